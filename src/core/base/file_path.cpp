@@ -1,0 +1,169 @@
+#include "core/base/file_path.h"
+
+#include "core/base/errors.h"
+#include "core/base/utf8.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+
+namespace kivo {
+
+namespace {
+
+QString standardise(const QString& path) {
+    QStringList parts;
+    for (const QString& part : path.split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u".") {
+            continue;
+        }
+        if (part == u"..") {
+            if (!parts.isEmpty()) {
+                parts.removeLast();
+            }
+            continue;
+        }
+        parts.append(part);
+    }
+    return u'/' + parts.join(u'/');
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Characters that stay literal in a file URL path; everything else is escaped as UTF-8 bytes.
+bool isUrlPathCharacter(unsigned char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    switch (c) {
+    case '-': case '.': case '_': case '~': case '/': case '!': case '$': case '&': case '\'':
+    case '(': case ')': case '*': case '+': case ',': case ';': case '=': case ':': case '@':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+FilePath::FilePath() : path_(QStringLiteral("/")) {}
+
+std::optional<FilePath> FilePath::fromPath(const QString& path) {
+    if (!path.startsWith(u'/') || path.contains(QChar(u'\0'))) {
+        return std::nullopt;
+    }
+    return FilePath(standardise(path));
+}
+
+FilePath FilePath::absolute(const QString& path) {
+    auto result = fromPath(path);
+    if (!result) {
+        throw KivoError(QStringLiteral("Path is not absolute: ") + path);
+    }
+    return *result;
+}
+
+std::optional<FilePath> FilePath::fromFileUrl(const QString& url) {
+    QString rest;
+    if (url.startsWith(u"file:///")) {
+        rest = url.mid(7);
+    } else if (url.startsWith(u"file://localhost/")) {
+        rest = url.mid(16);
+    } else {
+        return std::nullopt;
+    }
+    if (rest.contains(u'?') || rest.contains(u'#')) {
+        return std::nullopt;
+    }
+    const QByteArray encoded = rest.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(encoded.size());
+    for (qsizetype i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] != '%') {
+            bytes.append(encoded[i]);
+            continue;
+        }
+        if (i + 2 >= encoded.size()) {
+            return std::nullopt;
+        }
+        const int high = hexValue(encoded[i + 1]);
+        const int low = hexValue(encoded[i + 2]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        bytes.append(static_cast<char>(high * 16 + low));
+        i += 2;
+    }
+    auto decoded = decodeStrictUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (!decoded) {
+        return std::nullopt;
+    }
+    return fromPath(*decoded);
+}
+
+QString FilePath::fileUrl() const {
+    static const char digits[] = "0123456789ABCDEF";
+    QByteArray out("file://");
+    for (const char ch : path_.toUtf8()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (isUrlPathCharacter(c)) {
+            out.append(ch);
+        } else {
+            out.append('%');
+            out.append(digits[c >> 4]);
+            out.append(digits[c & 0xF]);
+        }
+    }
+    return QString::fromLatin1(out);
+}
+
+QString FilePath::name() const {
+    return isRoot() ? QString() : path_.mid(path_.lastIndexOf(u'/') + 1);
+}
+
+FilePath FilePath::parent() const {
+    if (isRoot()) {
+        return *this;
+    }
+    const qsizetype slash = path_.lastIndexOf(u'/');
+    return FilePath(slash == 0 ? QStringLiteral("/") : path_.left(slash));
+}
+
+FilePath FilePath::appending(const QString& relative) const {
+    return FilePath(standardise(path_ + u'/' + relative));
+}
+
+QStringList FilePath::components() const {
+    return path_.split(u'/', Qt::SkipEmptyParts);
+}
+
+bool FilePath::isWithin(const FilePath& other) const {
+    if (other.isRoot() || *this == other) {
+        return true;
+    }
+    return path_.startsWith(other.path_) && path_.size() > other.path_.size() && path_[other.path_.size()] == u'/';
+}
+
+std::strong_ordering FilePath::operator<=>(const FilePath& other) const {
+    // UTF-16 order differs from code-point (and UTF-8 byte) order only where a surrogate meets a unit
+    // of U+E000..U+FFFF; shifting those two ranges at the first difference gives code-point order.
+    const auto rank = [](char16_t unit) -> int {
+        if (unit >= 0xD800 && unit <= 0xDFFF) return unit + 0x2000;
+        if (unit >= 0xE000) return unit - 0x800;
+        return unit;
+    };
+    const qsizetype common = std::min(path_.size(), other.path_.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t a = path_[i].unicode();
+        const char16_t b = other.path_[i].unicode();
+        if (a != b) {
+            return rank(a) <=> rank(b);
+        }
+    }
+    return path_.size() <=> other.path_.size();
+}
+
+} // namespace kivo

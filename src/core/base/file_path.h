@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <compare>
+#include <functional>
+#include <optional>
+
+namespace kivo {
+
+// An absolute, lexically standardised path: no ".", no "..", no empty or trailing components.
+// Equality compares the path text; URLs appear only at the JSON edge (fileUrl/fromFileUrl).
+class FilePath {
+public:
+    // The root folder "/".
+    FilePath();
+
+    // Standardises an absolute path; a relative or empty path is none.
+    static std::optional<FilePath> fromPath(const QString& path);
+    // Reads an absolute "file://" URL (host empty or "localhost") with percent escapes; anything
+    // else, or escapes that do not decode to UTF-8, is none.
+    static std::optional<FilePath> fromFileUrl(const QString& url);
+    // For paths the program builds itself from an absolute base; throws KivoError when not absolute.
+    static FilePath absolute(const QString& path);
+
+    const QString& path() const { return path_; }
+    // The absolute file URL, "file://" followed by the percent-escaped path.
+    QString fileUrl() const;
+
+    bool isRoot() const { return path_.size() == 1; }
+    // The last component; empty for the root.
+    QString name() const;
+    // The containing folder; the root's parent is the root.
+    FilePath parent() const;
+    // Appends one or more components given as a relative path ("a/b"), standardising the result.
+    FilePath appending(const QString& relative) const;
+    QStringList components() const;
+    // True when this path equals other or lies below it, component-wise.
+    bool isWithin(const FilePath& other) const;
+
+    std::string nativeBytes() const { return path_.toStdString(); }
+
+    bool operator==(const FilePath&) const = default;
+    // Code-point order of the path text, which is also UTF-8 byte order.
+    std::strong_ordering operator<=>(const FilePath& other) const;
+
+private:
+    explicit FilePath(QString standardised) : path_(std::move(standardised)) {}
+    QString path_;
+};
+
+} // namespace kivo
+
+template <>
+struct std::hash<kivo::FilePath> {
+    size_t operator()(const kivo::FilePath& path) const noexcept { return qHash(path.path()); }
+};

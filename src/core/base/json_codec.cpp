@@ -1,0 +1,83 @@
+#include "core/base/json_codec.h"
+
+#include <cmath>
+
+namespace kivo::json {
+
+DecodeError::DecodeError(const std::string& problem, const std::string& where)
+    : text_("The data could not be read: " + problem + " at " + where + ".") {}
+
+std::string memberPath(const std::string& parent, const char* name) {
+    return parent + "." + name;
+}
+
+std::string indexPath(const std::string& parent, size_t index) {
+    return parent + "[" + std::to_string(index) + "]";
+}
+
+std::string keyPath(const std::string& parent, const std::string& key) {
+    return parent + "[\"" + key + "\"]";
+}
+
+void wrongType(const char* expected, const std::string& where) {
+    throw DecodeError(std::string("expected ") + expected, where);
+}
+
+QByteArray dump(const Json& value) {
+    // nlohmann's object keeps its members in std::map order, which is the sorted-key layout we want.
+    const std::string text = value.dump(2, ' ', false, Json::error_handler_t::strict);
+    return QByteArray::fromStdString(text + "\n");
+}
+
+Json parse(const QByteArray& bytes) {
+    try {
+        return Json::parse(bytes.constBegin(), bytes.constEnd());
+    } catch (const Json::parse_error& error) {
+        throw DecodeError(std::string("not valid JSON (") + error.what() + ")", "$");
+    }
+}
+
+Json Codec<double>::encode(double value) {
+    if (!std::isfinite(value)) {
+        throw EncodeError("A number that is not finite cannot be stored.");
+    }
+    return value;
+}
+
+double Codec<double>::decode(const Json& j, const std::string& where) {
+    if (!j.is_number()) wrongType("a number", where);
+    return j.get<double>();
+}
+
+QString Codec<QString>::decode(const Json& j, const std::string& where) {
+    if (!j.is_string()) wrongType("a string", where);
+    return QString::fromStdString(j.get_ref<const std::string&>());
+}
+
+Json Codec<QByteArray>::encode(const QByteArray& value) {
+    return value.toBase64().toStdString();
+}
+
+QByteArray Codec<QByteArray>::decode(const Json& j, const std::string& where) {
+    const QString text = Codec<QString>::decode(j, where);
+    const QByteArray ascii = text.toUtf8();
+    auto result = QByteArray::fromBase64Encoding(ascii, QByteArray::AbortOnBase64DecodingErrors);
+    if (!result || ascii.size() != text.size() || ascii.size() % 4 != 0) {
+        wrongType("standard Base64", where);
+    }
+    return *result;
+}
+
+FilePath Codec<FilePath>::decode(const Json& j, const std::string& where) {
+    const QString text = Codec<QString>::decode(j, where);
+    if (auto path = FilePath::fromFileUrl(text)) return *path;
+    wrongType("an absolute file URL", where);
+}
+
+Uuid Codec<Uuid>::decode(const Json& j, const std::string& where) {
+    const QString text = Codec<QString>::decode(j, where);
+    if (auto id = parseUuid(text)) return *id;
+    wrongType("a UUID", where);
+}
+
+} // namespace kivo::json

@@ -1,0 +1,126 @@
+#include "core/base/sys_calls.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+
+namespace kivo::sys {
+
+namespace {
+
+constexpr size_t callKinds = 6;
+
+struct PlannedFailure {
+    std::atomic<int> remaining{0}; // calls left before the failing one; 0 = none planned
+    std::atomic<int> error{0};
+};
+
+std::array<PlannedFailure, callKinds> planned;
+
+// True when this call is the one a test asked to fail; errno is then set.
+bool injected(Call call) {
+    auto& plan = planned[static_cast<size_t>(call)];
+    if (plan.remaining.load(std::memory_order_relaxed) == 0) {
+        return false;
+    }
+    if (plan.remaining.fetch_sub(1) == 1) {
+        errno = plan.error.load();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int openAt(int directory, const char* path, int flags, mode_t mode) {
+    if (injected(Call::open)) return -1;
+    int fd;
+    do {
+        fd = ::openat(directory, path, flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+ssize_t write(int fd, const void* data, size_t size) {
+    if (injected(Call::write)) return -1;
+    return ::write(fd, data, size);
+}
+
+int fsync(int fd) {
+    if (injected(Call::fsync)) return -1;
+    return ::fsync(fd);
+}
+
+int renameAt(int fromDirectory, const char* from, int toDirectory, const char* to, unsigned flags) {
+    if (injected(Call::rename)) return -1;
+    return static_cast<int>(::syscall(SYS_renameat2, fromDirectory, from, toDirectory, to, flags));
+}
+
+int mkdirAt(int directory, const char* path, mode_t mode) {
+    if (injected(Call::mkdir)) return -1;
+    return ::mkdirat(directory, path, mode);
+}
+
+int unlinkAt(int directory, const char* path, int flags) {
+    if (injected(Call::unlink)) return -1;
+    return ::unlinkat(directory, path, flags);
+}
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const char* next = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t written = write(fd, next, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        next += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+    if (this != &other) reset(other.release());
+    return *this;
+}
+
+int Descriptor::release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+void Descriptor::reset(int fd) {
+    if (fd_ >= 0) {
+        const int saved = errno;
+        ::close(fd_);
+        errno = saved;
+    }
+    fd_ = fd;
+}
+
+namespace testing {
+
+void failNth(Call call, int nth, int error) {
+    auto& plan = planned[static_cast<size_t>(call)];
+    plan.error.store(error);
+    plan.remaining.store(nth);
+}
+
+void reset() {
+    for (auto& plan : planned) {
+        plan.remaining.store(0);
+        plan.error.store(0);
+    }
+}
+
+} // namespace testing
+
+} // namespace kivo::sys

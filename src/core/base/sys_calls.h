@@ -1,0 +1,54 @@
+#pragma once
+
+// The thin seam through which the store, the journal and the mover reach the file system. Each call
+// behaves exactly like the system call it names (returns -1 and sets errno on failure); tests can make
+// the Nth call of one kind fail with a chosen errno so that every failure path runs, not just the
+// happy one.
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace kivo::sys {
+
+enum class Call { open, write, fsync, rename, mkdir, unlink };
+
+int openAt(int directory, const char* path, int flags, mode_t mode = 0);
+ssize_t write(int fd, const void* data, size_t size);
+int fsync(int fd);
+// renameat2; `flags` as for renameat2 (0 replaces, RENAME_NOREPLACE never replaces).
+int renameAt(int fromDirectory, const char* from, int toDirectory, const char* to, unsigned flags);
+int mkdirAt(int directory, const char* path, mode_t mode);
+int unlinkAt(int directory, const char* path, int flags);
+
+// Writes the whole buffer, retrying short writes and EINTR; false with errno set on failure.
+bool writeAll(int fd, const void* data, size_t size);
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    ~Descriptor() { reset(); }
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int release();
+    void reset(int fd = -1);
+
+private:
+    int fd_ = -1;
+};
+
+namespace testing {
+// Makes the `nth` (1-based) next call of `call` fail with `error`, counting from now.
+void failNth(Call call, int nth, int error);
+// Removes every planned failure and resets the counters.
+void reset();
+} // namespace testing
+
+} // namespace kivo::sys

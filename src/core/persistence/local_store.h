@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/base/file_path.h"
+#include "core/base/json_codec.h"
+
+#include <QByteArray>
+
+#include <concepts>
+#include <optional>
+
+namespace kivo {
+
+namespace store_io {
+// The whole file, or none when no item exists at the path (lstat: a dangling link is an error).
+std::optional<QByteArray> read(const FilePath& path);
+// Replaces the file atomically and durably (see LocalStore::save).
+void write(const FilePath& path, const QByteArray& bytes);
+} // namespace store_io
+
+// The JSON document store for one file. It keeps no copy of the document and no lock: its owner holds
+// the value, serialises the calls and decides when to save.
+template <class Document>
+class LocalStore {
+public:
+    explicit LocalStore(FilePath url) : url_(std::move(url)) {}
+
+    const FilePath& url() const { return url_; }
+
+    // The stored document, or makeDefault() when the file does not exist (nothing is created then).
+    // An empty, truncated or malformed file fails: only a missing file gives the default.
+    template <std::invocable MakeDefault>
+    Document load(MakeDefault&& makeDefault) const {
+        auto bytes = store_io::read(url_);
+        if (!bytes) {
+            return makeDefault();
+        }
+        return json::decodeDocument<Document>(*bytes);
+    }
+
+    Document load(const Document& fallback) const {
+        return load([&] { return fallback; });
+    }
+
+    // Writes the whole document into a temporary file beside the target, flushes it, renames it over
+    // the target and flushes the file and its folder again, so that the path holds either the whole
+    // old document or the whole new one, and the new one is on stable storage when this returns.
+    void save(const Document& document) const { store_io::write(url_, json::encodeDocument(document)); }
+
+private:
+    FilePath url_;
+};
+
+} // namespace kivo

@@ -1,0 +1,54 @@
+#include "core/base/errors.h"
+#include "core/base/file_system_number.h"
+#include "core/base/instant.h"
+#include "core/base/utf8.h"
+#include "core/base/uuid.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kivo;
+
+TEST(Instant, ConvertsTimespecToSecondsSince2001) {
+    EXPECT_DOUBLE_EQ(Instant::fromTimespec({978307200, 0}).seconds, 0.0);
+    EXPECT_DOUBLE_EQ(Instant::fromTimespec({978307290, 250000000}).seconds, 90.25);
+    EXPECT_DOUBLE_EQ(Instant::fromTimespec({0, 0}).seconds, -978307200.0);
+    EXPECT_DOUBLE_EQ(Instant{90.25}.unixSeconds(), 978307290.25);
+}
+
+TEST(Uuid, TextIsUpperCaseAndParsingIsStrict) {
+    const auto id = *parseUuid("0f8fad5b-d9cb-469f-a165-70867728950e");
+    EXPECT_EQ(uuidText(id), "0F8FAD5B-D9CB-469F-A165-70867728950E");
+    EXPECT_EQ(parseUuid(uuidText(id)), id);
+    for (const char* bad : {"", "{0F8FAD5B-D9CB-469F-A165-70867728950E}", "0F8FAD5BD9CB469FA16570867728950E",
+                            "0F8FAD5B-D9CB-469F-A165-70867728950G", "0F8FAD5B-D9CB-469F-A16-570867728950E"}) {
+        EXPECT_FALSE(parseUuid(bad)) << bad;
+    }
+}
+
+TEST(Utf8, RefusesInvalidSequencesInsteadOfReplacingThem) {
+    EXPECT_EQ(decodeStrictUtf8("b\xE1\xBA\xA3n"), QString::fromUtf8("bản"));
+    EXPECT_EQ(decodeStrictUtf8("\xEF\xBB\xBFx")->size(), 2) << "a leading BOM is part of the name";
+    for (const char* bad : {"\xFF", "a\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xE1\xBA"}) {
+        EXPECT_FALSE(decodeStrictUtf8(bad)) << bad;
+    }
+}
+
+TEST(Errors, TextIsTheMessageOrTheSystemDescription) {
+    EXPECT_EQ(errorText(KivoError("Nothing was overwritten.")), "Nothing was overwritten.");
+    EXPECT_EQ(errorText(SystemError(ENOENT)), "No such file or directory");
+    EXPECT_EQ(errorText(std::make_exception_ptr(KivoError("x"))), "x");
+}
+
+TEST(FileSystemNumber, IsStableForOneFileSystem) {
+    const int fd = ::open("/", O_PATH | O_CLOEXEC);
+    struct stat info {};
+    ASSERT_EQ(::fstat(fd, &info), 0);
+    const auto first = fileSystemNumber(fd, info.st_dev);
+    EXPECT_EQ(fileSystemNumber(fd, info.st_dev), first);
+    EXPECT_NE(first, 0u);
+    ::close(fd);
+}

@@ -1,0 +1,57 @@
+#include "core/base/file_path.h"
+
+#include <gtest/gtest.h>
+
+using kivo::FilePath;
+
+TEST(FilePath, StandardisesLexically) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/", "/"},
+        {"//a//b/", "/a/b"},
+        {"/a/./b/../c", "/a/c"},
+        {"/../a", "/a"},
+        {"/a/b/..", "/a"},
+    };
+    for (const auto& [input, expected] : cases) {
+        EXPECT_EQ(FilePath::fromPath(QString::fromUtf8(input))->path(), QString::fromUtf8(expected)) << input;
+    }
+    EXPECT_FALSE(FilePath::fromPath("relative/path"));
+    EXPECT_FALSE(FilePath::fromPath(""));
+}
+
+TEST(FilePath, FileUrlRoundTripsWithPercentEscapes) {
+    const auto path = FilePath::absolute(QString::fromUtf8("/home/an/Đồ án/bản 100%#?.txt"));
+    const QString url = path.fileUrl();
+    EXPECT_EQ(url, "file:///home/an/%C4%90%E1%BB%93%20%C3%A1n/b%E1%BA%A3n%20100%25%23%3F.txt");
+    EXPECT_EQ(FilePath::fromFileUrl(url), path);
+    EXPECT_EQ(FilePath::fromFileUrl("file://localhost/tmp/a%20b/"), FilePath::absolute("/tmp/a b"));
+}
+
+TEST(FilePath, RefusesUrlsThatAreNotAbsoluteFileUrls) {
+    for (const char* url : {"http://x/a", "file:relative", "file://host/a", "/plain/path", "file:///a%2", "file:///a%zz",
+                            "file:///%FF%FE", "file:///a?query"}) {
+        EXPECT_FALSE(FilePath::fromFileUrl(url)) << url;
+    }
+}
+
+TEST(FilePath, NamesParentsAndContainment) {
+    const auto path = FilePath::absolute("/a/b/c.txt");
+    EXPECT_EQ(path.name(), "c.txt");
+    EXPECT_EQ(path.parent(), FilePath::absolute("/a/b"));
+    EXPECT_EQ(FilePath().parent(), FilePath());
+    EXPECT_EQ(FilePath::absolute("/a").parent(), FilePath());
+    EXPECT_EQ(path.components(), QStringList({"a", "b", "c.txt"}));
+    EXPECT_TRUE(path.isWithin(FilePath::absolute("/a")));
+    EXPECT_TRUE(path.isWithin(path));
+    EXPECT_FALSE(FilePath::absolute("/ab/c").isWithin(FilePath::absolute("/a")));
+    EXPECT_EQ(FilePath::absolute("/a").appending("b/../c"), FilePath::absolute("/a/c"));
+}
+
+TEST(FilePath, OrdersByCodePointNotUtf16Unit) {
+    // U+FF61 sorts before U+1F600 by code point, but after it by UTF-16 unit (0xD83D).
+    const auto halfwidth = FilePath::absolute(QString::fromUtf8("/\uFF61"));
+    const auto emoji = FilePath::absolute(QString::fromUtf8("/\U0001F600"));
+    EXPECT_LT(halfwidth, emoji);
+    EXPECT_LT(FilePath::absolute("/a"), FilePath::absolute("/a/b"));
+    EXPECT_LT(FilePath::absolute("/B"), FilePath::absolute("/a"));
+}

@@ -1,0 +1,135 @@
+#include "core/base/json_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+using namespace kivo;
+using namespace kivo::json;
+
+namespace {
+
+enum class Colour { red, lightBlue };
+
+struct Inner {
+    QString label;
+    std::optional<int> count;
+    static auto jsonFields() { return std::tuple{field("label", &Inner::label), field("count", &Inner::count)}; }
+    bool operator==(const Inner&) const = default;
+};
+
+struct Sample {
+    Uuid id;
+    Instant created;
+    QByteArray data;
+    FilePath url;
+    Colour colour = Colour::red;
+    std::uint64_t big = 0;
+    std::int64_t small = 0;
+    std::set<QString> tags;
+    std::map<QString, Inner> byKey;
+    std::vector<Inner> items;
+    std::optional<QString> note;
+    std::optional<Colour> accent;
+
+    static auto jsonFields() {
+        return std::tuple{field("id", &Sample::id),        field("created", &Sample::created),
+                          field("data", &Sample::data),    field("url", &Sample::url),
+                          field("colour", &Sample::colour), field("big", &Sample::big),
+                          field("small", &Sample::small),  field("tags", &Sample::tags),
+                          field("byKey", &Sample::byKey),  field("items", &Sample::items),
+                          field("note", &Sample::note),    field("accent", &Sample::accent)};
+    }
+    bool operator==(const Sample&) const = default;
+};
+
+Sample sample() {
+    Sample s;
+    s.id = *parseUuid("0F8FAD5B-D9CB-469F-A165-70867728950E");
+    s.created = Instant{123456.789};
+    s.data = QByteArray("\x00\x01\xFFkivo", 7);
+    s.url = FilePath::absolute(QString::fromUtf8("/Users/an/Tài liệu"));
+    s.colour = Colour::lightBlue;
+    s.big = UINT64_MAX;
+    s.small = INT64_MIN;
+    s.tags = {"b", "a"};
+    s.byKey = {{"k", Inner{"x", 3}}};
+    s.items = {Inner{"y", std::nullopt}};
+    return s;
+}
+
+} // namespace
+
+template <>
+struct kivo::json::EnumRawValues<Colour> {
+    static constexpr std::array values{std::pair{Colour::red, "red"}, std::pair{Colour::lightBlue, "lightBlue"}};
+};
+
+TEST(JsonCodec, RoundTripsEveryKindOfValueExactly) {
+    const Sample original = sample();
+    const QByteArray bytes = encodeDocument(original);
+    EXPECT_EQ(decodeDocument<Sample>(bytes), original);
+
+    const Json j = parse(bytes);
+    EXPECT_EQ(j["id"], "0F8FAD5B-D9CB-469F-A165-70867728950E");
+    EXPECT_EQ(j["data"], "AAH/a2l2bw==");
+    EXPECT_EQ(j["url"], "file:///Users/an/T%C3%A0i%20li%E1%BB%87u");
+    EXPECT_EQ(j["colour"], "lightBlue");
+    EXPECT_EQ(j["created"].get<double>(), 123456.789);
+    EXPECT_EQ(j["tags"], Json::array({"a", "b"}));
+    EXPECT_TRUE(bytes.contains("18446744073709551615"));
+    EXPECT_TRUE(bytes.contains("-9223372036854775808"));
+}
+
+TEST(JsonCodec, OmitsOptionalsAndSortsKeys) {
+    const QByteArray bytes = encodeDocument(sample());
+    EXPECT_FALSE(bytes.contains("null"));
+    EXPECT_FALSE(bytes.contains("\"note\""));
+    EXPECT_FALSE(parse(bytes)["items"][0].contains("count"));
+    EXPECT_LT(bytes.indexOf("\"big\""), bytes.indexOf("\"byKey\""));
+    EXPECT_LT(bytes.indexOf("\"byKey\""), bytes.indexOf("\"colour\""));
+    EXPECT_TRUE(bytes.contains("\n  \"")) << "pretty-printed";
+}
+
+TEST(JsonCodec, ReadsAbsentOrNullOptionalsAsNoneAndIgnoresUnknownMembers) {
+    Json j = parse(encodeDocument(sample()));
+    j["note"] = nullptr;
+    j["futureMember"] = {{"anything", 1}};
+    const Sample read = fromJson<Sample>(j);
+    EXPECT_FALSE(read.note);
+    EXPECT_FALSE(read.accent);
+}
+
+TEST(JsonCodec, FailsTheWholeDocumentOnAnyMismatch) {
+    const Json good = parse(encodeDocument(sample()));
+    const std::vector<std::pair<const char*, std::function<void(Json&)>>> cases = {
+        {"missing required member", [](Json& j) { j.erase("items"); }},
+        {"required member null", [](Json& j) { j["small"] = nullptr; }},
+        {"nested missing member", [](Json& j) { j["items"][0].erase("label"); }},
+        {"unknown enum raw value", [](Json& j) { j["colour"] = "green"; }},
+        {"wrong type in optional", [](Json& j) { j["note"] = 5; }},
+        {"integer as string", [](Json& j) { j["small"] = "5"; }},
+        {"fraction for integer", [](Json& j) { j["small"] = 1.5; }},
+        {"negative for unsigned", [](Json& j) { j["big"] = -1; }},
+        {"lower-level type", [](Json& j) { j["tags"] = "a"; }},
+        {"bad uuid", [](Json& j) { j["id"] = "not-a-uuid"; }},
+        {"bad base64", [](Json& j) { j["data"] = "***"; }},
+        {"relative url", [](Json& j) { j["url"] = "Users/an"; }},
+        {"date as string", [](Json& j) { j["created"] = "2020-01-01"; }},
+        {"int out of range", [](Json& j) { j["items"][0]["count"] = 5000000000LL; }},
+    };
+    for (const auto& [name, mutate] : cases) {
+        Json j = good;
+        mutate(j);
+        EXPECT_THROW(fromJson<Sample>(j), DecodeError) << name;
+    }
+    for (const char* text : {"", "{", "[]", "{\"a\":1} trailing", "\xFF"}) {
+        EXPECT_THROW(decodeDocument<Sample>(QByteArray(text)), DecodeError) << text;
+    }
+}
+
+TEST(JsonCodec, RefusesToWriteNonFiniteNumbers) {
+    Sample s = sample();
+    s.created = Instant{std::numeric_limits<double>::quiet_NaN()};
+    EXPECT_THROW(encodeDocument(s), EncodeError);
+}

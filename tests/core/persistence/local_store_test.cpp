@@ -1,0 +1,121 @@
+#include "core/persistence/local_store.h"
+
+#include "core/base/errors.h"
+#include "core/base/sys_calls.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace kivo;
+using kivo::testing::TempDir;
+
+namespace {
+
+struct Doc {
+    int schemaVersion = 1;
+    Uuid id;
+    Instant when;
+    std::optional<QString> note;
+    std::uint64_t counter = 0;
+    static auto jsonFields() {
+        return std::tuple{json::field("schemaVersion", &Doc::schemaVersion), json::field("id", &Doc::id),
+                          json::field("when", &Doc::when), json::field("note", &Doc::note),
+                          json::field("counter", &Doc::counter)};
+    }
+    bool operator==(const Doc&) const = default;
+};
+
+Doc makeDoc(std::uint64_t counter) {
+    return Doc{1, *parseUuid("5A0E2B0C-4E3F-4C2D-9B1A-0C1D2E3F4A5B"), Instant{7.125}, std::nullopt, counter};
+}
+
+class LocalStoreTest : public ::testing::Test {
+protected:
+    void TearDown() override { sys::testing::reset(); }
+    TempDir dir;
+};
+
+} // namespace
+
+TEST_F(LocalStoreTest, MissingFileGivesTheDefaultAndCreatesNothing) {
+    LocalStore<Doc> store(dir / "deep/state.json");
+    int made = 0;
+    EXPECT_EQ(store.load([&] { ++made; return makeDoc(9); }), makeDoc(9));
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(kivo::testing::exists(dir / "deep"));
+}
+
+TEST_F(LocalStoreTest, SaveCreatesParentsAndSecondSaveLeavesOnlyTheSecondDocument) {
+    LocalStore<Doc> store(dir / "a/b/state.json");
+    store.save(makeDoc(1));
+    Doc second = makeDoc(UINT64_MAX);
+    second.note = QString::fromUtf8("ghi chú");
+    store.save(second);
+    EXPECT_EQ(store.load(makeDoc(0)), second);
+    EXPECT_EQ(kivo::testing::listFolder(dir / "a/b"), QStringList{"state.json"});
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "a/b/state.json").nativeBytes().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_TRUE(kivo::testing::readFile(store.url()).contains("18446744073709551615"));
+}
+
+TEST_F(LocalStoreTest, UnreadableFilesFailRatherThanReadingAsDefault) {
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"empty", ""}, {"truncated", "{\"schemaVersion\": 1, \"id\""}, {"wrong shape", "[1, 2]"},
+        {"missing member", "{\"schemaVersion\": 1}"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        kivo::testing::writeFile(dir / "doc.json", bytes);
+        LocalStore<Doc> store(dir / "doc.json");
+        EXPECT_THROW(store.load(makeDoc(0)), json::DecodeError) << name;
+        EXPECT_EQ(kivo::testing::readFile(dir / "doc.json"), bytes) << name;
+    }
+}
+
+TEST_F(LocalStoreTest, DanglingLinkIsAReadErrorNotAMissingFile) {
+    kivo::testing::makeSymlink("nowhere.json", dir / "doc.json");
+    LocalStore<Doc> store(dir / "doc.json");
+    EXPECT_THROW(store.load(makeDoc(0)), SystemError);
+}
+
+TEST_F(LocalStoreTest, EveryFailureOfTheReplaceKeepsThePreviousDocument) {
+    LocalStore<Doc> store(dir / "doc.json");
+    store.save(makeDoc(1));
+    const std::pair<sys::Call, int> failures[] = {
+        {sys::Call::open, 1}, {sys::Call::write, 1}, {sys::Call::fsync, 1}, {sys::Call::rename, 1}};
+    for (const auto& [call, nth] : failures) {
+        sys::testing::failNth(call, nth, EIO);
+        EXPECT_THROW(store.save(makeDoc(2)), SystemError);
+        sys::testing::reset();
+        EXPECT_EQ(store.load(makeDoc(0)), makeDoc(1));
+        EXPECT_EQ(kivo::testing::listFolder(dir.path()), QStringList{"doc.json"}) << "no temporary file left";
+    }
+}
+
+TEST_F(LocalStoreTest, FlushFailuresAfterTheReplaceReportTheirOwnMessages) {
+    LocalStore<Doc> store(dir / "doc.json");
+    const std::tuple<sys::Call, int, const char*> failures[] = {
+        {sys::Call::open, 2, "Cannot open persistent store for synchronization."},
+        {sys::Call::fsync, 2, "Cannot synchronize persistent store."},
+        {sys::Call::open, 3, "Cannot synchronize store directory."},
+        {sys::Call::fsync, 3, "Cannot synchronize store directory."},
+    };
+    for (const auto& [call, nth, message] : failures) {
+        sys::testing::failNth(call, nth, EIO);
+        try {
+            store.save(makeDoc(3));
+            ADD_FAILURE() << message;
+        } catch (const KivoError& error) {
+            EXPECT_EQ(error.message(), message);
+        }
+        sys::testing::reset();
+    }
+}
+
+TEST_F(LocalStoreTest, ParentThatIsAFileFailsTheSave) {
+    kivo::testing::writeFile(dir / "blocker", "x");
+    LocalStore<Doc> store(dir / "blocker/doc.json");
+    EXPECT_THROW(store.save(makeDoc(1)), SystemError);
+}
