@@ -69,7 +69,9 @@ TEST(FolderAccessManagerTest, EachPanelShowsItsTextsAndGrantsTheChosenFolder) {
         ASSERT_TRUE(grant);
         EXPECT_EQ(grant->role, c.role);
         EXPECT_EQ(grant->displayPath, (dir / "Work").path());
-        if (c.id) EXPECT_EQ(grant->id, *c.id);
+        if (c.id) {
+            EXPECT_EQ(grant->id, *c.id);
+        }
         EXPECT_FALSE(grant->id.isNull());
         const auto resolved = FolderBookmark::resolve(grant->bookmark);
         ASSERT_TRUE(resolved);
