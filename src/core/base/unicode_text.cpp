@@ -146,6 +146,14 @@ std::optional<qsizetype> foldedPrefixLength(const QString& text, const QString& 
     return std::nullopt;
 }
 
+QString trimmed(const QString& text, QStringView characters) {
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && characters.contains(text[start])) ++start;
+    while (end > start && characters.contains(text[end - 1])) --end;
+    return text.mid(start, end - start);
+}
+
 bool isAlphanumeric(char32_t codePoint) {
     switch (QChar::category(codePoint)) {
     case QChar::Letter_Uppercase:

@@ -29,6 +29,9 @@ QString fold(const QString& text);
 // of `text`) of the part that matched, ending on a character boundary; otherwise none.
 std::optional<qsizetype> foldedPrefixLength(const QString& text, const QString& prefix);
 
+// The text without any of `characters` at either end.
+QString trimmed(const QString& text, QStringView characters);
+
 // General categories L, M and N.
 bool isAlphanumeric(char32_t codePoint);
 // A code point with a numeric type (decimal, digit or numeric: fractions, Roman numerals, CJK
