@@ -19,6 +19,7 @@
 #include "core/base/uuid.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -241,6 +242,22 @@ struct Codec<std::vector<T>> {
         std::vector<T> values;
         values.reserve(j.size());
         for (size_t i = 0; i < j.size(); ++i) values.push_back(fromJson<T>(j[i], indexPath(where, i)));
+        return values;
+    }
+};
+
+template <class T>
+struct Codec<QList<T>> {
+    static Json encode(const QList<T>& values) {
+        Json array = Json::array();
+        for (const auto& value : values) array.push_back(toJson(value));
+        return array;
+    }
+    static QList<T> decode(const Json& j, const std::string& where) {
+        if (!j.is_array()) wrongType("an array", where);
+        QList<T> values;
+        values.reserve(static_cast<qsizetype>(j.size()));
+        for (size_t i = 0; i < j.size(); ++i) values.append(fromJson<T>(j[i], indexPath(where, i)));
         return values;
     }
 };
