@@ -1,5 +1,7 @@
 #include "core/metadata/content_type.h"
 
+#include "core/models/file_record.h"
+
 #include <QHash>
 #include <QMimeDatabase>
 
@@ -23,19 +25,18 @@ std::optional<QString> lookUp(const QString& extension) {
 } // namespace
 
 std::optional<QString> forFileName(const QString& name) {
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot < 0 || dot == name.size() - 1) {
+    const std::optional<QString> extension = splitName(name).extension;
+    if (!extension || extension->isEmpty()) {
         return std::nullopt;
     }
-    // Case is kept in the key: a few patterns are case-sensitive ("*.C" is C++ source, "*.c" is C).
-    const QString extension = name.mid(dot + 1);
 
     static std::mutex mutex;
     static QHash<QString, std::optional<QString>> known;
     std::lock_guard lock(mutex);
-    auto found = known.constFind(extension);
+    // Case is kept in the key: a few patterns are case-sensitive ("*.C" is C++ source, "*.c" is C).
+    auto found = known.constFind(*extension);
     if (found == known.constEnd()) {
-        found = known.insert(extension, lookUp(extension));
+        found = known.insert(*extension, lookUp(*extension));
     }
     return *found;
 }
