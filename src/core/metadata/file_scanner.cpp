@@ -7,6 +7,8 @@
 #include "core/operations/path_safety.h"
 
 #include <algorithm>
+#include <deque>
+#include <numeric>
 
 namespace kivo {
 
@@ -16,66 +18,86 @@ QString errorLine(const QString& subject, std::exception_ptr error) {
     return subject + QStringLiteral(": ") + errorText(error);
 }
 
-// One root's records and item errors; only a root that could be listed to the end contributes, so
-// a listing that breaks off part-way costs the whole root, not a silently shortened list.
-struct RootScan {
-    std::vector<FileRecord> files;
-    QStringList errors;
-};
-
-RootScan scanRoot(const FilePath& root) {
-    PathSafety::noSymbolicComponents(root);
-    FolderReader folder(root);
-    RootScan scan;
-    FolderEntry entry;
-    while (folder.next(entry)) {
-        if (entry.hidden()) {
-            continue;
+// Records are gathered in a deque and moved exactly once, into the sorted result: a growing vector
+// would copy every record at each doubling and touch twice the memory, which at ten thousand files
+// costs more than listing them.
+class Scan {
+public:
+    void root(const FilePath& root) {
+        // Only a root listed to the end contributes: a listing that breaks off part-way costs the whole
+        // root and one error, not a silently shortened list.
+        const size_t filesBefore = files_.size();
+        const qsizetype errorsBefore = errors_.size();
+        try {
+            list(root);
+        } catch (...) {
+            files_.resize(filesBefore);
+            errors_.resize(errorsBefore);
+            errors_.append(errorLine(root.path(), std::current_exception()));
         }
+    }
+
+    // Sorted by path, stable, so equal paths keep their order of discovery.
+    ScanResult result() {
+        std::vector<size_t> order(files_.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return files_[a].url < files_[b].url; });
+        ScanResult result;
+        result.files.reserve(order.size());
+        for (const size_t position : order) {
+            result.files.push_back(std::move(files_[position]));
+        }
+        result.errors = std::move(errors_);
+        return result;
+    }
+
+private:
+    std::deque<FileRecord> files_;
+    QStringList errors_;
+
+    void list(const FilePath& root) {
+        PathSafety::noSymbolicComponents(root);
+        FolderReader folder(root);
+        FolderEntry entry;
+        while (folder.next(entry)) {
+            if (!entry.hidden()) {
+                item(folder, root, entry);
+            }
+        }
+    }
+
+    void item(const FolderReader& folder, const FilePath& root, const FolderEntry& entry) {
         QString name;
         try {
             name = entry.name();
         } catch (...) {
-            scan.errors.append(errorLine(entry.displayName(), std::current_exception()));
-            continue;
-        }
-        if (PathSafety::isIgnoredSystemFile(name)) {
-            continue;
+            errors_.append(errorLine(entry.displayName(), std::current_exception()));
+            return;
         }
         // The listing's own type spares an attribute read for folders and links; only file systems
         // that report no type need one before the item can be judged.
-        if (entry.type != DT_REG && entry.type != DT_UNKNOWN) {
-            continue;
+        if (PathSafety::isIgnoredSystemFile(name) || (entry.type != DT_REG && entry.type != DT_UNKNOWN)) {
+            return;
         }
         try {
             const FileAttributes attributes = readAttributes(folder, entry.bytes.data());
-            if (attributes.kind != ItemKind::regularFile) {
-                continue;
+            if (attributes.kind == ItemKind::regularFile) {
+                files_.push_back(Metadata::record(root.appending(name), root, attributes));
             }
-            scan.files.push_back(Metadata::record(root.appending(name), root, attributes));
         } catch (...) {
-            scan.errors.append(errorLine(name, std::current_exception()));
+            errors_.append(errorLine(name, std::current_exception()));
         }
     }
-    return scan;
-}
+};
 
 } // namespace
 
 ScanResult FileScanner::scan(const std::vector<FilePath>& roots) const {
-    ScanResult result;
+    Scan scan;
     for (const FilePath& root : roots) {
-        try {
-            RootScan scan = scanRoot(root);
-            std::move(scan.files.begin(), scan.files.end(), std::back_inserter(result.files));
-            result.errors.append(scan.errors);
-        } catch (...) {
-            result.errors.append(errorLine(root.path(), std::current_exception()));
-        }
+        scan.root(root);
     }
-    std::stable_sort(result.files.begin(), result.files.end(),
-                     [](const FileRecord& a, const FileRecord& b) { return a.url < b.url; });
-    return result;
+    return scan.result();
 }
 
 } // namespace kivo
