@@ -226,3 +226,9 @@ QStringList EngineWorker::maintainTemporaryStorage() {
 }
 
 } // namespace kivo
+
+namespace kivo {
+QStringList EngineWorker::reconcileJournal(const AccessScope&) {
+    return {}; // replaced by the executor's reconciliation
+}
+} // namespace kivo
