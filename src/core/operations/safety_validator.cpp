@@ -4,6 +4,7 @@
 #include "core/base/file_system_number.h"
 #include "core/base/sys_calls.h"
 #include "core/metadata/metadata.h"
+#include "core/operations/path_safety.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,7 +25,7 @@ bool itemExists(const FilePath& path) {
     return ::lstat(path.nativeBytes().c_str(), &info) == 0;
 }
 
-// What check 9 and check 10 need to know about the folder a new item would land in.
+// What the last two checks need to know about the folder a new item would land in.
 struct LandingFolder {
     bool isDirectory = false;
     bool writable = false;
@@ -39,7 +40,9 @@ LandingFolder landingFolder(const FilePath& destination) {
         folder = folder.parent();
     }
     const std::string native = folder.nativeBytes();
-    const sys::Descriptor item(sys::openAt(AT_FDCWD, native.c_str(), O_PATH | O_NOFOLLOW));
+    // A plain open, not the fault-injection seam: it only reads, and counting it would shift the
+    // calls that tests of the writers make fail.
+    const sys::Descriptor item(::open(native.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
     if (!item.valid() || ::fstat(item.get(), &info) != 0) {
         throwSystemError();

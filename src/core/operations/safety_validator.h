@@ -2,7 +2,6 @@
 
 #include "core/base/instant.h"
 #include "core/operations/access_scope.h"
-#include "core/operations/path_safety.h"
 #include "core/operations/plan.h"
 
 namespace kivo {
