@@ -3,11 +3,11 @@
 #include "core/base/errors.h"
 #include "core/base/sys_calls.h"
 #include "core/metadata/metadata.h"
+#include "refusal.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 using namespace kivo;
 using kivo::testing::exists;
 using kivo::testing::readFile;
+using kivo::testing::refusal;
 using kivo::testing::TempDir;
 using kivo::testing::writeFile;
 
@@ -26,16 +27,6 @@ const QString changedMessage = QStringLiteral("Source identity changed immediate
 int openDescriptorCount() {
     return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
                                           std::filesystem::directory_iterator{}));
-}
-
-// The error text a call throws, or an empty text when it returns.
-std::string failureOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        return errorText(error).toStdString();
-    }
-    return {};
 }
 
 int systemErrorOf(const std::function<void()>& call) {
@@ -76,7 +67,7 @@ TEST_F(FileOperatorTest, RenamesInOneFolderAndWithoutExpectedIdentityChecksItsOw
 
     // Without an expected identity a link is refused by the identity read, before anything is opened.
     kivo::testing::makeSymlink("b.txt", dir / "link.txt");
-    EXPECT_EQ(failureOf([&] { mover.moveWithoutReplacement(dir / "link.txt", dir / "c.txt", std::nullopt); }),
+    EXPECT_EQ(refusal([&] { mover.moveWithoutReplacement(dir / "link.txt", dir / "c.txt", std::nullopt); }),
               "Source is missing, symbolic, or not a regular file: link.txt");
     EXPECT_FALSE(exists(dir / "c.txt"));
 }
@@ -185,7 +176,7 @@ TEST_F(FileOperatorTest, AFailedFolderFlushAfterTheRenameSaysTheFileMoved) {
         writeFile(dir / "in/a.txt", "a");
         kivo::testing::makeFolder(dir / "out");
         sys::testing::failNth(sys::Call::fsync, nth, EIO);
-        EXPECT_EQ(failureOf([&] { mover.moveWithoutReplacement(dir / "in/a.txt", dir / "out/a.txt", std::nullopt); }),
+        EXPECT_EQ(refusal([&] { mover.moveWithoutReplacement(dir / "in/a.txt", dir / "out/a.txt", std::nullopt); }),
                   "Move occurred but directory synchronization failed. Inspect recovery before continuing.")
             << nth;
         sys::testing::reset();
@@ -204,7 +195,7 @@ TEST_F(FileOperatorTest, CreatesAFolderWithMode0755AndFlushesItsParent) {
     EXPECT_EQ(info.st_mode & 07777, 0755u);
 
     sys::testing::failNth(sys::Call::fsync, 1, EIO);
-    EXPECT_EQ(failureOf([&] { mover.createDirectoryWithoutReplacement(dir / "Assets"); }),
+    EXPECT_EQ(refusal([&] { mover.createDirectoryWithoutReplacement(dir / "Assets"); }),
               "Directory created but synchronization failed.");
     EXPECT_TRUE(exists(dir / "Assets"));
 }

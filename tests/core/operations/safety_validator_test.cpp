@@ -2,6 +2,7 @@
 
 #include "core/base/errors.h"
 #include "core/metadata/metadata.h"
+#include "refusal.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -33,16 +33,6 @@ const std::string rolesMessage = "Move does not match approved watched-folder an
 const std::string renameMessage = "Rename must remain in its folder and preserve the extension.";
 const std::string writableMessage = "Destination folder is inaccessible or not writable.";
 const std::string linkMessage = "Symbolic links are outside Kivo's safe operation scope: ";
-
-std::string verdictOf(const SafetyValidator& validator, const PlannedOperation& operation, const AccessScope& scope,
-                      Instant now) {
-    try {
-        validator.validate(operation, scope, now);
-    } catch (const std::exception& error) {
-        return errorText(error).toStdString();
-    }
-    return {};
-}
 
 // Watched folders "Inbox" (with a sub-folder "Old") and "Other"; the project home "Projects" with one job.
 class SafetyValidatorTest : public ::testing::Test {
@@ -69,8 +59,14 @@ protected:
         return PlannedOperation{newUuid(), newUuid(), source, destination, expected, type, std::nullopt};
     }
 
+    static PlannedOperation withoutIdentity(PlannedOperation operation) {
+        operation.expected.reset();
+        return operation;
+    }
+
+    // The refusal's message, or the empty text when the operation may run.
     std::string verdict(const PlannedOperation& operation, Instant now = saved + 60) const {
-        return verdictOf(validator, operation, scope, now);
+        return kivo::testing::refusal([&] { validator.validate(operation, scope, now); }).toStdString();
     }
 
     TempDir dir;
@@ -130,17 +126,11 @@ TEST_F(SafetyValidatorTest, EachCheckRefusesWithItsOwnMessageInOrder) {
         {"5 conflict, before the identity check",
          [&] {
              file("Projects/Job/a.psd");
-             PlannedOperation operation = planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Job/a.psd");
-             operation.expected.reset();
-             return operation;
+             return withoutIdentity(planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Job/a.psd"));
          },
          "Name conflict: a.psd already exists. Nothing was overwritten."},
         {"6 identity: none expected",
-         [&] {
-             PlannedOperation operation = planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Job/a.psd");
-             operation.expected.reset();
-             return operation;
-         },
+         [&] { return withoutIdentity(planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Job/a.psd")); },
          "Source changed since the plan was created. File left untouched."},
         {"6 identity: saved again after planning, and just now",
          [&] {
@@ -149,13 +139,6 @@ TEST_F(SafetyValidatorTest, EachCheckRefusesWithItsOwnMessageInOrder) {
              return operation;
          },
          "Source changed since the plan was created. File left untouched."},
-        {"6 identity: the source is gone, and the platform's error passes through",
-         [&] {
-             PlannedOperation operation = planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Job/a.psd");
-             std::filesystem::remove(operation.source.nativeBytes());
-             return operation;
-         },
-         std::strerror(ENOENT)},
         {"7 stability: 29.9 s, from a folder the roles refuse as well",
          [&] { return planned(OperationType::move, file("Inbox/Old/a.psd"), dir / "Projects/Job/a.psd"); },
          "Possibly active — left untouched.", 29.9},
@@ -191,7 +174,18 @@ TEST_F(SafetyValidatorTest, AFileMustHaveBeenLeftAloneForTheStabilityInterval) {
     EXPECT_EQ(verdict(operation, saved + 29.9), "Possibly active — left untouched.");
     EXPECT_EQ(verdict(operation, saved + 30.0), "");
     // The handoff's validator does not wait at all.
-    EXPECT_EQ(verdictOf(SafetyValidator{0}, operation, scope, saved), "");
+    EXPECT_TRUE(kivo::testing::refusal([&] { SafetyValidator{0}.validate(operation, scope, saved); }).isEmpty());
+}
+
+TEST_F(SafetyValidatorTest, ThePlatformsErrorPassesThroughWhenTheSourceIsGone) {
+    const PlannedOperation operation = planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Job/a.psd");
+    std::filesystem::remove(operation.source.nativeBytes());
+    try {
+        validator.validate(operation, scope, saved + 60);
+        ADD_FAILURE() << "validated a missing source";
+    } catch (const SystemError& error) {
+        EXPECT_EQ(error.code(), ENOENT);
+    }
 }
 
 TEST_F(SafetyValidatorTest, RolesOfMovesAndRenames) {
