@@ -21,4 +21,7 @@ bool validName(const QString& name);
 // Operating-system litter that is never offered for sorting (.DS_Store, Icon\r, Thumbs.db, desktop.ini).
 bool isIgnoredSystemFile(const QString& name);
 
+// Throws KivoError when a component of the path is a symbolic link.
+void noSymbolicComponents(const FilePath& path);
+
 } // namespace kivo::PathSafety
