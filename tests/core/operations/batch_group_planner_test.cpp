@@ -1,6 +1,8 @@
 #include "core/base/errors.h"
 #include "core/operations/batch_group_planner.h"
 
+#include "refusal.h"
+
 #include <gtest/gtest.h>
 
 using namespace kivo;
@@ -16,13 +18,9 @@ const FilePath job = FilePath::absolute("/Work/Acme");
 const QString noFiles = QString::fromUtf8("Chọn ít nhất 1 tệp để nhóm.");
 const QString badName = QString::fromUtf8("Tên thư mục nhóm không hợp lệ.");
 
+// The refusal of grouping the records into `name` inside the job folder.
 QString refusal(const std::vector<FileRecord>& records, const QString& name) {
-    try {
-        BatchGroupPlanner::plan(records, name, job);
-    } catch (const KivoError& error) {
-        return error.message();
-    }
-    return {};
+    return kivo::testing::refusal([&] { BatchGroupPlanner::plan(records, name, job); });
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 #include "core/operations/operation_planner.h"
 #include "core/operations/path_safety.h"
 
+#include "refusal.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 using namespace kivo;
+using kivo::testing::refusal;
 using kivo::testing::TempDir;
 
 namespace {
@@ -31,15 +33,6 @@ QStringList destinations(const OperationPlan& plan) {
         paths.append(operation.destination.path());
     }
     return paths;
-}
-
-QString refusal(const std::function<void()>& check) {
-    try {
-        check();
-    } catch (const KivoError& error) {
-        return error.message();
-    }
-    return {};
 }
 
 } // namespace

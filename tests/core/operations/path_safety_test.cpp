@@ -1,28 +1,19 @@
 #include "core/base/errors.h"
 #include "core/operations/path_safety.h"
 
+#include "refusal.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 using namespace kivo;
+using kivo::testing::refusal;
 using kivo::testing::TempDir;
 
 namespace {
 
 FilePath path(const char* text) {
     return FilePath::absolute(QString::fromUtf8(text));
-}
-
-// The message of the KivoError `check` throws, or empty when it returns.
-template <class Check>
-QString refusal(Check check) {
-    try {
-        check();
-    } catch (const KivoError& error) {
-        return error.message();
-    }
-    return {};
 }
 
 } // namespace

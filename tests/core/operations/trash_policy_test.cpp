@@ -3,24 +3,16 @@
 #include "core/operations/access_scope.h"
 #include "core/operations/trash_policy.h"
 
+#include "refusal.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 using namespace kivo;
+using kivo::testing::refusal;
 using kivo::testing::TempDir;
 
 namespace {
-
-template <class Check>
-QString refusal(Check check) {
-    try {
-        check();
-    } catch (const KivoError& error) {
-        return error.message();
-    }
-    return {};
-}
 
 const QString outsideHomes = QString::fromUtf8(
     "Job này nằm ngoài thư mục dự án đang được cấp quyền. Vào Cài đặt → Thư mục → Chọn thư mục chứa job, rồi chọn "
