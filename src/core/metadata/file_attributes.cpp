@@ -60,10 +60,12 @@ bool needsFileSystemNumber(const FileAttributes& attributes) {
     return attributes.kind == ItemKind::regularFile && attributes.complete;
 }
 
+} // namespace
+
 // Reads through a descriptor on the item itself (O_PATH|O_NOFOLLOW opens a link as the link), so the
 // attributes and the file-system number come from the same object.
-FileAttributes readThroughDescriptor(int directory, const char* path) {
-    sys::Descriptor item(::openat(directory, path, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+FileAttributes readAttributes(int directory, const char* name) {
+    sys::Descriptor item(::openat(directory, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (!item.valid()) {
         throwSystemError();
     }
@@ -76,10 +78,8 @@ FileAttributes readThroughDescriptor(int directory, const char* path) {
     return attributes;
 }
 
-} // namespace
-
 FileAttributes readAttributes(const FilePath& path) {
-    return readThroughDescriptor(AT_FDCWD, path.nativeBytes().c_str());
+    return readAttributes(AT_FDCWD, path.nativeBytes().c_str());
 }
 
 FileAttributes readAttributes(const FolderReader& folder, const char* name) {
@@ -92,7 +92,7 @@ FileAttributes readAttributes(const FolderReader& folder, const char* name) {
     if (deviceOf(info) != folder.device()) {
         // A file mounted over the entry lives on another file system; read it through its own
         // descriptor rather than asking the folder's file system for its number.
-        return readThroughDescriptor(folder.fd(), name);
+        return readAttributes(folder.fd(), name);
     }
     attributes.device = fileSystemNumber(folder.fd(), folder.device());
     return attributes;

@@ -32,5 +32,9 @@ FileAttributes readAttributes(const FilePath& path);
 // The attributes of the entry `name` of an open folder; throws SystemError. One statx, so a listing
 // that builds records pays a single attribute read per file.
 FileAttributes readAttributes(const FolderReader& folder, const char* name);
+// The attributes of the entry `name` of the folder open at `directory`, read through a descriptor on
+// the entry itself; throws SystemError. For writers that walked to the folder without following links
+// and must judge the entry they are about to change, not whatever its path points at by then.
+FileAttributes readAttributes(int directory, const char* name);
 
 } // namespace kivo
