@@ -36,15 +36,15 @@ TEST(AccessScope, AllowsOnlyInsideItsFolders) {
 TEST(TrashPolicy, ValidateFileRefusesUngrantedChangedAndLinkedFiles) {
     TempDir temp;
     const FilePath inbox = temp / "Inbox";
-    kivo::testing::writeFile(inbox.appending("a.png"), "one");
-    const FileRecord scanned = Metadata::record(inbox.appending("a.png"), inbox);
+    kivo::testing::writeFile(inbox / "a.png", "one");
+    const FileRecord scanned = Metadata::record(inbox / "a.png", inbox);
     const AccessScope scope{{inbox}, {}};
 
     EXPECT_EQ(refusal([&] { TrashPolicy::validateFile(scanned, scope); }), "");
     EXPECT_EQ(refusal([&] { TrashPolicy::validateFile(scanned, AccessScope{}); }),
               QString::fromUtf8("Cấp quyền lại cho thư mục chứa tệp trước khi xóa."));
 
-    kivo::testing::writeFile(inbox.appending("a.png"), "edited after the scan");
+    kivo::testing::writeFile(inbox / "a.png", "edited after the scan");
     EXPECT_EQ(refusal([&] { TrashPolicy::validateFile(scanned, scope); }),
               QString::fromUtf8("Tệp đã thay đổi. Làm mới trước khi xóa."));
 
@@ -58,29 +58,29 @@ TEST(TrashPolicy, ValidateFileRefusesUngrantedChangedAndLinkedFiles) {
 TEST(TrashPolicy, ValidateProjectOnlyTakesFoldersDirectlyInsideAHome) {
     TempDir temp;
     const FilePath home = temp / "Projects";
-    const FilePath inbox = home.appending("Inbox");
-    kivo::testing::makeFolder(home.appending("Job1/Sub"));
+    const FilePath inbox = home / "Inbox";
+    kivo::testing::makeFolder(home / "Job1/Sub");
     kivo::testing::makeFolder(inbox);
-    kivo::testing::writeFile(home.appending("Notes.txt"));
-    kivo::testing::makeSymlink((home.appending("Job1")).path(), home.appending("Shortcut"));
+    kivo::testing::writeFile(home / "Notes.txt");
+    kivo::testing::makeSymlink((home / "Job1").path(), home / "Shortcut");
     kivo::testing::makeFolder(temp / "Elsewhere/Job2");
     const AccessScope scope{{inbox}, {home}};
 
     const std::pair<FilePath, QString> cases[] = {
-        {home.appending("Job1"), ""},
-        {home.appending("Job1/Sub"), notDirectlyInHome},
+        {home / "Job1", ""},
+        {home / "Job1/Sub", notDirectlyInHome},
         {home, notDirectlyInHome},
         {inbox, notDirectlyInHome},
         {temp / "Elsewhere/Job2", outsideHomes},
-        {home.appending("Shortcut"), "Symbolic links are outside Kivo's safe operation scope: " + (home.appending("Shortcut")).path()},
-        {home.appending("Notes.txt"), notOrdinaryFolder},
+        {home / "Shortcut", "Symbolic links are outside Kivo's safe operation scope: " + (home / "Shortcut").path()},
+        {home / "Notes.txt", notOrdinaryFolder},
     };
     for (const auto& [folder, message] : cases) {
         const Project project = Project::make("Job", folder);
         EXPECT_EQ(refusal([&] { TrashPolicy::validateProject(project, scope); }), message) << folder.path().toStdString();
     }
-    EXPECT_EQ(refusal([&] { TrashPolicy::validateProject(Project::make("Job", home.appending("Job1")), AccessScope{{home}, {}}); }),
+    EXPECT_EQ(refusal([&] { TrashPolicy::validateProject(Project::make("Job", home / "Job1"), AccessScope{{home}, {}}); }),
               outsideHomes)
         << "without any project home nothing may go";
-    EXPECT_THROW(TrashPolicy::validateProject(Project::make("Gone", home.appending("Gone")), scope), SystemError);
+    EXPECT_THROW(TrashPolicy::validateProject(Project::make("Gone", home / "Gone"), scope), SystemError);
 }
