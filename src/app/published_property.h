@@ -22,31 +22,22 @@ private:                                                                        
     }                                                                                                         \
     Type name##_{__VA_ARGS__}
 
-// Views write it as well.
-#define KIVO_WRITABLE(Type, name, setter, ...)                                                                 \
+// Views write it as well; `then` runs after every assignment has been announced.
+#define KIVO_WRITABLE_THEN(Type, name, setter, then, ...)                                                      \
     Q_PROPERTY(Type name READ name WRITE setter NOTIFY name##Changed)                                         \
 public:                                                                                                       \
     const Type& name() const { return name##_; }                                                              \
     void setter(Type value) {                                                                                 \
         name##_ = std::move(value);                                                                           \
         Q_EMIT name##Changed();                                                                               \
+        then;                                                                                                 \
     }                                                                                                         \
     Q_SIGNAL void name##Changed();                                                                            \
                                                                                                               \
 private:                                                                                                      \
     Type name##_{__VA_ARGS__}
 
+#define KIVO_WRITABLE(Type, name, setter, ...) KIVO_WRITABLE_THEN(Type, name, setter, (void)0, __VA_ARGS__)
+
 // Part of the UI session: every assignment is followed by a checkpoint.
-#define KIVO_SAVED(Type, name, setter, ...)                                                                    \
-    Q_PROPERTY(Type name READ name WRITE setter NOTIFY name##Changed)                                         \
-public:                                                                                                       \
-    const Type& name() const { return name##_; }                                                              \
-    void setter(Type value) {                                                                                 \
-        name##_ = std::move(value);                                                                           \
-        Q_EMIT name##Changed();                                                                               \
-        checkpoint();                                                                                         \
-    }                                                                                                         \
-    Q_SIGNAL void name##Changed();                                                                            \
-                                                                                                              \
-private:                                                                                                      \
-    Type name##_{__VA_ARGS__}
+#define KIVO_SAVED(Type, name, setter, ...) KIVO_WRITABLE_THEN(Type, name, setter, checkpoint(), __VA_ARGS__)
