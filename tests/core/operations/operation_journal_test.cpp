@@ -2,6 +2,7 @@
 
 #include "core/base/errors.h"
 #include "core/base/sys_calls.h"
+#include "refusal.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 using namespace kivo;
 using kivo::testing::exists;
 using kivo::testing::readFile;
+using kivo::testing::refusal;
 using kivo::testing::TempDir;
 using kivo::testing::writeFile;
 
@@ -57,15 +59,6 @@ json::Json preparedDocument() {
                            "type": "createDirectory"},
              "timestamp": 1001.5, "status": "planned"}
         ]})");
-}
-
-std::string message(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        return errorText(error).toStdString();
-    }
-    return {};
 }
 
 class OperationJournalTest : public ::testing::Test {
@@ -150,7 +143,7 @@ TEST_F(OperationJournalTest, ADuplicateIdWritesNothing) {
     const std::vector<std::vector<PlannedOperation>> lists{{folderOperation(), moveOperation()},
                                                             {folderOperation(), folderOperation()}};
     for (const auto& list : lists) {
-        EXPECT_EQ(message([&] { journal.prepare(list); }), "Operation already recorded. Generate a fresh plan.");
+        EXPECT_EQ(refusal([&] { journal.prepare(list); }), "Operation already recorded. Generate a fresh plan.");
         EXPECT_EQ(readFile(path), before);
         EXPECT_EQ(journal.document(), document);
     }
@@ -160,7 +153,7 @@ TEST_F(OperationJournalTest, MarkingAnUnknownIdWritesNothing) {
     OperationJournal journal = open();
     journal.prepare({moveOperation()});
     const QByteArray before = readFile(path);
-    EXPECT_EQ(message([&] { journal.mark(folderID, OperationStatus::completed, std::nullopt, std::nullopt); }),
+    EXPECT_EQ(refusal([&] { journal.mark(folderID, OperationStatus::completed, std::nullopt, std::nullopt); }),
               "Operation missing from journal.");
     EXPECT_EQ(readFile(path), before);
 }
@@ -182,7 +175,7 @@ TEST_F(OperationJournalTest, AFailedSaveLeavesTheDocumentInMemoryAsItWas) {
 
     // A flush failure comes after the file was replaced; memory still keeps the last good document.
     sys::testing::failNth(sys::Call::fsync, 2, EIO);
-    EXPECT_EQ(message([&] { journal.mark(moveID, OperationStatus::started, std::nullopt, std::nullopt); }),
+    EXPECT_EQ(refusal([&] { journal.mark(moveID, OperationStatus::started, std::nullopt, std::nullopt); }),
               "Cannot synchronize persistent store.");
     EXPECT_EQ(journal.document(), prepared);
 
@@ -204,7 +197,7 @@ TEST_F(OperationJournalTest, OtherVersionsAndUnknownStatusesAreRefusedAndLeftUnt
     json::Json version2 = good;
     version2["schemaVersion"] = 2;
     writeFile(path, json::dump(version2));
-    EXPECT_EQ(message([&] { open(); }), "Unsupported journal version. Operations disabled.");
+    EXPECT_EQ(refusal([&] { open(); }), "Unsupported journal version. Operations disabled.");
     EXPECT_EQ(onDisk(), version2);
 
     json::Json capitalised = good;
