@@ -48,7 +48,7 @@ class KivoViewModel : public QObject {
 
     // What the engine said last.
     KIVO_PUBLISHED(AppState, state, setState);
-    KIVO_PUBLISHED(std::vector<Classification>, files, setFiles);
+    KIVO_PUBLISHED(QList<Classification>, files, setFiles);
     KIVO_PUBLISHED(std::vector<JournalEntry>, history, setHistory);
     KIVO_PUBLISHED(std::vector<HistoryBatch>, historyGroups, setHistoryGroups);
     KIVO_PUBLISHED(QStringList, messages, setMessages);
