@@ -60,6 +60,7 @@ ColumnLayout {
 
     Item {
         id: reveal
+        objectName: "reveal"
 
         // The group opens and closes with the disclosure spring: its height, a fade, and a slide of
         // the content from 6 points lower. Under reduced motion it simply appears, without the slide.
