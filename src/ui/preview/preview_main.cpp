@@ -79,7 +79,7 @@ int main(int argc, char* argv[]) {
         platform->setReduceMotion(parser.isSet(reduceMotionOption));
         platform->setIncreaseContrast(parser.isSet(contrastOption));
     }
-    view.setColor(kivo::palette::canvas());
+    view.setColor(kivo::Palette::colours().canvas);
     view.setSource(QUrl("qrc:/Kivo/" + name + ".qml"));
     if (view.status() != QQuickView::Ready || !view.rootObject()) {
         for (const auto& error : view.errors()) {

@@ -7,23 +7,28 @@
 namespace kivo {
 
 // The fixed colours of the interface, all sRGB and opaque; the app keeps the light appearance.
-// In C++ so the tools that draw outside QML (the preview's canvas) share them.
-namespace palette {
-QColor accent();
-QColor violet();
-QColor mint();
-QColor ink();
-QColor rose();
-QColor peach();
-QColor lime();
-QColor aqua();
-QColor canvas();
-QColor card();
-// The desktop's own text colours and gray on a light background.
-QColor primary();
-QColor secondary();
-QColor gray();
-} // namespace palette
+// In C++ so the tools that draw outside QML (the preview's canvas) share them. Made once, on first
+// use, by whichever thread asks first.
+struct Palette {
+    QColor accent;
+    // Same value as accent: the page tint, the neutral tone and the card outline.
+    QColor violet;
+    // A pale blue, not green: the header badge's tile and the tone named violet.
+    QColor mint;
+    QColor ink;
+    QColor rose;
+    QColor peach;
+    QColor lime;
+    QColor aqua;
+    QColor canvas;
+    QColor card;
+    // The desktop's own text colours and gray on a light background.
+    QColor primary;
+    QColor secondary;
+    QColor gray;
+
+    static const Palette& colours();
+};
 
 // KivoPalette in views.
 class KivoPalette : public QObject {
@@ -31,9 +36,7 @@ class KivoPalette : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QColor accent READ accent CONSTANT)
-    // Same value as accent: the page tint, the neutral tone and the card outline.
     Q_PROPERTY(QColor violet READ violet CONSTANT)
-    // A pale blue, not green: the header badge's tile and the tone named violet.
     Q_PROPERTY(QColor mint READ mint CONSTANT)
     Q_PROPERTY(QColor ink READ ink CONSTANT)
     Q_PROPERTY(QColor rose READ rose CONSTANT)
@@ -51,19 +54,19 @@ class KivoPalette : public QObject {
 
 public:
     using QObject::QObject;
-    static QColor accent() { return palette::accent(); }
-    static QColor violet() { return palette::violet(); }
-    static QColor mint() { return palette::mint(); }
-    static QColor ink() { return palette::ink(); }
-    static QColor rose() { return palette::rose(); }
-    static QColor peach() { return palette::peach(); }
-    static QColor lime() { return palette::lime(); }
-    static QColor aqua() { return palette::aqua(); }
-    static QColor canvas() { return palette::canvas(); }
-    static QColor card() { return palette::card(); }
-    static QColor primary() { return palette::primary(); }
-    static QColor secondary() { return palette::secondary(); }
-    static QColor gray() { return palette::gray(); }
+    QColor accent() const { return Palette::colours().accent; }
+    QColor violet() const { return Palette::colours().violet; }
+    QColor mint() const { return Palette::colours().mint; }
+    QColor ink() const { return Palette::colours().ink; }
+    QColor rose() const { return Palette::colours().rose; }
+    QColor peach() const { return Palette::colours().peach; }
+    QColor lime() const { return Palette::colours().lime; }
+    QColor aqua() const { return Palette::colours().aqua; }
+    QColor canvas() const { return Palette::colours().canvas; }
+    QColor card() const { return Palette::colours().card; }
+    QColor primary() const { return Palette::colours().primary; }
+    QColor secondary() const { return Palette::colours().secondary; }
+    QColor gray() const { return Palette::colours().gray; }
 
     Q_INVOKABLE static QColor withAlpha(const QColor& color, double alpha);
 };
