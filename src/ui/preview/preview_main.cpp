@@ -5,7 +5,8 @@
 //
 // NAME is a file of the module without ".qml", e.g. preview/KitGallery or kit/KivoPrimaryButton.
 // The root item's `state` is set to STATE when given; without --size the window takes the root's
-// own size.
+// own size. Any QML warning while loading or rendering (a binding loop, a failed lookup) is printed
+// and makes the exit status non-zero, after the picture is written.
 #include "ui/support/kivo_palette.h"
 #include "ui/support/platform_settings.h"
 #include "ui/support/ui_setup.h"
@@ -13,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
@@ -73,12 +75,9 @@ int main(int argc, char* argv[]) {
 
     QQuickView view;
     kivo::installKivoUi(*view.engine());
-    auto* platform = view.engine()->singletonInstance<kivo::PlatformSettings*>(
-        qmlTypeId("Kivo", 1, 0, "Platform"));
-    if (platform) {
-        platform->setReduceMotion(parser.isSet(reduceMotionOption));
-        platform->setIncreaseContrast(parser.isSet(contrastOption));
-    }
+    int warnings = 0;
+    QObject::connect(view.engine(), &QQmlEngine::warnings, &app,
+                     [&warnings](const QList<QQmlError>& list) { warnings += int(list.size()); });
     view.setColor(kivo::Palette::colours().canvas);
     view.setSource(QUrl("qrc:/Kivo/" + name + ".qml"));
     if (view.status() != QQuickView::Ready || !view.rootObject()) {
@@ -87,6 +86,13 @@ int main(int argc, char* argv[]) {
         }
         return fail("cannot load " + name);
     }
+    // The module's types are known once a file has imported it; the views follow the change.
+    auto* platform = view.engine()->singletonInstance<kivo::PlatformSettings*>(qmlTypeId("Kivo", 1, 0, "Platform"));
+    if (!platform) {
+        return fail("the Kivo module has no Platform singleton");
+    }
+    platform->setReduceMotion(parser.isSet(reduceMotionOption));
+    platform->setIncreaseContrast(parser.isSet(contrastOption));
     if (parser.isSet(stateOption)) {
         view.rootObject()->setState(parser.value(stateOption));
     }
@@ -110,6 +116,9 @@ int main(int argc, char* argv[]) {
             status = fail("cannot write " + output);
         } else {
             std::printf("%s %dx%d\n", qPrintable(output), picture.width(), picture.height());
+            if (warnings > 0) {
+                status = fail(QString::number(warnings) + " QML warning(s)");
+            }
         }
         app.quit();
     });
