@@ -1,0 +1,276 @@
+#include "core/classification/classification_pass.h"
+
+#include "core/classification/tokens.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kivo {
+
+namespace {
+
+// The reasons shown to the user for each part of a score.
+const QString aliasReason = u"Alias: "_qs;
+const QString partialNameReason = u"Partial name match"_qs;
+const QString reinforcementReason = u"Learned token reinforcement: "_qs;
+const QString rejectionReason = u"Rejected token: "_qs;
+const QString recentActivityReason = u"Recent project activity"_qs;
+const QString relatedFilesReason = u"Related files in export window"_qs;
+const QString confirmedReason = u"Explicitly confirmed file"_qs;
+const QString ambiguityReason = u"Ambiguous competing project — review required"_qs;
+
+constexpr std::int64_t partialNamePoints = 32;
+constexpr std::int64_t confirmedPoints = 100;
+constexpr std::int64_t pointsPerRelatedFile = 9;
+constexpr std::int64_t relatedFilesCap = 18;
+// Files saved within ten minutes of each other in one folder are usually one piece of work.
+constexpr double relatedFilesWindow = 600;
+constexpr double recentActivityWindow = 7 * 86400;
+// A lead this small over the runner-up is not enough to act on without the user.
+constexpr std::int64_t ambiguityMargin = 14;
+constexpr std::int64_t ambiguityCap = 69;
+
+bool intersects(const std::vector<int>& a, const std::vector<int>& b) {
+    auto i = a.begin();
+    auto j = b.begin();
+    while (i != a.end() && j != b.end()) {
+        if (*i == *j) return true;
+        if (*i < *j) ++i;
+        else ++j;
+    }
+    return false;
+}
+
+// Texts compared often are compared as small numbers.
+int intern(QHash<QString, int>& ids, const QString& text) {
+    if (const auto found = ids.constFind(text); found != ids.constEnd()) return *found;
+    const int id = int(ids.size());
+    ids.insert(text, id);
+    return id;
+}
+
+} // namespace
+
+// Everything one file has gathered for one project before its signals are written out.
+struct ClassificationPass::Scores {
+    struct Entry {
+        int name = -1;          // best matching name, or none
+        bool partial = false;   // the project name shares a meaningful token with the file
+        const Evidence* strongest = nullptr;
+        const Evidence* weakest = nullptr;
+        std::int64_t related = 0;
+    };
+
+    explicit Scores(std::size_t projects) : slots(projects, -1) {}
+
+    Entry& at(int project) {
+        if (slots[project] < 0) {
+            slots[project] = int(entries.size());
+            entries.emplace_back();
+        }
+        return entries[slots[project]];
+    }
+    Entry* find(int project) { return slots[project] < 0 ? nullptr : &entries[slots[project]]; }
+
+    std::vector<int> slots;
+    std::vector<Entry> entries;
+};
+
+ClassificationPass::ClassificationPass(const std::vector<Project>& projects, const LearningData& learning,
+                                       Thresholds thresholds, Instant now)
+    : thresholds_(thresholds) {
+    QHash<Uuid, std::vector<int>> projectsById;
+    projects_.reserve(projects.size());
+    for (std::size_t p = 0; p < projects.size(); ++p) {
+        const Project& project = projects[p];
+        ProjectFacts facts;
+        facts.id = project.id;
+        facts.archived = project.status == ProjectStatus::archived;
+        if (project.lastActivity) {
+            const double interval = now - *project.lastActivity;
+            if (interval >= 0 && interval < recentActivityWindow) {
+                facts.recentPoints = project.status == ProjectStatus::active ? 10 : 4;
+            }
+        }
+        const QStringList names = QStringList{project.name} + project.aliases;
+        for (const QString& name : names) {
+            const QStringList all = Tokens::all(name);
+            Name entry;
+            // A name without tokens, or without a meaningful one, never matches; keeping its place
+            // in the list would only cost look-ups.
+            if (!all.isEmpty() && !Tokens::meaningfulAmong(all).isEmpty()) {
+                for (const QString& token : all) entry.tokens.push_back(tokenId(token));
+                entry.reason = aliasReason + name;
+                entry.points = all.size() >= 2 ? 78 : 72;
+                namesByFirstToken_[entry.tokens.front()].push_back({int(p), int(facts.names.size())});
+            }
+            facts.names.push_back(std::move(entry));
+        }
+        for (const QString& token : Tokens::meaningful(project.name)) {
+            projectsByNameToken_[tokenId(token)].push_back(int(p));
+        }
+        projectsById[project.id].push_back(int(p));
+        projects_.push_back(std::move(facts));
+    }
+
+    rankOrder_.resize(projects_.size());
+    for (std::size_t p = 0; p < projects_.size(); ++p) rankOrder_[p] = int(p);
+    std::vector<QString> idTexts;
+    for (const ProjectFacts& project : projects_) idTexts.push_back(uuidText(project.id));
+    std::stable_sort(rankOrder_.begin(), rankOrder_.end(), [&](int a, int b) { return idTexts[a] < idTexts[b]; });
+
+    for (std::size_t order = 0; order < learning.associations.size(); ++order) {
+        const Association& association = learning.associations[order];
+        const std::int64_t strength = association.strength();
+        const auto owners = projectsById.constFind(association.projectID);
+        if (strength == 0 || owners == projectsById.constEnd()) continue;
+        std::vector<Evidence>& evidence = evidenceByToken_[tokenId(association.token)];
+        for (int project : *owners) {
+            evidence.push_back({project, strength, order,
+                                (strength > 0 ? reinforcementReason : rejectionReason) + association.token});
+        }
+    }
+}
+
+int ClassificationPass::tokenId(const QString& token) {
+    return intern(tokenIds_, token);
+}
+
+std::vector<ClassificationPass::NameRef> ClassificationPass::nameMatches(const std::vector<int>& allTokens) const {
+    std::vector<NameRef> best;
+    for (std::size_t start = 0; start < allTokens.size(); ++start) {
+        const auto starting = namesByFirstToken_.constFind(allTokens[start]);
+        if (starting == namesByFirstToken_.constEnd()) continue;
+        for (const NameRef& ref : *starting) {
+            const std::vector<int>& name = projects_[ref.project].names[ref.name].tokens;
+            if (name.size() > allTokens.size() - start ||
+                !std::equal(name.begin(), name.end(), allTokens.begin() + std::ptrdiff_t(start))) {
+                continue;
+            }
+            // The most specific name wins: most tokens, then the earliest in the name list.
+            const auto existing = std::find_if(best.begin(), best.end(), [&](const NameRef& m) { return m.project == ref.project; });
+            if (existing == best.end()) {
+                best.push_back(ref);
+            } else {
+                const std::size_t held = projects_[ref.project].names[existing->name].tokens.size();
+                if (name.size() > held || (name.size() == held && ref.name < existing->name)) *existing = ref;
+            }
+        }
+    }
+    std::sort(best.begin(), best.end(), [](const NameRef& a, const NameRef& b) { return a.project < b.project; });
+    return best;
+}
+
+std::size_t ClassificationPass::add(const FileRecord& file) {
+    FileFacts facts;
+    facts.record = file;
+    facts.folder = intern(folderIds_, file.sourceFolder.path());
+    const QStringList all = Tokens::all(splitName(file.filename()).stem);
+    std::vector<int> allIds;
+    allIds.reserve(all.size());
+    for (const QString& token : all) allIds.push_back(tokenId(token));
+    facts.matches = nameMatches(allIds);
+    facts.tokens = Tokens::meaningfulAmong(all);
+    for (const QString& token : facts.tokens) facts.tokenIds.push_back(tokenId(token));
+    std::sort(facts.tokenIds.begin(), facts.tokenIds.end());
+    files_.push_back(std::move(facts));
+    return files_.size() - 1;
+}
+
+void ClassificationPass::addSignals(std::size_t index, std::span<const std::size_t> neighbours, Scores& scores) const {
+    const FileFacts& file = files_[index];
+    for (const NameRef& match : file.matches) scores.at(match.project).name = match.name;
+    for (int token : file.tokenIds) {
+        if (const auto projects = projectsByNameToken_.constFind(token); projects != projectsByNameToken_.constEnd()) {
+            for (int project : *projects) scores.at(project).partial = true;
+        }
+        const auto evidence = evidenceByToken_.constFind(token);
+        if (evidence == evidenceByToken_.constEnd()) continue;
+        for (const Evidence& item : *evidence) {
+            Scores::Entry& entry = scores.at(item.project);
+            const Evidence*& held = item.strength > 0 ? entry.strongest : entry.weakest;
+            const bool better = item.strength > 0 ? (!held || item.strength > held->strength)
+                                                  : (!held || item.strength < held->strength);
+            if (better || (held->strength == item.strength && item.order < held->order)) held = &item;
+        }
+    }
+    // A neighbour counts for every project one of whose names it carries; only projects that
+    // already have a signal can use the count, so no others are touched.
+    for (std::size_t n : neighbours) {
+        const FileFacts& neighbour = files_[n];
+        if (neighbour.folder != file.folder || neighbour.record.id() == file.record.id() ||
+            std::abs(neighbour.record.identity.modified - file.record.identity.modified) >= relatedFilesWindow ||
+            !intersects(neighbour.tokenIds, file.tokenIds)) {
+            continue;
+        }
+        for (const NameRef& match : neighbour.matches) {
+            if (Scores::Entry* entry = scores.find(match.project)) ++entry->related;
+        }
+    }
+}
+
+Classification ClassificationPass::classify(std::size_t index, std::span<const std::size_t> neighbours,
+                                            const Assignment* assignment) const {
+    const FileFacts& file = files_[index];
+    const bool assigned = assignment && assignment->fingerprint == file.record.fingerprint();
+
+    Scores scores(projects_.size());
+    addSignals(index, neighbours, scores);
+
+    std::vector<Candidate> ranked;
+    std::vector<Candidate> unscored;
+    ranked.reserve(scores.entries.size() + 1);
+    unscored.reserve(projects_.size());
+    for (int p : rankOrder_) {
+        const ProjectFacts& project = projects_[p];
+        Candidate candidate{project.id, 0, {}};
+        if (assigned && assignment->projectID == project.id) {
+            candidate.signals = {{confirmedReason, confirmedPoints}};
+        } else if (const Scores::Entry* entry = scores.find(p)) {
+            std::vector<Signal>& signals = candidate.signals;
+            if (entry->name >= 0) {
+                signals.push_back({project.names[entry->name].reason, project.names[entry->name].points});
+            } else if (entry->partial) {
+                signals.push_back({partialNameReason, partialNamePoints});
+            }
+            std::int64_t positive = 0;
+            for (const Signal& signal : signals) positive += std::max<std::int64_t>(signal.points, 0);
+            if (entry->strongest) {
+                signals.push_back({entry->strongest->reason, std::max<std::int64_t>(entry->strongest->strength - positive, 0)});
+            }
+            if (entry->weakest) signals.push_back({entry->weakest->reason, entry->weakest->strength});
+            const bool supported = std::any_of(signals.begin(), signals.end(), [](const Signal& s) { return s.points >= 1; });
+            if (supported && project.recentPoints > 0) signals.push_back({recentActivityReason, project.recentPoints});
+            if (supported && entry->related > 0) {
+                signals.push_back({relatedFilesReason, std::min(pointsPerRelatedFile * entry->related, relatedFilesCap)});
+            }
+        }
+        std::int64_t total = 0;
+        for (const Signal& signal : candidate.signals) total += signal.points;
+        candidate.score = std::clamp<std::int64_t>(total, 0, 100);
+        (candidate.score > 0 ? ranked : unscored).push_back(std::move(candidate));
+    }
+    // Both lists are already in identifier order; a stable sort by score completes the ranking.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    ranked.insert(ranked.end(), std::make_move_iterator(unscored.begin()), std::make_move_iterator(unscored.end()));
+
+    if (ranked.size() >= 2 && ranked[0].score >= 1 && ranked[0].score - ranked[1].score <= ambiguityMargin && !assigned) {
+        // The capped candidate stays first even below the runner-up: the user is to decide.
+        Candidate& top = ranked[0];
+        const std::int64_t capped = std::min(top.score, ambiguityCap);
+        top.signals.push_back({ambiguityReason, capped - top.score});
+        top.score = capped;
+    }
+
+    ConfidenceState state = thresholds_.state(ranked.empty() ? 0 : ranked[0].score);
+    if (!ranked.empty()) {
+        const auto predicted = std::find_if(projects_.begin(), projects_.end(),
+                                            [&](const ProjectFacts& p) { return p.id == ranked[0].projectID; });
+        // A finished project can be likely, never sure enough to move files into unasked.
+        if (predicted->archived && ranked[0].score >= thresholds_.probably) state = ConfidenceState::probably;
+    }
+    const Category category = assigned ? assignment->category : CategoryRules::infer(file.record.fileExtension());
+    return Classification{file.record, std::move(ranked), category, state};
+}
+
+} // namespace kivo
