@@ -19,6 +19,7 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
       engine_(std::move(environment.engine)),
       now_(std::move(environment.now)),
       loopPeriods_(environment.loopPeriods) {
+    followWithViewLists();
     std::optional<FilePath> dataFolder;
     try {
         dataFolder = environment.dataFolder();
@@ -35,6 +36,11 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
         worker_ = engine_.get();
         restoreWorkspace(folder);
     });
+}
+
+KivoViewModel::KivoViewModel(const Snapshot& preview, QObject* parent) : QObject(parent), now_(&Instant::now) {
+    followWithViewLists();
+    apply(preview);
 }
 
 KivoViewModel::~KivoViewModel() {
