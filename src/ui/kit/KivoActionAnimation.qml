@@ -3,8 +3,8 @@ import QtQuick.Layouts
 import Kivo
 
 // STAND-IN until the action-feedback card is built: a quiet card with the feedback's heading and
-// line that appears, stays about 1.48 s and reports `finished`. Like the real card it has no input
-// handlers, so clicks reach whatever lies below it.
+// line that appears, stays about 1.48 s and reports `finished`. Like the real card it takes no
+// input (a card would otherwise stop the clicks), so they reach whatever lies below it.
 Item {
     id: root
 
@@ -13,6 +13,7 @@ Item {
 
     signal finished()
 
+    enabled: false
     implicitWidth: card.implicitWidth
     implicitHeight: card.implicitHeight
     Accessible.role: Accessible.AlertMessage

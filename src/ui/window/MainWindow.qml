@@ -132,8 +132,8 @@ Item {
         delegate: KivoActionAnimation {
             required property string modelData
             objectName: "feedbackCard"
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
+            anchors.right: root.right
+            anchors.bottom: root.bottom
             anchors.margins: 20
             feedback: root.viewModel.feedback
             onFinished: root.viewModel.finishFeedback(modelData)

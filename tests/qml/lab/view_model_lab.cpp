@@ -1,0 +1,132 @@
+#include "view_model_lab.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QQmlEngine>
+
+namespace kivo::testing {
+
+namespace {
+
+// Starts at once, or fails with the given text; nothing else is ever asked of it.
+class ScriptedEngine : public EngineApi {
+public:
+    explicit ScriptedEngine(QString startError) : startError_(std::move(startError)) {}
+
+    QFuture<EngineReply<std::monostate>> start(const FilePath& dataFolder) override {
+        if (startError_.isEmpty()) {
+            QDir().mkpath(dataFolder.path());
+            return QtFuture::makeReadyFuture(EngineReply<std::monostate>{std::monostate{}, {}});
+        }
+        return QtFuture::makeReadyFuture(EngineReply<std::monostate>{std::nullopt, startError_});
+    }
+
+private:
+    QString startError_;
+};
+
+Snapshot current(const KivoViewModel& model) {
+    Snapshot snapshot;
+    snapshot.state = model.state();
+    snapshot.files = model.files();
+    return snapshot;
+}
+
+} // namespace
+
+struct ViewModelLab::Run {
+    QTemporaryDir folder;
+    std::unique_ptr<KivoViewModel> model;
+};
+
+ViewModelLab::ViewModelLab(QObject* parent) : QObject(parent) {}
+
+ViewModelLab::~ViewModelLab() {
+    // An action still waiting is answered by nobody: cancel it before its view model goes.
+    pendingAction_.reset();
+    runs_.clear();
+}
+
+KivoViewModel* ViewModelLab::make(const QString& startError, bool unreadableSession) {
+    auto run = std::make_unique<Run>();
+    const FilePath dataFolder = FilePath::absolute(run->folder.path()).appending(QStringLiteral("Kivo"));
+    if (unreadableSession) {
+        QDir().mkpath(dataFolder.path());
+        QFile session(dataFolder.appending(QStringLiteral("workspace.json")).path());
+        session.open(QIODevice::WriteOnly);
+        session.write("not a session");
+    }
+    KivoViewModelEnvironment environment;
+    environment.engine = std::make_unique<ScriptedEngine>(startError);
+    environment.dataFolder = [dataFolder] { return dataFolder; };
+    run->model = std::make_unique<KivoViewModel>(std::move(environment));
+    // However the engine's answer is delivered, it has arrived after this.
+    QCoreApplication::processEvents();
+    QQmlEngine::setObjectOwnership(run->model.get(), QQmlEngine::CppOwnership);
+    runs_.push_back(std::move(run));
+    return runs_.back()->model.get();
+}
+
+KivoViewModel* ViewModelLab::started(const QVariantMap& options) {
+    auto* model = make({}, options.value(QStringLiteral("unreadableSession")).toBool());
+    apply(model, options);
+    return model;
+}
+
+KivoViewModel* ViewModelLab::failed(const QString& message) {
+    return make(message, false);
+}
+
+void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
+    Snapshot snapshot = current(*model);
+    Settings& settings = snapshot.state.settings;
+    if (options.contains(QStringLiteral("onboardingCompleted"))) {
+        settings.onboardingCompleted = options.value(QStringLiteral("onboardingCompleted")).toBool();
+    }
+    if (options.contains(QStringLiteral("dryRun"))) {
+        settings.dryRun = options.value(QStringLiteral("dryRun")).toBool();
+    }
+    if (options.contains(QStringLiteral("grants"))) {
+        snapshot.state.grants.clear();
+        for (int grant = 0; grant < options.value(QStringLiteral("grants")).toInt(); ++grant) {
+            snapshot.state.grants.push_back(
+                FolderGrant{newUuid(), {}, QStringLiteral("/home/me/Desktop %1").arg(grant), FolderGrant::Role::watch});
+        }
+    }
+    model->apply(snapshot);
+}
+
+void ViewModelLab::beginAction(KivoViewModel* model) {
+    busyModel_ = model;
+    model->perform([this](EngineApi&) {
+        pendingAction_ = std::make_unique<QPromise<EngineReply<Snapshot>>>();
+        pendingAction_->start();
+        return pendingAction_->future();
+    });
+}
+
+void ViewModelLab::finishAction() {
+    pendingAction_->addResult(EngineReply<Snapshot>{current(*busyModel_), {}});
+    pendingAction_->finish();
+    QCoreApplication::processEvents();
+    pendingAction_.reset();
+}
+
+QString ViewModelLab::publishFeedback(KivoViewModel* model, const QString& name) {
+    KivoActionFeedback feedback;
+    feedback.kind = KivoActionFeedback::Kind::move;
+    feedback.name = name;
+    model->setActionFeedback(feedback);
+    return uuidText(feedback.id);
+}
+
+void ViewModelLab::openPlan(KivoViewModel* model) {
+    const Uuid batch = newUuid();
+    const PlannedOperation move{newUuid(), batch, FilePath::absolute(QStringLiteral("/home/me/Desktop/a.png")),
+                                FilePath::absolute(QStringLiteral("/home/me/Projects/A/Working/a.png")),
+                                std::nullopt, OperationType::move, std::nullopt};
+    model->setPlan(OperationPlan::make(newUuid(), {move}));
+}
+
+} // namespace kivo::testing

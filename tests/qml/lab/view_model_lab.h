@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/engine_api.h"
+#include "app/kivo_view_model.h"
+
+#include <QObject>
+#include <QPromise>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <vector>
+
+namespace kivo::testing {
+
+// View models in the states the window tests need, each on an engine of its own that answers as
+// the test says, over a temporary data folder. The lab owns them until the test program ends, so
+// no window of a test outlives its view model.
+class ViewModelLab : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit ViewModelLab(QObject* parent = nullptr);
+    ~ViewModelLab() override;
+
+    // A view model whose engine started and whose session was restored, then given `options` as in
+    // apply(). With `unreadableSession` true the saved session cannot be read.
+    Q_INVOKABLE kivo::KivoViewModel* started(const QVariantMap& options = {});
+    // A view model whose engine could not start, with the engine's `message`.
+    Q_INVOKABLE kivo::KivoViewModel* failed(const QString& message);
+    // Applies the view model's own state changed by `options`: onboardingCompleted (bool; absent
+    // leaves it out of the settings), dryRun (bool), grants (how many watched folders).
+    Q_INVOKABLE void apply(kivo::KivoViewModel* model, const QVariantMap& options);
+    // Starts an action whose answer waits for finishAction(): the view model is busy until then.
+    Q_INVOKABLE void beginAction(kivo::KivoViewModel* model);
+    Q_INVOKABLE void finishAction();
+    // Publishes the feedback of a finished move of `name`; answers its id.
+    Q_INVOKABLE QString publishFeedback(kivo::KivoViewModel* model, const QString& name);
+    // Opens a review plan of one move.
+    Q_INVOKABLE void openPlan(kivo::KivoViewModel* model);
+
+private:
+    struct Run;
+    kivo::KivoViewModel* make(const QString& startError, bool unreadableSession);
+
+    std::vector<std::unique_ptr<Run>> runs_;
+    std::unique_ptr<QPromise<EngineReply<Snapshot>>> pendingAction_;
+    KivoViewModel* busyModel_ = nullptr;
+};
+
+} // namespace kivo::testing
