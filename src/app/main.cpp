@@ -21,7 +21,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kivo"));
     QApplication::setApplicationName(QStringLiteral("Kivo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kivo"));
     // Always the light look, whatever the desktop's scheme: the interface's colours are made for it.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());

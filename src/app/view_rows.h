@@ -9,15 +9,15 @@
 namespace kivo {
 
 // The records views list, as rows of a KeyedListModel: plain values under the names below, the
-// key under "id".
+// key under "id". Views that need more of a record add its name here.
 namespace ViewRows {
 
-// id (upper-case UUID text), name, folder (path), aliases, status (raw value).
+// id (upper-case UUID text), name, folder (path).
 extern const QByteArrayList projectRoles;
 QVariantMap project(const Project& project);
 
-// id (the path), name, fileExtension, size (bytes), confidence (the state's raw value: "Ready", "Probably",
-// "No Idea"), category (raw value), projectID (the best candidate's, empty when none), fingerprint.
+// id (the path), name, fileExtension, confidence (the state's raw value: "Ready", "Probably",
+// "No Idea").
 extern const QByteArrayList fileRoles;
 QVariantMap file(const Classification& file);
 

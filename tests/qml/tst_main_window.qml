@@ -57,6 +57,7 @@ TestCase {
 
         const alert = findChild(window, "errorAlert")
         tryCompare(alert, "opened", true)
+        verify(alert.height > 100, "the alert has room for its text and button")
         compare(alert.title, "Chưa thể thực hiện")
         compare(alert.message, Translator.kivoMessageVietnamese(viewModel.errorMessage))
         verify(alert.message !== viewModel.errorMessage, "the failure is shown in Vietnamese")
@@ -100,6 +101,24 @@ TestCase {
         viewModel.pageName = data.page
         compare(window.title, data.title)
         compare(shownView(window).objectName, data.view)
+    }
+
+    Component {
+        id: detailsComponent
+        DetailsWindow {}
+    }
+
+    function test_details_window_is_titled_by_its_page() {
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true })
+        const details = createTemporaryObject(detailsComponent, testCase, { viewModel: viewModel })
+        tryCompare(details, "visible", true)
+        compare(details.title, "Tổng quan")
+        compare(details.minimumWidth, 780)
+        compare(details.minimumHeight, 540)
+        viewModel.pageName = "Settings"
+        compare(details.title, "Cài đặt")
+        details.close()
+        verify(!details.visible)
     }
 
     function test_title_follows_the_page_behind_a_gate() {

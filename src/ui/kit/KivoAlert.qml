@@ -15,6 +15,8 @@ T.Popup {
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 340
+    // Templates leave the size to the style.
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     modal: true
     focus: true
     padding: 22

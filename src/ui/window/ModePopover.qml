@@ -12,6 +12,8 @@ T.Popup {
     required property KivoViewModel viewModel
 
     width: 300
+    // Templates leave the size to the style.
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: 18
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
 

@@ -41,6 +41,8 @@ T.AbstractButton {
         y: root.height + 6
         visible: root.toolTip !== "" && root.hovered
         delay: 700
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         padding: 6
         leftPadding: 9
         rightPadding: 9
