@@ -109,19 +109,21 @@ ClassificationPass::ClassificationPass(const std::vector<Project>& projects, con
         const QStringList names = QStringList{project.name} + project.aliases;
         for (const QString& name : names) {
             const QStringList all = Tokens::all(name);
+            const QStringList meaningful = Tokens::meaningfulAmong(all);
+            // Only the project's own name, not its aliases, gives a partial match.
+            if (facts.names.empty()) {
+                for (const QString& token : meaningful) projectsByNameToken_[tokenId(token)].push_back(int(p));
+            }
             Name entry;
             // A name without tokens, or without a meaningful one, never matches; keeping its place
             // in the list would only cost look-ups.
-            if (!all.isEmpty() && !Tokens::meaningfulAmong(all).isEmpty()) {
+            if (!all.isEmpty() && !meaningful.isEmpty()) {
                 for (const QString& token : all) entry.tokens.push_back(tokenId(token));
                 entry.reason = aliasReason + name;
                 entry.points = all.size() >= 2 ? 78 : 72;
                 namesByFirstToken_[entry.tokens.front()].push_back({int(p), int(facts.names.size())});
             }
             facts.names.push_back(std::move(entry));
-        }
-        for (const QString& token : Tokens::meaningful(project.name)) {
-            projectsByNameToken_[tokenId(token)].push_back(int(p));
         }
         projectsById[project.id].push_back(int(p));
         projects_.push_back(std::move(facts));

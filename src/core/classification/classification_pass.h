@@ -32,7 +32,6 @@ public:
 
     // Tokenises the file once; the result is its index in this pass.
     std::size_t add(const FileRecord& file);
-    const FileRecord& file(std::size_t index) const { return files_[index].record; }
     // Meaningful tokens of the file's stem, in code-point order (the keys of a neighbour index).
     const QStringList& tokens(std::size_t index) const { return files_[index].tokens; }
 
