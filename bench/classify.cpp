@@ -83,12 +83,13 @@ struct ProjectWords {
 std::vector<Project> makeProjects(std::mt19937& random, std::vector<ProjectWords>& words) {
     std::vector<Project> projects;
     for (int p = 0; p < projectCount; ++p) {
-        QString name = pick(random, p % 2 ? vietnamese : english) + u' ' + pick(random, p % 3 ? vietnamese : english);
-        if (p % 5 == 0) name += u' ' + QString::number(2020 + p % 6);
-        QStringList aliases{acronym(name) + QString::number(p)};
+        // A client or a course, then what the work is: "Phương Linh Mùa hè", "Thành Đạt Packaging 2024".
         ProjectWords own;
         for (int w = 0; w < 4; ++w) own.client.append(clientWord(random));
-        if (p % 4 == 0) aliases.append(own.client.first() + u' ' + pick(random, english));
+        QString name = own.client[0] + u' ' + own.client[1] + u' ' + pick(random, p % 2 ? vietnamese : english);
+        if (p % 5 == 0) name += u' ' + QString::number(2020 + p % 6);
+        QStringList aliases{acronym(name) + QString::number(p)};
+        if (p % 4 == 0) aliases.append(own.client[2] + u' ' + pick(random, english));
         const ProjectStatus status = p % 10 == 0 ? ProjectStatus::archived
                                                  : (p % 7 == 0 ? ProjectStatus::dormant : ProjectStatus::active);
         Project project = Project::make(name, FilePath::absolute(u"/home/an/Projects/P"_qs + QString::number(p)), aliases, status);
@@ -203,7 +204,7 @@ void classifyPass(benchmark::State& state) {
         for (std::size_t i = 0; i < data.files.size(); ++i) {
             results.push_back(pass.classify(i, data.neighbours[i], nullptr));
         }
-        // Dropping the previous results is the caller's business, not part of a pass.
+        // The results are dropped when the data next changes, which is not part of this pass.
         state.PauseTiming();
         ready = std::size_t(std::count_if(results.begin(), results.end(),
                                           [](const Classification& c) { return c.state == ConfidenceState::ready; }));
@@ -229,13 +230,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    // The two sizes run in turns, so that a busy moment of the machine does not fall on one of them
-    // alone and skew the ratio.
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave);
-    int count = int(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
