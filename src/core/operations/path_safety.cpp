@@ -1,5 +1,9 @@
 #include "core/operations/path_safety.h"
 
+#include "core/base/errors.h"
+
+#include <sys/stat.h>
+
 namespace kivo::PathSafety {
 
 QString key(const FilePath& path) {
@@ -41,6 +45,17 @@ bool isIgnoredSystemFile(const QString& name) {
     if (name.contains(u'\r') && name.toLower().startsWith(u"icon")) return true;
     if (name.compare(u"Thumbs.db", Qt::CaseInsensitive) == 0) return true;
     return name.compare(u"desktop.ini", Qt::CaseInsensitive) == 0;
+}
+
+void noSymbolicComponents(const FilePath& path) {
+    FilePath built;
+    for (const QString& component : path.components()) {
+        built = built.appending(component);
+        struct stat info {};
+        if (::lstat(built.nativeBytes().c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+            throw KivoError(QStringLiteral("Symbolic links are outside Kivo's safe operation scope: ") + built.path());
+        }
+    }
 }
 
 } // namespace kivo::PathSafety

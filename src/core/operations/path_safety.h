@@ -21,4 +21,8 @@ bool validName(const QString& name);
 // Operating-system litter that is never offered for sorting (.DS_Store, Icon\r, Thumbs.db, desktop.ini).
 bool isIgnoredSystemFile(const QString& name);
 
+// Throws KivoError naming the first symbolic link met on the way from "/" to `path`, the last
+// component included. Components that cannot be read (not created yet) pass: later steps report them.
+void noSymbolicComponents(const FilePath& path);
+
 } // namespace kivo::PathSafety

@@ -12,8 +12,6 @@
 
 namespace kivo::store_io {
 
-namespace {
-
 void createFolders(const FilePath& folder) {
     if (folder.isRoot()) {
         return;
@@ -28,6 +26,8 @@ void createFolders(const FilePath& folder) {
         throwSystemError();
     }
 }
+
+namespace {
 
 void removeTemporary(const std::string& temporary) {
     const int saved = errno;

@@ -11,6 +11,9 @@
 namespace kivo {
 
 namespace store_io {
+// Creates the folder and any missing folders above it, owner-only (0700); an existing folder is kept
+// as it is. Throws SystemError, ENOTDIR when something other than a folder is in the way.
+void createFolders(const FilePath& folder);
 // The whole file, or none when no item exists at the path (lstat: a dangling link is an error).
 std::optional<QByteArray> read(const FilePath& path);
 // Replaces the file atomically and durably (see LocalStore::save).

@@ -1,0 +1,116 @@
+// The watched-folder scan against the least any listing can cost: one readdir pass with one statx per
+// entry over the same folder of 10,000 files, measured side by side in one run.
+
+#include "core/metadata/file_scanner.h"
+
+#include <QDir>
+
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int fileCount = 10'000;
+
+std::string folder;
+
+// A mix like a real downloads folder: a dozen extensions, names with spaces, digits and accents.
+void makeFolder() {
+    std::string pattern = QDir::tempPath().toStdString() + "/kivo-bench-scan-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    folder = pattern;
+    static const char* const extensions[] = {"png", "jpg", "JPG", "pdf", "psd", "ai", "zip", "docx", "mp4", "txt", "heic", "svg"};
+    for (int i = 0; i < fileCount; ++i) {
+        const std::string name = folder + "/Tài liệu " + std::to_string(i) + " bản cuối." + extensions[i % 12];
+        const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, "x", 1) != 1) {
+            std::perror("create");
+            std::exit(1);
+        }
+        ::close(fd);
+    }
+}
+
+void BM_BareListing(benchmark::State& state) {
+    for (auto _ : state) {
+        DIR* dir = ::opendir(folder.c_str());
+        int files = 0;
+        while (const dirent* entry = ::readdir(dir)) {
+            struct statx info {};
+            if (::statx(::dirfd(dir), entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) == 0 &&
+                S_ISREG(info.stx_mode)) {
+                ++files;
+            }
+        }
+        ::closedir(dir);
+        if (files != fileCount) state.SkipWithError("bare listing missed files");
+    }
+}
+
+void BM_Scan(benchmark::State& state) {
+    const kivo::FilePath root = kivo::FilePath::absolute(QString::fromStdString(folder));
+    for (auto _ : state) {
+        const kivo::ScanResult result = kivo::FileScanner().scan({root});
+        if (result.files.size() != fileCount) state.SkipWithError("scan missed files");
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+// Medians of interleaved repetitions (see main), so that a burst of other work on the machine does not
+// decide the ratio.
+BENCHMARK(BM_BareListing)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
+
+// Keeps each benchmark's median time per iteration (milliseconds) so the ratio comes from this run.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> milliseconds;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Repetitions of the two benchmarks alternate in random order instead of running in two blocks.
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments{argv[0], interleave.data()};
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    makeFolder();
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+
+    const double bare = reporter.milliseconds["BM_BareListing"];
+    const double scan = reporter.milliseconds["BM_Scan"];
+    if (bare <= 0 || scan <= 0) {
+        return 1;
+    }
+    std::printf("scan_10k_ms: %.2f\nbare_listing_10k_ms: %.2f\nscan_vs_listing: %.2f\n", scan, bare, scan / bare);
+    return 0;
+}

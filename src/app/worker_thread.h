@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/base/errors.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QPromise>
+#include <QString>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <variant>
+
+namespace kivo {
+
+// What an engine call hands back across the thread boundary: its value, or the text of the error it
+// threw. Exceptions never cross threads.
+template <class T>
+struct EngineReply {
+    std::optional<T> value;
+    QString error;
+
+    bool ok() const { return value.has_value(); }
+};
+
+// One thread that owns one worker object and runs calls on it, one at a time, in the order they were
+// made. Each call returns a future that the caller continues on its own thread (`.then(context, …)`).
+// The worker is created and destroyed on the thread, so it never needs to be thread-safe itself.
+template <class Worker>
+class WorkerThread {
+public:
+    WorkerThread() {
+        context_->moveToThread(&thread_);
+        thread_.start();
+    }
+
+    // Destroys the worker on its thread, then stops and joins the thread: no call is running
+    // afterwards and no future will be fulfilled later.
+    ~WorkerThread() {
+        QMetaObject::invokeMethod(context_.get(), [this] { worker_.reset(); }, Qt::BlockingQueuedConnection);
+        thread_.quit();
+        thread_.wait();
+    }
+
+    WorkerThread(const WorkerThread&) = delete;
+    WorkerThread& operator=(const WorkerThread&) = delete;
+
+    // Creates the worker on the thread; an exception from `make` becomes the reply's error and leaves
+    // no worker.
+    QFuture<EngineReply<std::monostate>> start(std::function<std::unique_ptr<Worker>()> make) {
+        return post([this, make = std::move(make)]() {
+            worker_ = make();
+            return std::monostate{};
+        });
+    }
+
+    // Runs `call(worker)` on the thread. Without a worker the reply is an error.
+    template <class Call>
+    auto call(Call call) {
+        using Result = std::invoke_result_t<Call, Worker&>;
+        using Value = std::conditional_t<std::is_void_v<Result>, std::monostate, Result>;
+        return post([this, call = std::move(call)]() mutable -> Value {
+            if (!worker_) {
+                throw KivoError(QStringLiteral("The engine is not running."));
+            }
+            if constexpr (std::is_void_v<Result>) {
+                call(*worker_);
+                return std::monostate{};
+            } else {
+                return call(*worker_);
+            }
+        });
+    }
+
+    QThread* thread() { return &thread_; }
+
+private:
+    template <class Job>
+    auto post(Job job) {
+        using Value = std::invoke_result_t<Job&>;
+        auto promise = std::make_shared<QPromise<EngineReply<Value>>>();
+        QFuture<EngineReply<Value>> future = promise->future();
+        promise->start();
+        QMetaObject::invokeMethod(
+            context_.get(),
+            [promise, job = std::move(job)]() mutable {
+                EngineReply<Value> reply;
+                try {
+                    reply.value.emplace(job());
+                } catch (const std::exception& error) {
+                    reply.error = errorText(error);
+                } catch (...) {
+                    reply.error = QStringLiteral("Unknown error.");
+                }
+                promise->addResult(std::move(reply));
+                promise->finish();
+            },
+            Qt::QueuedConnection);
+        return future;
+    }
+
+    QThread thread_;
+    std::unique_ptr<QObject> context_ = std::make_unique<QObject>();
+    std::unique_ptr<Worker> worker_;
+};
+
+} // namespace kivo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/ai/ai_state.h"
+#include "core/models/app_state.h"
+#include "core/models/file_record.h"
+#include "core/operations/journal_entry.h"
+#include "core/studio/project_name_suggestion.h"
+#include "core/studio/studio_state.h"
+#include "core/studio/zip_cleanup_ledger.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace kivo {
+
+// Everything the interface shows, as one consistent value: the view model copies it whole.
+struct Snapshot {
+    AppState state;
+    std::vector<Classification> files;
+    std::vector<JournalEntry> history; // the journal's entries, unchanged, in journal order
+    QStringList messages;
+    QStringList issues;
+    StudioState studio;
+    std::vector<FileRecord> inventory;
+    std::optional<Uuid> inventoryProject;
+    std::vector<JournalEntry> handoffs;
+    std::vector<ProjectNameSuggestion> nameSuggestions;
+    AIState ai;
+    bool aiHasKey = false;
+    // Only whether a key for this run is held; the key itself never leaves the engine.
+    bool aiSessionKey = false;
+    std::optional<QString> aiStorageIssue;
+    std::optional<QString> zipCleanupStatus;
+    std::vector<ZipCleanupEvent> zipCleanupEvents;
+    bool canUndoTrash = false;
+};
+
+} // namespace kivo

@@ -1,0 +1,103 @@
+#include "core/metadata/file_scanner.h"
+
+#include "core/base/errors.h"
+#include "core/metadata/file_attributes.h"
+#include "core/metadata/folder_reader.h"
+#include "core/metadata/metadata.h"
+#include "core/operations/path_safety.h"
+
+#include <algorithm>
+#include <deque>
+#include <numeric>
+
+namespace kivo {
+
+namespace {
+
+QString errorLine(const QString& subject, std::exception_ptr error) {
+    return subject + QStringLiteral(": ") + errorText(error);
+}
+
+// Records are gathered in a deque and moved exactly once, into the sorted result: a growing vector
+// would copy every record at each doubling and touch twice the memory, which at ten thousand files
+// costs more than listing them.
+class Scan {
+public:
+    void root(const FilePath& root) {
+        // Only a root listed to the end contributes: a listing that breaks off part-way costs the whole
+        // root and one error, not a silently shortened list.
+        const size_t filesBefore = files_.size();
+        const qsizetype errorsBefore = errors_.size();
+        try {
+            list(root);
+        } catch (...) {
+            files_.resize(filesBefore);
+            errors_.resize(errorsBefore);
+            errors_.append(errorLine(root.path(), std::current_exception()));
+        }
+    }
+
+    // Sorted by path, stable, so equal paths keep their order of discovery.
+    ScanResult result() {
+        std::vector<size_t> order(files_.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return files_[a].url < files_[b].url; });
+        ScanResult result;
+        result.files.reserve(order.size());
+        for (const size_t position : order) {
+            result.files.push_back(std::move(files_[position]));
+        }
+        result.errors = std::move(errors_);
+        return result;
+    }
+
+private:
+    std::deque<FileRecord> files_;
+    QStringList errors_;
+
+    void list(const FilePath& root) {
+        PathSafety::noSymbolicComponents(root);
+        FolderReader folder(root);
+        FolderEntry entry;
+        while (folder.next(entry)) {
+            if (!entry.hidden()) {
+                item(folder, root, entry);
+            }
+        }
+    }
+
+    void item(const FolderReader& folder, const FilePath& root, const FolderEntry& entry) {
+        QString name;
+        try {
+            name = entry.name();
+        } catch (...) {
+            errors_.append(errorLine(entry.displayName(), std::current_exception()));
+            return;
+        }
+        // The listing's own type spares an attribute read for folders and links; only file systems
+        // that report no type need one before the item can be judged.
+        if (PathSafety::isIgnoredSystemFile(name) || (entry.type != DT_REG && entry.type != DT_UNKNOWN)) {
+            return;
+        }
+        try {
+            const FileAttributes attributes = readAttributes(folder, entry.bytes.data());
+            if (attributes.kind == ItemKind::regularFile) {
+                files_.push_back(Metadata::record(root.appending(name), root, attributes));
+            }
+        } catch (...) {
+            errors_.append(errorLine(name, std::current_exception()));
+        }
+    }
+};
+
+} // namespace
+
+ScanResult FileScanner::scan(const std::vector<FilePath>& roots) const {
+    Scan scan;
+    for (const FilePath& root : roots) {
+        scan.root(root);
+    }
+    return scan.result();
+}
+
+} // namespace kivo

@@ -1,0 +1,34 @@
+#include "core/metadata/metadata.h"
+
+#include "core/base/errors.h"
+#include "core/metadata/content_type.h"
+#include "core/metadata/file_attributes.h"
+
+namespace kivo::Metadata {
+
+namespace {
+
+FileIdentity identityFrom(const FilePath& url, const FileAttributes& attributes) {
+    if (attributes.kind != ItemKind::regularFile || !attributes.complete) {
+        throw KivoError(QStringLiteral("Source is missing, symbolic, or not a regular file: ") + url.name());
+    }
+    return FileIdentity{attributes.device, attributes.inode, attributes.size, attributes.modified};
+}
+
+} // namespace
+
+FileIdentity identity(const FilePath& url) {
+    return identityFrom(url, readAttributes(url));
+}
+
+FileRecord record(const FilePath& url, const FilePath& source) {
+    return record(url, source, readAttributes(url));
+}
+
+FileRecord record(const FilePath& url, const FilePath& source, const FileAttributes& attributes) {
+    std::optional<QString> contentType = ContentType::forFileName(url.name());
+    FileIdentity identity = identityFrom(url, attributes);
+    return FileRecord{url, source, identity, attributes.created, std::move(contentType)};
+}
+
+} // namespace kivo::Metadata

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/base/file_path.h"
+#include "core/models/file_record.h"
+
+namespace kivo {
+
+struct FileAttributes;
+
+// Reads a file's identity and builds its record, never following a symbolic link: the identity read
+// here is what every later operation compares against just before it acts, so it must refuse
+// anything that is not a plain regular file.
+namespace Metadata {
+
+// Throws the system's error when the item cannot be read (nothing there), and KivoError when it is
+// not a regular file (a link, a folder, a device).
+FileIdentity identity(const FilePath& url);
+
+// `source` becomes the record's sourceFolder: the watched folder of a scan, or the file's own folder
+// for project listings. Errors as for identity.
+FileRecord record(const FilePath& url, const FilePath& source);
+
+// The same from attributes a listing has already read, so each file costs one attribute read.
+FileRecord record(const FilePath& url, const FilePath& source, const FileAttributes& attributes);
+
+} // namespace Metadata
+
+} // namespace kivo

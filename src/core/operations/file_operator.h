@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/base/file_path.h"
+#include "core/models/file_record.h"
+
+#include <optional>
+
+namespace kivo {
+
+// The lowest layer of every change inside the user's folders: moves one file or creates one folder
+// through descriptors. It never follows a link on the way to a parent folder, checks the source
+// against the expected identity right before the rename, never replaces an existing name, and has
+// flushed the changed folders when it returns. No state, no journal, no safety rules of its own.
+class FileOperator {
+public:
+    // Moves `source` to `destination`. Without `expected`, the source's identity is read first and
+    // the descriptor-level check compares against that read.
+    void moveWithoutReplacement(const FilePath& source, const FilePath& destination,
+                                const std::optional<FileIdentity>& expected) const;
+
+    // Creates the folder with mode 0755; an existing item of any kind under that name fails (EEXIST).
+    void createDirectoryWithoutReplacement(const FilePath& folder) const;
+};
+
+} // namespace kivo

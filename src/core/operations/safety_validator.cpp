@@ -1,0 +1,122 @@
+#include "core/operations/safety_validator.h"
+
+#include "core/base/errors.h"
+#include "core/base/file_system_number.h"
+#include "core/base/sys_calls.h"
+#include "core/metadata/metadata.h"
+#include "core/operations/path_safety.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace kivo {
+
+namespace {
+
+[[noreturn]] void refuse(const QString& message) {
+    throw KivoError(message);
+}
+
+bool itemExists(const FilePath& path) {
+    struct stat info {};
+    return ::lstat(path.nativeBytes().c_str(), &info) == 0;
+}
+
+// What the last two checks need to know about the folder a new item would land in.
+struct LandingFolder {
+    bool isDirectory = false;
+    bool writable = false;
+    std::uint64_t fileSystem = 0;
+};
+
+// The destination's nearest existing folder: a destination inside folders that do not exist yet is
+// judged by the ancestor they would be created in.
+LandingFolder landingFolder(const FilePath& destination) {
+    FilePath folder = destination.parent();
+    while (!folder.isRoot() && !itemExists(folder)) {
+        folder = folder.parent();
+    }
+    const std::string native = folder.nativeBytes();
+    // A plain open, not the fault-injection seam: it only reads, and counting it would shift the
+    // calls that tests of the writers make fail.
+    const sys::Descriptor item(::open(native.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (!item.valid() || ::fstat(item.get(), &info) != 0) {
+        throwSystemError();
+    }
+    // AT_EACCESS asks with the effective ids, as the mover will act; a read-only mount says no even to root.
+    return LandingFolder{S_ISDIR(info.st_mode), ::faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) == 0,
+                         fileSystemNumber(item.get(), info.st_dev)};
+}
+
+void checkMoveRoles(const PlannedOperation& operation, const AccessScope& scope) {
+    const FilePath sourceFolder = operation.source.parent();
+    const bool fromWatched = std::ranges::any_of(scope.watched, [&](const FilePath& root) { return root == sourceFolder; });
+    const auto insideHome = [&](const FilePath& path) {
+        return std::ranges::any_of(scope.homes, [&](const FilePath& home) { return PathSafety::contains(path, home); });
+    };
+    if (!(fromWatched || insideHome(operation.source)) || !insideHome(operation.destination)) {
+        refuse(QStringLiteral("Move does not match approved watched-folder and project-home roles."));
+    }
+}
+
+// Exact text, letter case included: report.PDF to report.pdf is not a plain rename.
+QString extensionOf(const FilePath& path) {
+    return splitName(path.name()).extension.value_or(QString());
+}
+
+void checkRenameRoles(const PlannedOperation& operation) {
+    if (operation.source.parent() != operation.destination.parent() ||
+        extensionOf(operation.source) != extensionOf(operation.destination)) {
+        refuse(QStringLiteral("Rename must remain in its folder and preserve the extension."));
+    }
+}
+
+} // namespace
+
+void SafetyValidator::validate(const PlannedOperation& operation, const AccessScope& scope, Instant now) const {
+    const FilePath& source = operation.source;
+    const FilePath& destination = operation.destination;
+    const bool movesAFile = operation.type != OperationType::createDirectory;
+
+    if (!scope.allows(source) || !scope.allows(destination)) {
+        refuse(QStringLiteral("Folder access is missing or revoked. Reconnect the approved folders."));
+    }
+    if (!PathSafety::validName(destination.name())) {
+        refuse(QStringLiteral("Invalid or too-long destination filename."));
+    }
+    if (source == destination) {
+        refuse(QStringLiteral("Source and destination are identical."));
+    }
+    PathSafety::noSymbolicComponents(source);
+    PathSafety::noSymbolicComponents(destination);
+    if (itemExists(destination)) {
+        refuse(QStringLiteral("Name conflict: ") + destination.name() + QStringLiteral(" already exists. Nothing was overwritten."));
+    }
+    if (movesAFile) {
+        if (!operation.expected || Metadata::identity(source) != *operation.expected) {
+            refuse(QStringLiteral("Source changed since the plan was created. File left untouched."));
+        }
+        // A modification date in the future is refused too: the difference is negative.
+        if (now - operation.expected->modified < stabilityInterval) {
+            refuse(QStringLiteral("Possibly active — left untouched."));
+        }
+    }
+    if (operation.type == OperationType::move) {
+        checkMoveRoles(operation, scope);
+    } else if (operation.type == OperationType::rename) {
+        checkRenameRoles(operation);
+    }
+    const LandingFolder folder = landingFolder(destination);
+    if (!folder.isDirectory || !folder.writable) {
+        refuse(QStringLiteral("Destination folder is inaccessible or not writable."));
+    }
+    if (operation.expected && folder.fileSystem != operation.expected->device) {
+        refuse(QStringLiteral("Cross-volume moves are disabled in V1. File left untouched."));
+    }
+}
+
+} // namespace kivo

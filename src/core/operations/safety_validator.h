@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/base/instant.h"
+#include "core/operations/access_scope.h"
+#include "core/operations/plan.h"
+
+namespace kivo {
+
+// Decides whether one planned operation may run now: ten checks in a fixed order, stopping at the
+// first that fails with its English message (KivoError). Errors of the file-system reads it makes pass
+// through unchanged. It changes nothing and keeps nothing between calls; its answer holds only for the
+// moment of the call, which is why the executor asks again right before each move.
+struct SafetyValidator {
+    // How long a file must have been left alone before it is moved or renamed.
+    static constexpr double defaultStabilityInterval = 30;
+
+    double stabilityInterval = defaultStabilityInterval;
+
+    void validate(const PlannedOperation& operation, const AccessScope& scope, Instant now = Instant::now()) const;
+};
+
+} // namespace kivo

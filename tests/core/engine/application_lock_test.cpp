@@ -1,0 +1,103 @@
+#include "core/engine/application_lock.h"
+
+#include "core/base/errors.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+using namespace kivo;
+using namespace kivo::testing;
+
+namespace {
+
+const QString anotherInstance =
+    QStringLiteral("Another Kivo instance is running. File operations are disabled in this instance.");
+
+template <class Call>
+QString refusal(Call&& call) {
+    try {
+        call();
+    } catch (const KivoError& error) {
+        return error.message();
+    }
+    return QStringLiteral("(no error)");
+}
+
+mode_t permissions(const FilePath& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.nativeBytes().c_str(), &info), 0);
+    return info.st_mode & 07777;
+}
+
+// Whether a fresh open of the file could take the lock, i.e. nobody holds it.
+bool lockIsFree(const FilePath& file) {
+    const int fd = ::open(file.nativeBytes().c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+} // namespace
+
+TEST(ApplicationLockTest, NewDataFolderHoldsOnlyAnEmptyPrivateLockFile) {
+    TempDir dir;
+    const FilePath data = dir / "share/Kivo";
+    ApplicationLock lock(data);
+
+    EXPECT_GE(lock.descriptor(), 0);
+    EXPECT_EQ(permissions(data), 0700u);
+    EXPECT_EQ(listFolder(data), QStringList{"session.lock"});
+    EXPECT_EQ(permissions(data.appending("session.lock")), 0600u);
+    EXPECT_TRUE(readFile(data.appending("session.lock")).isEmpty());
+}
+
+TEST(ApplicationLockTest, SecondLockIsRefusedWhileTheFirstLivesAndTakenAfterItsRelease) {
+    TempDir dir;
+    const FilePath data = dir / "Kivo";
+    auto first = std::make_unique<ApplicationLock>(data);
+
+    EXPECT_EQ(refusal([&] { ApplicationLock second(data); }), anotherInstance);
+    // The refused attempt must not have dropped the first owner's lock.
+    EXPECT_EQ(refusal([&] { ApplicationLock third(data); }), anotherInstance);
+    EXPECT_FALSE(lockIsFree(data.appending("session.lock")));
+
+    first.reset();
+    EXPECT_TRUE(lockIsFree(data.appending("session.lock")));
+    EXPECT_TRUE(exists(data.appending("session.lock")));
+    EXPECT_NO_THROW(ApplicationLock again(data));
+}
+
+TEST(ApplicationLockTest, LinkAtTheLockFileNameIsRefusedAndItsTargetLeftAlone) {
+    TempDir dir;
+    const FilePath data = dir / "Kivo";
+    writeFile(dir / "target", "keep");
+    makeFolder(data);
+    makeFolder(dir / "Other");
+    makeSymlink((dir / "target").path(), data.appending("session.lock"));
+    makeSymlink((dir / "missing").path(), dir / "Other/session.lock");
+
+    EXPECT_EQ(refusal([&] { ApplicationLock lock(data); }), QStringLiteral("Cannot open app session lock."));
+    EXPECT_EQ(refusal([&] { ApplicationLock lock(dir / "Other"); }), QStringLiteral("Cannot open app session lock."));
+    EXPECT_EQ(readFile(dir / "target"), "keep");
+    EXPECT_TRUE(lockIsFree(dir / "target"));
+    EXPECT_FALSE(exists(dir / "missing"));
+}
+
+TEST(ApplicationLockTest, DataFolderThatCannotBeMadeGivesThePlatformError) {
+    TempDir dir;
+    writeFile(dir / "Kivo", "a file where the folder should be");
+    try {
+        ApplicationLock lock(dir / "Kivo");
+        FAIL() << "a file in the folder's place was accepted";
+    } catch (const SystemError& error) {
+        EXPECT_EQ(error.code(), ENOTDIR);
+    }
+}

@@ -1,0 +1,98 @@
+#include "core/metadata/file_scanner.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kivo;
+using kivo::testing::TempDir;
+
+namespace {
+
+std::vector<std::string> paths(const ScanResult& result) {
+    std::vector<std::string> out;
+    for (const FileRecord& file : result.files) out.push_back(file.url.nativeBytes());
+    return out;
+}
+
+std::vector<std::string> texts(const QStringList& list) {
+    std::vector<std::string> out;
+    for (const QString& text : list) out.push_back(text.toStdString());
+    return out;
+}
+
+const QString linkRefusal = QStringLiteral("Symbolic links are outside Kivo's safe operation scope: ");
+
+} // namespace
+
+TEST(FileScanner, KeepsOnlyPlainVisibleFilesDirectlyInsideAndSaysNothingAboutTheRest) {
+    TempDir dir;
+    const FilePath root = dir / "Downloads";
+    kivo::testing::writeFile(root.appending("brief.pdf"), "pdf");
+    kivo::testing::writeFile(root.appending("Ảnh bìa.png"), "png");
+    for (const char* skipped : {".hidden.png", ".DS_Store", "Thumbs.DB", "Desktop.ini", "Icon\r", "sub/deep.png"}) {
+        kivo::testing::writeFile(root.appending(skipped));
+    }
+    kivo::testing::makeFolder(root.appending("empty folder"));
+    kivo::testing::writeFile(dir / "elsewhere.png");
+    kivo::testing::makeSymlink((dir / "elsewhere.png").path(), root.appending("link.png"));
+    kivo::testing::makeSymlink((dir / "elsewhere.png").path(), root.appending("Link 2.png"));
+    kivo::testing::makeSymlink(dir.path().path(), root.appending("link-folder"));
+    ASSERT_EQ(::mkfifo((root.appending("pipe")).nativeBytes().c_str(), 0600), 0);
+
+    const ScanResult result = FileScanner().scan({root});
+    EXPECT_EQ(paths(result), (std::vector<std::string>{(root.appending("brief.pdf")).nativeBytes(), (root.appending("Ảnh bìa.png")).nativeBytes()}));
+    EXPECT_TRUE(result.errors.isEmpty()) << texts(result.errors).front();
+    for (const FileRecord& file : result.files) {
+        EXPECT_EQ(file.sourceFolder, root);
+    }
+    EXPECT_EQ(result.files.back().contentType, "image/png");
+}
+
+TEST(FileScanner, MergesRootsByPathAndReportsEachBadRootOnceWithoutStopping) {
+    TempDir dir;
+    const FilePath first = dir / "b";
+    const FilePath second = dir / "a";
+    kivo::testing::writeFile(first.appending("2.txt"));
+    kivo::testing::writeFile(first.appending("10.txt"));
+    kivo::testing::writeFile(second.appending("z.txt"));
+    kivo::testing::writeFile(dir / "plain.txt");
+    kivo::testing::makeSymlink(second.path(), dir / "linked");
+
+    const ScanResult result = FileScanner().scan(
+        {first, dir / "missing", dir / "linked", dir / "linked/inner", dir / "plain.txt", second});
+    EXPECT_EQ(paths(result), (std::vector<std::string>{(second.appending("z.txt")).nativeBytes(), (first.appending("10.txt")).nativeBytes(),
+                                                       (first.appending("2.txt")).nativeBytes()}));
+    EXPECT_EQ(texts(result.errors),
+              (std::vector<std::string>{
+                  (dir / "missing").path().toStdString() + ": No such file or directory",
+                  ((dir / "linked").path() + ": " + linkRefusal + (dir / "linked").path()).toStdString(),
+                  ((dir / "linked/inner").path() + ": " + linkRefusal + (dir / "linked").path()).toStdString(),
+                  (dir / "plain.txt").path().toStdString() + ": Not a directory",
+              }));
+    EXPECT_EQ(result.files.front().sourceFolder, second);
+}
+
+TEST(FileScanner, NoRootsGiveNothing) {
+    const ScanResult result = FileScanner().scan({});
+    EXPECT_TRUE(result.files.empty());
+    EXPECT_TRUE(result.errors.isEmpty());
+}
+
+TEST(FileScanner, ANameThatIsNotUtf8IsAnItemErrorAndTheRestIsStillScanned) {
+    TempDir dir;
+    kivo::testing::writeFile(dir / "good.txt");
+    const std::string bad = dir.path().nativeBytes() + "/bad\xFF.txt";
+    const int fd = ::open(bad.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+
+    const ScanResult result = FileScanner().scan({dir.path()});
+    EXPECT_EQ(paths(result), std::vector<std::string>{(dir / "good.txt").nativeBytes()});
+    EXPECT_EQ(texts(result.errors),
+              std::vector<std::string>{QStringLiteral("bad\uFFFD.txt: Invalid or incomplete multibyte or wide character").toStdString()});
+}
