@@ -4,6 +4,7 @@
 // Prints classify_10k_ms (median of one pass over 10,000 files) and classify_20k_over_10k (the
 // median for 20,000 files over the one for 10,000, measured in the same run).
 
+#include "core/base/allocator.h"
 #include "core/classification/classification_pass.h"
 #include "core/classification/tokens.h"
 
@@ -230,6 +231,8 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Measured as the application runs: see keepFreedMemoryForReuse.
+    kivo::keepFreedMemoryForReuse();
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
