@@ -1,6 +1,7 @@
 #include "core/base/file_path.h"
 
 #include "core/base/errors.h"
+#include "core/base/unicode_text.h"
 #include "core/base/utf8.h"
 
 #include <QByteArray>
@@ -148,22 +149,7 @@ bool FilePath::isWithin(const FilePath& other) const {
 }
 
 std::strong_ordering FilePath::operator<=>(const FilePath& other) const {
-    // UTF-16 order differs from code-point (and UTF-8 byte) order only where a surrogate meets a unit
-    // of U+E000..U+FFFF; shifting those two ranges at the first difference gives code-point order.
-    const auto rank = [](char16_t unit) -> int {
-        if (unit >= 0xD800 && unit <= 0xDFFF) return unit + 0x2000;
-        if (unit >= 0xE000) return unit - 0x800;
-        return unit;
-    };
-    const qsizetype common = std::min(path_.size(), other.path_.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const char16_t a = path_[i].unicode();
-        const char16_t b = other.path_[i].unicode();
-        if (a != b) {
-            return rank(a) <=> rank(b);
-        }
-    }
-    return path_.size() <=> other.path_.size();
+    return UnicodeText::compareCodePoints(path_, other.path_);
 }
 
 } // namespace kivo

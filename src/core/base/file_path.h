@@ -35,6 +35,7 @@ public:
     FilePath parent() const;
     // Appends one or more components given as a relative path ("a/b"), standardising the result.
     FilePath appending(const QString& relative) const;
+    FilePath operator/(const QString& relative) const { return appending(relative); }
     QStringList components() const;
     // True when this path equals other or lies below it, component-wise.
     bool isWithin(const FilePath& other) const;

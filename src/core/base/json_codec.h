@@ -295,6 +295,17 @@ struct Codec<std::map<QString, T>> {
     }
 };
 
+// A whole document that may hold nothing ("zip-cleanup.json"): null when empty. Optional members of
+// records do not come here; they are left out instead.
+template <class T>
+struct Codec<std::optional<T>> {
+    static Json encode(const std::optional<T>& value) { return value ? toJson(*value) : Json(nullptr); }
+    static std::optional<T> decode(const Json& j, const std::string& where) {
+        if (j.is_null()) return std::nullopt;
+        return fromJson<T>(j, where);
+    }
+};
+
 // ---- records -------------------------------------------------------------------------------------
 
 template <Record T>

@@ -22,8 +22,12 @@ struct Association {
     std::int64_t rejections = 0;
 
     QString id() const { return token + u'|' + uuidText(projectID); }
-    // A rejection weighs half again as much as a confirmation; clamped to -80 ... 95.
-    std::int64_t strength() const { return std::clamp<std::int64_t>(16 * confirmations - 24 * rejections, -80, 95); }
+    // A rejection weighs half again as much as a confirmation; clamped to -80 ... 95. Counts come from
+    // a document on disk, so the weighing is done wide enough that no count can overflow it.
+    std::int64_t strength() const {
+        const __int128 weighed = __int128{16} * confirmations - __int128{24} * rejections;
+        return static_cast<std::int64_t>(std::clamp<__int128>(weighed, -80, 95));
+    }
 
     bool operator==(const Association&) const = default;
 

@@ -1,0 +1,202 @@
+#include "core/base/unicode_text.h"
+
+#include <QChar>
+#include <QTextBoundaryFinder>
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+
+namespace kivo::UnicodeText {
+
+namespace {
+
+bool isAscii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Below U+0300 (where the combining marks begin) every UTF-16 unit except CR is a character of its
+// own, so most names need no boundary analysis at all.
+bool isOneUnitPerCharacter(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300 && c != u'\r'; });
+}
+
+template <class Visit>
+void forEachCodePoint(QStringView text, Visit visit) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text[i].unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        visit(code);
+    }
+}
+
+char32_t firstCodePoint(QStringView text) {
+    char32_t first = 0;
+    if (!text.isEmpty()) {
+        first = text[0].unicode();
+        if (text[0].isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate()) {
+            first = QChar::surrogateToUcs4(text[0], text[1]);
+        }
+    }
+    return first;
+}
+
+bool isSingleCodePoint(QStringView text) {
+    return text.size() == 1 || (text.size() == 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate());
+}
+
+bool anyCased(QStringView text) {
+    bool cased = false;
+    forEachCodePoint(text, [&](char32_t code) { cased = cased || u_hasBinaryProperty(UChar32(code), UCHAR_CASED); });
+    return cased;
+}
+
+} // namespace
+
+std::strong_ordering compareCodePoints(QStringView a, QStringView b) {
+    // UTF-16 order differs from code-point order only where a surrogate meets a unit of
+    // U+E000..U+FFFF; shifting those two ranges at the first difference gives code-point order.
+    const auto rank = [](char16_t unit) -> int {
+        if (unit >= 0xD800 && unit <= 0xDFFF) return unit + 0x2000;
+        if (unit >= 0xE000) return unit - 0x800;
+        return unit;
+    };
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x != y) {
+            return rank(x) <=> rank(y);
+        }
+    }
+    return a.size() <=> b.size();
+}
+
+QStringList graphemes(const QString& text) {
+    QStringList characters;
+    if (isOneUnitPerCharacter(text)) {
+        characters.reserve(text.size());
+        for (QChar c : text) characters.append(QString(c));
+        return characters;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+        if (end > start) characters.append(text.mid(start, end - start));
+        start = end;
+    }
+    return characters;
+}
+
+qsizetype graphemeCount(const QString& text) {
+    if (isOneUnitPerCharacter(text)) return text.size();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+        if (end > 0) ++count;
+    }
+    return count;
+}
+
+QString stripDiacritics(const QString& text) {
+    if (isAscii(text)) return text;
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString stripped;
+    stripped.reserve(decomposed.size());
+    forEachCodePoint(decomposed, [&](char32_t code) {
+        if (code == U'\u0111') {
+            stripped.append(u'd');
+        } else if (code == U'\u0110') {
+            stripped.append(u'D');
+        } else if (QChar::category(code) != QChar::Mark_NonSpacing) {
+            stripped.append(QChar::fromUcs4(code));
+        }
+    });
+    // Below U+0300 there is nothing left to compose (most names once their marks are gone).
+    if (isOneUnitPerCharacter(stripped)) return stripped;
+    return stripped.normalized(QString::NormalizationForm_C);
+}
+
+QString fold(const QString& text) {
+    if (isAscii(text)) return text.toLower();
+    return stripDiacritics(text).toCaseFolded();
+}
+
+std::optional<qsizetype> foldedPrefixLength(const QString& text, const QString& prefix) {
+    const QString wanted = fold(prefix);
+    if (wanted.isEmpty()) return 0;
+    if (isAscii(text) && isAscii(prefix)) {
+        if (QStringView(text).startsWith(prefix, Qt::CaseInsensitive)) return prefix.size();
+        return std::nullopt;
+    }
+    // Folding can change lengths (decomposition, dropped marks), so the match is found by folding
+    // the text one character at a time until the folded prefix is used up.
+    QString folded;
+    qsizetype position = 0;
+    for (const QString& character : graphemes(text)) {
+        folded += fold(character);
+        position += character.size();
+        if (folded.size() >= wanted.size()) {
+            if (folded == wanted) return position;
+            return std::nullopt;
+        }
+        if (!wanted.startsWith(folded)) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QString trimmed(const QString& text, QStringView characters) {
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && characters.contains(text[start])) ++start;
+    while (end > start && characters.contains(text[end - 1])) --end;
+    return text.mid(start, end - start);
+}
+
+bool isAlphanumeric(char32_t codePoint) {
+    switch (QChar::category(codePoint)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool hasNumericValue(char32_t codePoint) {
+    return u_getIntPropertyValue(UChar32(codePoint), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+bool isLetter(QStringView character) {
+    return !character.isEmpty() && QChar::isLetter(firstCodePoint(character));
+}
+
+bool isNumber(QStringView character) {
+    return !character.isEmpty() && hasNumericValue(firstCodePoint(character));
+}
+
+bool isUppercase(QStringView character) {
+    if (character.isEmpty()) return false;
+    if (isSingleCodePoint(character)) return u_isUUppercase(UChar32(firstCodePoint(character)));
+    return character.toString().toUpper() == character && anyCased(character);
+}
+
+bool isLowercase(QStringView character) {
+    if (character.isEmpty()) return false;
+    if (isSingleCodePoint(character)) return u_isULowercase(UChar32(firstCodePoint(character)));
+    return character.toString().toLower() == character && anyCased(character);
+}
+
+} // namespace kivo::UnicodeText

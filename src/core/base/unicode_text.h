@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <compare>
+#include <optional>
+
+namespace kivo::UnicodeText {
+
+// Code-point order, which is also UTF-8 byte order ("sorted by text" everywhere in the program).
+// Plain QString comparison is UTF-16 order, which puts U+E000..U+FFFF before the astral planes.
+std::strong_ordering compareCodePoints(QStringView a, QStringView b);
+inline bool codePointLess(QStringView a, QStringView b) { return compareCodePoints(a, b) < 0; }
+
+// User-perceived characters (extended grapheme clusters).
+QStringList graphemes(const QString& text);
+qsizetype graphemeCount(const QString& text);
+
+// Canonical decomposition, nonspacing marks dropped, đ/Đ mapped to d/D, recomposed; case kept.
+// Vietnamese needs the đ mapping: it has no decomposition, yet "Đồ án" must read like "do an".
+QString stripDiacritics(const QString& text);
+// stripDiacritics followed by case folding: the key under which names compare "ignoring case and
+// diacritics".
+QString fold(const QString& text);
+
+// When `text` opens with `prefix`, compared ignoring case and diacritics, the length (in UTF-16 units
+// of `text`) of the part that matched, ending on a character boundary; otherwise none.
+std::optional<qsizetype> foldedPrefixLength(const QString& text, const QString& prefix);
+
+// The text without any of `characters` at either end.
+QString trimmed(const QString& text, QStringView characters);
+
+// General categories L, M and N.
+bool isAlphanumeric(char32_t codePoint);
+// A code point with a numeric type (decimal, digit or numeric: fractions, Roman numerals, CJK
+// numerals too).
+bool hasNumericValue(char32_t codePoint);
+
+// Character properties of one user-perceived character (a grapheme cluster), judged the way names
+// are split into words: by its first code point for letter/number, and for case by the whole
+// cluster when it has more than one code point.
+bool isLetter(QStringView character);
+bool isNumber(QStringView character);
+bool isUppercase(QStringView character);
+bool isLowercase(QStringView character);
+
+} // namespace kivo::UnicodeText

@@ -1,0 +1,319 @@
+#include "core/classification/classification_pass.h"
+
+#include "core/classification/tokens.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kivo {
+
+namespace {
+
+// The reasons shown to the user for each part of a score.
+const QString aliasReason = u"Alias: "_qs;
+const QString partialNameReason = u"Partial name match"_qs;
+const QString reinforcementReason = u"Learned token reinforcement: "_qs;
+const QString rejectionReason = u"Rejected token: "_qs;
+const QString recentActivityReason = u"Recent project activity"_qs;
+const QString relatedFilesReason = u"Related files in export window"_qs;
+const QString confirmedReason = u"Explicitly confirmed file"_qs;
+const QString ambiguityReason = u"Ambiguous competing project — review required"_qs;
+
+constexpr std::int64_t partialNamePoints = 32;
+constexpr std::int64_t confirmedPoints = 100;
+constexpr std::int64_t pointsPerRelatedFile = 9;
+constexpr std::int64_t relatedFilesCap = 18;
+// Files saved within ten minutes of each other in one folder are usually one piece of work.
+constexpr double relatedFilesWindow = 600;
+constexpr double recentActivityWindow = 7 * 86400;
+// A lead this small over the runner-up is not enough to act on without the user.
+constexpr std::int64_t ambiguityMargin = 14;
+constexpr std::int64_t ambiguityCap = 69;
+
+bool intersects(const std::vector<int>& a, const std::vector<int>& b) {
+    auto i = a.begin();
+    auto j = b.begin();
+    while (i != a.end() && j != b.end()) {
+        if (*i == *j) return true;
+        if (*i < *j) ++i;
+        else ++j;
+    }
+    return false;
+}
+
+// Texts compared often are compared as small numbers.
+int intern(QHash<QString, int>& ids, const QString& text) {
+    if (const auto found = ids.constFind(text); found != ids.constEnd()) return *found;
+    const int id = int(ids.size());
+    ids.insert(text, id);
+    return id;
+}
+
+} // namespace
+
+// Everything one file has gathered for one project before its signals are written out.
+struct ClassificationPass::Gathered {
+    int project = 0;
+    bool confirmed = false; // the user's assignment names this project
+    int name = -1;          // best matching name, or none
+    bool partial = false;   // the project name shares a meaningful token with the file
+    const Evidence* strongest = nullptr;
+    const Evidence* weakest = nullptr;
+    std::int64_t related = 0;
+};
+
+// The projects one file has touched, found by project index without a search. One per thread is
+// reused from file to file: a pass classifies thousands of files, and fresh scratch memory for
+// each would cost more than the scoring.
+struct ClassificationPass::Scores {
+    void reset(std::size_t projects) {
+        for (const Gathered& entry : entries) slots[entry.project] = -1;
+        slots.resize(projects, -1);
+        entries.clear();
+        touched.clear();
+        scored.clear();
+    }
+
+    Gathered& at(int project) {
+        if (slots[project] < 0) {
+            slots[project] = int(entries.size());
+            entries.push_back({.project = project});
+        }
+        return entries[slots[project]];
+    }
+    Gathered* find(int project) { return slots[project] < 0 ? nullptr : &entries[slots[project]]; }
+
+    std::vector<int> slots;
+    std::vector<Gathered> entries;
+    std::vector<Candidate> touched; // one per entry
+    std::vector<std::size_t> scored; // entries whose candidate scores above 0
+};
+
+ClassificationPass::ClassificationPass(const std::vector<Project>& projects, const LearningData& learning,
+                                       Thresholds thresholds, Instant now)
+    : thresholds_(thresholds) {
+    QHash<Uuid, std::vector<int>> projectsById;
+    projects_.reserve(projects.size());
+    for (std::size_t p = 0; p < projects.size(); ++p) {
+        const Project& project = projects[p];
+        ProjectFacts facts;
+        facts.id = project.id;
+        facts.archived = project.status == ProjectStatus::archived;
+        if (project.lastActivity) {
+            const double interval = now - *project.lastActivity;
+            if (interval >= 0 && interval < recentActivityWindow) {
+                facts.recentPoints = project.status == ProjectStatus::active ? 10 : 4;
+            }
+        }
+        const QStringList names = QStringList{project.name} + project.aliases;
+        for (const QString& name : names) {
+            const QStringList all = Tokens::all(name);
+            const QStringList meaningful = Tokens::meaningfulAmong(all);
+            // Only the project's own name, not its aliases, gives a partial match.
+            if (facts.names.empty()) {
+                for (const QString& token : meaningful) projectsByNameToken_[tokenId(token)].push_back(int(p));
+            }
+            Name entry;
+            // A name without tokens, or without a meaningful one, never matches; keeping its place
+            // in the list would only cost look-ups.
+            if (!all.isEmpty() && !meaningful.isEmpty()) {
+                for (const QString& token : all) entry.tokens.push_back(tokenId(token));
+                entry.reason = aliasReason + name;
+                entry.points = all.size() >= 2 ? 78 : 72;
+                namesByFirstToken_[entry.tokens.front()].push_back({int(p), int(facts.names.size())});
+            }
+            facts.names.push_back(std::move(entry));
+        }
+        projectsById[project.id].push_back(int(p));
+        projects_.push_back(std::move(facts));
+    }
+
+    rankOrder_.resize(projects_.size());
+    for (std::size_t p = 0; p < projects_.size(); ++p) rankOrder_[p] = int(p);
+    std::vector<QString> idTexts;
+    for (const ProjectFacts& project : projects_) idTexts.push_back(uuidText(project.id));
+    std::stable_sort(rankOrder_.begin(), rankOrder_.end(), [&](int a, int b) { return idTexts[a] < idTexts[b]; });
+    rankPosition_.resize(projects_.size());
+    for (std::size_t position = 0; position < rankOrder_.size(); ++position) rankPosition_[rankOrder_[position]] = int(position);
+    firstWithSameId_.resize(projects_.size());
+    for (std::size_t p = 0; p < projects_.size(); ++p) firstWithSameId_[p] = projectsById.value(projects_[p].id).front();
+
+    for (std::size_t order = 0; order < learning.associations.size(); ++order) {
+        const Association& association = learning.associations[order];
+        const std::int64_t strength = association.strength();
+        const auto owners = projectsById.constFind(association.projectID);
+        if (strength == 0 || owners == projectsById.constEnd()) continue;
+        std::vector<Evidence>& evidence = evidenceByToken_[tokenId(association.token)];
+        for (int project : *owners) {
+            evidence.push_back({project, strength, order,
+                                (strength > 0 ? reinforcementReason : rejectionReason) + association.token});
+        }
+    }
+}
+
+int ClassificationPass::tokenId(const QString& token) {
+    return intern(tokenIds_, token);
+}
+
+std::vector<ClassificationPass::NameRef> ClassificationPass::nameMatches(const std::vector<int>& allTokens) const {
+    std::vector<NameRef> best;
+    for (std::size_t start = 0; start < allTokens.size(); ++start) {
+        const auto starting = namesByFirstToken_.constFind(allTokens[start]);
+        if (starting == namesByFirstToken_.constEnd()) continue;
+        for (const NameRef& ref : *starting) {
+            const std::vector<int>& name = projects_[ref.project].names[ref.name].tokens;
+            if (name.size() > allTokens.size() - start ||
+                !std::equal(name.begin(), name.end(), allTokens.begin() + std::ptrdiff_t(start))) {
+                continue;
+            }
+            // The most specific name wins: most tokens, then the earliest in the name list.
+            const auto existing = std::find_if(best.begin(), best.end(), [&](const NameRef& m) { return m.project == ref.project; });
+            if (existing == best.end()) {
+                best.push_back(ref);
+            } else {
+                const std::size_t held = projects_[ref.project].names[existing->name].tokens.size();
+                if (name.size() > held || (name.size() == held && ref.name < existing->name)) *existing = ref;
+            }
+        }
+    }
+    std::sort(best.begin(), best.end(), [](const NameRef& a, const NameRef& b) { return a.project < b.project; });
+    return best;
+}
+
+std::size_t ClassificationPass::add(const FileRecord& file) {
+    FileFacts facts;
+    facts.record = file;
+    facts.folder = intern(folderIds_, file.sourceFolder.path());
+    facts.category = CategoryRules::infer(file.fileExtension());
+    const QStringList all = Tokens::all(splitName(file.filename()).stem);
+    std::vector<int> allIds;
+    allIds.reserve(all.size());
+    for (const QString& token : all) allIds.push_back(tokenId(token));
+    facts.matches = nameMatches(allIds);
+    facts.tokens = Tokens::meaningfulAmong(all);
+    for (const QString& token : facts.tokens) facts.tokenIds.push_back(tokenId(token));
+    std::sort(facts.tokenIds.begin(), facts.tokenIds.end());
+    files_.push_back(std::move(facts));
+    return files_.size() - 1;
+}
+
+void ClassificationPass::addSignals(std::size_t index, std::span<const std::size_t> neighbours, Scores& scores) const {
+    const FileFacts& file = files_[index];
+    for (const NameRef& match : file.matches) scores.at(match.project).name = match.name;
+    for (int token : file.tokenIds) {
+        if (const auto projects = projectsByNameToken_.constFind(token); projects != projectsByNameToken_.constEnd()) {
+            for (int project : *projects) scores.at(project).partial = true;
+        }
+        const auto evidence = evidenceByToken_.constFind(token);
+        if (evidence == evidenceByToken_.constEnd()) continue;
+        for (const Evidence& item : *evidence) {
+            Gathered& entry = scores.at(item.project);
+            const Evidence*& held = item.strength > 0 ? entry.strongest : entry.weakest;
+            const bool better = item.strength > 0 ? (!held || item.strength > held->strength)
+                                                  : (!held || item.strength < held->strength);
+            if (better || (held->strength == item.strength && item.order < held->order)) held = &item;
+        }
+    }
+    // A neighbour counts for every project one of whose names it carries; only projects that
+    // already have a signal can use the count, so no others are touched.
+    for (std::size_t n : neighbours) {
+        const FileFacts& neighbour = files_[n];
+        if (neighbour.folder != file.folder ||
+            std::abs(neighbour.record.identity.modified - file.record.identity.modified) >= relatedFilesWindow ||
+            !intersects(neighbour.tokenIds, file.tokenIds) || neighbour.record.id() == file.record.id()) {
+            continue;
+        }
+        for (const NameRef& match : neighbour.matches) {
+            if (Gathered* entry = scores.find(match.project)) ++entry->related;
+        }
+    }
+}
+
+Candidate ClassificationPass::candidate(const Gathered& entry) const {
+    const ProjectFacts& project = projects_[entry.project];
+    if (entry.confirmed) return Candidate{project.id, confirmedPoints, {{confirmedReason, confirmedPoints}}};
+
+    // Gathered on the stack first so that each candidate's list is allocated once, at its size.
+    std::array<std::pair<const QString*, std::int64_t>, 5> found;
+    std::size_t count = 0;
+    if (entry.name >= 0) {
+        found[count++] = {&project.names[entry.name].reason, project.names[entry.name].points};
+    } else if (entry.partial) {
+        found[count++] = {&partialNameReason, partialNamePoints};
+    }
+    const std::int64_t named = count ? found[0].second : 0;
+    if (entry.strongest) found[count++] = {&entry.strongest->reason, std::max<std::int64_t>(entry.strongest->strength - named, 0)};
+    if (entry.weakest) found[count++] = {&entry.weakest->reason, entry.weakest->strength};
+    const bool supported = std::any_of(found.begin(), found.begin() + count, [](const auto& s) { return s.second >= 1; });
+    if (supported && project.recentPoints > 0) found[count++] = {&recentActivityReason, project.recentPoints};
+    if (supported && entry.related > 0) {
+        found[count++] = {&relatedFilesReason, std::min(pointsPerRelatedFile * entry.related, relatedFilesCap)};
+    }
+
+    Candidate candidate{project.id, 0, {}};
+    candidate.signals.reserve(count);
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        candidate.signals.push_back({*found[i].first, found[i].second});
+        total += found[i].second;
+    }
+    candidate.score = std::clamp<std::int64_t>(total, 0, 100);
+    return candidate;
+}
+
+Classification ClassificationPass::classify(std::size_t index, std::span<const std::size_t> neighbours,
+                                            const Assignment* assignment) const {
+    const FileFacts& file = files_[index];
+    const bool assigned = assignment && assignment->fingerprint == file.record.fingerprint();
+
+    thread_local Scores scores;
+    scores.reset(projects_.size());
+    if (assigned) {
+        for (std::size_t p = 0; p < projects_.size(); ++p) {
+            if (projects_[p].id == assignment->projectID) scores.at(int(p)).confirmed = true;
+        }
+    }
+    addSignals(index, neighbours, scores);
+
+    // Only projects with some signal can score above 0. They are ranked by score, then by
+    // identifier text (and given order); every other project follows with 0 in identifier order.
+    std::vector<Candidate>& touched = scores.touched;
+    std::vector<std::size_t>& scored = scores.scored;
+    for (std::size_t slot = 0; slot < scores.entries.size(); ++slot) {
+        touched.push_back(candidate(scores.entries[slot]));
+        if (touched.back().score > 0) scored.push_back(slot);
+    }
+    std::sort(scored.begin(), scored.end(), [&](std::size_t a, std::size_t b) {
+        if (touched[a].score != touched[b].score) return touched[a].score > touched[b].score;
+        return rankPosition_[scores.entries[a].project] < rankPosition_[scores.entries[b].project];
+    });
+    std::vector<Candidate> ranked;
+    ranked.reserve(projects_.size());
+    for (std::size_t slot : scored) ranked.push_back(std::move(touched[slot]));
+    int top = scored.empty() ? -1 : scores.entries[scored.front()].project;
+    for (int p : rankOrder_) {
+        const int slot = scores.slots[p];
+        if (slot >= 0 && touched[slot].score > 0) continue; // ranked above
+        if (top < 0) top = p;
+        ranked.push_back(slot >= 0 ? std::move(touched[slot]) : Candidate{projects_[p].id, 0, {}});
+    }
+
+    if (ranked.size() >= 2 && ranked[0].score >= 1 && ranked[0].score - ranked[1].score <= ambiguityMargin && !assigned) {
+        // The capped candidate stays first even below the runner-up: the user is to decide.
+        Candidate& first = ranked[0];
+        const std::int64_t capped = std::min(first.score, ambiguityCap);
+        first.signals.push_back({ambiguityReason, capped - first.score});
+        first.score = capped;
+    }
+
+    ConfidenceState state = thresholds_.state(ranked.empty() ? 0 : ranked[0].score);
+    // A finished project can be likely, never sure enough to move files into unasked.
+    if (top >= 0 && projects_[firstWithSameId_[top]].archived && ranked[0].score >= thresholds_.probably) {
+        state = ConfidenceState::probably;
+    }
+    const Category category = assigned ? assignment->category : file.category;
+    return Classification{file.record, std::move(ranked), category, state};
+}
+
+} // namespace kivo

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/base/instant.h"
+#include "core/models/file_record.h"
+#include "core/models/learning_data.h"
+#include "core/models/project.h"
+#include "core/models/settings.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <span>
+#include <vector>
+
+namespace kivo {
+
+// One classification pass over many files against the same projects and learned evidence.
+//
+// The classifier runs on every scan, over every waiting file against every project, and each file
+// also looks at up to 64 neighbours. Done naively that is files × projects × (names + evidence +
+// neighbours × names) token comparisons. A pass instead reads the projects and the evidence once
+// into indexes keyed by token, and tokenises each file once when it is added, so that scoring one
+// file costs a few index look-ups per token plus one candidate per project.
+//
+// Add every file that will be classified or serve as a neighbour, then classify by index. Once all
+// files are added, classify may run on several threads at once.
+class ClassificationPass {
+public:
+    ClassificationPass(const std::vector<Project>& projects, const LearningData& learning, Thresholds thresholds,
+                       Instant now);
+
+    // Tokenises the file once; the result is its index in this pass.
+    std::size_t add(const FileRecord& file);
+    // Meaningful tokens of the file's stem, in code-point order (the keys of a neighbour index).
+    const QStringList& tokens(std::size_t index) const { return files_[index].tokens; }
+
+    // Ranked candidates for every project, category and confidence state of one added file, with
+    // the other added files `neighbours` as its neighbours and the user's assignment, if any.
+    Classification classify(std::size_t index, std::span<const std::size_t> neighbours,
+                            const Assignment* assignment) const;
+
+private:
+    struct Name {
+        std::vector<int> tokens; // every token (Tokens::all), as ids
+        QString reason;
+        std::int64_t points = 0;
+    };
+    struct ProjectFacts {
+        Uuid id;
+        std::vector<Name> names; // only names that can match at all, in name-list order
+        bool archived = false;
+        std::int64_t recentPoints = 0; // 0 when the last activity is not within the last seven days
+    };
+    struct Evidence {
+        int project = 0;
+        std::int64_t strength = 0;
+        std::size_t order = 0; // position among the associations: ties go to the earliest
+        QString reason;
+    };
+    // One name of one project: where a name opens a run of tokens, or which name of a project a file
+    // carries.
+    struct NameRef {
+        int project = 0;
+        int name = 0;
+    };
+    struct FileFacts {
+        FileRecord record;
+        int folder = 0;                // interned source folder
+        Category category = Category::reference; // from the extension
+        QStringList tokens;            // meaningful tokens, code-point order
+        std::vector<int> tokenIds;     // the same, as ids in ascending id order
+        std::vector<NameRef> matches;  // per project, the best matching name; ascending project
+    };
+    struct Gathered;
+    struct Scores;
+
+    int tokenId(const QString& token);
+    std::vector<NameRef> nameMatches(const std::vector<int>& allTokens) const;
+    void addSignals(std::size_t index, std::span<const std::size_t> neighbours, Scores& scores) const;
+    Candidate candidate(const Gathered& gathered) const;
+
+    std::vector<ProjectFacts> projects_;
+    std::vector<int> rankOrder_;                          // projects by identifier text, then given order
+    std::vector<int> rankPosition_;                       // each project's place in rankOrder_
+    std::vector<int> firstWithSameId_;                    // the first project carrying each one's identifier
+    QHash<QString, int> tokenIds_;
+    QHash<QString, int> folderIds_;
+    QHash<int, std::vector<NameRef>> namesByFirstToken_;
+    QHash<int, std::vector<int>> projectsByNameToken_;    // meaningful tokens of project names
+    QHash<int, std::vector<Evidence>> evidenceByToken_;   // associations with a non-zero strength
+    Thresholds thresholds_;
+    std::vector<FileFacts> files_;
+};
+
+} // namespace kivo

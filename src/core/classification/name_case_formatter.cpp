@@ -1,0 +1,206 @@
+#include "core/classification/name_case_formatter.h"
+
+#include "core/base/unicode_text.h"
+#include "core/classification/subjob_grouping.h"
+#include "core/models/file_record.h"
+#include "core/operations/path_safety.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace kivo::NameCaseFormatter {
+
+namespace {
+
+// Unlike the sub-job reader, a standardised name sheds every one of these that opens it in turn
+// ("copy of draft_Logo").
+const QStringList& copyPrefixes() {
+    static const QStringList prefixes{u"bản sao của "_qs, u"ban sao cua "_qs, u"copy of "_qs, u"copy "_qs,
+                                      u"draft_"_qs,       u"draft-"_qs,       u"final-"_qs,   u"final_"_qs};
+    return prefixes;
+}
+
+const QStringList& detailAbbreviations() {
+    static const QStringList abbreviations{u"FB"_qs, u"IG"_qs, u"TT"_qs, u"YT"_qs, u"KV"_qs};
+    return abbreviations;
+}
+
+const QStringList& workingExtensions() {
+    static const QStringList extensions{u"psd"_qs, u"ai"_qs, u"indd"_qs, u"fig"_qs};
+    return extensions;
+}
+
+constexpr QStringView nameSeparators = u" -_–—.";
+
+QRegularExpression unicodePattern(const QString& pattern) {
+    return QRegularExpression(pattern, QRegularExpression::UseUnicodePropertiesOption);
+}
+
+const QRegularExpression& imageWordPattern() {
+    static const QRegularExpression pattern = unicodePattern(
+        uR"((?i)(?:^|[\s_–—-])(anh|ảnh|slide|pic|photo|img|hinh|hình|page|trang|front|back|side|top|bot|cover|feed)[\s_–—-]*(\d*)\b)"_qs);
+    return pattern;
+}
+
+const QRegularExpression& trailingNumberPattern() {
+    static const QRegularExpression pattern = unicodePattern(uR"((?i)(?:^|[\s_–—-])(\d+)$)"_qs);
+    return pattern;
+}
+
+// A word ends at any character that is neither letter nor number, and a capital after a small
+// letter or a digit starts a new one ("iPhone" -> "i", "Phone").
+QList<QStringList> words(const QString& text) {
+    QList<QStringList> result;
+    QStringList current;
+    for (const QString& character : UnicodeText::graphemes(text)) {
+        if (!UnicodeText::isLetter(character) && !UnicodeText::isNumber(character)) {
+            if (!current.isEmpty()) result.append(std::exchange(current, {}));
+            continue;
+        }
+        if (!current.isEmpty() && UnicodeText::isUppercase(character) &&
+            (UnicodeText::isLowercase(current.constLast()) || UnicodeText::isNumber(current.constLast()))) {
+            result.append(std::exchange(current, {}));
+        }
+        current.append(character);
+    }
+    if (!current.isEmpty()) result.append(current);
+    return result;
+}
+
+// The detail is whatever the stem still says once project and sub-job are gone: an image word and
+// its number, a bare trailing number, or the rest of the text.
+QString detailToken(const QString& stem, const QString& extension) {
+    const QRegularExpressionMatch image = imageWordPattern().match(stem);
+    if (image.hasMatch()) {
+        const QString detail = pascalCase(image.captured(1), true) + image.captured(2);
+        if (!detail.isEmpty()) return detail;
+    }
+    const QRegularExpressionMatch number = trailingNumberPattern().match(stem);
+    if (number.hasMatch()) return u"Anh"_qs + number.captured(1);
+    const QString rest = UnicodeText::trimmed(stem, nameSeparators);
+    if (!rest.isEmpty()) return formatDetailToken(rest);
+    return workingExtensions().contains(extension.toLower()) ? u"WF"_qs : QString();
+}
+
+// Takes the sub-job out of the stem so that the detail does not repeat it: the token as written,
+// and a sub-job word followed by the token's number ("post 15" for "Post15").
+QString withoutSubjob(QString stem, const QString& subjob) {
+    stem.replace(unicodePattern(uR"((?i)(?:^|[\s_–—-]))"_qs + QRegularExpression::escape(subjob) +
+                                uR"((?:[\s_–—-]|$))"_qs),
+                 u" "_qs);
+    QString digits;
+    for (const QString& character : UnicodeText::graphemes(subjob)) {
+        if (UnicodeText::isNumber(character)) digits += character;
+    }
+    if (!digits.isEmpty()) {
+        stem.replace(unicodePattern(uR"((?i)(post|bai|bài|slide|banner|reel|feed|story)[\s_–—-]*)"_qs +
+                                    QRegularExpression::escape(digits)),
+                     u" "_qs);
+    }
+    return stem;
+}
+
+} // namespace
+
+bool isAllCapitals(const QString& text) {
+    qsizetype letters = 0;
+    for (const QString& character : UnicodeText::graphemes(text)) {
+        if (!UnicodeText::isLetter(character)) continue;
+        if (!UnicodeText::isUppercase(character)) return false;
+        ++letters;
+    }
+    return letters >= 2;
+}
+
+QString pascalCase(const QString& text, bool stripDiacritics) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || isAllCapitals(trimmed)) return trimmed;
+    QString result;
+    for (const QStringList& word : words(stripDiacritics ? UnicodeText::stripDiacritics(trimmed) : trimmed)) {
+        if (!UnicodeText::isLetter(word.constFirst())) {
+            result += word.join(QString());
+            continue;
+        }
+        result += word.constFirst().toUpper();
+        result += word.mid(1).join(QString()).toLower();
+    }
+    return result;
+}
+
+QString formatProjectToken(const QString& project, const QStringList& aliases) {
+    for (const QString& alias : aliases) {
+        if (isAllCapitals(alias)) return alias.trimmed();
+    }
+    if (isAllCapitals(project)) return project.trimmed();
+    if (project.split(unicodePattern(uR"([\s\-_–—.])"_qs), Qt::SkipEmptyParts).size() >= 2) {
+        return pascalCase(project, true);
+    }
+    for (const QString& alias : aliases) {
+        const QStringList characters = UnicodeText::graphemes(alias.trimmed());
+        if (characters.size() >= 2 && characters.size() <= 4 &&
+            std::all_of(characters.begin(), characters.end(), [](const QString& c) { return UnicodeText::isLetter(c); })) {
+            return alias.trimmed().toUpper();
+        }
+    }
+    for (const QString& alias : aliases) {
+        if (!alias.trimmed().isEmpty()) return pascalCase(alias, true);
+    }
+    return pascalCase(project, true);
+}
+
+QString formatSubjobToken(const QString& text) {
+    const QString trimmed = text.trimmed();
+    const QString token = isAllCapitals(trimmed) ? trimmed : pascalCase(trimmed, true);
+    return PathSafety::validName(token) ? token : QString();
+}
+
+QString formatDetailToken(const QString& text) {
+    const QString trimmed = text.trimmed();
+    const QString upper = trimmed.toUpper();
+    if (upper == u"WF" || detailAbbreviations().contains(upper)) return upper;
+    if (isAllCapitals(trimmed)) return trimmed;
+    return pascalCase(trimmed, true);
+}
+
+QString standardizeFilename(const QString& filename, const QString& projectName, const QStringList& aliases,
+                            const std::optional<QString>& /*category*/, const std::optional<QString>& subfolder) {
+    const NameParts parts = splitName(filename);
+    const QString extension = parts.extension.value_or(QString());
+    // Names typed on other systems may arrive decomposed; the word lists are written composed.
+    QString stem = parts.stem.normalized(QString::NormalizationForm_C);
+
+    const QString projectToken = formatProjectToken(projectName, aliases);
+    for (const QString& prefix : copyPrefixes()) {
+        if (const auto length = UnicodeText::foldedPrefixLength(stem, prefix)) {
+            stem = stem.mid(*length).trimmed();
+        }
+    }
+    QStringList prefixes = QStringList{projectName} + aliases;
+    prefixes.removeAll(QString());
+    if (const auto rest = SubjobGrouping::withoutProjectPrefix(stem, prefixes)) {
+        stem = *rest;
+    }
+
+    QString subjob;
+    if (subfolder && !subfolder->isEmpty()) {
+        subjob = formatSubjobToken(*subfolder);
+    } else {
+        subjob = SubjobGrouping::detectSubjob(filename, prefixes).value_or(QString());
+    }
+    if (!subjob.isEmpty()) stem = withoutSubjob(stem, subjob);
+
+    const QString detail = detailToken(stem, extension);
+    QStringList tokens;
+    for (const QString& token : {projectToken, subjob, detail}) {
+        if (!token.isEmpty()) tokens.append(token);
+    }
+    if (tokens.isEmpty()) return filename;
+    QString name = tokens.join(u'-');
+    if (!extension.isEmpty()) name += u'.' + extension;
+    // A suggestion that could not be created as one file (an alias "FB/IG" kept as written, or a
+    // name past the length limit) would become extra folder levels or fail later: offer none.
+    return PathSafety::validName(name) ? name : filename;
+}
+
+} // namespace kivo::NameCaseFormatter

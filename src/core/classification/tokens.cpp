@@ -1,0 +1,130 @@
+#include "core/classification/tokens.h"
+
+#include "core/base/unicode_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+
+namespace kivo::Tokens {
+
+namespace {
+
+// Words that appear in the names of every project and therefore tell projects apart not at all.
+constexpr std::array<QStringView, 22> genericWords{
+    u"final", u"new",  u"copy", u"image", u"export",    u"untitled", u"version", u"edit",
+    u"test",  u"screenshot", u"screen", u"shot", u"kv", u"ref", u"reference", u"assets",
+    u"pack",  u"logo", u"pdf",  u"psd",   u"png",       u"jpg",
+};
+
+bool isGeneric(QStringView word) {
+    return std::find(genericWords.begin(), genericWords.end(), word) != genericWords.end();
+}
+
+// Length in UTF-16 units of the code point that starts at `index` (or ends just before it).
+qsizetype unitsAt(const QString& text, qsizetype index) {
+    return text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate() ? 2 : 1;
+}
+qsizetype unitsBefore(const QString& text, qsizetype end) {
+    return text[end - 1].isLowSurrogate() && end >= 2 && text[end - 2].isHighSurrogate() ? 2 : 1;
+}
+char32_t codePointAt(const QString& text, qsizetype index, qsizetype units) {
+    return units == 2 ? QChar::surrogateToUcs4(text[index], text[index + 1]) : text[index].unicode();
+}
+
+// The token without the decimal digits (of any script) at either end: "final2" and "2final" are
+// still the generic word, "v12" is still a version tag.
+QStringView withoutOuterDigits(const QString& token) {
+    qsizetype start = 0;
+    qsizetype end = token.size();
+    while (start < end) {
+        const qsizetype units = unitsAt(token, start);
+        if (!QChar::isDigit(codePointAt(token, start, units))) break;
+        start += units;
+    }
+    while (end > start) {
+        const qsizetype units = unitsBefore(token, end);
+        if (!QChar::isDigit(codePointAt(token, end - units, units))) break;
+        end -= units;
+    }
+    return QStringView(token).mid(start, end - start);
+}
+
+bool isNumberOnly(const QString& token) {
+    // Folded tokens are mostly plain letters and digits.
+    if (std::all_of(token.begin(), token.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        return std::all_of(token.begin(), token.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    }
+    const QStringList characters = UnicodeText::graphemes(token);
+    return std::all_of(characters.begin(), characters.end(), [](const QString& c) { return UnicodeText::isNumber(c); });
+}
+
+// An ASCII decimal run read as a signed 64-bit value; none for other digits or when it does not fit
+// (a long run of digits is a serial number, not a year, and must not overflow).
+std::optional<std::int64_t> asciiDecimal(const QString& token) {
+    std::int64_t value = 0;
+    for (QChar c : token) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        const int digit = c.unicode() - u'0';
+        if (value > (std::numeric_limits<std::int64_t>::max() - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+} // namespace
+
+QString normalize(const QString& text) {
+    return UnicodeText::fold(text).toLower();
+}
+
+QStringList all(const QString& text) {
+    const QString normalized = normalize(text);
+    QStringList tokens;
+    qsizetype start = 0;
+    qsizetype index = 0;
+    while (index < normalized.size()) {
+        const qsizetype units = unitsAt(normalized, index);
+        if (!UnicodeText::isAlphanumeric(codePointAt(normalized, index, units))) {
+            if (index > start) tokens.append(normalized.mid(start, index - start));
+            start = index + units;
+        }
+        index += units;
+    }
+    if (index > start) tokens.append(normalized.mid(start, index - start));
+    return tokens;
+}
+
+bool isMeaningful(const QString& token) {
+    const QStringView core = withoutOuterDigits(token);
+    if (core == u"v" || isGeneric(core)) return false;
+    if (!isNumberOnly(token)) return UnicodeText::graphemeCount(token) >= 2;
+    if (UnicodeText::graphemeCount(token) < 4) return false;
+    const auto value = asciiDecimal(token);
+    return !(value && *value >= 1900 && *value <= 2100);
+}
+
+QStringList meaningfulAmong(const QStringList& tokens) {
+    QStringList kept;
+    for (const QString& token : tokens) {
+        if (isMeaningful(token)) kept.append(token);
+    }
+    std::sort(kept.begin(), kept.end(), UnicodeText::codePointLess);
+    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+    return kept;
+}
+
+QStringList meaningful(const QString& text) {
+    return meaningfulAmong(all(text));
+}
+
+bool aliasMatches(const QString& alias, const QString& filename) {
+    const QStringList aliasTokens = all(alias);
+    if (aliasTokens.isEmpty()) return false;
+    const QStringList fileTokens = all(filename);
+    if (fileTokens.size() < aliasTokens.size() || meaningfulAmong(aliasTokens).isEmpty()) return false;
+    return std::search(fileTokens.begin(), fileTokens.end(), aliasTokens.begin(), aliasTokens.end()) != fileTokens.end();
+}
+
+} // namespace kivo::Tokens

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kivo::Tokens {
+
+// Case and diacritics folded, then lower case: the form in which names and searches compare.
+QString normalize(const QString& text);
+
+// The normalised text split at every character that is not a letter, mark or number; no empty
+// pieces, order and repeats kept.
+QStringList all(const QString& text);
+
+// The tokens of `all` that say something about the name: no generic words (also with digits glued
+// on), no version tags, no one-character tokens, no short digit runs and no years. A set, given in
+// code-point order.
+QStringList meaningful(const QString& text);
+// The same filter over tokens already split by `all`, for callers that need both.
+QStringList meaningfulAmong(const QStringList& tokens);
+bool isMeaningful(const QString& token);
+
+// True when the tokens of the alias occur as one contiguous run among the tokens of the file name,
+// and the alias has a meaningful token at all.
+bool aliasMatches(const QString& alias, const QString& filename);
+
+} // namespace kivo::Tokens

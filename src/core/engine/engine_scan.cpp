@@ -1,0 +1,234 @@
+#include "core/engine/engine_worker.h"
+
+#include "core/base/errors.h"
+#include "core/base/file_system_number.h"
+#include "core/metadata/file_scanner.h"
+#include "core/metadata/folder_reader.h"
+#include "core/operations/path_safety.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace kivo {
+
+Snapshot EngineWorker::scan() {
+    inventory_.clear();
+    inventoryProject_.reset();
+
+    AccessSession session(state_.grants);
+    refreshGrants(session);
+
+    QStringList messages = reconcileJournal(session.scope);
+    messages += reconcileHandoffs();
+
+    ScanResult scanned = FileScanner().scan(session.scope.watched);
+    files_ = std::move(scanned.files);
+    cachedClassifications_.reset();
+
+    AppState copy = state_;
+    if (registerProjectFolders(session.scope, copy)) {
+        commit(std::move(copy));
+    }
+
+    QStringList issues = session.errors;
+    issues += scanned.errors;
+    issues += collectNameSuggestions(session.scope);
+    messages += maintainTemporaryStorage();
+    return snapshot(std::move(messages), std::move(issues));
+}
+
+bool EngineWorker::registerProjectFolders(const AccessScope& scope, AppState& copy) {
+    bool changed = false;
+    for (const FilePath& home : scope.homes) {
+        FolderReader reader(home);
+        FolderEntry entry;
+        while (reader.next(entry)) {
+            if (entry.hidden()) {
+                continue;
+            }
+            // Only real folders become projects: files, links (never followed) and anything else
+            // are skipped. Linux has no bundle folders, so no folder counts as a package.
+            struct stat info {};
+            const std::string name(entry.bytes);
+            if (::fstatat(reader.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+                throwSystemError();
+            }
+            if (!S_ISDIR(info.st_mode)) {
+                continue;
+            }
+            const FilePath child = home.appending(entry.name());
+            auto existing = std::find_if(copy.projects.begin(), copy.projects.end(),
+                                         [&](const Project& project) { return project.destinationFolder == child; });
+            if (existing != copy.projects.end()) {
+                if (!existing->folderColor) {
+                    if (auto colour = services_.detectFolderColor(child)) {
+                        existing->folderColor = colour;
+                        changed = true;
+                    }
+                }
+                continue;
+            }
+            Project project = Project::make(child.name(), child);
+            project.createdAt = services_.clock();
+            project.folderColor = services_.detectFolderColor(child);
+            copy.projects.push_back(std::move(project));
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+Snapshot EngineWorker::addGrant(const FolderGrant& grant) {
+    AppState copy = state_;
+    auto& grants = copy.grants;
+    std::erase_if(grants, [&](const FolderGrant& other) {
+        const bool otherHome =
+            grant.role == FolderGrant::Role::projectHome && other.role == FolderGrant::Role::projectHome;
+        const bool sameFolder = other.displayPath == grant.displayPath && other.role == grant.role;
+        return other.id == grant.id || otherHome || sameFolder;
+    });
+    grants.push_back(grant);
+    commit(std::move(copy));
+    return scan();
+}
+
+Snapshot EngineWorker::removeGrant(const Uuid& grantID) {
+    AppState copy = state_;
+    std::erase_if(copy.grants, [&](const FolderGrant& grant) { return grant.id == grantID; });
+    commit(std::move(copy));
+    return scan();
+}
+
+Snapshot EngineWorker::updateSettings(Settings settings) {
+    if (!settings.thresholds.valid()) {
+        throw KivoError(QStringLiteral("Probably must be below Ready, and thresholds must be between 1 and 100."));
+    }
+    std::optional<QString> status;
+    std::optional<ZipCleanupLedger> ledger;
+    const auto& current = state_.settings.zipCleanupRule;
+    if (!settings.zipCleanupRule) {
+        status = QStringLiteral("Đã tắt dọn ZIP tự động.");
+    } else if (current && current->id == settings.zipCleanupRule->id &&
+               current->folderGrantID == settings.zipCleanupRule->folderGrantID) {
+        settings.zipCleanupRule = current;
+    } else {
+        AccessSession session(state_.grants);
+        refreshGrants(session);
+        const FilePath root = zipRoot(*settings.zipCleanupRule, session);
+        const ScanResult scanned = FileScanner().scan({root});
+        if (!scanned.errors.isEmpty()) {
+            throw KivoError(QStringLiteral("Chưa đọc đủ thư mục để bật dọn ZIP: ") + scanned.errors.join(u'\n'));
+        }
+        const Instant now = services_.clock();
+        ledger = ZipCleanupLedger::baseline(settings.zipCleanupRule->id, zipRootIdentity(root), scanned.files, root, now);
+        zipCleanupStore_->save(ledger);
+        settings.zipCleanupRule = ZipCleanupRule{settings.zipCleanupRule->id, settings.zipCleanupRule->folderGrantID, now};
+        status = QStringLiteral("Đã bật. Bỏ qua ") + QString::number(ledger->entries.size()) +
+                 QStringLiteral(" ZIP có sẵn; chỉ ghi nhận ZIP mới từ bây giờ.");
+    }
+
+    AppState copy = state_;
+    copy.settings = std::move(settings);
+    commit(std::move(copy));
+    // The ledger on disk may already be the new one, but the engine adopts it and its status only
+    // once the settings that name its rule are saved too.
+    if (ledger) {
+        zipCleanupLedger_ = std::move(ledger);
+    }
+    if (status) {
+        zipCleanupStatus_ = std::move(status);
+    }
+    return snapshot();
+}
+
+void EngineWorker::refreshGrants(AccessSession& session) {
+    AppState copy = state_;
+    bool changed = false;
+    for (const FolderGrant& refreshed : session.refreshed) {
+        auto stored = std::find_if(copy.grants.begin(), copy.grants.end(),
+                                   [&](const FolderGrant& grant) { return grant.id == refreshed.id; });
+        if (stored == copy.grants.end() ||
+            (stored->bookmark == refreshed.bookmark && stored->displayPath == refreshed.displayPath &&
+             stored->role == refreshed.role)) {
+            continue;
+        }
+        if (refreshed.role == FolderGrant::Role::projectHome && refreshed.displayPath != stored->displayPath) {
+            // The home now lives elsewhere: its projects' folders move with it (nothing on disk moves).
+            const FilePath oldHome = FilePath::absolute(stored->displayPath);
+            const FilePath newHome = FilePath::absolute(refreshed.displayPath);
+            for (Project& project : copy.projects) {
+                if (!PathSafety::contains(project.destinationFolder, oldHome)) {
+                    continue;
+                }
+                const QStringList tail = project.destinationFolder.components().mid(oldHome.components().size());
+                const FilePath rebased = tail.isEmpty() ? newHome : newHome.appending(tail.join(u'/'));
+                PathSafety::noSymbolicComponents(rebased);
+                project.destinationFolder = rebased;
+            }
+        }
+        *stored = refreshed;
+        changed = true;
+    }
+    if (changed) {
+        commit(std::move(copy));
+    }
+}
+
+FilePath EngineWorker::zipRoot(const ZipCleanupRule& rule, const AccessSession& session) const {
+    const auto grant = std::find_if(session.refreshed.begin(), session.refreshed.end(), [&](const FolderGrant& g) {
+        return g.id == rule.folderGrantID && g.role == FolderGrant::Role::watch;
+    });
+    if (grant == session.refreshed.end()) {
+        throw KivoError(QStringLiteral("Chọn và cấp quyền lại cho thư mục Downloads trước khi dọn ZIP."));
+    }
+    const auto root = FilePath::fromPath(grant->displayPath);
+    if (!root || std::find(session.scope.watched.begin(), session.scope.watched.end(), *root) ==
+                     session.scope.watched.end()) {
+        throw KivoError(QStringLiteral("Thư mục dọn ZIP chưa được cấp quyền."));
+    }
+    PathSafety::noSymbolicComponents(*root);
+    return *root;
+}
+
+QString EngineWorker::zipRootIdentity(const FilePath& folder) const {
+    const int fd = ::open(folder.nativeBytes().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        throwSystemError();
+    }
+    struct stat info {};
+    const bool read = ::fstat(fd, &info) == 0;
+    const int error = errno;
+    const std::uint64_t device = read ? fileSystemNumber(fd, info.st_dev) : 0;
+    ::close(fd);
+    if (!read) {
+        throw SystemError(error);
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        throw KivoError(QStringLiteral("Thư mục dọn ZIP không còn sẵn sàng."));
+    }
+    return QString::number(device) + u':' + QString::number(static_cast<std::uint64_t>(info.st_ino));
+}
+
+QStringList EngineWorker::reconcileHandoffs() {
+    // Handoff archives come with the studio tools; until then there is never a handoff journal.
+    handoffs_.clear();
+    return {};
+}
+
+QStringList EngineWorker::collectNameSuggestions(const AccessScope&) {
+    // Name suggestions inside project folders come with the studio tools.
+    return {};
+}
+
+QStringList EngineWorker::maintainTemporaryStorage() {
+    // The private staging area comes with handoff archives; there is nothing to sweep before that.
+    return {};
+}
+
+} // namespace kivo
+
+namespace kivo {
+QStringList EngineWorker::reconcileJournal(const AccessScope&) {
+    return {}; // replaced by the executor's reconciliation
+}
+} // namespace kivo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/base/file_path.h"
+#include "core/base/instant.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace kivo {
+
+// The platform services the engine calls, injected so that tests pass fakes and the application the
+// desktop's own implementations.
+struct EngineServices {
+    std::function<Instant()> clock = &Instant::now;
+    // The user's model key from the keyring, or none. May throw; the engine then counts no key.
+    std::function<std::optional<QString>()> readAIKey = [] { return std::optional<QString>(); };
+    // The project colour name matching the folder's colour tags or label, or none. Never throws.
+    std::function<std::optional<QString>(const FilePath&)> detectFolderColor = [](const FilePath&) {
+        return std::optional<QString>();
+    };
+};
+
+} // namespace kivo

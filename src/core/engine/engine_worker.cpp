@@ -1,0 +1,102 @@
+#include "core/engine/engine_worker.h"
+
+#include "core/base/errors.h"
+
+#include <sys/stat.h>
+
+namespace kivo {
+
+namespace {
+
+bool itemExists(const FilePath& path) {
+    struct stat info {};
+    return ::lstat(path.nativeBytes().c_str(), &info) == 0;
+}
+
+} // namespace
+
+EngineWorker::EngineWorker(FilePath directory, EngineServices services)
+    : services_(std::move(services)), dataDirectory_(std::move(directory)) {
+    lock_ = std::make_unique<ApplicationLock>(dataDirectory_);
+
+    // An unreadable ledger only pauses the ZIP clean-up; the file stays as found.
+    zipCleanupStore_ = std::make_unique<LocalStore<std::optional<ZipCleanupLedger>>>(
+        dataDirectory_.appending(QStringLiteral("zip-cleanup.json")));
+    try {
+        zipCleanupLedger_ = zipCleanupStore_->load(std::optional<ZipCleanupLedger>());
+    } catch (const std::exception&) {
+        zipCleanupLedger_.reset();
+        zipCleanupStatus_ = QStringLiteral("Không đọc được sổ dọn ZIP. Chưa dọn tệp nào; tắt rồi bật lại quy tắc để "
+                                           "khởi tạo lại.");
+    }
+
+    aiStore_ = std::make_unique<LocalStore<AIState>>(dataDirectory_.appending(QStringLiteral("online-ai.json")));
+    try {
+        aiHasKey_ = services_.readAIKey().has_value();
+    } catch (const std::exception&) {
+        aiHasKey_ = false;
+    }
+    try {
+        AIState loaded = aiStore_->load([] { return AIState(); });
+        if (!loaded.valid()) {
+            throw KivoError(QStringLiteral("Unsupported or invalid online AI data."));
+        }
+        if (loaded.failInterruptedRequests()) {
+            aiStore_->save(loaded);
+        }
+        ai_ = std::move(loaded);
+    } catch (const std::exception&) {
+        ai_ = AIState();
+        aiStorageIssue_ = QStringLiteral(
+            "Online AI data unavailable. Restore online-ai.json from backup. File organization remains available.");
+    }
+
+    deferredNameStore_ = std::make_unique<LocalStore<std::map<QString, Instant>>>(
+        dataDirectory_.appending(QStringLiteral("deferred-names.json")));
+    deferredNames_ = deferredNameStore_->load(std::map<QString, Instant>());
+
+    studioStore_ = std::make_unique<LocalStore<StudioState>>(dataDirectory_.appending(QStringLiteral("studio.json")));
+    studio_ = studioStore_->load([] { return StudioState(); });
+    if (!studio_.valid()) {
+        throw KivoError(QStringLiteral("Unsupported or invalid Studio data. Restore a valid backup."));
+    }
+
+    store_ = std::make_unique<LocalStore<AppState>>(dataDirectory_.appending(QStringLiteral("state.json")));
+    const FilePath journalPath = dataDirectory_.appending(QStringLiteral("journal.json"));
+    if (itemExists(store_->url()) && !itemExists(journalPath)) {
+        throw KivoError(QStringLiteral(
+            "The operation journal is missing. File operations are disabled. Restore the matching journal backup."));
+    }
+    state_ = store_->load([] { return AppState(); });
+    if (state_.schemaVersion != 1 || !state_.settings.thresholds.valid()) {
+        throw KivoError(QStringLiteral(
+            "Unsupported or invalid settings store. Restore a valid backup; file operations are disabled."));
+    }
+
+    journal_ = std::make_unique<OperationJournal>(journalPath, services_.clock);
+    journal_->checkpoint();
+}
+
+EngineWorker::~EngineWorker() = default;
+
+void EngineWorker::commit(AppState next) {
+    store_->save(next);
+    state_ = std::move(next);
+    cachedClassifications_.reset();
+}
+
+void EngineWorker::setStudio(StudioState studio) {
+    studio_ = std::move(studio);
+    cachedClassifications_.reset();
+}
+
+Snapshot EngineWorker::saveStudio(const StudioState& studio) {
+    if (!studio.valid()) {
+        throw KivoError(QStringLiteral("Invalid Studio limits or schema."));
+    }
+    studioStore_->save(studio);
+    setStudio(studio);
+    return snapshot();
+}
+
+} // namespace kivo

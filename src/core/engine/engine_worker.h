@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/ai/ai_state.h"
+#include "core/engine/access_session.h"
+#include "core/engine/application_lock.h"
+#include "core/engine/engine_services.h"
+#include "core/engine/snapshot.h"
+#include "core/models/app_state.h"
+#include "core/operations/operation_journal.h"
+#include "core/persistence/local_store.h"
+#include "core/studio/project_name_suggestion.h"
+#include "core/studio/studio_state.h"
+#include "core/studio/zip_cleanup_ledger.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kivo {
+
+// The one owner of the data folder: its lock, every store and the journal. Every scan, plan, file
+// operation and undo runs here, one call at a time (the engine thread serialises them), and answers
+// with a Snapshot, a plan or a small value. Creating it loads the stores and does nothing else.
+class EngineWorker {
+public:
+    // Takes the lock, loads every store and opens the journal. Throws when the data cannot be used;
+    // the lock is released again then.
+    explicit EngineWorker(FilePath directory, EngineServices services = {});
+    ~EngineWorker();
+
+    EngineWorker(const EngineWorker&) = delete;
+    EngineWorker& operator=(const EngineWorker&) = delete;
+
+    // For the studio and online-AI operations.
+    const std::vector<FolderGrant>& approvedGrants() const { return state_.grants; }
+    const std::vector<Project>& studioProjects() const { return state_.projects; }
+
+    Snapshot snapshot(QStringList messages = {}, QStringList issues = {});
+
+    Snapshot scan();
+    Snapshot addGrant(const FolderGrant& grant);
+    Snapshot removeGrant(const Uuid& grantID);
+    Snapshot updateSettings(Settings settings);
+
+    Snapshot saveStudio(const StudioState& studio);
+
+    const AppState& state() const { return state_; }
+    const StudioState& studio() const { return studio_; }
+    const FilePath& dataDirectory() const { return dataDirectory_; }
+
+private:
+    const QList<Classification>& classifications();
+    // Saves a changed copy of the state document, then adopts it and drops the cached classifications.
+    void commit(AppState next);
+    void setStudio(StudioState studio);
+    void refreshGrants(AccessSession& session);
+    FilePath zipRoot(const ZipCleanupRule& rule, const AccessSession& session) const;
+    QString zipRootIdentity(const FilePath& folder) const;
+    QStringList reconcileJournal(const AccessScope& scope);
+    QStringList reconcileHandoffs();
+    QStringList collectNameSuggestions(const AccessScope& scope);
+    QStringList maintainTemporaryStorage();
+    bool registerProjectFolders(const AccessScope& scope, AppState& copy);
+
+    EngineServices services_;
+    FilePath dataDirectory_;
+    std::unique_ptr<ApplicationLock> lock_;
+
+    std::unique_ptr<LocalStore<AppState>> store_;
+    AppState state_;
+    std::unique_ptr<OperationJournal> journal_;
+
+    std::optional<std::pair<FileRecord, FilePath>> lastTrashedFile_;
+    std::map<Uuid, std::pair<QString, Uuid>> quickMoveChoices_;
+    std::vector<FileRecord> files_;
+    std::optional<QList<Classification>> cachedClassifications_;
+    std::optional<Instant> lastTemporarySweep_;
+    std::vector<FileRecord> projectAINamingFiles_;
+
+    std::unique_ptr<LocalStore<StudioState>> studioStore_;
+    StudioState studio_;
+    std::vector<FileRecord> inventory_;
+    std::optional<Uuid> inventoryProject_;
+    std::vector<JournalEntry> handoffs_;
+    std::vector<ProjectNameSuggestion> nameSuggestions_;
+
+    std::unique_ptr<LocalStore<std::map<QString, Instant>>> deferredNameStore_;
+    std::map<QString, Instant> deferredNames_;
+
+    std::unique_ptr<LocalStore<AIState>> aiStore_;
+    AIState ai_;
+    bool aiHasKey_ = false;
+    std::optional<QString> sessionAIKey_;
+    std::optional<QString> aiStorageIssue_;
+
+    std::unique_ptr<LocalStore<std::optional<ZipCleanupLedger>>> zipCleanupStore_;
+    std::optional<ZipCleanupLedger> zipCleanupLedger_;
+    std::optional<QString> zipCleanupStatus_;
+};
+
+} // namespace kivo

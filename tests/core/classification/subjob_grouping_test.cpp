@@ -1,0 +1,98 @@
+#include "core/classification/subjob_grouping.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+
+namespace {
+
+std::optional<QString> detect(const char* filename, QStringList prefixes = {}) {
+    return SubjobGrouping::detectSubjob(QString::fromUtf8(filename), prefixes);
+}
+
+FileRecord fileNamed(const QString& name) {
+    return FileRecord{FilePath::absolute(u"/inbox/"_qs + name), FilePath::absolute(u"/inbox"_qs), {}, {}, {}};
+}
+
+} // namespace
+
+TEST(SubjobGrouping, ReadsTheNumberedWorkWord) {
+    struct Case {
+        const char* filename;
+        const char* label; // nullptr: none
+    };
+    const Case cases[] = {
+        {"Summer Sale - post 15.png", "Post15"},
+        {"Post15_final.psd", "Post15"},
+        {"bài_3.png", "Bai3"},
+        {"Tập 12.mp4", "Tap12"},
+        {"EP-2.mov", "EP2"},
+        {"bản sao của Banner 2.png", "Banner2"},
+        {"BẢN SAO CỦA Banner 2.png", "Banner2"},
+        {"Banner 2 (1).png", "Banner2"},
+        {"Post 7-WF.psd", "Post7"},
+        {"post 7_wf.psd", "Post7"},
+        {"postcard 5.png", nullptr},
+        {"episode 3", nullptr},
+        {"Summer Campaign - anh 2.jpg", "SummerCampaign"},
+        {"Summer_01.jpg", "Summer"},
+        {"Summer-final.jpg", nullptr},
+        {"A_01.jpg", nullptr},
+        {"Đồ án - ảnh 3.jpg", "DoAn"},
+        {"Lễ hội_trang 2.pdf", "LeHoi"},
+        {"@@_01.jpg", nullptr},
+        {"BÀI 3.png", "BÀI3"}, // an acronym keeps its marks
+        {"Ta\u0302\u0323p 12.mp4", "Tap12"}, // typed decomposed
+    };
+    for (const Case& c : cases) {
+        const auto label = detect(c.filename);
+        if (c.label) {
+            EXPECT_EQ(label, QString::fromUtf8(c.label)) << c.filename;
+        } else {
+            EXPECT_EQ(label, std::nullopt) << c.filename << " gave " << label.value_or(QString()).toStdString();
+        }
+    }
+}
+
+TEST(SubjobGrouping, SetsTheProjectPrefixAside) {
+    const QStringList acme{u"Acme"_qs};
+    EXPECT_EQ(detect("Acme Post 3.png", acme), u"Post3"_qs);
+    EXPECT_EQ(detect("Acme_Post 3.png", acme), u"Post3"_qs);
+    EXPECT_EQ(detect("AcmePost 3.png", acme), u"Post3"_qs);
+    EXPECT_EQ(detect("acme—slide 4.png", acme), u"Slide4"_qs);
+    // Only the start of a longer word: the stem is kept, and nothing in it is a label.
+    EXPECT_EQ(detect("Acmeposter.png", acme), std::nullopt);
+    EXPECT_EQ(detect("Acme.png", acme), std::nullopt);
+    // Accents and case are ignored when the prefix is compared.
+    EXPECT_EQ(detect("ĐỒ ÁN_ảnh 2.jpg", {u"Đồ án"_qs}), std::nullopt);
+    EXPECT_EQ(detect("ĐỒ ÁN_2024_ảnh 2.jpg", {u"do an"_qs}), u"2024"_qs);
+}
+
+TEST(SubjobGrouping, TriesTheLongestPrefixFirst) {
+    // With "Acme" first the rest would be "Studio_final_01", giving the fallback label "StudioFinal".
+    EXPECT_EQ(detect("Acme Studio_final_01.jpg", {u"Acme"_qs, u"Acme Studio"_qs}), u"Final"_qs);
+    EXPECT_EQ(detect("Acme Studio_final_01.jpg", {u"Acme"_qs}), u"StudioFinal"_qs);
+}
+
+TEST(SubjobGrouping, ALabelThatCannotBeAFolderIsNone) {
+    // The acronym rule keeps the text as written, ":" included; such a label would be refused as a
+    // folder name.
+    EXPECT_EQ(detect("AB: CD_01.jpg"), std::nullopt);
+    EXPECT_EQ(detect("AB CD_01.jpg"), u"AB CD"_qs);
+}
+
+TEST(SubjobGrouping, GroupsFilesByLabelInGivenOrder) {
+    const std::vector<FileRecord> files{fileNamed(u"Post 1 a.png"_qs), fileNamed(u"post_1.png"_qs),
+                                        fileNamed(u"Other.png"_qs), fileNamed(u"EP 2.png"_qs), fileNamed(u"Ep 2.png"_qs)};
+    const auto groups = SubjobGrouping::groupFiles(files, std::nullopt);
+    ASSERT_EQ(groups.size(), 3u);
+    ASSERT_EQ(groups.at(u"Post1"_qs).size(), 2u);
+    EXPECT_EQ(groups.at(u"Post1"_qs)[0].filename(), u"Post 1 a.png"_qs);
+    EXPECT_EQ(groups.at(u"Post1"_qs)[1].filename(), u"post_1.png"_qs);
+    EXPECT_EQ(groups.at(u"EP2"_qs).size(), 1u);
+    EXPECT_EQ(groups.at(u"Ep2"_qs).size(), 1u);
+
+    Project acme = Project::make(u"Acme"_qs, FilePath::absolute(u"/p/Acme"_qs), {u"AC"_qs});
+    const auto projectGroups = SubjobGrouping::groupFiles({fileNamed(u"AC_final_01.jpg"_qs)}, acme);
+    EXPECT_EQ(projectGroups.count(u"Final"_qs), 1u);
+}

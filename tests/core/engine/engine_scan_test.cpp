@@ -1,0 +1,191 @@
+#include "core/engine/engine_worker.h"
+
+#include "core/base/errors.h"
+#include "core/engine/folder_bookmark.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+using kivo::testing::TempDir;
+using kivo::testing::makeFolder;
+using kivo::testing::makeSymlink;
+using kivo::testing::writeFile;
+
+namespace {
+
+FolderGrant grantFor(const FilePath& folder, FolderGrant::Role role) {
+    makeFolder(folder);
+    return FolderGrant{newUuid(), FolderBookmark::create(folder), folder.path(), role};
+}
+
+class EngineScanTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    FilePath inbox = dir / "Inbox";
+    FilePath home = dir / "Projects";
+    Instant now = Instant::fromUnixSeconds(1'800'000'000);
+    std::vector<FilePath> colourAsked;
+
+    std::unique_ptr<EngineWorker> makeEngine() {
+        EngineServices services;
+        services.clock = [this] { return now; };
+        services.detectFolderColor = [this](const FilePath& folder) -> std::optional<QString> {
+            colourAsked.push_back(folder);
+            return folder.name() == "Poster" ? std::optional<QString>("violet") : std::nullopt;
+        };
+        return std::make_unique<EngineWorker>(dir / "Data", services);
+    }
+};
+
+} // namespace
+
+TEST_F(EngineScanTest, ScanRanksWaitingFilesAndRegistersNewProjectFoldersOnce) {
+    makeFolder(home / "Poster");
+    makeFolder(home / "Brochure");
+    makeFolder(home / ".hidden");
+    writeFile(home / "notes.txt", "x");
+    makeSymlink((dir / "Inbox").path(), home / "Linked");
+    writeFile(inbox / "Poster final.psd", "psd");
+    writeFile(inbox / "holiday.jpg", "jpg");
+
+    auto engine = makeEngine();
+    engine->addGrant(grantFor(inbox, FolderGrant::Role::watch));
+    const Snapshot snapshot = engine->addGrant(grantFor(home, FolderGrant::Role::projectHome));
+
+    ASSERT_EQ(snapshot.state.projects.size(), 2u);
+    QStringList names;
+    for (const Project& project : snapshot.state.projects) names << project.name;
+    names.sort();
+    EXPECT_EQ(names, QStringList({"Brochure", "Poster"}));
+    const auto poster = std::find_if(snapshot.state.projects.begin(), snapshot.state.projects.end(),
+                                     [](const Project& p) { return p.name == "Poster"; });
+    EXPECT_EQ(poster->folderColor, "violet");
+    EXPECT_EQ(poster->status, ProjectStatus::active);
+    EXPECT_TRUE(poster->aliases.isEmpty());
+
+    ASSERT_EQ(snapshot.files.size(), 2u);
+    const auto psd = std::find_if(snapshot.files.begin(), snapshot.files.end(),
+                                  [](const Classification& c) { return c.file.filename() == "Poster final.psd"; });
+    ASSERT_TRUE(psd->prediction());
+    EXPECT_EQ(psd->prediction()->projectID, poster->id);
+    EXPECT_EQ(psd->category, Category::working);
+
+    colourAsked.clear();
+    const Snapshot again = engine->scan();
+    EXPECT_EQ(again.state.projects.size(), 2u);
+    EXPECT_EQ(colourAsked, std::vector<FilePath>{home / "Brochure"}) << "a coloured project is never asked again";
+}
+
+TEST_F(EngineScanTest, UnavailableFoldersBecomeIssuesNotFailures) {
+    auto engine = makeEngine();
+    FolderGrant gone = grantFor(dir / "Gone", FolderGrant::Role::watch);
+    engine->addGrant(gone);
+    std::filesystem::remove_all((dir / "Gone").nativeBytes());
+    const Snapshot snapshot = engine->scan();
+    ASSERT_EQ(snapshot.issues.size(), 1u);
+    EXPECT_TRUE(snapshot.issues[0].contains((dir / "Gone").path()));
+    EXPECT_TRUE(snapshot.files.empty());
+}
+
+TEST_F(EngineScanTest, GrantsReplaceTheirHomeTheirFolderAndTheirId) {
+    auto engine = makeEngine();
+    const FolderGrant firstHome = grantFor(dir / "HomeA", FolderGrant::Role::projectHome);
+    const FolderGrant watch = grantFor(inbox, FolderGrant::Role::watch);
+    engine->addGrant(firstHome);
+    engine->addGrant(watch);
+
+    // A second home replaces the first; the same folder chosen again replaces its grant.
+    const FolderGrant secondHome = grantFor(dir / "HomeB", FolderGrant::Role::projectHome);
+    engine->addGrant(secondHome);
+    FolderGrant sameInbox = grantFor(inbox, FolderGrant::Role::watch);
+    Snapshot snapshot = engine->addGrant(sameInbox);
+    ASSERT_EQ(snapshot.state.grants.size(), 2u);
+    EXPECT_EQ(snapshot.state.grants[0].id, secondHome.id);
+    EXPECT_EQ(snapshot.state.grants[1].id, sameInbox.id);
+
+    // A replacement keeps its id and goes to the end.
+    FolderGrant replacement = grantFor(dir / "HomeC", FolderGrant::Role::projectHome);
+    replacement.id = secondHome.id;
+    snapshot = engine->addGrant(replacement);
+    ASSERT_EQ(snapshot.state.grants.size(), 2u);
+    EXPECT_EQ(snapshot.state.grants[1].displayPath, (dir / "HomeC").path());
+
+    snapshot = engine->removeGrant(newUuid());
+    EXPECT_EQ(snapshot.state.grants.size(), 2u);
+    snapshot = engine->removeGrant(sameInbox.id);
+    EXPECT_EQ(snapshot.state.grants.size(), 1u);
+}
+
+TEST_F(EngineScanTest, SwitchingTheZipRuleOnRecordsTheArchivesAlreadyThere) {
+    for (const char* name : {"a.zip", "b.ZIP", "c.zip", ".hidden.zip", "d.pdf"}) {
+        writeFile(inbox / name, "x");
+    }
+    writeFile(inbox / "sub/e.zip", "x");
+    auto engine = makeEngine();
+    const FolderGrant watch = grantFor(inbox, FolderGrant::Role::watch);
+    engine->addGrant(watch);
+
+    Settings settings = engine->state().settings;
+    const ZipCleanupRule rule{newUuid(), watch.id, Instant{0}};
+    settings.zipCleanupRule = rule;
+    Snapshot snapshot = engine->updateSettings(settings);
+    EXPECT_EQ(snapshot.zipCleanupStatus, "Đã bật. Bỏ qua 3 ZIP có sẵn; chỉ ghi nhận ZIP mới từ bây giờ.");
+    EXPECT_EQ(snapshot.state.settings.zipCleanupRule->enabledAt, now);
+    EXPECT_TRUE(kivo::testing::exists(dir / "Data/zip-cleanup.json"));
+
+    // Saving again with the same rule keeps its first switch-on time and records no new baseline.
+    const Instant firstOn = now;
+    now = now + 3600;
+    settings.zipCleanupRule = ZipCleanupRule{rule.id, rule.folderGrantID, now};
+    snapshot = engine->updateSettings(settings);
+    EXPECT_EQ(snapshot.state.settings.zipCleanupRule->enabledAt, firstOn);
+
+    settings.zipCleanupRule.reset();
+    snapshot = engine->updateSettings(settings);
+    EXPECT_EQ(snapshot.zipCleanupStatus, "Đã tắt dọn ZIP tự động.");
+    EXPECT_TRUE(kivo::testing::exists(dir / "Data/zip-cleanup.json")) << "the ledger stays on disk";
+}
+
+TEST_F(EngineScanTest, SettingsRefusals) {
+    auto engine = makeEngine();
+    Settings settings = engine->state().settings;
+    settings.thresholds = Thresholds{80, 80};
+    try {
+        engine->updateSettings(settings);
+        FAIL();
+    } catch (const KivoError& error) {
+        EXPECT_EQ(error.message(), "Probably must be below Ready, and thresholds must be between 1 and 100.");
+    }
+    EXPECT_EQ(engine->state().settings.thresholds, Thresholds{});
+
+    const FolderGrant homeGrant = grantFor(home, FolderGrant::Role::projectHome);
+    engine->addGrant(homeGrant);
+    for (const Uuid& grantID : {homeGrant.id, newUuid()}) {
+        Settings zip = engine->state().settings;
+        zip.zipCleanupRule = ZipCleanupRule{newUuid(), grantID, Instant{0}};
+        try {
+            engine->updateSettings(zip);
+            FAIL();
+        } catch (const KivoError& error) {
+            EXPECT_EQ(error.message(), "Chọn và cấp quyền lại cho thư mục Downloads trước khi dọn ZIP.");
+        }
+        EXPECT_FALSE(engine->state().settings.zipCleanupRule);
+    }
+}
+
+TEST_F(EngineScanTest, AFailedSettingsSaveKeepsThePreviousZipStatusAndLedger) {
+    auto engine = makeEngine();
+    const FolderGrant watch = grantFor(inbox, FolderGrant::Role::watch);
+    engine->addGrant(watch);
+    // A folder in place of the state document makes its save fail after the ledger was written.
+    const Snapshot before = engine->snapshot();
+    Settings settings = engine->state().settings;
+    settings.zipCleanupRule = ZipCleanupRule{newUuid(), watch.id, Instant{0}};
+    std::filesystem::remove((dir / "Data/state.json").nativeBytes());
+    makeFolder(dir / "Data/state.json");
+    EXPECT_ANY_THROW(engine->updateSettings(settings));
+    const Snapshot after = engine->snapshot();
+    EXPECT_EQ(after.zipCleanupStatus, before.zipCleanupStatus);
+    EXPECT_FALSE(after.state.settings.zipCleanupRule);
+}

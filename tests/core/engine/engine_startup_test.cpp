@@ -1,0 +1,154 @@
+#include "core/engine/engine_worker.h"
+
+#include "core/base/errors.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+using kivo::testing::TempDir;
+using kivo::testing::listFolder;
+using kivo::testing::readFile;
+using kivo::testing::writeFile;
+
+namespace {
+
+QString startupError(const FilePath& folder, EngineServices services = {}) {
+    try {
+        EngineWorker engine(folder, std::move(services));
+    } catch (const std::exception& error) {
+        return errorText(error);
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(EngineStartup, NewDataFolderGetsOnlyTheLockAndAnEmptyJournal) {
+    TempDir dir;
+    const FilePath data = dir / "Kivo";
+    {
+        EngineWorker engine(data);
+        EXPECT_EQ(engine.state().projects.size(), 0u);
+        EXPECT_TRUE(engine.state().settings.dryRun);
+        const Snapshot snapshot = engine.snapshot();
+        EXPECT_TRUE(snapshot.files.empty());
+        EXPECT_TRUE(snapshot.history.empty());
+        EXPECT_FALSE(snapshot.aiStorageIssue);
+    }
+    EXPECT_EQ(listFolder(data), QStringList({"journal.json", "session.lock"}));
+    EXPECT_TRUE(readFile(data.appending("journal.json")).contains("\"schemaVersion\": 1"));
+}
+
+TEST(EngineStartup, SecondEngineOnTheSameFolderIsRefusedAndTheFirstKeepsWorking) {
+    TempDir dir;
+    EngineWorker first(dir / "Kivo");
+    EXPECT_EQ(startupError(dir / "Kivo"),
+              "Another Kivo instance is running. File operations are disabled in this instance.");
+    EXPECT_NO_THROW(first.snapshot());
+}
+
+TEST(EngineStartup, RefusalsLeaveEveryFileAsFound) {
+    const QByteArray goodState = json::encodeDocument(AppState{});
+    AppState invalid;
+    invalid.settings.thresholds = Thresholds{80, 80};
+    AppState version2;
+    version2.schemaVersion = 2;
+    StudioState badStudio;
+    badStudio.forgottenDays = 0;
+
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, QByteArray>> files;
+        QString message; // empty: the decoder's own text
+    };
+    const std::vector<Case> cases = {
+        {"state without journal",
+         {{"state.json", goodState}},
+         "The operation journal is missing. File operations are disabled. Restore the matching journal backup."},
+        {"invalid thresholds",
+         {{"state.json", json::encodeDocument(invalid)}, {"journal.json", "{\"schemaVersion\": 1, \"entries\": []}"}},
+         "Unsupported or invalid settings store. Restore a valid backup; file operations are disabled."},
+        {"state version 2",
+         {{"state.json", json::encodeDocument(version2)}, {"journal.json", "{\"schemaVersion\": 1, \"entries\": []}"}},
+         "Unsupported or invalid settings store. Restore a valid backup; file operations are disabled."},
+        {"invalid studio", {{"studio.json", json::encodeDocument(badStudio)}},
+         "Unsupported or invalid Studio data. Restore a valid backup."},
+        {"journal version 2",
+         {{"journal.json", "{\"schemaVersion\": 2, \"entries\": []}"}},
+         "Unsupported journal version. Operations disabled."},
+        {"unreadable studio", {{"studio.json", "{"}}, ""},
+        {"unreadable deferred names", {{"deferred-names.json", "[]"}}, ""},
+        {"unreadable state", {{"state.json", "{}"}, {"journal.json", "{\"schemaVersion\": 1, \"entries\": []}"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const FilePath data = dir / "Kivo";
+        for (const auto& [name, bytes] : c.files) {
+            writeFile(data.appending(name), bytes);
+        }
+        const QString error = startupError(data);
+        EXPECT_FALSE(error.isEmpty());
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(error, c.message);
+        }
+        for (const auto& [name, bytes] : c.files) {
+            EXPECT_EQ(readFile(data.appending(name)), bytes) << name;
+        }
+        EXPECT_NO_THROW(EngineWorker{dir / "Other"}) << "a refused start leaves nothing locked elsewhere";
+    }
+}
+
+TEST(EngineStartup, JournalWithoutStateStartsWithANewState) {
+    TempDir dir;
+    writeFile(dir / "Kivo/journal.json", "{\"schemaVersion\": 1, \"entries\": []}");
+    EngineWorker engine(dir / "Kivo");
+    EXPECT_TRUE(engine.state().projects.empty());
+}
+
+TEST(EngineStartup, DamagedSideDocumentsOnlyDisableTheirFeature) {
+    TempDir dir;
+    writeFile(dir / "Kivo/online-ai.json", "not json");
+    writeFile(dir / "Kivo/zip-cleanup.json", "{\"ruleID\": 5}");
+    EngineWorker engine(dir / "Kivo");
+    const Snapshot snapshot = engine.snapshot();
+    EXPECT_EQ(snapshot.aiStorageIssue,
+              "Online AI data unavailable. Restore online-ai.json from backup. File organization remains available.");
+    EXPECT_EQ(snapshot.zipCleanupStatus, "Không đọc được sổ dọn ZIP. Chưa dọn tệp nào; tắt rồi bật lại quy tắc để "
+                                         "khởi tạo lại.");
+    EXPECT_TRUE(snapshot.zipCleanupEvents.empty());
+    EXPECT_EQ(readFile(dir / "Kivo/online-ai.json"), "not json");
+}
+
+TEST(EngineStartup, InterruptedAIRequestsAreFailedAndSavedOnce) {
+    TempDir dir;
+    AIState ai;
+    AIRecord started;
+    started.status = AIRecordStatus::started;
+    AIRecord done;
+    done.status = AIRecordStatus::suggested;
+    ai.records = {done, started};
+    writeFile(dir / "Kivo/online-ai.json", json::encodeDocument(ai));
+
+    EngineWorker engine(dir / "Kivo");
+    const AIState stored = json::decodeDocument<AIState>(readFile(dir / "Kivo/online-ai.json"));
+    ASSERT_EQ(stored.records.size(), 2u);
+    EXPECT_EQ(stored.records[0].status, AIRecordStatus::suggested);
+    EXPECT_EQ(stored.records[1].status, AIRecordStatus::failed);
+    EXPECT_EQ(stored.records[1].note, "Interrupted request. No automatic retry; its reserved usage is retained.");
+}
+
+TEST(EngineStartup, KeyPresenceAndAFailingKeyring) {
+    TempDir dir;
+    {
+        EngineServices services;
+        services.readAIKey = [] { return std::optional<QString>("key"); };
+        EngineWorker engine(dir / "A", services);
+        EXPECT_TRUE(engine.snapshot().aiHasKey);
+    }
+    EngineServices failing;
+    failing.readAIKey = []() -> std::optional<QString> { throw KivoError("locked"); };
+    EngineWorker engine(dir / "B", failing);
+    EXPECT_FALSE(engine.snapshot().aiHasKey);
+}
