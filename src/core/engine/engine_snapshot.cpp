@@ -26,7 +26,7 @@ QString neighbourKey(const FileRecord& file, const QString& token, std::int64_t 
 
 } // namespace
 
-const std::vector<Classification>& EngineWorker::classifications() {
+const QList<Classification>& EngineWorker::classifications() {
     if (cachedClassifications_) {
         return *cachedClassifications_;
     }
@@ -45,7 +45,8 @@ const std::vector<Classification>& EngineWorker::classifications() {
         }
     }
 
-    std::vector<Classification> result;
+    QList<Classification> result;
+    result.reserve(static_cast<qsizetype>(files_.size()));
     std::vector<std::size_t> neighbours;
     QSet<QString> seen; // paths: two records of one path are one neighbour
     for (std::size_t i = 0; i < files_.size(); ++i) {

@@ -54,7 +54,7 @@ public:
     const FilePath& dataDirectory() const { return dataDirectory_; }
 
 private:
-    const std::vector<Classification>& classifications();
+    const QList<Classification>& classifications();
     // Saves a changed copy of the state document, then adopts it and drops the cached classifications.
     void commit(AppState next);
     void setStudio(StudioState studio);
@@ -78,7 +78,7 @@ private:
     std::optional<std::pair<FileRecord, FilePath>> lastTrashedFile_;
     std::map<Uuid, std::pair<QString, Uuid>> quickMoveChoices_;
     std::vector<FileRecord> files_;
-    std::optional<std::vector<Classification>> cachedClassifications_;
+    std::optional<QList<Classification>> cachedClassifications_;
     std::optional<Instant> lastTemporarySweep_;
     std::vector<FileRecord> projectAINamingFiles_;
 

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// A page's title and optional subtitle beside a tilted symbol badge chosen from the title.
+RowLayout {
+    id: root
+
+    property string title
+    property string subtitle
+    // The first section word found in the title picks the badge.
+    readonly property string symbol: title.indexOf("Cài đặt") >= 0 ? "slider.horizontal.3"
+                                   : title.indexOf("Lịch sử") >= 0 ? "clock.arrow.circlepath"
+                                   : title.indexOf("Dự án") >= 0 ? "folder.fill"
+                                   : "sparkles"
+
+    spacing: 12
+
+    Rectangle {
+        objectName: "badge"
+        Layout.alignment: Qt.AlignVCenter
+        implicitWidth: 46
+        implicitHeight: 46
+        radius: 16
+        color: KivoPalette.mint
+        rotation: -6
+        antialiasing: true
+        Accessible.ignored: true
+
+        KivoSymbol {
+            objectName: "badgeSymbol"
+            anchors.centerIn: parent
+            name: root.symbol
+            color: KivoPalette.accent
+            size: 21
+        }
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignVCenter
+        spacing: 9
+
+        Text {
+            Layout.fillWidth: true
+            text: root.title
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.rounded(28, Font.Bold, -0.7)
+            elide: Text.ElideRight
+        }
+        Text {
+            objectName: "subtitle"
+            Layout.fillWidth: true
+            text: root.subtitle
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.plain(13)
+            wrapMode: Text.Wrap
+            visible: root.subtitle !== ""
+        }
+    }
+}

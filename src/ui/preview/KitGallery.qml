@@ -1,0 +1,205 @@
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// Every piece of the kit on one page, for a look at the whole in one picture.
+KivoPage {
+    id: page
+
+    implicitWidth: 960
+    implicitHeight: column.implicitHeight + 56
+
+    component SectionTitle: Text {
+        textFormat: Text.PlainText
+        color: KivoPalette.ink
+        font: KivoFonts.rounded(15, Font.Bold)
+    }
+
+    ColumnLayout {
+        id: column
+        x: 28
+        y: 28
+        width: page.width - 56
+        spacing: 22
+
+        KivoPageHeader {
+            Layout.fillWidth: true
+            title: "Bộ giao diện Kivo 🎨"
+            subtitle: "Màu, thẻ, nút, nhãn và ô tìm kiếm dùng chung cho mọi trang — nhẹ nhàng, sáng sủa, bo tròn 📁✨"
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            Repeater {
+                model: ["accent", "mint", "ink", "rose", "peach", "lime", "aqua", "canvas", "card"]
+                delegate: Column {
+                    required property string modelData
+                    spacing: 5
+                    Rectangle {
+                        width: 70
+                        height: 44
+                        radius: 12
+                        color: KivoPalette[parent.modelData]
+                        border.width: 1
+                        border.color: KivoPalette.withAlpha(KivoPalette.ink, 0.08)
+                    }
+                    Text {
+                        text: parent.modelData
+                        textFormat: Text.PlainText
+                        color: KivoPalette.secondary
+                        font: KivoFonts.rounded(11)
+                    }
+                }
+            }
+            KivoGradientFill {
+                Layout.preferredWidth: 120
+                Layout.preferredHeight: 44
+                Layout.alignment: Qt.AlignTop
+                radius: 12
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 16
+            Repeater {
+                model: [
+                    { tone: CalmTone.Neutral, name: "Trung tính", symbol: "tray.full" },
+                    { tone: CalmTone.Rose, name: "Hồng", symbol: "heart.fill" },
+                    { tone: CalmTone.Apricot, name: "Mơ", symbol: "sparkles" },
+                    { tone: CalmTone.Violet, name: "Tím nhạt", symbol: "folder.fill" },
+                    { tone: CalmTone.Sky, name: "Trời", symbol: "checkmark.seal.fill" }
+                ]
+                delegate: CalmSurface {
+                    id: toneCard
+                    required property var modelData
+                    Layout.fillWidth: true
+                    tone: modelData.tone
+                    padding: 16
+                    contentItem: Column {
+                        spacing: 10
+                        KivoSymbol { name: toneCard.modelData.symbol; size: 22 }
+                        SectionTitle { text: toneCard.modelData.name }
+                        KivoPill { title: "Sẵn sàng"; tone: CalmTone.Neutral }
+                    }
+                }
+            }
+        }
+
+        CalmSurface {
+            Layout.fillWidth: true
+            padding: 20
+            contentItem: ColumnLayout {
+                spacing: 14
+                SectionTitle { text: "Nút" }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 10
+                    KivoPrimaryButton { text: "Sắp xếp 12 tệp"; symbol: "wand.and.stars" }
+                    KivoPrimaryButton { text: "Đang khóa"; enabled: false }
+                    KivoSoftButton { text: "Để sau"; symbol: "clock" }
+                    KivoSoftButton { text: "Không dùng được"; enabled: false }
+                    KivoTrashPill { text: "Chuyển vào thùng rác"; symbol: "trash" }
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 10
+                    KivoAdaptivePill { text: "Ghép dự án"; symbol: "rectangle.stack" }
+                    KivoAdaptivePill { text: "Đã chọn"; primary: true; symbol: "checkmark" }
+                    KivoAdaptivePill { text: "Nhỏ gọn"; compact: true; color: Qt.rgba(0.10, 0.40, 0.28, 1) }
+                    KivoAdaptivePill { text: "Nhỏ, đầy"; compact: true; primary: true; color: Qt.rgba(0.62, 0.17, 0.40, 1) }
+                    KivoPressButton {
+                        contentItem: KivoPill { title: "Nút trơn"; symbol: "hand.tap.fill"; tone: CalmTone.Apricot }
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 16
+
+            CalmSurface {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                padding: 20
+                contentItem: ColumnLayout {
+                    spacing: 12
+                    SectionTitle { text: "Nhãn và loại tệp" }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: 8
+                        KivoPill { title: Translator.kivoVietnamese("Probably") }
+                        KivoPill { title: Translator.kivoVietnamese("Ready"); symbol: "checkmark.circle.fill"; tone: CalmTone.Sky }
+                        KivoPill { title: Translator.kivoVietnamese("No Idea"); symbol: "exclamationmark.circle"; tone: CalmTone.Rose }
+                        KivoPill { title: "Mèo con 🐱 vui vẻ"; tone: CalmTone.Apricot }
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: 6
+                        Repeater {
+                            model: ["psd", "Ai", "pdf", "JPG", "png", "svg", "mov", "zip", "tiff", "", "verylongext"]
+                            delegate: FileTypeBadge {
+                                required property string modelData
+                                fileExtension: modelData
+                            }
+                        }
+                    }
+                }
+            }
+
+            CalmSurface {
+                Layout.preferredWidth: 340
+                Layout.fillHeight: true
+                padding: 20
+                contentItem: ColumnLayout {
+                    spacing: 12
+                    SectionTitle { text: "Tìm kiếm" }
+                    KivoSearchField { Layout.fillWidth: true; placeholder: "Tìm tệp hoặc dự án" }
+                    KivoSearchField { Layout.fillWidth: true; placeholder: "Tìm"; text: "Áp phích mùa hè" }
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 16
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                spacing: 10
+                KivoPillDisclosure {
+                    Layout.fillWidth: true
+                    title: "Quy tắc đặt tên"
+                    expanded: true
+                    Text {
+                        width: parent.width
+                        text: "Ngày — dự án — phiên bản. Tên tệp giữ nguyên đuôi."
+                        textFormat: Text.PlainText
+                        color: KivoPalette.secondary
+                        font: KivoFonts.plain(13)
+                        wrapMode: Text.Wrap
+                    }
+                }
+                KivoPillDisclosure {
+                    Layout.fillWidth: true
+                    title: "Thư mục được theo dõi"
+                }
+            }
+
+            CalmSurface {
+                Layout.preferredWidth: 420
+                padding: 0
+                tone: CalmTone.Neutral
+                contentItem: EmptyState {
+                    implicitHeight: 230
+                    title: Translator.kivoVietnamese("History")
+                    message: "Persistent data could not be loaded. File operations are disabled."
+                    symbol: "clock.arrow.circlepath"
+                }
+            }
+        }
+    }
+}

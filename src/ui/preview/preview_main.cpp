@@ -1,0 +1,127 @@
+// kivo-preview: renders one scene or component of the Kivo module to a PNG, offscreen.
+//
+//   kivo-preview NAME [--state STATE] [--size WxH] [--output FILE] [--wait MS]
+//                [--reduce-motion] [--increase-contrast]
+//
+// NAME is a file of the module without ".qml", e.g. preview/KitGallery or kit/KivoPrimaryButton.
+// The root item's `state` is set to STATE when given; without --size the window takes the root's
+// own size. Any QML warning while loading or rendering (a binding loop, a failed lookup) is printed
+// and makes the exit status non-zero, after the picture is written.
+#include "ui/support/kivo_palette.h"
+#include "ui/support/platform_settings.h"
+#include "ui/support/ui_setup.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTimer>
+#include <QtQml/qqml.h>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(KivoPlugin)
+
+#ifdef KIVO_LSAN_SUPPRESSIONS
+// In the sanitizer build, leave Qt's own known leaks out of the exit report (the list says why);
+// matching them needs full allocation stacks.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_options() { return "suppressions=" KIVO_LSAN_SUPPRESSIONS; }
+#endif
+
+namespace {
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "kivo-preview: %s\n", qPrintable(message));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Pictures must come out the same on a desktop, in CI and under Xvfb: no window system, and the
+    // software renderer, which needs no GPU.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName("kivo-preview");
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Renders a Kivo scene or component to a PNG.");
+    parser.addHelpOption();
+    parser.addPositionalArgument("name", "Module file without .qml, e.g. preview/KitGallery");
+    const QCommandLineOption stateOption("state", "State of the root item.", "state");
+    const QCommandLineOption sizeOption("size", "Window size WxH.", "size");
+    const QCommandLineOption outputOption("output", "PNG file to write (default NAME.png).", "file");
+    const QCommandLineOption waitOption("wait", "Milliseconds to let animations settle.", "ms", "700");
+    const QCommandLineOption reduceMotionOption("reduce-motion", "Render with reduced motion.");
+    const QCommandLineOption contrastOption("increase-contrast", "Render with increased contrast.");
+    parser.addOptions({stateOption, sizeOption, outputOption, waitOption, reduceMotionOption, contrastOption});
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1) {
+        parser.showHelp(1);
+    }
+    QString name = parser.positionalArguments().first();
+    if (name.endsWith(".qml")) {
+        name.chop(4);
+    }
+    const QString output = parser.isSet(outputOption) ? parser.value(outputOption)
+                                                      : name.section('/', -1) + ".png";
+
+    QQuickView view;
+    kivo::installKivoUi(*view.engine());
+    int warnings = 0;
+    QObject::connect(view.engine(), &QQmlEngine::warnings, &app,
+                     [&warnings](const QList<QQmlError>& list) { warnings += int(list.size()); });
+    view.setColor(kivo::Palette::colours().canvas);
+    view.setSource(QUrl("qrc:/Kivo/" + name + ".qml"));
+    if (view.status() != QQuickView::Ready || !view.rootObject()) {
+        for (const auto& error : view.errors()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+        }
+        return fail("cannot load " + name);
+    }
+    // The module's types are known once a file has imported it; the views follow the change.
+    auto* platform = view.engine()->singletonInstance<kivo::PlatformSettings*>(qmlTypeId("Kivo", 1, 0, "Platform"));
+    if (!platform) {
+        return fail("the Kivo module has no Platform singleton");
+    }
+    platform->setReduceMotion(parser.isSet(reduceMotionOption));
+    platform->setIncreaseContrast(parser.isSet(contrastOption));
+    if (parser.isSet(stateOption)) {
+        view.rootObject()->setState(parser.value(stateOption));
+    }
+    if (parser.isSet(sizeOption)) {
+        const auto parts = parser.value(sizeOption).split('x');
+        if (parts.size() != 2 || parts[0].toInt() <= 0 || parts[1].toInt() <= 0) {
+            return fail("--size wants WxH, e.g. 900x700");
+        }
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(parts[0].toInt(), parts[1].toInt());
+    } else {
+        const auto* root = view.rootObject();
+        view.resize(qMax(1, qCeil(root->implicitWidth())), qMax(1, qCeil(root->implicitHeight())));
+    }
+    view.show();
+
+    int status = 0;
+    QTimer::singleShot(parser.value(waitOption).toInt(), &app, [&] {
+        const QImage picture = view.grabWindow();
+        if (picture.isNull() || !picture.save(output, "PNG")) {
+            status = fail("cannot write " + output);
+        } else {
+            std::printf("%s %dx%d\n", qPrintable(output), picture.width(), picture.height());
+            if (warnings > 0) {
+                status = fail(QString::number(warnings) + " QML warning(s)");
+            }
+        }
+        app.quit();
+    });
+    app.exec();
+    return status;
+}

@@ -1,0 +1,66 @@
+#include "ui/support/icon_provider.h"
+
+#include "ui/support/icon_names.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QUrlQuery>
+
+namespace kivo {
+namespace {
+
+// Symbols are square; a request without a size still gets a crisp picture at the usual sizes.
+constexpr int kDefaultSide = 64;
+
+} // namespace
+
+IconProvider::IconProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+
+QImage IconProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
+    const auto question = id.indexOf('?');
+    const QString symbol = question < 0 ? id : id.left(question);
+    QColor color(Qt::black);
+    if (question >= 0) {
+        const QUrlQuery query(id.mid(question + 1));
+        const QColor asked = QColor::fromString(query.queryItemValue("color", QUrl::FullyDecoded));
+        if (asked.isValid()) {
+            color = asked;
+        }
+    }
+    QSize side = requestedSize;
+    if (side.width() <= 0 && side.height() <= 0) {
+        side = QSize(kDefaultSide, kDefaultSide);
+    } else if (side.width() <= 0) {
+        side.setWidth(side.height());
+    } else if (side.height() <= 0) {
+        side.setHeight(side.width());
+    }
+    QImage image = renderIcon(symbol, color, side);
+    if (size) {
+        *size = image.size();
+    }
+    return image;
+}
+
+QImage renderIcon(const QString& symbol, const QColor& color, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QSvgRenderer svg(iconFolder() + '/' + iconFileName(symbol) + ".svg");
+    if (svg.isValid()) {
+        svg.setAspectRatioMode(Qt::KeepAspectRatio);
+        svg.render(&painter, QRectF(QPointF(0, 0), size));
+        // Keep the drawing's coverage, replace its colour: every symbol is one flat tint.
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), color);
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        const qreal side = qMin(size.width(), size.height()) * 0.6;
+        painter.drawEllipse(QRectF(QPointF(0, 0), size).center() - QPointF(side / 2, side / 2), side, side);
+    }
+    return image;
+}
+
+} // namespace kivo

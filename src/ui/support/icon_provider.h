@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QQuickImageProvider>
+
+namespace kivo {
+
+// Serves "image://icon/SYMBOL?color=%23AARRGGBB": the bootstrap-icons picture for a system symbol
+// name (icon_names.h), drawn at the requested size in one flat colour, the way the interface tints
+// its symbols.
+class IconProvider : public QQuickImageProvider {
+public:
+    IconProvider();
+    QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+};
+
+// The tinted icon for a symbol; a missing or unreadable file draws a filled circle instead of
+// nothing.
+QImage renderIcon(const QString& symbol, const QColor& color, QSize size);
+
+} // namespace kivo

@@ -1,0 +1,57 @@
+#include "ui/support/kivo_palette.h"
+
+namespace kivo {
+namespace {
+
+QColor rgb(double red, double green, double blue, double alpha = 1) {
+    return QColor::fromRgbF(float(red), float(green), float(blue), float(alpha));
+}
+
+} // namespace
+
+const Palette& Palette::colours() {
+    static const Palette made = [] {
+        Palette palette;
+        palette.accent = rgb(0.02, 0.43, 0.85);
+        palette.violet = palette.accent;
+        palette.mint = rgb(0.80, 0.91, 1.00);
+        palette.ink = rgb(0.08, 0.13, 0.22);
+        palette.rose = rgb(1.00, 0.81, 0.87);
+        palette.peach = rgb(1.00, 0.89, 0.58);
+        palette.lime = rgb(0.86, 0.96, 0.67);
+        palette.aqua = rgb(0.72, 0.93, 0.94);
+        palette.canvas = rgb(0.96, 0.975, 0.99);
+        palette.card = rgb(1, 1, 1);
+        palette.primary = rgb(0, 0, 0, 0.85);
+        palette.secondary = rgb(0, 0, 0, 0.5);
+        palette.gray = rgb(0.557, 0.557, 0.576);
+        return palette;
+    }();
+    return made;
+}
+
+QColor KivoPalette::withAlpha(const QColor& color, double alpha) {
+    QColor result = color;
+    result.setAlphaF(float(qBound(0.0, alpha, 1.0)));
+    return result;
+}
+
+QColor CalmTone::color(Tone tone) {
+    const Palette& palette = Palette::colours();
+    switch (tone) {
+    case Rose:
+        return palette.rose;
+    case Apricot:
+        return palette.peach;
+    case Violet:
+        // The tone named violet is the pale-blue mint, not the palette's violet.
+        return palette.mint;
+    case Sky:
+        return rgb(0.62, 0.78, 1.0);
+    case Neutral:
+        break;
+    }
+    return palette.violet;
+}
+
+} // namespace kivo

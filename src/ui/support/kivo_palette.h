@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace kivo {
+
+// The fixed colours of the interface, all sRGB and opaque; the app keeps the light appearance.
+// In C++ so the tools that draw outside QML (the preview's canvas) share them. Made once, on first
+// use, by whichever thread asks first.
+struct Palette {
+    QColor accent;
+    // Same value as accent: the page tint, the neutral tone and the card outline.
+    QColor violet;
+    // A pale blue, not green: the header badge's tile and the tone named violet.
+    QColor mint;
+    QColor ink;
+    QColor rose;
+    QColor peach;
+    QColor lime;
+    QColor aqua;
+    QColor canvas;
+    QColor card;
+    // The desktop's own text colours and gray on a light background.
+    QColor primary;
+    QColor secondary;
+    QColor gray;
+
+    static const Palette& colours();
+};
+
+// KivoPalette in views.
+class KivoPalette : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QColor violet READ violet CONSTANT)
+    Q_PROPERTY(QColor mint READ mint CONSTANT)
+    Q_PROPERTY(QColor ink READ ink CONSTANT)
+    Q_PROPERTY(QColor rose READ rose CONSTANT)
+    Q_PROPERTY(QColor peach READ peach CONSTANT)
+    Q_PROPERTY(QColor lime READ lime CONSTANT)
+    Q_PROPERTY(QColor aqua READ aqua CONSTANT)
+    Q_PROPERTY(QColor canvas READ canvas CONSTANT)
+    Q_PROPERTY(QColor card READ card CONSTANT)
+    // The palette gradient runs from mint (top-leading) to aqua (bottom-trailing): KivoGradientFill.
+    Q_PROPERTY(QColor gradientStart READ mint CONSTANT)
+    Q_PROPERTY(QColor gradientEnd READ aqua CONSTANT)
+    Q_PROPERTY(QColor primary READ primary CONSTANT)
+    Q_PROPERTY(QColor secondary READ secondary CONSTANT)
+    Q_PROPERTY(QColor gray READ gray CONSTANT)
+
+public:
+    using QObject::QObject;
+    QColor accent() const { return Palette::colours().accent; }
+    QColor violet() const { return Palette::colours().violet; }
+    QColor mint() const { return Palette::colours().mint; }
+    QColor ink() const { return Palette::colours().ink; }
+    QColor rose() const { return Palette::colours().rose; }
+    QColor peach() const { return Palette::colours().peach; }
+    QColor lime() const { return Palette::colours().lime; }
+    QColor aqua() const { return Palette::colours().aqua; }
+    QColor canvas() const { return Palette::colours().canvas; }
+    QColor card() const { return Palette::colours().card; }
+    QColor primary() const { return Palette::colours().primary; }
+    QColor secondary() const { return Palette::colours().secondary; }
+    QColor gray() const { return Palette::colours().gray; }
+
+    Q_INVOKABLE static QColor withAlpha(const QColor& color, double alpha);
+};
+
+// The five tones of cards and pills.
+class CalmTone : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    enum Tone { Neutral, Rose, Apricot, Violet, Sky };
+    Q_ENUM(Tone)
+
+    using QObject::QObject;
+    Q_INVOKABLE static QColor color(kivo::CalmTone::Tone tone);
+};
+
+} // namespace kivo

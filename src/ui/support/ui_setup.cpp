@@ -1,0 +1,17 @@
+#include "ui/support/ui_setup.h"
+
+#include "ui/support/icon_provider.h"
+#include "ui/support/shadow_image.h"
+
+#include <QQmlEngine>
+
+namespace kivo {
+
+void installKivoUi(QQmlEngine& engine) {
+    // The module is compiled into the program under qrc:/Kivo; Qt 6.4 does not look there by itself.
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
+    engine.addImageProvider(QStringLiteral("shadow"), new ShadowProvider);
+}
+
+} // namespace kivo

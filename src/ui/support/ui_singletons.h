@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+namespace kivo {
+
+// The display-time translation for views: English labels and engine messages become Vietnamese
+// at the moment they are shown.
+class Translator : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QString kivoVietnamese(const QString& text) const;
+    Q_INVOKABLE QString kivoMessageVietnamese(const QString& text) const;
+};
+
+// The icon map for views: the tinted picture of a system symbol name, and the file it is drawn from.
+class Icons : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QUrl source(const QString& symbol, const QColor& color) const;
+    Q_INVOKABLE QString fileName(const QString& symbol) const;
+};
+
+} // namespace kivo

@@ -1,0 +1,108 @@
+#include "core/text/translation.h"
+#include "core/text/translation_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace kivo;
+
+namespace {
+const QString kReady = QStringLiteral(u"Sẵn sàng");
+const QString kCompleted = QStringLiteral(u"Hoàn tất");
+} // namespace
+
+TEST(Translation, TablesHoldEveryLabelAndFragmentOnce) {
+    const auto& labels = translation_tables::labels();
+    const auto& fragments = translation_tables::messageFragments();
+    EXPECT_EQ(labels.size(), 51u);
+    EXPECT_EQ(fragments.size(), 68u);
+    std::set<QString> keys;
+    for (const auto& [english, vietnamese] : labels) {
+        EXPECT_TRUE(keys.insert(english).second) << english.toStdString();
+        EXPECT_EQ(kivoVietnamese(english), vietnamese) << english.toStdString();
+        EXPECT_EQ(kivoMessageVietnamese(english), vietnamese) << english.toStdString();
+    }
+    // Each fragment must come before any fragment it contains, or the shorter one would break it up.
+    for (size_t later = 0; later < fragments.size(); ++later) {
+        for (size_t earlier = 0; earlier < later; ++earlier) {
+            EXPECT_FALSE(fragments[later].first.contains(fragments[earlier].first))
+                << fragments[later].first.toStdString() << " is cut up by " << fragments[earlier].first.toStdString();
+        }
+    }
+}
+
+TEST(Translation, LabelsMatchTheWholeTextExactly) {
+    EXPECT_EQ(kivoVietnamese("Ready"), kReady);
+    EXPECT_EQ(kivoMessageVietnamese("Ready"), kReady);
+    for (const char* unknown : {"ready", "Ready ", " Ready", "", "Something else"}) {
+        EXPECT_EQ(kivoVietnamese(unknown), unknown);
+        EXPECT_EQ(kivoMessageVietnamese(unknown), unknown);
+    }
+    EXPECT_EQ(kivoVietnamese("active"), kivoVietnamese("Working")) << "two labels may share a text";
+}
+
+TEST(Translation, CanonicallyEquivalentTextsFindTheSameLabel) {
+    const QString decomposed = QString::fromUtf16(u"Ambiguous competing project \u2014 review required")
+                                   .normalized(QString::NormalizationForm_D);
+    EXPECT_EQ(kivoVietnamese(decomposed), QStringLiteral(u"Nhiều dự án tương đồng, cần xác nhận"));
+    const QString untranslatedDecomposed = QString::fromUtf16(u"Te\u0302\u0323p");
+    EXPECT_EQ(kivoMessageVietnamese(untranslatedDecomposed), untranslatedDecomposed) << "shown as it came";
+}
+
+TEST(Translation, LabelStepStopsTheMessageTranslation) {
+    EXPECT_EQ(kivoMessageVietnamese("completed"), kCompleted);
+}
+
+TEST(Translation, BatchSummaryIsRewrittenOnlyWhenNothingWasOverwritten) {
+    const QString summary = QStringLiteral(u"12 hoàn tất \u00b7 0 bỏ qua \u00b7 0 lỗi \u00b7 Không ghi đè");
+    EXPECT_EQ(kivoMessageVietnamese("12 completed, 0 skipped, 0 failed. 0 overwritten."), summary);
+    EXPECT_EQ(kivoMessageVietnamese("Batch done: 12 completed, 0 skipped, 0 failed. 0 overwritten. Thanks"),
+              "Batch done: " + summary + " Thanks");
+    EXPECT_EQ(kivoMessageVietnamese("3 completed, 1 skipped, 2 failed. 0 overwritten. 4 completed, 0 skipped, 0 "
+                                    "failed. 0 overwritten."),
+              QStringLiteral(u"3 hoàn tất \u00b7 1 bỏ qua \u00b7 2 lỗi \u00b7 Không ghi đè") + " " + QStringLiteral(u"4 hoàn tất \u00b7 0 bỏ qua \u00b7 0 lỗi \u00b7 Không ghi đè"));
+    for (const char* untouched : {"12 completed, 0 skipped, 0 failed. 1 overwritten.",
+                                  "12 completed, 0 skipped, 0 failed. 10 overwritten.",
+                                  "12 completed, 0 skipped, 0 failed: 0 overwritten."}) {
+        EXPECT_EQ(kivoMessageVietnamese(untouched), untouched);
+    }
+}
+
+TEST(Translation, FragmentsAreReplacedLiterallyInTableOrder) {
+    struct Case {
+        QString english;
+        QString vietnamese;
+    };
+    const Case cases[] = {
+        {QString::fromUtf16(u"The operation couldn\u2019t be completed. Operation not permitted"),
+         QStringLiteral(u"Không được phép thực hiện. Hãy cấp lại quyền thư mục.")},
+        {QString::fromUtf16(u"The operation couldn\u2019t be completed. Permission denied"),
+         QStringLiteral(u"Không thể hoàn tất thao tác.") + " " + QStringLiteral(u"Không có quyền truy cập")},
+        {"Name conflict: Poster final.psd already exists. Nothing was overwritten.",
+         QStringLiteral(u"Trùng tên: ") + "Poster final.psd" + QStringLiteral(u" đã tồn tại. Chưa ghi đè tệp nào.")},
+        {"Persistent data could not be loaded. File operations are disabled.", QStringLiteral(u"Không đọc được dữ liệu. Đã khóa thao tác tệp.")},
+        {"Loaded project inventory and preview metadata released. Reload a project when needed.",
+         QStringLiteral(u"Đã giải phóng ảnh xem trước và danh sách tệp.")},
+        {"Loaded 42 project files. Sources unchanged.",
+         QStringLiteral(u"Đã tải ") + "42" + QStringLiteral(u" tệp dự án. Giữ nguyên nguồn.")},
+        {"Alias: ab, Rejected token: cd", QStringLiteral(u"Tên viết tắt: ") + "ab, " + QStringLiteral(u"Từ khóa đã từ chối: ") + "cd"},
+        {"Operation not permitted / Operation not permitted",
+         QStringLiteral(u"Không có quyền thực hiện") + " / " + QStringLiteral(u"Không có quyền thực hiện")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kivoMessageVietnamese(c.english), c.vietnamese) << c.english.toStdString();
+    }
+}
+
+TEST(Translation, OnlyTheTypographicApostropheMatches) {
+    const QString straight = "The operation couldn't be completed. Operation not permitted";
+    EXPECT_EQ(kivoMessageVietnamese(straight), "The operation couldn't be completed. " + QStringLiteral(u"Không có quyền thực hiện"));
+    EXPECT_EQ(kivoMessageVietnamese("The operation couldn't be completed."), "The operation couldn't be completed.");
+}
+
+TEST(Translation, PlatformFacilityNamesTheLinuxStandIn) {
+    const QString text = kivoMessageVietnamese("File coordination did not authorize the move.");
+    EXPECT_FALSE(text.contains("macOS")) << text.toStdString();
+    EXPECT_NE(text, "File coordination did not authorize the move.");
+}
