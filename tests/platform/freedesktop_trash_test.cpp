@@ -3,6 +3,7 @@
 #include "core/base/errors.h"
 #include "core/base/sys_calls.h"
 #include "core/metadata/metadata.h"
+#include "scoped_environment.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 
 using namespace kivo;
+using kivo::testing::ScopedEnvironment;
 using kivo::testing::TempDir;
 using kivo::testing::exists;
 using kivo::testing::listFolder;
@@ -31,22 +33,10 @@ protected:
     TempDir dir;
     FilePath data = dir / "share";
     FilePath bin = data / "Trash";
-    std::optional<QByteArray> savedData;
-    std::optional<QByteArray> savedZone;
+    ScopedEnvironment dataHome{"XDG_DATA_HOME", data.path().toUtf8()};
+    ScopedEnvironment zone{"TZ", "UTC"};
 
-    void SetUp() override {
-        if (qEnvironmentVariableIsSet("XDG_DATA_HOME")) savedData = qgetenv("XDG_DATA_HOME");
-        if (qEnvironmentVariableIsSet("TZ")) savedZone = qgetenv("TZ");
-        qputenv("XDG_DATA_HOME", data.path().toUtf8());
-        qputenv("TZ", "UTC");
-        ::tzset();
-    }
-    void TearDown() override {
-        sys::testing::reset();
-        savedData ? qputenv("XDG_DATA_HOME", *savedData) : qunsetenv("XDG_DATA_HOME");
-        savedZone ? qputenv("TZ", *savedZone) : qunsetenv("TZ");
-        ::tzset();
-    }
+    void TearDown() override { sys::testing::reset(); }
 
     FreedesktopTrash trash() { return FreedesktopTrash([] { return deletedAt; }); }
 };
