@@ -9,17 +9,13 @@ using namespace kivo;
 using kivo::testing::EngineWithTrash;
 using kivo::testing::exists;
 using kivo::testing::listFolder;
-using kivo::testing::setModificationTime;
 using kivo::testing::writeFile;
 
 namespace {
 
 class EngineZipCleanupTest : public EngineWithTrash {
 protected:
-    void download(const QString& name) {
-        writeFile(inbox / name, name.toUtf8());
-        setModificationTime(inbox / name, (now - 3600).unixSeconds());
-    }
+    void download(const QString& name) { fileAt(inbox / name, 3600); }
 
     void switchRuleOn() {
         Settings settings = engine->state().settings;
@@ -78,8 +74,7 @@ TEST_F(EngineZipCleanupTest, OnlyTheFirstTwoFailuresAreShown) {
     switchRuleOn();
     for (const char* name : {"a.zip", "b.zip", "c.zip"}) download(name);
     engine->checkAutomaticZipCleanup();
-    trash = std::make_shared<RefusingTrash>();
-    engine.reset();
+    services.trash = std::make_shared<RefusingTrash>();
     start();
     now = now + 86'400;
     EXPECT_EQ(engine->checkAutomaticZipCleanup().zipCleanupStatus,
@@ -102,7 +97,7 @@ TEST_F(EngineZipCleanupTest, FailuresBeforeThePassBecomeTheStatusAndCleanNothing
     ::unlink(badName.constData());
 
     engine.reset();
-    std::filesystem::remove((dir / "Data/zip-cleanup.json").nativeBytes());
+    std::filesystem::remove((data / "zip-cleanup.json").nativeBytes());
     start();
     snapshot = engine->checkAutomaticZipCleanup();
     EXPECT_EQ(snapshot.zipCleanupStatus, "Dọn ZIP: Không có sổ dọn ZIP. Tắt rồi bật lại quy tắc; chưa dọn tệp nào.");

@@ -98,36 +98,29 @@ TEST_F(FreedesktopTrashTest, AFailedRenameLeavesTheItemAndNoRecord) {
     EXPECT_TRUE(listFolder(this->bin / "files").isEmpty());
 }
 
-TEST_F(FreedesktopTrashTest, RestorePutsTheFileBackOnlyOntoAFreeNameAndForgetsItsRecord) {
+TEST_F(FreedesktopTrashTest, RestorePutsTheUnchangedFileBackOnlyOntoAFreeNameAndForgetsItsRecord) {
     const FilePath file = dir / "Inbox/poster.png";
     writeFile(file, "png");
     const FileIdentity identity = Metadata::identity(file);
     FreedesktopTrash bin = trash();
     const FilePath trashed = bin.moveToTrash(file);
 
-    writeFile(file, "someone else");
-    EXPECT_THROW(bin.restore(trashed, file, identity), SystemError);
-    EXPECT_EQ(readFile(file), "someone else") << "nothing is ever replaced";
-    EXPECT_EQ(readFile(trashed), "png");
-    EXPECT_TRUE(exists(this->bin / "info/poster.png.trashinfo"));
-
-    std::filesystem::remove(file.nativeBytes());
-    bin.restore(trashed, file, identity);
-    EXPECT_EQ(readFile(file), "png");
-    EXPECT_TRUE(listFolder(this->bin / "files").isEmpty());
-    EXPECT_TRUE(listFolder(this->bin / "info").isEmpty());
-}
-
-TEST_F(FreedesktopTrashTest, RestoreRefusesAFileChangedInTheTrash) {
-    const FilePath file = dir / "Inbox/poster.png";
-    writeFile(file, "png");
-    const FileIdentity identity = Metadata::identity(file);
-    FreedesktopTrash bin = trash();
-    const FilePath trashed = bin.moveToTrash(file);
     writeFile(trashed, "edited in the trash");
     EXPECT_THROW(bin.restore(trashed, file, identity), KivoError);
     EXPECT_FALSE(exists(file));
+    const FileIdentity edited = Metadata::identity(trashed);
+
+    writeFile(file, "someone else");
+    EXPECT_THROW(bin.restore(trashed, file, edited), SystemError);
+    EXPECT_EQ(readFile(file), "someone else") << "nothing is ever replaced";
+    EXPECT_EQ(readFile(trashed), "edited in the trash");
     EXPECT_TRUE(exists(this->bin / "info/poster.png.trashinfo"));
+
+    std::filesystem::remove(file.nativeBytes());
+    bin.restore(trashed, file, edited);
+    EXPECT_EQ(readFile(file), "edited in the trash");
+    EXPECT_TRUE(listFolder(this->bin / "files").isEmpty());
+    EXPECT_TRUE(listFolder(this->bin / "info").isEmpty());
 }
 
 // An item on another volume goes to that volume's own trash; the scratch memory file system is such

@@ -7,14 +7,11 @@
 #include <gtest/gtest.h>
 
 using namespace kivo;
-using kivo::testing::TempDir;
+using kivo::testing::EngineFixture;
 using kivo::testing::exists;
 using kivo::testing::failure;
-using kivo::testing::grantFor;
 using kivo::testing::makeFolder;
 using kivo::testing::makeSymlink;
-using kivo::testing::setModificationTime;
-using kivo::testing::writeFile;
 
 namespace {
 
@@ -24,35 +21,14 @@ public:
     std::vector<FilePath> shown;
 };
 
-class EngineHousekeepingTest : public ::testing::Test {
+class EngineHousekeepingTest : public EngineFixture {
 protected:
-    TempDir dir;
-    FilePath data = dir / "Data";
-    FilePath inbox = dir / "Inbox";
-    FilePath home = dir / "Projects";
-    Instant now = Instant::fromUnixSeconds(1'800'000'000);
     std::shared_ptr<RecordingViewer> viewer = std::make_shared<RecordingViewer>();
-    std::unique_ptr<EngineWorker> engine;
 
     void SetUp() override {
         makeFolder(home / "Poster");
-        restart();
-        engine->addGrant(grantFor(inbox, FolderGrant::Role::watch));
-        engine->addGrant(grantFor(home, FolderGrant::Role::projectHome));
-    }
-
-    // A new engine on the same data: nothing swept yet in its run.
-    void restart() {
-        engine.reset();
-        EngineServices services;
-        services.clock = [this] { return now; };
         services.fileViewer = viewer;
-        engine = std::make_unique<EngineWorker>(data, services);
-    }
-
-    void fileAt(const FilePath& path, double age) {
-        writeFile(path, path.name().toUtf8());
-        setModificationTime(path, (now - age).unixSeconds());
+        startWithFolders();
     }
 
     // A private stage with only its marker, made `age` seconds ago.
@@ -116,7 +92,7 @@ TEST_F(EngineHousekeepingTest, ARefreshKeepsTheClassificationsOfAnUnchangedFolde
 TEST_F(EngineHousekeepingTest, PrivateStagingIsSweptAtMostOnceADay) {
     const FilePath expired = stage(8 * 86'400);
     const FilePath recent = stage(86'400);
-    restart();
+    start(); // nothing swept yet in this run
     Snapshot snapshot = engine->refreshForAI(); // the first refresh after start-up sweeps
     EXPECT_EQ(snapshot.messages, QStringList{"Private temporary storage: 1 expired staging folders checked."});
     EXPECT_FALSE(exists(expired));
@@ -138,7 +114,7 @@ TEST_F(EngineHousekeepingTest, PrivateStagingIsSweptAtMostOnceADay) {
 TEST_F(EngineHousekeepingTest, AFailingSweepIsOneLineAndWaitsADayToo) {
     makeFolder(dir / "Elsewhere");
     makeSymlink((dir / "Elsewhere").path(), data / "Handoffs");
-    restart();
+    start(); // nothing swept yet in this run
     const QStringList lines = engine->maintainTemporaryStorage();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith("Private temporary cleanup deferred: Symbolic links")) << lines[0].toStdString();

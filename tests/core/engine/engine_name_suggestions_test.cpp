@@ -7,41 +7,20 @@
 #include <gtest/gtest.h>
 
 using namespace kivo;
-using kivo::testing::TempDir;
+using kivo::testing::EngineFixture;
 using kivo::testing::failure;
-using kivo::testing::grantFor;
 using kivo::testing::makeFolder;
-using kivo::testing::setModificationTime;
 using kivo::testing::writeFile;
 
 namespace {
 
 using Deferrals = std::map<QString, Instant>;
 
-class EngineNameSuggestionsTest : public ::testing::Test {
+class EngineNameSuggestionsTest : public EngineFixture {
 protected:
-    TempDir dir;
-    FilePath inbox = dir / "Inbox";
-    FilePath home = dir / "Projects";
     FilePath poster = home / "Poster";
-    Instant now = Instant::fromUnixSeconds(1'800'000'000);
-    std::unique_ptr<EngineWorker> engine;
 
     void SetUp() override { makeFolder(poster); }
-
-    void start() {
-        EngineServices services;
-        services.clock = [this] { return now; };
-        engine = std::make_unique<EngineWorker>(dir / "Data", services);
-        engine->addGrant(grantFor(inbox, FolderGrant::Role::watch));
-        engine->addGrant(grantFor(home, FolderGrant::Role::projectHome));
-    }
-
-    // A file written `age` seconds before the test's clock.
-    void fileAt(const FilePath& path, double age) {
-        writeFile(path, path.name().toUtf8());
-        setModificationTime(path, (now - age).unixSeconds());
-    }
 
     static QStringList shown(const Snapshot& snapshot) {
         QStringList lines;
@@ -58,7 +37,7 @@ TEST_F(EngineNameSuggestionsTest, TheTwentyNewestUnclearNamesGetFreeNumbersInOrd
     }
     fileAt(poster / "POSTER-Working-1.psd", 5000);  // a clear name that takes the first number
     fileAt(poster / "Export/final.png", 2000);       // named after its category folder
-    start();
+    startWithFolders();
     const Snapshot snapshot = engine->snapshot();
 
     QStringList expected;
@@ -72,14 +51,14 @@ TEST_F(EngineNameSuggestionsTest, TheTwentyNewestUnclearNamesGetFreeNumbersInOrd
 TEST_F(EngineNameSuggestionsTest, ADeferralHidesOneVersionForADay) {
     fileAt(poster / "final.psd", 100);
     fileAt(poster / "Export/untitled.png", 200);
-    start();
+    startWithFolders();
     Snapshot snapshot = engine->snapshot();
     ASSERT_EQ(shown(snapshot), QStringList({"final.psd -> POSTER-Working-1.psd", "untitled.png -> POSTER-Export-1.png"}));
 
     const ProjectNameSuggestion deferred = snapshot.nameSuggestions.front();
     snapshot = engine->deferName(deferred);
     EXPECT_EQ(shown(snapshot), QStringList({"untitled.png -> POSTER-Export-1.png"})) << "no replacement is collected";
-    EXPECT_EQ(LocalStore<Deferrals>(dir / "Data/deferred-names.json").load(Deferrals()),
+    EXPECT_EQ(LocalStore<Deferrals>(data / "deferred-names.json").load(Deferrals()),
               (Deferrals{{deferred.file.fingerprint(), now + 86'400}}));
 
     now = now + 86'399;
@@ -98,13 +77,13 @@ TEST_F(EngineNameSuggestionsTest, BeyondFiveThousandDeferralsTheOneExpiringFirst
     for (int i = 0; i < 5000; ++i) {
         earlier.emplace(QString("version %1").arg(i), now + 1 + i);
     }
-    makeFolder(dir / "Data");
-    LocalStore<Deferrals>(dir / "Data/deferred-names.json").save(earlier);
+    makeFolder(data);
+    LocalStore<Deferrals>(data / "deferred-names.json").save(earlier);
     fileAt(poster / "final.psd", 100);
-    start();
+    startWithFolders();
 
     engine->deferName(engine->snapshot().nameSuggestions.front());
-    const Deferrals stored = LocalStore<Deferrals>(dir / "Data/deferred-names.json").load(Deferrals());
+    const Deferrals stored = LocalStore<Deferrals>(data / "deferred-names.json").load(Deferrals());
     EXPECT_EQ(stored.size(), 5000u);
     EXPECT_FALSE(stored.contains("expired"));
     EXPECT_FALSE(stored.contains("version 0")) << "the entry that expires first";
@@ -113,7 +92,7 @@ TEST_F(EngineNameSuggestionsTest, BeyondFiveThousandDeferralsTheOneExpiringFirst
 
 TEST_F(EngineNameSuggestionsTest, OnlyTheFirstTwoHundredApprovedProjectsAreLookedAt) {
     for (int i = 0; i < 201; ++i) makeFolder(home / QString("Job %1").arg(i));
-    start();
+    startWithFolders();
     const std::vector<Project> projects = engine->state().projects;
     ASSERT_EQ(projects.size(), 202u);
     fileAt(projects[0].destinationFolder / "final.psd", 10);
@@ -129,7 +108,7 @@ TEST_F(EngineNameSuggestionsTest, OnlyTheFirstTwoHundredApprovedProjectsAreLooke
 
 TEST_F(EngineNameSuggestionsTest, AnAcceptedSuggestionBecomesOneRenameWhileItsProjectStands) {
     fileAt(poster / "final.psd", 100);
-    start();
+    startWithFolders();
     const ProjectNameSuggestion suggestion = engine->snapshot().nameSuggestions.front();
     const OperationPlan plan = engine->suggestedRename(suggestion);
     ASSERT_EQ(plan.operations.size(), 1u);
@@ -146,7 +125,7 @@ TEST_F(EngineNameSuggestionsTest, ADroppedFileIsClassifiedOnItsOwn) {
     writeFile(inbox / "Poster brief.pdf", "pdf");
     writeFile(inbox / "sub/Poster.pdf", "pdf");
     writeFile(inbox / ".hidden.pdf", "pdf");
-    start();
+    startWithFolders();
     const QString refused = "Drop a visible file from an approved watched folder. Add its folder in Settings first.";
     EXPECT_EQ(failure([&] { engine->dropped(inbox / "sub/Poster.pdf"); }), refused);
     EXPECT_EQ(failure([&] { engine->dropped(inbox / ".hidden.pdf"); }), refused);

@@ -8,41 +8,27 @@
 #include <gtest/gtest.h>
 
 using namespace kivo;
-using kivo::testing::TempDir;
+using kivo::testing::EngineFixture;
 using kivo::testing::exists;
 using kivo::testing::failure;
-using kivo::testing::grantFor;
 using kivo::testing::listFolder;
 using kivo::testing::makeFolder;
 using kivo::testing::writeFile;
 
 namespace {
 
-class EngineProjectsTest : public ::testing::Test {
+class EngineProjectsTest : public EngineFixture {
 protected:
-    TempDir dir;
-    FilePath inbox = dir / "Inbox";
-    FilePath home = dir / "Projects";
-    Instant now = Instant::fromUnixSeconds(1'800'000'000);
-    std::unique_ptr<EngineWorker> engine;
-
     void SetUp() override {
         makeFolder(home / "Poster");
         makeFolder(home / "Brochure");
         writeFile(inbox / "final.psd", "psd");
-        EngineServices services;
-        services.clock = [this] { return now; };
-        engine = std::make_unique<EngineWorker>(dir / "Data", services);
-        engine->addGrant(grantFor(inbox, FolderGrant::Role::watch));
-        engine->addGrant(grantFor(home, FolderGrant::Role::projectHome));
+        startWithFolders();
     }
     void TearDown() override { sys::testing::reset(); }
 
-    Project stored(const QString& name) const {
-        return *std::ranges::find(engine->state().projects, name, &Project::name);
-    }
     FileRecord inboxFile() const { return engine->snapshot().files.front().file; }
-    AppState onDisk() const { return LocalStore<AppState>(dir / "Data/state.json").load(AppState()); }
+    AppState onDisk() const { return LocalStore<AppState>(data / "state.json").load(AppState()); }
 };
 
 } // namespace
