@@ -3,7 +3,6 @@
 #include "core/base/errors.h"
 #include "core/classification/tokens.h"
 #include "core/engine/trash_texts.h"
-#include "core/operations/file_operator.h"
 #include "core/operations/path_safety.h"
 #include "core/operations/trash_policy.h"
 
@@ -58,12 +57,9 @@ Snapshot EngineWorker::newProject(const QString& name, const QStringList& aliase
     if (::lstat(folder.nativeBytes().c_str(), &existing) == 0) {
         throw KivoError(QStringLiteral("A folder with this name already exists. Scan to discover it."));
     }
-    // EXECUTOR: this creation becomes the executor's journaled createProjectDirectory (which also
-    // refuses a folder not directly inside a project home) once the executor is part of the engine.
-    if (std::ranges::find(session.scope.homes, folder.parent()) == session.scope.homes.end()) {
-        throw KivoError(refused);
-    }
-    FileOperator().createDirectoryWithoutReplacement(folder);
+    // Journaled like any change inside the user's folders, so the history shows it; simulation
+    // does not apply to creating a project.
+    executor_->createProjectDirectory(folder, session.scope);
 
     // When this save fails the folder stays; the next scan registers it as a project.
     AppState copy = state_;

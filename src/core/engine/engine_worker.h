@@ -6,6 +6,7 @@
 #include "core/engine/engine_services.h"
 #include "core/engine/snapshot.h"
 #include "core/models/app_state.h"
+#include "core/operations/operation_executor.h"
 #include "core/operations/operation_journal.h"
 #include "core/operations/plan.h"
 #include "core/persistence/local_store.h"
@@ -114,7 +115,8 @@ private:
 
     std::unique_ptr<LocalStore<AppState>> store_;
     AppState state_;
-    std::unique_ptr<OperationJournal> journal_;
+    // Owns the journal: every journaled change and the history go through it.
+    std::unique_ptr<OperationExecutor> executor_;
 
     std::optional<std::pair<FileRecord, FilePath>> lastTrashedFile_;
     std::map<Uuid, std::pair<QString, Uuid>> quickMoveChoices_;

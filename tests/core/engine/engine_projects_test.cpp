@@ -90,6 +90,19 @@ TEST_F(EngineProjectsTest, NewProjectsAreCreatedInTheHomeEvenInSimulation) {
     EXPECT_EQ(snapshot.state.projects.size(), 3u);
     EXPECT_EQ(onDisk().projects.size(), 3u);
 
+    // Each folder is a journaled creation of one batch, so the history shows the new project.
+    EXPECT_EQ(listFolder(home / "Lookbook"), QStringList({"Assets", "Export", "Reference", "Working"}));
+    std::vector<FilePath> folders;
+    for (const JournalEntry& entry : snapshot.history) {
+        EXPECT_EQ(entry.operation.type, OperationType::createDirectory);
+        EXPECT_EQ(entry.status, OperationStatus::completed);
+        EXPECT_EQ(entry.operation.batchID, snapshot.history.front().operation.batchID);
+        folders.push_back(entry.operation.destination);
+    }
+    EXPECT_EQ(folders, (std::vector<FilePath>{home / "Lookbook", home / "Lookbook/Working", home / "Lookbook/Export",
+                                              home / "Lookbook/Assets", home / "Lookbook/Reference"}));
+    EXPECT_EQ(LocalStore<JournalDocument>(data / "journal.json").load(JournalDocument()).entries, snapshot.history);
+
     const QString invalid = "Choose a project home and a valid project name.";
     const std::vector<std::pair<QString, QString>> cases = {
         {".hidden", invalid},
