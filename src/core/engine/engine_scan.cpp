@@ -215,14 +215,4 @@ QStringList EngineWorker::reconcileHandoffs() {
     return {};
 }
 
-QStringList EngineWorker::collectNameSuggestions(const AccessScope&) {
-    // Name suggestions inside project folders come with the studio tools.
-    return {};
-}
-
-QStringList EngineWorker::maintainTemporaryStorage() {
-    // The private staging area comes with handoff archives; there is nothing to sweep before that.
-    return {};
-}
-
 } // namespace kivo

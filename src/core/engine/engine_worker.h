@@ -7,7 +7,10 @@
 #include "core/engine/snapshot.h"
 #include "core/models/app_state.h"
 #include "core/operations/operation_executor.h"
+#include "core/operations/operation_journal.h"
+#include "core/operations/plan.h"
 #include "core/persistence/local_store.h"
+#include "core/studio/app_temporary_storage.h"
 #include "core/studio/project_name_suggestion.h"
 #include "core/studio/studio_state.h"
 #include "core/studio/zip_cleanup_ledger.h"
@@ -48,6 +51,41 @@ public:
     Snapshot updateSettings(Settings settings);
 
     Snapshot saveStudio(const StudioState& studio);
+    Snapshot loadInventory(const Uuid& projectID);
+
+    // Projects, the Trash and learning. None of them looks at simulation: the Trash and a new
+    // project folder act on the disk whatever it says.
+    Snapshot saveProject(const Project& edited);
+    Snapshot trashFile(const FileRecord& file);
+    Snapshot undoLastTrash();
+    Snapshot trashProject(const Project& project);
+    Snapshot newProject(const QString& name, const QStringList& aliases);
+    Snapshot feedback(const FileRecord& file, const Uuid& projectID, Category category,
+                      const std::optional<Uuid>& rejected);
+    Snapshot leaveAlone(const FileRecord& file);
+    Snapshot ignoreCluster(const QString& token);
+    Snapshot restoreIgnored();
+    Snapshot resetLearning();
+    Snapshot reverseFeedback(const Uuid& feedbackID);
+
+    // The automatic ZIP clean-up; never throws, its outcome is the snapshot's status text.
+    Snapshot checkAutomaticZipCleanup();
+
+    // Dropped files and name suggestions inside project folders.
+    Classification dropped(const FilePath& url);
+    Snapshot refreshNameSuggestions();
+    Snapshot deferName(const ProjectNameSuggestion& suggestion);
+    OperationPlan suggestedRename(const ProjectNameSuggestion& suggestion) const;
+
+    // Online-advice candidates, the light refresh, and the private staging area.
+    std::vector<FileRecord> automaticAICandidates();
+    Snapshot refreshForAI();
+    std::optional<std::vector<JournalEntry>> cleanupJournal() const;
+    AppTempCleanupPlan inspectAppStorage();
+    std::pair<AppTempCleanupPlan, QStringList> cleanupAppStorage(const AppTempCleanupPlan& reviewed);
+    QStringList maintainTemporaryStorage();
+    Snapshot releasePreviewMetadata();
+    void revealAppStorage() const;
 
     const AppState& state() const { return state_; }
     const StudioState& studio() const { return studio_; }
@@ -63,7 +101,11 @@ private:
     QString zipRootIdentity(const FilePath& folder) const;
     QStringList reconcileHandoffs();
     QStringList collectNameSuggestions(const AccessScope& scope);
-    QStringList maintainTemporaryStorage();
+    // Takes a file that left its folder out of every in-memory list, so the next snapshot no longer
+    // shows it without a rescan.
+    void forgetFile(const FilePath& path);
+    Trash& trash() const;
+    const AppTemporaryStorage& temporaryStorage();
     bool registerProjectFolders(const AccessScope& scope, AppState& copy);
 
     EngineServices services_;
@@ -72,6 +114,7 @@ private:
 
     std::unique_ptr<LocalStore<AppState>> store_;
     AppState state_;
+    // Owns the journal: every journaled change and the history go through it.
     std::unique_ptr<OperationExecutor> executor_;
 
     std::optional<std::pair<FileRecord, FilePath>> lastTrashedFile_;
@@ -87,6 +130,8 @@ private:
     std::optional<Uuid> inventoryProject_;
     std::vector<JournalEntry> handoffs_;
     std::vector<ProjectNameSuggestion> nameSuggestions_;
+
+    std::unique_ptr<AppTemporaryStorage> temporaryStorage_; // made on first use, once the data folder exists
 
     std::unique_ptr<LocalStore<std::map<QString, Instant>>> deferredNameStore_;
     std::map<QString, Instant> deferredNames_;
