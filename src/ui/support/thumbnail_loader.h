@@ -39,7 +39,8 @@ class ThumbnailLoader : public QObject {
     Q_PROPERTY(int pixelSize READ pixelSize WRITE setPixelSize NOTIFY pixelSizeChanged)
     // Whether the view is on screen.
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
-    Q_PROPERTY(QImage image READ image NOTIFY stateChanged)
+    // A QImage; typed loosely, as the QML tools do not know the type.
+    Q_PROPERTY(QVariant image READ imageVariant NOTIFY stateChanged)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY stateChanged)
     Q_PROPERTY(bool attempted READ attempted NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
@@ -78,6 +79,7 @@ public:
     void setShown(bool shown);
 
     const QImage& image() const { return image_; }
+    QVariant imageVariant() const { return image_; }
     bool hasImage() const { return !image_.isNull(); }
     bool attempted() const { return attempted_; }
     bool loading() const { return loading_; }
