@@ -1,15 +1,6 @@
-#include <QGuiApplication>
+#include "support/gui_test_main.h"
 
-#include <gtest/gtest.h>
-
-// The thumbnail loader waits on timers and the icon and shadow pictures paint: an application with
-// an event loop (the offscreen platform in the test environment).
+// The thumbnail loader waits on timers; icons, shadows and views paint.
 int main(int argc, char** argv) {
-    // Test discovery runs the program at build time, outside the test environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return kivo::testing::runGuiTests(argc, argv);
 }
