@@ -2,7 +2,7 @@
 
 #include "app/data_folder.h"
 #include "app/engine_api.h"
-#include "app/history_index_stand_in.h"
+#include "core/operations/history_index.h"
 #include "app/kivo_action_feedback.h"
 #include "app/page.h"
 #include "app/published_property.h"

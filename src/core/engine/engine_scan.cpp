@@ -18,7 +18,7 @@ Snapshot EngineWorker::scan() {
     AccessSession session(state_.grants);
     refreshGrants(session);
 
-    QStringList messages = reconcileJournal(session.scope);
+    QStringList messages = executor_->reconcile(session.scope);
     messages += reconcileHandoffs();
 
     ScanResult scanned = FileScanner().scan(session.scope.watched);
@@ -225,10 +225,4 @@ QStringList EngineWorker::maintainTemporaryStorage() {
     return {};
 }
 
-} // namespace kivo
-
-namespace kivo {
-QStringList EngineWorker::reconcileJournal(const AccessScope&) {
-    return {}; // replaced by the executor's reconciliation
-}
 } // namespace kivo

@@ -73,8 +73,8 @@ EngineWorker::EngineWorker(FilePath directory, EngineServices services)
             "Unsupported or invalid settings store. Restore a valid backup; file operations are disabled."));
     }
 
-    journal_ = std::make_unique<OperationJournal>(journalPath, services_.clock);
-    journal_->checkpoint();
+    executor_ = std::make_unique<OperationExecutor>(OperationJournal(journalPath, services_.clock));
+    executor_->journal().checkpoint();
 }
 
 EngineWorker::~EngineWorker() = default;

@@ -6,7 +6,7 @@
 #include "core/engine/engine_services.h"
 #include "core/engine/snapshot.h"
 #include "core/models/app_state.h"
-#include "core/operations/operation_journal.h"
+#include "core/operations/operation_executor.h"
 #include "core/persistence/local_store.h"
 #include "core/studio/project_name_suggestion.h"
 #include "core/studio/studio_state.h"
@@ -61,7 +61,6 @@ private:
     void refreshGrants(AccessSession& session);
     FilePath zipRoot(const ZipCleanupRule& rule, const AccessSession& session) const;
     QString zipRootIdentity(const FilePath& folder) const;
-    QStringList reconcileJournal(const AccessScope& scope);
     QStringList reconcileHandoffs();
     QStringList collectNameSuggestions(const AccessScope& scope);
     QStringList maintainTemporaryStorage();
@@ -73,7 +72,7 @@ private:
 
     std::unique_ptr<LocalStore<AppState>> store_;
     AppState state_;
-    std::unique_ptr<OperationJournal> journal_;
+    std::unique_ptr<OperationExecutor> executor_;
 
     std::optional<std::pair<FileRecord, FilePath>> lastTrashedFile_;
     std::map<Uuid, std::pair<QString, Uuid>> quickMoveChoices_;
