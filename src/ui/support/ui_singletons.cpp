@@ -21,7 +21,12 @@ QString Icons::fileName(const QString& symbol) const { return iconFileName(symbo
 
 QString ActionFeedback::title(const QString& kind) const {
     const auto known = actionFeedbackKind(kind);
-    return known ? KivoActionFeedback{.kind = *known}.title() : QString();
+    if (!known) {
+        return {};
+    }
+    KivoActionFeedback feedback;
+    feedback.kind = *known;
+    return feedback.title();
 }
 
 } // namespace kivo
