@@ -1,27 +1,15 @@
 #include "plan_engine_fixture.h"
 
-#include "core/base/errors.h"
+#include "support/thrown_text.h"
 #include "core/metadata/metadata.h"
 
 using namespace kivo;
+using kivo::testing::thrownText;
 using kivo::testing::exists;
 using kivo::testing::makeFolder;
 using kivo::testing::setModificationTime;
 
-namespace {
-
 using EnginePlansTest = kivo::testing::PlanEngineTest;
-
-QString failure(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return errorText(error);
-    }
-    return {};
-}
-
-} // namespace
 
 TEST_F(EnginePlansTest, NumberedRuleCountsTheFolderAndTheCardsAlreadyPlanned) {
     const FilePath folder = projectFolder / "Working";
@@ -59,7 +47,7 @@ TEST_F(EnginePlansTest, QuickMoveKeepsThePlacedPlanWithoutSuggestionAndRefusesAF
     EXPECT_EQ(typed.operations.at(0).destination.parent(), projectFolder / "Assets/BannerA");
 
     const QString changed = "Tệp hoặc dự án đã thay đổi. Hãy quét lại.";
-    EXPECT_EQ(failure([&] { engine->quickMovePlan("nope", project().id, Category::assets, false, {}, {}, false); }),
+    EXPECT_EQ(thrownText([&] { engine->quickMovePlan("nope", project().id, Category::assets, false, {}, {}, false); }),
               changed);
 }
 
@@ -75,11 +63,11 @@ TEST_F(EnginePlansTest, RenamePlanRefusesAFileEditedSinceSorting) {
     EXPECT_EQ(fine.operations.at(0).destination, entry.operation.destination.parent() / "Renamed.png");
 
     setModificationTime(entry.operation.destination, 1'700'000'000.5);
-    EXPECT_EQ(failure([&] { engine->renamePlan(entry, "Renamed.png"); }),
+    EXPECT_EQ(thrownText([&] { engine->renamePlan(entry, "Renamed.png"); }),
               "File changed after sorting. Scan and review before renaming.");
     JournalEntry planned = entry;
     planned.status = OperationStatus::planned;
-    EXPECT_EQ(failure([&] { engine->renamePlan(planned, "Renamed.png"); }), "File is not available for rename.");
+    EXPECT_EQ(thrownText([&] { engine->renamePlan(planned, "Renamed.png"); }), "File is not available for rename.");
 }
 
 TEST_F(EnginePlansTest, DirectRenameChecksNameGrantAndIdentity) {
@@ -87,13 +75,13 @@ TEST_F(EnginePlansTest, DirectRenameChecksNameGrantAndIdentity) {
     put(dir / "Elsewhere/photo.JPG", "jpg");
     const FileRecord file = Metadata::record(inbox / "photo.JPG", inbox);
     const QString badName = "Tên mới phải hợp lệ và giữ nguyên đuôi tệp.";
-    EXPECT_EQ(failure([&] { engine->directRenamePlan(file, "photo.jpg"); }), badName);
-    EXPECT_EQ(failure([&] { engine->directRenamePlan(file, "a/b.JPG"); }), badName);
-    EXPECT_EQ(failure([&] { engine->directRenamePlan(Metadata::record(dir / "Elsewhere/photo.JPG", dir / "Elsewhere"), "x.JPG"); }),
+    EXPECT_EQ(thrownText([&] { engine->directRenamePlan(file, "photo.jpg"); }), badName);
+    EXPECT_EQ(thrownText([&] { engine->directRenamePlan(file, "a/b.JPG"); }), badName);
+    EXPECT_EQ(thrownText([&] { engine->directRenamePlan(Metadata::record(dir / "Elsewhere/photo.JPG", dir / "Elsewhere"), "x.JPG"); }),
               "Cấp quyền thư mục chứa tệp trước khi đổi tên.");
     EXPECT_EQ(engine->directRenamePlan(file, "Holiday.JPG").operations.at(0).destination, inbox / "Holiday.JPG");
     put(inbox / "photo.JPG", "edited");
-    EXPECT_EQ(failure([&] { engine->directRenamePlan(file, "Holiday.JPG"); }), "Tệp đã thay đổi. Hãy quét lại.");
+    EXPECT_EQ(thrownText([&] { engine->directRenamePlan(file, "Holiday.JPG"); }), "Tệp đã thay đổi. Hãy quét lại.");
 }
 
 TEST_F(EnginePlansTest, KeepBothRenumbersPastTheDiskAndThePlan) {
@@ -106,7 +94,7 @@ TEST_F(EnginePlansTest, KeepBothRenumbersPastTheDiskAndThePlan) {
     EXPECT_EQ(resolved.id, plan.id);
     EXPECT_EQ(resolved.operations.at(0).destination, projectFolder / "Working/Poster 2.psd");
     EXPECT_FALSE(engine->preview(resolved).at(0).issue);
-    EXPECT_EQ(failure([&] { engine->keepBoth(plan, newUuid()); }),
+    EXPECT_EQ(thrownText([&] { engine->keepBoth(plan, newUuid()); }),
               "Conflict resolution is unavailable for this operation or folder.");
 }
 
@@ -118,8 +106,8 @@ TEST_F(EnginePlansTest, GroupingRefusesAFileChangedSinceItWasListed) {
                                   Metadata::record(working / "b.png", working)};
     EXPECT_EQ(engine->groupFilesInProject(files, "Set", working).operations.size(), 2u);
     put(working / "b.png", "edited");
-    EXPECT_EQ(failure([&] { engine->groupFilesInProject(files, "Set", working); }),
+    EXPECT_EQ(thrownText([&] { engine->groupFilesInProject(files, "Set", working); }),
               "Tệp b.png đã thay đổi. Hãy quét lại.");
-    EXPECT_EQ(failure([&] { engine->groupFilesInProject(files, "Set", dir / "Elsewhere"); }),
+    EXPECT_EQ(thrownText([&] { engine->groupFilesInProject(files, "Set", dir / "Elsewhere"); }),
               "Cấp quyền thư mục dự án trước khi nhóm tệp.");
 }

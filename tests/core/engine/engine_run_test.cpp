@@ -1,30 +1,18 @@
 #include "plan_engine_fixture.h"
 
-#include "core/base/errors.h"
+#include "support/thrown_text.h"
 #include "core/classification/name_case_formatter.h"
 #include "core/metadata/metadata.h"
 
 #include <filesystem>
 
 using namespace kivo;
+using kivo::testing::thrownText;
 using kivo::testing::exists;
 using kivo::testing::listFolder;
 using kivo::testing::makeFolder;
 
-namespace {
-
 using EngineRunTest = kivo::testing::PlanEngineTest;
-
-QString failure(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return errorText(error);
-    }
-    return {};
-}
-
-} // namespace
 
 TEST_F(EngineRunTest, QuickMoveLandsInTheSubjobFolderUnderTheStandardNameAndTeaches) {
     put(inbox / "Summer Sale post 15.png", "png");
@@ -85,7 +73,7 @@ TEST_F(EngineRunTest, AMissingGrantStopsEveryRunBeforeAnythingHappens) {
     put(inbox / "a poster.png", "a");
     const OperationPlan plan = quickMove("a poster.png");
     std::filesystem::remove_all(home.nativeBytes());
-    EXPECT_FALSE(failure([&] { engine->run(plan); }).isEmpty());
+    EXPECT_FALSE(thrownText([&] { engine->run(plan); }).isEmpty());
     EXPECT_TRUE(exists(inbox / "a poster.png"));
 }
 
@@ -172,7 +160,7 @@ TEST_F(EngineRunTest, AFailedStateSaveKeepsTheChoicesForTheNextRun) {
     std::filesystem::remove(stateFile.nativeBytes());
     makeFolder(stateFile / "blocked");
 
-    EXPECT_FALSE(failure([&] { engine->run(first); }).isEmpty());
+    EXPECT_FALSE(thrownText([&] { engine->run(first); }).isEmpty());
     EXPECT_TRUE(exists(first.operations[0].destination));
     EXPECT_TRUE(engine->state().learning.feedback.empty());
     EXPECT_FALSE(project().lastActivity);

@@ -1,10 +1,11 @@
-#include "core/base/errors.h"
+#include "support/thrown_text.h"
 #include "core/studio/folder_naming.h"
 #include "core/studio/sorting_name_suggestion.h"
 
 #include <gtest/gtest.h>
 
 using namespace kivo;
+using kivo::testing::thrownText;
 
 namespace {
 
@@ -16,15 +17,6 @@ FileRecord at(const FilePath& path) {
 
 FolderNamingRule banner(std::int64_t next, std::optional<bool> numbered = std::nullopt) {
     return FolderNamingRule{"Job", "Post", "Banner", next, numbered};
-}
-
-QString failure(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return errorText(error);
-    }
-    return {};
 }
 
 } // namespace
@@ -40,14 +32,14 @@ TEST(FolderNaming, NextNumberReadsOnlyTheRuleFormDirectlyInTheFolder) {
     EXPECT_EQ(FolderNaming::nextNumber(banner(1), {at(folder / "job-post-banner1234567890123456789012345.png")}, folder), 1);
     const std::int64_t past = FolderNaming::nextNumber(banner(1), {at(folder / "job-post-banner99999.png")}, folder);
     EXPECT_EQ(past, 100'000);
-    EXPECT_EQ(failure([&] { FolderNaming::name(banner(1), past, "png"); }), "Số thứ tự đã vượt 99.999.");
+    EXPECT_EQ(thrownText([&] { FolderNaming::name(banner(1), past, "png"); }), "Số thứ tự đã vượt 99.999.");
 }
 
 TEST(FolderNaming, NamesCarryTheNumberOnlyWhenNumbered) {
     EXPECT_EQ(FolderNaming::name(banner(1), 7, "png"), "Job-Post-Banner7.png");
     EXPECT_EQ(FolderNaming::name(banner(1), 7, ""), "Job-Post-Banner7");
     EXPECT_EQ(FolderNaming::name(banner(1, false), 0, "png"), "Job-Post-Banner.png");
-    EXPECT_EQ(failure([&] { FolderNaming::name(banner(1), 0, "png"); }), "Số thứ tự đã vượt 99.999.");
+    EXPECT_EQ(thrownText([&] { FolderNaming::name(banner(1), 0, "png"); }), "Số thứ tự đã vượt 99.999.");
 }
 
 TEST(SortingNameSuggestion, StructuredNamesStayAndOthersFollowTheRule) {
@@ -67,6 +59,6 @@ TEST(SortingNameSuggestion, StructuredNamesStayAndOthersFollowTheRule) {
         const FolderNamingRule rule{"Job", "Post", c.detail, 1, std::nullopt};
         EXPECT_EQ(SortingNameSuggestion::name(at(folder / c.file), rule, 4), c.expected) << c.file;
     }
-    EXPECT_EQ(failure([&] { SortingNameSuggestion::name(at(folder / "a.png"), banner(1), 100'000); }),
+    EXPECT_EQ(thrownText([&] { SortingNameSuggestion::name(at(folder / "a.png"), banner(1), 100'000); }),
               "Số thứ tự đã vượt 99.999.");
 }
