@@ -6,6 +6,7 @@
 #include "core/engine/engine_services.h"
 #include "core/engine/snapshot.h"
 #include "core/models/app_state.h"
+#include "core/operations/journal_entry.h"
 #include "core/operations/operation_executor.h"
 #include "core/operations/operation_journal.h"
 #include "core/operations/plan.h"
@@ -15,6 +16,7 @@
 #include "core/studio/studio_state.h"
 #include "core/studio/zip_cleanup_ledger.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -87,6 +89,23 @@ public:
     Snapshot releasePreviewMetadata();
     void revealAppStorage() const;
 
+    // Plans: built and checked here, never run; none of them changes a file or a stored document.
+    OperationPlan directRenamePlan(const FileRecord& file, const QString& name);
+    OperationPlan quickMovePlan(const QString& fingerprint, const Uuid& projectID, Category category, bool suggestName,
+                                const std::vector<FilePath>& reservedDestinations,
+                                const std::optional<QString>& subfolder, bool groupBySubjob);
+    OperationPlan cleanPlan();
+    OperationPlan groupFilesInProject(const std::vector<FileRecord>& files, const QString& name,
+                                      const FilePath& parentFolder);
+    OperationPlan undoPlan(const Uuid& batch) const;
+    OperationPlan renamePlan(const JournalEntry& entry, const QString& name);
+    std::vector<ValidationResult> preview(const OperationPlan& plan);
+    OperationPlan keepBoth(const OperationPlan& plan, const Uuid& operationID);
+
+    // Carries out a reviewed plan (or only checks it in simulation) and brings everything that
+    // points at files up to date with where they are now.
+    Snapshot run(const OperationPlan& plan);
+
     const AppState& state() const { return state_; }
     const StudioState& studio() const { return studio_; }
     const FilePath& dataDirectory() const { return dataDirectory_; }
@@ -107,6 +126,16 @@ private:
     Trash& trash() const;
     const AppTemporaryStorage& temporaryStorage();
     bool registerProjectFolders(const AccessScope& scope, AppState& copy);
+    // The suggested destination name of a quick move into `folder`, or none to keep the placed name.
+    std::optional<QString> quickMoveName(const FileRecord& file, const Project& project, Category category,
+                                         const FilePath& folder, const std::vector<FilePath>& reservedDestinations,
+                                         const std::optional<QString>& subfolder);
+    // Quick-move choices whose operation a journal entry shows completed by an earlier run, in journal
+    // order: that run's state save failed, so their learning is still owed.
+    std::vector<Uuid> leftOverChoices(const QSet<Uuid>& completedNow) const;
+    void followAIOperations(const OperationPlan& plan, const QSet<Uuid>& completed);
+    // The studio document with reference links and folder numbering following the completed operations.
+    StudioState studioFollowing(const OperationPlan& plan, const QSet<Uuid>& completed) const;
 
     EngineServices services_;
     FilePath dataDirectory_;
