@@ -257,9 +257,13 @@ private:
     }
 
     void revalidateAfterScan();
-    void revalidateInlineRename();
+    // Previews an open plan again into its results, unless it is none, then goes on with `next`.
+    void revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation,
+                    void (KivoViewModel::*setResults)(std::vector<ValidationResult>), std::function<void()> next);
     void takeUpRestoredReview();
     void prepare(PlanCall call);
+    // Starts an action that fills the tray: false when another runs or there is no engine.
+    bool startFillingTray();
     void prepareInlinePlan(PlanCall call);
     void previewTray(OperationPlan plan);
     void clearTray();

@@ -54,34 +54,26 @@ void KivoViewModel::scan() {
 // A scan never changes an open plan; it only checks the tray, the inline rename plan and then the
 // review of the last session again, one after another, inside the scan's own busy time.
 void KivoViewModel::revalidateAfterScan() {
-    if (!quickMovePlan_) {
-        revalidateInlineRename();
-        return;
-    }
-    whenAnswered(
-        worker_->preview(*quickMovePlan_),
-        [this, asked = quickMoveGeneration_](const std::vector<ValidationResult>& results) {
-            // A tray discarded while it was checked gets no results back.
-            if (asked == quickMoveGeneration_) {
-                setQuickMoveChecks(results);
-            }
-            revalidateInlineRename();
-        },
-        endWithError());
+    revalidate(quickMovePlan_, quickMoveGeneration_, &KivoViewModel::setQuickMoveChecks, [this] {
+        revalidate(inlineRenamePlan_, inlineRenameGeneration_, &KivoViewModel::setInlineRenameChecks,
+                   [this] { takeUpRestoredReview(); });
+    });
 }
 
-void KivoViewModel::revalidateInlineRename() {
-    if (!inlineRenamePlan_) {
-        takeUpRestoredReview();
+void KivoViewModel::revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation,
+                               void (KivoViewModel::*setResults)(std::vector<ValidationResult>), std::function<void()> next) {
+    if (!open) {
+        next();
         return;
     }
     whenAnswered(
-        worker_->preview(*inlineRenamePlan_),
-        [this, asked = inlineRenameGeneration_](const std::vector<ValidationResult>& results) {
-            if (asked == inlineRenameGeneration_) {
-                setInlineRenameChecks(results);
+        worker_->preview(*open),
+        [this, &generation, asked = generation, setResults, next](const std::vector<ValidationResult>& results) {
+            // A plan discarded while it was checked gets no results back.
+            if (asked == generation) {
+                (this->*setResults)(results);
             }
-            takeUpRestoredReview();
+            next();
         },
         endWithError());
 }

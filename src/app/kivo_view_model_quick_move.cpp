@@ -26,14 +26,21 @@ bool startsWith(const OperationPlan& plan, OperationType type) {
 
 } // namespace
 
-void KivoViewModel::prepareQuickMove(QString fingerprint, Uuid projectID, Category category, bool suggestName,
-                                     std::optional<QString> subfolder, bool groupBySubjob) {
+bool KivoViewModel::startFillingTray() {
     if (busy_ || !worker_) {
-        return;
+        return false;
     }
     setBusy(true);
     setQuickMoveError(std::nullopt);
     setQuickMoveNotice(std::nullopt);
+    return true;
+}
+
+void KivoViewModel::prepareQuickMove(QString fingerprint, Uuid projectID, Category category, bool suggestName,
+                                     std::optional<QString> subfolder, bool groupBySubjob) {
+    if (!startFillingTray()) {
+        return;
+    }
     whenAnswered(
         worker_->quickMovePlan(fingerprint, projectID, category, suggestName,
                                QuickMoveTray::reservedDestinations(quickMovePlan_), subfolder, groupBySubjob),
@@ -42,12 +49,9 @@ void KivoViewModel::prepareQuickMove(QString fingerprint, Uuid projectID, Catego
 }
 
 void KivoViewModel::prepareInlinePlan(PlanCall call) {
-    if (busy_ || !worker_) {
+    if (!startFillingTray()) {
         return;
     }
-    setBusy(true);
-    setQuickMoveError(std::nullopt);
-    setQuickMoveNotice(std::nullopt);
     whenAnswered(
         call(*worker_),
         [this](const OperationPlan& incoming) { previewTray(QuickMoveTray::addPlan(quickMovePlan_, incoming, now_())); },

@@ -397,10 +397,7 @@ TEST_F(ViewModelTest, ARenameAtOnceThatDidNotHappenSaysSo) {
         viewModel->renameReviewedFile(fileAt("/jobs/Cafe/Working/IMG_0001.png"), QStringLiteral("Cafe menu.png"));
         script->answer(0, plan);
         script->answer(1, passing(plan));
-        Snapshot run = liveRun();
-        run.state.settings.dryRun = test.dryRun;
-        run.issues = test.issues;
-        script->answer(2, run);
+        script->answer(2, runOutcome(plan, {}, test.dryRun, test.issues));
         EXPECT_EQ(viewModel->error(), test.error);
         EXPECT_FALSE(viewModel->actionFeedback().has_value());
         EXPECT_FALSE(viewModel->busy());

@@ -288,13 +288,7 @@ TEST_F(QuickMoveTest, ARunEmptiesTheTrayAndSaysWhatCameOfIt) {
 
         viewModel->executeQuickMove();
         EXPECT_EQ(script->arguments<OperationPlan>(2).operations, tray.operations);
-        Snapshot run = liveRun();
-        run.state.settings.dryRun = test.dryRun;
-        run.issues = test.issues;
-        for (size_t index : test.completed) {
-            run.history.push_back(journalEntry(tray.operations[index], OperationStatus::completed));
-        }
-        script->answer(2, run);
+        script->answer(2, runOutcome(tray, test.completed, test.dryRun, test.issues));
 
         EXPECT_EQ(viewModel->quickMoveNotice(), test.notice);
         EXPECT_EQ(viewModel->quickMoveError(), test.error);
@@ -369,13 +363,7 @@ TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
                                            fileMove("/jobs/Cafe/Working/c.png", "/jobs/Cafe/Working/Ảnh gốc/c.png")});
         script->answer(0, plan);
         ASSERT_EQ(script->methods(), (QStringList{"groupFilesInProject", "run"})); // no review, no preview
-        Snapshot run = liveRun();
-        run.state.settings.dryRun = test.dryRun;
-        run.issues = test.issues;
-        for (size_t index : test.completed) {
-            run.history.push_back(journalEntry(plan.operations[index], OperationStatus::completed));
-        }
-        script->answer(1, run);
+        script->answer(1, runOutcome(plan, test.completed, test.dryRun, test.issues));
         EXPECT_EQ(viewModel->quickMoveNotice(), test.notice);
         EXPECT_EQ(viewModel->error(), test.error);
         EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);

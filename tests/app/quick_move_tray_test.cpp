@@ -34,6 +34,15 @@ void expectOneBatch(const OperationPlan& tray) {
 
 const Instant now{500};
 
+// One merge: what the tray held, what joins it, and the destinations and id that come out.
+struct MergeCase {
+    const char* name;
+    std::optional<OperationPlan> tray;
+    OperationPlan incoming;
+    std::vector<QString> expected;
+    Uuid expectedID;
+};
+
 } // namespace
 
 TEST(QuickMoveTray, ADroppedFileJoinsTheTray) {
@@ -42,14 +51,7 @@ TEST(QuickMoveTray, ADroppedFileJoinsTheTray) {
     const OperationPlan again = plan({move("/in/a.png", "/Tea/Assets/a.png")});
     const OperationPlan other = plan({move("/in/c.png", "/Cafe/Working/c.png")});
 
-    struct Case {
-        const char* name;
-        std::optional<OperationPlan> tray;
-        OperationPlan incoming;
-        std::vector<QString> expected;
-        Uuid expectedID;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<MergeCase> cases = {
         {"into an empty tray", std::nullopt, other, {"/Cafe/Working/c.png"}, other.id},
         {"another file accumulates", tray, other, {"/Cafe/Working/a.png", "/Cafe/Working/b.png", "/Cafe/Working/c.png"}, tray.id},
         // The later choice wins and moves to the end.
@@ -57,7 +59,7 @@ TEST(QuickMoveTray, ADroppedFileJoinsTheTray) {
         {"an undo in the tray gives way", undoTray, other, {"/Cafe/Working/c.png"}, other.id},
         {"an empty answer keeps the moves", tray, plan({}), {"/Cafe/Working/a.png", "/Cafe/Working/b.png"}, tray.id},
     };
-    for (const Case& test : cases) {
+    for (const MergeCase& test : cases) {
         SCOPED_TRACE(test.name);
         const OperationPlan merged = QuickMoveTray::addMove(test.tray, test.incoming, now);
         EXPECT_EQ(destinations(merged), test.expected);
@@ -78,29 +80,21 @@ TEST(QuickMoveTray, AWholePlanKeepsTheMovesPlacedByHand) {
     const OperationPlan clean = plan({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/c.png", "/Cafe/Working/c.png"),
                                       move("/in/b.png", "/Cafe/Working/b.png")});
     const OperationPlan undo = plan({operation(OperationType::undo, "/Cafe/d.png", "/in/d.png")});
+    const OperationPlan empty = plan({});
 
-    struct Case {
-        const char* name;
-        std::optional<OperationPlan> tray;
-        OperationPlan incoming;
-        std::vector<QString> expected;
-        Uuid expectedID;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<MergeCase> cases = {
         {"clean-up after two hand-placed moves", tray, clean,
          {"/Tea/Assets/a.png", "/Tea/Working/b.png", "/Cafe/Working/c.png"}, tray.id},
         {"clean-up into an empty tray", std::nullopt, clean,
          {"/Cafe/Working/a.png", "/Cafe/Working/c.png", "/Cafe/Working/b.png"}, clean.id},
         {"an undo replaces the tray", tray, undo, {"/in/d.png"}, undo.id},
-        {"an empty plan replaces the tray", tray, plan({}), {}, {}},
+        {"an empty plan replaces the tray", tray, empty, {}, empty.id},
     };
-    for (const Case& test : cases) {
+    for (const MergeCase& test : cases) {
         SCOPED_TRACE(test.name);
         const OperationPlan merged = QuickMoveTray::addPlan(test.tray, test.incoming, now);
         EXPECT_EQ(destinations(merged), test.expected);
-        if (!test.expectedID.isNull()) {
-            EXPECT_EQ(merged.id, test.expectedID);
-        }
+        EXPECT_EQ(merged.id, test.expectedID);
         expectOneBatch(merged);
     }
 }

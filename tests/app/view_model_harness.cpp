@@ -221,6 +221,16 @@ Snapshot completedRun(const std::vector<PlannedOperation>& operations) {
     return snapshot;
 }
 
+Snapshot runOutcome(const OperationPlan& plan, const std::vector<size_t>& completed, bool dryRun, QStringList issues) {
+    Snapshot snapshot = liveRun();
+    snapshot.state.settings.dryRun = dryRun;
+    snapshot.issues = std::move(issues);
+    for (size_t index : completed) {
+        snapshot.history.push_back(journalEntry(plan.operations.at(index), OperationStatus::completed));
+    }
+    return snapshot;
+}
+
 PlannedOperation fileMove(const QString& source, const QString& destination) {
     return PlannedOperation{newUuid(), newUuid(), FilePath::absolute(source), FilePath::absolute(destination),
                             FileIdentity{1, 2, 3, Instant{4}}, OperationType::move, std::nullopt};

@@ -183,6 +183,9 @@ Snapshot withMessages(QStringList messages);
 Snapshot liveRun(std::vector<JournalEntry> history = {});
 // The same with the journal recording each operation as completed.
 Snapshot completedRun(const std::vector<PlannedOperation>& operations);
+// What a run of `plan` answers: the operations at `completed` are journaled as completed, the others
+// are only named by the issues.
+Snapshot runOutcome(const OperationPlan& plan, const std::vector<size_t>& completed, bool dryRun, QStringList issues);
 
 // A move of one file; the plan's operations all carry its id as their batch.
 PlannedOperation fileMove(const QString& source, const QString& destination);
