@@ -3,14 +3,14 @@
 #include "app/app_temp_cleanup_plan.h"
 #include "app/data_folder.h"
 #include "app/engine_api.h"
-#include "app/history_index_stand_in.h"
 #include "app/kivo_action_feedback.h"
 #include "app/page.h"
 #include "app/published_property.h"
-#include "app/validation_result.h"
 #include "core/base/instant.h"
 #include "core/engine/folder_chooser.h"
 #include "core/engine/snapshot.h"
+#include "core/operations/history_index.h"
+#include "core/operations/operation_executor.h"
 #include "core/persistence/local_store.h"
 #include "core/studio/studio_section.h"
 #include "core/studio/workspace_session.h"
@@ -98,7 +98,8 @@ class KivoViewModel : public QObject {
     // what the plan was before is dropped instead of bringing a discarded plan back.
     KIVO_WRITABLE_THEN(std::optional<OperationPlan>, plan, setPlan, (++reviewGeneration_, checkpoint()));
     KIVO_PUBLISHED(std::vector<ValidationResult>, checks, setChecks);
-    KIVO_WRITABLE_THEN(std::optional<OperationPlan>, quickMovePlan, setQuickMovePlan, (++quickMoveGeneration_, checkpoint()));
+    KIVO_WRITABLE_THEN(std::optional<OperationPlan>, quickMovePlan, setQuickMovePlan,
+                       (++quickMoveGeneration_, checkpoint()));
     KIVO_PUBLISHED(std::vector<ValidationResult>, quickMoveChecks, setQuickMoveChecks);
     KIVO_PUBLISHED(std::optional<QString>, quickMoveNotice, setQuickMoveNotice);
     KIVO_PUBLISHED(std::optional<QString>, quickMoveError, setQuickMoveError);
@@ -218,7 +219,8 @@ private:
     // Continues on the main thread with the engine's value, or with the text of its error.
     template <class T, class OnValue, class OnError>
     void whenAnswered(QFuture<EngineReply<T>> future, OnValue onValue, OnError onError) {
-        future.then(this, [onValue = std::move(onValue), onError = std::move(onError)](const EngineReply<T>& reply) mutable {
+        future.then(this, [onValue = std::move(onValue),
+                           onError = std::move(onError)](const EngineReply<T>& reply) mutable {
             if (reply.ok()) {
                 onValue(*reply.value);
             } else {
@@ -229,10 +231,12 @@ private:
     // Previews `plan` for the open plan whose generation is `generation`. When that plan was assigned
     // again meanwhile the answer describes a plan that is gone: it is dropped and the action ends.
     template <class OnChecks, class OnError>
-    void previewFor(const OperationPlan& plan, const std::uint64_t& generation, OnChecks onChecks, OnError onError) {
+    void previewFor(const OperationPlan& plan, const std::uint64_t& generation, OnChecks onChecks,
+                    OnError onError) {
         whenAnswered(
             worker_->preview(plan),
-            [this, &generation, asked = generation, onChecks = std::move(onChecks)](const std::vector<ValidationResult>& results) mutable {
+            [this, &generation, asked = generation,
+             onChecks = std::move(onChecks)](const std::vector<ValidationResult>& results) mutable {
                 if (generation != asked) {
                     setBusy(false);
                     return;
@@ -259,7 +263,8 @@ private:
     void revalidateAfterScan();
     // Previews an open plan again into its results, unless it is none, then goes on with `next`.
     void revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation,
-                    void (KivoViewModel::*setResults)(std::vector<ValidationResult>), std::function<void()> next);
+                    void (KivoViewModel::*setResults)(std::vector<ValidationResult>),
+                    std::function<void()> next);
     void takeUpRestoredReview();
     void prepare(PlanCall call);
     // Starts an action that fills the tray: false when another runs or there is no engine.

@@ -61,14 +61,16 @@ void KivoViewModel::revalidateAfterScan() {
 }
 
 void KivoViewModel::revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation,
-                               void (KivoViewModel::*setResults)(std::vector<ValidationResult>), std::function<void()> next) {
+                               void (KivoViewModel::*setResults)(std::vector<ValidationResult>),
+                               std::function<void()> next) {
     if (!open) {
         next();
         return;
     }
     whenAnswered(
         worker_->preview(*open),
-        [this, &generation, asked = generation, setResults, next](const std::vector<ValidationResult>& results) {
+        [this, &generation, asked = generation, setResults,
+         next](const std::vector<ValidationResult>& results) {
             // A plan discarded while it was checked gets no results back.
             if (asked == generation) {
                 (this->*setResults)(results);
@@ -206,7 +208,9 @@ void KivoViewModel::trashProject(Project project) {
     feedback.kind = KivoActionFeedback::Kind::trash;
     feedback.name = project.name;
     feedback.isFolder = true;
-    performFeedback(std::move(feedback), [project = std::move(project)](EngineApi& engine) { return engine.trashProject(project); });
+    performFeedback(std::move(feedback), [project = std::move(project)](EngineApi& engine) {
+        return engine.trashProject(project);
+    });
 }
 
 void KivoViewModel::trashFile(FileRecord file) {
@@ -214,7 +218,8 @@ void KivoViewModel::trashFile(FileRecord file) {
     feedback.kind = KivoActionFeedback::Kind::trash;
     feedback.name = file.filename();
     feedback.image = KivoFeedbackImages::image(file.fingerprint());
-    performFeedback(std::move(feedback), [file = std::move(file)](EngineApi& engine) { return engine.trashFile(file); });
+    performFeedback(std::move(feedback),
+                    [file = std::move(file)](EngineApi& engine) { return engine.trashFile(file); });
 }
 
 void KivoViewModel::undoLastTrash() {
@@ -254,19 +259,22 @@ void KivoViewModel::renameReviewedFile(FileRecord file, QString name) {
         completedFeedback(plan, snapshot);
         // A rename that was skipped or only simulated says so instead of ending in silence.
         if (PlanOutcome::completed(plan, snapshot.history).size() < plan.operations.size()) {
-            setError(!snapshot.issues.isEmpty()       ? snapshot.issues.front()
-                     : state_.settings.dryRun         ? renameSimulated
-                                                      : renameRefused);
+            setError(!snapshot.issues.isEmpty() ? snapshot.issues.front()
+                     : state_.settings.dryRun   ? renameSimulated
+                                                : renameRefused);
         }
         setBusy(false);
     };
-    const auto checked = [this, ran](const OperationPlan& plan, const std::vector<ValidationResult>& results) {
+    const auto checked = [this, ran](const OperationPlan& plan,
+                                     const std::vector<ValidationResult>& results) {
         if (const std::optional<QString> issue = PlanOutcome::firstIssue(results)) {
             setError(issue->isEmpty() ? renameRefused : *issue);
             setBusy(false);
             return;
         }
-        whenAnswered(worker_->run(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); }, endWithError());
+        whenAnswered(
+            worker_->run(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); },
+            endWithError());
     };
     whenAnswered(
         worker_->directRenamePlan(file, name),

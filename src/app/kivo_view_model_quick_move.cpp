@@ -44,7 +44,9 @@ void KivoViewModel::prepareQuickMove(QString fingerprint, Uuid projectID, Catego
     whenAnswered(
         worker_->quickMovePlan(fingerprint, projectID, category, suggestName,
                                QuickMoveTray::reservedDestinations(quickMovePlan_), subfolder, groupBySubjob),
-        [this](const OperationPlan& incoming) { previewTray(QuickMoveTray::addMove(quickMovePlan_, incoming, now_())); },
+        [this](const OperationPlan& incoming) {
+            previewTray(QuickMoveTray::addMove(quickMovePlan_, incoming, now_()));
+        },
         endWithQuickMoveError());
 }
 
@@ -54,7 +56,9 @@ void KivoViewModel::prepareInlinePlan(PlanCall call) {
     }
     whenAnswered(
         call(*worker_),
-        [this](const OperationPlan& incoming) { previewTray(QuickMoveTray::addPlan(quickMovePlan_, incoming, now_())); },
+        [this](const OperationPlan& incoming) {
+            previewTray(QuickMoveTray::addPlan(quickMovePlan_, incoming, now_()));
+        },
         endWithQuickMoveError());
 }
 
@@ -92,8 +96,9 @@ void KivoViewModel::editQuickMoveName(Uuid operationID, QString name) {
         return;
     }
     const auto& operations = quickMovePlan_->operations;
-    const auto named = std::find_if(operations.begin(), operations.end(),
-                                    [&](const PlannedOperation& operation) { return operation.id == operationID; });
+    const auto named =
+        std::find_if(operations.begin(), operations.end(),
+                     [&](const PlannedOperation& operation) { return operation.id == operationID; });
     if (named == operations.end() || named->type != OperationType::move) {
         return;
     }
@@ -142,7 +147,8 @@ void KivoViewModel::clearTray() {
 
 void KivoViewModel::executeQuickMove() {
     // A tray restored from the last session runs only once a scan has checked it again.
-    if (busy_ || !worker_ || !quickMovePlan_ || quickMoveChecks_.empty() || PlanOutcome::firstIssue(quickMoveChecks_)) {
+    if (busy_ || !worker_ || !quickMovePlan_ || quickMoveChecks_.empty() ||
+        PlanOutcome::firstIssue(quickMoveChecks_)) {
         return;
     }
     const OperationPlan tray = *quickMovePlan_;
@@ -163,7 +169,8 @@ void KivoViewModel::executeQuickMove() {
             } else {
                 completedFeedback(tray, snapshot);
                 const QString count = QString::number(tray.operations.size());
-                setQuickMoveNotice(undo ? undonePrefix + count + undoneSuffix : sortedPrefix + count + sortedSuffix);
+                setQuickMoveNotice(undo ? undonePrefix + count + undoneSuffix
+                                        : sortedPrefix + count + sortedSuffix);
                 setQuickUndoBatch(undo ? std::nullopt : std::optional(tray.id));
             }
             clearTray();
@@ -176,7 +183,8 @@ void KivoViewModel::executeQuickMove() {
         });
 }
 
-void KivoViewModel::groupFilesInProject(std::vector<FileRecord> files, QString folderName, FilePath parentFolder) {
+void KivoViewModel::groupFilesInProject(std::vector<FileRecord> files, QString folderName,
+                                        FilePath parentFolder) {
     if (busy_ || !worker_) {
         return;
     }
@@ -188,18 +196,21 @@ void KivoViewModel::groupFilesInProject(std::vector<FileRecord> files, QString f
         // move has not been grouped.
         const size_t grouped = PlanOutcome::completed(plan, snapshot.history).size();
         if (grouped > 0) {
-            setQuickMoveNotice(groupedPrefix + QString::number(grouped) + groupedMiddle + folderName + groupedSuffix);
+            setQuickMoveNotice(groupedPrefix + QString::number(grouped) + groupedMiddle + folderName +
+                               groupedSuffix);
         } else {
-            setError(!snapshot.issues.isEmpty()   ? snapshot.issues.front()
-                     : state_.settings.dryRun     ? simulationDone
-                                                  : nothingMoved);
+            setError(!snapshot.issues.isEmpty() ? snapshot.issues.front()
+                     : state_.settings.dryRun   ? simulationDone
+                                                : nothingMoved);
         }
         setBusy(false);
     };
     whenAnswered(
         worker_->groupFilesInProject(files, folderName, parentFolder),
         [this, ran](const OperationPlan& plan) {
-            whenAnswered(worker_->run(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); }, endWithError());
+            whenAnswered(
+                worker_->run(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); },
+                endWithError());
         },
         endWithError());
 }

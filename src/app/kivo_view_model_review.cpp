@@ -31,11 +31,15 @@ void KivoViewModel::prepare(PlanCall call) {
 }
 
 void KivoViewModel::prepareSuggestedRename(ProjectNameSuggestion suggestion) {
-    prepare([suggestion = std::move(suggestion)](EngineApi& engine) { return engine.suggestedRename(suggestion); });
+    prepare([suggestion = std::move(suggestion)](EngineApi& engine) {
+        return engine.suggestedRename(suggestion);
+    });
 }
 
 void KivoViewModel::prepareRename(JournalEntry entry, QString name) {
-    prepare([entry = std::move(entry), name = std::move(name)](EngineApi& engine) { return engine.renamePlan(entry, name); });
+    prepare([entry = std::move(entry), name = std::move(name)](EngineApi& engine) {
+        return engine.renamePlan(entry, name);
+    });
 }
 
 void KivoViewModel::refreshNameSuggestions() {

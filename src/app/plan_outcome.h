@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/validation_result.h"
 #include "core/operations/journal_entry.h"
+#include "core/operations/operation_executor.h"
 #include "core/operations/plan.h"
 
 #include <QString>

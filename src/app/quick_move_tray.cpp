@@ -49,7 +49,8 @@ OperationPlan addMove(const std::optional<OperationPlan>& tray, const OperationP
     std::vector<PlannedOperation> operations = movesOf(tray);
     if (!incoming.operations.empty()) {
         const FilePath& source = incoming.operations.front().source;
-        std::erase_if(operations, [&](const PlannedOperation& operation) { return operation.source == source; });
+        std::erase_if(operations,
+                      [&](const PlannedOperation& operation) { return operation.source == source; });
     }
     operations.insert(operations.end(), incoming.operations.begin(), incoming.operations.end());
     // A tray that holds an undo (or nothing) is not the user's sorting batch: the drop starts a new one.
@@ -59,7 +60,8 @@ OperationPlan addMove(const std::optional<OperationPlan>& tray, const OperationP
 
 OperationPlan addPlan(const std::optional<OperationPlan>& tray, const OperationPlan& incoming, Instant now) {
     const bool incomingMoves = !incoming.operations.empty() && isMove(incoming.operations.front());
-    const std::vector<PlannedOperation> kept = incomingMoves ? movesOf(tray) : std::vector<PlannedOperation>{};
+    const std::vector<PlannedOperation> kept =
+        incomingMoves ? movesOf(tray) : std::vector<PlannedOperation>{};
     std::vector<PlannedOperation> operations = kept;
     for (const PlannedOperation& fresh : incoming.operations) {
         const bool placedByHand = std::any_of(kept.begin(), kept.end(), [&](const PlannedOperation& move) {
@@ -80,9 +82,10 @@ OperationPlan renamed(const OperationPlan& tray, const Uuid& operationID, const 
     std::vector<PlannedOperation> operations = tray.operations;
     for (PlannedOperation& operation : operations) {
         if (operation.id == operationID) {
-            operation = PlannedOperation{operation.id,       tray.id,          operation.source,
-                                         operation.destination.parent().appending(name), operation.expected,
-                                         OperationType::move, std::nullopt};
+            operation = PlannedOperation{operation.id,       tray.id,
+                                         operation.source,   operation.destination.parent().appending(name),
+                                         operation.expected, OperationType::move,
+                                         std::nullopt};
         }
     }
     return OperationPlan{tray.id, now, std::move(operations)};

@@ -2,8 +2,6 @@
 
 #include "core/base/errors.h"
 
-#include <QCoreApplication>
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -37,7 +35,8 @@ protected:
 
     OperationPlan tray = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png")});
     OperationPlan inlineRename = planOf({renameTo("/Cafe/Working/Cafe-01.png")});
-    OperationPlan review = planOf({renameTo("/Cafe/Export/Cafe-02.png"), renameTo("/Cafe/Export/Cafe-03.png")});
+    OperationPlan review =
+        planOf({renameTo("/Cafe/Export/Cafe-02.png"), renameTo("/Cafe/Export/Cafe-03.png")});
 };
 
 TEST_F(ScanTest, AScanChecksTheTrayThenTheInlineRenameThenTheRestoredReview) {
@@ -61,10 +60,12 @@ TEST_F(ScanTest, AScanChecksTheTrayThenTheInlineRenameThenTheRestoredReview) {
     EXPECT_TRUE(viewModel->busy());
 
     // Deleted files keep their place in the review with an issue each; nothing is dropped.
-    const auto reviewChecks = blocking(review, 1, QStringLiteral("Source is missing, symbolic, or not a regular file: Cafe-03.png"));
+    const auto reviewChecks = blocking(
+        review, 1, QStringLiteral("Source is missing, symbolic, or not a regular file: Cafe-03.png"));
     script->answer(3, reviewChecks);
     EXPECT_FALSE(viewModel->busy());
-    EXPECT_EQ(viewModel->quickMoveChecks(), blocking(tray, 0, QStringLiteral("Source changed after review.")));
+    EXPECT_EQ(viewModel->quickMoveChecks(),
+              blocking(tray, 0, QStringLiteral("Source changed after review.")));
     EXPECT_EQ(viewModel->quickMovePlan(), tray);
     EXPECT_EQ(viewModel->inlineRenameChecks(), passing(inlineRename));
     EXPECT_EQ(viewModel->checks(), reviewChecks);
@@ -187,7 +188,9 @@ TEST_F(ViewModelTest, ReleasingPreviewsReloadsEveryThumbnailAndRevealingHoldsNot
     viewModel->releaseAppPreviews();
     EXPECT_NE(viewModel->previewEpoch(), epoch);
     EXPECT_TRUE(viewModel->busy());
-    script->answer(0, withMessages({QStringLiteral("Loaded project inventory and preview metadata released. Reload a project when needed.")}));
+    script->answer(
+        0, withMessages({QStringLiteral(
+               "Loaded project inventory and preview metadata released. Reload a project when needed.")}));
     EXPECT_FALSE(viewModel->busy());
     EXPECT_EQ(viewModel->messages().size(), 1);
 
@@ -286,7 +289,10 @@ TEST_F(ViewModelTest, SettingsProjectAndLearningActionsRunOneEngineCallEach) {
         {"removeGrant", [](KivoViewModel& viewModel) { viewModel.removeGrant(newUuid()); }},
         {"updateSettings", [](KivoViewModel& viewModel) { viewModel.saveSettings(Settings{}); }},
         {"saveProject", [&](KivoViewModel& viewModel) { viewModel.saveProject(project); }},
-        {"newProject", [](KivoViewModel& viewModel) { viewModel.createProject(QStringLiteral("Tea"), {QStringLiteral("trà")}); }},
+        {"newProject",
+         [](KivoViewModel& viewModel) {
+             viewModel.createProject(QStringLiteral("Tea"), {QStringLiteral("trà")});
+         }},
         {"resetLearning", [](KivoViewModel& viewModel) { viewModel.resetLearning(); }},
         {"reverseFeedback", [](KivoViewModel& viewModel) { viewModel.reverseFeedback(newUuid()); }},
         {"restoreIgnored", [](KivoViewModel& viewModel) { viewModel.restoreIgnored(); }},
@@ -321,9 +327,10 @@ TEST_F(ViewModelTest, TrashActionsDescribeWhatTheyTrash) {
         bool isFolder;
     };
     const std::vector<Case> cases = {
-        {"trashFile", [](KivoViewModel& viewModel) { viewModel.trashFile(fileAt("/in/Ảnh bìa.png")); }, Kind::trash,
-         QStringLiteral("Ảnh bìa.png"), false},
-        {"trashProject", [&](KivoViewModel& viewModel) { viewModel.trashProject(project); }, Kind::trash, project.name, true},
+        {"trashFile", [](KivoViewModel& viewModel) { viewModel.trashFile(fileAt("/in/Ảnh bìa.png")); },
+         Kind::trash, QStringLiteral("Ảnh bìa.png"), false},
+        {"trashProject", [&](KivoViewModel& viewModel) { viewModel.trashProject(project); }, Kind::trash,
+         project.name, true},
         {"undoLastTrash", [](KivoViewModel& viewModel) { viewModel.undoLastTrash(); }, Kind::undo,
          QStringLiteral("Khôi phục tệp"), false},
     };
@@ -351,7 +358,8 @@ TEST_F(ViewModelTest, ARenameAtOnceRunsOnlyAfterCleanChecks) {
     const OperationPlan plan = planOf({renameTo("/jobs/Cafe/Working/Cafe menu.png")});
 
     viewModel->renameReviewedFile(file, QStringLiteral("Cafe menu.png"));
-    EXPECT_EQ((script->arguments<std::pair<FileRecord, QString>>(0)), std::pair(file, QStringLiteral("Cafe menu.png")));
+    EXPECT_EQ((script->arguments<std::pair<FileRecord, QString>>(0)),
+              std::pair(file, QStringLiteral("Cafe menu.png")));
     script->answer(0, plan);
     script->answer(1, blocking(plan, 0, QStringLiteral("Destination already exists: Cafe menu.png")));
     EXPECT_EQ(viewModel->error(), QStringLiteral("Destination already exists: Cafe menu.png"));
@@ -385,7 +393,10 @@ TEST_F(ViewModelTest, ARenameAtOnceThatDidNotHappenSaysSo) {
         QString error;
     };
     const std::vector<Case> cases = {
-        {"simulated", true, {QStringLiteral("Mô phỏng: chưa thay đổi tệp.")}, QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
+        {"simulated",
+         true,
+         {QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
+         QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
         {"simulated, no issue", true, {}, QStringLiteral("Đang mô phỏng; chưa đổi tên tệp thật.")},
         {"skipped", false, {QStringLiteral("Source changed.")}, QStringLiteral("Source changed.")},
         {"skipped, no issue", false, {}, QStringLiteral("Không thể đổi tên tệp.")},
@@ -394,7 +405,8 @@ TEST_F(ViewModelTest, ARenameAtOnceThatDidNotHappenSaysSo) {
         SCOPED_TRACE(test.name);
         auto viewModel = started();
         const OperationPlan plan = planOf({renameTo("/jobs/Cafe/Working/Cafe menu.png")});
-        viewModel->renameReviewedFile(fileAt("/jobs/Cafe/Working/IMG_0001.png"), QStringLiteral("Cafe menu.png"));
+        viewModel->renameReviewedFile(fileAt("/jobs/Cafe/Working/IMG_0001.png"),
+                                      QStringLiteral("Cafe menu.png"));
         script->answer(0, plan);
         script->answer(1, passing(plan));
         script->answer(2, runOutcome(plan, {}, test.dryRun, test.issues));

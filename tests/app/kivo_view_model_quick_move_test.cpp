@@ -16,7 +16,9 @@ OperationPlan dropAnswer(const char* source, const char* destination) {
 
 std::vector<QString> destinations(const std::optional<OperationPlan>& plan) {
     std::vector<QString> paths;
-    for (const PlannedOperation& operation : plan->operations) paths.push_back(operation.destination.path());
+    for (const PlannedOperation& operation : plan->operations) {
+        paths.push_back(operation.destination.path());
+    }
     return paths;
 }
 
@@ -38,7 +40,8 @@ protected:
     // Drops a card; the engine answers `answer` and its preview passes.
     void dropCard(KivoViewModel& viewModel, const OperationPlan& answer) {
         const size_t first = script->calls.size();
-        viewModel.prepareQuickMove(QStringLiteral("fingerprint"), newUuid(), Category::working, true, std::nullopt, true);
+        viewModel.prepareQuickMove(QStringLiteral("fingerprint"), newUuid(), Category::working, true,
+                                   std::nullopt, true);
         script->answer(first, answer);
         script->answer(first + 1, passing(script->arguments<OperationPlan>(first + 1)));
     }
@@ -69,7 +72,8 @@ TEST_F(QuickMoveTest, ACardDropJoinsTheTrayAfterItsCheck) {
     auto viewModel = withTray();
     const OperationPlan tray = *viewModel->quickMovePlan();
 
-    viewModel->prepareQuickMove(QStringLiteral("fp-a"), newUuid(), Category::assets, false, QStringLiteral("Menu"), false);
+    viewModel->prepareQuickMove(QStringLiteral("fp-a"), newUuid(), Category::assets, false,
+                                QStringLiteral("Menu"), false);
     const QuickMoveArguments& asked = script->arguments<QuickMoveArguments>(4);
     EXPECT_EQ(asked.fingerprint, QStringLiteral("fp-a"));
     EXPECT_EQ(asked.category, Category::assets);
@@ -85,24 +89,29 @@ TEST_F(QuickMoveTest, ACardDropJoinsTheTrayAfterItsCheck) {
     EXPECT_EQ(merged.id, tray.id);
     EXPECT_EQ(merged.createdAt, now);
     script->answer(5, blocking(merged, 1, QStringLiteral("Destination folder is not granted.")));
-    EXPECT_EQ(destinations(viewModel->quickMovePlan()), (std::vector<QString>{"/Cafe/Working/Cafe-02.png", "/Tea/Assets/a.png"}));
-    EXPECT_EQ(viewModel->quickMoveChecks(), blocking(merged, 1, QStringLiteral("Destination folder is not granted.")));
+    EXPECT_EQ(destinations(viewModel->quickMovePlan()),
+              (std::vector<QString>{"/Cafe/Working/Cafe-02.png", "/Tea/Assets/a.png"}));
+    EXPECT_EQ(viewModel->quickMoveChecks(),
+              blocking(merged, 1, QStringLiteral("Destination folder is not granted.")));
     EXPECT_EQ(savedSession(sessionFile())->pendingSort, merged);
     EXPECT_FALSE(viewModel->busy());
 
-    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
+    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt,
+                                true);
     script->refuse(6, QStringLiteral("Tệp hoặc dự án đã thay đổi. Hãy quét lại."));
     EXPECT_EQ(viewModel->quickMoveError(), QStringLiteral("Tệp hoặc dự án đã thay đổi. Hãy quét lại."));
     EXPECT_EQ(viewModel->error(), std::nullopt);
     EXPECT_EQ(viewModel->quickMovePlan(), merged);
 
-    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
+    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt,
+                                true);
     EXPECT_EQ(viewModel->quickMoveError(), std::nullopt);
 }
 
 TEST_F(QuickMoveTest, ATrayDiscardedWhileADropIsCheckedStaysDiscarded) {
     auto viewModel = withTray();
-    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
+    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt,
+                                true);
     script->answer(4, dropAnswer("/in/c.png", "/Cafe/Working/Cafe-03.png"));
     viewModel->cancelQuickMove();
     script->answer(5, passing(script->arguments<OperationPlan>(5)));
@@ -112,7 +121,8 @@ TEST_F(QuickMoveTest, ATrayDiscardedWhileADropIsCheckedStaysDiscarded) {
     EXPECT_EQ(savedSession(sessionFile())->pendingSort, std::nullopt);
 
     // A tray discarded while the engine plans the drop: the drop starts a new tray.
-    viewModel->prepareQuickMove(QStringLiteral("fp-d"), newUuid(), Category::working, true, std::nullopt, true);
+    viewModel->prepareQuickMove(QStringLiteral("fp-d"), newUuid(), Category::working, true, std::nullopt,
+                                true);
     viewModel->cancelQuickMove();
     const OperationPlan answer = dropAnswer("/in/d.png", "/Cafe/Working/d.png");
     script->answer(6, answer);
@@ -128,18 +138,23 @@ TEST_F(QuickMoveTest, TheCleanUpPlanKeepsTheTrayAndItsHandPlacedMoves) {
     viewModel->prepareClean();
     EXPECT_EQ(viewModel->page(), Page::overview);
     ASSERT_EQ(script->methods().last(), QStringLiteral("cleanPlan"));
-    script->answer(4, planOf({fileMove("/in/a.png", "/Tea/Working/a.png"), fileMove("/in/c.png", "/Tea/Working/c.png")}));
+    script->answer(4, planOf({fileMove("/in/a.png", "/Tea/Working/a.png"),
+                              fileMove("/in/c.png", "/Tea/Working/c.png")}));
     script->answer(5, passing(script->arguments<OperationPlan>(5)));
     EXPECT_EQ(viewModel->quickMovePlan()->id, tray.id);
     EXPECT_EQ(destinations(viewModel->quickMovePlan()),
-              (std::vector<QString>{"/Cafe/Working/Cafe-01.png", "/Cafe/Working/Cafe-02.png", "/Tea/Working/c.png"}));
-    for (const PlannedOperation& operation : viewModel->quickMovePlan()->operations) EXPECT_EQ(operation.batchID, tray.id);
+              (std::vector<QString>{"/Cafe/Working/Cafe-01.png", "/Cafe/Working/Cafe-02.png",
+                                    "/Tea/Working/c.png"}));
+    for (const PlannedOperation& operation : viewModel->quickMovePlan()->operations) {
+        EXPECT_EQ(operation.batchID, tray.id);
+    }
 }
 
 TEST_F(QuickMoveTest, AnUndoIsRefusedWhileTheTrayHoldsOperations) {
     auto viewModel = withTray();
     viewModel->setPage(Page::history);
-    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
+    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt,
+                                true);
     ASSERT_TRUE(viewModel->busy());
 
     // Refused even while another action runs, and without asking the engine.
@@ -155,7 +170,8 @@ TEST_F(QuickMoveTest, AnUndoPlanReplacesAnEmptyTrayAndIsReplacedByTheNextDrop) {
     const Uuid batch = newUuid();
     viewModel->prepareUndo(batch);
     EXPECT_EQ(script->arguments<Uuid>(0), batch);
-    const OperationPlan undo = planOf({undoOf("/Cafe/Working/a.png", "/in/a.png"), undoOf("/Cafe/Working/b.png", "/in/b.png")});
+    const OperationPlan undo =
+        planOf({undoOf("/Cafe/Working/a.png", "/in/a.png"), undoOf("/Cafe/Working/b.png", "/in/b.png")});
     script->answer(0, undo);
     script->answer(1, passing(undo));
     EXPECT_EQ(viewModel->quickMovePlan()->id, undo.id);
@@ -194,8 +210,10 @@ TEST_F(QuickMoveTest, RenamingAMoveChecksTheNameBeforeTheEngineSeesIt) {
     const OperationPlan& edited = script->arguments<OperationPlan>(4);
     EXPECT_EQ(edited.id, tray.id);
     EXPECT_EQ(edited.operations[1].id, second);
-    EXPECT_EQ(edited.operations[1].destination, FilePath::absolute(QStringLiteral("/Cafe/Working/Thực đơn.png")));
-    EXPECT_EQ(viewModel->quickMoveError(), QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.")); // until checked
+    EXPECT_EQ(edited.operations[1].destination,
+              FilePath::absolute(QStringLiteral("/Cafe/Working/Thực đơn.png")));
+    EXPECT_EQ(viewModel->quickMoveError(),
+              QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.")); // until checked
     script->answer(4, passing(edited));
     EXPECT_EQ(viewModel->quickMovePlan(), edited);
     EXPECT_EQ(viewModel->quickMoveError(), std::nullopt);
@@ -217,7 +235,8 @@ TEST_F(QuickMoveTest, RemovingTheLastMoveClearsTheTrayAndItsSavedSort) {
 
 TEST_F(QuickMoveTest, DiscardingClearsTheErrorAndKeepsTheNoticeAndTheUndoOffer) {
     auto viewModel = withTray();
-    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
+    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt,
+                                true);
     script->refuse(4, QStringLiteral("Cấp quyền thư mục đích trước khi sắp xếp."));
     viewModel->cancelQuickMove();
     EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
@@ -261,16 +280,60 @@ TEST_F(QuickMoveTest, ARunEmptiesTheTrayAndSaysWhatCameOfIt) {
         bool feedback;
     };
     const std::vector<Case> cases = {
-        {"all moved", false, {0, 1, 2}, false, {}, QStringLiteral("Đã xếp gọn 3 tệp!"), std::nullopt, true, true},
-        {"all undone", true, {0, 1, 2}, false, {}, QStringLiteral("Đã hoàn tác 3 tệp."), std::nullopt, false, true},
-        {"one source changed", false, {0, 2}, false, {QStringLiteral("Source changed: b.png")}, std::nullopt,
-         QStringLiteral("Source changed: b.png"), true, false},
-        {"simulation", false, {}, true, {QStringLiteral("Mô phỏng: chưa thay đổi tệp.")}, std::nullopt,
-         QStringLiteral("Mô phỏng: chưa thay đổi tệp."), false, false},
-        {"nothing moved, no issue", false, {}, false, {}, std::nullopt, QStringLiteral("Chưa chuyển được tệp. Hãy quét lại."), false,
+        {"all moved",
+         false,
+         {0, 1, 2},
+         false,
+         {},
+         QStringLiteral("Đã xếp gọn 3 tệp!"),
+         std::nullopt,
+         true,
+         true},
+        {"all undone",
+         true,
+         {0, 1, 2},
+         false,
+         {},
+         QStringLiteral("Đã hoàn tác 3 tệp."),
+         std::nullopt,
+         false,
+         true},
+        {"one source changed",
+         false,
+         {0, 2},
+         false,
+         {QStringLiteral("Source changed: b.png")},
+         std::nullopt,
+         QStringLiteral("Source changed: b.png"),
+         true,
          false},
-        {"part of an undo", true, {0}, false, {QStringLiteral("Destination exists.")}, std::nullopt,
-         QStringLiteral("Destination exists."), false, false},
+        {"simulation",
+         false,
+         {},
+         true,
+         {QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
+         std::nullopt,
+         QStringLiteral("Mô phỏng: chưa thay đổi tệp."),
+         false,
+         false},
+        {"nothing moved, no issue",
+         false,
+         {},
+         false,
+         {},
+         std::nullopt,
+         QStringLiteral("Chưa chuyển được tệp. Hãy quét lại."),
+         false,
+         false},
+        {"part of an undo",
+         true,
+         {0},
+         false,
+         {QStringLiteral("Destination exists.")},
+         std::nullopt,
+         QStringLiteral("Destination exists."),
+         false,
+         false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -279,8 +342,9 @@ TEST_F(QuickMoveTest, ARunEmptiesTheTrayAndSaysWhatCameOfIt) {
         for (const char* name : {"a.png", "b.png", "c.png"}) {
             const QString source = QStringLiteral("/in/") + QString::fromUtf8(name);
             const QString destination = QStringLiteral("/Cafe/Working/") + QString::fromUtf8(name);
-            operations.push_back(test.undo ? undoOf(source.toUtf8().constData(), destination.toUtf8().constData())
-                                           : fileMove(source, destination));
+            operations.push_back(test.undo
+                                     ? undoOf(source.toUtf8().constData(), destination.toUtf8().constData())
+                                     : fileMove(source, destination));
         }
         const OperationPlan tray = planOf(operations);
         openTray(*viewModel, tray);
@@ -339,28 +403,58 @@ TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
         std::optional<QString> error;
     };
     const std::vector<Case> cases = {
-        {"all moved", {0, 1, 2}, false, {}, QStringLiteral("Đã gom 3 tệp vào thư mục Ảnh gốc!"), std::nullopt},
-        {"one failed", {0, 2}, false, {QStringLiteral("Source changed.")}, QStringLiteral("Đã gom 2 tệp vào thư mục Ảnh gốc!"),
+        {"all moved",
+         {0, 1, 2},
+         false,
+         {},
+         QStringLiteral("Đã gom 3 tệp vào thư mục Ảnh gốc!"),
          std::nullopt},
-        {"none moved", {}, false, {QStringLiteral("Source changed.")}, std::nullopt, QStringLiteral("Source changed.")},
-        {"none moved, no issue", {}, false, {}, std::nullopt, QStringLiteral("Chưa chuyển được tệp. Hãy quét lại.")},
-        {"simulation", {}, true, {QStringLiteral("Mô phỏng: chưa thay đổi tệp.")}, std::nullopt,
+        {"one failed",
+         {0, 2},
+         false,
+         {QStringLiteral("Source changed.")},
+         QStringLiteral("Đã gom 2 tệp vào thư mục Ảnh gốc!"),
+         std::nullopt},
+        {"none moved",
+         {},
+         false,
+         {QStringLiteral("Source changed.")},
+         std::nullopt,
+         QStringLiteral("Source changed.")},
+        {"none moved, no issue",
+         {},
+         false,
+         {},
+         std::nullopt,
+         QStringLiteral("Chưa chuyển được tệp. Hãy quét lại.")},
+        {"simulation",
+         {},
+         true,
+         {QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
+         std::nullopt,
          QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
-        {"simulation, no issue", {}, true, {}, std::nullopt, QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")},
+        {"simulation, no issue",
+         {},
+         true,
+         {},
+         std::nullopt,
+         QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         auto viewModel = started();
         viewModel->setError(QStringLiteral("earlier"));
         const FilePath parent = FilePath::absolute("/jobs/Cafe/Working");
-        const std::vector<FileRecord> files(3, FileRecord{parent / QStringLiteral("a.png"), parent, {}, {}, {}});
+        const std::vector<FileRecord> files(3,
+                                            FileRecord{parent / QStringLiteral("a.png"), parent, {}, {}, {}});
 
         viewModel->groupFilesInProject(files, QStringLiteral("Ảnh gốc"), parent);
         EXPECT_EQ(viewModel->error(), std::nullopt);
         EXPECT_EQ(script->arguments<GroupArguments>(0).folderName, QStringLiteral("Ảnh gốc"));
-        const OperationPlan plan = planOf({fileMove("/jobs/Cafe/Working/a.png", "/jobs/Cafe/Working/Ảnh gốc/a.png"),
-                                           fileMove("/jobs/Cafe/Working/b.png", "/jobs/Cafe/Working/Ảnh gốc/b.png"),
-                                           fileMove("/jobs/Cafe/Working/c.png", "/jobs/Cafe/Working/Ảnh gốc/c.png")});
+        const OperationPlan plan =
+            planOf({fileMove("/jobs/Cafe/Working/a.png", "/jobs/Cafe/Working/Ảnh gốc/a.png"),
+                    fileMove("/jobs/Cafe/Working/b.png", "/jobs/Cafe/Working/Ảnh gốc/b.png"),
+                    fileMove("/jobs/Cafe/Working/c.png", "/jobs/Cafe/Working/Ảnh gốc/c.png")});
         script->answer(0, plan);
         ASSERT_EQ(script->methods(), (QStringList{"groupFilesInProject", "run"})); // no review, no preview
         script->answer(1, runOutcome(plan, test.completed, test.dryRun, test.issues));

@@ -13,9 +13,10 @@ PlannedOperation renameTo(const char* destination) {
 
 ProjectNameSuggestion suggestion() {
     const FilePath url = FilePath::absolute("/jobs/Cafe/Working/IMG_0001.png");
-    return ProjectNameSuggestion{FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt},
-                                 Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe")),
-                                 QStringLiteral("CAFE-Working-01.png")};
+    return ProjectNameSuggestion{
+        FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt},
+        Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe")),
+        QStringLiteral("CAFE-Working-01.png")};
 }
 
 } // namespace
@@ -32,7 +33,8 @@ protected:
         return viewModel;
     }
 
-    OperationPlan review = planOf({renameTo("/jobs/Cafe/Working/CAFE-Working-01.png"), renameTo("/jobs/Cafe/Working/CAFE-Working-02.png")});
+    OperationPlan review = planOf({renameTo("/jobs/Cafe/Working/CAFE-Working-01.png"),
+                                   renameTo("/jobs/Cafe/Working/CAFE-Working-02.png")});
 };
 
 TEST_F(ReviewTest, APreparedPlanIsCheckedThenReplacesTheOpenOne) {
@@ -42,15 +44,18 @@ TEST_F(ReviewTest, APreparedPlanIsCheckedThenReplacesTheOpenOne) {
     const OperationPlan tray = planOf({fileMove("/in/a.png", "/jobs/Cafe/Working/a.png")});
     viewModel->setQuickMovePlan(tray);
 
-    const JournalEntry moved = journalEntry(fileMove("/in/b.png", "/jobs/Cafe/Working/b.png"), OperationStatus::completed);
+    const JournalEntry moved =
+        journalEntry(fileMove("/in/b.png", "/jobs/Cafe/Working/b.png"), OperationStatus::completed);
     viewModel->prepareRename(moved, QStringLiteral("Cafe menu.png"));
-    EXPECT_EQ((script->arguments<std::pair<JournalEntry, QString>>(0)), std::pair(moved, QStringLiteral("Cafe menu.png")));
+    EXPECT_EQ((script->arguments<std::pair<JournalEntry, QString>>(0)),
+              std::pair(moved, QStringLiteral("Cafe menu.png")));
     const OperationPlan rename = planOf({renameTo("/jobs/Cafe/Working/Cafe menu.png")});
     script->answer(0, rename);
     EXPECT_EQ(viewModel->plan(), review); // shown only once it is checked
     script->answer(1, blocking(rename, 0, QStringLiteral("Destination already exists: Cafe menu.png")));
     EXPECT_EQ(viewModel->plan(), rename);
-    EXPECT_EQ(viewModel->checks(), blocking(rename, 0, QStringLiteral("Destination already exists: Cafe menu.png")));
+    EXPECT_EQ(viewModel->checks(),
+              blocking(rename, 0, QStringLiteral("Destination already exists: Cafe menu.png")));
     EXPECT_EQ(viewModel->quickMovePlan(), tray);
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, rename);
 
@@ -77,7 +82,8 @@ TEST_F(ReviewTest, KeepBothReplacesTheOpenPlanWithTheEnginesAnswer) {
     viewModel->keepBoth(newUuid());
     script->refuse(2, QStringLiteral("Conflict resolution is unavailable for this operation or folder."));
     EXPECT_EQ(viewModel->plan(), resolved);
-    EXPECT_EQ(viewModel->error(), QStringLiteral("Conflict resolution is unavailable for this operation or folder."));
+    EXPECT_EQ(viewModel->error(),
+              QStringLiteral("Conflict resolution is unavailable for this operation or folder."));
 }
 
 TEST_F(ReviewTest, SkippingTheLastOperationLeavesAnEmptyPlanOpen) {
@@ -100,18 +106,21 @@ TEST_F(ReviewTest, ADismissedReviewIsNotBroughtBackByALateAnswer) {
         std::function<void(KivoViewModel&, EngineScript&, const OperationPlan&)> changeAndAnswer;
     };
     const std::vector<Case> cases = {
-        {"keep-both answered after", [](KivoViewModel& viewModel, EngineScript& engine, const OperationPlan& open) {
+        {"keep-both answered after",
+         [](KivoViewModel& viewModel, EngineScript& engine, const OperationPlan& open) {
              viewModel.keepBoth(open.operations[0].id);
              viewModel.setPlan(std::nullopt);
              engine.answer(0, open);
          }},
-        {"keep-both checked after", [](KivoViewModel& viewModel, EngineScript& engine, const OperationPlan& open) {
+        {"keep-both checked after",
+         [](KivoViewModel& viewModel, EngineScript& engine, const OperationPlan& open) {
              viewModel.keepBoth(open.operations[0].id);
              engine.answer(0, open);
              viewModel.setPlan(std::nullopt);
              engine.answer(1, passing(open));
          }},
-        {"skip checked after", [](KivoViewModel& viewModel, EngineScript& engine, const OperationPlan& open) {
+        {"skip checked after",
+         [](KivoViewModel& viewModel, EngineScript& engine, const OperationPlan& open) {
              viewModel.skipOperation(open.operations[0].id);
              viewModel.setPlan(std::nullopt);
              engine.answer(0, std::vector<ValidationResult>{});
@@ -123,7 +132,8 @@ TEST_F(ReviewTest, ADismissedReviewIsNotBroughtBackByALateAnswer) {
         test.changeAndAnswer(*viewModel, *script, review);
         EXPECT_EQ(viewModel->plan(), std::nullopt);
         EXPECT_FALSE(viewModel->busy());
-        EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, std::nullopt);
+        EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview,
+                  std::nullopt);
         viewModel->executePlan();
         EXPECT_FALSE(script->methods().contains("run"));
     }
@@ -161,7 +171,8 @@ TEST_F(ReviewTest, ASimulatedOrFailedRunShowsNoFeedbackAndLeavesNoPlan) {
     script->answer(1, review);
     script->answer(2, passing(review));
     viewModel->executePlan();
-    script->refuse(3, QStringLiteral("The operation journal is missing. File operations are disabled. Restore the matching journal backup."));
+    script->refuse(3, QStringLiteral("The operation journal is missing. File operations are disabled. "
+                                     "Restore the matching journal backup."));
     EXPECT_EQ(viewModel->plan(), std::nullopt);
     EXPECT_TRUE(viewModel->error().has_value());
 }
@@ -170,7 +181,8 @@ TEST_F(ViewModelTest, ADroppedFileIsPinnedAtTheTopOfTheSortingPage) {
     auto viewModel = started();
     const FilePath url = FilePath::absolute("/in/Menu.pdf");
     Classification dropped;
-    dropped.file = FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt};
+    dropped.file =
+        FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt};
     const QString fingerprint = dropped.file.fingerprint();
     viewModel->setSortSkipped({fingerprint, QStringLiteral("other")});
     viewModel->setSortFilter(QStringLiteral("Ready"));
@@ -180,7 +192,8 @@ TEST_F(ViewModelTest, ADroppedFileIsPinnedAtTheTopOfTheSortingPage) {
     viewModel->drop(url);
     ASSERT_EQ(script->methods(), QStringList{"dropped"});
     script->answer(0, dropped);
-    EXPECT_EQ((script->arguments<std::pair<QStringList, QStringList>>(1)), std::pair(QStringList{}, QStringList{}));
+    EXPECT_EQ((script->arguments<std::pair<QStringList, QStringList>>(1)),
+              std::pair(QStringList{}, QStringList{}));
     script->answer(1, Snapshot{});
     EXPECT_EQ(viewModel->sortFilter(), QStringLiteral("All"));
     EXPECT_EQ(viewModel->sortSkipped(), std::set<QString>{QStringLiteral("other")});
@@ -191,6 +204,7 @@ TEST_F(ViewModelTest, ADroppedFileIsPinnedAtTheTopOfTheSortingPage) {
     viewModel->setPage(Page::studio);
     viewModel->drop(url);
     script->refuse(2, QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
-    EXPECT_EQ(viewModel->error(), QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
+    EXPECT_EQ(viewModel->error(),
+              QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
     EXPECT_EQ(viewModel->page(), Page::studio);
 }

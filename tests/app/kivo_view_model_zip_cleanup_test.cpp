@@ -30,7 +30,9 @@ Snapshot withRule(std::optional<ZipCleanupRule> rule, std::optional<QString> sta
 
 class ZipCleanupTest : public ViewModelTest {
 protected:
-    size_t passes() const { return static_cast<size_t>(script->methods().count(QStringLiteral("checkAutomaticZipCleanup"))); }
+    size_t passes() const {
+        return static_cast<size_t>(script->methods().count(QStringLiteral("checkAutomaticZipCleanup")));
+    }
     // Lets the loop's timers fire for a while.
     static void idle(std::chrono::milliseconds interval) { QTest::qWait(static_cast<int>(interval.count())); }
 };
@@ -139,7 +141,8 @@ TEST_F(ZipCleanupTest, APassKeepsTheIssuesShownBeforeItOnceEachInOrder) {
     auto viewModel = started();
     const ZipCleanupRule on = rule();
     Snapshot scanned = withRule(on);
-    scanned.issues = {QStringLiteral("Không mở được thư mục Tải về."), QStringLiteral("Ảnh trùng tên."), QStringLiteral("A folder moved.")};
+    scanned.issues = {QStringLiteral("Không mở được thư mục Tải về."), QStringLiteral("Ảnh trùng tên."),
+                      QStringLiteral("A folder moved.")};
     scanned.messages = {QStringLiteral("scanned")};
     viewModel->apply(scanned);
     QCoreApplication::processEvents();
@@ -147,8 +150,9 @@ TEST_F(ZipCleanupTest, APassKeepsTheIssuesShownBeforeItOnceEachInOrder) {
     Snapshot pass = withRule(on);
     pass.issues = {QStringLiteral("Ảnh trùng tên."), QStringLiteral("B archive kept.")};
     script->answer(0, pass);
-    EXPECT_EQ(viewModel->issues(), (QStringList{"A folder moved.", "B archive kept.", "Không mở được thư mục Tải về.",
-                                                QStringLiteral("Ảnh trùng tên.")}));
+    EXPECT_EQ(viewModel->issues(),
+              (QStringList{"A folder moved.", "B archive kept.", "Không mở được thư mục Tải về.",
+                           QStringLiteral("Ảnh trùng tên.")}));
     EXPECT_TRUE(viewModel->messages().isEmpty());
 }
 

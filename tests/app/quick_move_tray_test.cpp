@@ -6,9 +6,14 @@ using namespace kivo;
 
 namespace {
 
-PlannedOperation operation(OperationType type, const char* source, const char* destination, const Uuid& batch = newUuid()) {
-    return PlannedOperation{newUuid(), batch, FilePath::absolute(QString::fromUtf8(source)),
-                            FilePath::absolute(QString::fromUtf8(destination)), FileIdentity{1, 2, 3, Instant{4}}, type,
+PlannedOperation operation(OperationType type, const char* source, const char* destination,
+                           const Uuid& batch = newUuid()) {
+    return PlannedOperation{newUuid(),
+                            batch,
+                            FilePath::absolute(QString::fromUtf8(source)),
+                            FilePath::absolute(QString::fromUtf8(destination)),
+                            FileIdentity{1, 2, 3, Instant{4}},
+                            type,
                             std::nullopt};
 }
 
@@ -18,18 +23,24 @@ PlannedOperation move(const char* source, const char* destination, const Uuid& b
 
 OperationPlan plan(std::vector<PlannedOperation> operations) {
     const Uuid id = newUuid();
-    for (PlannedOperation& operation : operations) operation.batchID = id;
+    for (PlannedOperation& operation : operations) {
+        operation.batchID = id;
+    }
     return OperationPlan{id, Instant{10}, std::move(operations)};
 }
 
 std::vector<QString> destinations(const OperationPlan& plan) {
     std::vector<QString> paths;
-    for (const PlannedOperation& operation : plan.operations) paths.push_back(operation.destination.path());
+    for (const PlannedOperation& operation : plan.operations) {
+        paths.push_back(operation.destination.path());
+    }
     return paths;
 }
 
 void expectOneBatch(const OperationPlan& tray) {
-    for (const PlannedOperation& operation : tray.operations) EXPECT_EQ(operation.batchID, tray.id);
+    for (const PlannedOperation& operation : tray.operations) {
+        EXPECT_EQ(operation.batchID, tray.id);
+    }
 }
 
 const Instant now{500};
@@ -46,18 +57,27 @@ struct MergeCase {
 } // namespace
 
 TEST(QuickMoveTray, ADroppedFileJoinsTheTray) {
-    const OperationPlan tray = plan({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/b.png", "/Cafe/Working/b.png")});
+    const OperationPlan tray =
+        plan({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/b.png", "/Cafe/Working/b.png")});
     const OperationPlan undoTray = plan({operation(OperationType::undo, "/Cafe/a.png", "/in/a.png")});
     const OperationPlan again = plan({move("/in/a.png", "/Tea/Assets/a.png")});
     const OperationPlan other = plan({move("/in/c.png", "/Cafe/Working/c.png")});
 
     const std::vector<MergeCase> cases = {
         {"into an empty tray", std::nullopt, other, {"/Cafe/Working/c.png"}, other.id},
-        {"another file accumulates", tray, other, {"/Cafe/Working/a.png", "/Cafe/Working/b.png", "/Cafe/Working/c.png"}, tray.id},
+        {"another file accumulates",
+         tray,
+         other,
+         {"/Cafe/Working/a.png", "/Cafe/Working/b.png", "/Cafe/Working/c.png"},
+         tray.id},
         // The later choice wins and moves to the end.
         {"the same file again", tray, again, {"/Cafe/Working/b.png", "/Tea/Assets/a.png"}, tray.id},
         {"an undo in the tray gives way", undoTray, other, {"/Cafe/Working/c.png"}, other.id},
-        {"an empty answer keeps the moves", tray, plan({}), {"/Cafe/Working/a.png", "/Cafe/Working/b.png"}, tray.id},
+        {"an empty answer keeps the moves",
+         tray,
+         plan({}),
+         {"/Cafe/Working/a.png", "/Cafe/Working/b.png"},
+         tray.id},
     };
     for (const MergeCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -75,18 +95,26 @@ TEST(QuickMoveTray, ADroppedFileJoinsTheTray) {
 }
 
 TEST(QuickMoveTray, AWholePlanKeepsTheMovesPlacedByHand) {
-    const OperationPlan tray = plan({move("/in/a.png", "/Tea/Assets/a.png"), move("/in/b.png", "/Tea/Working/b.png"),
-                                     operation(OperationType::rename, "/in/x.png", "/in/y.png")});
-    const OperationPlan clean = plan({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/c.png", "/Cafe/Working/c.png"),
-                                      move("/in/b.png", "/Cafe/Working/b.png")});
+    const OperationPlan tray =
+        plan({move("/in/a.png", "/Tea/Assets/a.png"), move("/in/b.png", "/Tea/Working/b.png"),
+              operation(OperationType::rename, "/in/x.png", "/in/y.png")});
+    const OperationPlan clean =
+        plan({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/c.png", "/Cafe/Working/c.png"),
+              move("/in/b.png", "/Cafe/Working/b.png")});
     const OperationPlan undo = plan({operation(OperationType::undo, "/Cafe/d.png", "/in/d.png")});
     const OperationPlan empty = plan({});
 
     const std::vector<MergeCase> cases = {
-        {"clean-up after two hand-placed moves", tray, clean,
-         {"/Tea/Assets/a.png", "/Tea/Working/b.png", "/Cafe/Working/c.png"}, tray.id},
-        {"clean-up into an empty tray", std::nullopt, clean,
-         {"/Cafe/Working/a.png", "/Cafe/Working/c.png", "/Cafe/Working/b.png"}, clean.id},
+        {"clean-up after two hand-placed moves",
+         tray,
+         clean,
+         {"/Tea/Assets/a.png", "/Tea/Working/b.png", "/Cafe/Working/c.png"},
+         tray.id},
+        {"clean-up into an empty tray",
+         std::nullopt,
+         clean,
+         {"/Cafe/Working/a.png", "/Cafe/Working/c.png", "/Cafe/Working/b.png"},
+         clean.id},
         {"an undo replaces the tray", tray, undo, {"/in/d.png"}, undo.id},
         {"an empty plan replaces the tray", tray, empty, {}, empty.id},
     };
@@ -103,8 +131,9 @@ TEST(QuickMoveTray, TheReservedDestinationsAreTheWholeTraysInOrder) {
     EXPECT_TRUE(QuickMoveTray::reservedDestinations(std::nullopt).empty());
     const OperationPlan tray = plan({move("/in/b.png", "/Cafe/Working/Cafe-02.png"),
                                      operation(OperationType::undo, "/Cafe/x.png", "/in/x.png")});
-    EXPECT_EQ(QuickMoveTray::reservedDestinations(tray),
-              (std::vector{FilePath::absolute("/Cafe/Working/Cafe-02.png"), FilePath::absolute("/in/x.png")}));
+    EXPECT_EQ(
+        QuickMoveTray::reservedDestinations(tray),
+        (std::vector{FilePath::absolute("/Cafe/Working/Cafe-02.png"), FilePath::absolute("/in/x.png")}));
 }
 
 TEST(QuickMoveTray, ANewNameKeepsTheSourcesExtensionExactly) {
@@ -135,10 +164,12 @@ TEST(QuickMoveTray, ANewNameKeepsTheSourcesExtensionExactly) {
 
 TEST(QuickMoveTray, ARenamedMoveKeepsItsIdSourceAndFolder) {
     const Uuid elsewhere = newUuid();
-    OperationPlan tray = plan({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/b.png", "/Cafe/Working/b.png")});
+    OperationPlan tray =
+        plan({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/b.png", "/Cafe/Working/b.png")});
     tray.operations[1].batchID = elsewhere;
     tray.operations[1].reverses = newUuid();
-    const OperationPlan renamed = QuickMoveTray::renamed(tray, tray.operations[1].id, QStringLiteral("Quán cà phê.png"), now);
+    const OperationPlan renamed =
+        QuickMoveTray::renamed(tray, tray.operations[1].id, QStringLiteral("Quán cà phê.png"), now);
 
     EXPECT_EQ(renamed.id, tray.id);
     EXPECT_EQ(renamed.createdAt, now);

@@ -116,8 +116,10 @@ EngineApi::Reply<AppTempCleanupPlan> FakeEngine::inspectAppStorage() {
     return script_->record<AppTempCleanupPlan>(QStringLiteral("inspectAppStorage"));
 }
 
-EngineApi::Reply<std::pair<AppTempCleanupPlan, QStringList>> FakeEngine::cleanupAppStorage(const AppTempCleanupPlan& plan) {
-    return script_->record<std::pair<AppTempCleanupPlan, QStringList>>(QStringLiteral("cleanupAppStorage"), plan);
+EngineApi::Reply<std::pair<AppTempCleanupPlan, QStringList>>
+FakeEngine::cleanupAppStorage(const AppTempCleanupPlan& plan) {
+    return script_->record<std::pair<AppTempCleanupPlan, QStringList>>(QStringLiteral("cleanupAppStorage"),
+                                                                       plan);
 }
 
 EngineApi::Reply<Snapshot> FakeEngine::releasePreviewMetadata() {
@@ -145,12 +147,13 @@ EngineApi::Reply<OperationPlan> FakeEngine::keepBoth(const OperationPlan& plan, 
 }
 
 EngineApi::Reply<OperationPlan> FakeEngine::quickMovePlan(const QString& fingerprint, const Uuid& projectID,
-                                                           Category category, bool suggestName,
-                                                           const std::vector<FilePath>& reservedDestinations,
-                                                           const std::optional<QString>& subfolder, bool groupBySubjob) {
-    return script_->record<OperationPlan>(
-        QStringLiteral("quickMovePlan"),
-        QuickMoveArguments{fingerprint, projectID, category, suggestName, reservedDestinations, subfolder, groupBySubjob});
+                                                          Category category, bool suggestName,
+                                                          const std::vector<FilePath>& reservedDestinations,
+                                                          const std::optional<QString>& subfolder,
+                                                          bool groupBySubjob) {
+    return script_->record<OperationPlan>(QStringLiteral("quickMovePlan"),
+                                          QuickMoveArguments{fingerprint, projectID, category, suggestName,
+                                                             reservedDestinations, subfolder, groupBySubjob});
 }
 
 EngineApi::Reply<OperationPlan> FakeEngine::cleanPlan() {
@@ -162,8 +165,10 @@ EngineApi::Reply<OperationPlan> FakeEngine::undoPlan(const Uuid& batchID) {
 }
 
 EngineApi::Reply<OperationPlan> FakeEngine::groupFilesInProject(const std::vector<FileRecord>& files,
-                                                                 const QString& folderName, const FilePath& parentFolder) {
-    return script_->record<OperationPlan>(QStringLiteral("groupFilesInProject"), GroupArguments{files, folderName, parentFolder});
+                                                                const QString& folderName,
+                                                                const FilePath& parentFolder) {
+    return script_->record<OperationPlan>(QStringLiteral("groupFilesInProject"),
+                                          GroupArguments{files, folderName, parentFolder});
 }
 
 EngineApi::Reply<std::vector<ValidationResult>> FakeEngine::preview(const OperationPlan& plan) {
@@ -187,17 +192,24 @@ EngineApi::Reply<Snapshot> FakeEngine::checkAutomaticZipCleanup() {
 }
 
 Instant localTime(int year, int month, int day, int hour, int minute) {
-    return Instant::fromUnixSeconds(static_cast<double>(QDateTime(QDate(year, month, day), QTime(hour, minute)).toSecsSinceEpoch()));
+    return Instant::fromUnixSeconds(
+        static_cast<double>(QDateTime(QDate(year, month, day), QTime(hour, minute)).toSecsSinceEpoch()));
 }
 
-JournalEntry journalEntry(const PlannedOperation& operation, OperationStatus status, std::optional<OperationOutcome> outcome) {
+JournalEntry journalEntry(const PlannedOperation& operation, OperationStatus status,
+                          std::optional<OperationOutcome> outcome) {
     return JournalEntry{operation, Instant{100}, status, std::nullopt, outcome};
 }
 
 PlannedOperation plannedOperation(OperationType type, const QString& destination, const Uuid& batch) {
     const FilePath target = FilePath::absolute(destination);
-    return PlannedOperation{newUuid(), batch, target.parent().appending(QStringLiteral("source.png")), target,
-                            FileIdentity{1, 2, 3, Instant{4}}, type, std::nullopt};
+    return PlannedOperation{newUuid(),
+                            batch,
+                            target.parent().appending(QStringLiteral("source.png")),
+                            target,
+                            FileIdentity{1, 2, 3, Instant{4}},
+                            type,
+                            std::nullopt};
 }
 
 Snapshot withMessages(QStringList messages) {
@@ -221,7 +233,8 @@ Snapshot completedRun(const std::vector<PlannedOperation>& operations) {
     return snapshot;
 }
 
-Snapshot runOutcome(const OperationPlan& plan, const std::vector<size_t>& completed, bool dryRun, QStringList issues) {
+Snapshot runOutcome(const OperationPlan& plan, const std::vector<size_t>& completed, bool dryRun,
+                    QStringList issues) {
     Snapshot snapshot = liveRun();
     snapshot.state.settings.dryRun = dryRun;
     snapshot.issues = std::move(issues);
@@ -232,8 +245,13 @@ Snapshot runOutcome(const OperationPlan& plan, const std::vector<size_t>& comple
 }
 
 PlannedOperation fileMove(const QString& source, const QString& destination) {
-    return PlannedOperation{newUuid(), newUuid(), FilePath::absolute(source), FilePath::absolute(destination),
-                            FileIdentity{1, 2, 3, Instant{4}}, OperationType::move, std::nullopt};
+    return PlannedOperation{newUuid(),
+                            newUuid(),
+                            FilePath::absolute(source),
+                            FilePath::absolute(destination),
+                            FileIdentity{1, 2, 3, Instant{4}},
+                            OperationType::move,
+                            std::nullopt};
 }
 
 OperationPlan planOf(std::vector<PlannedOperation> operations) {
@@ -266,7 +284,8 @@ std::unique_ptr<KivoViewModel> ViewModelTest::make() {
     environment.dataFolder = [folder = dataFolder] { return folder; };
     environment.now = [this] { return now; };
     environment.loopPeriods = loopPeriods;
-    environment.folderChooser = std::make_unique<ScriptedChooser>([this](const FolderPanel& shown) { return panel(shown); });
+    environment.folderChooser =
+        std::make_unique<ScriptedChooser>([this](const FolderPanel& shown) { return panel(shown); });
     return std::make_unique<KivoViewModel>(std::move(environment));
 }
 

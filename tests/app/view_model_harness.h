@@ -28,7 +28,7 @@ struct FakeCall {
     std::type_index answerType;
     std::shared_ptr<void> promise; // QPromise<EngineReply<answerType>>
     std::function<void(const QString&)> refuse;
-    std::function<void()> cancel;  // unless answered
+    std::function<void()> cancel; // unless answered
 };
 
 struct QuickMoveArguments {
@@ -63,8 +63,7 @@ struct EngineScript {
     // A view-model action whose answer waits for answer()/refuse(); recorded as "pending".
     KivoViewModel::SnapshotCall pendingCall();
 
-    template <class T>
-    QFuture<EngineReply<T>> record(QString method, std::any arguments = {}) {
+    template <class T> QFuture<EngineReply<T>> record(QString method, std::any arguments = {}) {
         auto promise = std::make_shared<QPromise<EngineReply<T>>>();
         promise->start();
         calls.push_back(FakeCall{std::move(method), std::move(arguments), typeid(T), promise,
@@ -82,8 +81,7 @@ struct EngineScript {
     }
 
     // Answers one call; the view model continues at once, so later calls may be recorded meanwhile.
-    template <class T>
-    void answer(size_t call, T value) {
+    template <class T> void answer(size_t call, T value) {
         const FakeCall& made = calls.at(call);
         if (made.answerType != std::type_index(typeid(T))) {
             ADD_FAILURE() << "call " << call << " (" << made.method.toStdString() << ") answers another type";
@@ -96,8 +94,7 @@ struct EngineScript {
     void refuse(size_t call, const QString& message);
 
     // The arguments a call was made with, as recorded.
-    template <class A>
-    const A& arguments(size_t call) const {
+    template <class A> const A& arguments(size_t call) const {
         const A* recorded = std::any_cast<A>(&calls.at(call).arguments);
         if (!recorded) {
             throw std::logic_error("the call recorded other arguments");
@@ -136,7 +133,8 @@ public:
     Reply<Snapshot> saveStudio(const StudioState& studio) override;
     Reply<Snapshot> loadInventory(const Uuid& projectID) override;
     Reply<AppTempCleanupPlan> inspectAppStorage() override;
-    Reply<std::pair<AppTempCleanupPlan, QStringList>> cleanupAppStorage(const AppTempCleanupPlan& plan) override;
+    Reply<std::pair<AppTempCleanupPlan, QStringList>>
+    cleanupAppStorage(const AppTempCleanupPlan& plan) override;
     Reply<Snapshot> releasePreviewMetadata() override;
     Reply<std::monostate> revealAppStorage() override;
     Reply<OperationPlan> directRenamePlan(const FileRecord& file, const QString& name) override;
@@ -163,7 +161,8 @@ private:
 // The folder panel as a test scripts it: each showing calls `choose` with the panel shown.
 class ScriptedChooser : public FolderChooser {
 public:
-    explicit ScriptedChooser(std::function<std::optional<FilePath>(const FolderPanel&)> choose) : choose_(std::move(choose)) {}
+    explicit ScriptedChooser(std::function<std::optional<FilePath>(const FolderPanel&)> choose)
+        : choose_(std::move(choose)) {}
     std::optional<FilePath> chooseFolder(const FolderPanel& panel) override { return choose_(panel); }
 
 private:
@@ -176,7 +175,8 @@ Instant localTime(int year, int month, int day, int hour, int minute);
 // One journal entry for a planned operation.
 JournalEntry journalEntry(const PlannedOperation& operation, OperationStatus status,
                           std::optional<OperationOutcome> outcome = std::nullopt);
-PlannedOperation plannedOperation(OperationType type, const QString& destination, const Uuid& batch = newUuid());
+PlannedOperation plannedOperation(OperationType type, const QString& destination,
+                                  const Uuid& batch = newUuid());
 
 Snapshot withMessages(QStringList messages);
 // Real runs show feedback; new documents start in simulation mode.
@@ -185,7 +185,8 @@ Snapshot liveRun(std::vector<JournalEntry> history = {});
 Snapshot completedRun(const std::vector<PlannedOperation>& operations);
 // What a run of `plan` answers: the operations at `completed` are journaled as completed, the others
 // are only named by the issues.
-Snapshot runOutcome(const OperationPlan& plan, const std::vector<size_t>& completed, bool dryRun, QStringList issues);
+Snapshot runOutcome(const OperationPlan& plan, const std::vector<size_t>& completed, bool dryRun,
+                    QStringList issues);
 
 // A move of one file; the plan's operations all carry its id as their batch.
 PlannedOperation fileMove(const QString& source, const QString& destination);
@@ -211,7 +212,9 @@ protected:
     Instant now = localTime(2024, 5, 10, 12, 0);
     LoopPeriods loopPeriods;
     // What the folder panel does when shown; cancelled unless a test says otherwise.
-    std::function<std::optional<FilePath>(const FolderPanel&)> panel = [](const FolderPanel&) { return std::nullopt; };
+    std::function<std::optional<FilePath>(const FolderPanel&)> panel = [](const FolderPanel&) {
+        return std::nullopt;
+    };
 };
 
 } // namespace kivo::testing
