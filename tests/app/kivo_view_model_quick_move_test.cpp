@@ -14,19 +14,8 @@ OperationPlan dropAnswer(const char* source, const char* destination) {
     return planOf({fileMove(QString::fromUtf8(source), QString::fromUtf8(destination))});
 }
 
-std::vector<QString> destinations(const std::optional<OperationPlan>& plan) {
-    std::vector<QString> paths;
-    for (const PlannedOperation& operation : plan->operations) {
-        paths.push_back(operation.destination.path());
-    }
-    return paths;
-}
-
-PlannedOperation undoOf(const char* source, const char* destination) {
-    PlannedOperation operation = fileMove(QString::fromUtf8(source), QString::fromUtf8(destination));
-    operation.type = OperationType::undo;
-    operation.reverses = newUuid();
-    return operation;
+PlannedOperation undoOf(const QString& source, const QString& destination) {
+    return fileOperation(OperationType::undo, source, destination);
 }
 
 std::optional<WorkspaceSession> savedSession(const FilePath& file) {
@@ -89,7 +78,7 @@ TEST_F(QuickMoveTest, ACardDropJoinsTheTrayAfterItsCheck) {
     EXPECT_EQ(merged.id, tray.id);
     EXPECT_EQ(merged.createdAt, now);
     script->answer(5, blocking(merged, 1, QStringLiteral("Destination folder is not granted.")));
-    EXPECT_EQ(destinations(viewModel->quickMovePlan()),
+    EXPECT_EQ(destinations(*viewModel->quickMovePlan()),
               (std::vector<QString>{"/Cafe/Working/Cafe-02.png", "/Tea/Assets/a.png"}));
     EXPECT_EQ(viewModel->quickMoveChecks(),
               blocking(merged, 1, QStringLiteral("Destination folder is not granted.")));
@@ -127,7 +116,7 @@ TEST_F(QuickMoveTest, ATrayDiscardedWhileADropIsCheckedStaysDiscarded) {
     const OperationPlan answer = dropAnswer("/in/d.png", "/Cafe/Working/d.png");
     script->answer(6, answer);
     script->answer(7, passing(answer));
-    EXPECT_EQ(destinations(viewModel->quickMovePlan()), std::vector<QString>{"/Cafe/Working/d.png"});
+    EXPECT_EQ(destinations(*viewModel->quickMovePlan()), std::vector<QString>{"/Cafe/Working/d.png"});
 }
 
 TEST_F(QuickMoveTest, TheCleanUpPlanKeepsTheTrayAndItsHandPlacedMoves) {
@@ -142,7 +131,7 @@ TEST_F(QuickMoveTest, TheCleanUpPlanKeepsTheTrayAndItsHandPlacedMoves) {
                               fileMove("/in/c.png", "/Tea/Working/c.png")}));
     script->answer(5, passing(script->arguments<OperationPlan>(5)));
     EXPECT_EQ(viewModel->quickMovePlan()->id, tray.id);
-    EXPECT_EQ(destinations(viewModel->quickMovePlan()),
+    EXPECT_EQ(destinations(*viewModel->quickMovePlan()),
               (std::vector<QString>{"/Cafe/Working/Cafe-01.png", "/Cafe/Working/Cafe-02.png",
                                     "/Tea/Working/c.png"}));
     for (const PlannedOperation& operation : viewModel->quickMovePlan()->operations) {
@@ -224,7 +213,7 @@ TEST_F(QuickMoveTest, RemovingTheLastMoveClearsTheTrayAndItsSavedSort) {
     const OperationPlan tray = *viewModel->quickMovePlan();
     viewModel->removeQuickMove(tray.operations[0].id);
     script->answer(4, passing(script->arguments<OperationPlan>(4)));
-    EXPECT_EQ(destinations(viewModel->quickMovePlan()), std::vector<QString>{"/Cafe/Working/Cafe-02.png"});
+    EXPECT_EQ(destinations(*viewModel->quickMovePlan()), std::vector<QString>{"/Cafe/Working/Cafe-02.png"});
 
     viewModel->removeQuickMove(tray.operations[1].id);
     script->answer(5, std::vector<ValidationResult>{});
@@ -342,9 +331,7 @@ TEST_F(QuickMoveTest, ARunEmptiesTheTrayAndSaysWhatCameOfIt) {
         for (const char* name : {"a.png", "b.png", "c.png"}) {
             const QString source = QStringLiteral("/in/") + QString::fromUtf8(name);
             const QString destination = QStringLiteral("/Cafe/Working/") + QString::fromUtf8(name);
-            operations.push_back(test.undo
-                                     ? undoOf(source.toUtf8().constData(), destination.toUtf8().constData())
-                                     : fileMove(source, destination));
+            operations.push_back(test.undo ? undoOf(source, destination) : fileMove(source, destination));
         }
         const OperationPlan tray = planOf(operations);
         openTray(*viewModel, tray);

@@ -1,40 +1,20 @@
+#include "view_model_harness.h"
+
 #include "app/quick_move_tray.h"
 
 #include <gtest/gtest.h>
 
 using namespace kivo;
+using namespace kivo::testing;
 
 namespace {
 
-PlannedOperation operation(OperationType type, const char* source, const char* destination,
-                           const Uuid& batch = newUuid()) {
-    return PlannedOperation{newUuid(),
-                            batch,
-                            FilePath::absolute(QString::fromUtf8(source)),
-                            FilePath::absolute(QString::fromUtf8(destination)),
-                            FileIdentity{1, 2, 3, Instant{4}},
-                            type,
-                            std::nullopt};
+PlannedOperation operation(OperationType type, const char* source, const char* destination) {
+    return fileOperation(type, QString::fromUtf8(source), QString::fromUtf8(destination));
 }
 
-PlannedOperation move(const char* source, const char* destination, const Uuid& batch = newUuid()) {
-    return operation(OperationType::move, source, destination, batch);
-}
-
-OperationPlan plan(std::vector<PlannedOperation> operations) {
-    const Uuid id = newUuid();
-    for (PlannedOperation& operation : operations) {
-        operation.batchID = id;
-    }
-    return OperationPlan{id, Instant{10}, std::move(operations)};
-}
-
-std::vector<QString> destinations(const OperationPlan& plan) {
-    std::vector<QString> paths;
-    for (const PlannedOperation& operation : plan.operations) {
-        paths.push_back(operation.destination.path());
-    }
-    return paths;
+PlannedOperation move(const char* source, const char* destination) {
+    return fileMove(QString::fromUtf8(source), QString::fromUtf8(destination));
 }
 
 void expectOneBatch(const OperationPlan& tray) {
@@ -58,10 +38,10 @@ struct MergeCase {
 
 TEST(QuickMoveTray, ADroppedFileJoinsTheTray) {
     const OperationPlan tray =
-        plan({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/b.png", "/Cafe/Working/b.png")});
-    const OperationPlan undoTray = plan({operation(OperationType::undo, "/Cafe/a.png", "/in/a.png")});
-    const OperationPlan again = plan({move("/in/a.png", "/Tea/Assets/a.png")});
-    const OperationPlan other = plan({move("/in/c.png", "/Cafe/Working/c.png")});
+        planOf({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/b.png", "/Cafe/Working/b.png")});
+    const OperationPlan undoTray = planOf({operation(OperationType::undo, "/Cafe/a.png", "/in/a.png")});
+    const OperationPlan again = planOf({move("/in/a.png", "/Tea/Assets/a.png")});
+    const OperationPlan other = planOf({move("/in/c.png", "/Cafe/Working/c.png")});
 
     const std::vector<MergeCase> cases = {
         {"into an empty tray", std::nullopt, other, {"/Cafe/Working/c.png"}, other.id},
@@ -75,7 +55,7 @@ TEST(QuickMoveTray, ADroppedFileJoinsTheTray) {
         {"an undo in the tray gives way", undoTray, other, {"/Cafe/Working/c.png"}, other.id},
         {"an empty answer keeps the moves",
          tray,
-         plan({}),
+         planOf({}),
          {"/Cafe/Working/a.png", "/Cafe/Working/b.png"},
          tray.id},
     };
@@ -96,13 +76,13 @@ TEST(QuickMoveTray, ADroppedFileJoinsTheTray) {
 
 TEST(QuickMoveTray, AWholePlanKeepsTheMovesPlacedByHand) {
     const OperationPlan tray =
-        plan({move("/in/a.png", "/Tea/Assets/a.png"), move("/in/b.png", "/Tea/Working/b.png"),
-              operation(OperationType::rename, "/in/x.png", "/in/y.png")});
+        planOf({move("/in/a.png", "/Tea/Assets/a.png"), move("/in/b.png", "/Tea/Working/b.png"),
+                operation(OperationType::rename, "/in/x.png", "/in/y.png")});
     const OperationPlan clean =
-        plan({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/c.png", "/Cafe/Working/c.png"),
-              move("/in/b.png", "/Cafe/Working/b.png")});
-    const OperationPlan undo = plan({operation(OperationType::undo, "/Cafe/d.png", "/in/d.png")});
-    const OperationPlan empty = plan({});
+        planOf({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/c.png", "/Cafe/Working/c.png"),
+                move("/in/b.png", "/Cafe/Working/b.png")});
+    const OperationPlan undo = planOf({operation(OperationType::undo, "/Cafe/d.png", "/in/d.png")});
+    const OperationPlan empty = planOf({});
 
     const std::vector<MergeCase> cases = {
         {"clean-up after two hand-placed moves",
@@ -129,8 +109,8 @@ TEST(QuickMoveTray, AWholePlanKeepsTheMovesPlacedByHand) {
 
 TEST(QuickMoveTray, TheReservedDestinationsAreTheWholeTraysInOrder) {
     EXPECT_TRUE(QuickMoveTray::reservedDestinations(std::nullopt).empty());
-    const OperationPlan tray = plan({move("/in/b.png", "/Cafe/Working/Cafe-02.png"),
-                                     operation(OperationType::undo, "/Cafe/x.png", "/in/x.png")});
+    const OperationPlan tray = planOf({move("/in/b.png", "/Cafe/Working/Cafe-02.png"),
+                                       operation(OperationType::undo, "/Cafe/x.png", "/in/x.png")});
     EXPECT_EQ(
         QuickMoveTray::reservedDestinations(tray),
         (std::vector{FilePath::absolute("/Cafe/Working/Cafe-02.png"), FilePath::absolute("/in/x.png")}));
@@ -165,7 +145,7 @@ TEST(QuickMoveTray, ANewNameKeepsTheSourcesExtensionExactly) {
 TEST(QuickMoveTray, ARenamedMoveKeepsItsIdSourceAndFolder) {
     const Uuid elsewhere = newUuid();
     OperationPlan tray =
-        plan({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/b.png", "/Cafe/Working/b.png")});
+        planOf({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/b.png", "/Cafe/Working/b.png")});
     tray.operations[1].batchID = elsewhere;
     tray.operations[1].reverses = newUuid();
     const OperationPlan renamed =

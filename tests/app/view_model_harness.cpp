@@ -244,14 +244,18 @@ Snapshot runOutcome(const OperationPlan& plan, const std::vector<size_t>& comple
     return snapshot;
 }
 
-PlannedOperation fileMove(const QString& source, const QString& destination) {
+PlannedOperation fileOperation(OperationType type, const QString& source, const QString& destination) {
     return PlannedOperation{newUuid(),
                             newUuid(),
                             FilePath::absolute(source),
                             FilePath::absolute(destination),
                             FileIdentity{1, 2, 3, Instant{4}},
-                            OperationType::move,
-                            std::nullopt};
+                            type,
+                            type == OperationType::undo ? std::optional(newUuid()) : std::nullopt};
+}
+
+PlannedOperation fileMove(const QString& source, const QString& destination) {
+    return fileOperation(OperationType::move, source, destination);
 }
 
 OperationPlan planOf(std::vector<PlannedOperation> operations) {
@@ -260,6 +264,14 @@ OperationPlan planOf(std::vector<PlannedOperation> operations) {
         operation.batchID = id;
     }
     return OperationPlan{id, Instant{1000}, std::move(operations)};
+}
+
+std::vector<QString> destinations(const OperationPlan& plan) {
+    std::vector<QString> paths;
+    for (const PlannedOperation& operation : plan.operations) {
+        paths.push_back(operation.destination.path());
+    }
+    return paths;
 }
 
 std::vector<ValidationResult> passing(const OperationPlan& plan) {

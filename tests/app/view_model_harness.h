@@ -188,9 +188,13 @@ Snapshot completedRun(const std::vector<PlannedOperation>& operations);
 Snapshot runOutcome(const OperationPlan& plan, const std::vector<size_t>& completed, bool dryRun,
                     QStringList issues);
 
-// A move of one file; the plan's operations all carry its id as their batch.
+// One operation on one file, and the common case, a move; the plan's operations all carry its id as
+// their batch.
+PlannedOperation fileOperation(OperationType type, const QString& source, const QString& destination);
 PlannedOperation fileMove(const QString& source, const QString& destination);
 OperationPlan planOf(std::vector<PlannedOperation> operations);
+// The destination paths of a plan's operations, in order.
+std::vector<QString> destinations(const OperationPlan& plan);
 // Previews: every operation may run, or one is blocked by `issue`.
 std::vector<ValidationResult> passing(const OperationPlan& plan);
 std::vector<ValidationResult> blocking(const OperationPlan& plan, size_t index, const QString& issue);
