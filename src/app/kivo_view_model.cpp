@@ -1,5 +1,6 @@
 #include "app/kivo_view_model.h"
 
+#include "app/plan_outcome.h"
 #include "core/base/errors.h"
 
 #include <algorithm>
@@ -18,7 +19,10 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
     : QObject(parent),
       engine_(std::move(environment.engine)),
       now_(std::move(environment.now)),
-      loopPeriods_(environment.loopPeriods) {
+      loopPeriods_(environment.loopPeriods),
+      folderChooser_(std::move(environment.folderChooser)) {
+    zipCleanupTimer_.setSingleShot(true);
+    connect(&zipCleanupTimer_, &QTimer::timeout, this, &KivoViewModel::runZipCleanupLoopPass);
     std::optional<FilePath> dataFolder;
     try {
         dataFolder = environment.dataFolder();
@@ -71,6 +75,7 @@ void KivoViewModel::apply(const Snapshot& snapshot) {
     setAiStorageIssue(snapshot.aiStorageIssue);
     setZipCleanupStatus(snapshot.zipCleanupStatus);
     setZipCleanupEvents(snapshot.zipCleanupEvents);
+    updateZipCleanupLoop();
 }
 
 void KivoViewModel::perform(SnapshotCall action) {
@@ -114,20 +119,12 @@ void KivoViewModel::completedFeedback(const OperationPlan& plan, const Snapshot&
     if (state_.settings.dryRun) {
         return;
     }
-    std::vector<const PlannedOperation*> completed;
-    for (const PlannedOperation& operation : plan.operations) {
-        const bool done = std::any_of(snapshot.history.begin(), snapshot.history.end(), [&](const JournalEntry& entry) {
-            return entry.operation.id == operation.id && entry.status == OperationStatus::completed;
-        });
-        if (done) {
-            completed.push_back(&operation);
-        }
-    }
+    const std::vector<PlannedOperation> completed = PlanOutcome::completed(plan, snapshot.history);
     if (completed.empty()) {
         return;
     }
     KivoActionFeedback feedback;
-    switch (completed.front()->type) {
+    switch (completed.front().type) {
     case OperationType::rename:
         feedback.kind = KivoActionFeedback::Kind::rename;
         break;
@@ -139,7 +136,7 @@ void KivoViewModel::completedFeedback(const OperationPlan& plan, const Snapshot&
         break;
     }
     const int count = static_cast<int>(completed.size());
-    feedback.name = count == 1 ? completed.front()->destination.name() : QString::number(count) + itemsSuffix;
+    feedback.name = count == 1 ? completed.front().destination.name() : QString::number(count) + itemsSuffix;
     feedback.count = count;
     setActionFeedback(std::move(feedback));
 }
