@@ -2,6 +2,7 @@
 // entry over the same folder of 10,000 files, measured side by side in one run. The engine's scan adds
 // the grants, the project home with 200 projects and the classified snapshot on top.
 
+#include "core/base/allocator.h"
 #include "core/engine/engine_worker.h"
 #include "core/engine/folder_bookmark.h"
 #include "core/metadata/file_scanner.h"
@@ -133,6 +134,8 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Measured as the application runs: see keepFreedMemoryForReuse.
+    kivo::keepFreedMemoryForReuse();
     // Repetitions of the two benchmarks alternate in random order instead of running in two blocks.
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     std::vector<char*> arguments{argv[0], interleave.data()};

@@ -3,13 +3,25 @@
 #include "core/base/uuid.h"
 
 #include <QImage>
+#include <QObject>
 #include <QString>
+
+#include <optional>
 
 namespace kivo {
 
 // One finished action for the feedback card. Every record gets its own id, so that publishing a record
 // for the same file again starts a new card instead of continuing the old one.
 struct KivoActionFeedback {
+    Q_GADGET
+    // What the card reads, as views see it: the id as text and the kind by its name.
+    Q_PROPERTY(QString id READ idText)
+    Q_PROPERTY(QString kind READ kindName)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QImage image MEMBER image)
+    Q_PROPERTY(bool isFolder MEMBER isFolder)
+
+public:
     enum class Kind { trash, rename, move, undo };
 
     Uuid id = newUuid();
@@ -21,6 +33,12 @@ struct KivoActionFeedback {
 
     // The card's heading.
     QString title() const;
+    QString idText() const { return uuidText(id); }
+    // "trash", "rename", "move" or "undo".
+    QString kindName() const;
 };
+
+// The kind named by kindName; none for any other text.
+std::optional<KivoActionFeedback::Kind> actionFeedbackKind(const QString& name);
 
 } // namespace kivo

@@ -1,5 +1,6 @@
 #include "app/kivo_view_model.h"
 
+#include "app/plan_outcome.h"
 #include "core/base/errors.h"
 
 #include <algorithm>
@@ -18,8 +19,9 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
     : QObject(parent),
       engine_(std::move(environment.engine)),
       now_(std::move(environment.now)),
-      loopPeriods_(environment.loopPeriods) {
-    followWithViewLists();
+      loopPeriods_(environment.loopPeriods),
+      folderChooser_(std::move(environment.folderChooser)) {
+    setUp();
     std::optional<FilePath> dataFolder;
     try {
         dataFolder = environment.dataFolder();
@@ -39,8 +41,14 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
 }
 
 KivoViewModel::KivoViewModel(const Snapshot& preview, QObject* parent) : QObject(parent), now_(&Instant::now) {
-    followWithViewLists();
+    setUp();
     apply(preview);
+}
+
+void KivoViewModel::setUp() {
+    zipCleanupTimer_.setSingleShot(true);
+    connect(&zipCleanupTimer_, &QTimer::timeout, this, &KivoViewModel::runZipCleanupLoopPass);
+    followWithViewLists();
 }
 
 KivoViewModel::~KivoViewModel() {
@@ -77,6 +85,7 @@ void KivoViewModel::apply(const Snapshot& snapshot) {
     setAiStorageIssue(snapshot.aiStorageIssue);
     setZipCleanupStatus(snapshot.zipCleanupStatus);
     setZipCleanupEvents(snapshot.zipCleanupEvents);
+    updateZipCleanupLoop();
 }
 
 void KivoViewModel::perform(SnapshotCall action) {
@@ -120,20 +129,12 @@ void KivoViewModel::completedFeedback(const OperationPlan& plan, const Snapshot&
     if (state_.settings.dryRun) {
         return;
     }
-    std::vector<const PlannedOperation*> completed;
-    for (const PlannedOperation& operation : plan.operations) {
-        const bool done = std::any_of(snapshot.history.begin(), snapshot.history.end(), [&](const JournalEntry& entry) {
-            return entry.operation.id == operation.id && entry.status == OperationStatus::completed;
-        });
-        if (done) {
-            completed.push_back(&operation);
-        }
-    }
+    const std::vector<PlannedOperation> completed = PlanOutcome::completed(plan, snapshot.history);
     if (completed.empty()) {
         return;
     }
     KivoActionFeedback feedback;
-    switch (completed.front()->type) {
+    switch (completed.front().type) {
     case OperationType::rename:
         feedback.kind = KivoActionFeedback::Kind::rename;
         break;
@@ -145,7 +146,7 @@ void KivoViewModel::completedFeedback(const OperationPlan& plan, const Snapshot&
         break;
     }
     const int count = static_cast<int>(completed.size());
-    feedback.name = count == 1 ? completed.front()->destination.name() : QString::number(count) + itemsSuffix;
+    feedback.name = count == 1 ? completed.front().destination.name() : QString::number(count) + itemsSuffix;
     feedback.count = count;
     setActionFeedback(std::move(feedback));
 }

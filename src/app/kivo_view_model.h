@@ -1,24 +1,30 @@
 #pragma once
 
+#include "core/studio/app_temporary_storage.h"
 #include "app/data_folder.h"
 #include "app/engine_api.h"
-#include "app/history_index_stand_in.h"
 #include "app/keyed_list_model.h"
 #include "app/kivo_action_feedback.h"
 #include "app/page.h"
 #include "app/published_property.h"
 #include "app/view_rows.h"
 #include "core/base/instant.h"
+#include "core/engine/folder_chooser.h"
 #include "core/engine/snapshot.h"
+#include "core/operations/history_index.h"
+#include "core/operations/operation_executor.h"
 #include "core/persistence/local_store.h"
 #include "core/studio/studio_section.h"
 #include "core/studio/workspace_session.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QStringList>
-#include <QVariantMap>
+#include <QTimer>
+#include <QVariant>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,10 +39,12 @@ struct LoopPeriods {
     std::chrono::milliseconds zipCleanup{std::chrono::seconds(300)};
 };
 
-// What the view model is built from. The application passes the real engine and the defaults; tests
-// pass a fake engine, a temporary data folder and a fixed clock.
+// What the view model is built from. The application passes the real engine, its folder panel and the
+// defaults; tests pass a fake engine, a scripted panel, a temporary data folder and a fixed clock.
 struct KivoViewModelEnvironment {
     std::unique_ptr<EngineApi> engine;
+    // Shown on the main thread when the user adds or replaces a folder.
+    std::unique_ptr<FolderChooser> folderChooser;
     // The data folder; throws when it cannot be found. Called once, at start.
     std::function<FilePath()> dataFolder = defaultDataFolder;
     std::function<Instant()> now = &Instant::now;
@@ -88,19 +96,30 @@ class KivoViewModel : public QObject {
     KIVO_PUBLISHED(Uuid, renameAdvanced, setRenameAdvanced, newUuid());
     KIVO_PUBLISHED(Uuid, previewEpoch, setPreviewEpoch, newUuid());
 
-    // The open plans.
-    KIVO_SAVED(std::optional<OperationPlan>, plan, setPlan);
-    KIVO_SAVED(std::optional<OperationPlan>, quickMovePlan, setQuickMovePlan);
+    // The open plans, each with the results of its last preview. Every assignment of a plan, a view's
+    // dismissal included, also moves that plan's generation on, so that a preview still under way for
+    // what the plan was before is dropped instead of bringing a discarded plan back.
+    KIVO_WRITABLE_THEN(std::optional<OperationPlan>, plan, setPlan, (++reviewGeneration_, checkpoint()));
+    KIVO_PUBLISHED(std::vector<ValidationResult>, checks, setChecks);
+    KIVO_WRITABLE_THEN(std::optional<OperationPlan>, quickMovePlan, setQuickMovePlan,
+                       (++quickMoveGeneration_, checkpoint()));
+    KIVO_PUBLISHED(std::vector<ValidationResult>, quickMoveChecks, setQuickMoveChecks);
     KIVO_PUBLISHED(std::optional<QString>, quickMoveNotice, setQuickMoveNotice);
     KIVO_PUBLISHED(std::optional<QString>, quickMoveError, setQuickMoveError);
     KIVO_PUBLISHED(std::optional<Uuid>, quickUndoBatch, setQuickUndoBatch);
-    KIVO_SAVED(std::optional<OperationPlan>, inlineRenamePlan, setInlineRenamePlan);
+    KIVO_WRITABLE_THEN(std::optional<OperationPlan>, inlineRenamePlan, setInlineRenamePlan,
+                       (++inlineRenameGeneration_, checkpoint()));
+    KIVO_PUBLISHED(std::vector<ValidationResult>, inlineRenameChecks, setInlineRenameChecks);
 
     // The sorting page's run.
     KIVO_SAVED(std::set<QString>, sortSkipped, setSortSkipped);
     KIVO_SAVED(std::optional<Instant>, sortStarted, setSortStarted);
     KIVO_SAVED(QString, sortFilter, setSortFilter, QStringLiteral("All"));
     KIVO_SAVED(std::optional<QString>, sortPinnedFingerprint, setSortPinnedFingerprint);
+
+    // The private app storage: the last measurement and the proposal under review.
+    KIVO_PUBLISHED(std::optional<AppTempCleanupPlan>, appStorage, setAppStorage);
+    KIVO_PUBLISHED(std::optional<AppTempCleanupPlan>, cleanupReview, setCleanupReview);
 
     // Work that may run beside `busy`.
     KIVO_PUBLISHED(bool, aiBusy, setAiBusy);
@@ -110,8 +129,8 @@ class KivoViewModel : public QObject {
     KIVO_PUBLISHED(std::optional<QString>, duplicateNotice, setDuplicateNotice);
 
     // What views read of the above, in types QML understands (kivo_view_model_qml.cpp): an optional
-    // text is a flag and a text, a record a small map, a list a keyed model that follows every
-    // snapshot. Each announces with the property it is made from.
+    // text is a flag and a text, a record a value, a list a keyed model that follows every snapshot.
+    // Each announces with the property it is made from.
     // The page's raw value ("Overview" …); writing a text that names no page changes nothing.
     Q_PROPERTY(QString pageName READ pageName WRITE setPageName NOTIFY pageChanged)
     Q_PROPERTY(bool hasStartupFailure READ hasStartupFailure NOTIFY startupFailureChanged)
@@ -120,10 +139,10 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorChanged)
     Q_PROPERTY(bool hasSessionNotice READ hasSessionNotice NOTIFY sessionNoticeChanged)
     Q_PROPERTY(QString sessionNoticeText READ sessionNoticeText NOTIFY sessionNoticeChanged)
-    // The finished action for the feedback card: id, kind ("trash", "rename", "move", "undo"),
-    // title, name, count and isFolder; empty when there is none. Its id alone tells a new one.
+    // The finished action for the feedback card (a KivoActionFeedback), undefined when there is
+    // none; its id alone tells a new one.
     Q_PROPERTY(QString feedbackId READ feedbackId NOTIFY actionFeedbackChanged)
-    Q_PROPERTY(QVariantMap feedback READ feedback NOTIFY actionFeedbackChanged)
+    Q_PROPERTY(QVariant feedback READ feedback NOTIFY actionFeedbackChanged)
     Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
     // Of the state document's settings; only true counts as completed.
     Q_PROPERTY(bool onboardingCompleted READ onboardingCompleted NOTIFY stateChanged)
@@ -136,6 +155,8 @@ class KivoViewModel : public QObject {
 public:
     // An engine call that answers with a snapshot.
     using SnapshotCall = std::function<QFuture<EngineReply<Snapshot>>(EngineApi&)>;
+    // An engine call that answers with a plan.
+    using PlanCall = std::function<QFuture<EngineReply<OperationPlan>>(EngineApi&)>;
 
     // Starts the engine for the data folder; the session is restored once it runs. When the data folder
     // cannot be found or the engine cannot start, `startupFailure` says why and every action does
@@ -167,6 +188,56 @@ public:
     // The studio page hands back the whole session with its own fields changed.
     void storeWorkspace(WorkspaceSession session);
 
+    // Scan, folders, settings, app storage, projects, learning and the Trash. Every action does nothing
+    // while another runs (`busy`) or without an engine; an engine error goes to `error`, except for the
+    // app-storage actions, which report in `storageNotice`.
+    Q_INVOKABLE void scan();
+    void refreshAppStorage(bool review);
+    void cleanAppStorage(AppTempCleanupPlan plan);
+    void releaseAppPreviews();
+    void revealAppStorage();
+    void chooseFolder(FolderGrant::Role role, std::optional<Uuid> replacing);
+    void removeGrant(Uuid grantID);
+    void saveSettings(Settings settings);
+    void saveProject(Project project);
+    void createProject(QString name, QStringList aliases);
+    void trashProject(Project project);
+    void trashFile(FileRecord file);
+    void undoLastTrash();
+    void resetLearning();
+    void reverseFeedback(Uuid feedbackID);
+    void restoreIgnored();
+    // Renames one file at once, without review, when its checks pass.
+    void renameReviewedFile(FileRecord file, QString name);
+    void saveStudio(StudioState studio);
+    void loadInventory(Uuid projectID);
+
+    // The review plan of the plan sheet.
+    void prepareSuggestedRename(ProjectNameSuggestion suggestion);
+    void prepareRename(JournalEntry entry, QString name);
+    void refreshNameSuggestions();
+    void keepBoth(Uuid operationID);
+    void skipOperation(Uuid operationID);
+    void executePlan();
+    // Brings one file dropped on the drop tile to the top of the sorting page.
+    void drop(FilePath file);
+
+    // The quick-move tray of the sorting page. Its texts go to `quickMoveError` and `quickMoveNotice`.
+    void prepareQuickMove(QString fingerprint, Uuid projectID, Category category, bool suggestName,
+                          std::optional<QString> subfolder, bool groupBySubjob);
+    void prepareClean();
+    void prepareUndo(Uuid batchID);
+    void editQuickMoveName(Uuid operationID, QString name);
+    void removeQuickMove(Uuid operationID);
+    void cancelQuickMove();
+    void executeQuickMove();
+    // Moves chosen project files into a new folder at once, without review.
+    void groupFilesInProject(std::vector<FileRecord> files, QString folderName, FilePath parentFolder);
+
+    // One ZIP clean-up pass, unless other work or an open review is in the way. The future ends with
+    // the pass.
+    QFuture<void> checkZipCleanup();
+
     // For views (kivo_view_model_qml.cpp).
     QString pageName() const;
     void setPageName(const QString& name);
@@ -177,7 +248,7 @@ public:
     bool hasSessionNotice() const { return sessionNotice_.has_value(); }
     QString sessionNoticeText() const { return sessionNotice_.value_or(QString()); }
     QString feedbackId() const { return actionFeedback_ ? uuidText(actionFeedback_->id) : QString(); }
-    QVariantMap feedback() const;
+    QVariant feedback() const;
     bool hasPlan() const { return plan_.has_value(); }
     bool onboardingCompleted() const { return state_.settings.onboardingCompleted.value_or(false); }
     bool dryRun() const { return state_.settings.dryRun; }
@@ -185,18 +256,14 @@ public:
     KeyedListModel* projectList() { return &projectList_; }
     KeyedListModel* fileList() { return &fileList_; }
 
-    // A text of the view's own for the error alert.
-    Q_INVOKABLE void showError(const QString& text) { setError(text); }
     // The error alert was closed, however.
     Q_INVOKABLE void dismissError() { setError(std::nullopt); }
     // The card built for the feedback `id` has ended; a newer feedback stays.
     Q_INVOKABLE void finishFeedback(const QString& id);
     // The plan sheet was closed by the window (Escape): the plan is dropped.
     Q_INVOKABLE void dismissPlan() { setPlan(std::nullopt); }
-    // The toolbar's scan and simulation switch. The scan and settings actions are not built yet;
-    // until they are, these return without effect, as every action does without an engine.
-    Q_INVOKABLE void scan() {}
-    Q_INVOKABLE void setDryRun(bool) {}
+    // The simulation switch: saves a copy of the settings with only `dryRun` changed.
+    Q_INVOKABLE void setDryRun(bool on);
 
     // Derived on every read.
     std::vector<Classification> ready() const;
@@ -207,8 +274,70 @@ public:
     std::optional<Project> project(const std::optional<Uuid>& id) const;
 
 private:
+    // What both constructors do first.
+    void setUp();
     // Keeps the view lists following the state and the files.
     void followWithViewLists();
+    // Continues on the main thread with the engine's value, or with the text of its error.
+    template <class T, class OnValue, class OnError>
+    void whenAnswered(QFuture<EngineReply<T>> future, OnValue onValue, OnError onError) {
+        future.then(this, [onValue = std::move(onValue),
+                           onError = std::move(onError)](const EngineReply<T>& reply) mutable {
+            if (reply.ok()) {
+                onValue(*reply.value);
+            } else {
+                onError(reply.error);
+            }
+        });
+    }
+    // Previews `plan` for the open plan whose generation is `generation`. When that plan was assigned
+    // again meanwhile the answer describes a plan that is gone: it is dropped and the action ends.
+    template <class OnChecks, class OnError>
+    void previewFor(const OperationPlan& plan, const std::uint64_t& generation, OnChecks onChecks,
+                    OnError onError) {
+        whenAnswered(
+            worker_->preview(plan),
+            [this, &generation, asked = generation,
+             onChecks = std::move(onChecks)](const std::vector<ValidationResult>& results) mutable {
+                if (generation != asked) {
+                    setBusy(false);
+                    return;
+                }
+                onChecks(results);
+            },
+            std::move(onError));
+    }
+    // Ends an action with its error text in the main window's alert.
+    auto endWithError() {
+        return [this](const QString& text) {
+            setError(text);
+            setBusy(false);
+        };
+    }
+    // Ends a tray action with its error text beside the tray.
+    auto endWithQuickMoveError() {
+        return [this](const QString& text) {
+            setQuickMoveError(text);
+            setBusy(false);
+        };
+    }
+
+    void revalidateAfterScan();
+    // Previews an open plan again into its results, unless it is none, then goes on with `next`.
+    void revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation,
+                    void (KivoViewModel::*setResults)(std::vector<ValidationResult>),
+                    std::function<void()> next);
+    void takeUpRestoredReview();
+    void prepare(PlanCall call);
+    // Starts an action that fills the tray: false when another runs or there is no engine.
+    bool startFillingTray();
+    void prepareInlinePlan(PlanCall call);
+    void previewTray(OperationPlan plan);
+    void clearTray();
+
+    void updateZipCleanupLoop();
+    void runZipCleanupLoopPass();
+
     void fail(const QString& reason);
     void engineStarted(const FilePath& dataFolder);
     void restoreWorkspace(const FilePath& dataFolder);
@@ -226,6 +355,17 @@ private:
     std::optional<LocalStore<WorkspaceSession>> workspaceStore_; // none: the session is never written
     bool restoringWorkspace_ = false;
     std::optional<OperationPlan> restoredReview_; // the saved review, held back until a scan succeeds
+    std::unique_ptr<FolderChooser> folderChooser_;
+
+    std::uint64_t reviewGeneration_ = 0;
+    std::uint64_t quickMoveGeneration_ = 0;
+    std::uint64_t inlineRenameGeneration_ = 0;
+
+    // The ZIP clean-up loop: the rule it serves, the wait between passes, and the number of the current
+    // loop, which a pass still under way compares with before it schedules the next one.
+    std::optional<Uuid> zipCleanupLoopRuleID_;
+    QTimer zipCleanupTimer_;
+    std::uint64_t zipCleanupLoop_ = 0;
 };
 
 } // namespace kivo

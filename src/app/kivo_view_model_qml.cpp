@@ -2,24 +2,6 @@
 
 namespace kivo {
 
-namespace {
-
-QString kindName(KivoActionFeedback::Kind kind) {
-    switch (kind) {
-    case KivoActionFeedback::Kind::trash:
-        return QStringLiteral("trash");
-    case KivoActionFeedback::Kind::rename:
-        return QStringLiteral("rename");
-    case KivoActionFeedback::Kind::move:
-        return QStringLiteral("move");
-    case KivoActionFeedback::Kind::undo:
-        return QStringLiteral("undo");
-    }
-    return {};
-}
-
-} // namespace
-
 void KivoViewModel::followWithViewLists() {
     connect(this, &KivoViewModel::stateChanged, this, [this] {
         QList<QVariantMap> rows;
@@ -48,22 +30,20 @@ void KivoViewModel::setPageName(const QString& name) {
     }
 }
 
-QVariantMap KivoViewModel::feedback() const {
-    if (!actionFeedback_) {
-        return {};
-    }
-    return {{QStringLiteral("id"), uuidText(actionFeedback_->id)},
-            {QStringLiteral("kind"), kindName(actionFeedback_->kind)},
-            {QStringLiteral("title"), actionFeedback_->title()},
-            {QStringLiteral("name"), actionFeedback_->name},
-            {QStringLiteral("count"), actionFeedback_->count},
-            {QStringLiteral("isFolder"), actionFeedback_->isFolder}};
+QVariant KivoViewModel::feedback() const {
+    return actionFeedback_ ? QVariant::fromValue(*actionFeedback_) : QVariant();
 }
 
 void KivoViewModel::finishFeedback(const QString& id) {
     if (actionFeedback_ && uuidText(actionFeedback_->id) == id) {
         setActionFeedback(std::nullopt);
     }
+}
+
+void KivoViewModel::setDryRun(bool on) {
+    Settings settings = state_.settings;
+    settings.dryRun = on;
+    saveSettings(std::move(settings));
 }
 
 } // namespace kivo

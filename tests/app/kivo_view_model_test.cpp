@@ -24,20 +24,6 @@ namespace {
 const QString anotherInstance =
     QStringLiteral("Another Kivo instance is running. File operations are disabled in this instance.");
 
-Snapshot withMessages(QStringList messages) {
-    Snapshot snapshot;
-    snapshot.messages = std::move(messages);
-    return snapshot;
-}
-
-// Real runs show feedback; new documents start in simulation mode.
-Snapshot liveRun(std::vector<JournalEntry> history = {}) {
-    Snapshot snapshot;
-    snapshot.state.settings.dryRun = false;
-    snapshot.history = std::move(history);
-    return snapshot;
-}
-
 } // namespace
 
 TEST(Page, OnlyTheExactRawValueNamesAPage) {
@@ -302,9 +288,11 @@ struct SlowWorker {
     static inline std::atomic<bool> gone = false;
 };
 
-class ThreadedEngine : public EngineApi {
+// Only its start and its one slow call run on the thread; every other call is the fake's.
+class ThreadedEngine : public FakeEngine {
 public:
-    QFuture<EngineReply<std::monostate>> start(const FilePath&) override {
+    ThreadedEngine() : FakeEngine(std::make_shared<EngineScript>()) {}
+    Reply<std::monostate> start(const FilePath&) override {
         return thread_.start([] { return std::make_unique<SlowWorker>(); });
     }
     QFuture<EngineReply<Snapshot>> slowSnapshot() {

@@ -137,21 +137,22 @@ TEST(ViewModelForViews, OnlyTrueCountsAsOnboardingCompleted) {
 
 TEST(ViewModelForViews, AFinishedCardClearsOnlyItsOwnFeedback) {
     KivoViewModel model(Snapshot{});
+    EXPECT_FALSE(model.feedback().isValid());
     KivoActionFeedback first;
     first.name = QStringLiteral("a.png");
     model.setActionFeedback(first);
     const QString firstID = model.feedbackId();
-    EXPECT_EQ(model.feedback().value("title").toString(), first.title());
+    EXPECT_EQ(firstID, uuidText(first.id));
+    EXPECT_EQ(model.feedback().value<KivoActionFeedback>().name, "a.png");
 
     KivoActionFeedback second;
     second.kind = KivoActionFeedback::Kind::trash;
     model.setActionFeedback(second);
     model.finishFeedback(firstID);
     ASSERT_TRUE(model.actionFeedback().has_value());
-    EXPECT_EQ(model.feedback().value("kind").toString(), "trash");
+    EXPECT_EQ(model.feedback().value<KivoActionFeedback>().kindName(), "trash");
 
     model.finishFeedback(model.feedbackId());
     EXPECT_FALSE(model.actionFeedback().has_value());
     EXPECT_TRUE(model.feedbackId().isEmpty());
-    EXPECT_TRUE(model.feedback().isEmpty());
 }

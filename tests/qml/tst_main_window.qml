@@ -178,7 +178,7 @@ TestCase {
         verify(!indicator.visible)
     }
 
-    function test_mode_label_and_switch_follow_the_applied_settings() {
+    function test_simulation_switch_saves_the_settings_and_follows_the_answer() {
         const viewModel = ViewModelLab.started({ onboardingCompleted: true, dryRun: true })
         const window = show(viewModel)
         const modeButton = findChild(window, "modeButton")
@@ -187,13 +187,16 @@ TestCase {
         mouseClick(modeButton)
         const simulation = findChild(findChild(window, "modePopover").contentItem, "simulationSwitch")
         verify(simulation.checked)
-        // Turning the switch changes nothing until the engine's answer is applied.
+
         mouseClick(simulation)
-        verify(simulation.checked)
-        ViewModelLab.apply(viewModel, { dryRun: false })
+        tryCompare(viewModel, "dryRun", false)
         verify(!simulation.checked)
         compare(modeButton.text, "Thao tác thật")
         compare(modeButton.icon.name, "checkmark.circle")
+
+        // A state applied from elsewhere moves the switch back.
+        ViewModelLab.apply(viewModel, { dryRun: true })
+        verify(simulation.checked)
     }
 
     function test_navigation_notice_switches_the_page() {

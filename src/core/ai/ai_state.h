@@ -4,6 +4,10 @@
 #include "core/ai/ai_record.h"
 #include "core/base/instant.h"
 #include "core/base/json_codec.h"
+#include "core/base/uuid.h"
+#include "core/operations/plan.h"
+
+#include <QSet>
 
 #include <QString>
 
@@ -35,6 +39,11 @@ struct AIState {
     // request was out. It becomes `failed` and keeps its place and its count: it is never retried.
     // Returns whether any record changed, so the caller writes the document only then.
     bool failInterruptedRequests();
+
+    // After a plan ran: every record of a file that a completed operation moved, still the version
+    // that operation expected, follows it to its new path with identity and dates kept, so it is not
+    // offered as a new file; a renamed one is also dismissed. Returns whether any record changed.
+    bool follow(const std::vector<PlannedOperation>& operations, const QSet<Uuid>& completed);
 
     bool operator==(const AIState&) const = default;
 

@@ -19,6 +19,8 @@ constexpr size_t callKinds = 6;
 struct PlannedFailure {
     std::atomic<int> remaining{0}; // calls left before the failing one; 0 = none planned
     std::atomic<int> error{0};
+    std::atomic<int> untilExit{0}; // calls left until the process ends after one; 0 = none planned
+    std::atomic<int> exitStatus{0};
 };
 
 std::array<PlannedFailure, callKinds> planned;
@@ -36,6 +38,16 @@ bool injected(Call call) {
     return false;
 }
 
+// Passes the call's result through, unless a test asked the process to end right after this call.
+template <class Result>
+Result finished(Call call, Result result) {
+    auto& plan = planned[static_cast<size_t>(call)];
+    if (plan.untilExit.load(std::memory_order_relaxed) != 0 && plan.untilExit.fetch_sub(1) == 1) {
+        ::_exit(plan.exitStatus.load());
+    }
+    return result;
+}
+
 } // namespace
 
 int openAt(int directory, const char* path, int flags, mode_t mode) {
@@ -44,32 +56,32 @@ int openAt(int directory, const char* path, int flags, mode_t mode) {
     do {
         fd = ::openat(directory, path, flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
-    return fd;
+    return finished(Call::open, fd);
 }
 
 ssize_t write(int fd, const void* data, size_t size) {
     if (injected(Call::write)) return -1;
-    return ::write(fd, data, size);
+    return finished(Call::write, ::write(fd, data, size));
 }
 
 int fsync(int fd) {
     if (injected(Call::fsync)) return -1;
-    return ::fsync(fd);
+    return finished(Call::fsync, ::fsync(fd));
 }
 
 int renameAt(int fromDirectory, const char* from, int toDirectory, const char* to, unsigned flags) {
     if (injected(Call::rename)) return -1;
-    return static_cast<int>(::syscall(SYS_renameat2, fromDirectory, from, toDirectory, to, flags));
+    return finished(Call::rename, static_cast<int>(::syscall(SYS_renameat2, fromDirectory, from, toDirectory, to, flags)));
 }
 
 int mkdirAt(int directory, const char* path, mode_t mode) {
     if (injected(Call::mkdir)) return -1;
-    return ::mkdirat(directory, path, mode);
+    return finished(Call::mkdir, ::mkdirat(directory, path, mode));
 }
 
 int unlinkAt(int directory, const char* path, int flags) {
     if (injected(Call::unlink)) return -1;
-    return ::unlinkat(directory, path, flags);
+    return finished(Call::unlink, ::unlinkat(directory, path, flags));
 }
 
 bool writeAll(int fd, const void* data, size_t size) {
@@ -114,10 +126,18 @@ void failNth(Call call, int nth, int error) {
     plan.remaining.store(nth);
 }
 
+void exitAfterNth(Call call, int nth, int status) {
+    auto& plan = planned[static_cast<size_t>(call)];
+    plan.exitStatus.store(status);
+    plan.untilExit.store(nth);
+}
+
 void reset() {
     for (auto& plan : planned) {
         plan.remaining.store(0);
         plan.error.store(0);
+        plan.untilExit.store(0);
+        plan.exitStatus.store(0);
     }
 }
 

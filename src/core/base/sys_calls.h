@@ -3,7 +3,7 @@
 // The thin seam through which the store, the journal and the mover reach the file system. Each call
 // behaves exactly like the system call it names (returns -1 and sets errno on failure); tests can make
 // the Nth call of one kind fail with a chosen errno so that every failure path runs, not just the
-// happy one.
+// happy one, or end the process right after it, to see what a crash at that step leaves behind.
 
 #include <sys/types.h>
 
@@ -47,7 +47,10 @@ private:
 namespace testing {
 // Makes the `nth` (1-based) next call of `call` fail with `error`, counting from now.
 void failNth(Call call, int nth, int error);
-// Removes every planned failure and resets the counters.
+// Ends the process with _exit(status) right after the `nth` (1-based) next call of `call` returns,
+// counting from now: a crash at a chosen step, for tests that run the work in a child process.
+void exitAfterNth(Call call, int nth, int status);
+// Removes every planned failure and exit and resets the counters.
 void reset();
 } // namespace testing
 

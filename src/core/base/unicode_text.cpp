@@ -115,6 +115,8 @@ QString stripDiacritics(const QString& text) {
             stripped.append(QChar::fromUcs4(code));
         }
     });
+    // Below U+0300 there is nothing left to compose (most names once their marks are gone).
+    if (isOneUnitPerCharacter(stripped)) return stripped;
     return stripped.normalized(QString::NormalizationForm_C);
 }
 

@@ -3,6 +3,7 @@
 #include "core/classification/tokens.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kivo {
@@ -52,28 +53,41 @@ int intern(QHash<QString, int>& ids, const QString& text) {
 } // namespace
 
 // Everything one file has gathered for one project before its signals are written out.
+struct ClassificationPass::Gathered {
+    int project = 0;
+    bool confirmed = false; // the user's assignment names this project
+    int name = -1;          // best matching name, or none
+    bool partial = false;   // the project name shares a meaningful token with the file
+    const Evidence* strongest = nullptr;
+    const Evidence* weakest = nullptr;
+    std::int64_t related = 0;
+};
+
+// The projects one file has touched, found by project index without a search. One per thread is
+// reused from file to file: a pass classifies thousands of files, and fresh scratch memory for
+// each would cost more than the scoring.
 struct ClassificationPass::Scores {
-    struct Entry {
-        int name = -1;          // best matching name, or none
-        bool partial = false;   // the project name shares a meaningful token with the file
-        const Evidence* strongest = nullptr;
-        const Evidence* weakest = nullptr;
-        std::int64_t related = 0;
-    };
+    void reset(std::size_t projects) {
+        for (const Gathered& entry : entries) slots[entry.project] = -1;
+        slots.resize(projects, -1);
+        entries.clear();
+        touched.clear();
+        scored.clear();
+    }
 
-    explicit Scores(std::size_t projects) : slots(projects, -1) {}
-
-    Entry& at(int project) {
+    Gathered& at(int project) {
         if (slots[project] < 0) {
             slots[project] = int(entries.size());
-            entries.emplace_back();
+            entries.push_back({.project = project});
         }
         return entries[slots[project]];
     }
-    Entry* find(int project) { return slots[project] < 0 ? nullptr : &entries[slots[project]]; }
+    Gathered* find(int project) { return slots[project] < 0 ? nullptr : &entries[slots[project]]; }
 
     std::vector<int> slots;
-    std::vector<Entry> entries;
+    std::vector<Gathered> entries;
+    std::vector<Candidate> touched; // one per entry
+    std::vector<std::size_t> scored; // entries whose candidate scores above 0
 };
 
 ClassificationPass::ClassificationPass(const std::vector<Project>& projects, const LearningData& learning,
@@ -95,19 +109,21 @@ ClassificationPass::ClassificationPass(const std::vector<Project>& projects, con
         const QStringList names = QStringList{project.name} + project.aliases;
         for (const QString& name : names) {
             const QStringList all = Tokens::all(name);
+            const QStringList meaningful = Tokens::meaningfulAmong(all);
+            // Only the project's own name, not its aliases, gives a partial match.
+            if (facts.names.empty()) {
+                for (const QString& token : meaningful) projectsByNameToken_[tokenId(token)].push_back(int(p));
+            }
             Name entry;
             // A name without tokens, or without a meaningful one, never matches; keeping its place
             // in the list would only cost look-ups.
-            if (!all.isEmpty() && !Tokens::meaningfulAmong(all).isEmpty()) {
+            if (!all.isEmpty() && !meaningful.isEmpty()) {
                 for (const QString& token : all) entry.tokens.push_back(tokenId(token));
                 entry.reason = aliasReason + name;
                 entry.points = all.size() >= 2 ? 78 : 72;
                 namesByFirstToken_[entry.tokens.front()].push_back({int(p), int(facts.names.size())});
             }
             facts.names.push_back(std::move(entry));
-        }
-        for (const QString& token : Tokens::meaningful(project.name)) {
-            projectsByNameToken_[tokenId(token)].push_back(int(p));
         }
         projectsById[project.id].push_back(int(p));
         projects_.push_back(std::move(facts));
@@ -118,6 +134,10 @@ ClassificationPass::ClassificationPass(const std::vector<Project>& projects, con
     std::vector<QString> idTexts;
     for (const ProjectFacts& project : projects_) idTexts.push_back(uuidText(project.id));
     std::stable_sort(rankOrder_.begin(), rankOrder_.end(), [&](int a, int b) { return idTexts[a] < idTexts[b]; });
+    rankPosition_.resize(projects_.size());
+    for (std::size_t position = 0; position < rankOrder_.size(); ++position) rankPosition_[rankOrder_[position]] = int(position);
+    firstWithSameId_.resize(projects_.size());
+    for (std::size_t p = 0; p < projects_.size(); ++p) firstWithSameId_[p] = projectsById.value(projects_[p].id).front();
 
     for (std::size_t order = 0; order < learning.associations.size(); ++order) {
         const Association& association = learning.associations[order];
@@ -165,6 +185,7 @@ std::size_t ClassificationPass::add(const FileRecord& file) {
     FileFacts facts;
     facts.record = file;
     facts.folder = intern(folderIds_, file.sourceFolder.path());
+    facts.category = CategoryRules::infer(file.fileExtension());
     const QStringList all = Tokens::all(splitName(file.filename()).stem);
     std::vector<int> allIds;
     allIds.reserve(all.size());
@@ -187,7 +208,7 @@ void ClassificationPass::addSignals(std::size_t index, std::span<const std::size
         const auto evidence = evidenceByToken_.constFind(token);
         if (evidence == evidenceByToken_.constEnd()) continue;
         for (const Evidence& item : *evidence) {
-            Scores::Entry& entry = scores.at(item.project);
+            Gathered& entry = scores.at(item.project);
             const Evidence*& held = item.strength > 0 ? entry.strongest : entry.weakest;
             const bool better = item.strength > 0 ? (!held || item.strength > held->strength)
                                                   : (!held || item.strength < held->strength);
@@ -198,15 +219,47 @@ void ClassificationPass::addSignals(std::size_t index, std::span<const std::size
     // already have a signal can use the count, so no others are touched.
     for (std::size_t n : neighbours) {
         const FileFacts& neighbour = files_[n];
-        if (neighbour.folder != file.folder || neighbour.record.id() == file.record.id() ||
+        if (neighbour.folder != file.folder ||
             std::abs(neighbour.record.identity.modified - file.record.identity.modified) >= relatedFilesWindow ||
-            !intersects(neighbour.tokenIds, file.tokenIds)) {
+            !intersects(neighbour.tokenIds, file.tokenIds) || neighbour.record.id() == file.record.id()) {
             continue;
         }
         for (const NameRef& match : neighbour.matches) {
-            if (Scores::Entry* entry = scores.find(match.project)) ++entry->related;
+            if (Gathered* entry = scores.find(match.project)) ++entry->related;
         }
     }
+}
+
+Candidate ClassificationPass::candidate(const Gathered& entry) const {
+    const ProjectFacts& project = projects_[entry.project];
+    if (entry.confirmed) return Candidate{project.id, confirmedPoints, {{confirmedReason, confirmedPoints}}};
+
+    // Gathered on the stack first so that each candidate's list is allocated once, at its size.
+    std::array<std::pair<const QString*, std::int64_t>, 5> found;
+    std::size_t count = 0;
+    if (entry.name >= 0) {
+        found[count++] = {&project.names[entry.name].reason, project.names[entry.name].points};
+    } else if (entry.partial) {
+        found[count++] = {&partialNameReason, partialNamePoints};
+    }
+    const std::int64_t named = count ? found[0].second : 0;
+    if (entry.strongest) found[count++] = {&entry.strongest->reason, std::max<std::int64_t>(entry.strongest->strength - named, 0)};
+    if (entry.weakest) found[count++] = {&entry.weakest->reason, entry.weakest->strength};
+    const bool supported = std::any_of(found.begin(), found.begin() + count, [](const auto& s) { return s.second >= 1; });
+    if (supported && project.recentPoints > 0) found[count++] = {&recentActivityReason, project.recentPoints};
+    if (supported && entry.related > 0) {
+        found[count++] = {&relatedFilesReason, std::min(pointsPerRelatedFile * entry.related, relatedFilesCap)};
+    }
+
+    Candidate candidate{project.id, 0, {}};
+    candidate.signals.reserve(count);
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        candidate.signals.push_back({*found[i].first, found[i].second});
+        total += found[i].second;
+    }
+    candidate.score = std::clamp<std::int64_t>(total, 0, 100);
+    return candidate;
 }
 
 Classification ClassificationPass::classify(std::size_t index, std::span<const std::size_t> neighbours,
@@ -214,62 +267,52 @@ Classification ClassificationPass::classify(std::size_t index, std::span<const s
     const FileFacts& file = files_[index];
     const bool assigned = assignment && assignment->fingerprint == file.record.fingerprint();
 
-    Scores scores(projects_.size());
+    thread_local Scores scores;
+    scores.reset(projects_.size());
+    if (assigned) {
+        for (std::size_t p = 0; p < projects_.size(); ++p) {
+            if (projects_[p].id == assignment->projectID) scores.at(int(p)).confirmed = true;
+        }
+    }
     addSignals(index, neighbours, scores);
 
-    std::vector<Candidate> ranked;
-    std::vector<Candidate> unscored;
-    ranked.reserve(scores.entries.size() + 1);
-    unscored.reserve(projects_.size());
-    for (int p : rankOrder_) {
-        const ProjectFacts& project = projects_[p];
-        Candidate candidate{project.id, 0, {}};
-        if (assigned && assignment->projectID == project.id) {
-            candidate.signals = {{confirmedReason, confirmedPoints}};
-        } else if (const Scores::Entry* entry = scores.find(p)) {
-            std::vector<Signal>& signals = candidate.signals;
-            if (entry->name >= 0) {
-                signals.push_back({project.names[entry->name].reason, project.names[entry->name].points});
-            } else if (entry->partial) {
-                signals.push_back({partialNameReason, partialNamePoints});
-            }
-            std::int64_t positive = 0;
-            for (const Signal& signal : signals) positive += std::max<std::int64_t>(signal.points, 0);
-            if (entry->strongest) {
-                signals.push_back({entry->strongest->reason, std::max<std::int64_t>(entry->strongest->strength - positive, 0)});
-            }
-            if (entry->weakest) signals.push_back({entry->weakest->reason, entry->weakest->strength});
-            const bool supported = std::any_of(signals.begin(), signals.end(), [](const Signal& s) { return s.points >= 1; });
-            if (supported && project.recentPoints > 0) signals.push_back({recentActivityReason, project.recentPoints});
-            if (supported && entry->related > 0) {
-                signals.push_back({relatedFilesReason, std::min(pointsPerRelatedFile * entry->related, relatedFilesCap)});
-            }
-        }
-        std::int64_t total = 0;
-        for (const Signal& signal : candidate.signals) total += signal.points;
-        candidate.score = std::clamp<std::int64_t>(total, 0, 100);
-        (candidate.score > 0 ? ranked : unscored).push_back(std::move(candidate));
+    // Only projects with some signal can score above 0. They are ranked by score, then by
+    // identifier text (and given order); every other project follows with 0 in identifier order.
+    std::vector<Candidate>& touched = scores.touched;
+    std::vector<std::size_t>& scored = scores.scored;
+    for (std::size_t slot = 0; slot < scores.entries.size(); ++slot) {
+        touched.push_back(candidate(scores.entries[slot]));
+        if (touched.back().score > 0) scored.push_back(slot);
     }
-    // Both lists are already in identifier order; a stable sort by score completes the ranking.
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
-    ranked.insert(ranked.end(), std::make_move_iterator(unscored.begin()), std::make_move_iterator(unscored.end()));
+    std::sort(scored.begin(), scored.end(), [&](std::size_t a, std::size_t b) {
+        if (touched[a].score != touched[b].score) return touched[a].score > touched[b].score;
+        return rankPosition_[scores.entries[a].project] < rankPosition_[scores.entries[b].project];
+    });
+    std::vector<Candidate> ranked;
+    ranked.reserve(projects_.size());
+    for (std::size_t slot : scored) ranked.push_back(std::move(touched[slot]));
+    int top = scored.empty() ? -1 : scores.entries[scored.front()].project;
+    for (int p : rankOrder_) {
+        const int slot = scores.slots[p];
+        if (slot >= 0 && touched[slot].score > 0) continue; // ranked above
+        if (top < 0) top = p;
+        ranked.push_back(slot >= 0 ? std::move(touched[slot]) : Candidate{projects_[p].id, 0, {}});
+    }
 
     if (ranked.size() >= 2 && ranked[0].score >= 1 && ranked[0].score - ranked[1].score <= ambiguityMargin && !assigned) {
         // The capped candidate stays first even below the runner-up: the user is to decide.
-        Candidate& top = ranked[0];
-        const std::int64_t capped = std::min(top.score, ambiguityCap);
-        top.signals.push_back({ambiguityReason, capped - top.score});
-        top.score = capped;
+        Candidate& first = ranked[0];
+        const std::int64_t capped = std::min(first.score, ambiguityCap);
+        first.signals.push_back({ambiguityReason, capped - first.score});
+        first.score = capped;
     }
 
     ConfidenceState state = thresholds_.state(ranked.empty() ? 0 : ranked[0].score);
-    if (!ranked.empty()) {
-        const auto predicted = std::find_if(projects_.begin(), projects_.end(),
-                                            [&](const ProjectFacts& p) { return p.id == ranked[0].projectID; });
-        // A finished project can be likely, never sure enough to move files into unasked.
-        if (predicted->archived && ranked[0].score >= thresholds_.probably) state = ConfidenceState::probably;
+    // A finished project can be likely, never sure enough to move files into unasked.
+    if (top >= 0 && projects_[firstWithSameId_[top]].archived && ranked[0].score >= thresholds_.probably) {
+        state = ConfidenceState::probably;
     }
-    const Category category = assigned ? assignment->category : CategoryRules::infer(file.record.fileExtension());
+    const Category category = assigned ? assignment->category : file.category;
     return Classification{file.record, std::move(ranked), category, state};
 }
 

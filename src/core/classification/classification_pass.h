@@ -32,7 +32,6 @@ public:
 
     // Tokenises the file once; the result is its index in this pass.
     std::size_t add(const FileRecord& file);
-    const FileRecord& file(std::size_t index) const { return files_[index].record; }
     // Meaningful tokens of the file's stem, in code-point order (the keys of a neighbour index).
     const QStringList& tokens(std::size_t index) const { return files_[index].tokens; }
 
@@ -68,18 +67,23 @@ private:
     struct FileFacts {
         FileRecord record;
         int folder = 0;                // interned source folder
+        Category category = Category::reference; // from the extension
         QStringList tokens;            // meaningful tokens, code-point order
         std::vector<int> tokenIds;     // the same, as ids in ascending id order
         std::vector<NameRef> matches;  // per project, the best matching name; ascending project
     };
+    struct Gathered;
     struct Scores;
 
     int tokenId(const QString& token);
     std::vector<NameRef> nameMatches(const std::vector<int>& allTokens) const;
     void addSignals(std::size_t index, std::span<const std::size_t> neighbours, Scores& scores) const;
+    Candidate candidate(const Gathered& gathered) const;
 
     std::vector<ProjectFacts> projects_;
     std::vector<int> rankOrder_;                          // projects by identifier text, then given order
+    std::vector<int> rankPosition_;                       // each project's place in rankOrder_
+    std::vector<int> firstWithSameId_;                    // the first project carrying each one's identifier
     QHash<QString, int> tokenIds_;
     QHash<QString, int> folderIds_;
     QHash<int, std::vector<NameRef>> namesByFirstToken_;

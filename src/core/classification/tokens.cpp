@@ -2,9 +2,8 @@
 
 #include "core/base/unicode_text.h"
 
-#include <QSet>
-
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -13,14 +12,14 @@ namespace kivo::Tokens {
 namespace {
 
 // Words that appear in the names of every project and therefore tell projects apart not at all.
-const QSet<QString>& genericWords() {
-    static const QSet<QString> words{
-        u"final"_qs, u"new"_qs,   u"copy"_qs,   u"image"_qs, u"export"_qs,    u"untitled"_qs,
-        u"version"_qs, u"edit"_qs, u"test"_qs,  u"screenshot"_qs, u"screen"_qs, u"shot"_qs,
-        u"kv"_qs,    u"ref"_qs,   u"reference"_qs, u"assets"_qs, u"pack"_qs,  u"logo"_qs,
-        u"pdf"_qs,   u"psd"_qs,   u"png"_qs,    u"jpg"_qs,
-    };
-    return words;
+constexpr std::array<QStringView, 22> genericWords{
+    u"final", u"new",  u"copy", u"image", u"export",    u"untitled", u"version", u"edit",
+    u"test",  u"screenshot", u"screen", u"shot", u"kv", u"ref", u"reference", u"assets",
+    u"pack",  u"logo", u"pdf",  u"psd",   u"png",       u"jpg",
+};
+
+bool isGeneric(QStringView word) {
+    return std::find(genericWords.begin(), genericWords.end(), word) != genericWords.end();
 }
 
 // Length in UTF-16 units of the code point that starts at `index` (or ends just before it).
@@ -53,6 +52,10 @@ QStringView withoutOuterDigits(const QString& token) {
 }
 
 bool isNumberOnly(const QString& token) {
+    // Folded tokens are mostly plain letters and digits.
+    if (std::all_of(token.begin(), token.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        return std::all_of(token.begin(), token.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    }
     const QStringList characters = UnicodeText::graphemes(token);
     return std::all_of(characters.begin(), characters.end(), [](const QString& c) { return UnicodeText::isNumber(c); });
 }
@@ -95,7 +98,7 @@ QStringList all(const QString& text) {
 
 bool isMeaningful(const QString& token) {
     const QStringView core = withoutOuterDigits(token);
-    if (core == u"v" || genericWords().contains(core.toString())) return false;
+    if (core == u"v" || isGeneric(core)) return false;
     if (!isNumberOnly(token)) return UnicodeText::graphemeCount(token) >= 2;
     if (UnicodeText::graphemeCount(token) < 4) return false;
     const auto value = asciiDecimal(token);

@@ -18,7 +18,7 @@ Snapshot EngineWorker::scan() {
     AccessSession session(state_.grants);
     refreshGrants(session);
 
-    QStringList messages = reconcileJournal(session.scope);
+    QStringList messages = executor_->reconcile(session.scope);
     messages += reconcileHandoffs();
 
     ScanResult scanned = FileScanner().scan(session.scope.watched);
@@ -215,20 +215,4 @@ QStringList EngineWorker::reconcileHandoffs() {
     return {};
 }
 
-QStringList EngineWorker::collectNameSuggestions(const AccessScope&) {
-    // Name suggestions inside project folders come with the studio tools.
-    return {};
-}
-
-QStringList EngineWorker::maintainTemporaryStorage() {
-    // The private staging area comes with handoff archives; there is nothing to sweep before that.
-    return {};
-}
-
-} // namespace kivo
-
-namespace kivo {
-QStringList EngineWorker::reconcileJournal(const AccessScope&) {
-    return {}; // replaced by the executor's reconciliation
-}
 } // namespace kivo

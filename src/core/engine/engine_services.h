@@ -2,10 +2,13 @@
 
 #include "core/base/file_path.h"
 #include "core/base/instant.h"
+#include "core/engine/file_viewer.h"
+#include "core/engine/trash.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kivo {
@@ -20,6 +23,10 @@ struct EngineServices {
     std::function<std::optional<QString>(const FilePath&)> detectFolderColor = [](const FilePath&) {
         return std::optional<QString>();
     };
+    // The desktop's Trash. Without one, nothing can be trashed and the trash operations refuse.
+    std::shared_ptr<Trash> trash;
+    // The file manager that shows the data folder; without one, showing it does nothing.
+    std::shared_ptr<FileViewer> fileViewer;
 };
 
 } // namespace kivo

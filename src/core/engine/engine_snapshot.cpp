@@ -91,7 +91,7 @@ Snapshot EngineWorker::snapshot(QStringList messages, QStringList issues) {
     Snapshot snapshot;
     snapshot.state = state_;
     snapshot.files = classifications();
-    snapshot.history = journal_->document().entries;
+    snapshot.history = executor_->journal().document().entries;
     snapshot.messages = std::move(messages);
     snapshot.issues = std::move(issues);
     snapshot.studio = studio_;

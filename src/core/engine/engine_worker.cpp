@@ -73,8 +73,9 @@ EngineWorker::EngineWorker(FilePath directory, EngineServices services)
             "Unsupported or invalid settings store. Restore a valid backup; file operations are disabled."));
     }
 
-    journal_ = std::make_unique<OperationJournal>(journalPath, services_.clock);
-    journal_->checkpoint();
+    OperationJournal journal(journalPath, services_.clock);
+    journal.checkpoint();
+    executor_ = std::make_unique<OperationExecutor>(std::move(journal));
 }
 
 EngineWorker::~EngineWorker() = default;

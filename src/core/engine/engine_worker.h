@@ -6,12 +6,17 @@
 #include "core/engine/engine_services.h"
 #include "core/engine/snapshot.h"
 #include "core/models/app_state.h"
+#include "core/operations/journal_entry.h"
+#include "core/operations/operation_executor.h"
 #include "core/operations/operation_journal.h"
+#include "core/operations/plan.h"
 #include "core/persistence/local_store.h"
+#include "core/studio/app_temporary_storage.h"
 #include "core/studio/project_name_suggestion.h"
 #include "core/studio/studio_state.h"
 #include "core/studio/zip_cleanup_ledger.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +53,58 @@ public:
     Snapshot updateSettings(Settings settings);
 
     Snapshot saveStudio(const StudioState& studio);
+    Snapshot loadInventory(const Uuid& projectID);
+
+    // Projects, the Trash and learning. None of them looks at simulation: the Trash and a new
+    // project folder act on the disk whatever it says.
+    Snapshot saveProject(const Project& edited);
+    Snapshot trashFile(const FileRecord& file);
+    Snapshot undoLastTrash();
+    Snapshot trashProject(const Project& project);
+    Snapshot newProject(const QString& name, const QStringList& aliases);
+    Snapshot feedback(const FileRecord& file, const Uuid& projectID, Category category,
+                      const std::optional<Uuid>& rejected);
+    Snapshot leaveAlone(const FileRecord& file);
+    Snapshot ignoreCluster(const QString& token);
+    Snapshot restoreIgnored();
+    Snapshot resetLearning();
+    Snapshot reverseFeedback(const Uuid& feedbackID);
+
+    // The automatic ZIP clean-up; never throws, its outcome is the snapshot's status text.
+    Snapshot checkAutomaticZipCleanup();
+
+    // Dropped files and name suggestions inside project folders.
+    Classification dropped(const FilePath& url);
+    Snapshot refreshNameSuggestions();
+    Snapshot deferName(const ProjectNameSuggestion& suggestion);
+    OperationPlan suggestedRename(const ProjectNameSuggestion& suggestion) const;
+
+    // Online-advice candidates, the light refresh, and the private staging area.
+    std::vector<FileRecord> automaticAICandidates();
+    Snapshot refreshForAI();
+    std::optional<std::vector<JournalEntry>> cleanupJournal() const;
+    AppTempCleanupPlan inspectAppStorage();
+    std::pair<AppTempCleanupPlan, QStringList> cleanupAppStorage(const AppTempCleanupPlan& reviewed);
+    QStringList maintainTemporaryStorage();
+    Snapshot releasePreviewMetadata();
+    void revealAppStorage() const;
+
+    // Plans: built and checked here, never run; none of them changes a file or a stored document.
+    OperationPlan directRenamePlan(const FileRecord& file, const QString& name);
+    OperationPlan quickMovePlan(const QString& fingerprint, const Uuid& projectID, Category category, bool suggestName,
+                                const std::vector<FilePath>& reservedDestinations,
+                                const std::optional<QString>& subfolder, bool groupBySubjob);
+    OperationPlan cleanPlan();
+    OperationPlan groupFilesInProject(const std::vector<FileRecord>& files, const QString& name,
+                                      const FilePath& parentFolder);
+    OperationPlan undoPlan(const Uuid& batch) const;
+    OperationPlan renamePlan(const JournalEntry& entry, const QString& name);
+    std::vector<ValidationResult> preview(const OperationPlan& plan);
+    OperationPlan keepBoth(const OperationPlan& plan, const Uuid& operationID);
+
+    // Carries out a reviewed plan (or only checks it in simulation) and brings everything that
+    // points at files up to date with where they are now.
+    Snapshot run(const OperationPlan& plan);
 
     const AppState& state() const { return state_; }
     const StudioState& studio() const { return studio_; }
@@ -61,11 +118,24 @@ private:
     void refreshGrants(AccessSession& session);
     FilePath zipRoot(const ZipCleanupRule& rule, const AccessSession& session) const;
     QString zipRootIdentity(const FilePath& folder) const;
-    QStringList reconcileJournal(const AccessScope& scope);
     QStringList reconcileHandoffs();
     QStringList collectNameSuggestions(const AccessScope& scope);
-    QStringList maintainTemporaryStorage();
+    // Takes a file that left its folder out of every in-memory list, so the next snapshot no longer
+    // shows it without a rescan.
+    void forgetFile(const FilePath& path);
+    Trash& trash() const;
+    const AppTemporaryStorage& temporaryStorage();
     bool registerProjectFolders(const AccessScope& scope, AppState& copy);
+    // The suggested destination name of a quick move into `folder`, or none to keep the placed name.
+    std::optional<QString> quickMoveName(const FileRecord& file, const Project& project, Category category,
+                                         const FilePath& folder, const std::vector<FilePath>& reservedDestinations,
+                                         const std::optional<QString>& subfolder);
+    // Quick-move choices whose operation a journal entry shows completed by an earlier run, in journal
+    // order: that run's state save failed, so their learning is still owed.
+    std::vector<Uuid> leftOverChoices(const QSet<Uuid>& completedNow) const;
+    void followAIOperations(const OperationPlan& plan, const QSet<Uuid>& completed);
+    // The studio document with reference links and folder numbering following the completed operations.
+    StudioState studioFollowing(const OperationPlan& plan, const QSet<Uuid>& completed) const;
 
     EngineServices services_;
     FilePath dataDirectory_;
@@ -73,7 +143,8 @@ private:
 
     std::unique_ptr<LocalStore<AppState>> store_;
     AppState state_;
-    std::unique_ptr<OperationJournal> journal_;
+    // Owns the journal: every journaled change and the history go through it.
+    std::unique_ptr<OperationExecutor> executor_;
 
     std::optional<std::pair<FileRecord, FilePath>> lastTrashedFile_;
     std::map<Uuid, std::pair<QString, Uuid>> quickMoveChoices_;
@@ -88,6 +159,8 @@ private:
     std::optional<Uuid> inventoryProject_;
     std::vector<JournalEntry> handoffs_;
     std::vector<ProjectNameSuggestion> nameSuggestions_;
+
+    std::unique_ptr<AppTemporaryStorage> temporaryStorage_; // made on first use, once the data folder exists
 
     std::unique_ptr<LocalStore<std::map<QString, Instant>>> deferredNameStore_;
     std::map<QString, Instant> deferredNames_;

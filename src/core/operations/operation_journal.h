@@ -4,7 +4,11 @@
 #include "core/operations/journal_entry.h"
 #include "core/persistence/local_store.h"
 
+#include <QByteArray>
+
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
 namespace kivo {
 
@@ -21,6 +25,9 @@ public:
 
     const JournalDocument& document() const { return document_; }
 
+    // The entry of this operation id (the first, should a file hold it twice), or none.
+    const JournalEntry* entry(const Uuid& operationID) const;
+
     // Appends one planned entry per operation, in order, and saves. An id already in the journal (or
     // twice in `operations`) refuses the whole call and writes nothing.
     void prepare(const std::vector<PlannedOperation>& operations);
@@ -34,11 +41,17 @@ public:
     void checkpoint() const;
 
 private:
-    void commit(JournalDocument next);
+    // Every change rewrites the whole file, and a long-used journal holds many thousands of entries:
+    // the file is put together from each entry's text as last written, so a save encodes only the
+    // entries it adds or changes. The result is exactly what encoding the whole document gives.
+    template <class TextAt>
+    void save(std::size_t count, TextAt textAt) const;
 
     LocalStore<JournalDocument> store_;
     std::function<Instant()> clock_;
     JournalDocument document_;
+    std::vector<QByteArray> entryTexts_;               // parallel to document_.entries
+    std::unordered_map<Uuid, std::size_t> positions_; // operation id -> first entry with it
 };
 
 } // namespace kivo

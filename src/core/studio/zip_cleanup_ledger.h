@@ -5,6 +5,7 @@
 #include "core/base/json_codec.h"
 #include "core/base/uuid.h"
 #include "core/models/file_record.h"
+#include "core/models/zip_cleanup_rule.h"
 
 #include <QString>
 
@@ -48,6 +49,11 @@ struct ZipCleanupEvent {
 
 // "zip-cleanup.json": every archive seen directly in the rule's folder, and the last archives moved.
 struct ZipCleanupLedger {
+    // A downloaded archive is kept a day, and never taken while it may still be being written.
+    static constexpr double waitAfterFirstSeen = 86'400;
+    static constexpr double quietAfterWrite = 60;
+    static constexpr std::size_t maximumEvents = 100;
+
     Uuid ruleID;
     // The folder as the engine read it: file-system number, ":", file number. Another value means the
     // folder was moved, replaced or is another folder.
@@ -62,6 +68,15 @@ struct ZipCleanupLedger {
     // excluded, so that only archives arriving later are ever cleaned.
     static ZipCleanupLedger baseline(const Uuid& ruleID, const QString& rootID, const std::vector<FileRecord>& files,
                                      const FilePath& root, Instant now);
+
+    // Records what the folder holds now. New archives start waiting now; an archive whose size or
+    // modification time changed waits again from now; vanished ones are forgotten. When the folder
+    // itself is another one (another rootID), everything present is excluded and the events cleared.
+    void observe(const std::vector<FileRecord>& files, const FilePath& root, const QString& rootID, Instant now);
+
+    // Whether the archive may go to the Trash now: recorded for this rule, not excluded, unchanged
+    // since recorded, a day after it was first seen and a minute after it was last written.
+    bool due(const FileRecord& file, const ZipCleanupRule& rule, const FilePath& root, Instant now) const;
 
     bool operator==(const ZipCleanupLedger&) const = default;
 

@@ -22,7 +22,7 @@ Item {
         y: -root.spread + root.offsetY
         width: root.width + 2 * root.spread
         height: root.height + 2 * root.spread
-        source: "image://shadow/" + root.radius + "/" + root.blur
+        source: "image://shadow/" + root.radius + "/" + root.blur + "/" + root.color.toString().slice(-6)
         border { left: root.border; right: root.border; top: root.border; bottom: root.border }
         opacity: root.strength
         visible: root.strength > 0

@@ -7,6 +7,8 @@ Item {
 
     property string name
     property color color: KivoPalette.accent
+    // The colour as its own gradient, a little lighter at the top.
+    property bool shaded: false
     property real size: 16
     readonly property string fileName: Icons.fileName(name)
 
@@ -19,7 +21,7 @@ Item {
         // Drawn at twice the size, so it stays crisp on a scaled screen and when a hover grows it.
         sourceSize.width: Math.ceil(root.size * 2)
         sourceSize.height: Math.ceil(root.size * 2)
-        source: root.name === "" ? "" : Icons.source(root.name, root.color)
+        source: root.name === "" ? "" : Icons.source(root.name, root.color, root.shaded)
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true

@@ -12,6 +12,12 @@ QtObject {
     readonly property var hover: ({ response: 0.25, damping: 0.78 })
     readonly property var disclosure: ({ response: 0.28, damping: 0.85 })
 
+    // The action-feedback card: the action (the file flies, the lid opens) and the landing (the
+    // bouncy squash, the wink, the confetti). Played as real damped springs, see springValue.
+    readonly property var feedbackAction: ({ response: 0.55, damping: 0.7 })
+    readonly property var feedbackLanding: ({ response: 0.3, damping: 0.48 })
+    readonly property int feedbackFadeMs: 180
+
     readonly property int pressMs: 120
     readonly property int primaryPressMs: 150
 
@@ -25,5 +31,26 @@ QtObject {
         const ratio = Math.min(spring.damping, 0.999)
         const swing = Math.exp(-ratio * Math.PI / Math.sqrt(1 - ratio * ratio))
         return swing * 17
+    }
+
+    // Where a damped spring released from 0 towards 1 stands after `seconds`: it passes 1 and swings
+    // back when lightly damped. The response is the period of the undamped swing.
+    function springValue(spring: var, seconds: real): real {
+        if (seconds <= 0)
+            return 0
+        if (seconds >= springSettleSeconds(spring))
+            return 1
+        const omega = 2 * Math.PI / spring.response
+        const ratio = Math.min(spring.damping, 0.999)
+        const damped = omega * Math.sqrt(1 - ratio * ratio)
+        const decay = Math.exp(-ratio * omega * seconds)
+        return 1 - decay * (Math.cos(damped * seconds) + ratio * omega / damped * Math.sin(damped * seconds))
+    }
+
+    // The time after which the spring stays within a thousandth of its target.
+    function springSettleSeconds(spring: var): real {
+        const omega = 2 * Math.PI / spring.response
+        const ratio = Math.min(spring.damping, 0.999)
+        return Math.log(1000 / Math.sqrt(1 - ratio * ratio)) / (ratio * omega)
     }
 }

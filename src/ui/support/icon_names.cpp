@@ -15,7 +15,7 @@ const QHash<QString, QString>& iconSymbolTable() {
         {"arrow.up.left.and.arrow.down.right", "arrows-angle-expand"},
         {"arrow.up.to.line", "arrow-bar-up"},
         {"arrow.uturn.backward", "arrow-counterclockwise"},
-        {"arrow.uturn.backward.circle.fill", "arrow-counterclockwise"},
+        {"arrow.uturn.backward.circle.fill", "arrow-left-circle-fill"},
         {"bag.fill", "bag-fill"},
         {"bell.fill", "bell-fill"},
         {"bolt.fill", "lightning-fill"},

@@ -2,6 +2,7 @@
 
 #include "ui/support/icon_names.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QUrlQuery>
@@ -20,12 +21,14 @@ QImage IconProvider::requestImage(const QString& id, QSize* size, const QSize& r
     const auto question = id.indexOf('?');
     const QString symbol = question < 0 ? id : id.left(question);
     QColor color(Qt::black);
+    bool shaded = false;
     if (question >= 0) {
         const QUrlQuery query(id.mid(question + 1));
         const QColor asked = QColor::fromString(query.queryItemValue("color", QUrl::FullyDecoded));
         if (asked.isValid()) {
             color = asked;
         }
+        shaded = query.queryItemValue("shade") == QLatin1String("1");
     }
     QSize side = requestedSize;
     if (side.width() <= 0 && side.height() <= 0) {
@@ -35,14 +38,14 @@ QImage IconProvider::requestImage(const QString& id, QSize* size, const QSize& r
     } else if (side.height() <= 0) {
         side.setHeight(side.width());
     }
-    QImage image = renderIcon(symbol, color, side);
+    QImage image = renderIcon(symbol, color, side, shaded);
     if (size) {
         *size = image.size();
     }
     return image;
 }
 
-QImage renderIcon(const QString& symbol, const QColor& color, QSize size) {
+QImage renderIcon(const QString& symbol, const QColor& color, QSize size, bool shaded) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -51,9 +54,20 @@ QImage renderIcon(const QString& symbol, const QColor& color, QSize size) {
     if (svg.isValid()) {
         svg.setAspectRatioMode(Qt::KeepAspectRatio);
         svg.render(&painter, QRectF(QPointF(0, 0), size));
-        // Keep the drawing's coverage, replace its colour: every symbol is one flat tint.
+        // Keep the drawing's coverage, replace its colour: every symbol is one flat tint, or the
+        // tint shaded a little lighter at the top.
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(image.rect(), color);
+        if (shaded) {
+            QLinearGradient gradient(0, 0, 0, size.height());
+            const float light = 0.22f;
+            gradient.setColorAt(0, QColor::fromRgbF(color.redF() + (1 - color.redF()) * light,
+                                                    color.greenF() + (1 - color.greenF()) * light,
+                                                    color.blueF() + (1 - color.blueF()) * light, color.alphaF()));
+            gradient.setColorAt(1, color);
+            painter.fillRect(image.rect(), gradient);
+        } else {
+            painter.fillRect(image.rect(), color);
+        }
     } else {
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);

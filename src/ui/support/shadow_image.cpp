@@ -54,7 +54,7 @@ int ShadowGeometry::border() const { return cornerRadius + 2 * spread(); }
 
 int ShadowGeometry::side() const { return 2 * border() + 1; }
 
-QImage shadowImage(const ShadowGeometry& geometry) {
+QImage shadowImage(const ShadowGeometry& geometry, const QColor& color) {
     const int side = geometry.side();
     const int spread = geometry.spread();
     QImage shape(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -79,7 +79,7 @@ QImage shadowImage(const ShadowGeometry& geometry) {
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const int alpha = qBound(0, int(std::lround(coverage[size_t(y * side + x)] * 255)), 255);
-            image.setPixel(x, y, qRgba(0, 0, 0, alpha));
+            image.setPixel(x, y, qPremultiply(qRgba(color.red(), color.green(), color.blue(), alpha)));
         }
     }
     return image;
@@ -92,7 +92,8 @@ QImage ShadowProvider::requestImage(const QString& id, QSize* size, const QSize&
     const auto parts = id.split('/');
     const int radius = parts.value(0).toInt();
     const int blur = parts.value(1).toInt();
-    QImage image = shadowImage({qBound(0, radius, 200), qBound(0, blur, 100)});
+    const QColor color = QColor::fromString(u'#' + parts.value(2));
+    QImage image = shadowImage({qBound(0, radius, 200), qBound(0, blur, 100)}, color.isValid() ? color : Qt::black);
     if (size) {
         *size = image.size();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QQuickImageProvider>
 
 namespace kivo {
@@ -17,10 +18,10 @@ struct ShadowGeometry {
     int side() const;
 };
 
-// The blurred rectangle, opaque black at its centre; the view sets the shadow's opacity.
-QImage shadowImage(const ShadowGeometry& geometry);
+// The blurred rectangle, opaque in `color` at its centre; the view sets the shadow's opacity.
+QImage shadowImage(const ShadowGeometry& geometry, const QColor& color = Qt::black);
 
-// Serves "image://shadow/RADIUS/BLUR".
+// Serves "image://shadow/RADIUS/BLUR" (black) and "image://shadow/RADIUS/BLUR/RRGGBB".
 class ShadowProvider : public QQuickImageProvider {
 public:
     ShadowProvider();

@@ -1,5 +1,6 @@
 #include "ui/support/ui_singletons.h"
 
+#include "app/kivo_action_feedback.h"
 #include "core/text/translation.h"
 #include "ui/support/icon_names.h"
 
@@ -9,12 +10,23 @@ QString Translator::kivoVietnamese(const QString& text) const { return kivo::kiv
 
 QString Translator::kivoMessageVietnamese(const QString& text) const { return kivo::kivoMessageVietnamese(text); }
 
-QUrl Icons::source(const QString& symbol, const QColor& color) const {
+QUrl Icons::source(const QString& symbol, const QColor& color, bool shaded) const {
     // '#' would start a URL fragment: the colour travels percent-encoded, alpha included.
     const QColor tint = color.isValid() ? color : QColor(Qt::black);
-    return QUrl("image://icon/" + symbol + "?color=" + QUrl::toPercentEncoding(tint.name(QColor::HexArgb)));
+    return QUrl("image://icon/" + symbol + "?color=" + QUrl::toPercentEncoding(tint.name(QColor::HexArgb)) +
+                (shaded ? "&shade=1" : ""));
 }
 
 QString Icons::fileName(const QString& symbol) const { return iconFileName(symbol); }
+
+QString ActionFeedback::title(const QString& kind) const {
+    const auto known = actionFeedbackKind(kind);
+    if (!known) {
+        return {};
+    }
+    KivoActionFeedback feedback;
+    feedback.kind = *known;
+    return feedback.title();
+}
 
 } // namespace kivo

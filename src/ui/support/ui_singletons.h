@@ -28,8 +28,20 @@ class Icons : public QObject {
 
 public:
     using QObject::QObject;
-    Q_INVOKABLE QUrl source(const QString& symbol, const QColor& color) const;
+    // `shaded`: the colour as a gradient, lighter at the top.
+    Q_INVOKABLE QUrl source(const QString& symbol, const QColor& color, bool shaded = false) const;
     Q_INVOKABLE QString fileName(const QString& symbol) const;
+};
+
+// The action-feedback card's heading for a kind ("trash", "rename", "move", "undo").
+class ActionFeedback : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QString title(const QString& kind) const;
 };
 
 } // namespace kivo

@@ -135,8 +135,9 @@ Item {
             anchors.right: root.right
             anchors.bottom: root.bottom
             anchors.margins: 20
+            enabled: false
             feedback: root.viewModel.feedback
-            onFinished: root.viewModel.finishFeedback(modelData)
+            onFinish: root.viewModel.finishFeedback(modelData)
         }
     }
 

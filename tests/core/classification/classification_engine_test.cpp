@@ -1,4 +1,5 @@
 #include "core/classification/classification_engine.h"
+#include "core/classification/classification_pass.h"
 
 #include <gtest/gtest.h>
 
@@ -367,4 +368,43 @@ TEST(ClassificationEngine, ClustersNeedMoreThanTwoFiles) {
     EXPECT_EQ(clusters[1].files.size(), 3u) << "a file with two tokens joins two clusters";
 
     EXPECT_EQ(ClassificationEngine::clusters(files, {u"poster"_qs}).size(), 1u);
+}
+
+// One pass classifies file after file with scratch it reuses; nothing may carry over from one file
+// to the next.
+TEST(ClassificationPass, GivesEachFileWhatASingleClassificationGives) {
+    World world;
+    const Uuid acme = world.add(u"Acme"_qs, {u"QN"_qs}, ProjectStatus::active, Instant{now.seconds - day});
+    const Uuid tet = world.add(u"Tết Campaign"_qs, {u"TC"_qs});
+    world.add(u"Empty"_qs);
+    world.evidence("poster", acme, 2, 0);
+    world.evidence("banner", tet, 0, 1);
+    const double t = now.seconds - 3600;
+    const std::vector<FileRecord> files{file(u"Acme poster.png"_qs, t), file(u"tết campaign banner.psd"_qs, t + 30),
+                                        file(u"QN poster 2.png"_qs, t + 60), file(u"random.txt"_qs, t + 90)};
+    ClassificationPass pass(world.projects, world.learning, world.thresholds, now);
+    std::vector<std::size_t> indexes;
+    for (const FileRecord& f : files) indexes.push_back(pass.add(f));
+    const Assignment assignment{files[1].fingerprint(), tet, Category::working};
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::vector<FileRecord> others;
+        std::vector<std::size_t> otherIndexes;
+        for (std::size_t j = 0; j < files.size(); ++j) {
+            if (j == i) continue;
+            others.push_back(files[j]);
+            otherIndexes.push_back(indexes[j]);
+        }
+        const Classification alone =
+            ClassificationEngine::classify(files[i], world.projects, world.learning, others, world.thresholds, assignment, now);
+        const Classification inPass = pass.classify(indexes[i], otherIndexes, &assignment);
+        ASSERT_EQ(inPass.candidates.size(), alone.candidates.size());
+        for (std::size_t c = 0; c < alone.candidates.size(); ++c) {
+            EXPECT_EQ(inPass.candidates[c].projectID, alone.candidates[c].projectID) << i;
+            EXPECT_EQ(inPass.candidates[c].score, alone.candidates[c].score) << i;
+            EXPECT_EQ(inPass.candidates[c].signals, alone.candidates[c].signals) << i;
+        }
+        EXPECT_EQ(inPass.state, alone.state);
+        EXPECT_EQ(inPass.category, alone.category);
+    }
+    EXPECT_EQ(pass.tokens(indexes[1]), (QStringList{u"banner"_qs, u"campaign"_qs, u"tet"_qs}));
 }

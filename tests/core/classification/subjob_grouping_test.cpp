@@ -41,6 +41,8 @@ TEST(SubjobGrouping, ReadsTheNumberedWorkWord) {
         {"Đồ án - ảnh 3.jpg", "DoAn"},
         {"Lễ hội_trang 2.pdf", "LeHoi"},
         {"@@_01.jpg", nullptr},
+        {"BÀI 3.png", "BÀI3"}, // an acronym keeps its marks
+        {"Ta\u0302\u0323p 12.mp4", "Tap12"}, // typed decomposed
     };
     for (const Case& c : cases) {
         const auto label = detect(c.filename);

@@ -133,6 +133,30 @@ TEST_F(OperationJournalTest, TheFileFollowsPrepareAndEveryMark) {
     EXPECT_EQ(open().document(), journal.document()) << "reads back as written";
 }
 
+// The journal writes the file from each entry's text as last encoded; the bytes must be exactly those
+// of encoding the whole document, whatever the entries hold and however the journal was opened.
+TEST_F(OperationJournalTest, TheFileIsExactlyTheEncodedDocument) {
+    const auto writtenAsEncoded = [&](const OperationJournal& journal) {
+        return readFile(path) == json::encodeDocument(journal.document());
+    };
+    OperationJournal journal = open();
+    journal.checkpoint();
+    EXPECT_TRUE(writtenAsEncoded(journal)) << "empty";
+
+    PlannedOperation odd = moveOperation();
+    odd.id = newUuid();
+    odd.source = FilePath::absolute("/w/In/100% \"quoted\" [1]\\ Ảnh 🎨.png");
+    journal.prepare({moveOperation(), folderOperation(), odd});
+    EXPECT_TRUE(writtenAsEncoded(journal)) << "prepared";
+    journal.mark(odd.id, OperationStatus::failed, QStringLiteral("Line one\nline\ttwo \"quoted\" \\ — Tệp"), std::nullopt);
+    EXPECT_TRUE(writtenAsEncoded(journal)) << "marked";
+
+    OperationJournal reopened = open();
+    reopened.mark(moveID, OperationStatus::completed, std::nullopt, std::nullopt);
+    EXPECT_TRUE(writtenAsEncoded(reopened)) << "reopened and marked";
+    EXPECT_EQ(open().document(), reopened.document());
+}
+
 TEST_F(OperationJournalTest, ADuplicateIdWritesNothing) {
     OperationJournal journal = open();
     journal.prepare({moveOperation()});

@@ -1,42 +1,48 @@
 #include "view_model_lab.h"
 
+#include "app/engine_client.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFuture>
 #include <QQmlEngine>
+
+#include <algorithm>
 
 namespace kivo::testing {
 
 namespace {
 
-// Starts at once, or fails with the given text; nothing else is ever asked of it.
-class ScriptedEngine : public EngineApi {
+// Starts at once, or fails with the given text, and keeps its state in `state`.
+class LabEngine : public EngineClient {
 public:
-    explicit ScriptedEngine(QString startError) : startError_(std::move(startError)) {}
+    LabEngine(QString startError, std::shared_ptr<Snapshot> state)
+        : startError_(std::move(startError)), state_(std::move(state)) {}
 
-    QFuture<EngineReply<std::monostate>> start(const FilePath& dataFolder) override {
+    Reply<std::monostate> start(const FilePath& dataFolder) override {
         if (startError_.isEmpty()) {
             QDir().mkpath(dataFolder.path());
             return QtFuture::makeReadyFuture(EngineReply<std::monostate>{std::monostate{}, {}});
         }
         return QtFuture::makeReadyFuture(EngineReply<std::monostate>{std::nullopt, startError_});
     }
+    Reply<Snapshot> scan() override { return QtFuture::makeReadyFuture(EngineReply<Snapshot>{*state_, {}}); }
+    Reply<Snapshot> updateSettings(const Settings& settings) override {
+        state_->state.settings = settings;
+        return scan();
+    }
 
 private:
     QString startError_;
+    std::shared_ptr<Snapshot> state_;
 };
-
-Snapshot current(const KivoViewModel& model) {
-    Snapshot snapshot;
-    snapshot.state = model.state();
-    snapshot.files = model.files();
-    return snapshot;
-}
 
 } // namespace
 
 struct ViewModelLab::Run {
     QTemporaryDir folder;
+    std::shared_ptr<Snapshot> engineState = std::make_shared<Snapshot>();
     std::unique_ptr<KivoViewModel> model;
 };
 
@@ -58,7 +64,7 @@ KivoViewModel* ViewModelLab::make(const QString& startError, bool unreadableSess
         session.write("not a session");
     }
     KivoViewModelEnvironment environment;
-    environment.engine = std::make_unique<ScriptedEngine>(startError);
+    environment.engine = std::make_unique<LabEngine>(startError, run->engineState);
     environment.dataFolder = [dataFolder] { return dataFolder; };
     run->model = std::make_unique<KivoViewModel>(std::move(environment));
     // However the engine's answer is delivered, it has arrived after this.
@@ -78,8 +84,14 @@ KivoViewModel* ViewModelLab::failed(const QString& message) {
     return make(message, false);
 }
 
+ViewModelLab::Run& ViewModelLab::runOf(const KivoViewModel* model) {
+    const auto found = std::find_if(runs_.begin(), runs_.end(), [&](const auto& run) { return run->model.get() == model; });
+    Q_ASSERT(found != runs_.end());
+    return **found;
+}
+
 void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
-    Snapshot snapshot = current(*model);
+    Snapshot& snapshot = *runOf(model).engineState;
     Settings& settings = snapshot.state.settings;
     if (options.contains(QStringLiteral("onboardingCompleted"))) {
         settings.onboardingCompleted = options.value(QStringLiteral("onboardingCompleted")).toBool();
@@ -107,7 +119,7 @@ void ViewModelLab::beginAction(KivoViewModel* model) {
 }
 
 void ViewModelLab::finishAction() {
-    pendingAction_->addResult(EngineReply<Snapshot>{current(*busyModel_), {}});
+    pendingAction_->addResult(EngineReply<Snapshot>{*runOf(busyModel_).engineState, {}});
     pendingAction_->finish();
     QCoreApplication::processEvents();
     pendingAction_.reset();

@@ -14,9 +14,10 @@
 
 namespace kivo::testing {
 
-// View models in the states the window tests need, each on an engine of its own that answers as
-// the test says, over a temporary data folder. The lab owns them until the test program ends, so
-// no window of a test outlives its view model.
+// View models in the states the window tests need, each over a temporary data folder and an engine
+// of its own that starts at once and answers a scan or a change of settings from the state the test
+// gave it; any other call finds no engine running. The lab owns them until the test program ends,
+// so no window of a test outlives its view model.
 class ViewModelLab : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -31,7 +32,7 @@ public:
     Q_INVOKABLE kivo::KivoViewModel* started(const QVariantMap& options = {});
     // A view model whose engine could not start, with the engine's `message`.
     Q_INVOKABLE kivo::KivoViewModel* failed(const QString& message);
-    // Applies the view model's own state changed by `options`: onboardingCompleted (bool; absent
+    // Changes the engine's state by `options` and applies it: onboardingCompleted (bool; absent
     // leaves it out of the settings), dryRun (bool), grants (how many watched folders).
     Q_INVOKABLE void apply(kivo::KivoViewModel* model, const QVariantMap& options);
     // Starts an action whose answer waits for finishAction(): the view model is busy until then.
@@ -45,6 +46,7 @@ public:
 private:
     struct Run;
     kivo::KivoViewModel* make(const QString& startError, bool unreadableSession);
+    Run& runOf(const kivo::KivoViewModel* model);
 
     std::vector<std::unique_ptr<Run>> runs_;
     std::unique_ptr<QPromise<EngineReply<Snapshot>>> pendingAction_;

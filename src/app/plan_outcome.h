@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/operations/journal_entry.h"
+#include "core/operations/operation_executor.h"
+#include "core/operations/plan.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// What a plan's checks and its run said, read the same way by every action that runs a plan.
+namespace kivo::PlanOutcome {
+
+// The plan's operations, in plan order, that the history records as completed.
+std::vector<PlannedOperation> completed(const OperationPlan& plan, const std::vector<JournalEntry>& history);
+
+// The first blocking issue of a preview, if any operation has one.
+std::optional<QString> firstIssue(const std::vector<ValidationResult>& results);
+
+} // namespace kivo::PlanOutcome

@@ -1,0 +1,126 @@
+#include "core/engine/engine_worker.h"
+
+#include "core/base/errors.h"
+#include "core/metadata/file_scanner.h"
+#include "core/operations/rename_suggestions.h"
+#include "core/studio/file_insights.h"
+
+#include <sys/stat.h>
+
+namespace kivo {
+
+namespace {
+
+// The automatic sweep runs at most once a day and only takes stages a week old; the user's own
+// review may take any stage.
+constexpr double sweepInterval = 86'400;
+constexpr double sweepMinimumAge = 604'800;
+constexpr qsizetype reportedRetained = 3;
+
+} // namespace
+
+const AppTemporaryStorage& EngineWorker::temporaryStorage() {
+    if (!temporaryStorage_) {
+        temporaryStorage_ = std::make_unique<AppTemporaryStorage>(dataDirectory_);
+    }
+    return *temporaryStorage_;
+}
+
+std::vector<FileRecord> EngineWorker::automaticAICandidates() {
+    // A confident placement under a clear name needs no advice.
+    std::vector<FileRecord> files;
+    for (const Classification& classification : classifications()) {
+        if (classification.state != ConfidenceState::ready ||
+            RenameSuggestions::questionable(classification.file.filename())) {
+            files.push_back(classification.file);
+        }
+    }
+    files.insert(files.end(), projectAINamingFiles_.begin(), projectAINamingFiles_.end());
+    files = FileInsights::unique(files);
+    const Instant now = services_.clock();
+    std::erase_if(files, [&](const FileRecord& file) {
+        const auto deferred = deferredNames_.find(file.fingerprint());
+        return deferred != deferredNames_.end() && deferred->second > now;
+    });
+    std::ranges::stable_sort(files, std::greater<>(), [](const FileRecord& file) { return file.identity.modified; });
+    return files;
+}
+
+Snapshot EngineWorker::refreshForAI() {
+    AccessSession session(state_.grants);
+    refreshGrants(session);
+    ScanResult scanned = FileScanner().scan(session.scope.watched);
+    // An unchanged folder keeps its classifications: this refresh runs every minute.
+    if (scanned.files != files_) {
+        files_ = std::move(scanned.files);
+        cachedClassifications_.reset();
+    }
+    QStringList issues = session.errors;
+    issues += scanned.errors;
+    issues += collectNameSuggestions(session.scope);
+    QStringList messages = maintainTemporaryStorage();
+    return snapshot(std::move(messages), std::move(issues));
+}
+
+std::optional<std::vector<JournalEntry>> EngineWorker::cleanupJournal() const {
+    const FilePath url = dataDirectory_.appending(QStringLiteral("handoff-journal.json"));
+    struct stat info {};
+    if (::lstat(url.nativeBytes().c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return OperationJournal(url, services_.clock).document().entries;
+}
+
+AppTempCleanupPlan EngineWorker::inspectAppStorage() {
+    const auto entries = cleanupJournal();
+    return temporaryStorage().inspect(entries, 0, services_.clock());
+}
+
+std::pair<AppTempCleanupPlan, QStringList> EngineWorker::cleanupAppStorage(const AppTempCleanupPlan& reviewed) {
+    const auto entries = cleanupJournal();
+    QStringList lines = temporaryStorage().clean(reviewed, entries, services_.clock());
+    return {inspectAppStorage(), std::move(lines)};
+}
+
+QStringList EngineWorker::maintainTemporaryStorage() {
+    const Instant now = services_.clock();
+    // A clock that went back counts as too early as well.
+    if (lastTemporarySweep_ && now - *lastTemporarySweep_ < sweepInterval) {
+        return {};
+    }
+    // Set before the work, so that a failing sweep also waits a full day.
+    lastTemporarySweep_ = now;
+    try {
+        const auto entries = cleanupJournal();
+        const AppTempCleanupPlan plan = temporaryStorage().inspect(entries, sweepMinimumAge, now);
+        if (plan.candidates.empty()) {
+            return {};
+        }
+        const QStringList lines = temporaryStorage().clean(plan, entries, now);
+        QStringList messages{QStringLiteral("Private temporary storage: ") + QString::number(plan.candidates.size()) +
+                             QStringLiteral(" expired staging folders checked.")};
+        for (const QString& line : lines) {
+            if (line.contains(QStringLiteral("retained")) && messages.size() <= reportedRetained) {
+                messages << line;
+            }
+        }
+        return messages;
+    } catch (const std::exception& error) {
+        return {QStringLiteral("Private temporary cleanup deferred: ") + errorText(error)};
+    }
+}
+
+Snapshot EngineWorker::releasePreviewMetadata() {
+    inventory_.clear();
+    inventoryProject_.reset();
+    projectAINamingFiles_.clear();
+    return snapshot({QStringLiteral("Loaded project inventory and preview metadata released. Reload a project when needed.")});
+}
+
+void EngineWorker::revealAppStorage() const {
+    if (services_.fileViewer) {
+        services_.fileViewer->reveal(dataDirectory_);
+    }
+}
+
+} // namespace kivo

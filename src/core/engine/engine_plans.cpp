@@ -1,0 +1,227 @@
+#include "core/engine/engine_worker.h"
+
+#include "core/base/errors.h"
+#include "core/classification/name_case_formatter.h"
+#include "core/classification/subjob_grouping.h"
+#include "core/metadata/folder_reader.h"
+#include "core/metadata/metadata.h"
+#include "core/operations/batch_group_planner.h"
+#include "core/operations/operation_planner.h"
+#include "core/operations/path_safety.h"
+#include "core/studio/folder_naming.h"
+#include "core/studio/sorting_name_suggestion.h"
+
+#include <sys/stat.h>
+
+namespace kivo {
+
+namespace {
+
+// Every choice is forgotten at once past this many, so plans the user abandoned cannot pile up.
+constexpr std::size_t largestQuickMoveChoices = 10'000;
+
+QString extensionOf(const QString& name) {
+    return splitName(name).extension.value_or(QString());
+}
+
+bool itemExists(const FilePath& path) {
+    struct stat info {};
+    return ::lstat(path.nativeBytes().c_str(), &info) == 0;
+}
+
+// The records of what the folder holds now, litter and unreadable items left out; empty when the
+// folder does not exist yet.
+std::vector<FileRecord> folderRecords(const FilePath& folder) {
+    std::vector<FileRecord> records;
+    if (!itemExists(folder)) {
+        return records;
+    }
+    PathSafety::noSymbolicComponents(folder);
+    FolderReader reader(folder);
+    FolderEntry entry;
+    while (reader.next(entry)) {
+        try {
+            const QString name = entry.name();
+            if (PathSafety::isIgnoredSystemFile(name)) {
+                continue;
+            }
+            records.push_back(Metadata::record(folder.appending(name), folder));
+        } catch (const std::exception&) {
+            // A folder, a link or an unreadable name carries no number the rule could clash with.
+        }
+    }
+    return records;
+}
+
+} // namespace
+
+OperationPlan EngineWorker::directRenamePlan(const FileRecord& file, const QString& name) {
+    if (!PathSafety::validName(name) || extensionOf(name) != extensionOf(file.filename())) {
+        throw KivoError(QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."));
+    }
+    AccessSession session(state_.grants);
+    if (!session.scope.allows(file.url)) {
+        throw KivoError(QStringLiteral("Cấp quyền thư mục chứa tệp trước khi đổi tên."));
+    }
+    PathSafety::noSymbolicComponents(file.url);
+    if (Metadata::identity(file.url) != file.identity) {
+        throw KivoError(QStringLiteral("Tệp đã thay đổi. Hãy quét lại."));
+    }
+    return OperationPlanner().reviewedRename(file, name);
+}
+
+OperationPlan EngineWorker::quickMovePlan(const QString& fingerprint, const Uuid& projectID, Category category,
+                                          bool suggestName, const std::vector<FilePath>& reservedDestinations,
+                                          const std::optional<QString>& subfolder, bool groupBySubjob) {
+    const QString changed = QStringLiteral("Tệp hoặc dự án đã thay đổi. Hãy quét lại.");
+    const QList<Classification>& current = classifications();
+    const auto classified = std::find_if(current.begin(), current.end(), [&](const Classification& item) {
+        return item.file.fingerprint() == fingerprint;
+    });
+    if (classified == current.end()) {
+        throw KivoError(changed);
+    }
+    // Copied: building the plan may not keep a reference into the cache.
+    const FileRecord file = classified->file;
+    const auto found = std::find_if(state_.projects.begin(), state_.projects.end(), [&](const Project& project) {
+        return project.id == projectID && project.status != ProjectStatus::archived;
+    });
+    if (found == state_.projects.end()) {
+        throw KivoError(changed);
+    }
+    const Project project = *found;
+
+    std::optional<QString> folderName;
+    const QString typed = subfolder.value_or(QString()).trimmed();
+    if (!typed.isEmpty()) {
+        folderName = NameCaseFormatter::formatSubjobToken(typed);
+    } else if (groupBySubjob) {
+        folderName = SubjobGrouping::detectSubjob(file.filename(), std::optional<Project>(project));
+    }
+
+    OperationPlan plan = OperationPlanner().place(file, project, category, folderName);
+    if (suggestName && !plan.operations.empty()) {
+        const PlannedOperation placed = plan.operations.front();
+        const FilePath folder = placed.destination.parent();
+        AccessSession session(state_.grants);
+        if (!session.scope.allows(folder)) {
+            throw KivoError(QStringLiteral("Cấp quyền thư mục đích trước khi sắp xếp."));
+        }
+        if (auto name = quickMoveName(file, project, category, folder, reservedDestinations, folderName)) {
+            PlannedOperation renamed{placed.id,        plan.id, placed.source, folder.appending(*name),
+                                     placed.expected, OperationType::move, std::nullopt};
+            plan = OperationPlan{plan.id, services_.clock(), {renamed}};
+        }
+    }
+
+    if (quickMoveChoices_.size() >= largestQuickMoveChoices) {
+        quickMoveChoices_.clear();
+    }
+    if (!plan.operations.empty()) {
+        quickMoveChoices_[plan.operations.front().id] = {file.filename(), projectID};
+    }
+    return plan;
+}
+
+std::optional<QString> EngineWorker::quickMoveName(const FileRecord& file, const Project& project, Category category,
+                                                   const FilePath& folder,
+                                                   const std::vector<FilePath>& reservedDestinations,
+                                                   const std::optional<QString>& subfolder) {
+    const std::optional<FolderNamingRule> rule = [&]() -> std::optional<FolderNamingRule> {
+        if (!studio_.namingRules) {
+            return std::nullopt;
+        }
+        const auto stored = studio_.namingRules->find(FolderNaming::key(project.id, folder));
+        return stored == studio_.namingRules->end() ? std::nullopt : std::optional(stored->second);
+    }();
+
+    if (rule) {
+        std::vector<FileRecord> names = folderRecords(folder);
+        // Cards of the same open plan that will land here count as taken, although not moved yet.
+        for (const FilePath& reserved : reservedDestinations) {
+            if (reserved.parent() == folder) {
+                names.push_back(FileRecord{reserved, folder, file.identity, std::nullopt, std::nullopt});
+            }
+        }
+        return SortingNameSuggestion::name(file, *rule, FolderNaming::nextNumber(*rule, names, folder));
+    }
+
+    const QString name = NameCaseFormatter::standardizeFilename(file.filename(), project.name, project.aliases,
+                                                                json::rawValue(category), subfolder);
+    // The formatter keeps names it cannot form; a name that still is not one component is never joined.
+    if (name == file.filename() || !PathSafety::validName(name)) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+OperationPlan EngineWorker::cleanPlan() {
+    const QList<Classification>& current = classifications();
+    return OperationPlanner().clean(std::vector<Classification>(current.begin(), current.end()), state_.projects,
+                                    state_.settings.autoGroupBySubjob());
+}
+
+OperationPlan EngineWorker::groupFilesInProject(const std::vector<FileRecord>& files, const QString& name,
+                                                const FilePath& parentFolder) {
+    AccessSession session(state_.grants);
+    const bool allowed = session.scope.allows(parentFolder) &&
+                         std::all_of(files.begin(), files.end(),
+                                     [&](const FileRecord& file) { return session.scope.allows(file.url); });
+    if (!allowed) {
+        throw KivoError(QStringLiteral("Cấp quyền thư mục dự án trước khi nhóm tệp."));
+    }
+    for (const FileRecord& file : files) {
+        PathSafety::noSymbolicComponents(file.url);
+        if (Metadata::identity(file.url) != file.identity) {
+            throw KivoError(QStringLiteral("Tệp ") + file.filename() + QStringLiteral(" đã thay đổi. Hãy quét lại."));
+        }
+    }
+    return BatchGroupPlanner::plan(files, name, parentFolder);
+}
+
+OperationPlan EngineWorker::undoPlan(const Uuid& batch) const {
+    return executor_->undoPlan(batch);
+}
+
+OperationPlan EngineWorker::renamePlan(const JournalEntry& entry, const QString& name) {
+    AccessSession session(state_.grants);
+    const PlannedOperation& operation = entry.operation;
+    const bool usable = session.scope.allows(operation.destination) && entry.status == OperationStatus::completed &&
+                        (operation.type == OperationType::move || operation.type == OperationType::rename);
+    if (!usable) {
+        throw KivoError(QStringLiteral("File is not available for rename."));
+    }
+    const FileRecord fresh = Metadata::record(operation.destination, operation.destination.parent());
+    if (!operation.expected || fresh.identity != *operation.expected) {
+        throw KivoError(QStringLiteral("File changed after sorting. Scan and review before renaming."));
+    }
+    return OperationPlanner().rename(fresh, name);
+}
+
+std::vector<ValidationResult> EngineWorker::preview(const OperationPlan& plan) {
+    AccessSession session(state_.grants);
+    return executor_->preview(plan, session.scope);
+}
+
+OperationPlan EngineWorker::keepBoth(const OperationPlan& plan, const Uuid& operationID) {
+    AccessSession session(state_.grants);
+    const auto target = std::find_if(plan.operations.begin(), plan.operations.end(),
+                                     [&](const PlannedOperation& operation) { return operation.id == operationID; });
+    if (target == plan.operations.end() || target->type == OperationType::undo ||
+        !session.scope.allows(target->destination)) {
+        throw KivoError(QStringLiteral("Conflict resolution is unavailable for this operation or folder."));
+    }
+    QSet<QString> reserved;
+    for (const PlannedOperation& operation : plan.operations) {
+        reserved.insert(PathSafety::key(operation.destination));
+    }
+    std::vector<PlannedOperation> operations;
+    operations.reserve(plan.operations.size());
+    const OperationPlanner planner;
+    for (const PlannedOperation& operation : plan.operations) {
+        operations.push_back(operation.id == operationID ? planner.keepBoth(operation, reserved) : operation);
+    }
+    return OperationPlan{plan.id, services_.clock(), std::move(operations)};
+}
+
+} // namespace kivo

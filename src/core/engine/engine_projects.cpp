@@ -1,0 +1,102 @@
+#include "core/engine/engine_worker.h"
+
+#include "core/base/errors.h"
+#include "core/classification/tokens.h"
+#include "core/engine/trash_texts.h"
+#include "core/operations/path_safety.h"
+#include "core/operations/trash_policy.h"
+
+#include <sys/stat.h>
+
+namespace kivo {
+
+namespace {
+
+// Artwork travels in the state document with every save; a larger picture would bloat each one.
+constexpr qsizetype maximumArtworkBytes = 2'097'152;
+
+} // namespace
+
+Snapshot EngineWorker::saveProject(const Project& edited) {
+    AppState copy = state_;
+    const auto stored = std::ranges::find(copy.projects, edited.id, &Project::id);
+    if (stored == copy.projects.end()) {
+        throw KivoError(QStringLiteral("Project is no longer available."));
+    }
+    if (edited.folderArtwork && edited.folderArtwork->size() > maximumArtworkBytes) {
+        throw KivoError(QStringLiteral("Ảnh đại diện quá lớn."));
+    }
+    stored->name = edited.name;
+    // An alias that yields no meaningful token could never match a file name; it is dropped.
+    stored->aliases.clear();
+    for (const QString& alias : edited.aliases) {
+        if (!Tokens::meaningful(alias).isEmpty()) {
+            stored->aliases << alias;
+        }
+    }
+    stored->status = edited.status;
+    stored->folderColor = edited.folderColor;
+    stored->folderSymbol = edited.folderSymbol;
+    stored->folderArtwork = edited.folderArtwork;
+    stored->folderArtworkFull = edited.folderArtworkFull;
+    stored->folderStickers = edited.folderStickers;
+    stored->folderSkin = edited.folderSkin;
+    stored->customSkinData = edited.customSkinData;
+    commit(std::move(copy));
+    return snapshot();
+}
+
+Snapshot EngineWorker::newProject(const QString& name, const QStringList& aliases) {
+    const QString refused = QStringLiteral("Choose a project home and a valid project name.");
+    AccessSession session(state_.grants);
+    if (session.scope.homes.empty() || !PathSafety::validName(name) || name.startsWith(u'.')) {
+        throw KivoError(refused);
+    }
+    const FilePath folder = session.scope.homes.front().appending(name);
+    struct stat existing {};
+    if (::lstat(folder.nativeBytes().c_str(), &existing) == 0) {
+        throw KivoError(QStringLiteral("A folder with this name already exists. Scan to discover it."));
+    }
+    // Journaled like any change inside the user's folders, so the history shows it; simulation
+    // does not apply to creating a project.
+    executor_->createProjectDirectory(folder, session.scope);
+
+    // When this save fails the folder stays; the next scan registers it as a project.
+    AppState copy = state_;
+    Project project = Project::make(name, folder, aliases, ProjectStatus::active);
+    project.createdAt = services_.clock();
+    copy.projects.push_back(std::move(project));
+    commit(std::move(copy));
+    return snapshot();
+}
+
+Snapshot EngineWorker::trashProject(const Project& project) {
+    const auto stored = std::ranges::find(state_.projects, project.id, &Project::id);
+    if (stored == state_.projects.end() || stored->destinationFolder != project.destinationFolder) {
+        throw KivoError(QStringLiteral("Job đã thay đổi. Hãy mở lại danh sách dự án."));
+    }
+    const Project job = *stored;
+    {
+        AccessSession session(state_.grants);
+        TrashPolicy::validateProject(job, session.scope);
+        // A trashed project is not offered for undo: where it landed does not matter here.
+        trash().moveToTrash(job.destinationFolder);
+    }
+
+    AppState copy = state_;
+    std::erase_if(copy.projects, [&](const Project& p) { return p.id == job.id; });
+    std::erase_if(copy.assignments, [&](const auto& entry) { return entry.second.projectID == job.id; });
+    commit(std::move(copy));
+
+    if (inventoryProject_ == job.id) {
+        inventory_.clear();
+        inventoryProject_.reset();
+    }
+    const auto inside = [&](const FilePath& path) { return PathSafety::contains(path, job.destinationFolder); };
+    std::erase_if(files_, [&](const FileRecord& file) { return inside(file.url); });
+    cachedClassifications_.reset();
+    std::erase_if(nameSuggestions_, [&](const ProjectNameSuggestion& suggestion) { return inside(suggestion.file.url); });
+    return snapshot({TrashTexts::projectTrashed(job.name)});
+}
+
+} // namespace kivo

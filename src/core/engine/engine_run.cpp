@@ -1,0 +1,191 @@
+#include "core/engine/engine_worker.h"
+
+#include "core/base/errors.h"
+#include "core/classification/learning.h"
+#include "core/metadata/project_inventory.h"
+#include "core/operations/path_safety.h"
+#include "core/studio/folder_naming.h"
+
+#include <algorithm>
+
+namespace kivo {
+
+namespace {
+
+QStringList sortedTexts(const std::map<Uuid, QString>& table) {
+    QStringList texts;
+    for (const auto& [id, text] : table) {
+        texts << text;
+    }
+    // Plain text order, not the user's locale: the same run reads the same everywhere.
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+// The interface recognises exactly this form when it translates the message; the mover never
+// replaces a file, so the last count is always 0.
+QString countsMessage(const BatchResult& result) {
+    return QStringLiteral("%1 completed, %2 skipped, %3 failed. 0 overwritten.")
+        .arg(result.completed.size())
+        .arg(result.skipped.size())
+        .arg(result.failed.size());
+}
+
+std::vector<PlannedOperation> completedOperations(const OperationPlan& plan, const QSet<Uuid>& completed) {
+    std::vector<PlannedOperation> operations;
+    std::copy_if(plan.operations.begin(), plan.operations.end(), std::back_inserter(operations),
+                 [&](const PlannedOperation& operation) { return completed.contains(operation.id); });
+    return operations;
+}
+
+} // namespace
+
+Snapshot EngineWorker::run(const OperationPlan& plan) {
+    AccessSession session(state_.grants);
+    if (!session.errors.isEmpty()) {
+        throw KivoError(session.errors.join(u'\n'));
+    }
+    const std::optional<Uuid> shownProject = inventoryProject_;
+
+    if (state_.settings.dryRun) {
+        const BatchResult simulated = executor_->execute(plan, session.scope, true);
+        return snapshot({QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")}, sortedTexts(simulated.skipped));
+    }
+
+    const BatchResult result = executor_->execute(plan, session.scope, false);
+    const QSet<Uuid> completed(result.completed.begin(), result.completed.end());
+    QStringList queued;
+
+    try {
+        followAIOperations(plan, completed);
+    } catch (const std::exception&) {
+        queued << QStringLiteral("File operations are journaled, but AI reference updates could not be saved. "
+                                 "Inspect AI suggestions before reusing them.");
+    }
+
+    // The files have moved and the journal says so; a studio document that cannot follow them must not
+    // turn the finished batch into an error, nor cost the learning and the rescan below.
+    try {
+        saveStudio(studioFollowing(plan, completed));
+    } catch (const std::exception& error) {
+        queued << errorText(error);
+    }
+
+    const QString counts = countsMessage(result);
+
+    AppState copy = state_;
+    std::vector<Uuid> taught;
+    const auto teach = [&](const Uuid& id) {
+        if (auto choice = quickMoveChoices_.find(id); choice != quickMoveChoices_.end()) {
+            Learning::record(copy.learning, choice->second.first, choice->second.second, std::nullopt,
+                             services_.clock());
+            taught.push_back(id);
+        }
+    };
+    // Choices of moves an earlier run completed but could not save are taught now, unless undone since.
+    for (const Uuid& id : leftOverChoices(completed)) {
+        teach(id);
+    }
+    for (const PlannedOperation& operation : completedOperations(plan, completed)) {
+        teach(operation.id);
+        const auto receiving = std::find_if(copy.projects.begin(), copy.projects.end(), [&](const Project& project) {
+            return PathSafety::contains(operation.destination, project.destinationFolder);
+        });
+        if (receiving != copy.projects.end()) {
+            receiving->lastActivity = services_.clock();
+        }
+    }
+    commit(std::move(copy));
+    // Consumed only now that the learning is saved: a failed save keeps them for the next run.
+    for (const Uuid& id : taught) {
+        quickMoveChoices_.erase(id);
+    }
+
+    const Snapshot rescanned = scan();
+
+    if (shownProject) {
+        const auto project = std::find_if(state_.projects.begin(), state_.projects.end(),
+                                          [&](const Project& candidate) { return candidate.id == *shownProject; });
+        if (project != state_.projects.end()) {
+            inventoryProject_ = shownProject;
+            try {
+                inventory_ = ProjectInventory::read(project->destinationFolder);
+            } catch (const std::exception& error) {
+                inventory_.clear();
+                queued << QStringLiteral("Không làm mới được danh sách tệp: ") + errorText(error);
+            }
+        }
+    }
+
+    QStringList messages{counts};
+    messages += rescanned.messages;
+    QStringList issues = queued;
+    issues += sortedTexts(result.failed);
+    issues += sortedTexts(result.skipped);
+    issues += rescanned.issues;
+    return snapshot(std::move(messages), std::move(issues));
+}
+
+std::vector<Uuid> EngineWorker::leftOverChoices(const QSet<Uuid>& completedNow) const {
+    std::vector<Uuid> ids;
+    if (quickMoveChoices_.empty()) {
+        return ids;
+    }
+    for (const JournalEntry& entry : executor_->journal().document().entries) {
+        const Uuid& id = entry.operation.id;
+        if (entry.status == OperationStatus::completed && !completedNow.contains(id) && quickMoveChoices_.contains(id)) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+void EngineWorker::followAIOperations(const OperationPlan& plan, const QSet<Uuid>& completed) {
+    if (aiStorageIssue_) {
+        return;
+    }
+    AIState copy = ai_;
+    if (!copy.follow(plan.operations, completed)) {
+        return;
+    }
+    if (!copy.valid()) {
+        throw KivoError(QStringLiteral("Invalid online AI state."));
+    }
+    aiStore_->save(copy);
+    ai_ = std::move(copy);
+}
+
+StudioState EngineWorker::studioFollowing(const OperationPlan& plan, const QSet<Uuid>& completed) const {
+    StudioState copy = studio_;
+    std::map<QString, FolderNamingRule> rules = copy.namingRules.value_or(std::map<QString, FolderNamingRule>());
+    for (const PlannedOperation& operation : completedOperations(plan, completed)) {
+        if (!operation.expected) {
+            continue;
+        }
+        // A link follows its file only while it still names the version the operation moved.
+        for (ReferenceCollection& collection : copy.collections) {
+            for (FileRecord& link : collection.files) {
+                if (link.url == operation.source && link.identity == *operation.expected) {
+                    link = FileRecord{operation.destination, operation.destination.parent(), link.identity,
+                                      link.created, link.contentType};
+                }
+            }
+        }
+        if (operation.type != OperationType::rename) {
+            continue;
+        }
+        const FilePath folder = operation.destination.parent();
+        const std::vector<FileRecord> renamed{
+            FileRecord{operation.destination, folder, *operation.expected, std::nullopt, std::nullopt}};
+        const QString suffix = u'|' + folder.path();
+        for (auto& [key, rule] : rules) {
+            if (key.endsWith(suffix)) {
+                rule.nextNumber = FolderNaming::nextNumber(rule, renamed, folder);
+            }
+        }
+    }
+    copy.namingRules = std::move(rules);
+    return copy;
+}
+
+} // namespace kivo

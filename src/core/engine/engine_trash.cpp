@@ -1,0 +1,65 @@
+#include "core/engine/engine_worker.h"
+
+#include "core/base/errors.h"
+#include "core/engine/trash_texts.h"
+#include "core/metadata/metadata.h"
+#include "core/operations/path_safety.h"
+#include "core/operations/trash_policy.h"
+
+#include <sys/stat.h>
+
+namespace kivo {
+
+Trash& EngineWorker::trash() const {
+    if (!services_.trash) {
+        throw KivoError(QStringLiteral("The Trash is unavailable. Nothing was moved."));
+    }
+    return *services_.trash;
+}
+
+void EngineWorker::forgetFile(const FilePath& path) {
+    std::erase_if(files_, [&](const FileRecord& file) { return file.url == path; });
+    cachedClassifications_.reset();
+    std::erase_if(inventory_, [&](const FileRecord& file) { return file.url == path; });
+    std::erase_if(nameSuggestions_, [&](const ProjectNameSuggestion& suggestion) { return suggestion.file.url == path; });
+}
+
+Snapshot EngineWorker::trashFile(const FileRecord& file) {
+    AccessSession session(state_.grants);
+    TrashPolicy::validateFile(file, session.scope);
+    const FilePath trashed = trash().moveToTrash(file.url);
+    lastTrashedFile_ = std::pair{file, trashed};
+    forgetFile(file.url);
+    return snapshot({TrashTexts::fileTrashed(file.filename())});
+}
+
+Snapshot EngineWorker::undoLastTrash() {
+    if (!lastTrashedFile_) {
+        throw KivoError(QStringLiteral("Không còn tệp để khôi phục."));
+    }
+    const auto [original, trashed] = *lastTrashedFile_;
+    {
+        AccessSession session(state_.grants);
+        if (!session.scope.allows(original.url)) {
+            throw KivoError(QStringLiteral("Cấp lại quyền thư mục gốc để khôi phục."));
+        }
+        PathSafety::noSymbolicComponents(original.url.parent());
+        PathSafety::noSymbolicComponents(trashed);
+        if (Metadata::identity(trashed) != original.identity) {
+            throw KivoError(TrashTexts::trashedFileChanged());
+        }
+        struct stat taken {};
+        if (::lstat(original.url.nativeBytes().c_str(), &taken) == 0) {
+            throw KivoError(TrashTexts::originalNameTaken());
+        }
+        // Never replaces: a name taken between the check above and the rename fails the rename.
+        trash().restore(trashed, original.url, original.identity);
+    }
+    lastTrashedFile_.reset();
+    // The scan drops any loaded inventory, so which project was loaded is read before it.
+    const std::optional<Uuid> loaded = inventoryProject_;
+    Snapshot scanned = scan();
+    return loaded ? loadInventory(*loaded) : scanned;
+}
+
+} // namespace kivo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/base/instant.h"
+#include "core/base/uuid.h"
+#include "core/operations/journal_entry.h"
+
+#include <vector>
+
+namespace kivo {
+
+// One row of the history page: a batch that was run, what it did and whether it can still be undone.
+// Never stored; rebuilt from the journal whenever the history changes.
+struct HistoryBatch {
+    Uuid id;
+    std::vector<int> indices; // positions of the batch's entries in the journal, ascending
+    Instant date;             // timestamp of the batch's earliest entry
+    int moved = 0;
+    int renamed = 0;
+    int skipped = 0;
+    int failed = 0; // failed entries not marked skipped
+    int undone = 0;
+    bool canUndo = false; // at least one completed operation that is not itself an undo
+
+    bool operator==(const HistoryBatch&) const = default;
+};
+
+namespace HistoryIndex {
+
+// The batches of the journal's entries (oldest first), newest batch first: a batch is placed by its
+// latest entry. Folder creations appear nowhere.
+std::vector<HistoryBatch> build(const std::vector<JournalEntry>& entries);
+
+} // namespace HistoryIndex
+
+} // namespace kivo

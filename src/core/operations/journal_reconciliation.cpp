@@ -1,0 +1,64 @@
+// Reconciliation settles what a crash, a lost volume or a stopped batch left `planned` or `started`.
+// It only looks: nothing is moved, created, deleted or retried, and only a move that provably happened
+// is recorded as completed.
+
+#include "core/operations/operation_executor.h"
+
+#include "core/operations/path_safety.h"
+
+namespace kivo {
+
+QStringList OperationExecutor::reconcile(const AccessScope& scope) {
+    // The unsettled entries as they were when reconciliation began; marks made below (a recovered undo
+    // marking what it reversed) must not change which entries this pass visits or how.
+    std::vector<JournalEntry> unsettled;
+    for (const JournalEntry& entry : journal_.document().entries) {
+        if (entry.status == OperationStatus::planned || entry.status == OperationStatus::started) {
+            unsettled.push_back(entry);
+        }
+    }
+
+    QStringList messages;
+    for (const JournalEntry& entry : unsettled) {
+        const PlannedOperation& operation = entry.operation;
+        if (!scope.allows(operation.source) || !scope.allows(operation.destination)) {
+            messages << QStringLiteral("Reconnect folders to reconcile ") + operation.source.name() + u'.';
+            continue;
+        }
+        PathSafety::noSymbolicComponents(operation.source);
+        PathSafety::noSymbolicComponents(operation.destination);
+        if (operation.type == OperationType::createDirectory) {
+            journal_.mark(operation.id, OperationStatus::failed,
+                          QStringLiteral("Interrupted directory operation. Folder preserved; inspect manually."), std::nullopt);
+            continue;
+        }
+        const std::optional<FileIdentity> atSource = currentIdentity(operation.source);
+        const std::optional<FileIdentity> atDestination = currentIdentity(operation.destination);
+        // A `planned` entry never counts as done, whatever the disk shows: its move had not begun.
+        const bool moved = entry.status == OperationStatus::started && !atSource && atDestination && operation.expected &&
+                           *atDestination == *operation.expected;
+        if (moved) {
+            journal_.mark(operation.id, OperationStatus::completed, std::nullopt, std::nullopt);
+            if (operation.reverses) {
+                markUndone(*operation.reverses);
+            }
+            messages << QStringLiteral("Recovered completed move: ") + operation.destination.name();
+        } else {
+            journal_.mark(operation.id, OperationStatus::failed,
+                          QStringLiteral("Interrupted operation; no retry. Inspect source and destination."), std::nullopt);
+            messages << QStringLiteral("Interrupted operation left for review: ") + operation.source.name();
+        }
+    }
+
+    // Repairs an undo whose completion was saved but whose reversed entry was not marked.
+    const std::vector<JournalEntry>& entries = journal_.document().entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const PlannedOperation& operation = entries[i].operation;
+        if (entries[i].status == OperationStatus::completed && operation.type == OperationType::undo && operation.reverses) {
+            markUndone(*operation.reverses);
+        }
+    }
+    return messages;
+}
+
+} // namespace kivo

@@ -1,0 +1,255 @@
+#include "core/operations/operation_executor.h"
+
+#include "core/base/errors.h"
+#include "core/metadata/file_attributes.h"
+#include "core/metadata/metadata.h"
+#include "core/operations/path_safety.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace kivo {
+
+namespace {
+
+const QString dryRunText = QStringLiteral("Mô phỏng: chưa thay đổi tệp.");
+
+bool isMoveOrRename(OperationType type) {
+    return type == OperationType::move || type == OperationType::rename;
+}
+
+// Linux has no system-wide file coordination: the stand-in grants exactly the paths asked for and runs
+// the accessor once, inline. Programs watching the folders learn of the move from their change
+// notifications.
+template <class Accessor>
+void coordinateWriting(const FilePath& source, const FilePath& destination, Accessor&& accessor) {
+    accessor(source, destination);
+}
+
+} // namespace
+
+std::optional<FileIdentity> OperationExecutor::currentIdentity(const FilePath& path) {
+    try {
+        return Metadata::identity(path);
+    } catch (const std::exception&) {
+        return std::nullopt; // gone, or no longer a plain file
+    }
+}
+
+OperationExecutor::OperationExecutor(OperationJournal journal, SafetyValidator validator)
+    : journal_(std::move(journal)), validator_(validator) {}
+
+void OperationExecutor::validate(const PlannedOperation& operation, const AccessScope& scope) const {
+    validator_.validate(operation, scope, Instant::now());
+}
+
+std::optional<QString> OperationExecutor::previewIssue(const OperationPlan& plan, const PlannedOperation& operation,
+                                                       const AccessScope& scope, QSet<QString>& destinations) const {
+    if (operation.batchID != plan.id) {
+        return QStringLiteral("Operation inconsistent with batch.");
+    }
+    if (operation.type == OperationType::createDirectory) {
+        return QStringLiteral("Directory entries cannot be supplied in a file plan.");
+    }
+    if (operation.type == OperationType::undo) {
+        const JournalEntry* reversed = operation.reverses ? journal_.entry(*operation.reverses) : nullptr;
+        const bool matches = reversed && reversed->status == OperationStatus::completed &&
+                             isMoveOrRename(reversed->operation.type) &&
+                             operation.source == reversed->operation.destination &&
+                             operation.destination == reversed->operation.source &&
+                             operation.expected == reversed->operation.expected;
+        if (!matches) {
+            return QStringLiteral("Undo no longer matches a completed journal operation.");
+        }
+    }
+    try {
+        validate(operation, scope);
+    } catch (const std::exception& error) {
+        return errorText(error);
+    }
+    // Only operations that passed every other check claim their destination, so a refused one never
+    // blocks a later one aimed at the same name.
+    const QString key = PathSafety::key(operation.destination);
+    if (destinations.contains(key)) {
+        return QStringLiteral("Two files share a destination in this batch.");
+    }
+    destinations.insert(key);
+    return std::nullopt;
+}
+
+std::vector<ValidationResult> OperationExecutor::preview(const OperationPlan& plan, const AccessScope& scope) {
+    std::optional<QString> journalProblem;
+    try {
+        journal_.checkpoint();
+    } catch (const std::exception& error) {
+        journalProblem = errorText(error);
+    }
+    std::vector<ValidationResult> results;
+    results.reserve(plan.operations.size());
+    QSet<QString> destinations;
+    for (const PlannedOperation& operation : plan.operations) {
+        results.push_back(ValidationResult{
+            operation, journalProblem ? journalProblem : previewIssue(plan, operation, scope, destinations)});
+    }
+    return results;
+}
+
+BatchResult OperationExecutor::execute(const OperationPlan& plan, const AccessScope& scope, bool dryRun) {
+    const std::vector<ValidationResult> previews = preview(plan, scope);
+    BatchResult result;
+    if (dryRun) {
+        for (const ValidationResult& preview : previews) {
+            result.skipped[preview.operation.id] = preview.issue.value_or(dryRunText);
+        }
+        return result;
+    }
+
+    // Refused operations are written ahead too, so the history shows why they did not run.
+    journal_.prepare(plan.operations);
+    for (const ValidationResult& preview : previews) {
+        const PlannedOperation& operation = preview.operation;
+        if (preview.issue) {
+            result.skipped[operation.id] = *preview.issue;
+            journal_.mark(operation.id, OperationStatus::failed, preview.issue, OperationOutcome::skipped);
+            continue;
+        }
+        try {
+            start(operation, plan.id, scope);
+        } catch (const std::exception& error) {
+            result.failed[operation.id] = errorText(error);
+            journal_.mark(operation.id, OperationStatus::failed, errorText(error), std::nullopt);
+            continue;
+        }
+        try {
+            finish(operation, scope, result);
+        } catch (const std::exception& error) {
+            const QString description = errorText(error);
+            result.failed[operation.id] = description;
+            // The source still being exactly the planned file proves the move did not happen.
+            if (currentIdentity(operation.source) == operation.expected) {
+                journal_.mark(operation.id, OperationStatus::failed, description, std::nullopt);
+                continue;
+            }
+            journal_.checkpoint();
+            throw KivoError(QStringLiteral("Batch stopped. This operation may have completed: ") + operation.source.name() +
+                            QStringLiteral(". Scan to reconcile the journal before continuing. ") + description);
+        }
+    }
+    return result;
+}
+
+void OperationExecutor::start(const PlannedOperation& operation, const Uuid& batch, const AccessScope& scope) {
+    validate(operation, scope);
+    if (operation.type == OperationType::undo) {
+        const JournalEntry* reversed = operation.reverses ? journal_.entry(*operation.reverses) : nullptr;
+        if (!reversed || reversed->status != OperationStatus::completed) {
+            throw KivoError(QStringLiteral("Operation already undone."));
+        }
+    }
+    ensureDirectories(operation.destination.parent(), batch, scope);
+    journal_.mark(operation.id, OperationStatus::started, std::nullopt, std::nullopt);
+}
+
+void OperationExecutor::finish(const PlannedOperation& operation, const AccessScope& scope, BatchResult& result) {
+    validate(operation, scope);
+    coordinatedMove(operation, scope);
+    journal_.mark(operation.id, OperationStatus::completed, std::nullopt, std::nullopt);
+    result.completed.push_back(operation.id);
+    if (operation.reverses) {
+        markUndone(*operation.reverses);
+    }
+}
+
+void OperationExecutor::markUndone(const Uuid& reversed) {
+    const JournalEntry* entry = journal_.entry(reversed);
+    if (entry && entry->status == OperationStatus::undone && !entry->error && !entry->outcome) {
+        return;
+    }
+    journal_.mark(reversed, OperationStatus::undone, std::nullopt, std::nullopt);
+}
+
+void OperationExecutor::ensureDirectories(const FilePath& folder, const Uuid& batch, const AccessScope& scope) {
+    struct stat info {};
+    if (::stat(folder.nativeBytes().c_str(), &info) == 0) {
+        // Something is there, possibly reached through a link: only a real folder on a link-free path will do.
+        PathSafety::noSymbolicComponents(folder);
+        if (readAttributes(folder).kind != ItemKind::directory) {
+            throw KivoError(QStringLiteral("Destination component is not a folder."));
+        }
+        return;
+    }
+    if (!scope.allows(folder.parent()) || !scope.allows(folder)) {
+        throw KivoError(QStringLiteral("Cannot create folders outside approved access."));
+    }
+    ensureDirectories(folder.parent(), batch, scope);
+
+    const PlannedOperation creation{newUuid(),    batch, folder.parent(), folder, std::nullopt, OperationType::createDirectory,
+                                    std::nullopt};
+    journal_.prepare({creation});
+    try {
+        validate(creation, scope);
+        journal_.mark(creation.id, OperationStatus::started, std::nullopt, std::nullopt);
+        validate(creation, scope);
+        operatorService_.createDirectoryWithoutReplacement(folder);
+        journal_.mark(creation.id, OperationStatus::completed, std::nullopt, std::nullopt);
+    } catch (const std::exception& error) {
+        journal_.mark(creation.id, OperationStatus::failed, errorText(error), std::nullopt);
+        throw;
+    }
+}
+
+void OperationExecutor::coordinatedMove(const PlannedOperation& operation, const AccessScope& scope) const {
+    std::exception_ptr recorded;
+    bool reachedEnd = false;
+    coordinateWriting(operation.source, operation.destination,
+                      [&](const FilePath& grantedSource, const FilePath& grantedDestination) {
+                          try {
+                              if (grantedSource != operation.source || grantedDestination != operation.destination) {
+                                  throw KivoError(QStringLiteral("Coordinated paths changed. Review a new plan."));
+                              }
+                              validate(operation, scope);
+                              operatorService_.moveWithoutReplacement(grantedSource, grantedDestination,
+                                                                      operation.expected);
+                              reachedEnd = true;
+                          } catch (...) {
+                              recorded = std::current_exception();
+                          }
+                      });
+    if (recorded) {
+        std::rethrow_exception(recorded);
+    }
+    if (!reachedEnd) {
+        throw KivoError(QStringLiteral("File coordination did not authorize the move."));
+    }
+}
+
+void OperationExecutor::createProjectDirectory(const FilePath& folder, const AccessScope& scope) {
+    const bool directlyInHome = std::ranges::any_of(scope.homes, [&](const FilePath& home) { return home == folder.parent(); });
+    if (!directlyInHome || !PathSafety::validName(folder.name())) {
+        throw KivoError(QStringLiteral("New project must be directly inside the selected project home."));
+    }
+    const Uuid batch = newUuid();
+    ensureDirectories(folder, batch, scope);
+    for (const Category category : CategoryRules::allCases) {
+        ensureDirectories(folder.appending(json::rawValue(category)), batch, scope);
+    }
+}
+
+OperationPlan OperationExecutor::undoPlan(const Uuid& batchID) const {
+    const Uuid undoBatch = newUuid();
+    std::vector<PlannedOperation> operations;
+    const std::vector<JournalEntry>& entries = journal_.document().entries;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        const PlannedOperation& done = entry->operation;
+        if (done.batchID == batchID && entry->status == OperationStatus::completed && isMoveOrRename(done.type)) {
+            // A move keeps the file's identity, so the undo expects the one the original expected.
+            operations.push_back(PlannedOperation{newUuid(), undoBatch, done.destination, done.source, done.expected,
+                                                  OperationType::undo, done.id});
+        }
+    }
+    return OperationPlan::make(undoBatch, std::move(operations));
+}
+
+} // namespace kivo

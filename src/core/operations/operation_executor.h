@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/base/file_path.h"
+#include "core/operations/access_scope.h"
+#include "core/operations/file_operator.h"
+#include "core/operations/operation_journal.h"
+#include "core/operations/plan.h"
+#include "core/operations/safety_validator.h"
+
+#include <QString>
+#include <QSet>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace kivo {
+
+// The preview of one operation: no issue means it may run now.
+struct ValidationResult {
+    PlannedOperation operation;
+    std::optional<QString> issue;
+
+    bool operator==(const ValidationResult&) const = default;
+};
+
+// What a run did: completed ids in the order they completed, attempted operations that failed and
+// operations never attempted, each with its description.
+struct BatchResult {
+    std::vector<Uuid> completed;
+    std::map<Uuid, QString> failed;
+    std::map<Uuid, QString> skipped;
+};
+
+// The only component that changes files on the user's behalf from a reviewed plan. Every change goes
+// through the write-ahead journal it owns: all operations `planned` before the first file changes,
+// `started` right before each move, `completed` or `failed` right after; a crash in between is
+// settled by reconcile(). Synchronous, no lock: its owner (the engine, or one handoff publication)
+// serialises the calls.
+class OperationExecutor {
+public:
+    // The engine keeps the default validator; the handoff passes one with a stability interval of 0,
+    // since it publishes files it has just written itself.
+    explicit OperationExecutor(OperationJournal journal, SafetyValidator validator = {});
+
+    // The journal it writes; its document's entries are the history every snapshot carries.
+    const OperationJournal& journal() const { return journal_; }
+
+    // One result per operation, in plan order. Rewrites the journal file once, unchanged, to prove it
+    // can still be written; touches nothing else and never throws.
+    std::vector<ValidationResult> preview(const OperationPlan& plan, const AccessScope& scope);
+
+    // Runs the plan under the journal. A failure that provably left the file in place is recorded and
+    // the batch goes on; one after which the file may have moved stops the batch with "Batch stopped.
+    // This operation may have completed: …" and leaves the rest for reconciliation. A dry run only
+    // previews: every operation comes back in `skipped` and nothing is journaled.
+    BatchResult execute(const OperationPlan& plan, const AccessScope& scope, bool dryRun = false);
+
+    // Creates a new project folder directly inside one of the scope's project homes, with its four
+    // category folders, each as a journaled folder creation of one new batch. Existing folders are kept.
+    void createProjectDirectory(const FilePath& folder, const AccessScope& scope);
+
+    // The plan that reverses the batch's completed moves and renames, newest first; empty when nothing
+    // of the batch is still completed. Touches no file.
+    OperationPlan undoPlan(const Uuid& batchID) const;
+
+    // Settles every `planned` or `started` entry inside the scope once, from what the file system shows,
+    // without moving, creating or deleting anything; then repairs the `undone` marks of completed undos.
+    // Returns the messages for the user, in journal order.
+    QStringList reconcile(const AccessScope& scope);
+
+private:
+    // The file's identity now; none when nothing readable or no plain file is there.
+    static std::optional<FileIdentity> currentIdentity(const FilePath& path);
+    void validate(const PlannedOperation& operation, const AccessScope& scope) const;
+    // Why the preview refuses the operation, when it does; `destinations` holds the collision keys
+    // of the operations allowed so far.
+    std::optional<QString> previewIssue(const OperationPlan& plan, const PlannedOperation& operation,
+                                        const AccessScope& scope, QSet<QString>& destinations) const;
+    // The steps of an allowed operation up to its `started` mark; an error here leaves the file untouched.
+    void start(const PlannedOperation& operation, const Uuid& batch, const AccessScope& scope);
+    // The steps from the last check to the `completed` mark; after an error here the file may have moved.
+    void finish(const PlannedOperation& operation, const AccessScope& scope, BatchResult& result);
+    // Makes the folder and any missing folders above it, outermost first, each one journaled.
+    void ensureDirectories(const FilePath& folder, const Uuid& batch, const AccessScope& scope);
+    void coordinatedMove(const PlannedOperation& operation, const AccessScope& scope) const;
+    // Marks the reversed entry `undone` unless it already is, so that a repeated repair writes nothing.
+    void markUndone(const Uuid& reversed);
+
+    OperationJournal journal_;
+    SafetyValidator validator_;
+    FileOperator operatorService_;
+};
+
+} // namespace kivo

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/base/file_path.h"
+#include "core/base/instant.h"
+#include "core/base/json_codec.h"
+#include "core/base/uuid.h"
+#include "core/models/file_record.h"
+#include "core/operations/journal_entry.h"
+#include "core/studio/app_temp_cleanup_plan.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kivo {
+
+// The marker a stage carries, written whole by the staging area and trusted only after every check.
+struct PrivateHandoffMarker {
+    std::int64_t schemaVersion = 1;
+    QString owner;
+    Uuid id;
+    QString archiveName;
+    Instant created;
+    bool publicationStarted = false;
+    std::optional<FileIdentity> archiveIdentity;
+
+    static auto jsonFields() {
+        using M = PrivateHandoffMarker;
+        using json::field;
+        return std::tuple{field("schemaVersion", &M::schemaVersion),
+                          field("owner", &M::owner),
+                          field("id", &M::id),
+                          field("archiveName", &M::archiveName),
+                          field("created", &M::created),
+                          field("publicationStarted", &M::publicationStarted),
+                          field("archiveIdentity", &M::archiveIdentity)};
+    }
+};
+
+// The private area of the data folder where handoff archives are staged, "Handoffs", with one
+// folder per attempt named by its UUID and marked by ".kivo-handoff.json". This half measures the
+// area and removes stages; a stage goes only when everything in it is exactly what the staging area
+// wrote, no unsettled handoff entry refers to it, it is old enough, and nothing changed since review.
+class AppTemporaryStorage {
+public:
+    static constexpr std::int64_t maximumEntries = 1000;
+    static constexpr std::int64_t maximumStageEntries = 100;
+    static constexpr std::int64_t maximumMarkerBytes = 4096;
+    static constexpr double reviewLifetime = 900;
+
+    // Keeps the data folder with its links resolved (as given when it cannot be resolved); touches
+    // no file.
+    explicit AppTemporaryStorage(const FilePath& appData);
+
+    const FilePath& appData() const { return appData_; }
+    FilePath handoffs() const { return appData_.appending(QStringLiteral("Handoffs")); }
+    static QString markerName() { return QStringLiteral(".kivo-handoff.json"); }
+
+    // Measures the data folder and proposes the stages at least `minimumAge` seconds old that no
+    // planned or started entry of `journal` (none: no handoff journal) refers to. Throws when the
+    // program's documents or the staging folder cannot be read safely.
+    AppTempCleanupPlan inspect(const std::optional<std::vector<JournalEntry>>& journal, double minimumAge,
+                               Instant now) const;
+
+    // Removes the stages of a reviewed plan that a fresh inspection still proposes unchanged; one
+    // line per candidate, each success beginning with "Removed". Throws, removing nothing, when the
+    // review has expired or the fresh inspection fails.
+    QStringList clean(const AppTempCleanupPlan& plan, const std::optional<std::vector<JournalEntry>>& journal,
+                      Instant now) const;
+
+    // The one bounded reader of marker files: at most 4,096 bytes, unchanged while it was read.
+    static PrivateHandoffMarker readMarker(const FilePath& url);
+
+private:
+    void erase(const AppTempCandidate& candidate) const;
+
+    FilePath appData_;
+};
+
+} // namespace kivo

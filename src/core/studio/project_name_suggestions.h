@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/models/file_record.h"
+#include "core/models/project.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kivo::ProjectNameSuggestions {
+
+// The project whose folder holds the file: the innermost of the containing folders, provided exactly
+// one project has it and that project is not archived.
+std::optional<Project> project(const FileRecord& file, const std::vector<Project>& projects);
+
+// "TOKENS-Category-number.ext" for a file whose name says nothing: the tokens of the project's first
+// alias that has a meaningful one (else of its name) joined by "_" and upper-cased; the category of
+// the folder the file lies in when it is named like one, else of its extension. None for a clear name,
+// a number below 1, no tokens, or a name no folder could hold.
+std::optional<QString> proposedName(const FileRecord& file, const Project& project, std::int64_t number);
+
+} // namespace kivo::ProjectNameSuggestions

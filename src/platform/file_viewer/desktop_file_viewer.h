@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/engine/file_viewer.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kivo {
+
+// Asks the session's file manager, through its standard bus interface, to open the item's folder
+// with the item selected; where the bus tool is missing, the folder is opened with the desktop's
+// default handler instead.
+class DesktopFileViewer : public FileViewer {
+public:
+    void reveal(const FilePath& item) noexcept override;
+
+    struct Command {
+        QString program;
+        QStringList arguments;
+    };
+    // The bus call that shows the item selected. Arguments are handed over as a list, never through
+    // a shell.
+    static Command showItemCommand(const FilePath& item);
+};
+
+} // namespace kivo

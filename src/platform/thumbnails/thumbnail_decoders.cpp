@@ -1,0 +1,148 @@
+#include "platform/thumbnails/thumbnail_reader.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <libheif/heif.h>
+#include <poppler/qt6/poppler-qt6.h>
+
+#include <memory>
+
+namespace kivo::ThumbnailReader {
+
+namespace {
+
+// The same ceiling as Qt's image readers apply to one picture: a small file must not be able to ask
+// for gigabytes of pixels.
+constexpr qint64 pixelBytesLimit = qint64(256) << 20;
+
+QSize fitted(QSize size, QSize box, bool mayGrow) {
+    if (!mayGrow && size.width() <= box.width() && size.height() <= box.height()) {
+        return size;
+    }
+    return size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+QImage shrunk(const QImage& image, QSize box) {
+    if (image.isNull()) {
+        return image;
+    }
+    const QSize size = fitted(image.size(), box, false);
+    return size == image.size() ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool isPdf(const QByteArray& bytes) {
+    // Readers accept the header anywhere in the first kilobyte; some writers put junk before it.
+    return bytes.left(1024).contains("%PDF-");
+}
+
+bool isHeif(const QByteArray& bytes) {
+    const int length = int(qMin<qsizetype>(bytes.size(), 4096));
+    return heif_check_filetype(reinterpret_cast<const uint8_t*>(bytes.constData()), length) ==
+           heif_filetype_yes_supported;
+}
+
+// The first page on white, as large as fits the box.
+QImage pdfPage(const QByteArray& bytes, QSize box) {
+    // A damaged PDF makes Poppler describe every fault it meets; the user sees the fallback instead.
+    static const bool quiet = [] {
+        Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant());
+        return true;
+    }();
+    Q_UNUSED(quiet);
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
+    if (!document || document->isLocked() || document->numPages() < 1) {
+        return {};
+    }
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
+    const std::unique_ptr<Poppler::Page> page = document->page(0);
+    if (!page) {
+        return {};
+    }
+    const QSizeF points = page->pageSizeF();
+    if (points.width() <= 0 || points.height() <= 0) {
+        return {};
+    }
+    const double scale = qMin(box.width() / points.width(), box.height() / points.height());
+    return shrunk(page->renderToImage(72 * scale, 72 * scale), box);
+}
+
+struct HeifDeleter {
+    void operator()(heif_context* context) const { heif_context_free(context); }
+    void operator()(const heif_image_handle* handle) const { heif_image_handle_release(handle); }
+    void operator()(const heif_image* image) const { heif_image_release(image); }
+};
+
+// The primary image, decoded to RGBA with its rotation and mirroring applied.
+QImage heifImage(const QByteArray& bytes, QSize box) {
+    const std::unique_ptr<heif_context, HeifDeleter> context(heif_context_alloc());
+    if (!context ||
+        heif_context_read_from_memory_without_copy(context.get(), bytes.constData(), size_t(bytes.size()), nullptr)
+                .code != heif_error_Ok) {
+        return {};
+    }
+    heif_image_handle* rawHandle = nullptr;
+    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok) {
+        return {};
+    }
+    const std::unique_ptr<const heif_image_handle, HeifDeleter> handle(rawHandle);
+    const qint64 width = heif_image_handle_get_width(handle.get());
+    const qint64 height = heif_image_handle_get_height(handle.get());
+    if (width <= 0 || height <= 0 || width * height * 4 > pixelBytesLimit) {
+        return {};
+    }
+    heif_image* rawImage = nullptr;
+    if (heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr).code !=
+        heif_error_Ok) {
+        return {};
+    }
+    const std::unique_ptr<const heif_image, HeifDeleter> image(rawImage);
+    int stride = 0;
+    const uint8_t* pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+    const int planeWidth = heif_image_get_width(image.get(), heif_channel_interleaved);
+    const int planeHeight = heif_image_get_height(image.get(), heif_channel_interleaved);
+    if (!pixels || planeWidth <= 0 || planeHeight <= 0) {
+        return {};
+    }
+    // The plane belongs to libheif's image: shrinking (or copying) makes a picture of our own.
+    const QImage view(pixels, planeWidth, planeHeight, stride, QImage::Format_RGBA8888);
+    const QImage picture = shrunk(view, box);
+    return picture.constBits() == view.constBits() ? view.copy() : picture;
+}
+
+// Anything Qt's readers recognise by its content. Vector pictures (SVG) are drawn at the box's size;
+// raster ones are read at a reduced size where the format allows (JPEG decodes straight to it).
+QImage qtImage(const QByteArray& bytes, QSize box) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    if (!reader.canRead()) {
+        return {};
+    }
+    const bool vector = reader.format().startsWith("svg");
+    const QSize size = reader.size();
+    if (size.isValid() && !size.isEmpty()) {
+        reader.setScaledSize(fitted(size, box, vector));
+    }
+    return shrunk(reader.read(), box);
+}
+
+} // namespace
+
+QImage decode(const QByteArray& bytes, QSize box) {
+    if (bytes.isEmpty() || box.isEmpty()) {
+        return {};
+    }
+    if (isPdf(bytes)) {
+        return pdfPage(bytes, box);
+    }
+    if (isHeif(bytes)) {
+        return heifImage(bytes, box);
+    }
+    return qtImage(bytes, box);
+}
+
+} // namespace kivo::ThumbnailReader

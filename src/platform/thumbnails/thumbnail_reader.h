@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/thumbnails/thumbnail_generator.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+#include <optional>
+
+namespace kivo::ThumbnailReader {
+
+// The bytes of the file at `file` when it is still the version `expected`: no symbolic link is
+// followed on the way, and the identity is checked by path and on the open descriptor before and
+// after reading, so that a file swapped or written to meanwhile yields none rather than a picture of
+// something else. Files over the size limit are refused unread.
+std::optional<QByteArray> readExpected(const FilePath& file, const FileIdentity& expected);
+
+// A picture of the document in `bytes`, fitting `box` pixels: a PDF's first page, a HEIC image, or
+// whatever Qt's image readers know (PNG, JPEG, GIF, WebP, TIFF, BMP, SVG ...). Raster pictures are only
+// ever made smaller; vector ones are drawn at the box's size. Null when nothing here can read it.
+QImage decode(const QByteArray& bytes, QSize box);
+
+// Both, for one request: what a thumbnail job does on its worker thread.
+QImage thumbnail(const ThumbnailRequest& request);
+
+} // namespace kivo::ThumbnailReader

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Kivo
+
+// The picture of one file: a placeholder symbol at once, the file's thumbnail shortly after the view
+// is shown. Files over 50 MiB, files outside every granted folder, changed or linked files and
+// formats without a reader keep the placeholder, with a caption unless compact.
+Item {
+    id: root
+
+    // The FileRecord, as the list models hand it out.
+    required property var file
+    // The view model: its folder grants and its preview epoch.
+    property QtObject viewModel: null
+    // A small placeholder (30 instead of 64) and no caption.
+    property bool compact: false
+    // Fill the frame instead of fitting inside it.
+    property bool cropToFill: false
+    property int pixelSize: 1000
+    property string fallbackSymbol: "doc"
+
+    readonly property alias loader: loader
+
+    implicitWidth: placeholder.implicitWidth
+    implicitHeight: placeholder.implicitHeight
+    Accessible.role: Accessible.Graphic
+    Accessible.name: "Xem trước tệp " + loader.filename
+
+    KivoThumbnailLoader {
+        id: loader
+        file: root.file
+        viewModel: root.viewModel
+        pixelSize: root.pixelSize
+        shown: root.visible
+    }
+
+    KivoRoundedImage {
+        id: picture
+        objectName: "thumbnail"
+        anchors.fill: parent
+        cropToFill: root.cropToFill
+        opacity: loader.hasImage ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity {
+            enabled: !Platform.reduceMotion
+            NumberAnimation { duration: 180; easing.type: Easing.OutQuad }
+        }
+    }
+
+    Binding {
+        target: picture
+        property: "image"
+        value: loader.image
+    }
+
+    Column {
+        id: placeholder
+        anchors.centerIn: parent
+        spacing: 6
+        visible: !loader.hasImage
+
+        KivoSymbol {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: root.fallbackSymbol
+            size: root.compact ? 30 : 64
+            color: KivoPalette.secondary
+        }
+        BusyIndicator {
+            objectName: "progress"
+            anchors.horizontalCenter: parent.horizontalCenter
+            implicitWidth: 16
+            implicitHeight: 16
+            padding: 0
+            visible: running
+            running: loader.loading || !loader.attempted
+        }
+        Text {
+            objectName: "caption"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: !root.compact && loader.attempted && !loader.loading
+            text: loader.oversized ? "Tệp lớn · Chỉ hiện thông tin" : "Không có bản xem trước"
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.plain(10)
+        }
+    }
+}

@@ -1,0 +1,199 @@
+#include "ui/support/thumbnail_loader.h"
+
+#include "app/kivo_view_model.h"
+#include "core/engine/folder_bookmark.h"
+#include "core/metadata/metadata.h"
+#include "core/operations/path_safety.h"
+#include "platform/thumbnails/kivo_feedback_images.h"
+#include "platform/thumbnails/thumbnail_service.h"
+
+#include <QScopeGuard>
+
+namespace kivo {
+
+const FolderGrant* mostSpecificGrant(const std::vector<FolderGrant>& grants, const FilePath& file) {
+    const FolderGrant* chosen = nullptr;
+    for (const FolderGrant& grant : grants) {
+        const auto folder = FilePath::fromPath(grant.displayPath);
+        if (!folder || !PathSafety::contains(file, *folder)) {
+            continue;
+        }
+        if (!chosen || grant.displayPath.size() > chosen->displayPath.size()) {
+            chosen = &grant;
+        }
+    }
+    return chosen;
+}
+
+ThumbnailLoader::ThumbnailLoader(QObject* parent) : ThumbnailLoader(ThumbnailService::shared(), parent) {}
+
+ThumbnailLoader::ThumbnailLoader(ThumbnailGenerator& generator, QObject* parent)
+    : QObject(parent), generator_(&generator) {
+    delay_.setSingleShot(true);
+    delay_.setInterval(delayMs);
+    connect(&delay_, &QTimer::timeout, this, &ThumbnailLoader::load);
+}
+
+ThumbnailLoader::~ThumbnailLoader() {
+    cancel();
+}
+
+void ThumbnailLoader::setFile(const FileRecord& file) {
+    const bool newVersion = !file_ || file_->fingerprint() != file.fingerprint();
+    file_ = file;
+    if (!newVersion) {
+        return;
+    }
+    delay_.stop();
+    reset(false);
+    Q_EMIT fileChanged();
+    if (shown_) {
+        delay_.start();
+    }
+}
+
+QVariant ThumbnailLoader::fileVariant() const {
+    return file_ ? QVariant::fromValue(*file_) : QVariant();
+}
+
+void ThumbnailLoader::setFileVariant(const QVariant& file) {
+    if (file.metaType() == QMetaType::fromType<FileRecord>()) {
+        setFile(file.value<FileRecord>());
+    }
+}
+
+QObject* ThumbnailLoader::viewModel() const {
+    return viewModel_;
+}
+
+void ThumbnailLoader::setViewModel(QObject* viewModel) {
+    auto* model = qobject_cast<KivoViewModel*>(viewModel);
+    if (model == viewModel_) {
+        return;
+    }
+    if (viewModel_) {
+        disconnect(viewModel_, nullptr, this, nullptr);
+    }
+    viewModel_ = model;
+    if (model) {
+        grants_ = model->state().grants;
+        previewEpoch_ = model->previewEpoch();
+        connect(model, &KivoViewModel::stateChanged, this, &ThumbnailLoader::readViewModel);
+        connect(model, &KivoViewModel::previewEpochChanged, this, &ThumbnailLoader::readViewModel);
+    }
+    Q_EMIT viewModelChanged();
+}
+
+void ThumbnailLoader::readViewModel() {
+    if (viewModel_) {
+        setGrants(viewModel_->state().grants);
+        setPreviewEpoch(viewModel_->previewEpoch());
+    }
+}
+
+void ThumbnailLoader::setPreviewEpoch(const Uuid& epoch) {
+    const bool released = previewEpoch_ && *previewEpoch_ != epoch;
+    previewEpoch_ = epoch;
+    if (released) {
+        // Not even a load that is still waiting for its moment: the view stays refused until it is
+        // shown anew or its file changes.
+        delay_.stop();
+        reset(true);
+    }
+}
+
+void ThumbnailLoader::setPixelSize(int pixelSize) {
+    if (pixelSize_ != pixelSize) {
+        pixelSize_ = pixelSize;
+        Q_EMIT pixelSizeChanged();
+    }
+}
+
+void ThumbnailLoader::setShown(bool shown) {
+    if (shown_ == shown) {
+        return;
+    }
+    shown_ = shown;
+    Q_EMIT shownChanged();
+    if (shown) {
+        delay_.start();
+    } else {
+        delay_.stop();
+        reset(false);
+    }
+}
+
+void ThumbnailLoader::load() {
+    if (loading_ || hasImage()) {
+        return;
+    }
+    attempted_ = true;
+    // Every way out below leaves the view refused, or loading; say so once.
+    const auto announce = qScopeGuard([this] { Q_EMIT stateChanged(); });
+    if (!file_ || file_->identity.size > thumbnailSizeLimit) {
+        return;
+    }
+    const FolderGrant* grant = mostSpecificGrant(grants_, file_->url);
+    if (!grant) {
+        return;
+    }
+    const auto resolved = FolderBookmark::resolve(grant->bookmark);
+    if (!resolved) {
+        cancel();
+        return;
+    }
+    if (resolved->stale || !PathSafety::contains(file_->url, resolved->folder)) {
+        return;
+    }
+    // On Linux the folder's permissions are the access; the folder is held for exactly as long as the
+    // request runs all the same, so a platform with per-folder access ends it in the same places.
+    accessedFolder_ = resolved->folder;
+    try {
+        PathSafety::noSymbolicComponents(file_->url);
+        if (Metadata::identity(file_->url) != file_->identity) {
+            cancel();
+            return;
+        }
+    } catch (const std::exception&) {
+        cancel();
+        return;
+    }
+    loading_ = true;
+    const Uuid id = newUuid();
+    requestID_ = id;
+    generator_->generate(id, ThumbnailRequest{file_->url, file_->identity, pixelSize_},
+                         [this, id](const QImage& image) { complete(id, image); });
+}
+
+void ThumbnailLoader::complete(const Uuid& id, const QImage& image) {
+    // The answer to a request that was cancelled or replaced since: not ours any more.
+    if (requestID_ != id) {
+        return;
+    }
+    image_ = image;
+    if (!image.isNull()) {
+        KivoFeedbackImages::remember(image, file_->fingerprint());
+    }
+    loading_ = false;
+    accessedFolder_.reset();
+    requestID_.reset();
+    Q_EMIT stateChanged();
+}
+
+void ThumbnailLoader::cancel() {
+    if (requestID_) {
+        generator_->cancel(*requestID_);
+    }
+    requestID_.reset();
+    loading_ = false;
+    accessedFolder_.reset();
+}
+
+void ThumbnailLoader::reset(bool refused) {
+    cancel();
+    image_ = QImage();
+    attempted_ = refused;
+    Q_EMIT stateChanged();
+}
+
+} // namespace kivo

@@ -1,0 +1,417 @@
+#include "view_model_harness.h"
+
+#include "core/base/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace kivo;
+using namespace kivo::testing;
+
+namespace {
+
+PlannedOperation renameTo(const char* destination) {
+    return plannedOperation(OperationType::rename, QString::fromUtf8(destination));
+}
+
+FileRecord fileAt(const char* path) {
+    const FilePath url = FilePath::absolute(QString::fromUtf8(path));
+    return FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt};
+}
+
+} // namespace
+
+// The session of the last run left all three plans open.
+class ScanTest : public ViewModelTest {
+protected:
+    void SetUp() override {
+        WorkspaceSession saved;
+        saved.pendingSort = tray;
+        saved.pendingInline = inlineRename;
+        saved.pendingReview = review;
+        writeFile(sessionFile(), json::encodeDocument(saved));
+    }
+
+    OperationPlan tray = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png")});
+    OperationPlan inlineRename = planOf({renameTo("/Cafe/Working/Cafe-01.png")});
+    OperationPlan review =
+        planOf({renameTo("/Cafe/Export/Cafe-02.png"), renameTo("/Cafe/Export/Cafe-03.png")});
+};
+
+TEST_F(ScanTest, AScanChecksTheTrayThenTheInlineRenameThenTheRestoredReview) {
+    auto viewModel = started();
+    EXPECT_EQ(viewModel->plan(), std::nullopt); // held back until a scan has checked it
+
+    viewModel->scan();
+    viewModel->scan();
+    ASSERT_EQ(script->methods(), QStringList{"scan"});
+    script->answer(0, withMessages({QStringLiteral("scanned")}));
+    EXPECT_EQ(viewModel->messages(), QStringList{"scanned"});
+
+    ASSERT_EQ(script->methods(), (QStringList{"scan", "preview"}));
+    EXPECT_EQ(script->arguments<OperationPlan>(1), tray);
+    script->answer(1, blocking(tray, 0, QStringLiteral("Source changed after review.")));
+    ASSERT_EQ(script->methods(), (QStringList{"scan", "preview", "preview"}));
+    EXPECT_EQ(script->arguments<OperationPlan>(2), inlineRename);
+    script->answer(2, passing(inlineRename));
+    ASSERT_EQ(script->methods(), (QStringList{"scan", "preview", "preview", "preview"}));
+    EXPECT_EQ(script->arguments<OperationPlan>(3), review);
+    EXPECT_TRUE(viewModel->busy());
+
+    // Deleted files keep their place in the review with an issue each; nothing is dropped.
+    const auto reviewChecks = blocking(
+        review, 1, QStringLiteral("Source is missing, symbolic, or not a regular file: Cafe-03.png"));
+    script->answer(3, reviewChecks);
+    EXPECT_FALSE(viewModel->busy());
+    EXPECT_EQ(viewModel->quickMoveChecks(),
+              blocking(tray, 0, QStringLiteral("Source changed after review.")));
+    EXPECT_EQ(viewModel->quickMovePlan(), tray);
+    EXPECT_EQ(viewModel->inlineRenameChecks(), passing(inlineRename));
+    EXPECT_EQ(viewModel->checks(), reviewChecks);
+    EXPECT_EQ(viewModel->plan(), review);
+    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, review);
+
+    // The open review is not checked again by later scans.
+    viewModel->scan();
+    script->answer(4, Snapshot{});
+    script->answer(5, passing(tray));
+    script->answer(6, passing(inlineRename));
+    EXPECT_EQ(script->calls.size(), 7u);
+    EXPECT_FALSE(viewModel->busy());
+}
+
+TEST_F(ScanTest, AFailedScanChecksNothingAndKeepsTheRestoredReviewForTheNext) {
+    auto viewModel = started();
+    viewModel->scan();
+    script->refuse(0, QStringLiteral("Folder access expired."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Folder access expired."));
+    EXPECT_FALSE(viewModel->busy());
+    EXPECT_EQ(script->methods(), QStringList{"scan"});
+    EXPECT_TRUE(viewModel->quickMoveChecks().empty());
+    EXPECT_EQ(viewModel->plan(), std::nullopt);
+    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, review);
+
+    // A review opened before the first successful scan gives way to the restored one.
+    viewModel->setPlan(planOf({renameTo("/Cafe/Working/other.png")}));
+    viewModel->scan();
+    script->answer(1, Snapshot{});
+    script->answer(2, passing(tray));
+    script->answer(3, passing(inlineRename));
+    script->answer(4, passing(review));
+    EXPECT_EQ(viewModel->plan(), review);
+}
+
+TEST_F(ScanTest, ATrayDiscardedWhileTheScanChecksItGetsNoResults) {
+    auto viewModel = started();
+    viewModel->scan();
+    script->answer(0, Snapshot{});
+    viewModel->cancelQuickMove();
+    script->answer(1, passing(tray));
+    EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
+    EXPECT_TRUE(viewModel->quickMoveChecks().empty());
+    // The scan goes on with the other plans.
+    EXPECT_EQ(script->arguments<OperationPlan>(2), inlineRename);
+}
+
+TEST_F(ViewModelTest, AScanWithNoOpenPlanOnlyAppliesTheSnapshot) {
+    auto viewModel = started();
+    viewModel->scan();
+    script->answer(0, withMessages({QStringLiteral("scanned")}));
+    EXPECT_EQ(script->methods(), QStringList{"scan"});
+    EXPECT_FALSE(viewModel->busy());
+}
+
+TEST_F(ViewModelTest, AppStorageActionsReportBesideTheStorageSection) {
+    auto viewModel = started();
+    AppTempCleanupPlan measured;
+    measured.id = newUuid();
+    measured.usage.temporaryBytes = 4096;
+
+    viewModel->refreshAppStorage(false);
+    script->answer(0, measured);
+    EXPECT_EQ(viewModel->appStorage(), measured);
+    EXPECT_EQ(viewModel->cleanupReview(), std::nullopt);
+
+    viewModel->refreshAppStorage(true);
+    script->answer(1, measured);
+    EXPECT_EQ(viewModel->cleanupReview(), measured);
+
+    viewModel->refreshAppStorage(true);
+    script->refuse(2, QStringLiteral("Temporary storage cannot be inspected safely."));
+    EXPECT_EQ(viewModel->storageNotice(), QStringLiteral("Temporary storage cannot be inspected safely."));
+    EXPECT_EQ(viewModel->error(), std::nullopt);
+    EXPECT_FALSE(viewModel->busy());
+}
+
+TEST_F(ViewModelTest, CleaningAppStorageCountsWhatWasRemovedAndShowsThreeRetainedLines) {
+    const QString retained = QStringLiteral("Changed or recovery-protected temporary item retained.");
+    struct Case {
+        const char* name;
+        QStringList lines;
+        QString notice;
+    };
+    const std::vector<Case> cases = {
+        {"no lines", {}, QStringLiteral("0 private staging folders cleaned; 0 retained. ")},
+        {"one of each",
+         {QStringLiteral("Removed private temporary handoff: Stage-1"), retained},
+         QStringLiteral("1 private staging folders cleaned; 1 retained. ") + retained},
+        {"five retained",
+         {QStringLiteral("r1"), QStringLiteral("Removed private temporary handoff: A"), QStringLiteral("r2"),
+          QStringLiteral("r3"), QStringLiteral("r4"), QStringLiteral("r5")},
+         QStringLiteral("1 private staging folders cleaned; 5 retained. r1\nr2\nr3")},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto viewModel = started();
+        AppTempCleanupPlan reviewed;
+        reviewed.id = newUuid();
+        viewModel->refreshAppStorage(true);
+        script->answer(0, reviewed);
+
+        viewModel->cleanAppStorage(reviewed);
+        EXPECT_EQ(viewModel->cleanupReview(), std::nullopt);
+        EXPECT_TRUE(viewModel->busy());
+        EXPECT_EQ(script->arguments<AppTempCleanupPlan>(1), reviewed);
+        AppTempCleanupPlan fresh;
+        fresh.id = newUuid();
+        script->answer(1, std::pair{fresh, test.lines});
+        EXPECT_EQ(viewModel->storageNotice(), test.notice);
+        EXPECT_EQ(viewModel->appStorage(), fresh);
+        EXPECT_FALSE(viewModel->busy());
+    }
+}
+
+TEST_F(ViewModelTest, ReleasingPreviewsReloadsEveryThumbnailAndRevealingHoldsNothing) {
+    auto viewModel = started();
+    const Uuid epoch = viewModel->previewEpoch();
+    viewModel->releaseAppPreviews();
+    EXPECT_NE(viewModel->previewEpoch(), epoch);
+    EXPECT_TRUE(viewModel->busy());
+    script->answer(
+        0, withMessages({QStringLiteral(
+               "Loaded project inventory and preview metadata released. Reload a project when needed.")}));
+    EXPECT_FALSE(viewModel->busy());
+    EXPECT_EQ(viewModel->messages().size(), 1);
+
+    viewModel->revealAppStorage();
+    EXPECT_FALSE(viewModel->busy());
+    EXPECT_EQ(script->methods(), (QStringList{"releasePreviewMetadata", "revealAppStorage"}));
+}
+
+TEST_F(ViewModelTest, AChosenFolderBecomesAGrant) {
+    const FilePath folder = temp / QStringLiteral("Downloads");
+    makeFolder(folder);
+    std::vector<FolderPanel> shown;
+    panel = [&](const FolderPanel& showing) {
+        shown.push_back(showing);
+        return std::optional(folder);
+    };
+    auto viewModel = started();
+    const Uuid replaced = newUuid();
+
+    viewModel->chooseFolder(FolderGrant::Role::watch, replaced);
+    ASSERT_EQ(script->methods(), QStringList{"addGrant"});
+    const FolderGrant& grant = script->arguments<FolderGrant>(0);
+    EXPECT_EQ(grant.id, replaced);
+    EXPECT_EQ(grant.role, FolderGrant::Role::watch);
+    EXPECT_EQ(grant.displayPath, folder.path());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].prompt, QStringLiteral("Theo dõi thư mục"));
+    script->answer(0, Snapshot{});
+    EXPECT_FALSE(viewModel->busy());
+
+    viewModel->chooseFolder(FolderGrant::Role::projectHome, std::nullopt);
+    EXPECT_EQ(script->arguments<FolderGrant>(1).role, FolderGrant::Role::projectHome);
+    EXPECT_NE(script->arguments<FolderGrant>(1).id, replaced);
+}
+
+TEST_F(ViewModelTest, AFolderPanelThatEndsWithoutAFolderAddsNoGrant) {
+    auto viewModel = started();
+    viewModel->setError(QStringLiteral("earlier"));
+
+    viewModel->chooseFolder(FolderGrant::Role::watch, std::nullopt); // cancelled
+    EXPECT_EQ(viewModel->error(), QStringLiteral("earlier"));
+
+    panel = [&](const FolderPanel&) { return std::optional(temp / QStringLiteral("gone")); };
+    viewModel->chooseFolder(FolderGrant::Role::watch, std::nullopt);
+    EXPECT_EQ(viewModel->error(), SystemError(ENOENT).description());
+    EXPECT_TRUE(script->calls.empty());
+    EXPECT_FALSE(viewModel->busy());
+}
+
+TEST_F(ViewModelTest, AFolderChosenWhileAnotherActionStartedSaysKivoIsBusy) {
+    const FilePath folder = temp / QStringLiteral("Downloads");
+    makeFolder(folder);
+    auto viewModel = started();
+    // The panel is a nested wait: a scan starts while it is open.
+    panel = [&](const FolderPanel&) {
+        viewModel->scan();
+        return std::optional(folder);
+    };
+    viewModel->chooseFolder(FolderGrant::Role::watch, std::nullopt);
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Kivo đang bận, hãy thử lại."));
+    EXPECT_EQ(script->methods(), QStringList{"scan"});
+
+    // Busy before the panel: no panel at all.
+    bool opened = false;
+    panel = [&](const FolderPanel&) {
+        opened = true;
+        return std::optional(folder);
+    };
+    viewModel->chooseFolder(FolderGrant::Role::watch, std::nullopt);
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(ViewModelTest, WithoutAnEngineThePanelOpensAndItsFolderIsDropped) {
+    const FilePath folder = temp / QStringLiteral("Downloads");
+    makeFolder(folder);
+    bool opened = false;
+    panel = [&](const FolderPanel&) {
+        opened = true;
+        return std::optional(folder);
+    };
+    auto viewModel = make();
+    script->startFails(QStringLiteral("Cannot open app session lock."));
+    viewModel->chooseFolder(FolderGrant::Role::watch, std::nullopt);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(script->calls.empty());
+    EXPECT_EQ(viewModel->error(), viewModel->startupFailure());
+}
+
+TEST_F(ViewModelTest, SettingsProjectAndLearningActionsRunOneEngineCallEach) {
+    const Project project = Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe"));
+    struct Case {
+        const char* method;
+        std::function<void(KivoViewModel&)> act;
+    };
+    const std::vector<Case> cases = {
+        {"removeGrant", [](KivoViewModel& viewModel) { viewModel.removeGrant(newUuid()); }},
+        {"updateSettings", [](KivoViewModel& viewModel) { viewModel.saveSettings(Settings{}); }},
+        {"saveProject", [&](KivoViewModel& viewModel) { viewModel.saveProject(project); }},
+        {"newProject",
+         [](KivoViewModel& viewModel) {
+             viewModel.createProject(QStringLiteral("Tea"), {QStringLiteral("trà")});
+         }},
+        {"resetLearning", [](KivoViewModel& viewModel) { viewModel.resetLearning(); }},
+        {"reverseFeedback", [](KivoViewModel& viewModel) { viewModel.reverseFeedback(newUuid()); }},
+        {"restoreIgnored", [](KivoViewModel& viewModel) { viewModel.restoreIgnored(); }},
+        {"saveStudio", [](KivoViewModel& viewModel) { viewModel.saveStudio(StudioState{}); }},
+        {"loadInventory", [](KivoViewModel& viewModel) { viewModel.loadInventory(newUuid()); }},
+        {"refreshNameSuggestions", [](KivoViewModel& viewModel) { viewModel.refreshNameSuggestions(); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.method);
+        auto viewModel = started();
+        test.act(*viewModel);
+        test.act(*viewModel); // dropped while the first runs
+        ASSERT_EQ(script->methods(), QStringList{QString::fromUtf8(test.method)});
+        script->answer(0, withMessages({QStringLiteral("done")}));
+        EXPECT_EQ(viewModel->messages(), QStringList{"done"});
+
+        test.act(*viewModel);
+        script->refuse(1, QStringLiteral("Project is no longer available."));
+        EXPECT_EQ(viewModel->error(), QStringLiteral("Project is no longer available."));
+        EXPECT_FALSE(viewModel->busy());
+    }
+}
+
+TEST_F(ViewModelTest, TrashActionsDescribeWhatTheyTrash) {
+    using Kind = KivoActionFeedback::Kind;
+    const Project project = Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe"));
+    struct Case {
+        const char* method;
+        std::function<void(KivoViewModel&)> act;
+        Kind kind;
+        QString name;
+        bool isFolder;
+    };
+    const std::vector<Case> cases = {
+        {"trashFile", [](KivoViewModel& viewModel) { viewModel.trashFile(fileAt("/in/Ảnh bìa.png")); },
+         Kind::trash, QStringLiteral("Ảnh bìa.png"), false},
+        {"trashProject", [&](KivoViewModel& viewModel) { viewModel.trashProject(project); }, Kind::trash,
+         project.name, true},
+        {"undoLastTrash", [](KivoViewModel& viewModel) { viewModel.undoLastTrash(); }, Kind::undo,
+         QStringLiteral("Khôi phục tệp"), false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.method);
+        auto viewModel = started();
+        test.act(*viewModel);
+        ASSERT_EQ(script->methods(), QStringList{QString::fromUtf8(test.method)});
+        script->refuse(0, QStringLiteral("Không còn tệp để khôi phục."));
+        EXPECT_FALSE(viewModel->actionFeedback().has_value());
+
+        test.act(*viewModel);
+        script->answer(1, Snapshot{});
+        ASSERT_TRUE(viewModel->actionFeedback().has_value());
+        EXPECT_EQ(viewModel->actionFeedback()->kind, test.kind);
+        EXPECT_EQ(viewModel->actionFeedback()->name, test.name);
+        EXPECT_EQ(viewModel->actionFeedback()->count, 1);
+        EXPECT_EQ(viewModel->actionFeedback()->isFolder, test.isFolder);
+    }
+}
+
+TEST_F(ViewModelTest, ARenameAtOnceRunsOnlyAfterCleanChecks) {
+    auto viewModel = started();
+    const FileRecord file = fileAt("/jobs/Cafe/Working/IMG_0001.png");
+    const OperationPlan plan = planOf({renameTo("/jobs/Cafe/Working/Cafe menu.png")});
+
+    viewModel->renameReviewedFile(file, QStringLiteral("Cafe menu.png"));
+    EXPECT_EQ((script->arguments<std::pair<FileRecord, QString>>(0)),
+              std::pair(file, QStringLiteral("Cafe menu.png")));
+    script->answer(0, plan);
+    script->answer(1, blocking(plan, 0, QStringLiteral("Destination already exists: Cafe menu.png")));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Destination already exists: Cafe menu.png"));
+    EXPECT_EQ(script->methods(), (QStringList{"directRenamePlan", "preview"}));
+    EXPECT_FALSE(viewModel->busy());
+    EXPECT_EQ(viewModel->plan(), std::nullopt);
+
+    viewModel->setError(std::nullopt);
+    viewModel->renameReviewedFile(file, QStringLiteral("Cafe menu.png"));
+    script->answer(2, plan);
+    script->answer(3, passing(plan));
+    EXPECT_EQ(script->arguments<OperationPlan>(4), plan);
+    script->answer(4, completedRun(plan.operations));
+    EXPECT_EQ(viewModel->error(), std::nullopt);
+    ASSERT_TRUE(viewModel->actionFeedback().has_value());
+    EXPECT_EQ(viewModel->actionFeedback()->kind, KivoActionFeedback::Kind::rename);
+    EXPECT_EQ(viewModel->actionFeedback()->name, QStringLiteral("Cafe menu.png"));
+    EXPECT_FALSE(viewModel->busy());
+
+    viewModel->renameReviewedFile(file, QStringLiteral("Cafe menu.PNG"));
+    script->refuse(5, QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."));
+    EXPECT_EQ(script->calls.size(), 6u);
+}
+
+TEST_F(ViewModelTest, ARenameAtOnceThatDidNotHappenSaysSo) {
+    struct Case {
+        const char* name;
+        bool dryRun;
+        QStringList issues;
+        QString error;
+    };
+    const std::vector<Case> cases = {
+        {"simulated",
+         true,
+         {QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
+         QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
+        {"simulated, no issue", true, {}, QStringLiteral("Đang mô phỏng; chưa đổi tên tệp thật.")},
+        {"skipped", false, {QStringLiteral("Source changed.")}, QStringLiteral("Source changed.")},
+        {"skipped, no issue", false, {}, QStringLiteral("Không thể đổi tên tệp.")},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto viewModel = started();
+        const OperationPlan plan = planOf({renameTo("/jobs/Cafe/Working/Cafe menu.png")});
+        viewModel->renameReviewedFile(fileAt("/jobs/Cafe/Working/IMG_0001.png"),
+                                      QStringLiteral("Cafe menu.png"));
+        script->answer(0, plan);
+        script->answer(1, passing(plan));
+        script->answer(2, runOutcome(plan, {}, test.dryRun, test.issues));
+        EXPECT_EQ(viewModel->error(), test.error);
+        EXPECT_FALSE(viewModel->actionFeedback().has_value());
+        EXPECT_FALSE(viewModel->busy());
+    }
+}

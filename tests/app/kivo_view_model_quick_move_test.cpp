@@ -1,0 +1,459 @@
+#include "view_model_harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+using namespace kivo::testing;
+
+namespace {
+
+const QString undoRefused = QStringLiteral("Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.");
+
+// The one-move plan the engine answers for a card drop.
+OperationPlan dropAnswer(const char* source, const char* destination) {
+    return planOf({fileMove(QString::fromUtf8(source), QString::fromUtf8(destination))});
+}
+
+PlannedOperation undoOf(const QString& source, const QString& destination) {
+    return fileOperation(OperationType::undo, source, destination);
+}
+
+std::optional<WorkspaceSession> savedSession(const FilePath& file) {
+    return json::decodeDocument<WorkspaceSession>(readFile(file));
+}
+
+} // namespace
+
+class QuickMoveTest : public ViewModelTest {
+protected:
+    // Drops a card; the engine answers `answer` and its preview passes.
+    void dropCard(KivoViewModel& viewModel, const OperationPlan& answer) {
+        const size_t first = script->calls.size();
+        viewModel.prepareQuickMove(QStringLiteral("fingerprint"), newUuid(), Category::working, true,
+                                   std::nullopt, true);
+        script->answer(first, answer);
+        script->answer(first + 1, passing(script->arguments<OperationPlan>(first + 1)));
+    }
+
+    // Puts a whole plan into an empty tray through the clean-up (moves) or an undo, checked clean.
+    void openTray(KivoViewModel& viewModel, const OperationPlan& plan) {
+        const size_t first = script->calls.size();
+        if (plan.operations.front().type == OperationType::move) {
+            viewModel.prepareClean();
+        } else {
+            viewModel.prepareUndo(newUuid());
+        }
+        script->answer(first, plan);
+        script->answer(first + 1, passing(plan));
+        ASSERT_EQ(viewModel.quickMovePlan()->id, plan.id);
+    }
+
+    // A view model whose tray holds two hand-placed moves, checked.
+    std::unique_ptr<KivoViewModel> withTray() {
+        auto viewModel = started();
+        dropCard(*viewModel, dropAnswer("/in/a.png", "/Cafe/Working/Cafe-01.png"));
+        dropCard(*viewModel, dropAnswer("/in/b.png", "/Cafe/Working/Cafe-02.png"));
+        return viewModel;
+    }
+};
+
+TEST_F(QuickMoveTest, ACardDropJoinsTheTrayAfterItsCheck) {
+    auto viewModel = withTray();
+    const OperationPlan tray = *viewModel->quickMovePlan();
+
+    viewModel->prepareQuickMove(QStringLiteral("fp-a"), newUuid(), Category::assets, false,
+                                QStringLiteral("Menu"), false);
+    const QuickMoveArguments& asked = script->arguments<QuickMoveArguments>(4);
+    EXPECT_EQ(asked.fingerprint, QStringLiteral("fp-a"));
+    EXPECT_EQ(asked.category, Category::assets);
+    EXPECT_EQ(asked.subfolder, QStringLiteral("Menu"));
+    // The destinations already promised, so the engine numbers the next name past them.
+    EXPECT_EQ(asked.reservedDestinations, (std::vector{FilePath::absolute("/Cafe/Working/Cafe-01.png"),
+                                                       FilePath::absolute("/Cafe/Working/Cafe-02.png")}));
+
+    // The same file again: its earlier move gives way and the new one goes to the end.
+    script->answer(4, dropAnswer("/in/a.png", "/Tea/Assets/a.png"));
+    EXPECT_EQ(viewModel->quickMovePlan(), tray); // not before it is checked
+    const OperationPlan& merged = script->arguments<OperationPlan>(5);
+    EXPECT_EQ(merged.id, tray.id);
+    EXPECT_EQ(merged.createdAt, now);
+    script->answer(5, blocking(merged, 1, QStringLiteral("Destination folder is not granted.")));
+    EXPECT_EQ(destinations(*viewModel->quickMovePlan()),
+              (std::vector<QString>{"/Cafe/Working/Cafe-02.png", "/Tea/Assets/a.png"}));
+    EXPECT_EQ(viewModel->quickMoveChecks(),
+              blocking(merged, 1, QStringLiteral("Destination folder is not granted.")));
+    EXPECT_EQ(savedSession(sessionFile())->pendingSort, merged);
+    EXPECT_FALSE(viewModel->busy());
+
+    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt,
+                                true);
+    script->refuse(6, QStringLiteral("Tệp hoặc dự án đã thay đổi. Hãy quét lại."));
+    EXPECT_EQ(viewModel->quickMoveError(), QStringLiteral("Tệp hoặc dự án đã thay đổi. Hãy quét lại."));
+    EXPECT_EQ(viewModel->error(), std::nullopt);
+    EXPECT_EQ(viewModel->quickMovePlan(), merged);
+
+    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt,
+                                true);
+    EXPECT_EQ(viewModel->quickMoveError(), std::nullopt);
+}
+
+TEST_F(QuickMoveTest, ATrayDiscardedWhileADropIsCheckedStaysDiscarded) {
+    auto viewModel = withTray();
+    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt,
+                                true);
+    script->answer(4, dropAnswer("/in/c.png", "/Cafe/Working/Cafe-03.png"));
+    viewModel->cancelQuickMove();
+    script->answer(5, passing(script->arguments<OperationPlan>(5)));
+    EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
+    EXPECT_TRUE(viewModel->quickMoveChecks().empty());
+    EXPECT_FALSE(viewModel->busy());
+    EXPECT_EQ(savedSession(sessionFile())->pendingSort, std::nullopt);
+
+    // A tray discarded while the engine plans the drop: the drop starts a new tray.
+    viewModel->prepareQuickMove(QStringLiteral("fp-d"), newUuid(), Category::working, true, std::nullopt,
+                                true);
+    viewModel->cancelQuickMove();
+    const OperationPlan answer = dropAnswer("/in/d.png", "/Cafe/Working/d.png");
+    script->answer(6, answer);
+    script->answer(7, passing(answer));
+    EXPECT_EQ(destinations(*viewModel->quickMovePlan()), std::vector<QString>{"/Cafe/Working/d.png"});
+}
+
+TEST_F(QuickMoveTest, TheCleanUpPlanKeepsTheTrayAndItsHandPlacedMoves) {
+    auto viewModel = withTray();
+    const OperationPlan tray = *viewModel->quickMovePlan();
+    viewModel->setPage(Page::projects);
+
+    viewModel->prepareClean();
+    EXPECT_EQ(viewModel->page(), Page::overview);
+    ASSERT_EQ(script->methods().last(), QStringLiteral("cleanPlan"));
+    script->answer(4, planOf({fileMove("/in/a.png", "/Tea/Working/a.png"),
+                              fileMove("/in/c.png", "/Tea/Working/c.png")}));
+    script->answer(5, passing(script->arguments<OperationPlan>(5)));
+    EXPECT_EQ(viewModel->quickMovePlan()->id, tray.id);
+    EXPECT_EQ(destinations(*viewModel->quickMovePlan()),
+              (std::vector<QString>{"/Cafe/Working/Cafe-01.png", "/Cafe/Working/Cafe-02.png",
+                                    "/Tea/Working/c.png"}));
+    for (const PlannedOperation& operation : viewModel->quickMovePlan()->operations) {
+        EXPECT_EQ(operation.batchID, tray.id);
+    }
+}
+
+TEST_F(QuickMoveTest, AnUndoIsRefusedWhileTheTrayHoldsOperations) {
+    auto viewModel = withTray();
+    viewModel->setPage(Page::history);
+    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt,
+                                true);
+    ASSERT_TRUE(viewModel->busy());
+
+    // Refused even while another action runs, and without asking the engine.
+    viewModel->prepareUndo(newUuid());
+    EXPECT_EQ(viewModel->quickMoveError(), undoRefused);
+    EXPECT_EQ(viewModel->page(), Page::overview);
+    EXPECT_EQ(script->methods().size(), 5);
+    EXPECT_EQ(savedSession(sessionFile())->page, QStringLiteral("Overview"));
+}
+
+TEST_F(QuickMoveTest, AnUndoPlanReplacesAnEmptyTrayAndIsReplacedByTheNextDrop) {
+    auto viewModel = started();
+    const Uuid batch = newUuid();
+    viewModel->prepareUndo(batch);
+    EXPECT_EQ(script->arguments<Uuid>(0), batch);
+    const OperationPlan undo =
+        planOf({undoOf("/Cafe/Working/a.png", "/in/a.png"), undoOf("/Cafe/Working/b.png", "/in/b.png")});
+    script->answer(0, undo);
+    script->answer(1, passing(undo));
+    EXPECT_EQ(viewModel->quickMovePlan()->id, undo.id);
+
+    // Nothing left to undo: an empty tray that cannot run.
+    viewModel->cancelQuickMove();
+    viewModel->prepareUndo(batch);
+    script->answer(2, planOf({}));
+    script->answer(3, std::vector<ValidationResult>{});
+    ASSERT_TRUE(viewModel->quickMovePlan().has_value());
+    EXPECT_TRUE(viewModel->quickMovePlan()->operations.empty());
+    viewModel->executeQuickMove();
+    EXPECT_EQ(script->calls.size(), 4u);
+
+    const OperationPlan answer = dropAnswer("/in/c.png", "/Cafe/Working/c.png");
+    dropCard(*viewModel, answer);
+    EXPECT_EQ(viewModel->quickMovePlan()->id, answer.id);
+}
+
+TEST_F(QuickMoveTest, RenamingAMoveChecksTheNameBeforeTheEngineSeesIt) {
+    auto viewModel = withTray();
+    const OperationPlan tray = *viewModel->quickMovePlan();
+    const Uuid second = tray.operations[1].id;
+
+    for (const char* refused : {"Cafe menu.PNG", "Cafe menu", "a/b.png"}) {
+        SCOPED_TRACE(refused);
+        viewModel->editQuickMoveName(second, QString::fromUtf8(refused));
+        EXPECT_EQ(viewModel->quickMoveError(), QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."));
+        EXPECT_EQ(script->calls.size(), 4u);
+        EXPECT_FALSE(viewModel->busy());
+    }
+    viewModel->editQuickMoveName(newUuid(), QStringLiteral("Cafe menu.png"));
+    EXPECT_EQ(script->calls.size(), 4u);
+
+    viewModel->editQuickMoveName(second, QStringLiteral("Thực đơn.png"));
+    const OperationPlan& edited = script->arguments<OperationPlan>(4);
+    EXPECT_EQ(edited.id, tray.id);
+    EXPECT_EQ(edited.operations[1].id, second);
+    EXPECT_EQ(edited.operations[1].destination,
+              FilePath::absolute(QStringLiteral("/Cafe/Working/Thực đơn.png")));
+    EXPECT_EQ(viewModel->quickMoveError(),
+              QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.")); // until checked
+    script->answer(4, passing(edited));
+    EXPECT_EQ(viewModel->quickMovePlan(), edited);
+    EXPECT_EQ(viewModel->quickMoveError(), std::nullopt);
+}
+
+TEST_F(QuickMoveTest, RemovingTheLastMoveClearsTheTrayAndItsSavedSort) {
+    auto viewModel = withTray();
+    const OperationPlan tray = *viewModel->quickMovePlan();
+    viewModel->removeQuickMove(tray.operations[0].id);
+    script->answer(4, passing(script->arguments<OperationPlan>(4)));
+    EXPECT_EQ(destinations(*viewModel->quickMovePlan()), std::vector<QString>{"/Cafe/Working/Cafe-02.png"});
+
+    viewModel->removeQuickMove(tray.operations[1].id);
+    script->answer(5, std::vector<ValidationResult>{});
+    EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
+    EXPECT_TRUE(viewModel->quickMoveChecks().empty());
+    EXPECT_EQ(savedSession(sessionFile())->pendingSort, std::nullopt);
+}
+
+TEST_F(QuickMoveTest, DiscardingClearsTheErrorAndKeepsTheNoticeAndTheUndoOffer) {
+    auto viewModel = withTray();
+    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt,
+                                true);
+    script->refuse(4, QStringLiteral("Cấp quyền thư mục đích trước khi sắp xếp."));
+    viewModel->cancelQuickMove();
+    EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
+    EXPECT_TRUE(viewModel->quickMoveChecks().empty());
+    EXPECT_EQ(viewModel->quickMoveError(), std::nullopt);
+
+    const OperationPlan moves = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png")});
+    openTray(*viewModel, moves);
+    viewModel->executeQuickMove();
+    script->answer(7, completedRun(moves.operations));
+    viewModel->cancelQuickMove();
+    EXPECT_EQ(viewModel->quickMoveNotice(), QStringLiteral("Đã xếp gọn 1 tệp!"));
+    EXPECT_EQ(viewModel->quickUndoBatch(), moves.id);
+}
+
+TEST_F(QuickMoveTest, ATrayRunsOnlyOnceEveryMoveIsCheckedAndClear) {
+    WorkspaceSession saved;
+    saved.pendingSort = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png")});
+    writeFile(sessionFile(), json::encodeDocument(saved));
+    auto viewModel = started();
+    viewModel->executeQuickMove(); // restored, not yet checked by a scan
+    EXPECT_TRUE(script->calls.empty());
+
+    viewModel->scan();
+    script->answer(0, Snapshot{});
+    script->answer(1, blocking(*saved.pendingSort, 0, QStringLiteral("Source changed.")));
+    viewModel->executeQuickMove();
+    EXPECT_EQ(script->calls.size(), 2u);
+}
+
+TEST_F(QuickMoveTest, ARunEmptiesTheTrayAndSaysWhatCameOfIt) {
+    struct Case {
+        const char* name;
+        bool undo;
+        std::vector<size_t> completed; // indices of the tray's three operations
+        bool dryRun;
+        QStringList issues;
+        std::optional<QString> notice;
+        std::optional<QString> error;
+        bool undoOffered;
+        bool feedback;
+    };
+    const std::vector<Case> cases = {
+        {"all moved",
+         false,
+         {0, 1, 2},
+         false,
+         {},
+         QStringLiteral("Đã xếp gọn 3 tệp!"),
+         std::nullopt,
+         true,
+         true},
+        {"all undone",
+         true,
+         {0, 1, 2},
+         false,
+         {},
+         QStringLiteral("Đã hoàn tác 3 tệp."),
+         std::nullopt,
+         false,
+         true},
+        {"one source changed",
+         false,
+         {0, 2},
+         false,
+         {QStringLiteral("Source changed: b.png")},
+         std::nullopt,
+         QStringLiteral("Source changed: b.png"),
+         true,
+         false},
+        {"simulation",
+         false,
+         {},
+         true,
+         {QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
+         std::nullopt,
+         QStringLiteral("Mô phỏng: chưa thay đổi tệp."),
+         false,
+         false},
+        {"nothing moved, no issue",
+         false,
+         {},
+         false,
+         {},
+         std::nullopt,
+         QStringLiteral("Chưa chuyển được tệp. Hãy quét lại."),
+         false,
+         false},
+        {"part of an undo",
+         true,
+         {0},
+         false,
+         {QStringLiteral("Destination exists.")},
+         std::nullopt,
+         QStringLiteral("Destination exists."),
+         false,
+         false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto viewModel = started();
+        std::vector<PlannedOperation> operations;
+        for (const char* name : {"a.png", "b.png", "c.png"}) {
+            const QString source = QStringLiteral("/in/") + QString::fromUtf8(name);
+            const QString destination = QStringLiteral("/Cafe/Working/") + QString::fromUtf8(name);
+            operations.push_back(test.undo ? undoOf(source, destination) : fileMove(source, destination));
+        }
+        const OperationPlan tray = planOf(operations);
+        openTray(*viewModel, tray);
+        const std::optional<Uuid> offeredBefore = viewModel->quickUndoBatch();
+
+        viewModel->executeQuickMove();
+        EXPECT_EQ(script->arguments<OperationPlan>(2).operations, tray.operations);
+        script->answer(2, runOutcome(tray, test.completed, test.dryRun, test.issues));
+
+        EXPECT_EQ(viewModel->quickMoveNotice(), test.notice);
+        EXPECT_EQ(viewModel->quickMoveError(), test.error);
+        EXPECT_EQ(viewModel->quickUndoBatch(), test.undoOffered ? std::optional(tray.id) : offeredBefore);
+        EXPECT_EQ(viewModel->actionFeedback().has_value(), test.feedback);
+        EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
+        EXPECT_TRUE(viewModel->quickMoveChecks().empty());
+        EXPECT_EQ(savedSession(sessionFile())->pendingSort, std::nullopt);
+        EXPECT_FALSE(viewModel->busy());
+    }
+}
+
+TEST_F(QuickMoveTest, AnUndoThatRanWithdrawsTheUndoOffer) {
+    auto viewModel = started();
+    const OperationPlan moves = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png")});
+    openTray(*viewModel, moves);
+    viewModel->executeQuickMove();
+    script->answer(2, completedRun(moves.operations));
+    EXPECT_EQ(viewModel->quickUndoBatch(), moves.id);
+
+    const OperationPlan undo = planOf({undoOf("/Cafe/Working/a.png", "/in/a.png")});
+    openTray(*viewModel, undo);
+    viewModel->executeQuickMove();
+    script->answer(5, completedRun(undo.operations));
+    EXPECT_EQ(viewModel->quickUndoBatch(), std::nullopt);
+    EXPECT_EQ(viewModel->actionFeedback()->kind, KivoActionFeedback::Kind::undo);
+}
+
+TEST_F(QuickMoveTest, AFailedRunEmptiesTheTrayAndSaysWhy) {
+    auto viewModel = started();
+    const OperationPlan moves = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png")});
+    openTray(*viewModel, moves);
+    viewModel->executeQuickMove();
+    script->refuse(2, QStringLiteral("Folder access expired."));
+    EXPECT_EQ(viewModel->quickMoveError(), QStringLiteral("Folder access expired."));
+    EXPECT_EQ(viewModel->error(), std::nullopt);
+    EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
+    EXPECT_FALSE(viewModel->busy());
+}
+
+TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
+    struct Case {
+        const char* name;
+        std::vector<size_t> completed;
+        bool dryRun;
+        QStringList issues;
+        std::optional<QString> notice;
+        std::optional<QString> error;
+    };
+    const std::vector<Case> cases = {
+        {"all moved",
+         {0, 1, 2},
+         false,
+         {},
+         QStringLiteral("Đã gom 3 tệp vào thư mục Ảnh gốc!"),
+         std::nullopt},
+        {"one failed",
+         {0, 2},
+         false,
+         {QStringLiteral("Source changed.")},
+         QStringLiteral("Đã gom 2 tệp vào thư mục Ảnh gốc!"),
+         std::nullopt},
+        {"none moved",
+         {},
+         false,
+         {QStringLiteral("Source changed.")},
+         std::nullopt,
+         QStringLiteral("Source changed.")},
+        {"none moved, no issue",
+         {},
+         false,
+         {},
+         std::nullopt,
+         QStringLiteral("Chưa chuyển được tệp. Hãy quét lại.")},
+        {"simulation",
+         {},
+         true,
+         {QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
+         std::nullopt,
+         QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
+        {"simulation, no issue",
+         {},
+         true,
+         {},
+         std::nullopt,
+         QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto viewModel = started();
+        viewModel->setError(QStringLiteral("earlier"));
+        const FilePath parent = FilePath::absolute("/jobs/Cafe/Working");
+        const std::vector<FileRecord> files(3,
+                                            FileRecord{parent / QStringLiteral("a.png"), parent, {}, {}, {}});
+
+        viewModel->groupFilesInProject(files, QStringLiteral("Ảnh gốc"), parent);
+        EXPECT_EQ(viewModel->error(), std::nullopt);
+        EXPECT_EQ(script->arguments<GroupArguments>(0).folderName, QStringLiteral("Ảnh gốc"));
+        const OperationPlan plan =
+            planOf({fileMove("/jobs/Cafe/Working/a.png", "/jobs/Cafe/Working/Ảnh gốc/a.png"),
+                    fileMove("/jobs/Cafe/Working/b.png", "/jobs/Cafe/Working/Ảnh gốc/b.png"),
+                    fileMove("/jobs/Cafe/Working/c.png", "/jobs/Cafe/Working/Ảnh gốc/c.png")});
+        script->answer(0, plan);
+        ASSERT_EQ(script->methods(), (QStringList{"groupFilesInProject", "run"})); // no review, no preview
+        script->answer(1, runOutcome(plan, test.completed, test.dryRun, test.issues));
+        EXPECT_EQ(viewModel->quickMoveNotice(), test.notice);
+        EXPECT_EQ(viewModel->error(), test.error);
+        EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
+        EXPECT_FALSE(viewModel->busy());
+    }
+
+    auto viewModel = started();
+    viewModel->groupFilesInProject({}, QStringLiteral("Ảnh gốc"), FilePath::absolute("/jobs/Cafe"));
+    script->refuse(0, QStringLiteral("Cấp quyền thư mục dự án trước khi nhóm tệp."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Cấp quyền thư mục dự án trước khi nhóm tệp."));
+    EXPECT_FALSE(viewModel->busy());
+}

@@ -1,0 +1,210 @@
+#include "view_model_harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+using namespace kivo::testing;
+
+namespace {
+
+PlannedOperation renameTo(const char* destination) {
+    return plannedOperation(OperationType::rename, QString::fromUtf8(destination));
+}
+
+ProjectNameSuggestion suggestion() {
+    const FilePath url = FilePath::absolute("/jobs/Cafe/Working/IMG_0001.png");
+    return ProjectNameSuggestion{
+        FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt},
+        Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe")),
+        QStringLiteral("CAFE-Working-01.png")};
+}
+
+} // namespace
+
+class ReviewTest : public ViewModelTest {
+protected:
+    // Opens `opened` as the review plan through a suggestion, answering both calls.
+    std::unique_ptr<KivoViewModel> withReview(const OperationPlan& opened) {
+        auto viewModel = started();
+        viewModel->prepareSuggestedRename(suggestion());
+        script->answer(0, opened);
+        script->answer(1, passing(opened));
+        script->calls.clear();
+        return viewModel;
+    }
+
+    OperationPlan review = planOf({renameTo("/jobs/Cafe/Working/CAFE-Working-01.png"),
+                                   renameTo("/jobs/Cafe/Working/CAFE-Working-02.png")});
+};
+
+TEST_F(ReviewTest, APreparedPlanIsCheckedThenReplacesTheOpenOne) {
+    auto viewModel = withReview(review);
+    EXPECT_EQ(viewModel->plan(), review);
+    EXPECT_EQ(viewModel->checks(), passing(review));
+    const OperationPlan tray = planOf({fileMove("/in/a.png", "/jobs/Cafe/Working/a.png")});
+    viewModel->setQuickMovePlan(tray);
+
+    const JournalEntry moved =
+        journalEntry(fileMove("/in/b.png", "/jobs/Cafe/Working/b.png"), OperationStatus::completed);
+    viewModel->prepareRename(moved, QStringLiteral("Cafe menu.png"));
+    EXPECT_EQ((script->arguments<std::pair<JournalEntry, QString>>(0)),
+              std::pair(moved, QStringLiteral("Cafe menu.png")));
+    const OperationPlan rename = planOf({renameTo("/jobs/Cafe/Working/Cafe menu.png")});
+    script->answer(0, rename);
+    EXPECT_EQ(viewModel->plan(), review); // shown only once it is checked
+    script->answer(1, blocking(rename, 0, QStringLiteral("Destination already exists: Cafe menu.png")));
+    EXPECT_EQ(viewModel->plan(), rename);
+    EXPECT_EQ(viewModel->checks(),
+              blocking(rename, 0, QStringLiteral("Destination already exists: Cafe menu.png")));
+    EXPECT_EQ(viewModel->quickMovePlan(), tray);
+    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, rename);
+
+    viewModel->prepareSuggestedRename(suggestion());
+    script->refuse(2, QStringLiteral("Project changed. Refresh naming hints."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Project changed. Refresh naming hints."));
+    EXPECT_EQ(viewModel->plan(), rename);
+    EXPECT_FALSE(viewModel->busy());
+}
+
+TEST_F(ReviewTest, KeepBothReplacesTheOpenPlanWithTheEnginesAnswer) {
+    auto viewModel = withReview(review);
+    const Uuid conflicting = review.operations[1].id;
+    viewModel->keepBoth(conflicting);
+    EXPECT_EQ((script->arguments<std::pair<OperationPlan, Uuid>>(0)), std::pair(review, conflicting));
+
+    OperationPlan resolved = review;
+    resolved.operations[1].destination = FilePath::absolute("/jobs/Cafe/Working/CAFE-Working-02 2.png");
+    script->answer(0, resolved);
+    script->answer(1, passing(resolved));
+    EXPECT_EQ(viewModel->plan(), resolved);
+    EXPECT_EQ(viewModel->plan()->id, review.id);
+
+    viewModel->keepBoth(newUuid());
+    script->refuse(2, QStringLiteral("Conflict resolution is unavailable for this operation or folder."));
+    EXPECT_EQ(viewModel->plan(), resolved);
+    EXPECT_EQ(viewModel->error(),
+              QStringLiteral("Conflict resolution is unavailable for this operation or folder."));
+}
+
+TEST_F(ReviewTest, SkippingTheLastOperationLeavesAnEmptyPlanOpen) {
+    auto viewModel = withReview(planOf({renameTo("/jobs/Cafe/Working/CAFE-Working-01.png")}));
+    const OperationPlan open = *viewModel->plan();
+    viewModel->skipOperation(open.operations[0].id);
+    const OperationPlan& previewed = script->arguments<OperationPlan>(0);
+    EXPECT_EQ(previewed.id, open.id);
+    EXPECT_TRUE(previewed.operations.empty());
+    script->answer(0, std::vector<ValidationResult>{});
+    ASSERT_TRUE(viewModel->plan().has_value());
+    EXPECT_TRUE(viewModel->plan()->operations.empty());
+    EXPECT_TRUE(viewModel->checks().empty());
+}
+
+// A sheet dismissed while its plan is being changed stays dismissed.
+TEST_F(ReviewTest, ADismissedReviewIsNotBroughtBackByALateAnswer) {
+    struct Case {
+        const char* name;
+        std::function<void(KivoViewModel&, EngineScript&, const OperationPlan&)> changeAndAnswer;
+    };
+    const std::vector<Case> cases = {
+        {"keep-both answered after",
+         [](KivoViewModel& viewModel, EngineScript& engine, const OperationPlan& open) {
+             viewModel.keepBoth(open.operations[0].id);
+             viewModel.setPlan(std::nullopt);
+             engine.answer(0, open);
+         }},
+        {"keep-both checked after",
+         [](KivoViewModel& viewModel, EngineScript& engine, const OperationPlan& open) {
+             viewModel.keepBoth(open.operations[0].id);
+             engine.answer(0, open);
+             viewModel.setPlan(std::nullopt);
+             engine.answer(1, passing(open));
+         }},
+        {"skip checked after",
+         [](KivoViewModel& viewModel, EngineScript& engine, const OperationPlan& open) {
+             viewModel.skipOperation(open.operations[0].id);
+             viewModel.setPlan(std::nullopt);
+             engine.answer(0, std::vector<ValidationResult>{});
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto viewModel = withReview(review);
+        test.changeAndAnswer(*viewModel, *script, review);
+        EXPECT_EQ(viewModel->plan(), std::nullopt);
+        EXPECT_FALSE(viewModel->busy());
+        EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview,
+                  std::nullopt);
+        viewModel->executePlan();
+        EXPECT_FALSE(script->methods().contains("run"));
+    }
+}
+
+TEST_F(ReviewTest, RunningClosesTheSheetAtOnceAndHandsEveryOperationToTheEngine) {
+    auto viewModel = started();
+    viewModel->prepareSuggestedRename(suggestion());
+    script->answer(0, review);
+    script->answer(1, blocking(review, 0, QStringLiteral("Destination already exists: CAFE-Working-01.png")));
+
+    viewModel->executePlan();
+    EXPECT_EQ(viewModel->plan(), std::nullopt);
+    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, std::nullopt);
+    EXPECT_EQ(script->arguments<OperationPlan>(2), review);
+    EXPECT_FALSE(viewModel->checks().empty()); // kept until the next preview
+
+    Snapshot run = liveRun({journalEntry(review.operations[1], OperationStatus::completed)});
+    script->answer(2, run);
+    ASSERT_TRUE(viewModel->actionFeedback().has_value());
+    EXPECT_EQ(viewModel->actionFeedback()->name, QStringLiteral("CAFE-Working-02.png"));
+    EXPECT_FALSE(viewModel->busy());
+}
+
+TEST_F(ReviewTest, ASimulatedOrFailedRunShowsNoFeedbackAndLeavesNoPlan) {
+    auto viewModel = withReview(review);
+    viewModel->executePlan();
+    Snapshot simulated; // simulation mode is on in a new document
+    simulated.messages = {QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")};
+    script->answer(0, simulated);
+    EXPECT_EQ(viewModel->messages(), simulated.messages);
+    EXPECT_FALSE(viewModel->actionFeedback().has_value());
+
+    viewModel->prepareSuggestedRename(suggestion());
+    script->answer(1, review);
+    script->answer(2, passing(review));
+    viewModel->executePlan();
+    script->refuse(3, QStringLiteral("The operation journal is missing. File operations are disabled. "
+                                     "Restore the matching journal backup."));
+    EXPECT_EQ(viewModel->plan(), std::nullopt);
+    EXPECT_TRUE(viewModel->error().has_value());
+}
+
+TEST_F(ViewModelTest, ADroppedFileIsPinnedAtTheTopOfTheSortingPage) {
+    auto viewModel = started();
+    const FilePath url = FilePath::absolute("/in/Menu.pdf");
+    Classification dropped;
+    dropped.file =
+        FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt};
+    const QString fingerprint = dropped.file.fingerprint();
+    viewModel->setSortSkipped({fingerprint, QStringLiteral("other")});
+    viewModel->setSortFilter(QStringLiteral("Ready"));
+    viewModel->setPage(Page::studio);
+
+    viewModel->drop(url);
+    viewModel->drop(url);
+    ASSERT_EQ(script->methods(), QStringList{"dropped"});
+    script->answer(0, dropped);
+    EXPECT_EQ((script->arguments<std::pair<QStringList, QStringList>>(1)),
+              std::pair(QStringList{}, QStringList{}));
+    script->answer(1, Snapshot{});
+    EXPECT_EQ(viewModel->sortFilter(), QStringLiteral("All"));
+    EXPECT_EQ(viewModel->sortSkipped(), std::set<QString>{QStringLiteral("other")});
+    EXPECT_EQ(viewModel->sortPinnedFingerprint(), fingerprint);
+    EXPECT_EQ(viewModel->page(), Page::overview);
+    EXPECT_FALSE(viewModel->busy());
+
+    viewModel->setPage(Page::studio);
+    viewModel->drop(url);
+    script->refuse(2, QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
+    EXPECT_EQ(viewModel->error(),
+              QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
+    EXPECT_EQ(viewModel->page(), Page::studio);
+}

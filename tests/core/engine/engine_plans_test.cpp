@@ -1,0 +1,113 @@
+#include "plan_engine_fixture.h"
+
+#include "support/thrown_text.h"
+#include "core/metadata/metadata.h"
+
+using namespace kivo;
+using kivo::testing::thrownText;
+using kivo::testing::exists;
+using kivo::testing::makeFolder;
+using kivo::testing::setModificationTime;
+
+using EnginePlansTest = kivo::testing::PlanEngineTest;
+
+TEST_F(EnginePlansTest, NumberedRuleCountsTheFolderAndTheCardsAlreadyPlanned) {
+    const FilePath folder = projectFolder / "Working";
+    put(folder / "Job-Post-Banner3.png", "3");
+    put(folder / "job-post-banner12.JPG", "12");
+    put(folder / "Sub/Job-Post-Banner40.png", "deeper, ignored");
+    setRule(folder, FolderNamingRule{"Job", "Post", "Banner", 1, std::nullopt});
+    put(inbox / "a.png", "a");
+    put(inbox / "b.png", "b");
+
+    const auto plan = [&](const QString& name, std::vector<FilePath> reserved) {
+        return engine->quickMovePlan(fingerprint(name), project().id, Category::working, true, reserved, std::nullopt,
+                                     false);
+    };
+    const OperationPlan first = plan("a.png", {projectFolder / "Export/Job-Post-Banner50.png"});
+    EXPECT_EQ(first.operations.at(0).destination, folder / "Job-Post-Banner13.png");
+    const OperationPlan second = plan("b.png", {first.operations[0].destination});
+    EXPECT_EQ(second.operations.at(0).destination, folder / "Job-Post-Banner14.png");
+    EXPECT_EQ(second.id, second.operations[0].batchID);
+
+    engine->run(first);
+    const Snapshot after = engine->run(second);
+    EXPECT_EQ(after.messages[0], "1 completed, 0 skipped, 0 failed. 0 overwritten.");
+    EXPECT_TRUE(exists(folder / "Job-Post-Banner14.png"));
+}
+
+TEST_F(EnginePlansTest, QuickMoveKeepsThePlacedPlanWithoutSuggestionAndRefusesAFileNoLongerScanned) {
+    put(inbox / "Summer Sale post 15.png", "png");
+    const QString print = fingerprint("Summer Sale post 15.png");
+    const OperationPlan plain =
+        engine->quickMovePlan(print, project().id, Category::assets, false, {}, QStringLiteral("  "), false);
+    EXPECT_EQ(plain.operations.at(0).destination, projectFolder / "Assets/Summer Sale post 15.png");
+    const OperationPlan typed =
+        engine->quickMovePlan(print, project().id, Category::assets, false, {}, QStringLiteral("banner a"), true);
+    EXPECT_EQ(typed.operations.at(0).destination.parent(), projectFolder / "Assets/BannerA");
+
+    const QString changed = "Tệp hoặc dự án đã thay đổi. Hãy quét lại.";
+    EXPECT_EQ(thrownText([&] { engine->quickMovePlan("nope", project().id, Category::assets, false, {}, {}, false); }),
+              changed);
+}
+
+TEST_F(EnginePlansTest, RenamePlanRefusesAFileEditedSinceSorting) {
+    put(inbox / "a poster.png", "a");
+    const Snapshot moved = engine->run(quickMove("a poster.png"));
+    const JournalEntry entry = *std::find_if(moved.history.begin(), moved.history.end(), [](const JournalEntry& e) {
+        return e.operation.type == OperationType::move;
+    });
+    ASSERT_EQ(entry.status, OperationStatus::completed);
+
+    const OperationPlan fine = engine->renamePlan(entry, "Renamed.png");
+    EXPECT_EQ(fine.operations.at(0).destination, entry.operation.destination.parent() / "Renamed.png");
+
+    setModificationTime(entry.operation.destination, 1'700'000'000.5);
+    EXPECT_EQ(thrownText([&] { engine->renamePlan(entry, "Renamed.png"); }),
+              "File changed after sorting. Scan and review before renaming.");
+    JournalEntry planned = entry;
+    planned.status = OperationStatus::planned;
+    EXPECT_EQ(thrownText([&] { engine->renamePlan(planned, "Renamed.png"); }), "File is not available for rename.");
+}
+
+TEST_F(EnginePlansTest, DirectRenameChecksNameGrantAndIdentity) {
+    put(inbox / "photo.JPG", "jpg");
+    put(dir / "Elsewhere/photo.JPG", "jpg");
+    const FileRecord file = Metadata::record(inbox / "photo.JPG", inbox);
+    const QString badName = "Tên mới phải hợp lệ và giữ nguyên đuôi tệp.";
+    EXPECT_EQ(thrownText([&] { engine->directRenamePlan(file, "photo.jpg"); }), badName);
+    EXPECT_EQ(thrownText([&] { engine->directRenamePlan(file, "a/b.JPG"); }), badName);
+    EXPECT_EQ(thrownText([&] { engine->directRenamePlan(Metadata::record(dir / "Elsewhere/photo.JPG", dir / "Elsewhere"), "x.JPG"); }),
+              "Cấp quyền thư mục chứa tệp trước khi đổi tên.");
+    EXPECT_EQ(engine->directRenamePlan(file, "Holiday.JPG").operations.at(0).destination, inbox / "Holiday.JPG");
+    put(inbox / "photo.JPG", "edited");
+    EXPECT_EQ(thrownText([&] { engine->directRenamePlan(file, "Holiday.JPG"); }), "Tệp đã thay đổi. Hãy quét lại.");
+}
+
+TEST_F(EnginePlansTest, KeepBothRenumbersPastTheDiskAndThePlan) {
+    put(inbox / "Poster.psd", "new");
+    put(projectFolder / "Working/Poster.psd", "old");
+    const OperationPlan plan = engine->quickMovePlan(fingerprint("Poster.psd"), project().id, Category::working, false,
+                                                     {}, std::nullopt, false);
+    EXPECT_TRUE(engine->preview(plan).at(0).issue);
+    const OperationPlan resolved = engine->keepBoth(plan, plan.operations[0].id);
+    EXPECT_EQ(resolved.id, plan.id);
+    EXPECT_EQ(resolved.operations.at(0).destination, projectFolder / "Working/Poster 2.psd");
+    EXPECT_FALSE(engine->preview(resolved).at(0).issue);
+    EXPECT_EQ(thrownText([&] { engine->keepBoth(plan, newUuid()); }),
+              "Conflict resolution is unavailable for this operation or folder.");
+}
+
+TEST_F(EnginePlansTest, GroupingRefusesAFileChangedSinceItWasListed) {
+    put(projectFolder / "Working/a.png", "a");
+    put(projectFolder / "Working/b.png", "b");
+    const FilePath working = projectFolder / "Working";
+    std::vector<FileRecord> files{Metadata::record(working / "a.png", working),
+                                  Metadata::record(working / "b.png", working)};
+    EXPECT_EQ(engine->groupFilesInProject(files, "Set", working).operations.size(), 2u);
+    put(working / "b.png", "edited");
+    EXPECT_EQ(thrownText([&] { engine->groupFilesInProject(files, "Set", working); }),
+              "Tệp b.png đã thay đổi. Hãy quét lại.");
+    EXPECT_EQ(thrownText([&] { engine->groupFilesInProject(files, "Set", dir / "Elsewhere"); }),
+              "Cấp quyền thư mục dự án trước khi nhóm tệp.");
+}

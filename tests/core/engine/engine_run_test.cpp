@@ -1,0 +1,173 @@
+#include "plan_engine_fixture.h"
+
+#include "support/thrown_text.h"
+#include "core/classification/name_case_formatter.h"
+#include "core/metadata/metadata.h"
+
+#include <filesystem>
+
+using namespace kivo;
+using kivo::testing::thrownText;
+using kivo::testing::exists;
+using kivo::testing::listFolder;
+using kivo::testing::makeFolder;
+
+using EngineRunTest = kivo::testing::PlanEngineTest;
+
+TEST_F(EngineRunTest, QuickMoveLandsInTheSubjobFolderUnderTheStandardNameAndTeaches) {
+    put(inbox / "Summer Sale post 15.png", "png");
+    const OperationPlan plan = quickMove("Summer Sale post 15.png");
+    ASSERT_EQ(plan.operations.size(), 1u);
+    const FilePath destination = plan.operations[0].destination;
+    EXPECT_EQ(destination.parent(), projectFolder / "Working/Post15");
+    EXPECT_EQ(destination.name(), NameCaseFormatter::standardizeFilename("Summer Sale post 15.png", "Summer Sale", {},
+                                                                         "Working", "Post15"));
+    EXPECT_NE(destination.name(), "Summer Sale post 15.png");
+
+    const std::vector<ValidationResult> checked = engine->preview(plan);
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_FALSE(checked[0].issue) << checked[0].issue->toStdString();
+
+    const Snapshot after = engine->run(plan);
+    ASSERT_FALSE(after.messages.isEmpty());
+    EXPECT_EQ(after.messages[0], "1 completed, 0 skipped, 0 failed. 0 overwritten.");
+    EXPECT_TRUE(exists(destination));
+    EXPECT_FALSE(exists(inbox / "Summer Sale post 15.png"));
+    ASSERT_EQ(after.state.learning.feedback.size(), 1u);
+    EXPECT_EQ(after.state.learning.feedback[0].filename, "Summer Sale post 15.png");
+    EXPECT_EQ(after.state.learning.feedback[0].confirmed, project().id);
+    EXPECT_EQ(project().lastActivity, now);
+    ASSERT_TRUE(after.studio.namingRules);
+    EXPECT_TRUE(after.studio.namingRules->empty()) << "the studio document is saved with an empty rule table";
+
+    // The same file sorted again by the clean-up teaches nothing more.
+    put(inbox / "Summer Sale post 16.png", "png 2");
+    engine->scan();
+    const OperationPlan cleanup = engine->cleanPlan();
+    const Snapshot cleaned = engine->run(cleanup);
+    EXPECT_EQ(cleaned.state.learning.feedback.size(), 1u);
+}
+
+TEST_F(EngineRunTest, SimulationChangesNothingAndStillTeachesLater) {
+    put(inbox / "a poster.png", "a");
+    put(inbox / "b poster.png", "b");
+    const OperationPlan first = quickMove("a poster.png");
+    Settings settings = engine->state().settings;
+    settings.dryRun = true;
+    engine->updateSettings(settings);
+    const QByteArray journal = kivo::testing::readFile(dir / "Data/journal.json");
+
+    const Snapshot simulated = engine->run(first);
+    EXPECT_EQ(simulated.messages, QStringList{"Mô phỏng xong; chưa thay đổi tệp."});
+    EXPECT_EQ(simulated.issues, QStringList{"Mô phỏng: chưa thay đổi tệp."});
+    EXPECT_EQ(listFolder(inbox), QStringList({"a poster.png", "b poster.png"}));
+    EXPECT_EQ(kivo::testing::readFile(dir / "Data/journal.json"), journal);
+    EXPECT_TRUE(simulated.state.learning.feedback.empty());
+
+    settings.dryRun = false;
+    engine->updateSettings(settings);
+    EXPECT_EQ(engine->run(first).state.learning.feedback.size(), 1u) << "the choice survived the simulation";
+}
+
+TEST_F(EngineRunTest, AMissingGrantStopsEveryRunBeforeAnythingHappens) {
+    put(inbox / "a poster.png", "a");
+    const OperationPlan plan = quickMove("a poster.png");
+    std::filesystem::remove_all(home.nativeBytes());
+    EXPECT_FALSE(thrownText([&] { engine->run(plan); }).isEmpty());
+    EXPECT_TRUE(exists(inbox / "a poster.png"));
+}
+
+TEST_F(EngineRunTest, SkippedOperationsAreCountedAndListed) {
+    for (const char* name : {"one.png", "two.png", "three.png"}) put(inbox / name, name);
+    OperationPlan plan = engine->cleanPlan();
+    plan.operations.clear();
+    const Uuid batch = newUuid();
+    engine->scan();
+    for (const Classification& item : engine->snapshot().files) {
+        plan.operations.push_back(PlannedOperation{newUuid(), batch, item.file.url,
+                                                   projectFolder / "Assets" / item.file.filename(),
+                                                   item.file.identity, OperationType::move, std::nullopt});
+    }
+    plan.id = batch;
+    put(inbox / "two.png", "changed after planning");
+
+    const Snapshot after = engine->run(plan);
+    EXPECT_EQ(after.messages[0], "2 completed, 1 skipped, 0 failed. 0 overwritten.");
+    EXPECT_EQ(after.issues.size(), 1u);
+    EXPECT_TRUE(exists(projectFolder / "Assets/one.png"));
+    EXPECT_TRUE(exists(inbox / "two.png"));
+}
+
+TEST_F(EngineRunTest, ReferenceLinksFollowOnlyTheVersionThatMoved) {
+    put(inbox / "a poster.png", "a");
+    const OperationPlan plan = quickMove("a poster.png");
+    const PlannedOperation& moved = plan.operations[0];
+    StudioState studio = engine->studio();
+    FileRecord link{moved.source, inbox, *moved.expected, std::nullopt, std::nullopt};
+    FileRecord stale = link;
+    stale.identity.size += 1;
+    studio.collections.push_back(ReferenceCollection{newUuid(), "Refs", {link, stale}});
+    engine->saveStudio(studio);
+
+    const Snapshot after = engine->run(plan);
+    const auto& files = after.studio.collections[0].files;
+    EXPECT_EQ(files[0].url, moved.destination);
+    EXPECT_EQ(files[0].sourceFolder, moved.destination.parent());
+    EXPECT_EQ(files[1].url, moved.source);
+}
+
+TEST_F(EngineRunTest, CompletedRenamesAdvanceTheFolderRuleAndNeverLowerIt) {
+    struct Case {
+        std::int64_t stored;
+        std::optional<bool> numbered;
+        std::int64_t expected;
+    } cases[] = {{5, std::nullopt, 8}, {12, true, 12}, {5, false, 5}};
+    int index = 0;
+    for (const Case& c : cases) {
+        const FilePath folder = projectFolder / QStringLiteral("Export/Case%1").arg(index++);
+        put(folder / "draft.png", "png");
+        setRule(folder, FolderNamingRule{"Job", "Post", "Banner", c.stored, c.numbered});
+        const OperationPlan plan =
+            engine->directRenamePlan(Metadata::record(folder / "draft.png", folder), "Job-Post-Banner7.png");
+
+        const Snapshot after = engine->run(plan);
+        EXPECT_EQ(after.messages[0], "1 completed, 0 skipped, 0 failed. 0 overwritten.");
+        EXPECT_TRUE(exists(folder / "Job-Post-Banner7.png"));
+        EXPECT_EQ(after.studio.namingRules->at(FolderNaming::key(project().id, folder)).nextNumber, c.expected)
+            << "stored " << c.stored;
+    }
+}
+
+TEST_F(EngineRunTest, AFailedStudioSaveIsAnIssueAndTheRunGoesOn) {
+    put(inbox / "a poster.png", "a");
+    const OperationPlan plan = quickMove("a poster.png");
+    // A folder in the document's place: the write fails even for root.
+    makeFolder(dir / "Data/studio.json/blocked");
+
+    const Snapshot after = engine->run(plan);
+    EXPECT_EQ(after.messages[0], "1 completed, 0 skipped, 0 failed. 0 overwritten.");
+    EXPECT_EQ(after.issues.size(), 1u);
+    EXPECT_EQ(after.state.learning.feedback.size(), 1u);
+    EXPECT_TRUE(exists(plan.operations[0].destination));
+}
+
+TEST_F(EngineRunTest, AFailedStateSaveKeepsTheChoicesForTheNextRun) {
+    put(inbox / "a poster.png", "a");
+    put(inbox / "b poster.png", "b");
+    const OperationPlan first = quickMove("a poster.png");
+    const OperationPlan second = quickMove("b poster.png");
+    const FilePath stateFile = dir / "Data/state.json";
+    std::filesystem::remove(stateFile.nativeBytes());
+    makeFolder(stateFile / "blocked");
+
+    EXPECT_FALSE(thrownText([&] { engine->run(first); }).isEmpty());
+    EXPECT_TRUE(exists(first.operations[0].destination));
+    EXPECT_TRUE(engine->state().learning.feedback.empty());
+    EXPECT_FALSE(project().lastActivity);
+
+    std::filesystem::remove_all(stateFile.nativeBytes());
+    const Snapshot after = engine->run(second);
+    ASSERT_EQ(after.state.learning.feedback.size(), 2u);
+    EXPECT_EQ(after.state.learning.feedback[0].filename, "a poster.png");
+    EXPECT_EQ(after.state.learning.feedback[1].filename, "b poster.png");
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/engine/engine_worker.h"
+#include "core/engine/folder_bookmark.h"
+#include "core/studio/folder_naming.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <memory>
+
+namespace kivo::testing {
+
+// An engine over a watched inbox and a project home holding the project "Summer Sale", with
+// simulation off and a fixed clock.
+class PlanEngineTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    FilePath inbox = dir / "Inbox";
+    FilePath home = dir / "Projects";
+    FilePath projectFolder = home / "Summer Sale";
+    Instant now = Instant::fromUnixSeconds(1'800'000'000);
+    std::unique_ptr<EngineWorker> engine;
+
+    void SetUp() override {
+        makeFolder(projectFolder);
+        makeFolder(inbox);
+        EngineServices services;
+        services.clock = [this] { return now; };
+        engine = std::make_unique<EngineWorker>(dir / "Data", services);
+        engine->addGrant(grantFor(inbox, FolderGrant::Role::watch));
+        engine->addGrant(grantFor(home, FolderGrant::Role::projectHome));
+        Settings settings = engine->state().settings;
+        settings.dryRun = false;
+        engine->updateSettings(settings);
+    }
+
+    // Writes the file and dates it an hour back, so no check takes it for one still being written.
+    static void put(const FilePath& path, const QByteArray& bytes) {
+        writeFile(path, bytes);
+        setModificationTime(path, double(QDateTime::currentSecsSinceEpoch() - 3600));
+    }
+
+    static FolderGrant grantFor(const FilePath& folder, FolderGrant::Role role) {
+        return FolderGrant{newUuid(), FolderBookmark::create(folder), folder.path(), role};
+    }
+
+    const Project& project() const {
+        const auto& projects = engine->state().projects;
+        return *std::find_if(projects.begin(), projects.end(),
+                             [](const Project& p) { return p.name == QStringLiteral("Summer Sale"); });
+    }
+
+    // The waiting file's fingerprint as the last scan saw it.
+    QString fingerprint(const QString& name) {
+        engine->scan();
+        for (const Classification& item : engine->snapshot().files) {
+            if (item.file.filename() == name) return item.file.fingerprint();
+        }
+        ADD_FAILURE() << "not scanned: " << name.toStdString();
+        return {};
+    }
+
+    OperationPlan quickMove(const QString& name, std::vector<FilePath> reserved = {},
+                            std::optional<QString> subfolder = std::nullopt) {
+        return engine->quickMovePlan(fingerprint(name), project().id, Category::working, true, reserved, subfolder,
+                                     true);
+    }
+
+    void setRule(const FilePath& folder, FolderNamingRule rule) {
+        StudioState studio = engine->studio();
+        if (!studio.namingRules) studio.namingRules.emplace();
+        (*studio.namingRules)[FolderNaming::key(project().id, folder)] = rule;
+        engine->saveStudio(studio);
+    }
+};
+
+} // namespace kivo::testing

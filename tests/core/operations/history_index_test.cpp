@@ -1,0 +1,103 @@
+#include "core/operations/history_index.h"
+
+#include "core/operations/operation_executor.h"
+#include "support/temp_dir.h"
+#include "workspace.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+using kivo::testing::Workspace;
+using kivo::testing::writeFile;
+
+namespace {
+
+JournalEntry entry(const Uuid& batch, OperationType type, OperationStatus status, double timestamp,
+                   std::optional<OperationOutcome> outcome = std::nullopt) {
+    const FilePath path = FilePath::absolute("/w/a.png");
+    return JournalEntry{PlannedOperation{newUuid(), batch, path, path, std::nullopt, type, std::nullopt}, Instant{timestamp},
+                        status, std::nullopt, outcome};
+}
+
+HistoryBatch batch(const Uuid& id, std::vector<int> indices, double date) {
+    return HistoryBatch{id, std::move(indices), Instant{date}, 0, 0, 0, 0, 0, false};
+}
+
+} // namespace
+
+TEST(HistoryIndexTest, CountsEachBatchAndOrdersByNewestEntry) {
+    using enum OperationType;
+    using enum OperationStatus;
+    const Uuid a = newUuid(), b = newUuid(), c = newUuid(), d = newUuid(), e = newUuid();
+    const std::vector<JournalEntry> entries{
+        entry(a, move, completed, 100),
+        entry(a, createDirectory, completed, 101), // folder creations count nowhere
+        entry(b, rename, completed, 102),
+        entry(a, move, failed, 103, OperationOutcome::failed),
+        entry(b, move, failed, 104, OperationOutcome::failed),
+        entry(c, move, failed, 105, OperationOutcome::skipped),
+        entry(c, move, completed, 106, OperationOutcome::skipped), // skipped whatever its status
+        entry(d, move, undone, 107),
+        entry(d, move, undone, 108),
+        entry(e, undo, completed, 109),
+        entry(e, move, planned, 110), // an unsettled entry keeps its position and counts nowhere
+        entry(a, move, started, 111), // places batch a by its latest entry
+    };
+    HistoryBatch expectedA = batch(a, {0, 3, 11}, 100);
+    expectedA.moved = 1;
+    expectedA.failed = 1;
+    expectedA.canUndo = true;
+    HistoryBatch expectedB = batch(b, {2, 4}, 102);
+    expectedB.renamed = 1;
+    expectedB.failed = 1;
+    expectedB.canUndo = true;
+    HistoryBatch expectedC = batch(c, {5, 6}, 105);
+    expectedC.moved = 1;
+    expectedC.skipped = 2;
+    expectedC.canUndo = true;
+    HistoryBatch expectedD = batch(d, {7, 8}, 107);
+    expectedD.undone = 2;
+    const HistoryBatch expectedE = batch(e, {9, 10}, 109);
+
+    EXPECT_EQ(HistoryIndex::build(entries), (std::vector{expectedA, expectedE, expectedD, expectedC, expectedB}));
+    EXPECT_TRUE(HistoryIndex::build({}).empty());
+    EXPECT_TRUE(HistoryIndex::build({entries[1]}).empty());
+}
+
+// Two batches run through the executor, the second partly refused, then the first undone.
+TEST(HistoryIndexTest, FollowsBatchesRunAndUndone) {
+    Workspace ws;
+    OperationExecutor executor = ws.executor();
+    const Uuid a = newUuid(), b = newUuid();
+    const OperationPlan first = OperationPlan::make(a, {Workspace::move(a, ws.file("1.png"), ws.job.appending("Export/1.png")),
+                                                        Workspace::move(a, ws.file("2.png"), ws.job.appending("Export/2.png"))});
+    const OperationPlan second =
+        OperationPlan::make(b, {Workspace::move(b, ws.file("3.png"), ws.inbox.appending("Ba.png"), OperationType::rename),
+                                Workspace::move(b, ws.file("4.png"), ws.job.appending("Working/4.png"))});
+    writeFile(second.operations[1].source, "changed after planning");
+    executor.execute(first, ws.scope);
+    executor.execute(second, ws.scope);
+
+    // Journal: the two moves of A, A's folder creation, then B's two entries.
+    HistoryBatch expectedB = batch(b, {3, 4}, executor.journal().document().entries[3].timestamp.seconds);
+    expectedB.renamed = 1;
+    expectedB.skipped = 1;
+    expectedB.canUndo = true;
+    HistoryBatch expectedA = batch(a, {0, 1}, executor.journal().document().entries[0].timestamp.seconds);
+    expectedA.moved = 2;
+    expectedA.canUndo = true;
+    EXPECT_EQ(HistoryIndex::build(executor.journal().document().entries), (std::vector{expectedB, expectedA}));
+
+    const OperationPlan undo = executor.undoPlan(a);
+    executor.execute(undo, ws.scope);
+    const std::vector<HistoryBatch> history = HistoryIndex::build(executor.journal().document().entries);
+    ASSERT_EQ(history.size(), 3u);
+    EXPECT_EQ(history[0].id, undo.id);
+    EXPECT_EQ(history[0].moved + history[0].renamed, 0);
+    EXPECT_FALSE(history[0].canUndo);
+    expectedA.moved = 0;
+    expectedA.undone = 2;
+    expectedA.canUndo = false;
+    EXPECT_EQ(history[1], expectedB);
+    EXPECT_EQ(history[2], expectedA);
+}

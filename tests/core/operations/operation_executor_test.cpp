@@ -1,0 +1,323 @@
+#include "core/operations/operation_executor.h"
+
+#include "core/base/errors.h"
+#include "core/base/sys_calls.h"
+#include "refusal.h"
+#include "support/temp_dir.h"
+#include "workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace kivo;
+using kivo::testing::crashesAt;
+using kivo::testing::exists;
+using kivo::testing::listFolder;
+using kivo::testing::makeFolder;
+using kivo::testing::readFile;
+using kivo::testing::refusal;
+using kivo::testing::Workspace;
+using kivo::testing::writeFile;
+
+namespace {
+
+const QString dryRunText = QStringLiteral("Mô phỏng: chưa thay đổi tệp.");
+const QString sharedDestination = QStringLiteral("Two files share a destination in this batch.");
+
+class OperationExecutorTest : public ::testing::Test {
+protected:
+    void TearDown() override { sys::testing::reset(); }
+
+    OperationPlan plan(std::vector<PlannedOperation> operations) const { return OperationPlan::make(batch, std::move(operations)); }
+    PlannedOperation move(const QString& name, const QString& into) const {
+        return Workspace::move(batch, ws.file(name), ws.job.appending(into + u'/' + name));
+    }
+    const JournalEntry& entry(const OperationExecutor& executor, const Uuid& id) const {
+        const JournalEntry* found = executor.journal().entry(id);
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+    static std::vector<std::optional<QString>> issues(const std::vector<ValidationResult>& results) {
+        std::vector<std::optional<QString>> issues;
+        for (const ValidationResult& result : results) issues.push_back(result.issue);
+        return issues;
+    }
+
+    Workspace ws;
+    Uuid batch = newUuid();
+};
+
+} // namespace
+
+TEST_F(OperationExecutorTest, AMissingExportFolderIsCreatedAndCompletedBeforeTheFirstMoveStarts) {
+    const OperationPlan twoMoves = plan({move("a.png", "Export"), move("b.png", "Export")});
+    const FilePath exportFolder = ws.job.appending("Export");
+
+    // The journal as saved after each step of the run, read from children that stop right after it.
+    std::vector<JournalDocument> saves;
+    for (int step = 1;; ++step) {
+        Workspace trial;
+        const OperationPlan trialPlan =
+            OperationPlan::make(batch, {Workspace::move(batch, trial.file("a.png"), trial.job.appending("Export/a.png")),
+                                        Workspace::move(batch, trial.file("b.png"), trial.job.appending("Export/b.png"))});
+        const bool stopped = crashesAt(sys::Call::rename, step, [&] { trial.executor().execute(trialPlan, trial.scope); });
+        saves.push_back(OperationJournal(trial.journalPath).document());
+        if (!stopped) break;
+    }
+    const auto folderCompleted = [](const JournalDocument& document) {
+        return document.entries.size() == 3 && document.entries[2].status == OperationStatus::completed;
+    };
+    const auto firstStarted = [](const JournalDocument& document) {
+        return !document.entries.empty() && document.entries[0].status != OperationStatus::planned;
+    };
+    ASSERT_TRUE(std::ranges::any_of(saves, firstStarted));
+    for (const JournalDocument& save : saves) {
+        EXPECT_TRUE(!firstStarted(save) || folderCompleted(save)) << "no move starts before its folder is completed";
+    }
+
+    OperationExecutor executor = ws.executor();
+    const BatchResult result = executor.execute(twoMoves, ws.scope);
+    EXPECT_EQ(result.completed, (std::vector{twoMoves.operations[0].id, twoMoves.operations[1].id}));
+    EXPECT_TRUE(result.failed.empty());
+    EXPECT_TRUE(result.skipped.empty());
+    EXPECT_EQ(listFolder(exportFolder), (QStringList{"a.png", "b.png"}));
+    EXPECT_EQ(listFolder(ws.inbox), QStringList{});
+    EXPECT_EQ(readFile(exportFolder.appending("a.png")), "bytes");
+
+    const std::vector<JournalEntry>& entries = executor.journal().document().entries;
+    ASSERT_EQ(entries.size(), 3u);
+    for (const JournalEntry& each : entries) {
+        EXPECT_EQ(each.status, OperationStatus::completed);
+        EXPECT_EQ(each.operation.batchID, twoMoves.id);
+    }
+    EXPECT_EQ(entries[2].operation.type, OperationType::createDirectory);
+    EXPECT_EQ(entries[2].operation.source, ws.job);
+    EXPECT_EQ(entries[2].operation.destination, exportFolder);
+}
+
+TEST_F(OperationExecutorTest, ADryRunOnlyPreviewsAndJournalsNothing) {
+    const PlannedOperation allowed = move("a.png", "Working");
+    PlannedOperation stale = move("b.png", "Working");
+    writeFile(stale.source, "edited since the plan");
+    OperationExecutor executor = ws.executor();
+
+    const BatchResult result = executor.execute(plan({allowed, stale}), ws.scope, true);
+    EXPECT_TRUE(result.completed.empty());
+    EXPECT_TRUE(result.failed.empty());
+    EXPECT_EQ(result.skipped, (std::map<Uuid, QString>{
+                                  {allowed.id, dryRunText},
+                                  {stale.id, "Source changed since the plan was created. File left untouched."}}));
+    EXPECT_EQ(listFolder(ws.inbox), (QStringList{"a.png", "b.png"}));
+    EXPECT_EQ(listFolder(ws.job.appending("Working")), QStringList{});
+    EXPECT_TRUE(executor.journal().document().entries.empty());
+}
+
+TEST_F(OperationExecutorTest, RunningAPlanTwiceAndUndoingABatchTwiceAreRefused) {
+    const OperationPlan twoMoves = plan({move("a.png", "Working"), move("b.png", "Working")});
+    OperationExecutor executor = ws.executor();
+    executor.execute(twoMoves, ws.scope);
+    const QStringList moved = listFolder(ws.job.appending("Working"));
+
+    EXPECT_EQ(refusal([&] { executor.execute(twoMoves, ws.scope); }), "Operation already recorded. Generate a fresh plan.");
+    EXPECT_EQ(listFolder(ws.job.appending("Working")), moved);
+
+    // Newest first; each reverses one completed move and expects the file that move left behind.
+    const OperationPlan undo = executor.undoPlan(twoMoves.id);
+    ASSERT_EQ(undo.operations.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const PlannedOperation& original = twoMoves.operations[1 - i];
+        EXPECT_EQ(undo.operations[i].batchID, undo.id);
+        EXPECT_EQ(undo.operations[i].type, OperationType::undo);
+        EXPECT_EQ(undo.operations[i].reverses, original.id);
+        EXPECT_EQ(undo.operations[i].source, original.destination);
+        EXPECT_EQ(undo.operations[i].destination, original.source);
+        EXPECT_EQ(undo.operations[i].expected, original.expected);
+    }
+    const BatchResult undone = executor.execute(undo, ws.scope);
+    EXPECT_EQ(undone.completed.size(), 2u);
+    EXPECT_EQ(listFolder(ws.inbox), (QStringList{"a.png", "b.png"}));
+    EXPECT_EQ(entry(executor, twoMoves.operations[0].id).status, OperationStatus::undone);
+    EXPECT_EQ(entry(executor, twoMoves.operations[1].id).status, OperationStatus::undone);
+
+    // A second undo: nothing is left to reverse, the same undo plan is already recorded, and a copy
+    // of it under fresh ids no longer matches a completed operation.
+    EXPECT_TRUE(executor.undoPlan(twoMoves.id).operations.empty());
+    EXPECT_EQ(refusal([&] { executor.execute(undo, ws.scope); }), "Operation already recorded. Generate a fresh plan.");
+    OperationPlan copy = undo;
+    copy.id = newUuid();
+    for (PlannedOperation& operation : copy.operations) {
+        operation.id = newUuid();
+        operation.batchID = copy.id;
+    }
+    const BatchResult again = executor.execute(copy, ws.scope);
+    EXPECT_TRUE(again.completed.empty());
+    for (const PlannedOperation& operation : copy.operations) {
+        EXPECT_EQ(again.skipped.at(operation.id), "Undo no longer matches a completed journal operation.");
+    }
+    EXPECT_EQ(listFolder(ws.inbox), (QStringList{"a.png", "b.png"}));
+}
+
+TEST_F(OperationExecutorTest, PreviewRefusalsAreJournaledAsSkippedAndTheBatchGoesOn) {
+    const PlannedOperation allowed = move("ok.png", "Working");
+    PlannedOperation otherBatch = move("other.png", "Working");
+    otherBatch.batchID = newUuid();
+    PlannedOperation folder{newUuid(), batch, ws.job, ws.job.appending("Export"), std::nullopt,
+                            OperationType::createDirectory, std::nullopt};
+    PlannedOperation strayUndo = move("undo.png", "Working");
+    strayUndo.type = OperationType::undo;
+    strayUndo.reverses = newUuid();
+    PlannedOperation stale = move("stale.png", "Working");
+    writeFile(stale.source, "changed");
+    // Same destination as `allowed` up to letter case, then up to Unicode composition.
+    PlannedOperation sameCase = Workspace::move(batch, ws.file("OK2.png"), ws.job.appending("Working/OK.PNG"));
+    PlannedOperation composed = Workspace::move(batch, ws.file("Hồ sơ.png"), ws.job.appending("Working/Hồ sơ.png"));
+    PlannedOperation decomposed = Workspace::move(
+        batch, ws.file("copy.png"), ws.job.appending(QStringLiteral(u"Working/Hồ sơ.png").normalized(QString::NormalizationForm_D)));
+    // Refused for its own reason first, so it does not claim the destination of the one after it.
+    PlannedOperation refusedFirst = Workspace::move(batch, ws.file("x.png"), ws.job.appending("Working/same.png"));
+    writeFile(refusedFirst.source, "changed too");
+    const PlannedOperation allowedAfter = Workspace::move(batch, ws.file("y.png"), ws.job.appending("Working/same.png"));
+
+    const std::vector<std::pair<PlannedOperation, std::optional<QString>>> cases{
+        {allowed, std::nullopt},
+        {otherBatch, "Operation inconsistent with batch."},
+        {folder, "Directory entries cannot be supplied in a file plan."},
+        {strayUndo, "Undo no longer matches a completed journal operation."},
+        {stale, "Source changed since the plan was created. File left untouched."},
+        {sameCase, sharedDestination},
+        {composed, std::nullopt},
+        {decomposed, sharedDestination},
+        {refusedFirst, "Source changed since the plan was created. File left untouched."},
+        {allowedAfter, std::nullopt},
+    };
+    std::vector<PlannedOperation> operations;
+    std::vector<std::optional<QString>> expected;
+    for (const auto& [operation, issue] : cases) {
+        operations.push_back(operation);
+        expected.push_back(issue);
+    }
+    const OperationPlan mixed = plan(operations);
+    OperationExecutor executor = ws.executor();
+    EXPECT_EQ(issues(executor.preview(mixed, ws.scope)), expected);
+    EXPECT_TRUE(exists(ws.journalPath)) << "the preview proves the journal can be written";
+
+    const BatchResult result = executor.execute(mixed, ws.scope);
+    EXPECT_EQ(result.completed, (std::vector{allowed.id, composed.id, allowedAfter.id}));
+    EXPECT_TRUE(result.failed.empty());
+    for (const auto& [operation, issue] : cases) {
+        const JournalEntry& written = entry(executor, operation.id);
+        if (issue) {
+            EXPECT_EQ(result.skipped.at(operation.id), *issue);
+            EXPECT_EQ(written.status, OperationStatus::failed);
+            EXPECT_EQ(written.error, issue);
+            EXPECT_EQ(written.outcome, OperationOutcome::skipped);
+        } else {
+            EXPECT_EQ(written.status, OperationStatus::completed);
+        }
+    }
+}
+
+TEST_F(OperationExecutorTest, AJournalThatCannotBeWrittenRefusesEveryOperation) {
+    const OperationPlan one = plan({move("a.png", "Working")});
+    OperationExecutor executor = ws.executor();
+    sys::testing::failNth(sys::Call::open, 1, EROFS);
+    const std::vector<ValidationResult> results = executor.preview(one, ws.scope);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].issue, SystemError(EROFS).description());
+}
+
+TEST_F(OperationExecutorTest, AnEmptyPlanRunsToAnEmptyResult) {
+    OperationExecutor executor = ws.executor();
+    const OperationPlan empty = plan({});
+    EXPECT_TRUE(executor.preview(empty, ws.scope).empty());
+    const BatchResult result = executor.execute(empty, ws.scope);
+    EXPECT_TRUE(result.completed.empty() && result.failed.empty() && result.skipped.empty());
+    EXPECT_TRUE(exists(ws.journalPath));
+}
+
+// Journal saves and moves each end in one rename: checkpoint, prepare, then per allowed operation the
+// `started` save, the move itself and the `completed` save.
+TEST_F(OperationExecutorTest, AFailureThatLeftTheFileInPlaceIsRecordedAndTheBatchGoesOn) {
+    makeFolder(ws.job.appending("Export"));
+    // A granted home that has gone away: the move passes its checks, but its folders cannot be made.
+    AccessScope scope = ws.scope;
+    scope.homes.push_back(ws.dir / "Gone");
+    const PlannedOperation blocked = Workspace::move(batch, ws.file("blocked.png"), ws.dir / "Gone/Job/blocked.png");
+    const PlannedOperation refusedMove = move("a.png", "Working");
+    const PlannedOperation last = move("b.png", "Export");
+    OperationExecutor executor = ws.executor();
+
+    // Not begun: the destination's folder cannot be made. Begun: the rename itself fails.
+    sys::testing::failNth(sys::Call::rename, 5, EXDEV);
+    const BatchResult result = executor.execute(plan({blocked, refusedMove, last}), scope);
+    EXPECT_EQ(result.completed, std::vector{last.id});
+    EXPECT_EQ(result.failed, (std::map<Uuid, QString>{{blocked.id, "Cannot create folders outside approved access."},
+                                                      {refusedMove.id, SystemError(EXDEV).description()}}));
+    for (const PlannedOperation& operation : {blocked, refusedMove}) {
+        EXPECT_EQ(entry(executor, operation.id).status, OperationStatus::failed);
+        EXPECT_EQ(entry(executor, operation.id).outcome, OperationOutcome::failed);
+        EXPECT_TRUE(exists(operation.source));
+    }
+}
+
+TEST_F(OperationExecutorTest, AMoveThatMayHaveHappenedStopsTheBatch) {
+    const PlannedOperation first = move("a.png", "Working");
+    const PlannedOperation second = move("b.png", "Working");
+    OperationExecutor executor = ws.executor();
+
+    // Every save flushes three times; the tenth flush is the mover's, right after its rename.
+    sys::testing::failNth(sys::Call::fsync, 10, EIO);
+    EXPECT_EQ(refusal([&] { executor.execute(plan({first, second}), ws.scope); }),
+              "Batch stopped. This operation may have completed: a.png. Scan to reconcile the journal before continuing. "
+              "Move occurred but directory synchronization failed. Inspect recovery before continuing.");
+    EXPECT_EQ(entry(executor, first.id).status, OperationStatus::started);
+    EXPECT_EQ(entry(executor, second.id).status, OperationStatus::planned);
+    EXPECT_EQ(OperationJournal(ws.journalPath).document(), executor.journal().document());
+    EXPECT_TRUE(exists(first.destination));
+    EXPECT_TRUE(exists(second.source));
+}
+
+TEST_F(OperationExecutorTest, UndoPlansTakeOnlyCompletedMovesAndRenames) {
+    makeFolder(ws.job.appending("Export"));
+    const PlannedOperation moved = move("a.png", "Export");
+    PlannedOperation stale = move("b.png", "Working");
+    writeFile(stale.source, "changed");
+    OperationExecutor executor = ws.executor();
+    executor.execute(plan({moved, stale}), ws.scope);
+
+    const OperationPlan undo = executor.undoPlan(batch);
+    ASSERT_EQ(undo.operations.size(), 1u);
+    EXPECT_EQ(undo.operations[0].reverses, moved.id);
+
+    executor.createProjectDirectory(ws.home.appending("New Job"), ws.scope);
+    EXPECT_TRUE(executor.undoPlan(executor.journal().document().entries.back().operation.batchID).operations.empty());
+}
+
+TEST_F(OperationExecutorTest, NewProjectFoldersAreJournaledFolderCreationsOfOneBatch) {
+    OperationExecutor executor = ws.executor();
+    const QString misplaced = QStringLiteral("New project must be directly inside the selected project home.");
+    EXPECT_EQ(refusal([&] { executor.createProjectDirectory(ws.job.appending("Nested"), ws.scope); }), misplaced);
+    EXPECT_EQ(refusal([&] { executor.createProjectDirectory(ws.inbox.appending("Job"), ws.scope); }), misplaced);
+    EXPECT_FALSE(exists(ws.journalPath));
+
+    const FilePath project = ws.home.appending("Dự án mới");
+    executor.createProjectDirectory(project, ws.scope);
+    EXPECT_EQ(listFolder(project), (QStringList{"Assets", "Export", "Reference", "Working"}));
+    const std::vector<JournalEntry>& entries = executor.journal().document().entries;
+    ASSERT_EQ(entries.size(), 5u);
+    const QStringList order{"Dự án mới", "Working", "Export", "Assets", "Reference"};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].operation.type, OperationType::createDirectory);
+        EXPECT_EQ(entries[i].operation.destination.name(), order[static_cast<qsizetype>(i)]);
+        EXPECT_EQ(entries[i].operation.batchID, entries[0].operation.batchID);
+        EXPECT_EQ(entries[i].status, OperationStatus::completed);
+    }
+
+    // Existing folders are accepted and journal nothing; a file in the way of one is not.
+    executor.createProjectDirectory(project, ws.scope);
+    EXPECT_EQ(executor.journal().document().entries.size(), 5u);
+    writeFile(ws.home.appending("Other/Export"), "not a folder");
+    EXPECT_EQ(refusal([&] { executor.createProjectDirectory(ws.home.appending("Other"), ws.scope); }),
+              "Destination component is not a folder.");
+}

@@ -1,0 +1,207 @@
+#include "platform/thumbnails/thumbnail_reader.h"
+
+#include "core/metadata/metadata.h"
+#include "support/temp_dir.h"
+
+#include <QBuffer>
+#include <QColor>
+
+#include <gtest/gtest.h>
+#include <libheif/heif.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace kivo {
+namespace {
+
+using testing::TempDir;
+using testing::writeFile;
+
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format));
+    return bytes;
+}
+
+QByteArray picture(int width, int height, const char* format, QColor color = QColor(230, 120, 40)) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    return encoded(image, format);
+}
+
+// A one-page PDF of `width` × `height` points, filled red, with a correct cross-reference table.
+QByteArray redPdf(int width, int height) {
+    const QByteArray content = "1 0 0 rg 0 0 " + QByteArray::number(width) + ' ' + QByteArray::number(height) + " re f";
+    const QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(width) + ' ' + QByteArray::number(height) +
+            "] /Contents 4 0 R >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype table = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets) {
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    }
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(table) + "\n%%EOF\n";
+    return pdf;
+}
+
+// A HEIC picture made with libheif's HEVC encoder; empty when this libheif has none.
+QByteArray greenHeic(int width, int height) {
+    heif_encoder* encoder = nullptr;
+    std::unique_ptr<heif_context, void (*)(heif_context*)> context(heif_context_alloc(), heif_context_free);
+    if (heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC, &encoder).code != heif_error_Ok) {
+        return {};
+    }
+    heif_image* image = nullptr;
+    heif_image_create(width, height, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
+    heif_image_add_plane(image, heif_channel_interleaved, width, height, 8);
+    int stride = 0;
+    uint8_t* pixels = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* pixel = pixels + y * stride + 3 * x;
+            pixel[0] = 40;
+            pixel[1] = 200;
+            pixel[2] = 60;
+        }
+    }
+    heif_encoder_set_lossy_quality(encoder, 90);
+    const bool encodedOk = heif_context_encode_image(context.get(), image, encoder, nullptr, nullptr).code == heif_error_Ok;
+    heif_image_release(image);
+    heif_encoder_release(encoder);
+    if (!encodedOk) {
+        return {};
+    }
+    QByteArray bytes;
+    heif_writer writer{};
+    writer.writer_api_version = 1;
+    writer.write = [](heif_context*, const void* data, size_t size, void* target) {
+        static_cast<QByteArray*>(target)->append(static_cast<const char*>(data), qsizetype(size));
+        return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
+    };
+    heif_context_write(context.get(), &writer, &bytes);
+    return bytes;
+}
+
+QImage thumbnailOf(const FilePath& file, int pixelSize) {
+    return ThumbnailReader::thumbnail({file, Metadata::identity(file), pixelSize});
+}
+
+bool near(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
+}
+
+struct FormatCase {
+    const char* name;
+    QByteArray bytes;
+    int pixelSize;
+    QSize size;
+    QColor centre;
+};
+
+TEST(ThumbnailReader, DrawsEachReadableFormatInsideTwiceItsPixelSize) {
+    const QColor orange(230, 120, 40);
+    const FormatCase cases[] = {
+        {"shot.png", picture(300, 200, "PNG"), 100, {200, 133}, orange},
+        {"tiny.png", picture(40, 30, "PNG"), 100, {40, 30}, orange}, // never enlarged
+        {"photo.jpg", picture(1600, 1200, "JPEG"), 50, {100, 75}, orange},
+        {"still.webp", picture(500, 250, "WEBP"), 100, {200, 100}, orange},
+        {"logo.svg",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='20'><rect width='10' height='20' fill='#e67828'/></svg>",
+         100, {100, 200}, orange}, // vector: drawn at the box's size
+        {"brief.pdf", redPdf(400, 200), 100, {200, 100}, QColor(255, 0, 0)},
+    };
+    TempDir folder;
+    for (const auto& [name, bytes, pixelSize, size, centre] : cases) {
+        SCOPED_TRACE(name);
+        writeFile(folder / name, bytes);
+        const QImage image = thumbnailOf(folder / name, pixelSize);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), size);
+        EXPECT_TRUE(near(image.pixelColor(image.width() / 2, image.height() / 2), centre));
+    }
+}
+
+TEST(ThumbnailReader, DrawsHeic) {
+    const QByteArray heic = greenHeic(640, 480);
+    if (heic.isEmpty()) {
+        GTEST_SKIP() << "this libheif cannot encode HEVC";
+    }
+    TempDir folder;
+    writeFile(folder / "IMG_0001.HEIC", heic);
+    const QImage image = thumbnailOf(folder / "IMG_0001.HEIC", 100);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(200, 150));
+    EXPECT_TRUE(near(image.pixelColor(100, 75), QColor(40, 200, 60)));
+}
+
+TEST(ThumbnailReader, FilesWithoutAReaderGiveNoPicture) {
+    TempDir folder;
+    writeFile(folder / "poster.psd", QByteArray("8BPS\x00\x01", 6) + QByteArray(200, '\0'));
+    writeFile(folder / "notes.txt", "just some words, not a picture");
+    writeFile(folder / "empty.png");
+    writeFile(folder / "broken.pdf", "%PDF-1.4\nnothing of a document follows");
+    for (const char* name : {"poster.psd", "notes.txt", "empty.png", "broken.pdf"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(thumbnailOf(folder / name, 100).isNull());
+    }
+}
+
+TEST(ThumbnailReader, ReadsOnlyTheExpectedVersionWithoutFollowingLinks) {
+    TempDir folder;
+    const QByteArray png = picture(20, 20, "PNG");
+    writeFile(folder / "real/shot.png", png);
+    const FileIdentity identity = Metadata::identity(folder / "real/shot.png");
+    ASSERT_EQ(ThumbnailReader::readExpected(folder / "real/shot.png", identity), png);
+
+    // A link to the very same file, as the last component or as a folder on the way.
+    testing::makeSymlink((folder / "real/shot.png").path(), folder / "link.png");
+    testing::makeSymlink((folder / "real").path(), folder / "linked");
+    EXPECT_FALSE(ThumbnailReader::readExpected(folder / "link.png", identity));
+    EXPECT_FALSE(ThumbnailReader::readExpected(folder / "linked/shot.png", identity));
+
+    // The same bytes under a new inode are another version.
+    writeFile(folder / "real/copy.png", png);
+    ASSERT_EQ(::rename((folder / "real/copy.png").nativeBytes().c_str(), (folder / "real/shot.png").nativeBytes().c_str()), 0);
+    EXPECT_FALSE(ThumbnailReader::readExpected(folder / "real/shot.png", identity));
+
+    // Written to in place: same inode, new size and time.
+    const FileIdentity replaced = Metadata::identity(folder / "real/shot.png");
+    const int fd = ::open((folder / "real/shot.png").nativeBytes().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "x", 1), 1);
+    ::close(fd);
+    EXPECT_FALSE(ThumbnailReader::readExpected(folder / "real/shot.png", replaced));
+
+    EXPECT_FALSE(ThumbnailReader::readExpected(folder / "real/gone.png", identity));
+}
+
+TEST(ThumbnailReader, ReadsUpToTheSizeLimitAndNotAByteMore) {
+    TempDir folder;
+    for (const std::uint64_t size : {thumbnailSizeLimit, thumbnailSizeLimit + 1}) {
+        SCOPED_TRACE(size);
+        // Sparse: the size is real, the disk stays empty.
+        writeFile(folder / "big.bin");
+        ASSERT_EQ(::truncate((folder / "big.bin").nativeBytes().c_str(), off_t(size)), 0);
+        const auto bytes = ThumbnailReader::readExpected(folder / "big.bin", Metadata::identity(folder / "big.bin"));
+        EXPECT_EQ(bytes.has_value(), size <= thumbnailSizeLimit);
+    }
+}
+
+} // namespace
+} // namespace kivo
