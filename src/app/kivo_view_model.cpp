@@ -37,6 +37,7 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
         }
         worker_ = engine_.get();
         restoreWorkspace(folder);
+        Q_EMIT engineRunningChanged();
     });
 }
 

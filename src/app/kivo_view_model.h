@@ -144,6 +144,8 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString feedbackId READ feedbackId NOTIFY actionFeedbackChanged)
     Q_PROPERTY(QVariant feedback READ feedback NOTIFY actionFeedbackChanged)
     Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
+    // The engine started and the session is restored: actions reach the engine from now on.
+    Q_PROPERTY(bool engineRunning READ engineRunning NOTIFY engineRunningChanged)
     // Of the state document's settings; only true counts as completed.
     Q_PROPERTY(bool onboardingCompleted READ onboardingCompleted NOTIFY stateChanged)
     Q_PROPERTY(bool dryRun READ dryRun NOTIFY stateChanged)
@@ -250,6 +252,8 @@ public:
     QString feedbackId() const { return actionFeedback_ ? uuidText(actionFeedback_->id) : QString(); }
     QVariant feedback() const;
     bool hasPlan() const { return plan_.has_value(); }
+    bool engineRunning() const { return worker_ != nullptr; }
+    Q_SIGNAL void engineRunningChanged();
     bool onboardingCompleted() const { return state_.settings.onboardingCompleted.value_or(false); }
     bool dryRun() const { return state_.settings.dryRun; }
     bool hasGrants() const { return !state_.grants.empty(); }

@@ -1,6 +1,8 @@
 // Kivo: the application and its main window.
 #include "app/engine_client.h"
 #include "app/kivo_view_model.h"
+#include "platform/file_viewer/desktop_file_viewer.h"
+#include "platform/trash/freedesktop_trash.h"
 #include "ui/support/ui_setup.h"
 
 #include <QApplication>
@@ -25,8 +27,11 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
 
+    kivo::EngineServices services;
+    services.trash = std::make_shared<kivo::FreedesktopTrash>();
+    services.fileViewer = std::make_shared<kivo::DesktopFileViewer>();
     kivo::KivoViewModelEnvironment environment;
-    environment.engine = std::make_unique<kivo::EngineClient>();
+    environment.engine = std::make_unique<kivo::EngineClient>(std::move(services));
     // Made before the views and destroyed after them; it stops the engine thread before it goes.
     auto viewModel = std::make_unique<kivo::KivoViewModel>(std::move(environment));
 

@@ -132,6 +132,20 @@ TestCase {
         verify(fresh !== onboarding, "a page change starts the onboarding afresh")
     }
 
+    function test_the_window_scans_once_as_soon_as_the_engine_runs() {
+        const running = ViewModelLab.started({ onboardingCompleted: true })
+        show(running)
+        compare(ViewModelLab.scans(running), 1)
+
+        const starting = ViewModelLab.starting()
+        show(starting)
+        compare(ViewModelLab.scans(starting), 0)
+        ViewModelLab.finishStart(starting)
+        compare(ViewModelLab.scans(starting), 1)
+        starting.pageName = "History"
+        compare(ViewModelLab.scans(starting), 1, "a page change is no new showing")
+    }
+
     function test_folder_banner_leads_to_settings_until_a_folder_is_granted() {
         const viewModel = ViewModelLab.started({ onboardingCompleted: true })
         const window = show(viewModel)

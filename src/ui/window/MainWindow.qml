@@ -15,6 +15,8 @@ Item {
     // The window's title: the page's name, also while a gate stands in for the page.
     readonly property string title: Translator.kivoVietnamese(viewModel.pageName)
     readonly property alias showsMode: toolbar.showsMode
+    // The scan of this showing is still to come.
+    property bool scanPending: true
 
     implicitWidth: 1100
     implicitHeight: 780
@@ -148,7 +150,23 @@ Item {
         }
     }
 
-    Component.onCompleted: root.viewModel.scan()
+    // One scan each time the content is shown. The engine starts on a thread of its own and may not
+    // run yet when the window first shows; the scan then waits for it.
+    function scanOnce() {
+        if (scanPending && viewModel.engineRunning) {
+            scanPending = false
+            viewModel.scan()
+        }
+    }
+
+    Component.onCompleted: scanOnce()
+
+    Connections {
+        target: root.viewModel
+        function onEngineRunningChanged() {
+            root.scanOnce()
+        }
+    }
 
     KivoSheet {
         id: planSheet

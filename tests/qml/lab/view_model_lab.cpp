@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFuture>
+#include <QPromise>
 #include <QQmlEngine>
 
 #include <algorithm>
@@ -14,35 +15,58 @@ namespace kivo::testing {
 
 namespace {
 
-// Starts at once, or fails with the given text, and keeps its state in `state`.
+// What a lab engine answers from: its state, and a start that can wait.
+struct LabScript {
+    QString startError;
+    std::optional<QPromise<EngineReply<std::monostate>>> pendingStart;
+    Snapshot state;
+    int scans = 0;
+};
+
+// Starts at once (or when the script says), or fails with the script's text; answers a scan and a
+// change of settings from the script's state.
 class LabEngine : public EngineClient {
 public:
-    LabEngine(QString startError, std::shared_ptr<Snapshot> state)
-        : startError_(std::move(startError)), state_(std::move(state)) {}
+    explicit LabEngine(std::shared_ptr<LabScript> script) : script_(std::move(script)) {}
+    // As the real engine does: no answer outlives it.
+    ~LabEngine() override {
+        if (script_->pendingStart && !script_->pendingStart->future().isFinished()) {
+            script_->pendingStart->future().cancel();
+            script_->pendingStart->finish();
+        }
+    }
 
     Reply<std::monostate> start(const FilePath& dataFolder) override {
-        if (startError_.isEmpty()) {
-            QDir().mkpath(dataFolder.path());
-            return QtFuture::makeReadyFuture(EngineReply<std::monostate>{std::monostate{}, {}});
+        if (!script_->startError.isEmpty()) {
+            return QtFuture::makeReadyFuture(EngineReply<std::monostate>{std::nullopt, script_->startError});
         }
-        return QtFuture::makeReadyFuture(EngineReply<std::monostate>{std::nullopt, startError_});
+        QDir().mkpath(dataFolder.path());
+        if (script_->pendingStart) {
+            script_->pendingStart->start();
+            return script_->pendingStart->future();
+        }
+        return QtFuture::makeReadyFuture(EngineReply<std::monostate>{std::monostate{}, {}});
     }
-    Reply<Snapshot> scan() override { return QtFuture::makeReadyFuture(EngineReply<Snapshot>{*state_, {}}); }
+    Reply<Snapshot> scan() override {
+        ++script_->scans;
+        return answer();
+    }
     Reply<Snapshot> updateSettings(const Settings& settings) override {
-        state_->state.settings = settings;
-        return scan();
+        script_->state.state.settings = settings;
+        return answer();
     }
 
 private:
-    QString startError_;
-    std::shared_ptr<Snapshot> state_;
+    Reply<Snapshot> answer() { return QtFuture::makeReadyFuture(EngineReply<Snapshot>{script_->state, {}}); }
+
+    std::shared_ptr<LabScript> script_;
 };
 
 } // namespace
 
 struct ViewModelLab::Run {
     QTemporaryDir folder;
-    std::shared_ptr<Snapshot> engineState = std::make_shared<Snapshot>();
+    std::shared_ptr<LabScript> script = std::make_shared<LabScript>();
     std::unique_ptr<KivoViewModel> model;
 };
 
@@ -54,8 +78,12 @@ ViewModelLab::~ViewModelLab() {
     runs_.clear();
 }
 
-KivoViewModel* ViewModelLab::make(const QString& startError, bool unreadableSession) {
+KivoViewModel* ViewModelLab::make(const QString& startError, bool unreadableSession, bool startLater) {
     auto run = std::make_unique<Run>();
+    run->script->startError = startError;
+    if (startLater) {
+        run->script->pendingStart.emplace();
+    }
     const FilePath dataFolder = FilePath::absolute(run->folder.path()).appending(QStringLiteral("Kivo"));
     if (unreadableSession) {
         QDir().mkpath(dataFolder.path());
@@ -64,7 +92,7 @@ KivoViewModel* ViewModelLab::make(const QString& startError, bool unreadableSess
         session.write("not a session");
     }
     KivoViewModelEnvironment environment;
-    environment.engine = std::make_unique<LabEngine>(startError, run->engineState);
+    environment.engine = std::make_unique<LabEngine>(run->script);
     environment.dataFolder = [dataFolder] { return dataFolder; };
     run->model = std::make_unique<KivoViewModel>(std::move(environment));
     // However the engine's answer is delivered, it has arrived after this.
@@ -80,6 +108,21 @@ KivoViewModel* ViewModelLab::started(const QVariantMap& options) {
     return model;
 }
 
+KivoViewModel* ViewModelLab::starting() {
+    return make({}, false, true);
+}
+
+void ViewModelLab::finishStart(KivoViewModel* model) {
+    auto& start = *runOf(model).script->pendingStart;
+    start.addResult(EngineReply<std::monostate>{std::monostate{}, {}});
+    start.finish();
+    QCoreApplication::processEvents();
+}
+
+int ViewModelLab::scans(KivoViewModel* model) {
+    return runOf(model).script->scans;
+}
+
 KivoViewModel* ViewModelLab::failed(const QString& message) {
     return make(message, false);
 }
@@ -91,7 +134,7 @@ ViewModelLab::Run& ViewModelLab::runOf(const KivoViewModel* model) {
 }
 
 void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
-    Snapshot& snapshot = *runOf(model).engineState;
+    Snapshot& snapshot = runOf(model).script->state;
     Settings& settings = snapshot.state.settings;
     if (options.contains(QStringLiteral("onboardingCompleted"))) {
         settings.onboardingCompleted = options.value(QStringLiteral("onboardingCompleted")).toBool();
@@ -119,7 +162,7 @@ void ViewModelLab::beginAction(KivoViewModel* model) {
 }
 
 void ViewModelLab::finishAction() {
-    pendingAction_->addResult(EngineReply<Snapshot>{*runOf(busyModel_).engineState, {}});
+    pendingAction_->addResult(EngineReply<Snapshot>{runOf(busyModel_).script->state, {}});
     pendingAction_->finish();
     QCoreApplication::processEvents();
     pendingAction_.reset();

@@ -30,6 +30,11 @@ public:
     // A view model whose engine started and whose session was restored, then given `options` as in
     // apply(). With `unreadableSession` true the saved session cannot be read.
     Q_INVOKABLE kivo::KivoViewModel* started(const QVariantMap& options = {});
+    // A view model whose engine is still starting until finishStart().
+    Q_INVOKABLE kivo::KivoViewModel* starting();
+    Q_INVOKABLE void finishStart(kivo::KivoViewModel* model);
+    // How many scans the view model's engine was asked for.
+    Q_INVOKABLE int scans(kivo::KivoViewModel* model);
     // A view model whose engine could not start, with the engine's `message`.
     Q_INVOKABLE kivo::KivoViewModel* failed(const QString& message);
     // Changes the engine's state by `options` and applies it: onboardingCompleted (bool; absent
@@ -45,7 +50,7 @@ public:
 
 private:
     struct Run;
-    kivo::KivoViewModel* make(const QString& startError, bool unreadableSession);
+    kivo::KivoViewModel* make(const QString& startError, bool unreadableSession, bool startLater = false);
     Run& runOf(const kivo::KivoViewModel* model);
 
     std::vector<std::unique_ptr<Run>> runs_;
