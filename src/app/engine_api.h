@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/studio/app_temporary_storage.h"
 #include "app/worker_thread.h"
 #include "core/base/file_path.h"
 #include "core/engine/snapshot.h"
@@ -9,6 +8,7 @@
 #include "core/operations/journal_entry.h"
 #include "core/operations/operation_executor.h"
 #include "core/operations/plan.h"
+#include "core/studio/app_temp_cleanup_plan.h"
 #include "core/studio/project_name_suggestion.h"
 #include "core/studio/studio_state.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/studio/app_temporary_storage.h"
 #include "app/data_folder.h"
 #include "app/engine_api.h"
 #include "app/keyed_list_model.h"
@@ -14,6 +13,7 @@
 #include "core/operations/history_index.h"
 #include "core/operations/operation_executor.h"
 #include "core/persistence/local_store.h"
+#include "core/studio/app_temp_cleanup_plan.h"
 #include "core/studio/studio_section.h"
 #include "core/studio/workspace_session.h"
 

@@ -1,8 +1,8 @@
-#include "app/kivo_feedback_images_stand_in.h"
 #include "app/kivo_view_model.h"
 #include "app/plan_outcome.h"
 #include "core/base/errors.h"
 #include "core/engine/folder_access_manager.h"
+#include "platform/thumbnails/kivo_feedback_images.h"
 
 #include <algorithm>
 
