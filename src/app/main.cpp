@@ -1,6 +1,7 @@
 // Kivo: the application and its main window.
 #include "app/engine_client.h"
 #include "app/kivo_view_model.h"
+#include "core/base/allocator.h"
 #include "platform/file_viewer/desktop_file_viewer.h"
 #include "platform/trash/freedesktop_trash.h"
 #include "ui/support/ui_setup.h"
@@ -16,6 +17,7 @@
 Q_IMPORT_QML_PLUGIN(KivoPlugin)
 
 int main(int argc, char* argv[]) {
+    kivo::keepFreedMemoryForReuse();
     // The program runs on X11, also under XWayland, unless the user chose another platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
