@@ -21,8 +21,7 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
       now_(std::move(environment.now)),
       loopPeriods_(environment.loopPeriods),
       folderChooser_(std::move(environment.folderChooser)) {
-    zipCleanupTimer_.setSingleShot(true);
-    connect(&zipCleanupTimer_, &QTimer::timeout, this, &KivoViewModel::runZipCleanupLoopPass);
+    setUp();
     std::optional<FilePath> dataFolder;
     try {
         dataFolder = environment.dataFolder();
@@ -38,7 +37,19 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
         }
         worker_ = engine_.get();
         restoreWorkspace(folder);
+        Q_EMIT engineRunningChanged();
     });
+}
+
+KivoViewModel::KivoViewModel(const Snapshot& preview, QObject* parent) : QObject(parent), now_(&Instant::now) {
+    setUp();
+    apply(preview);
+}
+
+void KivoViewModel::setUp() {
+    zipCleanupTimer_.setSingleShot(true);
+    connect(&zipCleanupTimer_, &QTimer::timeout, this, &KivoViewModel::runZipCleanupLoopPass);
+    followWithViewLists();
 }
 
 KivoViewModel::~KivoViewModel() {

@@ -2,9 +2,11 @@
 
 #include "app/data_folder.h"
 #include "app/engine_api.h"
+#include "app/keyed_list_model.h"
 #include "app/kivo_action_feedback.h"
 #include "app/page.h"
 #include "app/published_property.h"
+#include "app/view_rows.h"
 #include "core/base/instant.h"
 #include "core/engine/folder_chooser.h"
 #include "core/engine/snapshot.h"
@@ -19,6 +21,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <QVariant>
 
 #include <chrono>
 #include <cstdint>
@@ -125,6 +128,32 @@ class KivoViewModel : public QObject {
     KIVO_PUBLISHED(bool, duplicateBusy, setDuplicateBusy);
     KIVO_PUBLISHED(std::optional<QString>, duplicateNotice, setDuplicateNotice);
 
+    // What views read of the above, in types QML understands (kivo_view_model_qml.cpp): an optional
+    // text is a flag and a text, a record a value, a list a keyed model that follows every snapshot.
+    // Each announces with the property it is made from.
+    // The page's raw value ("Overview" …); writing a text that names no page changes nothing.
+    Q_PROPERTY(QString pageName READ pageName WRITE setPageName NOTIFY pageChanged)
+    Q_PROPERTY(bool hasStartupFailure READ hasStartupFailure NOTIFY startupFailureChanged)
+    Q_PROPERTY(QString startupFailureText READ startupFailureText NOTIFY startupFailureChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorChanged)
+    Q_PROPERTY(bool hasSessionNotice READ hasSessionNotice NOTIFY sessionNoticeChanged)
+    Q_PROPERTY(QString sessionNoticeText READ sessionNoticeText NOTIFY sessionNoticeChanged)
+    // The finished action for the feedback card (a KivoActionFeedback), undefined when there is
+    // none; its id alone tells a new one.
+    Q_PROPERTY(QString feedbackId READ feedbackId NOTIFY actionFeedbackChanged)
+    Q_PROPERTY(QVariant feedback READ feedback NOTIFY actionFeedbackChanged)
+    Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
+    // The engine started and the session is restored: actions reach the engine from now on.
+    Q_PROPERTY(bool engineRunning READ engineRunning NOTIFY engineRunningChanged)
+    // Of the state document's settings; only true counts as completed.
+    Q_PROPERTY(bool onboardingCompleted READ onboardingCompleted NOTIFY stateChanged)
+    Q_PROPERTY(bool dryRun READ dryRun NOTIFY stateChanged)
+    Q_PROPERTY(bool hasGrants READ hasGrants NOTIFY stateChanged)
+    // Rows of ViewRows::project and ViewRows::file.
+    Q_PROPERTY(kivo::KeyedListModel* projectList READ projectList CONSTANT)
+    Q_PROPERTY(kivo::KeyedListModel* fileList READ fileList CONSTANT)
+
 public:
     // An engine call that answers with a snapshot.
     using SnapshotCall = std::function<QFuture<EngineReply<Snapshot>>(EngineApi&)>;
@@ -135,6 +164,10 @@ public:
     // cannot be found or the engine cannot start, `startupFailure` says why and every action does
     // nothing for the rest of the run.
     explicit KivoViewModel(KivoViewModelEnvironment environment, QObject* parent = nullptr);
+    // For design-time previews: the given snapshot applied, no engine, no session store (nothing is
+    // read or written) and no start-up failure, so pages show their normal state and every action
+    // that needs the engine returns without effect.
+    explicit KivoViewModel(const Snapshot& preview, QObject* parent = nullptr);
     // Stops and joins the engine thread before anything else goes.
     ~KivoViewModel() override;
 
@@ -160,7 +193,7 @@ public:
     // Scan, folders, settings, app storage, projects, learning and the Trash. Every action does nothing
     // while another runs (`busy`) or without an engine; an engine error goes to `error`, except for the
     // app-storage actions, which report in `storageNotice`.
-    void scan();
+    Q_INVOKABLE void scan();
     void refreshAppStorage(bool review);
     void cleanAppStorage(AppTempCleanupPlan plan);
     void releaseAppPreviews();
@@ -207,6 +240,35 @@ public:
     // the pass.
     QFuture<void> checkZipCleanup();
 
+    // For views (kivo_view_model_qml.cpp).
+    QString pageName() const;
+    void setPageName(const QString& name);
+    bool hasStartupFailure() const { return startupFailure_.has_value(); }
+    QString startupFailureText() const { return startupFailure_.value_or(QString()); }
+    bool hasError() const { return error_.has_value(); }
+    QString errorMessage() const { return error_.value_or(QString()); }
+    bool hasSessionNotice() const { return sessionNotice_.has_value(); }
+    QString sessionNoticeText() const { return sessionNotice_.value_or(QString()); }
+    QString feedbackId() const { return actionFeedback_ ? uuidText(actionFeedback_->id) : QString(); }
+    QVariant feedback() const;
+    bool hasPlan() const { return plan_.has_value(); }
+    bool engineRunning() const { return worker_ != nullptr; }
+    Q_SIGNAL void engineRunningChanged();
+    bool onboardingCompleted() const { return state_.settings.onboardingCompleted.value_or(false); }
+    bool dryRun() const { return state_.settings.dryRun; }
+    bool hasGrants() const { return !state_.grants.empty(); }
+    KeyedListModel* projectList() { return &projectList_; }
+    KeyedListModel* fileList() { return &fileList_; }
+
+    // The error alert was closed, however.
+    Q_INVOKABLE void dismissError() { setError(std::nullopt); }
+    // The card built for the feedback `id` has ended; a newer feedback stays.
+    Q_INVOKABLE void finishFeedback(const QString& id);
+    // The plan sheet was closed by the window (Escape): the plan is dropped.
+    Q_INVOKABLE void dismissPlan() { setPlan(std::nullopt); }
+    // The simulation switch: saves a copy of the settings with only `dryRun` changed.
+    Q_INVOKABLE void setDryRun(bool on);
+
     // Derived on every read.
     std::vector<Classification> ready() const;
     std::vector<Classification> probably() const;
@@ -216,6 +278,10 @@ public:
     std::optional<Project> project(const std::optional<Uuid>& id) const;
 
 private:
+    // What both constructors do first.
+    void setUp();
+    // Keeps the view lists following the state and the files.
+    void followWithViewLists();
     // Continues on the main thread with the engine's value, or with the text of its error.
     template <class T, class OnValue, class OnError>
     void whenAnswered(QFuture<EngineReply<T>> future, OnValue onValue, OnError onError) {
@@ -283,6 +349,8 @@ private:
     std::vector<Classification> filesIn(ConfidenceState state) const;
 
     std::optional<Uuid> studioProjectID_;
+    KeyedListModel projectList_{ViewRows::projectRoles, this};
+    KeyedListModel fileList_{ViewRows::fileRoles, this};
 
     std::unique_ptr<EngineApi> engine_;
     EngineApi* worker_ = nullptr; // set once the engine runs; none means every action does nothing

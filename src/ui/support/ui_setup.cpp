@@ -3,6 +3,7 @@
 #include "ui/support/icon_provider.h"
 #include "ui/support/shadow_image.h"
 
+#include <QLocale>
 #include <QQmlEngine>
 
 namespace kivo {
@@ -10,6 +11,8 @@ namespace kivo {
 void installKivoUi(QQmlEngine& engine) {
     // The module is compiled into the program under qrc:/Kivo; Qt 6.4 does not look there by itself.
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // Dates and numbers in the views read the Vietnamese way, whatever the desktop's language.
+    QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
     engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
     engine.addImageProvider(QStringLiteral("shadow"), new ShadowProvider);
 }

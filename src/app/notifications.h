@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace kivo {
+
+// The notices parts of the program send each other without knowing who listens. Each is a signal
+// of the one shared object; emitting it is posting the notice.
+class Notifications : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    static Notifications& shared();
+
+Q_SIGNALS:
+    // Show a page in the main window; `page` is the page's raw value ("Companion" …). A text that
+    // names no page is ignored by whoever listens.
+    void kivoNavigatePage(const QString& page);
+    // The main window must come up.
+    void kivoOpenMainWindow();
+    // The desktop mascot was clicked.
+    void kivoCompanionPoke();
+};
+
+} // namespace kivo

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QSettings>
+#include <QString>
+
+#include <memory>
+
+namespace kivo {
+
+// The user's small preferences that live outside the engine's documents, in a QSettings file under
+// the keys below. An absent key reads as its default. Every write through this object is announced,
+// so views bound to a preference follow a change made anywhere else in the program at once.
+class UserDefaults : public QObject {
+    Q_OBJECT
+    // The chosen companion's id.
+    Q_PROPERTY(QString companionType READ companionType WRITE setCompanionType NOTIFY companionTypeChanged)
+    // Leave the taskbar while no window is showing.
+    Q_PROPERTY(bool hideDockWhenClosed READ hideDockWhenClosed WRITE setHideDockWhenClosed NOTIFY
+                   hideDockWhenClosedChanged)
+    // Show the mascot on the desktop.
+    Q_PROPERTY(bool desktopCompanionEnabled READ desktopCompanionEnabled WRITE setDesktopCompanionEnabled NOTIFY
+                   desktopCompanionEnabledChanged)
+
+public:
+    static inline const QString companionTypeKey = QStringLiteral("kivo_companion_type");
+    static inline const QString hideDockKey = QStringLiteral("kivo_hide_dock_when_closed");
+    static inline const QString desktopCompanionEnabledKey = QStringLiteral("kivo_desktop_companion_enabled");
+
+    explicit UserDefaults(std::unique_ptr<QSettings> settings, QObject* parent = nullptr);
+
+    // The application's own store (the user's configuration folder, named after the application),
+    // made on first use.
+    static UserDefaults& standard();
+
+    QString companionType() const;
+    void setCompanionType(const QString& id);
+    bool hideDockWhenClosed() const;
+    void setHideDockWhenClosed(bool on);
+    bool desktopCompanionEnabled() const;
+    void setDesktopCompanionEnabled(bool on);
+
+Q_SIGNALS:
+    void companionTypeChanged();
+    void hideDockWhenClosedChanged();
+    void desktopCompanionEnabledChanged();
+
+private:
+    bool flag(const QString& key, bool absent) const;
+
+    std::unique_ptr<QSettings> settings_;
+};
+
+} // namespace kivo

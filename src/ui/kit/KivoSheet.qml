@@ -1,0 +1,30 @@
+import QtQuick
+import Kivo
+
+// A sheet: a modal window of its own over the window it is declared in (popups cannot leave
+// their window). Escape or the window's close button close it and report `dismissed`; the owner
+// decides what closing means.
+Window {
+    id: root
+
+    default property alias content: body.data
+
+    signal dismissed()
+
+    width: 640
+    height: 560
+    flags: Qt.Dialog
+    modality: Qt.WindowModal
+    color: KivoPalette.canvas
+
+    onClosing: root.dismissed()
+
+    Item {
+        id: body
+        anchors.fill: parent
+    }
+    Shortcut {
+        sequence: "Esc"
+        onActivated: root.close()
+    }
+}

@@ -1,0 +1,9 @@
+import QtQuick
+import Kivo
+
+// The main window's content over the sample; the sample has not been through onboarding yet.
+MainWindow {
+    implicitWidth: 1100
+    implicitHeight: 780
+    viewModel: PreviewFixtures.model()
+}

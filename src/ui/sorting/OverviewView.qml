@@ -1,0 +1,7 @@
+import QtQuick
+import Kivo
+
+// The overview page: the sorting page.
+SortingPlayground {
+    objectName: "OverviewView"
+}

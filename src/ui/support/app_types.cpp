@@ -1,0 +1,23 @@
+#include "ui/support/app_types.h"
+
+#include "app/companion_buddies.h"
+#include "app/preview_fixtures.h"
+
+namespace kivo {
+
+KivoViewModel* PreviewFixturesQml::model() {
+    auto model = PreviewFixtures::model();
+    model->setParent(this);
+    return model.release();
+}
+
+QString Pages::symbol(const QString& page) const {
+    const auto found = json::fromRawValue<Page>(page);
+    return found ? pageSymbol(*found) : QString();
+}
+
+QString Companions::sidebarEmoji(const QString& storedType) const {
+    return sidebarCompanionEmoji(storedType);
+}
+
+} // namespace kivo

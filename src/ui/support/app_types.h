@@ -1,0 +1,98 @@
+#pragma once
+
+// The application's objects as views know them. They live in src/app, which knows nothing of QML;
+// here they get their QML names.
+
+#include "app/keyed_list_model.h"
+#include "app/kivo_view_model.h"
+#include "app/notifications.h"
+#include "app/user_defaults.h"
+
+#include <QJSEngine>
+#include <QObject>
+#include <QQmlEngine>
+#include <QtQml/qqmlregistration.h>
+
+namespace kivo {
+
+// Windows receive it as a required property.
+struct KivoViewModelForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::KivoViewModel)
+    QML_NAMED_ELEMENT(KivoViewModel)
+    QML_UNCREATABLE("The application makes the one view model.")
+};
+
+struct KeyedListModelForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::KeyedListModel)
+    QML_NAMED_ELEMENT(KeyedListModel)
+    QML_UNCREATABLE("Lists belong to the view model.")
+};
+
+// The process's one store and one notice board, shared with the C++ side.
+struct UserDefaultsForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::UserDefaults)
+    QML_NAMED_ELEMENT(UserDefaults)
+    QML_SINGLETON
+
+public:
+    static UserDefaults* create(QQmlEngine*, QJSEngine*) { return shared(&UserDefaults::standard()); }
+
+    template <class T>
+    static T* shared(T* object) {
+        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+        return object;
+    }
+};
+
+struct NotificationsForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::Notifications)
+    QML_NAMED_ELEMENT(Notifications)
+    QML_SINGLETON
+
+public:
+    static Notifications* create(QQmlEngine*, QJSEngine*) {
+        return UserDefaultsForeign::shared(&Notifications::shared());
+    }
+};
+
+// Design-time sample view models for the previews; the running application never asks for one.
+class PreviewFixturesQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(PreviewFixtures)
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    // A new view model over a new sample, owned by this object so that no collection takes it from
+    // the preview that holds it.
+    Q_INVOKABLE kivo::KivoViewModel* model();
+};
+
+// What views need of the pages beyond the view model's current one.
+class Pages : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    // The symbol shown beside the page with this raw value; empty for a text that names no page.
+    Q_INVOKABLE QString symbol(const QString& page) const;
+};
+
+// The companion table as the sidebar reads it.
+class Companions : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QString sidebarEmoji(const QString& storedType) const;
+};
+
+} // namespace kivo

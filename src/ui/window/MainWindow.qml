@@ -1,0 +1,194 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Kivo
+
+// The main window's content: the sidebar and the detail column with one page at a time, and what
+// belongs to the window rather than to a page — the gates, the toolbar, the folder and session
+// banners, the busy indicator, the action-feedback card, the plan sheet and the error alert. Every
+// page change goes through the view model's page.
+Item {
+    id: root
+
+    required property KivoViewModel viewModel
+    // The window's title: the page's name, also while a gate stands in for the page.
+    readonly property string title: Translator.kivoVietnamese(viewModel.pageName)
+    readonly property alias showsMode: toolbar.showsMode
+    // The scan of this showing is still to come.
+    property bool scanPending: true
+
+    implicitWidth: 1100
+    implicitHeight: 780
+
+    T.SplitView {
+        anchors.fill: parent
+        orientation: Qt.Horizontal
+
+        handle: Rectangle {
+            implicitWidth: 1
+            color: KivoPalette.withAlpha(KivoPalette.accent, 0.1)
+            containmentMask: Item {
+                x: -4
+                width: 9
+                height: parent ? parent.height : 0
+            }
+        }
+
+        Sidebar {
+            objectName: "sidebar"
+            viewModel: root.viewModel
+            T.SplitView.minimumWidth: 190
+            T.SplitView.preferredWidth: 208
+            T.SplitView.maximumWidth: 240
+        }
+
+        KivoPage {
+            objectName: "detailColumn"
+            T.SplitView.fillWidth: true
+
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 0
+
+                WindowToolbar {
+                    id: toolbar
+                    Layout.fillWidth: true
+                    viewModel: root.viewModel
+                }
+                FolderBanner {
+                    objectName: "folderBanner"
+                    Layout.fillWidth: true
+                    viewModel: root.viewModel
+                    visible: root.viewModel.onboardingCompleted && !root.viewModel.hasGrants
+                }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    T.StackView {
+                        id: pages
+                        objectName: "pages"
+                        anchors.fill: parent
+                        clip: true
+
+                        // A page change replaces the page by a new one that rises 6 points into place
+                        // as the old one sinks and fades; under reduced motion it simply changes.
+                        replaceEnter: Transition {
+                            enabled: !Platform.reduceMotion
+                            ParallelAnimation {
+                                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 180; easing.type: Easing.InOutQuad }
+                                NumberAnimation { property: "y"; from: 6; to: 0; duration: 180; easing.type: Easing.InOutQuad }
+                            }
+                        }
+                        replaceExit: Transition {
+                            enabled: !Platform.reduceMotion
+                            ParallelAnimation {
+                                NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 180; easing.type: Easing.InOutQuad }
+                                NumberAnimation { property: "y"; from: 0; to: 6; duration: 180; easing.type: Easing.InOutQuad }
+                            }
+                        }
+
+                        // The host is pushed by its file: a component of this file would be bound
+                        // to it, and the stack makes its pages in a context of its own.
+                        function host(page: string): var {
+                            return { viewModel: root.viewModel, page: page }
+                        }
+
+                        Component.onCompleted: push(Qt.resolvedUrl("PageHost.qml"), host(root.viewModel.pageName),
+                                                    T.StackView.Immediate)
+                    }
+                    KivoOnChange {
+                        value: root.viewModel.pageName
+                        onPerform: newValue => pages.replace(Qt.resolvedUrl("PageHost.qml"), pages.host(newValue),
+                                                             Platform.reduceMotion ? T.StackView.Immediate
+                                                                                   : T.StackView.ReplaceTransition)
+                    }
+                    KivoBusyIndicator {
+                        objectName: "busyIndicator"
+                        anchors.top: pages.top
+                        anchors.right: pages.right
+                        anchors.margins: 6
+                        running: root.viewModel.busy
+                    }
+                }
+                SessionBanner {
+                    objectName: "sessionBanner"
+                    Layout.fillWidth: true
+                    notice: root.viewModel.sessionNoticeText
+                    visible: root.viewModel.hasSessionNotice
+                }
+            }
+        }
+    }
+
+    // The finished action's card over the bottom trailing corner. It takes no input, so clicks
+    // reach the page below; a newer feedback replaces the card by a new one.
+    Repeater {
+        id: feedback
+
+        readonly property string shownId: root.viewModel.feedbackId
+
+        model: shownId === "" ? [] : [shownId]
+
+        delegate: KivoActionAnimation {
+            required property string modelData
+            objectName: "feedbackCard"
+            anchors.right: root.right
+            anchors.bottom: root.bottom
+            anchors.margins: 20
+            enabled: false
+            feedback: root.viewModel.feedback
+            onFinish: root.viewModel.finishFeedback(modelData)
+        }
+    }
+
+    Connections {
+        target: Notifications
+        function onKivoNavigatePage(page: string) {
+            root.viewModel.pageName = page
+        }
+    }
+
+    // One scan each time the content is shown. The engine starts on a thread of its own and may not
+    // run yet when the window first shows; the scan then waits for it.
+    function scanOnce() {
+        if (scanPending && viewModel.engineRunning) {
+            scanPending = false
+            viewModel.scan()
+        }
+    }
+
+    Component.onCompleted: scanOnce()
+
+    Connections {
+        target: root.viewModel
+        function onEngineRunningChanged() {
+            root.scanOnce()
+        }
+    }
+
+    KivoSheet {
+        id: planSheet
+        objectName: "planSheet"
+        title: "Kivo"
+        visible: root.viewModel.hasPlan
+        onDismissed: root.viewModel.dismissPlan()
+
+        PlanView {
+            anchors.fill: parent
+            viewModel: root.viewModel
+            onCloseRequested: planSheet.close()
+        }
+    }
+
+    KivoAlert {
+        id: alert
+        objectName: "errorAlert"
+        title: "Chưa thể thực hiện"
+        message: Translator.kivoMessageVietnamese(root.viewModel.errorMessage)
+        buttonText: "Đã hiểu"
+        visible: root.viewModel.hasError
+        onClosed: root.viewModel.dismissError()
+    }
+}

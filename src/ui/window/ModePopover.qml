@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Kivo
+
+// The operation mode, opened from the toolbar: what simulation means and the switch for it. The
+// switch always shows the applied settings; turning it asks the view model to save them, and both
+// the switch and the toolbar follow once the engine's answer is applied.
+T.Popup {
+    id: root
+
+    required property KivoViewModel viewModel
+
+    width: 300
+    // Templates leave the size to the style.
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    padding: 18
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
+
+    background: Item {
+        KivoShadow {
+            anchors.fill: parent
+            radius: 16
+            blur: 14
+            offsetY: 6
+            strength: 0.06
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: KivoPalette.card
+            border.width: 1
+            border.color: KivoPalette.withAlpha(KivoPalette.accent, 0.1)
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 12
+
+        Text {
+            Layout.fillWidth: true
+            text: "Chế độ thao tác"
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.plain(13, Font.DemiBold)
+        }
+        Text {
+            Layout.fillWidth: true
+            text: "Khi mô phỏng, Kivo chỉ chạy thử kế hoạch chuyển và đổi tên; chưa sửa tệp thật."
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.plain(12)
+            wrapMode: Text.Wrap
+        }
+        KivoSwitch {
+            objectName: "simulationSwitch"
+            Layout.fillWidth: true
+            text: "Chỉ mô phỏng chuyển / đổi tên"
+            enabled: !root.viewModel.busy
+            checked: root.viewModel.dryRun
+            onToggled: {
+                root.viewModel.setDryRun(checked)
+                checked = Qt.binding(() => root.viewModel.dryRun)
+            }
+        }
+        Text {
+            Layout.fillWidth: true
+            text: "Xóa vào Thùng rác và xuất ZIP là thao tác thật, có xác nhận riêng."
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.plain(11)
+            wrapMode: Text.Wrap
+        }
+    }
+}

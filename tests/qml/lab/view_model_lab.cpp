@@ -1,0 +1,187 @@
+#include "view_model_lab.h"
+
+#include "app/engine_client.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFuture>
+#include <QPromise>
+#include <QQmlEngine>
+
+#include <algorithm>
+
+namespace kivo::testing {
+
+namespace {
+
+// What a lab engine answers from: its state, and a start that can wait.
+struct LabScript {
+    QString startError;
+    std::optional<QPromise<EngineReply<std::monostate>>> pendingStart;
+    Snapshot state;
+    int scans = 0;
+};
+
+// Starts at once (or when the script says), or fails with the script's text; answers a scan and a
+// change of settings from the script's state.
+class LabEngine : public EngineClient {
+public:
+    explicit LabEngine(std::shared_ptr<LabScript> script) : script_(std::move(script)) {}
+    // As the real engine does: no answer outlives it.
+    ~LabEngine() override {
+        if (script_->pendingStart && !script_->pendingStart->future().isFinished()) {
+            script_->pendingStart->future().cancel();
+            script_->pendingStart->finish();
+        }
+    }
+
+    Reply<std::monostate> start(const FilePath& dataFolder) override {
+        if (!script_->startError.isEmpty()) {
+            return QtFuture::makeReadyFuture(EngineReply<std::monostate>{std::nullopt, script_->startError});
+        }
+        QDir().mkpath(dataFolder.path());
+        if (script_->pendingStart) {
+            script_->pendingStart->start();
+            return script_->pendingStart->future();
+        }
+        return QtFuture::makeReadyFuture(EngineReply<std::monostate>{std::monostate{}, {}});
+    }
+    Reply<Snapshot> scan() override {
+        ++script_->scans;
+        return answer();
+    }
+    Reply<Snapshot> updateSettings(const Settings& settings) override {
+        script_->state.state.settings = settings;
+        return answer();
+    }
+
+private:
+    Reply<Snapshot> answer() { return QtFuture::makeReadyFuture(EngineReply<Snapshot>{script_->state, {}}); }
+
+    std::shared_ptr<LabScript> script_;
+};
+
+} // namespace
+
+struct ViewModelLab::Run {
+    QTemporaryDir folder;
+    std::shared_ptr<LabScript> script = std::make_shared<LabScript>();
+    std::unique_ptr<KivoViewModel> model;
+};
+
+ViewModelLab::ViewModelLab(QObject* parent) : QObject(parent) {}
+
+ViewModelLab::~ViewModelLab() {
+    // An action still waiting is answered by nobody: cancel it before its view model goes.
+    pendingAction_.reset();
+    runs_.clear();
+}
+
+KivoViewModel* ViewModelLab::make(const QString& startError, bool unreadableSession, bool startLater) {
+    auto run = std::make_unique<Run>();
+    run->script->startError = startError;
+    if (startLater) {
+        run->script->pendingStart.emplace();
+    }
+    const FilePath dataFolder = FilePath::absolute(run->folder.path()).appending(QStringLiteral("Kivo"));
+    if (unreadableSession) {
+        QDir().mkpath(dataFolder.path());
+        QFile session(dataFolder.appending(QStringLiteral("workspace.json")).path());
+        session.open(QIODevice::WriteOnly);
+        session.write("not a session");
+    }
+    KivoViewModelEnvironment environment;
+    environment.engine = std::make_unique<LabEngine>(run->script);
+    environment.dataFolder = [dataFolder] { return dataFolder; };
+    run->model = std::make_unique<KivoViewModel>(std::move(environment));
+    // However the engine's answer is delivered, it has arrived after this.
+    QCoreApplication::processEvents();
+    QQmlEngine::setObjectOwnership(run->model.get(), QQmlEngine::CppOwnership);
+    runs_.push_back(std::move(run));
+    return runs_.back()->model.get();
+}
+
+KivoViewModel* ViewModelLab::started(const QVariantMap& options) {
+    auto* model = make({}, options.value(QStringLiteral("unreadableSession")).toBool());
+    apply(model, options);
+    return model;
+}
+
+KivoViewModel* ViewModelLab::starting() {
+    return make({}, false, true);
+}
+
+void ViewModelLab::finishStart(KivoViewModel* model) {
+    auto& start = *runOf(model).script->pendingStart;
+    start.addResult(EngineReply<std::monostate>{std::monostate{}, {}});
+    start.finish();
+    QCoreApplication::processEvents();
+}
+
+int ViewModelLab::scans(KivoViewModel* model) {
+    return runOf(model).script->scans;
+}
+
+KivoViewModel* ViewModelLab::failed(const QString& message) {
+    return make(message, false);
+}
+
+ViewModelLab::Run& ViewModelLab::runOf(const KivoViewModel* model) {
+    const auto found = std::find_if(runs_.begin(), runs_.end(), [&](const auto& run) { return run->model.get() == model; });
+    Q_ASSERT(found != runs_.end());
+    return **found;
+}
+
+void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
+    Snapshot& snapshot = runOf(model).script->state;
+    Settings& settings = snapshot.state.settings;
+    if (options.contains(QStringLiteral("onboardingCompleted"))) {
+        settings.onboardingCompleted = options.value(QStringLiteral("onboardingCompleted")).toBool();
+    }
+    if (options.contains(QStringLiteral("dryRun"))) {
+        settings.dryRun = options.value(QStringLiteral("dryRun")).toBool();
+    }
+    if (options.contains(QStringLiteral("grants"))) {
+        snapshot.state.grants.clear();
+        for (int grant = 0; grant < options.value(QStringLiteral("grants")).toInt(); ++grant) {
+            snapshot.state.grants.push_back(
+                FolderGrant{newUuid(), {}, QStringLiteral("/home/me/Desktop %1").arg(grant), FolderGrant::Role::watch});
+        }
+    }
+    model->apply(snapshot);
+}
+
+void ViewModelLab::beginAction(KivoViewModel* model) {
+    busyModel_ = model;
+    model->perform([this](EngineApi&) {
+        pendingAction_ = std::make_unique<QPromise<EngineReply<Snapshot>>>();
+        pendingAction_->start();
+        return pendingAction_->future();
+    });
+}
+
+void ViewModelLab::finishAction() {
+    pendingAction_->addResult(EngineReply<Snapshot>{runOf(busyModel_).script->state, {}});
+    pendingAction_->finish();
+    QCoreApplication::processEvents();
+    pendingAction_.reset();
+}
+
+QString ViewModelLab::publishFeedback(KivoViewModel* model, const QString& name) {
+    KivoActionFeedback feedback;
+    feedback.kind = KivoActionFeedback::Kind::move;
+    feedback.name = name;
+    model->setActionFeedback(feedback);
+    return uuidText(feedback.id);
+}
+
+void ViewModelLab::openPlan(KivoViewModel* model) {
+    const Uuid batch = newUuid();
+    const PlannedOperation move{newUuid(), batch, FilePath::absolute(QStringLiteral("/home/me/Desktop/a.png")),
+                                FilePath::absolute(QStringLiteral("/home/me/Projects/A/Working/a.png")),
+                                std::nullopt, OperationType::move, std::nullopt};
+    model->setPlan(OperationPlan::make(newUuid(), {move}));
+}
+
+} // namespace kivo::testing

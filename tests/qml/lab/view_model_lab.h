@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/engine_api.h"
+#include "app/kivo_view_model.h"
+
+#include <QObject>
+#include <QPromise>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <vector>
+
+namespace kivo::testing {
+
+// View models in the states the window tests need, each over a temporary data folder and an engine
+// of its own that starts at once and answers a scan or a change of settings from the state the test
+// gave it; any other call finds no engine running. The lab owns them until the test program ends,
+// so no window of a test outlives its view model.
+class ViewModelLab : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit ViewModelLab(QObject* parent = nullptr);
+    ~ViewModelLab() override;
+
+    // A view model whose engine started and whose session was restored, then given `options` as in
+    // apply(). With `unreadableSession` true the saved session cannot be read.
+    Q_INVOKABLE kivo::KivoViewModel* started(const QVariantMap& options = {});
+    // A view model whose engine is still starting until finishStart().
+    Q_INVOKABLE kivo::KivoViewModel* starting();
+    Q_INVOKABLE void finishStart(kivo::KivoViewModel* model);
+    // How many scans the view model's engine was asked for.
+    Q_INVOKABLE int scans(kivo::KivoViewModel* model);
+    // A view model whose engine could not start, with the engine's `message`.
+    Q_INVOKABLE kivo::KivoViewModel* failed(const QString& message);
+    // Changes the engine's state by `options` and applies it: onboardingCompleted (bool; absent
+    // leaves it out of the settings), dryRun (bool), grants (how many watched folders).
+    Q_INVOKABLE void apply(kivo::KivoViewModel* model, const QVariantMap& options);
+    // Starts an action whose answer waits for finishAction(): the view model is busy until then.
+    Q_INVOKABLE void beginAction(kivo::KivoViewModel* model);
+    Q_INVOKABLE void finishAction();
+    // Publishes the feedback of a finished move of `name`; answers its id.
+    Q_INVOKABLE QString publishFeedback(kivo::KivoViewModel* model, const QString& name);
+    // Opens a review plan of one move.
+    Q_INVOKABLE void openPlan(kivo::KivoViewModel* model);
+
+private:
+    struct Run;
+    kivo::KivoViewModel* make(const QString& startError, bool unreadableSession, bool startLater = false);
+    Run& runOf(const kivo::KivoViewModel* model);
+
+    std::vector<std::unique_ptr<Run>> runs_;
+    std::unique_ptr<QPromise<EngineReply<Snapshot>>> pendingAction_;
+    KivoViewModel* busyModel_ = nullptr;
+};
+
+} // namespace kivo::testing

@@ -1,0 +1,273 @@
+import QtQuick
+import QtTest
+import Kivo
+import KivoTesting
+
+TestCase {
+    id: testCase
+
+    name: "MainWindow"
+    when: windowShown
+    visible: true
+    width: 1100
+    height: 780
+
+    Component {
+        id: windowComponent
+        MainWindow {
+            width: 1100
+            height: 780
+        }
+    }
+
+    Component {
+        id: clickCounter
+        MouseArea {
+            property int clicks: 0
+            anchors.fill: parent
+            onClicked: clicks += 1
+        }
+    }
+
+    function show(viewModel) {
+        const window = createTemporaryObject(windowComponent, testCase, { viewModel: viewModel })
+        verify(window)
+        return window
+    }
+
+    // The view the detail column shows now.
+    function shownView(window) {
+        const pages = findChild(window, "pages")
+        tryCompare(pages, "busy", false)
+        return pages.currentItem.item
+    }
+
+    function cleanup() {
+        Platform.reduceMotion = false
+    }
+
+    function test_startup_failure_wins_over_onboarding_and_opens_the_alert() {
+        const message = "Another Kivo instance is running. File operations are disabled in this instance."
+        const viewModel = ViewModelLab.failed(message)
+        verify(!viewModel.onboardingCompleted)
+        const window = show(viewModel)
+
+        compare(shownView(window).objectName, "StartupFailureView")
+        verify(!findChild(window, "OnboardingView"))
+
+        const alert = findChild(window, "errorAlert")
+        tryCompare(alert, "opened", true)
+        verify(alert.height > 100, "the alert has room for its text and button")
+        compare(alert.title, "Chưa thể thực hiện")
+        compare(alert.message, Translator.kivoMessageVietnamese(viewModel.errorMessage))
+        verify(alert.message !== viewModel.errorMessage, "the failure is shown in Vietnamese")
+
+        mouseClick(findChild(alert.contentItem, "alertButton"))
+        tryCompare(alert, "visible", false)
+        verify(!viewModel.hasError)
+        compare(shownView(window).objectName, "StartupFailureView")
+    }
+
+    function test_onboarding_stands_in_for_the_page_until_completed_data() {
+        return [
+            { tag: "absent", options: {} },
+            { tag: "false", options: { onboardingCompleted: false } }
+        ]
+    }
+
+    function test_onboarding_stands_in_for_the_page_until_completed(data) {
+        const viewModel = ViewModelLab.started(data.options)
+        const window = show(viewModel)
+        compare(shownView(window).objectName, "OnboardingView")
+        ViewModelLab.apply(viewModel, { onboardingCompleted: true })
+        compare(shownView(window).objectName, "OverviewView")
+    }
+
+    function test_title_follows_the_page_data() {
+        return [
+            { tag: "overview", page: "Overview", title: "Tổng quan", view: "OverviewView" },
+            { tag: "match", page: "Match", title: "Ghép dự án", view: "MatchView" },
+            { tag: "projects", page: "Projects", title: "Dự án", view: "ProjectsView" },
+            { tag: "studio", page: "Studio", title: "Công cụ", view: "StudioView" },
+            { tag: "companion", page: "Companion", title: "Linh vật", view: "CompanionMascotPageView" },
+            { tag: "history", page: "History", title: "Lịch sử", view: "HistoryView" },
+            { tag: "settings", page: "Settings", title: "Cài đặt", view: "SettingsView" }
+        ]
+    }
+
+    function test_title_follows_the_page(data) {
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true })
+        const window = show(viewModel)
+        viewModel.pageName = data.page
+        compare(window.title, data.title)
+        compare(shownView(window).objectName, data.view)
+    }
+
+    Component {
+        id: detailsComponent
+        DetailsWindow {}
+    }
+
+    function test_details_window_is_titled_by_its_page() {
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true })
+        const details = createTemporaryObject(detailsComponent, testCase, { viewModel: viewModel })
+        tryCompare(details, "visible", true)
+        compare(details.title, "Tổng quan")
+        compare(details.minimumWidth, 780)
+        compare(details.minimumHeight, 540)
+        viewModel.pageName = "Settings"
+        compare(details.title, "Cài đặt")
+        details.close()
+        verify(!details.visible)
+    }
+
+    function test_title_follows_the_page_behind_a_gate() {
+        const viewModel = ViewModelLab.started()
+        const window = show(viewModel)
+        const onboarding = shownView(window)
+        viewModel.pageName = "History"
+        compare(window.title, "Lịch sử")
+        const fresh = shownView(window)
+        compare(fresh.objectName, "OnboardingView")
+        verify(fresh !== onboarding, "a page change starts the onboarding afresh")
+    }
+
+    function test_the_window_scans_once_as_soon_as_the_engine_runs() {
+        const running = ViewModelLab.started({ onboardingCompleted: true })
+        show(running)
+        compare(ViewModelLab.scans(running), 1)
+
+        const starting = ViewModelLab.starting()
+        show(starting)
+        compare(ViewModelLab.scans(starting), 0)
+        ViewModelLab.finishStart(starting)
+        compare(ViewModelLab.scans(starting), 1)
+        starting.pageName = "History"
+        compare(ViewModelLab.scans(starting), 1, "a page change is no new showing")
+    }
+
+    function test_folder_banner_leads_to_settings_until_a_folder_is_granted() {
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true })
+        const window = show(viewModel)
+        const banner = findChild(window, "folderBanner")
+        verify(banner.visible)
+        mouseClick(findChild(banner, "chooseFolderButton"))
+        compare(viewModel.pageName, "Settings")
+        compare(shownView(window).objectName, "SettingsView")
+        ViewModelLab.apply(viewModel, { grants: 1 })
+        verify(!banner.visible)
+    }
+
+    function test_folder_banner_waits_for_onboarding() {
+        const window = show(ViewModelLab.started({ onboardingCompleted: false }))
+        verify(!findChild(window, "folderBanner").visible)
+    }
+
+    function test_busy_rests_the_mode_and_scan_controls() {
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true })
+        const window = show(viewModel)
+        const modeButton = findChild(window, "modeButton")
+        const scanButton = findChild(window, "scanButton")
+        const indicator = findChild(window, "busyIndicator")
+        mouseClick(modeButton)
+        const popover = findChild(window, "modePopover")
+        tryCompare(popover, "opened", true)
+        verify(window.showsMode)
+        const simulation = findChild(popover.contentItem, "simulationSwitch")
+        verify(simulation.enabled)
+        verify(!indicator.visible)
+
+        ViewModelLab.beginAction(viewModel)
+        verify(viewModel.busy)
+        verify(!modeButton.enabled)
+        verify(!scanButton.enabled)
+        verify(!simulation.enabled)
+        verify(indicator.visible)
+
+        ViewModelLab.finishAction()
+        verify(!viewModel.busy)
+        verify(modeButton.enabled)
+        verify(scanButton.enabled)
+        verify(simulation.enabled)
+        verify(!indicator.visible)
+    }
+
+    function test_simulation_switch_saves_the_settings_and_follows_the_answer() {
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true, dryRun: true })
+        const window = show(viewModel)
+        const modeButton = findChild(window, "modeButton")
+        compare(modeButton.text, "Mô phỏng")
+        compare(modeButton.icon.name, "eye")
+        mouseClick(modeButton)
+        const simulation = findChild(findChild(window, "modePopover").contentItem, "simulationSwitch")
+        verify(simulation.checked)
+
+        mouseClick(simulation)
+        tryCompare(viewModel, "dryRun", false)
+        verify(!simulation.checked)
+        compare(modeButton.text, "Thao tác thật")
+        compare(modeButton.icon.name, "checkmark.circle")
+
+        // A state applied from elsewhere moves the switch back.
+        ViewModelLab.apply(viewModel, { dryRun: true })
+        verify(simulation.checked)
+    }
+
+    function test_navigation_notice_switches_the_page() {
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true })
+        const window = show(viewModel)
+        Notifications.kivoNavigatePage("Companion")
+        compare(viewModel.pageName, "Companion")
+        compare(shownView(window).objectName, "CompanionMascotPageView")
+        // Only an exact page name is a page.
+        Notifications.kivoNavigatePage("history")
+        Notifications.kivoNavigatePage("")
+        compare(viewModel.pageName, "Companion")
+    }
+
+    function test_page_change_without_motion_is_immediate() {
+        Platform.reduceMotion = true
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true })
+        const window = show(viewModel)
+        viewModel.pageName = "Projects"
+        const pages = findChild(window, "pages")
+        verify(!pages.busy)
+        compare(pages.currentItem.item.objectName, "ProjectsView")
+        compare(pages.currentItem.y, 0)
+        compare(pages.currentItem.opacity, 1)
+    }
+
+    function test_session_notice_shows_below_the_pages() {
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true, unreadableSession: true })
+        const window = show(viewModel)
+        const banner = findChild(window, "sessionBanner")
+        verify(banner.visible)
+        compare(findChild(banner, "noticeText").text, viewModel.sessionNoticeText)
+        verify(viewModel.sessionNoticeText.length > 0)
+    }
+
+    function test_feedback_card_lets_clicks_through_and_clears_its_own_feedback() {
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true })
+        const window = show(viewModel)
+        ViewModelLab.publishFeedback(viewModel, "Lumen_final.png")
+        const card = findChild(window, "feedbackCard")
+        verify(card)
+        // A click on the card lands on the page below it.
+        const below = createTemporaryObject(clickCounter, shownView(window))
+        mouseClick(card, card.width / 2, card.height / 2)
+        compare(below.clicks, 1)
+        tryCompare(viewModel, "feedbackId", "", 3000)
+    }
+
+    function test_plan_sheet_closing_drops_the_plan() {
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true })
+        const window = show(viewModel)
+        const sheet = findChild(window, "planSheet")
+        verify(!sheet.visible)
+        ViewModelLab.openPlan(viewModel)
+        verify(sheet.visible)
+        sheet.close()
+        verify(!viewModel.hasPlan)
+        verify(!sheet.visible)
+    }
+}
