@@ -153,6 +153,24 @@ class KivoViewModel : public QObject {
     // Rows of ViewRows::project and ViewRows::file.
     Q_PROPERTY(kivo::KeyedListModel* projectList READ projectList CONSTANT)
     Q_PROPERTY(kivo::KeyedListModel* fileList READ fileList CONSTANT)
+    // The studio section's raw value; writing a text that names no section changes nothing.
+    Q_PROPERTY(QString studioSectionName READ studioSectionName WRITE setStudioSectionName NOTIFY
+                   studioSectionChanged)
+    // Waiting files in all and by confidence state.
+    Q_PROPERTY(int waitingCount READ waitingCount NOTIFY filesChanged)
+    Q_PROPERTY(int readyCount READ readyCount NOTIFY filesChanged)
+    Q_PROPERTY(int probablyCount READ probablyCount NOTIFY filesChanged)
+    Q_PROPERTY(int unknownCount READ unknownCount NOTIFY filesChanged)
+    // Online-AI records whose advice waits for the user.
+    Q_PROPERTY(int suggestedAICount READ suggestedAICount NOTIFY aiChanged)
+    Q_PROPERTY(int nameSuggestionCount READ nameSuggestionCount NOTIFY nameSuggestionsChanged)
+    // The first name suggestion (a ProjectNameSuggestion), undefined when there is none.
+    Q_PROPERTY(QVariant firstNameSuggestion READ firstNameSuggestion NOTIFY nameSuggestionsChanged)
+    // Batch ids as text, empty for none: the menu command's and the popover's choices (ShellChoices).
+    Q_PROPERTY(QString latestMoveBatch READ latestMoveBatchText NOTIFY undoChoicesChanged)
+    Q_PROPERTY(QString popoverUndoBatch READ popoverUndoBatchText NOTIFY undoChoicesChanged)
+    // The one problem the popover shows, empty for none.
+    Q_PROPERTY(QString popoverNotice READ popoverNoticeText NOTIFY popoverNoticeChanged)
 
 public:
     // An engine call that answers with a snapshot.
@@ -217,7 +235,7 @@ public:
     // The review plan of the plan sheet.
     void prepareSuggestedRename(ProjectNameSuggestion suggestion);
     void prepareRename(JournalEntry entry, QString name);
-    void refreshNameSuggestions();
+    Q_INVOKABLE void refreshNameSuggestions();
     void keepBoth(Uuid operationID);
     void skipOperation(Uuid operationID);
     void executePlan();
@@ -227,7 +245,7 @@ public:
     // The quick-move tray of the sorting page. Its texts go to `quickMoveError` and `quickMoveNotice`.
     void prepareQuickMove(QString fingerprint, Uuid projectID, Category category, bool suggestName,
                           std::optional<QString> subfolder, bool groupBySubjob);
-    void prepareClean();
+    Q_INVOKABLE void prepareClean();
     void prepareUndo(Uuid batchID);
     void editQuickMoveName(Uuid operationID, QString name);
     void removeQuickMove(Uuid operationID);
@@ -259,6 +277,24 @@ public:
     bool hasGrants() const { return !state_.grants.empty(); }
     KeyedListModel* projectList() { return &projectList_; }
     KeyedListModel* fileList() { return &fileList_; }
+    QString studioSectionName() const;
+    void setStudioSectionName(const QString& name);
+    int waitingCount() const { return int(files_.size()); }
+    int readyCount() const { return int(ready().size()); }
+    int probablyCount() const { return int(probably().size()); }
+    int unknownCount() const { return int(unknown().size()); }
+    int suggestedAICount() const;
+    int nameSuggestionCount() const { return int(nameSuggestions_.size()); }
+    QVariant firstNameSuggestion() const;
+    QString latestMoveBatchText() const;
+    QString popoverUndoBatchText() const;
+    QString popoverNoticeText() const;
+    Q_SIGNAL void undoChoicesChanged();
+    Q_SIGNAL void popoverNoticeChanged();
+    // The actions above for views: a batch id as text (nothing for a text that is no id) and a name
+    // suggestion as firstNameSuggestion gave it.
+    Q_INVOKABLE void prepareUndoBatch(const QString& batchID);
+    Q_INVOKABLE void prepareSuggestedRenameFrom(const QVariant& suggestion);
 
     // The error alert was closed, however.
     Q_INVOKABLE void dismissError() { setError(std::nullopt); }

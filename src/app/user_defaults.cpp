@@ -41,4 +41,13 @@ void UserDefaults::setDesktopCompanionEnabled(bool on) {
     Q_EMIT desktopCompanionEnabledChanged();
 }
 
+void UserDefaults::moveDesktopCompanionToCornerOnce() {
+    if (flag(desktopCompanionCornerKey, false)) {
+        return;
+    }
+    settings_->setValue(desktopCompanionCornerKey, true);
+    settings_->remove(desktopCompanionXKey);
+    settings_->remove(desktopCompanionYKey);
+}
+
 } // namespace kivo

@@ -26,6 +26,9 @@ public:
     static inline const QString companionTypeKey = QStringLiteral("kivo_companion_type");
     static inline const QString hideDockKey = QStringLiteral("kivo_hide_dock_when_closed");
     static inline const QString desktopCompanionEnabledKey = QStringLiteral("kivo_desktop_companion_enabled");
+    static inline const QString desktopCompanionCornerKey = QStringLiteral("kivo_desktop_companion_corner_v2");
+    static inline const QString desktopCompanionXKey = QStringLiteral("kivo_desktop_companion_custom_x");
+    static inline const QString desktopCompanionYKey = QStringLiteral("kivo_desktop_companion_custom_y");
 
     explicit UserDefaults(std::unique_ptr<QSettings> settings, QObject* parent = nullptr);
 
@@ -39,6 +42,9 @@ public:
     void setHideDockWhenClosed(bool on);
     bool desktopCompanionEnabled() const;
     void setDesktopCompanionEnabled(bool on);
+    // Once per store: the desktop mascot goes back to its corner, forgetting a place it was dragged to
+    // before the corner became its home.
+    void moveDesktopCompanionToCornerOnce();
 
 Q_SIGNALS:
     void companionTypeChanged();

@@ -62,3 +62,25 @@ TEST(CompanionBuddies, EightCompanionsAndTheSidebarsEmoji) {
         EXPECT_EQ(sidebarCompanionEmoji(test.stored), test.emoji) << test.stored.toStdString();
     }
 }
+
+TEST(UserDefaults, TheDesktopMascotReturnsToItsCornerOnlyOnce) {
+    TempDir folder;
+    UserDefaults defaults(store(folder));
+    QSettings raw((folder / "Kivo.conf").path(), QSettings::IniFormat);
+    raw.setValue("kivo_desktop_companion_custom_x", 40);
+    raw.setValue("kivo_desktop_companion_custom_y", 50);
+    raw.sync();
+
+    defaults.moveDesktopCompanionToCornerOnce();
+    raw.sync();
+    EXPECT_FALSE(raw.contains("kivo_desktop_companion_custom_x"));
+    EXPECT_FALSE(raw.contains("kivo_desktop_companion_custom_y"));
+    EXPECT_TRUE(raw.value("kivo_desktop_companion_corner_v2").toBool());
+
+    // A place chosen after the move is kept.
+    raw.setValue("kivo_desktop_companion_custom_x", 70);
+    raw.sync();
+    defaults.moveDesktopCompanionToCornerOnce();
+    raw.sync();
+    EXPECT_EQ(raw.value("kivo_desktop_companion_custom_x").toInt(), 70);
+}

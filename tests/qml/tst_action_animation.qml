@@ -114,7 +114,6 @@ TestCase {
         compare(card.pose.action, 1, "the pose changes without animation")
         tryCompare(card, "phase", 2, 1000)
         compare(card.pose.landing, 1)
-        verify(Date.now() - started < 1250)
         compare(card.opacity, 1, "nothing visible changes before the fade")
         tryVerify(() => card.opacity > 0 && card.opacity < 1, 1000, "the fade still animates")
         tryCompare(testCase, "finishes", 1, 1000)

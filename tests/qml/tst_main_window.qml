@@ -121,6 +121,50 @@ TestCase {
         verify(!details.visible)
     }
 
+    function test_the_file_menu_commands_follow_busy_and_ready_files() {
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true })
+        const details = createTemporaryObject(detailsComponent, testCase, { viewModel: viewModel })
+        const scan = findChild(details, "scanCommand")
+        const clean = findChild(details, "cleanCommand")
+        const undo = findChild(details, "undoCommand")
+        verify(scan.enabled)
+        verify(!clean.enabled, "no file is ready")
+        verify(undo.enabled, "undo stays available without a batch to undo")
+
+        ViewModelLab.apply(viewModel, { files: ["Probably", "Ready"] })
+        verify(clean.enabled)
+        ViewModelLab.beginAction(viewModel)
+        for (const command of [scan, clean, undo]) {
+            verify(!command.enabled)
+        }
+        ViewModelLab.finishAction()
+        verify(scan.enabled && clean.enabled && undo.enabled)
+
+        const scans = ViewModelLab.scans(viewModel)
+        scan.trigger()
+        compare(ViewModelLab.scans(viewModel), scans + 1)
+        clean.trigger()
+        compare(ViewModelLab.calls(viewModel), ["cleanPlan"])
+    }
+
+    function test_the_undo_command_takes_the_newest_batch_with_a_completed_move() {
+        const moved = ViewModelLab.newId()
+        const renamed = ViewModelLab.newId()
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true })
+        const details = createTemporaryObject(detailsComponent, testCase, { viewModel: viewModel })
+        const undo = findChild(details, "undoCommand")
+
+        undo.trigger()
+        compare(ViewModelLab.calls(viewModel), [], "without a completed move the command does nothing")
+
+        ViewModelLab.apply(viewModel, { history: [
+            { batch: moved, type: "move", status: "completed" },
+            { batch: renamed, type: "rename", status: "completed" }
+        ] })
+        undo.trigger()
+        compare(ViewModelLab.calls(viewModel), ["undoPlan:" + moved])
+    }
+
     function test_title_follows_the_page_behind_a_gate() {
         const viewModel = ViewModelLab.started()
         const window = show(viewModel)

@@ -88,6 +88,7 @@ const QHash<QString, QString>& iconSymbolTable() {
         {"paintpalette.fill", "palette-fill"},
         {"paperclip", "paperclip"},
         {"pause.circle", "pause-circle"},
+        {"pawprint", "suit-heart"},
         {"pawprint.fill", "suit-heart-fill"},
         {"pencil", "pencil"},
         {"pencil.line", "pencil"},

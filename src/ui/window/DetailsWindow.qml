@@ -1,12 +1,19 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Kivo
 
-// The main window, "details": the one window of the application, titled by its page.
+// The main window, "details": titled by its page, with the File menu's commands. Each time it is
+// shown again its content scans once more.
 Window {
     id: root
 
     required property KivoViewModel viewModel
 
+    // The settings window and the application's end, which belong to the application.
+    signal settingsRequested()
+    signal quitRequested()
+
+    objectName: "details"
     width: 1100
     height: 780
     minimumWidth: 780
@@ -15,9 +22,86 @@ Window {
     title: content.title
     color: KivoPalette.canvas
 
+    onVisibleChanged: {
+        if (visible) {
+            content.scanOnce()
+        } else {
+            content.scanPending = true
+        }
+    }
+
+    // Undoes the newest batch with a completed move; without one it does nothing.
+    function undoLatestMove() {
+        const batch = viewModel.latestMoveBatch
+        if (batch !== "") {
+            viewModel.prepareUndoBatch(batch)
+        }
+    }
+
+    MenuBar {
+        id: menuBar
+        objectName: "menuBar"
+        width: parent.width
+        font: KivoFonts.plain(13)
+        background: Rectangle {
+            color: KivoPalette.card
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: KivoPalette.withAlpha(KivoPalette.accent, 0.1)
+            }
+        }
+
+        Menu {
+            objectName: "fileMenu"
+            title: "Tệp"
+            font: KivoFonts.plain(13)
+
+            Action {
+                objectName: "scanCommand"
+                text: "Quét lại"
+                shortcut: "Ctrl+R"
+                enabled: !root.viewModel.busy
+                onTriggered: root.viewModel.scan()
+            }
+            Action {
+                objectName: "cleanCommand"
+                text: "Sắp xếp tệp sẵn sàng…"
+                shortcut: "Ctrl+K"
+                enabled: !root.viewModel.busy && root.viewModel.readyCount > 0
+                onTriggered: root.viewModel.prepareClean()
+            }
+            Action {
+                objectName: "undoCommand"
+                text: "Hoàn tác lượt gần nhất…"
+                shortcut: "Ctrl+Alt+Z"
+                enabled: !root.viewModel.busy
+                onTriggered: root.undoLatestMove()
+            }
+            MenuSeparator {}
+            Action {
+                objectName: "settingsCommand"
+                text: "Cài đặt…"
+                shortcut: "Ctrl+,"
+                onTriggered: root.settingsRequested()
+            }
+            MenuSeparator {}
+            Action {
+                objectName: "quitCommand"
+                text: "Thoát"
+                shortcut: "Ctrl+Q"
+                onTriggered: root.quitRequested()
+            }
+        }
+    }
+
     MainWindow {
         id: content
-        anchors.fill: parent
+        anchors.top: menuBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         viewModel: root.viewModel
     }
 }

@@ -21,6 +21,8 @@ struct LabScript {
     std::optional<QPromise<EngineReply<std::monostate>>> pendingStart;
     Snapshot state;
     int scans = 0;
+    // Every other engine call the view model made, as "name" or "name:argument".
+    QStringList calls;
 };
 
 // Starts at once (or when the script says), or fails with the script's text; answers a scan and a
@@ -55,9 +57,25 @@ public:
         script_->state.state.settings = settings;
         return answer();
     }
+    Reply<Snapshot> refreshNameSuggestions() override {
+        script_->calls.append(QStringLiteral("refreshNameSuggestions"));
+        return answer();
+    }
+    // The plans are refused: the tests look at what was asked for, not at a review.
+    Reply<OperationPlan> cleanPlan() override { return refuse(QStringLiteral("cleanPlan")); }
+    Reply<OperationPlan> undoPlan(const Uuid& batchID) override {
+        return refuse(QStringLiteral("undoPlan:") + uuidText(batchID));
+    }
+    Reply<OperationPlan> suggestedRename(const ProjectNameSuggestion& suggestion) override {
+        return refuse(QStringLiteral("suggestedRename:") + suggestion.name);
+    }
 
 private:
     Reply<Snapshot> answer() { return QtFuture::makeReadyFuture(EngineReply<Snapshot>{script_->state, {}}); }
+    Reply<OperationPlan> refuse(const QString& call) {
+        script_->calls.append(call);
+        return QtFuture::makeReadyFuture(EngineReply<OperationPlan>{std::nullopt, QStringLiteral("lab")});
+    }
 
     std::shared_ptr<LabScript> script_;
 };
@@ -123,6 +141,18 @@ int ViewModelLab::scans(KivoViewModel* model) {
     return runOf(model).script->scans;
 }
 
+QStringList ViewModelLab::calls(KivoViewModel* model) {
+    return runOf(model).script->calls;
+}
+
+void ViewModelLab::showError(KivoViewModel* model, const QString& text) {
+    model->setError(text);
+}
+
+QString ViewModelLab::newId() const {
+    return uuidText(newUuid());
+}
+
 KivoViewModel* ViewModelLab::failed(const QString& message) {
     return make(message, false);
 }
@@ -148,6 +178,55 @@ void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
             snapshot.state.grants.push_back(
                 FolderGrant{newUuid(), {}, QStringLiteral("/home/me/Desktop %1").arg(grant), FolderGrant::Role::watch});
         }
+    }
+    if (options.contains(QStringLiteral("files"))) {
+        snapshot.files.clear();
+        const QStringList states = options.value(QStringLiteral("files")).toStringList();
+        for (int index = 0; index < states.size(); ++index) {
+            Classification file;
+            file.file.url = FilePath::absolute(QStringLiteral("/home/me/Desktop/file %1.png").arg(index));
+            file.file.sourceFolder = FilePath::absolute(QStringLiteral("/home/me/Desktop"));
+            file.file.identity.inode = std::uint64_t(index) + 1;
+            file.state = *json::fromRawValue<ConfidenceState>(states[index]);
+            snapshot.files.append(file);
+        }
+    }
+    if (options.contains(QStringLiteral("history"))) {
+        // Oldest first, one second apart: {batch, type ("move" or "rename"), status}.
+        snapshot.history.clear();
+        const QVariantList entries = options.value(QStringLiteral("history")).toList();
+        for (int index = 0; index < entries.size(); ++index) {
+            const QVariantMap entry = entries[index].toMap();
+            JournalEntry journal;
+            journal.operation.id = newUuid();
+            journal.operation.batchID = *parseUuid(entry.value(QStringLiteral("batch")).toString());
+            journal.operation.type = *json::fromRawValue<OperationType>(entry.value(QStringLiteral("type")).toString());
+            journal.operation.source = FilePath::absolute(QStringLiteral("/home/me/Desktop/a%1.png").arg(index));
+            journal.operation.destination = FilePath::absolute(QStringLiteral("/home/me/Projects/A/a%1.png").arg(index));
+            journal.status = *json::fromRawValue<OperationStatus>(entry.value(QStringLiteral("status")).toString());
+            journal.timestamp = Instant{1000.0 + index};
+            snapshot.history.push_back(journal);
+        }
+    }
+    if (options.contains(QStringLiteral("ai"))) {
+        // One record for each status named.
+        snapshot.ai.records.clear();
+        for (const QString& status : options.value(QStringLiteral("ai")).toStringList()) {
+            AIRecord record;
+            record.status = *json::fromRawValue<AIRecordStatus>(status);
+            snapshot.ai.records.push_back(record);
+        }
+    }
+    if (options.contains(QStringLiteral("nameSuggestions"))) {
+        snapshot.nameSuggestions.clear();
+        for (const QString& name : options.value(QStringLiteral("nameSuggestions")).toStringList()) {
+            ProjectNameSuggestion suggestion;
+            suggestion.name = name;
+            snapshot.nameSuggestions.push_back(suggestion);
+        }
+    }
+    if (options.contains(QStringLiteral("issues"))) {
+        snapshot.issues = options.value(QStringLiteral("issues")).toStringList();
     }
     model->apply(snapshot);
 }

@@ -35,10 +35,20 @@ public:
     Q_INVOKABLE void finishStart(kivo::KivoViewModel* model);
     // How many scans the view model's engine was asked for.
     Q_INVOKABLE int scans(kivo::KivoViewModel* model);
+    // The other engine calls it made: "refreshNameSuggestions", "cleanPlan", "undoPlan:BATCH",
+    // "suggestedRename:NAME" (the plans are refused).
+    Q_INVOKABLE QStringList calls(kivo::KivoViewModel* model);
+    // Puts `text` into the view model's error, as a view does.
+    Q_INVOKABLE void showError(kivo::KivoViewModel* model, const QString& text);
+    // A fresh batch id.
+    Q_INVOKABLE QString newId() const;
     // A view model whose engine could not start, with the engine's `message`.
     Q_INVOKABLE kivo::KivoViewModel* failed(const QString& message);
     // Changes the engine's state by `options` and applies it: onboardingCompleted (bool; absent
-    // leaves it out of the settings), dryRun (bool), grants (how many watched folders).
+    // leaves it out of the settings), dryRun (bool), grants (how many watched folders), files (the
+    // confidence state of each waiting file: "Ready", "Probably", "No Idea"), history (journal
+    // entries oldest first: {batch, type, status} by raw values), ai (the status of each online-AI
+    // record), nameSuggestions (the suggested names), issues (texts).
     Q_INVOKABLE void apply(kivo::KivoViewModel* model, const QVariantMap& options);
     // Starts an action whose answer waits for finishAction(): the view model is busy until then.
     Q_INVOKABLE void beginAction(kivo::KivoViewModel* model);

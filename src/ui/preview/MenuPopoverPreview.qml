@@ -1,0 +1,7 @@
+import QtQuick
+import Kivo
+
+// The tray's popover over the sample.
+MenuPopover {
+    viewModel: PreviewFixtures.model()
+}

@@ -1,0 +1,49 @@
+import QtQuick
+import Kivo
+
+// The popover's window: frameless, above the others and out of the taskbar, placed by the
+// application at the tray icon. Like a popover it goes away when the user turns to something else.
+Window {
+    id: root
+
+    required property KivoViewModel viewModel
+    property bool companionEnabled: true
+
+    signal openPage(string page)
+    signal aboutRequested()
+    signal quitRequested()
+    signal companionToggled()
+
+    flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
+    title: "Kivo"
+    width: popover.width
+    height: popover.implicitHeight
+    color: KivoPalette.canvas
+
+    onVisibleChanged: {
+        if (visible) {
+            popover.appear()
+        }
+    }
+    onActiveChanged: {
+        if (!active) {
+            hide()
+        }
+    }
+
+    Shortcut {
+        sequence: "Esc"
+        onActivated: root.hide()
+    }
+
+    MenuPopover {
+        id: popover
+        anchors.fill: parent
+        viewModel: root.viewModel
+        companionEnabled: root.companionEnabled
+        onOpenPage: page => root.openPage(page)
+        onAboutRequested: root.aboutRequested()
+        onQuitRequested: root.quitRequested()
+        onCompanionToggled: root.companionToggled()
+    }
+}
