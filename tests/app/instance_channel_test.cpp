@@ -42,15 +42,18 @@ void leaveStaleSocket(const QString& address) {
     ::close(fd);
 }
 
-} // namespace
-
-TEST(InstanceChannel, ASecondInstanceAsksTheFirstToOpen) {
+class InstanceChannelTest : public ::testing::Test {
+protected:
     TempDir folder;
     const QString address = (folder / "kivo.socket").path();
-    InstanceChannel first;
-    ASSERT_TRUE(first.listen(address));
-    QSignalSpy opened(&first, &InstanceChannel::openRequested);
+    InstanceChannel channel;
+    QSignalSpy opened{&channel, &InstanceChannel::openRequested};
+};
 
+} // namespace
+
+TEST_F(InstanceChannelTest, ASecondInstanceAsksTheFirstToOpen) {
+    ASSERT_TRUE(channel.listen(address));
     EXPECT_TRUE(askWhileServing(address));
     EXPECT_EQ(opened.count(), 1);
 
@@ -60,12 +63,8 @@ TEST(InstanceChannel, ASecondInstanceAsksTheFirstToOpen) {
     EXPECT_EQ(opened.count(), 2);
 }
 
-TEST(InstanceChannel, AnythingButTheOneCommandIsDroppedWithoutEffect) {
-    TempDir folder;
-    const QString address = (folder / "kivo.socket").path();
-    InstanceChannel channel;
+TEST_F(InstanceChannelTest, AnythingButTheOneCommandIsDroppedWithoutEffect) {
     ASSERT_TRUE(channel.listen(address));
-    QSignalSpy opened(&channel, &InstanceChannel::openRequested);
 
     for (const QByteArray& message : {QByteArray("open\n"), QByteArray("kivo-open\nkivo-open\n"), QByteArray(4096, 'k')}) {
         QLocalSocket peer;
@@ -79,15 +78,11 @@ TEST(InstanceChannel, AnythingButTheOneCommandIsDroppedWithoutEffect) {
     EXPECT_EQ(opened.count(), 0);
 }
 
-TEST(InstanceChannel, ASocketLeftByACrashIsReplacedAndNothingElseIsRemoved) {
-    TempDir folder;
-    const QString address = (folder / "kivo.socket").path();
+TEST_F(InstanceChannelTest, ASocketLeftByACrashIsReplacedAndNothingElseIsRemoved) {
     leaveStaleSocket(address);
     EXPECT_FALSE(InstanceChannel::askToOpen(address, 10000));
 
-    InstanceChannel channel;
     ASSERT_TRUE(channel.listen(address));
-    QSignalSpy opened(&channel, &InstanceChannel::openRequested);
     EXPECT_TRUE(askWhileServing(address));
     EXPECT_EQ(opened.count(), 1);
 
@@ -98,7 +93,6 @@ TEST(InstanceChannel, ASocketLeftByACrashIsReplacedAndNothingElseIsRemoved) {
     EXPECT_EQ(readFile(file), "keep");
 }
 
-TEST(InstanceChannel, NobodyListeningIsNoAnswer) {
-    TempDir folder;
-    EXPECT_FALSE(InstanceChannel::askToOpen((folder / "kivo.socket").path(), 10000));
+TEST_F(InstanceChannelTest, NobodyListeningIsNoAnswer) {
+    EXPECT_FALSE(InstanceChannel::askToOpen(address, 10000));
 }
