@@ -1,10 +1,7 @@
-#include <QCoreApplication>
+#include "support/gui_test_main.h"
 
-#include <gtest/gtest.h>
-
-// Thread and future tests need an application object for the event loops they start.
+// Thread and future tests need an application object for the event loops they start; the background
+// mode tests open windows.
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return kivo::testing::runGuiTests(argc, argv);
 }

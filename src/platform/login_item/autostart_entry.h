@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/base/file_path.h"
+#include "platform/login_item/login_item.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace kivo {
+
+// The login item as desktop sessions know it: the desktop entry "kivo.desktop" in the user's
+// autostart folder (<configuration folder>/autostart), which the session starts at login.
+class AutostartEntry : public LoginItem {
+public:
+    // `configFolder` is the user's configuration folder ($XDG_CONFIG_HOME, by default ~/.config);
+    // `program` is the absolute path of the program the entry starts.
+    AutostartEntry();
+    AutostartEntry(FilePath configFolder, QString program);
+
+    const FilePath& path() const { return path_; }
+
+    bool enabled() const override;
+    // Replaces the entry at once (temporary file and rename), creating the autostart folder when
+    // missing. Throws KivoError when the program's path cannot be written in an entry.
+    void registerItem() override;
+    // An absent entry is not an error.
+    void unregisterItem() override;
+
+private:
+    FilePath path_;
+    QString program_;
+};
+
+} // namespace kivo

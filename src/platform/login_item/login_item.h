@@ -1,0 +1,19 @@
+#pragma once
+
+namespace kivo {
+
+// The entry that starts the program when the user logs in.
+class LoginItem {
+public:
+    virtual ~LoginItem() = default;
+
+    // True only when the entry exists, starts this program and is switched on; an entry that cannot
+    // be read counts as off.
+    virtual bool enabled() const = 0;
+    // These throw KivoError or SystemError when the entry cannot be changed; errorText() gives the
+    // description.
+    virtual void registerItem() = 0;
+    virtual void unregisterItem() = 0;
+};
+
+} // namespace kivo

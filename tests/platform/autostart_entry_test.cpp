@@ -1,0 +1,112 @@
+#include "platform/login_item/autostart_entry.h"
+
+#include "support/temp_dir.h"
+#include "support/thrown_text.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+using namespace kivo::testing;
+
+namespace {
+
+const QString program = QStringLiteral("/opt/kivo/bin/kivo");
+
+FilePath entryPath(const TempDir& config) {
+    return config / "autostart/kivo.desktop";
+}
+
+} // namespace
+
+TEST(AutostartEntry, RegisterWritesTheEntryAndUnregisterRemovesIt) {
+    TempDir config;
+    AutostartEntry entry(config.path(), program);
+    EXPECT_FALSE(entry.enabled());
+    EXPECT_NO_THROW(entry.unregisterItem()) << "nothing to remove";
+
+    entry.registerItem();
+    EXPECT_EQ(readFile(entryPath(config)),
+              "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/opt/kivo/bin/kivo\"\n");
+    EXPECT_EQ(listFolder(config / "autostart"), QStringList{"kivo.desktop"}) << "no temporary file is left";
+    EXPECT_TRUE(entry.enabled());
+    EXPECT_FALSE(AutostartEntry(config.path(), "/usr/bin/kivo").enabled()) << "another copy of the program";
+
+    entry.unregisterItem();
+    EXPECT_FALSE(exists(entryPath(config)));
+    EXPECT_FALSE(entry.enabled());
+}
+
+TEST(AutostartEntry, AwkwardProgramPathsAreQuotedAndEscapedAndReadBack) {
+    const struct {
+        QString path;
+        QByteArray exec; // empty: only the round trip is checked
+    } cases[] = {
+        {"/opt/My Apps/kivo", R"(Exec="/opt/My Apps/kivo")"},
+        {"/opt/100%/kivo", R"(Exec="/opt/100%%/kivo")"},
+        {"/opt/a\\b/kivo", R"(Exec="/opt/a\\\\b/kivo")"},
+        {"/opt/$HOME/kivo", R"(Exec="/opt/\\$HOME/kivo")"},
+        {"/opt/\"q\" `x`/kivo", R"(Exec="/opt/\\"q\\" \\`x\\`/kivo")"},
+        {"/opt/a\nHidden=true/kivo", R"(Exec="/opt/a\nHidden=true/kivo")"},
+        {"/opt/tab\there\r/kivo", R"(Exec="/opt/tab\there\r/kivo")"},
+        {"/opt/%f %u/k'i;v|o", {}},
+        {QStringLiteral(u"/home/người dùng/Ứng dụng/kivo"), {}},
+    };
+    for (const auto& test : cases) {
+        TempDir config;
+        AutostartEntry entry(config.path(), test.path);
+        entry.registerItem();
+        const QByteArray text = readFile(entryPath(config));
+        const QList<QByteArray> lines = text.split('\n');
+        EXPECT_EQ(lines.size(), 5) << text.toStdString();
+        if (!test.exec.isEmpty()) {
+            EXPECT_EQ(lines.value(3), test.exec);
+        }
+        EXPECT_TRUE(entry.enabled()) << text.toStdString();
+        EXPECT_FALSE(AutostartEntry(config.path(), test.path + "x").enabled()) << text.toStdString();
+    }
+}
+
+TEST(AutostartEntry, APathAnEntryCannotCarryIsRefusedAndNothingIsWritten) {
+    TempDir config;
+    AutostartEntry entry(config.path(), QStringLiteral("/opt/a\x01/kivo"));
+    EXPECT_EQ(thrownText([&] { entry.registerItem(); }), "The program's path cannot be written in an autostart entry.");
+    EXPECT_FALSE(exists(config / "autostart"));
+}
+
+TEST(AutostartEntry, EntriesWrittenByOthersCountOnlyWhenTheyStartThisProgramAndAreSwitchedOn) {
+    const struct {
+        const char* name;
+        QByteArray text;
+        bool enabled;
+    } cases[] = {
+        {"unquoted, with arguments", "[Desktop Entry]\nType=Application\nName=Kivo\nExec=/opt/kivo/bin/kivo --x %U\n", true},
+        {"comments, blank lines, spaces around =, other groups",
+         "# made by hand\n\n[Desktop Entry]\r\nName = Kivo\nType = Application\nExec = \"/opt/kivo/bin/kivo\"\n\n"
+         "[Desktop Action New]\nExec=/usr/bin/other\n",
+         true},
+        {"hidden", "[Desktop Entry]\nType=Application\nExec=/opt/kivo/bin/kivo\nHidden=true\n", false},
+        {"switched off in the session",
+         "[Desktop Entry]\nType=Application\nExec=/opt/kivo/bin/kivo\nX-GNOME-Autostart-enabled=false\n", false},
+        {"another program", "[Desktop Entry]\nType=Application\nExec=/usr/bin/kivo\n", false},
+        {"a prefix of the program", "[Desktop Entry]\nType=Application\nExec=/opt/kivo/bin/kiv\n", false},
+        {"not an application", "[Desktop Entry]\nType=Link\nExec=/opt/kivo/bin/kivo\n", false},
+        {"Exec only in another group", "[Desktop Entry]\nType=Application\n[Other]\nExec=/opt/kivo/bin/kivo\n", false},
+        {"an unterminated quote", "[Desktop Entry]\nType=Application\nExec=\"/opt/kivo/bin/kivo\n", false},
+        {"no Exec", "[Desktop Entry]\nType=Application\nName=Kivo\n", false},
+        {"empty", "", false},
+    };
+    for (const auto& test : cases) {
+        TempDir config;
+        writeFile(entryPath(config), test.text);
+        EXPECT_EQ(AutostartEntry(config.path(), program).enabled(), test.enabled) << test.name;
+    }
+}
+
+TEST(AutostartEntry, RegisterReplacesAnEntryTheUserSwitchedOff) {
+    TempDir config;
+    writeFile(entryPath(config), "[Desktop Entry]\nType=Application\nExec=/opt/kivo/bin/kivo\nHidden=true\n");
+    AutostartEntry entry(config.path(), program);
+    ASSERT_FALSE(entry.enabled());
+    entry.registerItem();
+    EXPECT_TRUE(entry.enabled());
+}
