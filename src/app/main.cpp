@@ -1,6 +1,10 @@
-// Kivo: the application and its main window.
+// Kivo: the application, its windows and the tray.
+#include "app/background_mode_manager.h"
+#include "app/desktop_companion_controller.h"
 #include "app/engine_client.h"
+#include "app/instance_channel.h"
 #include "app/kivo_view_model.h"
+#include "app/shell/kivo_app.h"
 #include "core/base/allocator.h"
 #include "platform/file_viewer/desktop_file_viewer.h"
 #include "platform/trash/freedesktop_trash.h"
@@ -10,6 +14,7 @@
 #include <QQmlApplicationEngine>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
@@ -25,6 +30,16 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kivo"));
     QApplication::setApplicationName(QStringLiteral("Kivo"));
+    QApplication::setWindowIcon(kivo::KivoApp::menuIcon());
+
+    // Launched again: the running program shows its main window and this one is done.
+    const QString address = kivo::InstanceChannel::defaultAddress();
+    if (kivo::InstanceChannel::askToOpen(address, 2000)) {
+        return 0;
+    }
+    kivo::InstanceChannel channel;
+    channel.listen(address);
+
     // Always the light look, whatever the desktop's scheme: the interface's colours are made for it.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
@@ -34,16 +49,21 @@ int main(int argc, char* argv[]) {
     services.fileViewer = std::make_shared<kivo::DesktopFileViewer>();
     kivo::KivoViewModelEnvironment environment;
     environment.engine = std::make_unique<kivo::EngineClient>(std::move(services));
-    // Made before the views and destroyed after them; it stops the engine thread before it goes.
+    // Made before the windows and destroyed after them; it stops the engine thread before it goes.
     auto viewModel = std::make_unique<kivo::KivoViewModel>(std::move(environment));
+    QQmlEngine::setObjectOwnership(viewModel.get(), QQmlEngine::CppOwnership);
 
     QQmlApplicationEngine engine;
     kivo::installKivoUi(engine);
-    QQmlEngine::setObjectOwnership(viewModel.get(), QQmlEngine::CppOwnership);
-    engine.setInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue(viewModel.get())}});
-    engine.load(QUrl(QStringLiteral("qrc:/Kivo/window/DetailsWindow.qml")));
-    if (engine.rootObjects().isEmpty()) {
+    auto& background = kivo::BackgroundModeManager::shared();
+    auto& companion = kivo::DesktopCompanionController::shared();
+    kivo::KivoApp shell(*viewModel, engine, background, companion);
+    if (!shell.start()) {
         return 1;
     }
+    QObject::connect(&channel, &kivo::InstanceChannel::openRequested, &companion,
+                     &kivo::DesktopCompanionController::openKivoWindow);
+    // Once the event loop runs, the taskbar presence follows the windows.
+    QTimer::singleShot(0, &background, &kivo::BackgroundModeManager::setup);
     return app.exec();
 }

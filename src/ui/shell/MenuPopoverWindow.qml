@@ -16,7 +16,7 @@ Window {
 
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
     title: "Kivo"
-    width: popover.width
+    width: popover.implicitWidth
     height: popover.implicitHeight
     color: KivoPalette.canvas
 

@@ -58,6 +58,29 @@ Window {
             title: "Tệp"
             font: KivoFonts.plain(13)
 
+            // Each command with its shortcut beside it.
+            delegate: MenuItem {
+                id: item
+                implicitWidth: 300
+                contentItem: Row {
+                    leftPadding: 4
+                    Text {
+                        width: item.availableWidth - (item.action ? 90 : 0)
+                        text: item.text
+                        textFormat: Text.PlainText
+                        font: item.font
+                        color: KivoPalette.primary
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        text: item.action ? String(item.action.shortcut) : ""
+                        textFormat: Text.PlainText
+                        font: item.font
+                        color: KivoPalette.secondary
+                    }
+                }
+            }
+
             Action {
                 objectName: "scanCommand"
                 text: "Quét lại"

@@ -1,0 +1,185 @@
+#include "app/shell/kivo_app.h"
+
+#include "app/activation_policy.h"
+#include "app/background_mode_manager.h"
+#include "app/desktop_companion_controller.h"
+#include "app/kivo_view_model.h"
+#include "app/popover_placement.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace kivo {
+
+namespace {
+
+void bringForward(QWindow& window) {
+    window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.requestActivate();
+}
+
+} // namespace
+
+KivoApp::KivoApp(KivoViewModel& model, QQmlEngine& engine, BackgroundModeManager& background,
+                 DesktopCompanionController& companion, QObject* parent)
+    : QObject(parent), model_(model), engine_(engine), background_(background), companion_(companion) {}
+
+KivoApp::~KivoApp() {
+    // The windows go before the view model they show.
+    for (QQuickWindow* window : {details_.data(), popover_.data(), settings_.data(), about_.data()}) {
+        delete window;
+    }
+}
+
+const QIcon& KivoApp::menuIcon() {
+    static const QIcon icon = [] {
+        QIcon loaded(QStringLiteral(":/Kivo/assets/MenuBarIcon.svg"));
+        if (loaded.isNull()) {
+            QPixmap empty(20, 20);
+            empty.fill(Qt::transparent);
+            loaded = QIcon(empty);
+        }
+        return loaded;
+    }();
+    return icon;
+}
+
+QQuickWindow* KivoApp::load(const char* file, const QVariantMap& properties) {
+    QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/Kivo/") + QLatin1String(file)));
+    QObject* object = component.createWithInitialProperties(properties);
+    auto* window = qobject_cast<QQuickWindow*>(object);
+    if (!window) {
+        delete object;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+    return window;
+}
+
+bool KivoApp::start() {
+    const QVariantMap withModel{{QStringLiteral("viewModel"), QVariant::fromValue(&model_)}};
+    details_ = load("window/DetailsWindow.qml", withModel);
+    popover_ = load("shell/MenuPopoverWindow.qml", withModel);
+    settings_ = load("shell/SettingsWindow.qml", withModel);
+    about_ = load("shell/AboutWindow.qml", {});
+    if (!details_ || !popover_ || !settings_ || !about_) {
+        return false;
+    }
+
+    connect(details_, SIGNAL(settingsRequested()), this, SLOT(openSettings()));
+    connect(details_, SIGNAL(quitRequested()), qApp, SLOT(quit()));
+    connect(popover_, SIGNAL(openPage(QString)), this, SLOT(openMainWindow(QString)));
+    connect(popover_, SIGNAL(aboutRequested()), this, SLOT(showAbout()));
+    connect(popover_, SIGNAL(quitRequested()), qApp, SLOT(quit()));
+    connect(popover_, SIGNAL(companionToggled()), this, SLOT(toggleCompanion()));
+    popover_->setProperty("companionEnabled", companion_.isEnabled());
+    connect(&companion_, &DesktopCompanionController::isEnabledChanged, this,
+            [this] { popover_->setProperty("companionEnabled", companion_.isEnabled()); });
+
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        trayMenu_ = std::make_unique<QMenu>();
+        trayMenu_->addAction(QStringLiteral("Mở Kivo"), &companion_, &DesktopCompanionController::openKivoWindow);
+        trayMenu_->addAction(QStringLiteral("Cài đặt…"), this, &KivoApp::openSettings);
+        trayMenu_->addSeparator();
+        trayMenu_->addAction(QStringLiteral("Thoát"), qApp, &QCoreApplication::quit);
+        tray_ = std::make_unique<QSystemTrayIcon>(menuIcon());
+        tray_->setToolTip(QStringLiteral("Kivo"));
+        tray_->setContextMenu(trayMenu_.get());
+        connect(tray_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger) {
+                togglePopover();
+            }
+        });
+        tray_->show();
+    }
+
+    companion_.setPanelFactory([this]() -> QWindow* {
+        QQuickWindow* panel = load("companion/DesktopCompanionPanel.qml", {});
+        if (panel) {
+            static_cast<QObject*>(panel)->setParent(this);
+            connect(panel, SIGNAL(clicked()), &companion_, SLOT(openKivoWindow()));
+        }
+        return panel;
+    });
+    companion_.setup();
+
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    for (QWindow* window : {static_cast<QWindow*>(details_), static_cast<QWindow*>(settings_),
+                            static_cast<QWindow*>(about_)}) {
+        watchClosing(window);
+    }
+    connect(&companion_, &DesktopCompanionController::isShowingChanged, this, &KivoApp::quitWhenUnreachable);
+    details_->show();
+    return true;
+}
+
+void KivoApp::watchClosing(QWindow* window) {
+    connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible) {
+            // Once the window has finished closing.
+            QTimer::singleShot(0, this, &KivoApp::quitWhenUnreachable);
+        }
+    });
+}
+
+void KivoApp::quitWhenUnreachable() {
+    const bool trayShown = tray_ && tray_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+    if (trayShown || companion_.isShowing()) {
+        return;
+    }
+    const auto windows = QGuiApplication::topLevelWindows();
+    const bool windowShown = std::any_of(windows.begin(), windows.end(), [](const QWindow* window) {
+        const WindowFacts facts = windowFacts(*window);
+        return facts.visible && !facts.panel;
+    });
+    if (!windowShown) {
+        QCoreApplication::quit();
+    }
+}
+
+void KivoApp::openMainWindow(const QString& page) {
+    background_.setActivationPolicy(ActivationPolicy::regular);
+    model_.setPageName(page);
+    bringForward(*details_);
+}
+
+void KivoApp::openSettings() {
+    bringForward(*settings_);
+}
+
+void KivoApp::showAbout() {
+    bringForward(*about_);
+}
+
+void KivoApp::toggleCompanion() {
+    companion_.toggle();
+}
+
+void KivoApp::togglePopover() {
+    if (popover_->isVisible()) {
+        popover_->hide();
+        return;
+    }
+    const QRect icon = tray_ ? tray_->geometry() : QRect();
+    const QScreen* screen = icon.isValid() ? QGuiApplication::screenAt(icon.center()) : nullptr;
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QSize size(popover_->width(), popover_->height());
+    popover_->setPosition(popoverPosition(icon, size, screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800)));
+    bringForward(*popover_);
+}
+
+} // namespace kivo

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+
+#include <memory>
+
+class QMenu;
+class QQmlEngine;
+class QSystemTrayIcon;
+
+namespace kivo {
+
+class BackgroundModeManager;
+class DesktopCompanionController;
+class KivoViewModel;
+
+// The application's windows around the one view model: the main window "details", the tray icon
+// with its popover and menu, the settings and about windows and the desktop mascot. Closing the last
+// window keeps the program running while the tray or the desktop mascot can bring it back; with
+// neither (no tray host, mascot off) it ends the program, which could never be reached again.
+class KivoApp : public QObject {
+    Q_OBJECT
+
+public:
+    KivoApp(KivoViewModel& model, QQmlEngine& engine, BackgroundModeManager& background,
+            DesktopCompanionController& companion, QObject* parent = nullptr);
+    ~KivoApp() override;
+
+    // Loads the windows, shows the main window, the tray icon and, when it is on, the desktop mascot.
+    // False when the interface could not be loaded.
+    bool start();
+
+    // The tray's picture, made once.
+    static const QIcon& menuIcon();
+
+    QQuickWindow* mainWindow() const { return details_; }
+    QQuickWindow* popover() const { return popover_; }
+
+public Q_SLOTS:
+    // Shows the main window on `page` (a page's raw value), in front and focused.
+    void openMainWindow(const QString& page);
+    void openSettings();
+    void showAbout();
+    void togglePopover();
+    void toggleCompanion();
+
+private:
+    QQuickWindow* load(const char* file, const QVariantMap& properties);
+    void watchClosing(QWindow* window);
+    void quitWhenUnreachable();
+
+    KivoViewModel& model_;
+    QQmlEngine& engine_;
+    BackgroundModeManager& background_;
+    DesktopCompanionController& companion_;
+    QPointer<QQuickWindow> details_;
+    QPointer<QQuickWindow> popover_;
+    QPointer<QQuickWindow> settings_;
+    QPointer<QQuickWindow> about_;
+    std::unique_ptr<QMenu> trayMenu_;
+    std::unique_ptr<QSystemTrayIcon> tray_;
+};
+
+} // namespace kivo

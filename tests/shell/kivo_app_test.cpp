@@ -1,0 +1,100 @@
+#include "app/activation_policy.h"
+#include "app/background_mode_manager.h"
+#include "app/desktop_companion_controller.h"
+#include "app/preview_fixtures.h"
+#include "app/shell/kivo_app.h"
+#include "app/user_defaults.h"
+#include "platform/login_item/autostart_entry.h"
+#include "ui/support/ui_setup.h"
+
+#include "support/temp_dir.h"
+
+#include <QApplication>
+#include <QQmlEngine>
+#include <QSettings>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+// The application over a sample view model, with its preferences in a folder of the test's own.
+class KivoAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QSystemTrayIcon::isSystemTrayAvailable()) {
+            GTEST_SKIP() << "these tests need a session without a tray";
+        }
+        installKivoUi(engine);
+    }
+
+    // Runs the event loop until the program quits (0) or `milliseconds` pass (-1).
+    static int runFor(int milliseconds) {
+        QTimer::singleShot(milliseconds, [] { QCoreApplication::exit(-1); });
+        return QCoreApplication::exec();
+    }
+
+    testing::TempDir folder;
+    UserDefaults defaults{std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat)};
+    BackgroundModeManager background{
+        defaults, std::make_unique<AutostartEntry>(folder / "config", QStringLiteral("/usr/bin/kivo"))};
+    DesktopCompanionController companion{defaults, background};
+    std::unique_ptr<KivoViewModel> model = PreviewFixtures::model();
+    QQmlEngine engine;
+};
+
+TEST_F(KivoAppTest, ClosingTheLastWindowEndsTheProgramWhenNothingCouldBringItBack) {
+    defaults.setDesktopCompanionEnabled(false);
+    KivoApp app(*model, engine, background, companion);
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.mainWindow()->isVisible());
+
+    QTimer::singleShot(0, app.mainWindow(), &QWindow::close);
+    EXPECT_EQ(runFor(5000), 0);
+}
+
+TEST_F(KivoAppTest, TheDesktopMascotKeepsTheProgramRunningWithoutAWindow) {
+    KivoApp app(*model, engine, background, companion);
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(companion.isShowing());
+
+    QTimer::singleShot(0, app.mainWindow(), &QWindow::close);
+    EXPECT_EQ(runFor(500), -1);
+
+    // Turning the mascot off then leaves nothing to come back by.
+    QTimer::singleShot(0, &companion, &DesktopCompanionController::toggle);
+    EXPECT_EQ(runFor(5000), 0);
+}
+
+TEST_F(KivoAppTest, ThePopoverBringsTheMainWindowUpOnItsPageAsAnOrdinaryApplication) {
+    KivoApp app(*model, engine, background, companion);
+    ASSERT_TRUE(app.start());
+    app.mainWindow()->hide();
+    background.setActivationPolicy(ActivationPolicy::accessory);
+
+    QMetaObject::invokeMethod(app.popover(), "openPage", Q_ARG(QString, QStringLiteral("History")));
+    EXPECT_EQ(model->pageName(), "History");
+    EXPECT_TRUE(app.mainWindow()->isVisible());
+    EXPECT_EQ(background.activationPolicy(), ActivationPolicy::regular);
+}
+
+TEST_F(KivoAppTest, TheMascotAndThePopoverStayOutOfTheTaskbar) {
+    KivoApp app(*model, engine, background, companion);
+    ASSERT_TRUE(app.start());
+    const auto windows = QGuiApplication::topLevelWindows();
+    int panels = 0;
+    for (const QWindow* window : windows) {
+        const WindowFacts facts = windowFacts(*window);
+        if (window == app.popover() || (facts.visible && window != app.mainWindow())) {
+            EXPECT_TRUE(facts.panel) << window->title().toStdString();
+            ++panels;
+        }
+    }
+    EXPECT_EQ(panels, 2) << "the popover and the desktop mascot";
+    EXPECT_FALSE(windowFacts(*app.mainWindow()).panel);
+}
+
+} // namespace
+} // namespace kivo
