@@ -191,8 +191,8 @@ std::size_t ClassificationPass::add(const FileRecord& file) {
     allIds.reserve(all.size());
     for (const QString& token : all) allIds.push_back(tokenId(token));
     facts.matches = nameMatches(allIds);
-    facts.tokens = Tokens::meaningfulAmong(all);
-    for (const QString& token : facts.tokens) facts.tokenIds.push_back(tokenId(token));
+    for (const QString& token : Tokens::meaningfulAmong(all)) facts.orderedTokenIds.push_back(tokenId(token));
+    facts.tokenIds = facts.orderedTokenIds;
     std::sort(facts.tokenIds.begin(), facts.tokenIds.end());
     files_.push_back(std::move(facts));
     return files_.size() - 1;

@@ -32,8 +32,11 @@ public:
 
     // Tokenises the file once; the result is its index in this pass.
     std::size_t add(const FileRecord& file);
-    // Meaningful tokens of the file's stem, in code-point order (the keys of a neighbour index).
-    const QStringList& tokens(std::size_t index) const { return files_[index].tokens; }
+    // Where the file stands in a neighbour index: its source folder, and the meaningful tokens of its
+    // stem in code-point order, both as ids of this pass (equal ids, equal texts), so that the index
+    // needs no text keys.
+    int folder(std::size_t index) const { return files_[index].folder; }
+    const std::vector<int>& tokens(std::size_t index) const { return files_[index].orderedTokenIds; }
 
     // Ranked candidates for every project, category and confidence state of one added file, with
     // the other added files `neighbours` as its neighbours and the user's assignment, if any.
@@ -68,8 +71,8 @@ private:
         FileRecord record;
         int folder = 0;                // interned source folder
         Category category = Category::reference; // from the extension
-        QStringList tokens;            // meaningful tokens, code-point order
-        std::vector<int> tokenIds;     // the same, as ids in ascending id order
+        std::vector<int> orderedTokenIds; // meaningful tokens as ids, in the tokens' code-point order
+        std::vector<int> tokenIds;        // the same ids in ascending order
         std::vector<NameRef> matches;  // per project, the best matching name; ascending project
     };
     struct Gathered;

@@ -3,7 +3,8 @@
 #include "core/classification/classification_pass.h"
 
 #include <QHash>
-#include <QSet>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -20,8 +21,18 @@ std::int64_t timeBucket(const FileRecord& file) {
     return static_cast<std::int64_t>(std::trunc(file.identity.modified.unixSeconds() / bucketSeconds));
 }
 
-QString neighbourKey(const FileRecord& file, const QString& token, std::int64_t bucket) {
-    return file.sourceFolder.path() + u'|' + token + u'|' + QString::number(bucket);
+// A folder, a token and a bucket, as the classification pass numbers folders and tokens: a scan builds
+// and looks up hundreds of thousands of these, which as joined texts cost more than the scoring.
+struct NeighbourKey {
+    int folder = 0;
+    int token = 0;
+    std::int64_t bucket = 0;
+
+    bool operator==(const NeighbourKey&) const = default;
+};
+
+size_t qHash(const NeighbourKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.folder, key.token, key.bucket);
 }
 
 } // namespace
@@ -32,13 +43,22 @@ const QList<Classification>& EngineWorker::classifications() {
     }
     ClassificationPass pass(state_.projects, state_.learning, state_.settings.thresholds, services_.clock());
 
-    // Ignored files are indexed too: they still count as neighbours of the others.
-    QHash<QString, std::vector<std::size_t>> index;
+    // Ignored files are indexed too: they still count as neighbours of the others. Two records of one
+    // path (a file under two watched folders) are one neighbour, so each path gets a number.
+    QHash<NeighbourKey, std::vector<std::size_t>> index;
+    QHash<QString, int> pathNumbers;
+    std::vector<int> pathNumber;
+    pathNumber.reserve(files_.size());
     for (const FileRecord& file : files_) {
         const std::size_t added = pass.add(file);
+        auto number = pathNumbers.constFind(file.id());
+        if (number == pathNumbers.constEnd()) {
+            number = pathNumbers.insert(file.id(), int(pathNumbers.size()));
+        }
+        pathNumber.push_back(*number);
         const std::int64_t bucket = timeBucket(file);
-        for (const QString& token : pass.tokens(added)) {
-            auto& listed = index[neighbourKey(file, token, bucket)];
+        for (const int token : pass.tokens(added)) {
+            auto& listed = index[NeighbourKey{pass.folder(added), token, bucket}];
             if (listed.size() < neighbourCap) {
                 listed.push_back(added);
             }
@@ -48,7 +68,7 @@ const QList<Classification>& EngineWorker::classifications() {
     QList<Classification> result;
     result.reserve(static_cast<qsizetype>(files_.size()));
     std::vector<std::size_t> neighbours;
-    QSet<QString> seen; // paths: two records of one path are one neighbour
+    std::vector<int> seen; // path numbers of the neighbours, at most neighbourCap
     for (std::size_t i = 0; i < files_.size(); ++i) {
         const FileRecord& file = files_[i];
         const QString fingerprint = file.fingerprint();
@@ -58,15 +78,16 @@ const QList<Classification>& EngineWorker::classifications() {
         neighbours.clear();
         seen.clear();
         const std::int64_t bucket = timeBucket(file);
-        for (const QString& token : pass.tokens(i)) {
+        for (const int token : pass.tokens(i)) {
             for (const std::int64_t near : {bucket - 1, bucket, bucket + 1}) {
-                const auto listed = index.constFind(neighbourKey(file, token, near));
+                const auto listed = index.constFind(NeighbourKey{pass.folder(i), token, near});
                 if (listed == index.constEnd()) {
                     continue;
                 }
                 for (const std::size_t other : *listed) {
-                    if (neighbours.size() < neighbourCap && !seen.contains(files_[other].id())) {
-                        seen.insert(files_[other].id());
+                    if (neighbours.size() < neighbourCap &&
+                        std::find(seen.begin(), seen.end(), pathNumber[other]) == seen.end()) {
+                        seen.push_back(pathNumber[other]);
                         neighbours.push_back(other);
                     }
                 }

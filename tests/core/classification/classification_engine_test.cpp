@@ -406,5 +406,16 @@ TEST(ClassificationPass, GivesEachFileWhatASingleClassificationGives) {
         EXPECT_EQ(inPass.state, alone.state);
         EXPECT_EQ(inPass.category, alone.category);
     }
-    EXPECT_EQ(pass.tokens(indexes[1]), (QStringList{u"banner"_qs, u"campaign"_qs, u"tet"_qs}));
+    // Neighbour keys: equal tokens get equal ids, so "poster" joins the first and third file only.
+    const auto shared = [&](std::size_t a, std::size_t b) {
+        const std::vector<int>& left = pass.tokens(indexes[a]);
+        const std::vector<int>& right = pass.tokens(indexes[b]);
+        return std::any_of(left.begin(), left.end(),
+                           [&](int token) { return std::find(right.begin(), right.end(), token) != right.end(); });
+    };
+    EXPECT_EQ(pass.tokens(indexes[1]).size(), 3u) << "banner, campaign, tet";
+    EXPECT_TRUE(shared(0, 2));
+    EXPECT_FALSE(shared(0, 1));
+    EXPECT_FALSE(shared(1, 3));
+    EXPECT_EQ(pass.folder(indexes[0]), pass.folder(indexes[3]));
 }

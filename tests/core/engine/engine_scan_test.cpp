@@ -189,3 +189,47 @@ TEST_F(EngineScanTest, AFailedSettingsSaveKeepsThePreviousZipStatusAndLedger) {
     EXPECT_EQ(after.zipCleanupStatus, before.zipCleanupStatus);
     EXPECT_FALSE(after.state.settings.zipCleanupRule);
 }
+
+// Files of one watched folder that share a name and were saved within ten minutes of each other
+// vouch for each other's project; files elsewhere or at another time do not.
+TEST_F(EngineScanTest, NeighboursAreFilesOfTheSameFolderSavedCloseInTime) {
+    using kivo::testing::setModificationTime;
+    const FilePath other = dir / "Downloads";
+    makeFolder(home / "Poster");
+    const double t = now.unixSeconds() - 7200;
+    const struct {
+        FilePath path;
+        double modified;
+    } files[] = {
+        {inbox / "Poster a.psd", t},
+        {inbox / "Poster b.psd", t + 60},
+        {inbox / "Poster c.psd", t + 650},       // in the next ten-minute bucket, within ten minutes of b only
+        {inbox / "Poster late.psd", t + 3600},   // an hour later
+        {other / "Poster elsewhere.psd", t + 30}, // another watched folder
+    };
+    for (const auto& file : files) {
+        writeFile(file.path, "x");
+        setModificationTime(file.path, file.modified);
+    }
+    auto engine = makeEngine();
+    engine->addGrant(grantFor(inbox, FolderGrant::Role::watch));
+    engine->addGrant(grantFor(other, FolderGrant::Role::watch));
+    const Snapshot snapshot = engine->addGrant(grantFor(home, FolderGrant::Role::projectHome));
+
+    const auto relatedPoints = [&](const QString& name) -> std::int64_t {
+        const auto found = std::find_if(snapshot.files.begin(), snapshot.files.end(),
+                                        [&](const Classification& c) { return c.file.filename() == name; });
+        EXPECT_NE(found, snapshot.files.end()) << name.toStdString();
+        const auto prediction = found == snapshot.files.end() ? std::nullopt : found->prediction();
+        if (!prediction) return -1;
+        for (const Signal& signal : prediction->signals) {
+            if (signal.reason == "Related files in export window") return signal.points;
+        }
+        return 0;
+    };
+    EXPECT_EQ(relatedPoints("Poster a.psd"), 9) << "b only: c is more than ten minutes away";
+    EXPECT_EQ(relatedPoints("Poster b.psd"), 18) << "a and c";
+    EXPECT_EQ(relatedPoints("Poster c.psd"), 9);
+    EXPECT_EQ(relatedPoints("Poster late.psd"), 0);
+    EXPECT_EQ(relatedPoints("Poster elsewhere.psd"), 0);
+}
