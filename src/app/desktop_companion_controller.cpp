@@ -2,6 +2,7 @@
 
 #include "app/activation_policy.h"
 #include "app/background_mode_manager.h"
+#include "app/bring_forward.h"
 #include "app/notifications.h"
 
 #include <QGuiApplication>
@@ -75,10 +76,7 @@ void DesktopCompanionController::openKivoWindow() {
         }
     }
     if (target) {
-        target->setWindowStates(target->windowStates() & ~Qt::WindowMinimized);
-        target->show();
-        target->raise();
-        target->requestActivate();
+        bringForward(*target);
     }
     Q_EMIT Notifications::shared().kivoOpenMainWindow();
 }

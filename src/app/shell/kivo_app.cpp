@@ -2,6 +2,7 @@
 
 #include "app/activation_policy.h"
 #include "app/background_mode_manager.h"
+#include "app/bring_forward.h"
 #include "app/desktop_companion_controller.h"
 #include "app/kivo_view_model.h"
 #include "app/popover_placement.h"
@@ -20,17 +21,6 @@
 #include <algorithm>
 
 namespace kivo {
-
-namespace {
-
-void bringForward(QWindow& window) {
-    window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
-    window.show();
-    window.raise();
-    window.requestActivate();
-}
-
-} // namespace
 
 KivoApp::KivoApp(KivoViewModel& model, QQmlEngine& engine, BackgroundModeManager& background,
                  DesktopCompanionController& companion, QObject* parent)
