@@ -57,13 +57,14 @@ Window {
             objectName: "fileMenu"
             title: "Tệp"
             font: KivoFonts.plain(13)
+            width: 320
 
             // Each command with its shortcut beside it.
             delegate: MenuItem {
                 id: item
-                implicitWidth: 300
                 contentItem: Row {
                     leftPadding: 4
+                    opacity: item.enabled ? 1 : 0.4
                     Text {
                         width: item.availableWidth - (item.action ? 90 : 0)
                         text: item.text
