@@ -165,6 +165,21 @@ TestCase {
         compare(ViewModelLab.calls(viewModel), ["undoPlan:" + moved])
     }
 
+    function test_the_window_scans_again_each_time_it_is_shown_again() {
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true })
+        const details = createTemporaryObject(detailsComponent, testCase, { viewModel: viewModel })
+        tryCompare(details, "visible", true)
+        tryCompare(viewModel, "busy", false)
+        const scans = ViewModelLab.scans(viewModel)
+        details.close()
+        tryCompare(details, "visibility", Window.Hidden)
+        compare(ViewModelLab.scans(viewModel), scans, "closing does not scan")
+        details.show()
+        tryVerify(() => ViewModelLab.scans(viewModel) === scans + 1)
+        wait(50)
+        compare(ViewModelLab.scans(viewModel), scans + 1)
+    }
+
     function test_title_follows_the_page_behind_a_gate() {
         const viewModel = ViewModelLab.started()
         const window = show(viewModel)

@@ -22,11 +22,11 @@ Window {
     title: content.title
     color: KivoPalette.canvas
 
-    onVisibleChanged: {
-        if (visible) {
-            content.scanOnce()
-        } else {
+    onVisibilityChanged: visibility => {
+        if (visibility === Window.Hidden) {
             content.scanPending = true
+        } else {
+            content.scanOnce()
         }
     }
 
