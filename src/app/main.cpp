@@ -5,12 +5,14 @@
 #include "app/instance_channel.h"
 #include "app/kivo_view_model.h"
 #include "app/shell/kivo_app.h"
+#include "app/shell/quick_folder_chooser.h"
 #include "core/base/allocator.h"
 #include "platform/file_viewer/desktop_file_viewer.h"
 #include "platform/trash/freedesktop_trash.h"
 #include "ui/support/ui_setup.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QStyle>
 #include <QStyleFactory>
@@ -44,23 +46,29 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
 
+    // The interface's engine first: the folder panel is one of its dialogs, shown over the main window.
+    QQmlApplicationEngine engine;
+    kivo::installKivoUi(engine);
+    QPointer<QWindow> mainWindow;
+
     kivo::EngineServices services;
     services.trash = std::make_shared<kivo::FreedesktopTrash>();
     services.fileViewer = std::make_shared<kivo::DesktopFileViewer>();
     kivo::KivoViewModelEnvironment environment;
     environment.engine = std::make_unique<kivo::EngineClient>(std::move(services));
+    environment.folderChooser =
+        std::make_unique<kivo::QuickFolderChooser>(engine, [&mainWindow] { return mainWindow.data(); });
     // Made before the windows and destroyed after them; it stops the engine thread before it goes.
     auto viewModel = std::make_unique<kivo::KivoViewModel>(std::move(environment));
     QQmlEngine::setObjectOwnership(viewModel.get(), QQmlEngine::CppOwnership);
 
-    QQmlApplicationEngine engine;
-    kivo::installKivoUi(engine);
     auto& background = kivo::BackgroundModeManager::shared();
     auto& companion = kivo::DesktopCompanionController::shared();
     kivo::KivoApp shell(*viewModel, engine, background, companion);
     if (!shell.start()) {
         return 1;
     }
+    mainWindow = shell.mainWindow();
     QObject::connect(&channel, &kivo::InstanceChannel::openRequested, &companion,
                      &kivo::DesktopCompanionController::openKivoWindow);
     // Once the event loop runs, the taskbar presence follows the windows.
