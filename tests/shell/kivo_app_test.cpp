@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace kivo {
 namespace {
 
@@ -94,6 +97,26 @@ TEST_F(KivoAppTest, TheMascotAndThePopoverStayOutOfTheTaskbar) {
     }
     EXPECT_EQ(panels, 2) << "the popover and the desktop mascot";
     EXPECT_FALSE(windowFacts(*app.mainWindow()).panel);
+}
+
+TEST_F(KivoAppTest, AClickOnTheTrayIconThatTookTheFocusFromThePopoverClosesIt) {
+    KivoApp app(*model, engine, background, companion);
+    ASSERT_TRUE(app.start());
+    app.togglePopover();
+    ASSERT_TRUE(app.popover()->isVisible());
+
+    // The click first takes the focus from the popover, which goes; the click itself must not bring
+    // it back.
+    app.popover()->hide();
+    app.togglePopover();
+    EXPECT_FALSE(app.popover()->isVisible());
+
+    // Without turning the event loop: nothing needs drawing for this.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    app.togglePopover();
+    EXPECT_TRUE(app.popover()->isVisible()) << "a later click opens it again";
+    app.togglePopover();
+    EXPECT_FALSE(app.popover()->isVisible());
 }
 
 } // namespace

@@ -74,6 +74,11 @@ bool KivoApp::start() {
     connect(popover_, SIGNAL(aboutRequested()), this, SLOT(showAbout()));
     connect(popover_, SIGNAL(quitRequested()), qApp, SLOT(quit()));
     connect(popover_, SIGNAL(companionToggled()), this, SLOT(toggleCompanion()));
+    connect(popover_, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible) {
+            popoverClosed_.start();
+        }
+    });
     popover_->setProperty("companionEnabled", companion_.isEnabled());
     connect(&companion_, &DesktopCompanionController::isEnabledChanged, this,
             [this] { popover_->setProperty("companionEnabled", companion_.isEnabled()); });
@@ -158,8 +163,12 @@ void KivoApp::toggleCompanion() {
 }
 
 void KivoApp::togglePopover() {
+    constexpr qint64 sameClickMs = 300;
     if (popover_->isVisible()) {
         popover_->hide();
+        return;
+    }
+    if (popoverClosed_.isValid() && popoverClosed_.elapsed() < sameClickMs) {
         return;
     }
     const QRect icon = tray_ ? tray_->geometry() : QRect();

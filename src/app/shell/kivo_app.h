@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
@@ -60,6 +61,9 @@ private:
     QPointer<QQuickWindow> popover_;
     QPointer<QQuickWindow> settings_;
     QPointer<QQuickWindow> about_;
+    // When the popover last went away: a click on the tray icon takes the focus from it first, and
+    // that click is meant to close it, not to open it again.
+    QElapsedTimer popoverClosed_;
     std::unique_ptr<QMenu> trayMenu_;
     std::unique_ptr<QSystemTrayIcon> tray_;
 };
