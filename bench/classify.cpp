@@ -7,6 +7,7 @@
 #include "core/base/allocator.h"
 #include "core/classification/classification_pass.h"
 #include "core/classification/tokens.h"
+#include "median_reporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -216,17 +217,6 @@ void classifyPass(benchmark::State& state) {
 }
 BENCHMARK(classifyPass)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(9)->Iterations(1);
 
-// Keeps the console output and remembers the median of each size.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "median") medians[run.run_name.args] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians; // by argument text, in milliseconds
-};
 
 } // namespace
 
@@ -237,8 +227,8 @@ int main(int argc, char** argv) {
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double small = reporter.medians["10000"];
-    const double large = reporter.medians["20000"];
+    const double small = reporter.milliseconds["classifyPass/10000"];
+    const double large = reporter.milliseconds["classifyPass/20000"];
     if (small <= 0 || large <= 0) return 1;
     std::printf("classify_10k_ms: %.0f\n", small);
     std::printf("classify_20k_over_10k: %.2f\n", large / small);

@@ -5,6 +5,7 @@
 #include "core/metadata/metadata.h"
 #include "core/operations/operation_executor.h"
 #include "core/persistence/local_store.h"
+#include "median_reporter.h"
 
 #include <QDir>
 
@@ -160,21 +161,6 @@ BENCHMARK(BM_ExecutorBatch)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
-// Keeps each benchmark's median time (milliseconds) so the ratios come from this run.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> milliseconds;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                milliseconds[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
-                    run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -185,7 +171,7 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     makeFixture();
-    Reporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::error_code ignored;

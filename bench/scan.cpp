@@ -6,6 +6,7 @@
 #include "core/engine/engine_worker.h"
 #include "core/engine/folder_bookmark.h"
 #include "core/metadata/file_scanner.h"
+#include "median_reporter.h"
 
 #include <QDir>
 
@@ -116,20 +117,6 @@ BENCHMARK(BM_BareListing)->Unit(benchmark::kMillisecond)->Repetitions(9)->Displa
 BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_EngineScan)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
 
-// Keeps each benchmark's median time per iteration (milliseconds) so the ratio comes from this run.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> milliseconds;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -144,7 +131,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, arguments.data());
     makeFolder();
     makeEngineData();
-    Reporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::error_code ignored;

@@ -1,8 +1,8 @@
 #include "ui/support/thumbnail_loader.h"
 
-#include "core/engine/folder_bookmark.h"
 #include "core/metadata/metadata.h"
 #include "platform/thumbnails/kivo_feedback_images.h"
+#include "support/engine_fixture.h"
 #include "support/temp_dir.h"
 
 #include <QCoreApplication>
@@ -16,6 +16,7 @@ namespace kivo {
 namespace {
 
 using testing::TempDir;
+using testing::grantFor;
 using testing::writeFile;
 
 // Keeps every request, so a test decides when (and whether) each one is answered.
@@ -46,10 +47,6 @@ QImage picture() {
     return image;
 }
 
-FolderGrant grantFor(const FilePath& folder, FolderGrant::Role role = FolderGrant::Role::watch) {
-    return FolderGrant{newUuid(), FolderBookmark::create(folder), folder.path(), role};
-}
-
 void spinFor(int milliseconds) {
     const QDeadlineTimer deadline(milliseconds);
     while (!deadline.hasExpired()) {
@@ -62,7 +59,7 @@ protected:
     ThumbnailLoaderTest() {
         writeFile(folder / "Desktop/shot.png", "picture bytes");
         file = Metadata::record(folder / "Desktop/shot.png", folder / "Desktop");
-        loader.setGrants({grantFor(folder / "Desktop")});
+        loader.setGrants({grantFor(folder / "Desktop", FolderGrant::Role::watch)});
         loader.setPreviewEpoch(newUuid());
         loader.setFile(file);
     }
@@ -113,7 +110,7 @@ TEST_F(ThumbnailLoaderTest, FilesOverFiftyMebibytesAreNeverRequested) {
 TEST_F(ThumbnailLoaderTest, TheInnermostGrantIsTheOneUsed) {
     // Of two grants that hold the file, only the chosen one can be resolved: the request shows which.
     FolderGrant outer = grantFor(folder.path(), FolderGrant::Role::projectHome);
-    FolderGrant inner = grantFor(folder / "Desktop");
+    FolderGrant inner = grantFor(folder / "Desktop", FolderGrant::Role::watch);
     for (const bool innerWorks : {true, false}) {
         SCOPED_TRACE(innerWorks);
         generator.calls.clear();
@@ -141,7 +138,7 @@ TEST(MostSpecificGrant, LongestContainingPathFirstListedOnATie) {
 }
 
 TEST_F(ThumbnailLoaderTest, AFileOutsideEveryGrantIsRefused) {
-    loader.setGrants({grantFor(folder / "Desktop")});
+    loader.setGrants({grantFor(folder / "Desktop", FolderGrant::Role::watch)});
     writeFile(folder / "Elsewhere/shot.png", "bytes");
     loader.setFile(Metadata::record(folder / "Elsewhere/shot.png", folder / "Elsewhere"));
     loader.load();
@@ -240,7 +237,7 @@ TEST_F(ThumbnailLoaderTest, LoadsAShortMomentAfterBeingShownAndCancelsWhenHidden
 TEST_F(ThumbnailLoaderTest, AViewThatGoesCancelsItsRequest) {
     {
         ThumbnailLoader view(generator);
-        view.setGrants({grantFor(folder / "Desktop")});
+        view.setGrants({grantFor(folder / "Desktop", FolderGrant::Role::watch)});
         view.setFile(file);
         view.load();
     }

@@ -1,23 +1,19 @@
 #include "core/engine/engine_worker.h"
 
 #include "core/base/errors.h"
-#include "core/engine/folder_bookmark.h"
+#include "support/engine_fixture.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 using namespace kivo;
 using kivo::testing::TempDir;
+using kivo::testing::grantFor;
 using kivo::testing::makeFolder;
 using kivo::testing::makeSymlink;
 using kivo::testing::writeFile;
 
 namespace {
-
-FolderGrant grantFor(const FilePath& folder, FolderGrant::Role role) {
-    makeFolder(folder);
-    return FolderGrant{newUuid(), FolderBookmark::create(folder), folder.path(), role};
-}
 
 class EngineScanTest : public ::testing::Test {
 protected:

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/engine/engine_worker.h"
-#include "core/engine/folder_bookmark.h"
 #include "core/studio/folder_naming.h"
+#include "support/engine_fixture.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -42,10 +42,6 @@ protected:
     static void put(const FilePath& path, const QByteArray& bytes) {
         writeFile(path, bytes);
         setModificationTime(path, double(QDateTime::currentSecsSinceEpoch() - 3600));
-    }
-
-    static FolderGrant grantFor(const FilePath& folder, FolderGrant::Role role) {
-        return FolderGrant{newUuid(), FolderBookmark::create(folder), folder.path(), role};
     }
 
     const Project& project() const {
