@@ -16,23 +16,13 @@ namespace kivo::testing {
 
 // An engine over a watched inbox and a project home holding the project "Summer Sale", with
 // simulation off and a fixed clock.
-class PlanEngineTest : public ::testing::Test {
+class PlanEngineTest : public EngineFixture {
 protected:
-    TempDir dir;
-    FilePath inbox = dir / "Inbox";
-    FilePath home = dir / "Projects";
     FilePath projectFolder = home / "Summer Sale";
-    Instant now = Instant::fromUnixSeconds(1'800'000'000);
-    std::unique_ptr<EngineWorker> engine;
 
     void SetUp() override {
         makeFolder(projectFolder);
-        makeFolder(inbox);
-        EngineServices services;
-        services.clock = [this] { return now; };
-        engine = std::make_unique<EngineWorker>(dir / "Data", services);
-        engine->addGrant(grantFor(inbox, FolderGrant::Role::watch));
-        engine->addGrant(grantFor(home, FolderGrant::Role::projectHome));
+        startWithFolders();
         Settings settings = engine->state().settings;
         settings.dryRun = false;
         engine->updateSettings(settings);
