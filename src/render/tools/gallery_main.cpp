@@ -25,7 +25,11 @@ const std::map<QString, std::function<QImage()>>& sheets() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Labels need fonts, and fonts need a GUI application; no window is ever shown.
+    // Labels need fonts, and fonts need a GUI application, but no window is ever shown: the same
+    // pictures come out on a desktop, in CI and under Xvfb.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws the contact sheets of the drawing library."));
@@ -42,20 +46,20 @@ int main(int argc, char** argv) {
     }
     const QDir folder(parser.value(output));
     if (!folder.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "cannot create %s\n", qPrintable(folder.path()));
+        std::fprintf(stderr, "kivo-render-gallery: cannot create %s\n", qPrintable(folder.path()));
         return 1;
     }
     int failures = 0;
     for (const QString& name : names) {
         const auto found = sheets().find(name);
         if (found == sheets().end()) {
-            std::fprintf(stderr, "no sheet named %s\n", qPrintable(name));
+            std::fprintf(stderr, "kivo-render-gallery: no sheet named %s\n", qPrintable(name));
             ++failures;
             continue;
         }
         const QString file = folder.filePath(name + QStringLiteral(".png"));
         if (!found->second().save(file)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            std::fprintf(stderr, "kivo-render-gallery: cannot write %s\n", qPrintable(file));
             ++failures;
             continue;
         }
