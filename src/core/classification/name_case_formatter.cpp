@@ -1,9 +1,9 @@
 #include "core/classification/name_case_formatter.h"
 
+#include "core/base/path_rules.h"
 #include "core/base/unicode_text.h"
 #include "core/classification/subjob_grouping.h"
 #include "core/models/file_record.h"
-#include "core/operations/path_safety.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 #include "core/classification/subjob_grouping.h"
 
+#include "core/base/path_rules.h"
 #include "core/base/unicode_text.h"
 #include "core/classification/name_case_formatter.h"
-#include "core/operations/path_safety.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "ui/support/app_types.h"
 
-#include "app/companion_buddies.h"
-#include "app/preview_fixtures.h"
+#include "app/desktop/companion_buddies.h"
+#include "app/view_model/preview_fixtures.h"
 
 namespace kivo {
 

@@ -1,6 +1,6 @@
 #include "ui/support/ui_singletons.h"
 
-#include "app/kivo_action_feedback.h"
+#include "app/view_model/kivo_action_feedback.h"
 #include "core/text/translation.h"
 #include "ui/support/icon_names.h"
 
