@@ -11,4 +11,8 @@ namespace kivo::gallery {
 // name, its bounding box and a cross at the face centre of its preset.
 QImage outlinesSheet();
 
+// Every outline and parts layer baked at 64 and 128 texels: the coverage mask, the packed normals as
+// colours and the occlusion codes as grey, texels without surface in the panel colour.
+QImage formsSheet();
+
 } // namespace kivo::gallery
