@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
     }
     if (!reporter.milliseconds.contains("warm_up") || slowest[0] <= 0)
         return 1;
-    std::printf("bake_64_ms: %.2f\nbake_96_ms: %.2f\nbake_128_ms: %.2f\n", slowest[0], slowest[1],
+    // The console report ends in a colour reset without a line break: the figures start on their own line.
+    std::printf("\nbake_64_ms: %.2f\nbake_96_ms: %.2f\nbake_128_ms: %.2f\n", slowest[0], slowest[1],
                 slowest[2]);
     std::printf("bake_128_frames: %.2f\nbake_128_over_64: %.2f\n", slowest[2] / frameMs,
                 slowest[2] / slowest[0]);
