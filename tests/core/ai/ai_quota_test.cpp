@@ -141,7 +141,8 @@ TEST(AIQuota, ReserveCountsTheRequestBeforeItIsSent) {
     AIState state = readyState();
     state.usageDay = "2025-3-6";
     state.requestsToday = 3;
-    state.records.push_back(AIRecord::make(file("/home/an/Work/a.png"), AIRecordStatus::failed, "Timed out.", now - 60));
+    state.records.push_back(
+        AIRecord::make(file("/home/an/Work/a.png"), AIRecordStatus::failed, "Timed out.", now - 60));
 
     // Another saved version of a file already sent is a new request.
     const FileRecord resaved = file("/home/an/Work/a.png", 2000);
