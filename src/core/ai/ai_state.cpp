@@ -6,21 +6,14 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 namespace kivo {
 
 namespace {
 
-// Rounded down, so the last instant of a day never reads as the next one.
 QDateTime localTime(Instant moment, const QTimeZone& zone) {
-    const auto milliseconds = static_cast<qint64>(std::floor(moment.unixSeconds() * 1000.0));
-    return QDateTime::fromMSecsSinceEpoch(milliseconds, zone);
-}
-
-Instant instantOf(const QDateTime& time) {
-    return Instant::fromUnixSeconds(static_cast<double>(time.toMSecsSinceEpoch()) / 1000.0);
+    return QDateTime::fromMSecsSinceEpoch(moment.unixMilliseconds(), zone);
 }
 
 } // namespace
@@ -76,7 +69,7 @@ Uuid AIState::reserve(const FileRecord& file, Instant now, const QTimeZone& zone
 void AIState::markQuotaExhausted(Instant now, const QTimeZone& zone) {
     // QDate::startOfDay finds the first moment of a day whose midnight the zone skips.
     const QDateTime nextDay = localTime(now, zone).date().addDays(1).startOfDay(zone);
-    pausedUntil = nextDay.isValid() ? instantOf(nextDay) : now + 86400.0;
+    pausedUntil = nextDay.isValid() ? Instant::fromUnixMilliseconds(nextDay.toMSecsSinceEpoch()) : now + 86400.0;
 }
 
 bool AIState::failInterruptedRequests() {
