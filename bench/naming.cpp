@@ -30,7 +30,8 @@ const Fixture& fixture(int count) {
     if (known != made.end()) return known->second;
     Fixture data{Project::make("Acme", FilePath::absolute("/home/an/Projects/Acme")), {}, {}};
     const FilePath folder = data.project.destinationFolder / "Export";
-    data.rules[FolderNaming::key(data.project.id, folder)] = FolderNamingRule{"Acme", "Post", "Banner", 1, std::nullopt};
+    data.rules[FolderNaming::key(data.project.id, folder)] =
+        FolderNamingRule{"Acme", "Post", "Banner", 1, std::nullopt};
     for (int i = 0; i < count; ++i) {
         const FilePath path = folder / QString("IMG_%1.png").arg(i, 5, 10, QChar(u'0'));
         data.files.push_back(FileRecord{path, folder, FileIdentity{1, std::uint64_t(i) + 1, 1000, Instant{0}},

@@ -121,9 +121,11 @@ TEST(SortingNameSuggestion, PlanRenamesEachChosenFileOnceByItsFolderRule) {
                                          fileAt(exports / "b.png", 9), fileAt(home / "Working/Acme Post 3.psd", 4),
                                          fileAt(home / "Working/Post 3 (2).psd", 5)};
     const OperationPlan plan = SortingNameSuggestion::plan(chosen, project, rules, inventory);
-    EXPECT_EQ(destinations(plan), (QStringList{"/w/Acme/Export/Job-Post-Banner4.jpg", "/w/Acme/Export/Job-Post-Banner5.png",
+    EXPECT_EQ(destinations(plan), (QStringList{"/w/Acme/Export/Job-Post-Banner4.jpg",
+                                               "/w/Acme/Export/Job-Post-Banner5.png",
                                                // Default rules are unnumbered: the collision is the validation's.
-                                               "/w/Acme/Working/ACM-Post3-WF.psd", "/w/Acme/Working/ACM-Post3-WF.psd"}));
+                                               "/w/Acme/Working/ACM-Post3-WF.psd",
+                                               "/w/Acme/Working/ACM-Post3-WF.psd"}));
     ASSERT_EQ(plan.operations.size(), 4u);
     EXPECT_EQ(plan.operations[1].source, exports / "b.png");
     EXPECT_EQ(plan.operations[1].expected, chosen[0].identity);
