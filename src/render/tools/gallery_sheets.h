@@ -1,0 +1,14 @@
+#pragma once
+
+// The contact sheets of kivo-render-gallery, one function per sheet. Each draws a finished picture
+// that a developer looks at after changing what it shows.
+
+#include <QImage>
+
+namespace kivo::gallery {
+
+// The eighteen outlines and the two parts layers, filled flat on the 100-unit grid, each with its
+// name, its bounding box and a cross at the face centre of its preset.
+QImage outlinesSheet();
+
+} // namespace kivo::gallery
