@@ -22,10 +22,8 @@ void simStep(benchmark::State& state) {
     long step = 0;
     for (auto _ : state) {
         // Ten seconds per mood; a click every two and a half; the pointer circles.
-        if (step % 600 == 0)
-            sim.setState(moods[size_t(step / 600) % moods.size()]);
-        if (step % 150 == 75)
-            sim.poke();
+        if (step % 600 == 0) sim.setState(moods[size_t(step / 600) % moods.size()]);
+        if (step % 150 == 75) sim.poke();
         const double angle = double(step % 360) * (2 * 3.141592653589793 / 360);
         sim.setPointer(std::cos(angle), std::sin(angle), step % 1200 < 600 ? 1.0 : 0.0);
         sim.update(frame);
@@ -48,8 +46,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     // The reporter keeps each median in the benchmark's own unit, here microseconds.
     const double microseconds = reporter.milliseconds["simStep"];
-    if (microseconds <= 0)
-        return 1;
+    if (microseconds <= 0) return 1;
     std::printf("sim_step_us: %.3f\n", microseconds);
     return 0;
 }

@@ -16,8 +16,7 @@ double smoothStep(double u) {
 } // namespace
 
 double cubic(double x) {
-    if (x < 0.5)
-        return 4 * x * x * x;
+    if (x < 0.5) return 4 * x * x * x;
     const double rest = 2 - 2 * x;
     return 1 - rest * rest * rest / 2;
 }

@@ -87,8 +87,7 @@ bool BotAvatarSim::Event::advance(double dt) {
 BotAvatarSim::BotAvatarSim(double seed, BotAvatarState state)
     : rand_(static_cast<uint32_t>(static_cast<int64_t>(std::floor(seed * 1'000'000)) + 1)) {
     flip_ = Event{-1, automaticJumpSeconds(jump_)};
-    for (Wander* wander : {&yawW_, &pitchW_, &rollW_})
-        wander->spring = true;
+    for (Wander* wander : {&yawW_, &pitchW_, &rollW_}) wander->spring = true;
     loadWanders(BotAvatarState::default_);
     // Every later number depends on the order of these draws.
     t_ = 10 * rand_.next();
@@ -103,8 +102,7 @@ BotAvatarSim::BotAvatarSim(double seed, BotAvatarState state)
 }
 
 double BotAvatarSim::nextJumpTime(double from, double factor) {
-    if (jump_.every <= 0)
-        return std::numeric_limits<double>::infinity();
+    if (jump_.every <= 0) return std::numeric_limits<double>::infinity();
     return from + factor * jump_.every * (0.625 + 0.75 * rand_.next());
 }
 
@@ -123,8 +121,7 @@ void BotAvatarSim::loadWanders(BotAvatarState state) {
 }
 
 void BotAvatarSim::setState(BotAvatarState state, bool immediate) {
-    if (state == state_ && !immediate)
-        return;
+    if (state == state_ && !immediate) return;
     const BotAvatarState old = state_;
     state_ = state;
     if (immediate) {
@@ -160,8 +157,7 @@ void BotAvatarSim::reseed(double seed, BotAvatarState state) {
     const BotAvatarJumpConfig kept = jump_;
     *this = BotAvatarSim(seed, state);
     jump_ = kept;
-    if (kept.every != BotAvatarJumpConfig::defaults.every)
-        flipAt_ = nextJumpTime(t_, 1);
+    if (kept.every != BotAvatarJumpConfig::defaults.every) flipAt_ = nextJumpTime(t_, 1);
 }
 
 void BotAvatarSim::setPointer(double x, double y, double strength) {
@@ -173,13 +169,11 @@ void BotAvatarSim::setPointer(double x, double y, double strength) {
 void BotAvatarSim::setJump(const BotAvatarJumpConfig& config) {
     const double previousEvery = jump_.every;
     jump_ = config;
-    if (config.every != previousEvery)
-        flipAt_ = nextJumpTime(t_, 1);
+    if (config.every != previousEvery) flipAt_ = nextJumpTime(t_, 1);
 }
 
 void BotAvatarSim::poke() {
-    if (flip_.running() && flip_.p < 0.6)
-        return;
+    if (flip_.running() && flip_.p < 0.6) return;
     startJump(true);
 }
 
@@ -211,8 +205,7 @@ void BotAvatarSim::blinkStep(double dt, double wD, double wW, EventOutput& out) 
         }
         blinkAt_ = blinkAgain_ ? t_ + 0.28 : t_ + 2.2 + 2.6 * rand_.next();
     }
-    if (blink_.running() && blink_.advance(dt))
-        out.closure = std::sin(pi * blink_.p);
+    if (blink_.running() && blink_.advance(dt)) out.closure = std::sin(pi * blink_.p);
 }
 
 void BotAvatarSim::dartStep(double dt, double wD, double wW, EventOutput& out) {
@@ -232,10 +225,8 @@ void BotAvatarSim::dartStep(double dt, double wD, double wW, EventOutput& out) {
 }
 
 void BotAvatarSim::jumpStep(double dt, EventOutput& out) {
-    if (state_ == BotAvatarState::default_ && flipAt_ <= t_ && !flip_.running())
-        startJump(false);
-    if (!flip_.running() || !flip_.advance(dt))
-        return;
+    if (state_ == BotAvatarState::default_ && flipAt_ <= t_ && !flip_.running()) startJump(false);
+    if (!flip_.running() || !flip_.advance(dt)) return;
 
     const BotAvatarJumpConfig& j = jump_;
     const double lead = flipPoked_ ? j.clickSquashTime : 0.2 * j.time; // the crouch before take-off
@@ -252,8 +243,7 @@ void BotAvatarSim::jumpStep(double dt, EventOutput& out) {
     } else {
         const double v = j.time * (u - 1) - j.land; // time since touching down, after the pause
         if (v <= 0) {
-            if (u < 0.2)
-                q = squashBump(std::min(std::abs(u), std::abs(u - 1)));
+            if (u < 0.2) q = squashBump(std::min(std::abs(u), std::abs(u - 1)));
         } else {
             const double x = v / squashLength;
             if (x > 0 && x < 1) {
@@ -277,10 +267,8 @@ void BotAvatarSim::jumpStep(double dt, EventOutput& out) {
 
 void BotAvatarSim::hopStep(double dt, double wW, EventOutput& out) {
     const bool working = state_ == BotAvatarState::working;
-    if (working)
-        hopGain_ = wW; // hops fade in with the cross-fade
-    if (hopGain_ <= 0.02 || !(working || hopPhase_ > 0))
-        return;
+    if (working) hopGain_ = wW; // hops fade in with the cross-fade
+    if (hopGain_ <= 0.02 || !(working || hopPhase_ > 0)) return;
 
     hopPhase_ += dt / 0.68;
     if (hopPhase_ >= 1) {

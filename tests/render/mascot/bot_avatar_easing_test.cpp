@@ -41,13 +41,11 @@ TEST(BotAvatarEasing, CurvesAtTheirLandmarks) {
         {"halo 0.9", BotAvatarEasing::halo(0.9), 0},
         {"halo 1", BotAvatarEasing::halo(1), 0},
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(c.value, c.expected, 1e-12) << c.what;
+    for (const Case& c : cases) EXPECT_NEAR(c.value, c.expected, 1e-12) << c.what;
     // Each landing curve reaches 1 (bouncy to within its rounded divisor) and no higher.
     for (const BotAvatarSquashEase ease : allCases<BotAvatarSquashEase>()) {
         double highest = 0;
-        for (int i = 0; i <= 7000; ++i)
-            highest = std::max(highest, BotAvatarEasing::squash(ease, i / 7000.0));
+        for (int i = 0; i <= 7000; ++i) highest = std::max(highest, BotAvatarEasing::squash(ease, i / 7000.0));
         EXPECT_NEAR(highest, 1, 2e-3) << json::rawValue(ease).toStdString();
     }
     EXPECT_GT(BotAvatarEasing::squash(bouncy, bouncyPeak), 0.998);

@@ -26,8 +26,7 @@ double lift(const BotAvatarSim& sim) {
 template <class Condition> bool stepUntil(BotAvatarSim& sim, double dt, int limit, Condition done) {
     for (int i = 0; i < limit; ++i) {
         sim.update(dt);
-        if (done())
-            return true;
+        if (done()) return true;
     }
     return false;
 }
@@ -51,22 +50,17 @@ JumpTrace followJump(BotAvatarSim& sim, double dt) {
         const BotAvatarSimProbe probe(sim);
         const double running = probe.flipP() * probe.flipDuration();
         const double up = lift(sim);
-        if (up < -1e-9 && trace.crouch < 0)
-            trace.crouch = running;
-        if (trace.crouch < 0)
-            trace.crouchSy = std::min(trace.crouchSy, sim.pose().sy);
-        if (trace.crouch >= 0 && up > -1e-9)
-            landed = true;
-        if (landed)
-            trace.landingSy = std::min(trace.landingSy, sim.pose().sy);
+        if (up < -1e-9 && trace.crouch < 0) trace.crouch = running;
+        if (trace.crouch < 0) trace.crouchSy = std::min(trace.crouchSy, sim.pose().sy);
+        if (trace.crouch >= 0 && up > -1e-9) landed = true;
+        if (landed) trace.landingSy = std::min(trace.landingSy, sim.pose().sy);
         trace.peak = std::min(trace.peak, up);
         trace.turn = std::max(trace.turn, sim.pose().yaw - probe.baseYaw());
         trace.halo = std::max(trace.halo, sim.pose().whirl);
         trace.laugh = std::max(trace.laugh, sim.pose().laugh);
         trace.seconds = (i + 1) * dt;
         sim.update(dt);
-        if (i > 100'000)
-            break;
+        if (i > 100'000) break;
     }
     return trace;
 }
@@ -202,17 +196,14 @@ TEST(BotAvatarSimEvents, BlinksAndDartsPauseInSleep) {
     bool blinkAfterWaking = false;
     bool dartAfterWaking = false;
     for (int i = 0; i < 60 * 50; ++i) {
-        if (i == 600)
-            sim.setState(BotAvatarState::sleeping);
-        if (i == 2400)
-            sim.setState(BotAvatarState::default_);
+        if (i == 600) sim.setState(BotAvatarState::sleeping);
+        if (i == 2400) sim.setState(BotAvatarState::default_);
         const BotAvatarSimProbe probe(sim);
         const double blinkAt = probe.blinkAt();
         const double dartAt = probe.dartAt();
         sim.update(frame);
         const double sleeping = sim.pose().w[2];
-        if (i >= 2400 && sleeping < 0.5 && wokeAt < 0)
-            wokeAt = probe.t();
+        if (i >= 2400 && sleeping < 0.5 && wokeAt < 0) wokeAt = probe.t();
         if (probe.blinkAt() != blinkAt) {
             ++blinks;
             EXPECT_LT(sleeping, 0.5) << "a blink at step " << i;
@@ -251,8 +242,7 @@ TEST(BotAvatarSimEvents, WinksAndDoubleBlinks) {
             starts.push_back(probe.t());
             EXPECT_EQ(probe.blinkDuration(), probe.wink() == 0 ? 0.17 : 0.34);
         }
-        if (probe.blinkP() < 0)
-            continue;
+        if (probe.blinkP() < 0) continue;
         const BotAvatarPose& pose = sim.pose();
         ASSERT_GT(pose.blinkL + pose.blinkR, 0);
         switch (probe.wink()) {
@@ -296,13 +286,11 @@ TEST(BotAvatarSimEvents, WorkingHopsEveryThirdHighAndSpinning) {
     while (BotAvatarSimProbe(sim).hopCount() < int(hops.size())) {
         sim.update(dt);
         const BotAvatarSimProbe probe(sim);
-        if (probe.hopCount() >= int(hops.size()))
-            break;
+        if (probe.hopCount() >= int(hops.size())) break;
         Hop& hop = hops[size_t(probe.hopCount())];
         hop.peak = std::min(hop.peak, lift(sim));
         hop.turn = std::max(hop.turn, sim.pose().yaw - probe.baseYaw());
-        if (std::abs(sim.pose().roll) > std::abs(hop.roll))
-            hop.roll = sim.pose().roll;
+        if (std::abs(sim.pose().roll) > std::abs(hop.roll)) hop.roll = sim.pose().roll;
     }
     for (size_t n = 0; n < hops.size(); ++n) {
         const bool big = n % 3 == 2; // the 3rd, 6th, 9th hop
@@ -328,8 +316,7 @@ TEST(BotAvatarSimEvents, HoppingLandsAndStopsAfterWork) {
     for (;;) {
         sim.update(dt);
         const BotAvatarSimProbe probe(sim);
-        if (probe.hopPhase() == 0)
-            break;
+        if (probe.hopPhase() == 0) break;
         ASSERT_GT(probe.hopPhase(), phase) << "the hop plays on";
         phase = probe.hopPhase();
         ASSERT_LT(phase, 1.22);
@@ -360,22 +347,18 @@ TEST(BotAvatarSimEvents, LaughsNeverDropBelowASpinsFloor) {
     int laughs = 0;
     for (int i = 0; i < 60 * 60; ++i) {
         const BotAvatarSimProbe probe(sim);
-        if (probe.flipP() < 0)
-            sim.poke();
+        if (probe.flipP() < 0) sim.poke();
         const double before = sim.pose().laugh;
         const bool laughing = probe.laughP() >= 0;
         sim.update(frame);
-        if (!laughing && probe.laughP() >= 0)
-            ++laughs;
-        if (probe.flipP() < 0)
-            continue;
+        if (!laughing && probe.laughP() >= 0) ++laughs;
+        if (probe.flipP() < 0) continue;
         // The jump's own arc; its spin keeps the mouth open at least this wide.
         const double u = (probe.flipP() * probe.flipDuration() - jump.clickSquashTime) / jump.time;
         const double arc = std::sin(pi * std::clamp(u, 0.0, 1.0));
         const double target = before + (sim.pose().laugh - before) / (1 - std::exp(-30 * frame));
         EXPECT_GE(target, arc - 1e-9) << "step " << i;
-        if (probe.laughP() > 0.85 && arc > 0.9)
-            ++fadingDuringSpin;
+        if (probe.laughP() > 0.85 && arc > 0.9) ++fadingDuringSpin;
     }
     EXPECT_GT(laughs, 10);
     EXPECT_GT(fadingDuringSpin, 0) << "a laugh faded out while a spin was in the air";
@@ -389,8 +372,7 @@ TEST(BotAvatarSimEvents, SleepingNodsSlowly) {
         const bool nodding = BotAvatarSimProbe(sim).nodP() >= 0;
         sim.update(frame);
         const BotAvatarSimProbe probe(sim);
-        if (!nodding && probe.nodP() >= 0)
-            starts.push_back(probe.t());
+        if (!nodding && probe.nodP() >= 0) starts.push_back(probe.t());
         deepest = std::min(deepest, sim.pose().pitch - (-16 * degrees + probe.pitchWander()));
     }
     ASSERT_GE(starts.size(), 4u);

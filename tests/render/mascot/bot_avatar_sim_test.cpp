@@ -24,12 +24,9 @@ bool bitIdentical(const BotAvatarPose& a, const BotAvatarPose& b) {
 void busyStep(BotAvatarSim& sim, int i) {
     const double t = i * frame;
     sim.setPointer(std::cos(t * 1.7), std::sin(t * 1.7), 0.5 + 0.5 * std::sin(t));
-    if (i == 180)
-        sim.setState(BotAvatarState::working);
-    if (i == 252)
-        sim.poke();
-    if (i == 400)
-        sim.setState(BotAvatarState::sleeping);
+    if (i == 180) sim.setState(BotAvatarState::working);
+    if (i == 252) sim.poke();
+    if (i == 400) sim.setState(BotAvatarState::sleeping);
     sim.update(frame);
 }
 
@@ -38,8 +35,7 @@ int firstDifference(BotAvatarSim& a, BotAvatarSim& b, int steps) {
     for (int i = 0; i < steps; ++i) {
         busyStep(a, i);
         busyStep(b, i);
-        if (!bitIdentical(a.pose(), b.pose()))
-            return i;
+        if (!bitIdentical(a.pose(), b.pose())) return i;
     }
     return -1;
 }
@@ -139,11 +135,9 @@ TEST(BotAvatarSim, CrossFadesByMood) {
 
 TEST(BotAvatarSim, RepeatingTheMoodChangesNothing) {
     BotAvatarSim sim(0.7, BotAvatarState::default_);
-    for (int i = 0; i < 30; ++i)
-        sim.update(frame);
+    for (int i = 0; i < 30; ++i) sim.update(frame);
     sim.setState(BotAvatarState::working);
-    for (int i = 0; i < 10; ++i)
-        sim.update(frame);
+    for (int i = 0; i < 10; ++i) sim.update(frame);
     BotAvatarSim twin = sim;
     sim.setState(BotAvatarState::working); // in the middle of the fade
     EXPECT_EQ(firstDifference(sim, twin, 600), -1);
@@ -151,8 +145,7 @@ TEST(BotAvatarSim, RepeatingTheMoodChangesNothing) {
 
 TEST(BotAvatarSim, ImmediateSleepTakesTheSleepingRestAtOnce) {
     BotAvatarSim sim(0.4, BotAvatarState::default_);
-    for (int i = 0; i < 90; ++i)
-        sim.update(frame);
+    for (int i = 0; i < 90; ++i) sim.update(frame);
     const double yawBefore = BotAvatarSimProbe(sim).yawWander();
     sim.setState(BotAvatarState::sleeping, true);
     EXPECT_EQ(sim.pose().w, (std::array<double, 3>{0, 0, 1}));
@@ -175,8 +168,7 @@ TEST(BotAvatarSim, ImmediateSleepTakesTheSleepingRestAtOnce) {
 TEST(BotAvatarSim, PointerToTheRightTurnsTheHeadBy22Degrees) {
     BotAvatarSim sim(0.8, BotAvatarState::sleeping);
     sim.setPointer(1, 0, 1);
-    for (int i = 0; i < 300; ++i)
-        sim.update(frame);
+    for (int i = 0; i < 300; ++i) sim.update(frame);
     double worst = 0;
     for (int i = 0; i < 600; ++i) {
         sim.update(frame);
@@ -188,14 +180,12 @@ TEST(BotAvatarSim, PointerToTheRightTurnsTheHeadBy22Degrees) {
 
     BotAvatarSim idle(0.8, BotAvatarState::default_);
     idle.setPointer(3, 0, 2); // clamped to 1.2 and 1
-    for (int i = 0; i < 300; ++i)
-        idle.update(frame);
+    for (int i = 0; i < 300; ++i) idle.update(frame);
     int checked = 0;
     for (int i = 0; i < 600; ++i) {
         idle.update(frame);
         const BotAvatarSimProbe probe(idle);
-        if (probe.dartP() >= 0)
-            continue; // a dart adds its own offset
+        if (probe.dartP() >= 0) continue; // a dart adds its own offset
         EXPECT_NEAR(idle.pose().lookX, 4.5 * 1.2 + probe.lookXWander() / 4, 1e-9) << "step " << i;
         ++checked;
     }
@@ -240,8 +230,7 @@ TEST(BotAvatarSim, ReseedRestartsTheHistoryButKeepsTheJump) {
         jump.every = c.every;
         BotAvatarSim used(0.9, BotAvatarState::default_);
         used.setJump(jump);
-        for (int i = 0; i < 420; ++i)
-            busyStep(used, i);
+        for (int i = 0; i < 420; ++i) busyStep(used, i);
         used.reseed(0.3, BotAvatarState::working);
         EXPECT_EQ(used.jumpConfig(), jump) << c.what;
 

@@ -19,8 +19,7 @@ TEST(Mulberry32, GoldenSequences) {
     };
     for (const Case& c : cases) {
         Mulberry32 rand(c.seed);
-        for (double expected : c.first)
-            EXPECT_EQ(rand.next(), expected) << "seed " << c.seed;
+        for (double expected : c.first) EXPECT_EQ(rand.next(), expected) << "seed " << c.seed;
     }
 }
 
