@@ -3,6 +3,7 @@
 // The contact sheets of kivo-render-gallery, one function per sheet. Each draws a finished picture
 // that a developer looks at after changing what it shows.
 
+#include <QByteArray>
 #include <QImage>
 
 namespace kivo::gallery {
@@ -14,5 +15,15 @@ QImage outlinesSheet();
 // Every outline and parts layer baked at 64 and 128 texels: the coverage mask, the packed normals as
 // colours and the occlusion codes as grey, texels without surface in the panel colour.
 QImage formsSheet();
+
+} // namespace kivo::gallery
+
+namespace kivo::gallery {
+
+// Ten seconds of the pose simulation per mood (seed 0.5), with the pointer away and circling, as
+// strip charts of the pose's channels on one scale per channel: the motion's character at a glance.
+QImage traceSheet();
+// The same runs, one row per step, for a closer look in a spreadsheet.
+QByteArray traceCsv();
 
 } // namespace kivo::gallery
