@@ -11,4 +11,8 @@ namespace kivo::gallery {
 // name, its bounding box and a cross at the face centre of its preset.
 QImage outlinesSheet();
 
+// The project's folder icon for each colour name, no colour and two hexadecimal colours: plain, with
+// a symbol, with a picture as its badge and with the picture as the whole icon.
+QImage folderIconsSheet();
+
 } // namespace kivo::gallery
