@@ -10,20 +10,11 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace kivo::FileInsights {
 
 namespace {
-
-qint64 toMilliseconds(Instant instant) {
-    return static_cast<qint64>(std::floor(instant.unixSeconds() * 1000));
-}
-
-Instant fromMilliseconds(qint64 milliseconds) {
-    return Instant::fromUnixSeconds(static_cast<double>(milliseconds) / 1000);
-}
 
 // The stretch of time a period covers, seen at `now` in `zone`.
 struct Span {
@@ -37,9 +28,9 @@ struct Span {
 // None for `all`, which takes every date, later than `now` too.
 std::optional<Span> spanOf(TimelinePeriod period, Instant now, const QTimeZone& zone) {
     if (period == TimelinePeriod::all) return std::nullopt;
-    const QDateTime localNow = QDateTime::fromMSecsSinceEpoch(toMilliseconds(now), zone);
+    const QDateTime localNow = QDateTime::fromMSecsSinceEpoch(now.unixMilliseconds(), zone);
     const QDateTime todayStarts = localNow.date().startOfDay(zone);
-    const Instant startOfToday = fromMilliseconds(todayStarts.toMSecsSinceEpoch());
+    const Instant startOfToday = Instant::fromUnixMilliseconds(todayStarts.toMSecsSinceEpoch());
     switch (period) {
     case TimelinePeriod::all:
         break;
@@ -49,8 +40,9 @@ std::optional<Span> spanOf(TimelinePeriod period, Instant now, const QTimeZone& 
         // Calendar days, not 86,400 s: the day before a daylight-saving change is 23 or 25 hours long.
         // A day the zone cannot step back to leaves an empty span.
         const QDateTime yesterdayStarts = todayStarts.addDays(-1);
-        const Instant start =
-            yesterdayStarts.isValid() ? fromMilliseconds(yesterdayStarts.toMSecsSinceEpoch()) : startOfToday;
+        const Instant start = yesterdayStarts.isValid()
+                                  ? Instant::fromUnixMilliseconds(yesterdayStarts.toMSecsSinceEpoch())
+                                  : startOfToday;
         return Span{start, startOfToday, false};
     }
     case TimelinePeriod::week: {
@@ -89,7 +81,7 @@ struct KeyedGroups {
 };
 
 QString sessionTitle(Instant start) {
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(toMilliseconds(start));
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(start.unixMilliseconds());
     return QLocale().toString(local, QStringLiteral("d MMM yyyy, HH:mm"));
 }
 

@@ -1,11 +1,13 @@
 // kivo-render-gallery [--output FOLDER] [SHEET...]: draws the drawing library's contact sheets to
-// FOLDER/SHEET.png (all sheets when none is named). CTest runs it over every sheet, so a sheet that
-// stops drawing shows as a failing test rather than as a stale picture.
+// FOLDER/SHEET.png (all sheets when none is named), some also as numbers to FOLDER/SHEET.csv. CTest
+// runs it over every sheet, so a sheet that stops drawing shows as a failing test rather than as a
+// stale picture.
 
 #include "gallery_sheets.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -19,8 +21,22 @@ const std::map<QString, std::function<QImage()>>& sheets() {
     static const std::map<QString, std::function<QImage()>> table{
         {QStringLiteral("outlines"), kivo::gallery::outlinesSheet},
         {QStringLiteral("folder-icons"), kivo::gallery::folderIconsSheet},
+        {QStringLiteral("trace"), kivo::gallery::traceSheet},
     };
     return table;
+}
+
+// Sheets whose numbers are worth having too: written next to the picture as SHEET.csv.
+const std::map<QString, std::function<QByteArray()>>& tables() {
+    static const std::map<QString, std::function<QByteArray()>> table{
+        {QStringLiteral("trace"), kivo::gallery::traceCsv},
+    };
+    return table;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 } // namespace
@@ -65,6 +81,15 @@ int main(int argc, char** argv) {
             continue;
         }
         std::printf("%s\n", qPrintable(file));
+        if (const auto numbers = tables().find(name); numbers != tables().end()) {
+            const QString csv = folder.filePath(name + QStringLiteral(".csv"));
+            if (!writeFile(csv, numbers->second())) {
+                std::fprintf(stderr, "kivo-render-gallery: cannot write %s\n", qPrintable(csv));
+                ++failures;
+                continue;
+            }
+            std::printf("%s\n", qPrintable(csv));
+        }
     }
     return failures == 0 ? 0 : 1;
 }
