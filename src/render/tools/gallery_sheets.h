@@ -27,3 +27,11 @@ QImage traceSheet();
 QByteArray traceCsv();
 
 } // namespace kivo::gallery
+
+namespace kivo::gallery {
+
+// The project's folder icon for each colour name, no colour and two hexadecimal colours: plain, with
+// a symbol, with a picture as its badge and with the picture as the whole icon.
+QImage folderIconsSheet();
+
+} // namespace kivo::gallery
