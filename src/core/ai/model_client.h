@@ -12,7 +12,8 @@ namespace kivo {
 
 // One request on its way to the model.
 struct ModelCall {
-    // Always finishes, with exactly one outcome: it is never left pending and never cancelled itself.
+    // Always finishes, with exactly one outcome: it is never left pending and never cancelled itself
+    // (a request is cancelled through `cancel`, never through this future).
     QFuture<ModelOutcome> outcome;
     // Ends the transfer; the outcome is then ModelCancelled unless it had already settled. Safe from
     // any thread, any number of times, also after the outcome or the client is gone.
