@@ -150,7 +150,9 @@ private:
         }
         abort_ = reason;
         headOutcome_ = std::move(outcome);
-        reply_->abort(); // finishes the reply at once: onFinished runs before this returns
+        // Queued: an abort from inside one of the reply's own signals would cut into Qt's handling of
+        // the answer. From here on nothing more of the answer is read, and onFinished follows.
+        QMetaObject::invokeMethod(reply_, &QNetworkReply::abort, Qt::QueuedConnection);
     }
 
     void onHead() {
