@@ -154,6 +154,7 @@ ValuePtr keyValue(const QString& key) {
     return ValuePtr(secret_value_new(bytes.constData(), bytes.size(), "text/plain"));
 }
 
+// Changing a locked item could mean a prompt to unlock the keyring first, so it is refused at once.
 bool replaceSecret(KeyringCall& call, SecretItem* item, const QString& key) {
     if (secret_item_get_locked(item)) {
         return false;
@@ -188,7 +189,11 @@ bool createItem(KeyringCall& call, SecretService* service, const QString& key) {
     return ObjectPtr<SecretItem>(secret_item_create_finish(result.get(), &error)) != nullptr;
 }
 
+// A locked item is refused at once, as in replaceSecret.
 bool deleteItem(KeyringCall& call, SecretItem* item) {
+    if (secret_item_get_locked(item)) {
+        return false;
+    }
     const auto result = call.await([&](GAsyncReadyCallback ready, gpointer slot) {
         secret_item_delete(item, call.cancellable(), ready, slot);
     });
