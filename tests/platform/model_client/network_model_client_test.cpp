@@ -83,6 +83,8 @@ TEST(NetworkModelClient, ServerBehaviourDecidesTheOutcome) {
     cutShort.closeAfterBody = true;
     FakeAnswer untilClose = answer(200, "{\"a\":1}");
     untilClose.framing = FakeAnswer::Framing::untilClose;
+    FakeAnswer lateHead = answer(200, "{\"late\":true}");
+    lateHead.headDelay = 300ms;
     FakeAnswer quotaWithBody = answer(429, "{\"error\":{}}");
     FakeAnswer challenge = answer(401);
     challenge.headers = {{"WWW-Authenticate", "Basic realm=\"model\""}};
@@ -95,6 +97,7 @@ TEST(NetworkModelClient, ServerBehaviourDecidesTheOutcome) {
         {"200 with a body", answer(200, "{\"candidates\":[]}"), QByteArray("{\"candidates\":[]}")},
         {"200 with an empty body", answer(200, ""), QByteArray()},
         {"200 ended by closing", untilClose, QByteArray("{\"a\":1}")},
+        {"a head after a pause within the idle time-out", lateHead, QByteArray("{\"late\":true}")},
         {"exactly the cap, declared", answer(200, full), full},
         {"exactly the cap, chunked", chunked(full), full},
         {"one byte over, declared, then a stall", declaredOverThenStall, ModelFailure::invalidResponse()},
