@@ -1,5 +1,6 @@
 #include "app/view_model/kivo_view_model.h"
 #include "app/view_model/quick_move_tray.h"
+#include "app/view_model/tile_drop.h"
 
 namespace kivo {
 
@@ -132,6 +133,17 @@ void KivoViewModel::drop(FilePath file) {
                 endWithError());
         },
         endWithError());
+}
+
+bool KivoViewModel::dropOnTile(const QList<QUrl>& items) {
+    TileDrop outcome = TileDrop::of(items, busy_);
+    if (outcome.error) {
+        setError(std::move(outcome.error));
+    }
+    if (outcome.file) {
+        drop(std::move(*outcome.file));
+    }
+    return outcome.accepted;
 }
 
 } // namespace kivo

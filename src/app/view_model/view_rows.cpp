@@ -1,13 +1,16 @@
 #include "app/view_model/view_rows.h"
 
+#include "app/view_model/byte_count.h"
+
 namespace kivo::ViewRows {
 
-const QByteArrayList projectRoles{"id", "name", "folder"};
+const QByteArrayList projectRoles{"id", "name", "folder", "folderColor"};
 
 QVariantMap project(const Project& project) {
     return {{QStringLiteral("id"), uuidText(project.id)},
             {QStringLiteral("name"), project.name},
-            {QStringLiteral("folder"), project.destinationFolder.path()}};
+            {QStringLiteral("folder"), project.destinationFolder.path()},
+            {QStringLiteral("folderColor"), project.folderColor.value_or(QString())}};
 }
 
 const QByteArrayList fileRoles{"id", "name", "fileExtension", "confidence"};
@@ -17,6 +20,17 @@ QVariantMap file(const Classification& file) {
             {QStringLiteral("name"), file.file.filename()},
             {QStringLiteral("fileExtension"), file.file.fileExtension()},
             {QStringLiteral("confidence"), json::rawValue(file.state)}};
+}
+
+const QByteArrayList fileRecordRoles{"id", "record", "filename", "fileExtension", "fingerprint", "sizeText"};
+
+QVariantMap fileRecord(const FileRecord& file) {
+    return {{QStringLiteral("id"), file.id()},
+            {QStringLiteral("record"), QVariant::fromValue(file)},
+            {QStringLiteral("filename"), file.filename()},
+            {QStringLiteral("fileExtension"), file.fileExtension()},
+            {QStringLiteral("fingerprint"), file.fingerprint()},
+            {QStringLiteral("sizeText"), ByteCount::fileText(file.identity.size)}};
 }
 
 } // namespace kivo::ViewRows

@@ -12,7 +12,8 @@ namespace kivo {
 // key under "id". Views that need more of a record add its name here.
 namespace ViewRows {
 
-// id (upper-case UUID text), name, folder (path).
+// id (upper-case UUID text), name, folder (path), folderColor (the stored colour value, empty for
+// none; ProjectColors.display draws it).
 extern const QByteArrayList projectRoles;
 QVariantMap project(const Project& project);
 
@@ -20,6 +21,11 @@ QVariantMap project(const Project& project);
 // "No Idea").
 extern const QByteArrayList fileRoles;
 QVariantMap file(const Classification& file);
+
+// A file as its tile shows it: id (the path), record (the FileRecord itself, which LazyThumbnail
+// takes), filename, fileExtension, fingerprint, and sizeText (ByteCount::fileText of its size).
+extern const QByteArrayList fileRecordRoles;
+QVariantMap fileRecord(const FileRecord& file);
 
 } // namespace ViewRows
 

@@ -2,9 +2,15 @@ import QtQuick
 import QtQuick.Layouts
 import Kivo
 
-// Every piece of the kit on one page, for a look at the whole in one picture.
+// Every piece of the kit on one page, for a look at the whole in one picture. The state "open" shows
+// the popover, the menu and a help text opened.
 KivoPage {
     id: page
+
+    readonly property var fileRows: PreviewFixtures.fileRows()
+    property int stepped: 10
+    property bool archived: true
+    property int kind: 0
 
     implicitWidth: 960
     implicitHeight: column.implicitHeight + 56
@@ -162,6 +168,178 @@ KivoPage {
             }
         }
 
+        CalmSurface {
+            Layout.fillWidth: true
+            padding: 20
+            contentItem: ColumnLayout {
+                spacing: 14
+                SectionTitle { text: "Ô tệp" }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 12
+                    Repeater {
+                        model: page.fileRows
+                        delegate: FileIconTile {
+                            required property var modelData
+                            required property int index
+                            width: 150
+                            file: modelData
+                            focused: index === 0
+                            selectable: index === 1 || index === 2
+                            selected: index === 1
+                            subtitle: index === 3 ? "Đã liên kết" : index === 5 ? "" : undefined
+                            enabled: index !== 4
+                        }
+                    }
+                }
+                SectionTitle { text: "Chip dự án" }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Repeater {
+                        model: [
+                            { title: "Lumen Rebrand", color: "mint", selected: true },
+                            { title: "2405 Bao bì Trà Sen", color: "peach", selected: false },
+                            { title: "Tím", color: "violet", selected: false },
+                            { title: "Hồng", color: "pink", selected: true },
+                            { title: "Lá", color: "green", selected: false },
+                            { title: "Chưa có màu", color: "", selected: false },
+                            { title: "Cam", color: "#FF9500", selected: true }
+                        ]
+                        delegate: ProjectColorPill {
+                            required property var modelData
+                            title: modelData.title
+                            symbol: "folder.fill"
+                            color: ProjectColors.display(modelData.color)
+                            selected: modelData.selected
+                        }
+                    }
+                    ProjectColorPill { title: "Nhỏ gọn"; symbol: "folder.fill"; compact: true; color: ProjectColors.display("mint") }
+                    ProjectColorPill { title: "Đã chọn, nhỏ"; symbol: "folder.fill"; compact: true; selected: true; color: ProjectColors.display("violet") }
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 16
+
+            CalmSurface {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                padding: 20
+                contentItem: ColumnLayout {
+                    spacing: 12
+                    SectionTitle { text: "Ô nhập và lựa chọn" }
+                    KivoTextField { Layout.fillWidth: true; placeholderText: "Tên thư mục (ví dụ: post-15)" }
+                    KivoTextField { Layout.fillWidth: true; text: "Áp phích mùa hè" }
+                    RowLayout {
+                        spacing: 10
+                        KivoMenuButton {
+                            id: kindMenu
+                            model: ["Tất cả thư mục", "Working", "Export", { text: "Assets", symbol: "photo.fill" }]
+                            currentIndex: page.kind
+                            onActivated: index => page.kind = index
+                        }
+                        KivoMenuButton {
+                            borderless: true
+                            symbol: "line.3.horizontal.decrease"
+                            text: "Loại tệp"
+                            fontSize: 12
+                            fontWeight: Font.Medium
+                            model: ["Tất cả", "Ảnh"]
+                            currentIndex: 0
+                        }
+                        KivoMenuButton { model: ["Không dùng được"]; currentIndex: 0; enabled: false }
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: 14
+                        KivoCheckBox {
+                            text: "Đã lưu trữ"
+                            checked: page.archived
+                            onToggleRequested: checked => page.archived = checked
+                        }
+                        KivoCheckBox {
+                            text: "Hiện cả gợi ý đã bỏ qua"
+                            KivoToolTip {
+                                id: help
+                                text: "Gợi ý đã bỏ qua vẫn được giữ lại"
+                            }
+                        }
+                        KivoCheckBox { text: "Khóa"; checked: true; enabled: false }
+                    }
+                }
+            }
+
+            CalmSurface {
+                Layout.preferredWidth: 400
+                Layout.fillHeight: true
+                padding: 20
+                contentItem: ColumnLayout {
+                    spacing: 12
+                    SectionTitle { text: "Số, chữ chọn được và ô thả" }
+                    KivoStepper {
+                        id: sizeStepper
+                        text: "Từ " + page.stepped + " MB"
+                        value: page.stepped
+                        from: 0
+                        to: 20000
+                        stepSize: 10
+                        onStepped: value => page.stepped = value
+                    }
+                    KivoStepper { text: "Bắt đầu từ: 1"; value: 1; from: 1; to: 99999 }
+                    KivoSelectableText {
+                        Layout.fillWidth: true
+                        text: "/preview/Projects/Lumen Rebrand/Working/Key visual/Lumen_KV_v4_final_final_cho_khach_duyet.psd"
+                        color: KivoPalette.secondary
+                        font: KivoFonts.plain(11)
+                        maximumLineCount: 2
+                    }
+                    Row {
+                        spacing: 12
+                        PipDropTarget {
+                            id: dropTile
+                            viewModel: PreviewFixtures.model()
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Thả một tệp vào đây"
+                            textFormat: Text.PlainText
+                            color: KivoPalette.secondary
+                            font: KivoFonts.plain(12)
+                        }
+                    }
+                    Item { Layout.fillHeight: true }
+                    KivoSoftButton {
+                        id: popoverButton
+                        text: "Lọc thêm"
+                        symbol: "slider.horizontal.3"
+                        onClicked: popover.open()
+
+                        KivoPopover {
+                            id: popover
+                            width: 280
+                            padding: 20
+                            ColumnLayout {
+                                width: parent.width
+                                spacing: 16
+                                SectionTitle { text: "Lọc thêm" }
+                                KivoStepper {
+                                    text: "Từ " + page.stepped + " MB"
+                                    value: page.stepped
+                                    to: 20000
+                                    stepSize: 10
+                                    onStepped: value => page.stepped = value
+                                }
+                                KivoPrimaryButton { text: "Đặt lại" }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
         RowLayout {
             Layout.fillWidth: true
             spacing: 16
@@ -201,5 +379,11 @@ KivoPage {
                 }
             }
         }
+    }
+
+    states: State {
+        name: "open"
+        PropertyChanges { popover.visible: true; help.visible: true }
+        StateChangeScript { script: kindMenu.menu.open() }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/support/file_tile_symbol.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -38,6 +40,7 @@ public:
     using QObject::QObject;
     Q_INVOKABLE kivo::FileTypeColors colors(const QString& fileExtension) const { return fileTypeColors(fileExtension); }
     Q_INVOKABLE QString badgeText(const QString& fileExtension) const { return fileTypeBadgeText(fileExtension); }
+    Q_INVOKABLE QString tileSymbol(const QString& fileExtension) const { return fileTileSymbol(fileExtension); }
 };
 
 } // namespace kivo

@@ -1,8 +1,11 @@
 #include "ui/support/ui_singletons.h"
 
+#include "app/view_model/byte_count.h"
 #include "app/view_model/kivo_action_feedback.h"
 #include "core/text/translation.h"
 #include "ui/support/icon_names.h"
+
+#include <limits>
 
 namespace kivo {
 
@@ -18,6 +21,15 @@ QUrl Icons::source(const QString& symbol, const QColor& color, bool shaded) cons
 }
 
 QString Icons::fileName(const QString& symbol) const { return iconFileName(symbol); }
+
+QString ByteCountQml::fileText(double bytes) const {
+    if (!(bytes > 0)) {
+        return ByteCount::fileText(0);
+    }
+    // 2^64 and above do not fit; the text caps far below anyway.
+    constexpr double beyond = 18446744073709551616.0;
+    return ByteCount::fileText(bytes >= beyond ? std::numeric_limits<std::uint64_t>::max() : std::uint64_t(bytes));
+}
 
 QString ActionFeedback::title(const QString& kind) const {
     const auto known = actionFeedbackKind(kind);

@@ -33,6 +33,18 @@ public:
     Q_INVOKABLE QString fileName(const QString& symbol) const;
 };
 
+// The size of a file as views show it (ByteCount::fileText). Sizes come from QML as numbers; one
+// below zero or not a number counts as empty.
+class ByteCountQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ByteCount)
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QString fileText(double bytes) const;
+};
+
 // The action-feedback card's heading for a kind ("trash", "rename", "move", "undo").
 class ActionFeedback : public QObject {
     Q_OBJECT

@@ -1,0 +1,232 @@
+import QtQuick
+import QtQuick.Templates as T
+import Kivo
+
+// A button that opens a menu of choices, the current one ticked. Entries are texts or objects
+// { text, symbol } (a system symbol shown before the text). It shows the entry it is given
+// (`currentIndex`, -1 for none) and never changes it itself: a pick, the current entry's included,
+// comes out of `activated` and the caller stores it:
+//     KivoMenuButton {
+//         model: ["Tất cả", "Ảnh", "Thiết kế"]
+//         currentIndex: page.kind
+//         onActivated: index => page.kind = index
+//     }
+// The button reads the current entry's text unless given its own `text`. Bordered by default, like
+// a text field; `borderless` leaves only the words, for toolbars. Long texts are cut with an
+// ellipsis; the menu is at least as wide as the button, at most `menuMaximumWidth`, and scrolls when
+// the window is too short for it.
+T.AbstractButton {
+    id: root
+
+    property var model: []
+    property int currentIndex: -1
+    // The current entry's text, empty for none.
+    readonly property string currentText: entryText(currentIndex)
+    property string symbol
+    property bool borderless: false
+    property real fontSize: 13
+    property int fontWeight: Font.Normal
+    property real menuMaximumWidth: 360
+    readonly property alias menu: menu
+
+    // A pick of the entry at `index`.
+    signal activated(int index)
+
+    function entry(index: int): var {
+        const entries = root.model
+        if (!entries || index < 0 || index >= entries.length)
+            return undefined
+        return entries[index]
+    }
+    function entryText(index: int): string {
+        const chosen = entry(index)
+        return chosen === undefined ? "" : typeof chosen === "string" ? chosen : String(chosen.text ?? "")
+    }
+    function entrySymbol(index: int): string {
+        const chosen = entry(index)
+        return chosen === undefined || typeof chosen === "string" ? "" : String(chosen.symbol ?? "")
+    }
+
+    text: currentText
+    // Templates leave the size to the style.
+    implicitWidth: leftPadding + rightPadding + (symbol !== "" ? fontSize + 7 : 0) + title.implicitWidth + 6
+                   + chevron.width
+    implicitHeight: Math.max(borderless ? 24 : 30, implicitContentHeight + topPadding + bottomPadding)
+    leftPadding: borderless ? 2 : 10
+    rightPadding: borderless ? 2 : 8
+    topPadding: 4
+    bottomPadding: 4
+    opacity: enabled ? 1 : 0.45
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: text
+    onClicked: menu.open()
+
+    background: Rectangle {
+        objectName: "buttonBackground"
+        radius: 8
+        visible: !root.borderless || root.visualFocus
+        color: root.borderless ? "transparent" : root.pressed ? Qt.darker("white", 1.04) : "white"
+        border.width: root.visualFocus ? 1.5 : 1
+        border.color: root.visualFocus ? KivoPalette.accent : KivoPalette.withAlpha(KivoPalette.accent, 0.18)
+    }
+
+    contentItem: Row {
+        spacing: 6
+
+        KivoSymbol {
+            anchors.verticalCenter: parent.verticalCenter
+            name: root.symbol
+            color: KivoPalette.primary
+            size: root.fontSize + 1
+            visible: root.symbol !== ""
+        }
+        Text {
+            id: title
+            objectName: "buttonTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            // Cut only when the button is narrower than its words.
+            width: Math.min(implicitWidth, Math.max(0, root.width - root.implicitWidth + implicitWidth))
+            text: root.text
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.plain(root.fontSize, root.fontWeight)
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        KivoSymbol {
+            id: chevron
+            anchors.verticalCenter: parent.verticalCenter
+            name: root.borderless ? "chevron.down" : "chevron.up.chevron.down"
+            color: KivoPalette.secondary
+            size: root.borderless ? 9 : 11
+        }
+    }
+
+    T.Menu {
+        id: menu
+
+        y: root.height + 4
+        margins: 8
+        padding: 5
+        topPadding: 5
+        bottomPadding: 5
+        // As wide as the widest entry, within the bounds above.
+        implicitWidth: {
+            let widest = root.width
+            for (let i = 0; i < count; ++i) {
+                const item = itemAt(i)
+                if (item)
+                    widest = Math.max(widest, item.implicitWidth + leftPadding + rightPadding)
+            }
+            return Math.min(widest, Math.max(root.width, root.menuMaximumWidth))
+        }
+        implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+        onAboutToShow: currentIndex = root.currentIndex
+
+        contentItem: ListView {
+            implicitHeight: contentHeight
+            model: menu.contentModel
+            interactive: contentHeight > height
+            clip: true
+            currentIndex: menu.currentIndex
+            boundsBehavior: Flickable.StopAtBounds
+        }
+
+        background: Item {
+            KivoShadow {
+                anchors.fill: parent
+                radius: 12
+                blur: 12
+                offsetY: 4
+                strength: 0.08
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 12
+                color: KivoPalette.card
+                border.width: 1
+                border.color: KivoPalette.withAlpha(KivoPalette.ink, 0.1)
+            }
+        }
+
+        enter: Transition {
+            enabled: !Platform.reduceMotion
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Motion.popoverMs; easing.type: Easing.OutQuad }
+        }
+        exit: Transition {
+            enabled: !Platform.reduceMotion
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Motion.popoverMs; easing.type: Easing.InQuad }
+        }
+    }
+
+    Instantiator {
+        model: root.model
+
+        delegate: T.MenuItem {
+            id: item
+
+            required property int index
+            readonly property bool current: index === root.currentIndex
+            readonly property string entrySymbol: root.entrySymbol(index)
+
+            text: root.entryText(index)
+            implicitWidth: leftPadding + rightPadding + 20 + (entrySymbol !== "" ? root.fontSize + 6 : 0)
+                           + label.implicitWidth
+            implicitHeight: Math.max(26, implicitContentHeight + topPadding + bottomPadding)
+            leftPadding: 8
+            rightPadding: 12
+            topPadding: 4
+            bottomPadding: 4
+            Accessible.role: Accessible.MenuItem
+            Accessible.name: text
+            Accessible.checkable: true
+            Accessible.checked: current
+            onTriggered: root.activated(index)
+
+            background: Rectangle {
+                radius: 7
+                color: item.highlighted ? KivoPalette.withAlpha(KivoPalette.accent, 0.13) : "transparent"
+            }
+            contentItem: Row {
+                spacing: 6
+
+                Item {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 14
+                    height: 14
+
+                    KivoSymbol {
+                        objectName: "currentMark"
+                        anchors.fill: parent
+                        name: "checkmark"
+                        color: KivoPalette.accent
+                        size: 12
+                        visible: item.current
+                    }
+                }
+                KivoSymbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: item.entrySymbol
+                    color: KivoPalette.primary
+                    size: root.fontSize
+                    visible: item.entrySymbol !== ""
+                }
+                Text {
+                    id: label
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, Math.max(0, item.width - item.leftPadding - item.rightPadding - 20
+                                                               - (item.entrySymbol !== "" ? root.fontSize + 6 : 0)))
+                    text: item.text
+                    textFormat: Text.PlainText
+                    color: KivoPalette.primary
+                    font: KivoFonts.plain(13, item.current ? Font.DemiBold : Font.Normal)
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+        }
+
+        onObjectAdded: (index, object) => menu.insertItem(index, object)
+        onObjectRemoved: (index, object) => menu.removeItem(object)
+    }
+}
