@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Kivo
@@ -70,7 +71,10 @@ T.AbstractButton {
         border.color: root.visualFocus ? KivoPalette.accent : KivoPalette.withAlpha(KivoPalette.accent, 0.18)
     }
 
-    contentItem: Row {
+    contentItem: buttonContent
+
+    Row {
+        id: buttonContent
         spacing: 6
 
         KivoSymbol {
@@ -187,7 +191,10 @@ T.AbstractButton {
                 radius: 7
                 color: item.highlighted ? KivoPalette.withAlpha(KivoPalette.accent, 0.13) : "transparent"
             }
-            contentItem: Row {
+            contentItem: itemContent
+
+            Row {
+                id: itemContent
                 spacing: 6
 
                 Item {

@@ -75,7 +75,10 @@ T.Control {
         }
     }
 
-    contentItem: Row {
+    contentItem: content
+
+    Row {
+        id: content
         spacing: 10
 
         Text {

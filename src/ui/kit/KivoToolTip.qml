@@ -24,11 +24,10 @@ T.ToolTip {
     visible: hover.hovered && !dismissed && text !== ""
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnReleaseOutsideParent
     // Templates leave the size to the style.
-    implicitWidth: Math.min(label.implicitWidth, 320) + 18
-    implicitHeight: label.implicitHeight + 12
+    implicitWidth: Math.min(contentItem.implicitWidth, 320 + 18)
+    implicitHeight: contentItem.implicitHeight
 
     contentItem: Text {
-        id: label
         leftPadding: 9
         rightPadding: 9
         topPadding: 6

@@ -35,7 +35,10 @@ KivoPressButton {
     Accessible.name: title
     Accessible.selected: selected
 
-    contentItem: Rectangle {
+    contentItem: capsule
+
+    Rectangle {
+        id: capsule
         objectName: "capsule"
         implicitWidth: root.rowWidth + 2 * root.inset
         implicitHeight: root.compact ? 32 : 38

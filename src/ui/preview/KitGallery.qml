@@ -228,7 +228,8 @@ KivoPage {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 padding: 20
-                contentItem: ColumnLayout {
+                ColumnLayout {
+                    anchors.fill: parent
                     spacing: 12
                     SectionTitle { text: "Ô nhập và lựa chọn" }
                     KivoTextField { Layout.fillWidth: true; placeholderText: "Tên thư mục (ví dụ: post-15)" }
@@ -276,11 +277,11 @@ KivoPage {
                 Layout.preferredWidth: 400
                 Layout.fillHeight: true
                 padding: 20
-                contentItem: ColumnLayout {
+                ColumnLayout {
+                    anchors.fill: parent
                     spacing: 12
                     SectionTitle { text: "Số, chữ chọn được và ô thả" }
                     KivoStepper {
-                        id: sizeStepper
                         text: "Từ " + page.stepped + " MB"
                         value: page.stepped
                         from: 0
@@ -299,7 +300,6 @@ KivoPage {
                     Row {
                         spacing: 12
                         PipDropTarget {
-                            id: dropTile
                             viewModel: PreviewFixtures.model()
                         }
                         Text {
@@ -312,7 +312,6 @@ KivoPage {
                     }
                     Item { Layout.fillHeight: true }
                     KivoSoftButton {
-                        id: popoverButton
                         text: "Lọc thêm"
                         symbol: "slider.horizontal.3"
                         onClicked: popover.open()

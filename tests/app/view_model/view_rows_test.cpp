@@ -1,0 +1,29 @@
+#include "app/view_model/view_rows.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+
+TEST(ViewRows, AFileRecordRowCarriesTheRecordAndWhatItsTileShows) {
+    const FilePath url = FilePath::absolute(QStringLiteral("/in/Thực đơn.PDF"));
+    const FileRecord file{url, url.parent(), FileIdentity{1, 2, 2'350'000, Instant{4}}, std::nullopt, std::nullopt};
+
+    const QVariantMap row = ViewRows::fileRecord(file);
+    EXPECT_EQ(row.size(), ViewRows::fileRecordRoles.size());
+    for (const QByteArray& role : ViewRows::fileRecordRoles) {
+        EXPECT_TRUE(row.contains(QString::fromUtf8(role))) << role.constData();
+    }
+    EXPECT_EQ(row["id"], QStringLiteral("/in/Thực đơn.PDF"));
+    EXPECT_EQ(row["record"].value<FileRecord>(), file);
+    EXPECT_EQ(row["filename"], QStringLiteral("Thực đơn.PDF"));
+    EXPECT_EQ(row["fileExtension"], QStringLiteral("pdf"));
+    EXPECT_EQ(row["fingerprint"], file.fingerprint());
+    EXPECT_EQ(row["sizeText"], QStringLiteral("2,4 MB"));
+}
+
+TEST(ViewRows, AProjectRowCarriesItsStoredColourOrNothing) {
+    Project project = Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe"));
+    EXPECT_EQ(ViewRows::project(project)["folderColor"], QString());
+    project.folderColor = QStringLiteral("#FF9500");
+    EXPECT_EQ(ViewRows::project(project)["folderColor"], QStringLiteral("#FF9500"));
+}
