@@ -100,6 +100,7 @@ TestCase {
         const film = makeTile({ file: rows[4] })
         compare(film.fileExtension, "mov")
         compare(findChild(film, "thumbnail").fallbackSymbol, "film.fill")
+        compare(findChild(film, "thumbnail").loader.filename, "Teaser_15s.MOV", "the record reaches the thumbnail")
         compare(FileTypes.tileSymbol("MOV"), "film.fill")
         const pdf = makeTile({ file: rows[3] })
         compare(findChild(pdf, "thumbnail").fallbackSymbol, "doc.richtext.fill")

@@ -63,6 +63,15 @@ TestCase {
         compare(picks.signalArguments[1][0], 0, "the current entry is picked again too")
     }
 
+    function test_entries_with_their_own_marks_go_without_the_tick() {
+        const button = makeMenu({ currentIndex: 1, marksCurrent: false })
+        mouseClick(button)
+        tryVerify(() => button.menu.opened)
+        const current = button.menu.itemAt(1)
+        verify(!findChild(current, "currentMark").parent.visible)
+        verify(current.implicitWidth < makeMenu({ currentIndex: 1 }).menu.itemAt(1).implicitWidth)
+    }
+
     function test_keyboard_opens_and_picks() {
         const button = makeMenu({ currentIndex: 0 })
         button.forceActiveFocus()

@@ -12,7 +12,8 @@ import Kivo
 //         currentIndex: page.kind
 //         onActivated: index => page.kind = index
 //     }
-// The button reads the current entry's text unless given its own `text`. Bordered by default, like
+// The button reads the current entry's text unless given its own `text`. A menu whose entries carry
+// their own marks turns the tick off with `marksCurrent: false`. Bordered by default, like
 // a text field; `borderless` leaves only the words, for toolbars. Long texts are cut with an
 // ellipsis; the menu is at least as wide as the button, at most `menuMaximumWidth`, and scrolls when
 // the window is too short for it.
@@ -28,6 +29,8 @@ T.AbstractButton {
     property real fontSize: 13
     property int fontWeight: Font.Normal
     property real menuMaximumWidth: 360
+    // The tick before the current entry, in a column of its own.
+    property bool marksCurrent: true
     readonly property alias menu: menu
 
     // A pick of the entry at `index`.
@@ -174,8 +177,8 @@ T.AbstractButton {
             readonly property string entrySymbol: root.entrySymbol(index)
 
             text: root.entryText(index)
-            implicitWidth: leftPadding + rightPadding + 20 + (entrySymbol !== "" ? root.fontSize + 6 : 0)
-                           + label.implicitWidth
+            implicitWidth: leftPadding + rightPadding + (root.marksCurrent ? 20 : 0)
+                           + (entrySymbol !== "" ? root.fontSize + 6 : 0) + label.implicitWidth
             implicitHeight: Math.max(26, implicitContentHeight + topPadding + bottomPadding)
             leftPadding: 8
             rightPadding: 12
@@ -201,6 +204,7 @@ T.AbstractButton {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 14
                     height: 14
+                    visible: root.marksCurrent
 
                     KivoSymbol {
                         objectName: "currentMark"
@@ -221,7 +225,8 @@ T.AbstractButton {
                 Text {
                     id: label
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, Math.max(0, item.width - item.leftPadding - item.rightPadding - 20
+                    width: Math.min(implicitWidth, Math.max(0, item.width - item.leftPadding - item.rightPadding
+                                                               - (root.marksCurrent ? 20 : 0)
                                                                - (item.entrySymbol !== "" ? root.fontSize + 6 : 0)))
                     text: item.text
                     textFormat: Text.PlainText
