@@ -6,8 +6,10 @@
 #include "app/view_model/kivo_view_model.h"
 #include "app/shell/kivo_app.h"
 #include "app/shell/quick_folder_chooser.h"
+#include "core/appearance/folder_detection.h"
 #include "core/base/allocator.h"
 #include "platform/file_viewer/desktop_file_viewer.h"
+#include "platform/folder_metadata/linux_folder_metadata.h"
 #include "platform/trash/freedesktop_trash.h"
 #include "ui/support/ui_setup.h"
 
@@ -51,10 +53,17 @@ int main(int argc, char* argv[]) {
     kivo::installKivoUi(engine);
     QPointer<QWindow> mainWindow;
 
+    // One attribute layer for the engine's scan and the interface: it keeps no state, so both threads
+    // may use it. The scan passes no grants: it reads only folders it listed inside a granted home.
+    const auto folderMetadata = std::make_shared<kivo::LinuxFolderMetadata>();
     kivo::EngineServices services;
     services.trash = std::make_shared<kivo::FreedesktopTrash>();
     services.fileViewer = std::make_shared<kivo::DesktopFileViewer>();
+    services.detectFolderColor = [folderMetadata](const kivo::FilePath& folder) {
+        return kivo::detectFolderColor(*folderMetadata, folder);
+    };
     kivo::KivoViewModelEnvironment environment;
+    environment.folderMetadata = folderMetadata;
     environment.engine = std::make_unique<kivo::EngineClient>(std::move(services));
     environment.folderChooser =
         std::make_unique<kivo::QuickFolderChooser>(engine, [&mainWindow] { return mainWindow.data(); });
