@@ -67,10 +67,13 @@ TestCase {
         verify(box.checked)
     }
 
-    function test_a_box_without_title_is_at_least_its_minimum_size() {
-        const box = createTemporaryObject(boxComponent, testCase, { minimumSize: 28 })
+    function test_a_box_is_at_least_28_square_and_named() {
+        const box = createTemporaryObject(boxComponent, testCase)
         compare(box.width, 28)
         compare(box.height, 28)
+        const titled = createTemporaryObject(boundComponent, testCase)
+        verify(titled.height >= 28)
+        compare(titled.Accessible.name, "Đã lưu trữ")
         const disabled = createTemporaryObject(boxComponent, testCase, { enabled: false })
         requests.target = disabled
         mouseClick(disabled)

@@ -25,11 +25,11 @@ TestCase {
     }
     SignalSpy {
         id: opens
-        signalName: "open"
+        signalName: "opened"
     }
     SignalSpy {
         id: requests
-        signalName: "selectionRequested"
+        signalName: "selectionWritten"
     }
 
     function makeTile(properties) {
@@ -48,7 +48,7 @@ TestCase {
 
     function test_the_box_shows_only_with_a_selection_and_asks_without_opening() {
         const plain = makeTile({})
-        verify(!findChild(plain, "selectionBox").visible)
+        verify(!findChild(plain, "selectionBox").visible, "the badge alone")
 
         const tile = makeTile({ selectable: true, selected: false })
         const box = findChild(tile, "selectionBox")
@@ -96,12 +96,13 @@ TestCase {
         compare(findChild(tile, "detail").text, data.text)
     }
 
-    function test_fallback_symbol_ignores_letter_case() {
+    function test_the_row_reaches_thumbnail_help_text_and_detail() {
         const film = makeTile({ file: rows[4] })
         compare(film.fileExtension, "mov")
         compare(findChild(film, "thumbnail").fallbackSymbol, "film.fill")
         compare(findChild(film, "thumbnail").loader.filename, "Teaser_15s.MOV", "the record reaches the thumbnail")
-        compare(FileTypes.tileSymbol("MOV"), "film.fill")
+        compare(findChild(film, "pathTip").text, "/preview/Desktop/Teaser_15s.MOV")
+        compare(findChild(film, "detail").text, "148 MB")
         const pdf = makeTile({ file: rows[3] })
         compare(findChild(pdf, "thumbnail").fallbackSymbol, "doc.richtext.fill")
     }
@@ -145,7 +146,9 @@ TestCase {
         const thumbnail = findChild(tile, "thumbnail")
         mouseMove(thumbnail, thumbnail.width / 2, thumbnail.height / 2)
         mouseClick(thumbnail)
-        mouseClick(findChild(tile, "selectionBox"))
+        const box = findChild(tile, "selectionBox")
+        verify(!box.enabled)
+        mouseClick(box)
         wait(300)
         compare(opens.count, 0)
         compare(requests.count, 0)

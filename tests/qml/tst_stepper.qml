@@ -51,7 +51,7 @@ TestCase {
             { tag: "at the lower bound", value: 1, from: 1, to: 99999, step: 1, canDecrease: false, canIncrease: true, up: 2 },
             { tag: "at the upper bound", value: 99999, from: 1, to: 99999, step: 1, canDecrease: true, canIncrease: false, down: 99998 },
             { tag: "a step past the end stops at it", value: 19995, from: 0, to: 20000, step: 10, canDecrease: true, canIncrease: true, up: 20000, down: 19985 },
-            { tag: "stored below the range", value: 2, from: 71, to: 100, step: 1, canDecrease: false, canIncrease: true, up: 71 },
+            { tag: "stored below the range", value: 60, from: 71, to: 100, step: 1, canDecrease: false, canIncrease: true, up: 71 },
             { tag: "stored above the range", value: 100000, from: 1, to: 99999, step: 1, canDecrease: true, canIncrease: false, down: 99999 }
         ]
     }
@@ -66,6 +66,8 @@ TestCase {
         compare(steps.count, asked.length)
         for (let i = 0; i < asked.length; ++i)
             compare(steps.signalArguments[i][0], asked[i])
+        compare(stepper.value, data.value, "nothing is written back")
+        compare(findChild(stepper, "title").text, "Từ " + data.value + " MB", "shown as given")
     }
 
     function test_arrow_keys_step_with_the_focus() {

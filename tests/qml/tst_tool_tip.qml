@@ -80,4 +80,15 @@ TestCase {
         wait(100)
         verify(!label.tip.visible)
     }
+
+    function test_markup_is_shown_as_written() {
+        const label = createTemporaryObject(textComponent, testCase)
+        label.tip.text = "<b>x</b>"
+        mouseMove(label, 5, 5)
+        tryVerify(() => label.tip.opened)
+        const shown = label.tip.contentItem
+        compare(shown.text, "<b>x</b>")
+        compare(shown.textFormat, Text.PlainText)
+        verify(shown.contentWidth > 30, "the tags are drawn, not read: " + shown.contentWidth)
+    }
 }

@@ -248,9 +248,9 @@ public:
     void executePlan();
     // Brings one file dropped on the drop tile to the top of the sorting page.
     void drop(FilePath file);
-    // What the drop tile does with a drop (TileDrop): a refusal or a text that is no file goes to
-    // `error`, a file to drop(). Answers whether the drop was taken.
-    Q_INVOKABLE bool dropOnTile(const QList<QUrl>& items);
+    // The URLs dropped on the drop tile (TileDrop): a file of this computer goes to drop(), a refusal
+    // or anything else to `error`.
+    Q_INVOKABLE void dropUrls(const QList<QUrl>& urls);
 
     // The quick-move tray of the sorting page. Its texts go to `quickMoveError` and `quickMoveNotice`.
     void prepareQuickMove(QString fingerprint, Uuid projectID, Category category, bool suggestName,

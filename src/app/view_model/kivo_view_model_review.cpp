@@ -135,15 +135,14 @@ void KivoViewModel::drop(FilePath file) {
         endWithError());
 }
 
-bool KivoViewModel::dropOnTile(const QList<QUrl>& items) {
-    TileDrop outcome = TileDrop::of(items, busy_);
+void KivoViewModel::dropUrls(const QList<QUrl>& urls) {
+    TileDrop outcome = TileDrop::of(urls, busy_);
     if (outcome.error) {
         setError(std::move(outcome.error));
     }
     if (outcome.file) {
         drop(std::move(*outcome.file));
     }
-    return outcome.accepted;
 }
 
 } // namespace kivo

@@ -4,12 +4,12 @@ namespace kivo {
 
 TileDrop TileDrop::of(const QList<QUrl>& items, bool busy) {
     if (items.size() != 1 || busy) {
-        return {false, std::nullopt, QStringLiteral("Mỗi lần chỉ thả một tệp nhé.")};
+        return {std::nullopt, QStringLiteral("Mỗi lần chỉ thả một tệp nhé.")};
     }
     if (auto file = FilePath::fromFileUrl(items.front().toString(QUrl::FullyEncoded))) {
-        return {true, std::move(file), std::nullopt};
+        return {std::move(file), std::nullopt};
     }
-    return {true, std::nullopt, QStringLiteral("Thả một tệp trên máy.")};
+    return {std::nullopt, QStringLiteral("Thả một tệp trên máy.")};
 }
 
 } // namespace kivo

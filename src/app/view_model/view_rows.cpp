@@ -1,6 +1,8 @@
 #include "app/view_model/view_rows.h"
 
-#include "app/view_model/byte_count.h"
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace kivo::ViewRows {
 
@@ -22,15 +24,18 @@ QVariantMap file(const Classification& file) {
             {QStringLiteral("confidence"), json::rawValue(file.state)}};
 }
 
-const QByteArrayList fileRecordRoles{"id", "record", "filename", "fileExtension", "fingerprint", "sizeText"};
+const QByteArrayList fileRecordRoles{"id", "name", "fileExtension", "path", "fingerprint", "size", "record"};
 
 QVariantMap fileRecord(const FileRecord& file) {
+    // A size beyond the largest signed number is shown as that number, as ByteCount::fileText does.
+    const auto size = qint64(std::min<std::uint64_t>(file.identity.size, std::numeric_limits<qint64>::max()));
     return {{QStringLiteral("id"), file.id()},
-            {QStringLiteral("record"), QVariant::fromValue(file)},
-            {QStringLiteral("filename"), file.filename()},
+            {QStringLiteral("name"), file.filename()},
             {QStringLiteral("fileExtension"), file.fileExtension()},
+            {QStringLiteral("path"), file.url.path()},
             {QStringLiteral("fingerprint"), file.fingerprint()},
-            {QStringLiteral("sizeText"), ByteCount::fileText(file.identity.size)}};
+            {QStringLiteral("size"), size},
+            {QStringLiteral("record"), QVariant::fromValue(file)}};
 }
 
 } // namespace kivo::ViewRows

@@ -22,8 +22,9 @@ QVariantMap project(const Project& project);
 extern const QByteArrayList fileRoles;
 QVariantMap file(const Classification& file);
 
-// A file as its tile shows it: id (the path), record (the FileRecord itself, which LazyThumbnail
-// takes), filename, fileExtension, fingerprint, and sizeText (ByteCount::fileText of its size).
+// A file as every grid of file tiles shows it: id (the path), name (the file name), fileExtension
+// (lower case), path (the full path, for the help text), fingerprint, size (bytes, at most the largest
+// signed 64-bit number) and record (the FileRecord itself, which LazyThumbnail takes).
 extern const QByteArrayList fileRecordRoles;
 QVariantMap fileRecord(const FileRecord& file);
 

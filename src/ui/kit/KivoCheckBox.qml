@@ -10,20 +10,20 @@ import Kivo
 //         checked: page.showArchived
 //         onToggleRequested: checked => page.showArchived = checked
 //     }
-// A box without a title is a square of at least `minimumSize`; give it an Accessible.name then.
+// The whole control is at least 28 × 28, an easy target. The title is its accessible name; a box
+// without a title needs an Accessible.name of its own.
 T.CheckBox {
     id: root
 
     // The state the user asked for.
     signal toggleRequested(bool checked)
 
-    property real minimumSize: 20
-
-    implicitWidth: Math.max(minimumSize, text !== "" ? implicitContentWidth : implicitIndicatorWidth)
-    implicitHeight: Math.max(minimumSize, implicitIndicatorHeight, implicitContentHeight)
+    implicitWidth: Math.max(28, text !== "" ? implicitContentWidth : implicitIndicatorWidth)
+    implicitHeight: Math.max(28, implicitIndicatorHeight, implicitContentHeight)
     padding: 0
     spacing: 8
     opacity: enabled ? 1 : 0.45
+    Accessible.name: text
     // The box keeps its state; the request goes to the caller.
     nextCheckState: function() {
         root.toggleRequested(root.checkState !== Qt.Checked)

@@ -3,29 +3,30 @@ import QtQuick
 import QtQuick.Templates as T
 import Kivo
 
-// A button that opens a menu of choices, the current one ticked. Entries are texts or objects
-// { text, symbol } (a system symbol shown before the text). It shows the entry it is given
-// (`currentIndex`, -1 for none) and never changes it itself: a pick, the current entry's included,
-// comes out of `activated` and the caller stores it:
+// A button that opens a menu of `entries`, each { value, title } and optionally a system `symbol`
+// shown before the title. It marks the entry whose value equals `value` and never changes `value`
+// itself: every pick, the current entry's included, comes out of `activated` with the entry's value,
+// and the caller stores it:
 //     KivoMenuButton {
-//         model: ["Tất cả", "Ảnh", "Thiết kế"]
-//         currentIndex: page.kind
-//         onActivated: index => page.kind = index
+//         entries: [{ value: "all", title: "Tất cả" }, { value: "image", title: "Ảnh" }]
+//         value: page.kind
+//         onActivated: value => page.kind = value
 //     }
-// The button reads the current entry's text unless given its own `text`. A menu whose entries carry
-// their own marks turns the tick off with `marksCurrent: false`. Bordered by default, like
-// a text field; `borderless` leaves only the words, for toolbars. Long texts are cut with an
-// ellipsis; the menu is at least as wide as the button, at most `menuMaximumWidth`, and scrolls when
-// the window is too short for it.
+// The button reads the current entry's title unless given its own `text`, with an optional `symbol`
+// before it. A menu whose entries carry their own marks turns the tick off with `marksCurrent: false`.
+// Borderless by default, only the words, for toolbars and headers; `bordered` draws the field look.
+// Long texts are cut with an ellipsis; the menu is at least as wide as the button, at most
+// `menuMaximumWidth`, and scrolls when the window is too short for it.
 T.AbstractButton {
     id: root
 
-    property var model: []
-    property int currentIndex: -1
-    // The current entry's text, empty for none.
-    readonly property string currentText: entryText(currentIndex)
+    property var entries: []
+    property var value
+    // The entry whose value equals `value`, -1 for none, and its title.
+    readonly property int currentIndex: indexOf(value)
+    readonly property string currentTitle: entryTitle(currentIndex)
     property string symbol
-    property bool borderless: false
+    property bool bordered: false
     property real fontSize: 13
     property int fontWeight: Font.Normal
     property real menuMaximumWidth: 360
@@ -33,31 +34,39 @@ T.AbstractButton {
     property bool marksCurrent: true
     readonly property alias menu: menu
 
-    // A pick of the entry at `index`.
-    signal activated(int index)
+    // A pick, with the picked entry's value.
+    signal activated(var value)
 
     function entry(index: int): var {
-        const entries = root.model
-        if (!entries || index < 0 || index >= entries.length)
+        const all = root.entries
+        if (!all || index < 0 || index >= all.length)
             return undefined
-        return entries[index]
+        return all[index]
     }
-    function entryText(index: int): string {
+    function indexOf(value: var): int {
+        const all = root.entries
+        for (let i = 0; all && i < all.length; ++i) {
+            if (all[i] && all[i].value === value)
+                return i
+        }
+        return -1
+    }
+    function entryTitle(index: int): string {
         const chosen = entry(index)
-        return chosen === undefined ? "" : typeof chosen === "string" ? chosen : String(chosen.text ?? "")
+        return chosen === undefined ? "" : String(chosen.title ?? "")
     }
     function entrySymbol(index: int): string {
         const chosen = entry(index)
-        return chosen === undefined || typeof chosen === "string" ? "" : String(chosen.symbol ?? "")
+        return chosen === undefined ? "" : String(chosen.symbol ?? "")
     }
 
-    text: currentText
+    text: currentTitle
     // Templates leave the size to the style.
     implicitWidth: leftPadding + rightPadding + (symbol !== "" ? fontSize + 7 : 0) + title.implicitWidth + 6
                    + chevron.width
-    implicitHeight: Math.max(borderless ? 24 : 30, implicitContentHeight + topPadding + bottomPadding)
-    leftPadding: borderless ? 2 : 10
-    rightPadding: borderless ? 2 : 8
+    implicitHeight: Math.max(bordered ? 30 : 24, implicitContentHeight + topPadding + bottomPadding)
+    leftPadding: bordered ? 10 : 2
+    rightPadding: bordered ? 8 : 2
     topPadding: 4
     bottomPadding: 4
     opacity: enabled ? 1 : 0.45
@@ -68,8 +77,8 @@ T.AbstractButton {
     background: Rectangle {
         objectName: "buttonBackground"
         radius: 8
-        visible: !root.borderless || root.visualFocus
-        color: root.borderless ? "transparent" : root.pressed ? Qt.darker("white", 1.04) : "white"
+        visible: root.bordered || root.visualFocus
+        color: !root.bordered ? "transparent" : root.pressed ? Qt.darker("white", 1.04) : "white"
         border.width: root.visualFocus ? 1.5 : 1
         border.color: root.visualFocus ? KivoPalette.accent : KivoPalette.withAlpha(KivoPalette.accent, 0.18)
     }
@@ -103,9 +112,9 @@ T.AbstractButton {
         KivoSymbol {
             id: chevron
             anchors.verticalCenter: parent.verticalCenter
-            name: root.borderless ? "chevron.down" : "chevron.up.chevron.down"
+            name: root.bordered ? "chevron.up.chevron.down" : "chevron.down"
             color: KivoPalette.secondary
-            size: root.borderless ? 9 : 11
+            size: root.bordered ? 11 : 9
         }
     }
 
@@ -167,7 +176,7 @@ T.AbstractButton {
     }
 
     Instantiator {
-        model: root.model
+        model: root.entries
 
         delegate: T.MenuItem {
             id: item
@@ -176,7 +185,7 @@ T.AbstractButton {
             readonly property bool current: index === root.currentIndex
             readonly property string entrySymbol: root.entrySymbol(index)
 
-            text: root.entryText(index)
+            text: root.entryTitle(index)
             implicitWidth: leftPadding + rightPadding + (root.marksCurrent ? 20 : 0)
                            + (entrySymbol !== "" ? root.fontSize + 6 : 0) + label.implicitWidth
             implicitHeight: Math.max(26, implicitContentHeight + topPadding + bottomPadding)
@@ -188,7 +197,7 @@ T.AbstractButton {
             Accessible.name: text
             Accessible.checkable: true
             Accessible.checked: current
-            onTriggered: root.activated(index)
+            onTriggered: root.activated(root.entry(index).value)
 
             background: Rectangle {
                 radius: 7

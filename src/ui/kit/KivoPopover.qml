@@ -16,8 +16,6 @@ import Kivo
 T.Popup {
     id: root
 
-    // The page's canvas behind the content instead of the white card (the toolbox).
-    property bool pageBackground: false
     // The distance from the item.
     property real gap: 6
     // Where the popover sits; worked out each time it opens.
@@ -47,17 +45,17 @@ T.Popup {
         KivoShadow {
             anchors.fill: parent
             radius: 16
-            blur: 16
+            blur: 14
             offsetY: 6
-            strength: 0.12
+            strength: 0.06
         }
         Rectangle {
             objectName: "popoverBackground"
             anchors.fill: parent
             radius: 16
-            color: root.pageBackground ? KivoPalette.canvas : KivoPalette.card
+            color: KivoPalette.card
             border.width: 1
-            border.color: KivoPalette.withAlpha(KivoPalette.ink, 0.12)
+            border.color: KivoPalette.withAlpha(KivoPalette.accent, 0.1)
         }
     }
 

@@ -5,23 +5,24 @@ import Kivo
 // The help text of an item. Declare it inside the item it explains; it shows after the pointer has
 // rested on that item for `delay` ms and goes when the pointer leaves or presses:
 //     KivoToolTip { text: "Lọc thời gian và dung lượng" }
-// Plain text on the card, wrapped within 320, below the item and kept inside the window. An empty
-// text shows nothing. Being a popup, it takes no place in a layout.
+// Plain text on a small card, wrapped within 320, centred below the item and kept inside the window.
+// An empty text shows nothing. Being a popup, it takes no place in a layout.
 T.ToolTip {
     id: root
 
-    // Whether the pointer is over the item; `visible` follows it.
-    readonly property alias hovered: hover.hovered
+    // Whether the pointer is over the item; `visible` follows it. Kept by the handler below rather
+    // than read from it: the tip can be laid out before its handler exists.
+    property bool hovered: false
 
     // A press ends the help until the pointer comes back.
     property bool dismissed: false
 
     x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height + 4 : 0
+    y: parent ? parent.height + 6 : 0
     margins: 6
-    delay: 600
+    delay: 700
     padding: 0
-    visible: hover.hovered && !dismissed && text !== ""
+    visible: hovered && !dismissed && text !== ""
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnReleaseOutsideParent
     // Templates leave the size to the style.
     implicitWidth: Math.min(contentItem.implicitWidth, 320 + 18)
@@ -39,29 +40,21 @@ T.ToolTip {
         wrapMode: Text.Wrap
     }
 
-    background: Item {
-        KivoShadow {
-            anchors.fill: parent
-            radius: 8
-            blur: 8
-            offsetY: 2
-            strength: 0.06
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: 8
-            color: KivoPalette.card
-            border.width: 1
-            border.color: KivoPalette.withAlpha(KivoPalette.ink, 0.12)
-        }
+    background: Rectangle {
+        radius: 7
+        color: KivoPalette.card
+        border.width: 1
+        border.color: KivoPalette.withAlpha(KivoPalette.ink, 0.12)
     }
 
     // Both watch the item the tip is declared in, not the tip's own content: they start in the
     // content and move over.
     HoverHandler {
-        id: hover
         parent: root.parent
-        onHoveredChanged: root.dismissed = false
+        onHoveredChanged: {
+            root.dismissed = false
+            root.hovered = hovered
+        }
     }
     TapHandler {
         parent: root.parent

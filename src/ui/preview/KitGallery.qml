@@ -10,7 +10,8 @@ KivoPage {
     readonly property var fileRows: PreviewFixtures.fileRows()
     property int stepped: 10
     property bool archived: true
-    property int kind: 0
+    property string folder: "working"
+    property string kind: "all"
 
     implicitWidth: 960
     implicitHeight: column.implicitHeight + 56
@@ -237,21 +238,37 @@ KivoPage {
                     RowLayout {
                         spacing: 10
                         KivoMenuButton {
-                            id: kindMenu
-                            model: ["Tất cả thư mục", "Working", "Export", { text: "Assets", symbol: "photo.fill" }]
-                            currentIndex: page.kind
-                            onActivated: index => page.kind = index
+                            id: folderMenu
+                            bordered: true
+                            entries: [
+                                { value: "", title: "Tất cả thư mục" },
+                                { value: "working", title: "Working" },
+                                { value: "export", title: "Export" },
+                                { value: "assets", title: "Assets", symbol: "photo.fill" }
+                            ]
+                            value: page.folder
+                            onActivated: value => page.folder = value
                         }
                         KivoMenuButton {
-                            borderless: true
                             symbol: "line.3.horizontal.decrease"
-                            text: "Loại tệp"
+                            text: page.kind === "all" ? "Loại tệp" : page.kind
                             fontSize: 12
                             fontWeight: Font.Medium
-                            model: ["Tất cả", "Ảnh"]
-                            currentIndex: 0
+                            marksCurrent: false
+                            entries: [
+                                { value: "all", title: "all", symbol: page.kind === "all" ? "checkmark" : "doc" },
+                                { value: "image", title: "image", symbol: page.kind === "image" ? "checkmark" : "doc" },
+                                { value: "design", title: "design", symbol: page.kind === "design" ? "checkmark" : "doc" }
+                            ]
+                            value: page.kind
+                            onActivated: value => page.kind = value
                         }
-                        KivoMenuButton { model: ["Không dùng được"]; currentIndex: 0; enabled: false }
+                        KivoMenuButton {
+                            bordered: true
+                            entries: [{ value: 0, title: "Không dùng được" }]
+                            value: 0
+                            enabled: false
+                        }
                     }
                     Flow {
                         Layout.fillWidth: true
@@ -383,6 +400,6 @@ KivoPage {
     states: State {
         name: "open"
         PropertyChanges { popover.visible: true; help.visible: true }
-        StateChangeScript { script: kindMenu.menu.open() }
+        StateChangeScript { script: folderMenu.menu.open() }
     }
 }

@@ -55,11 +55,16 @@ T.AbstractButton {
         keys: ["text/uri-list"]
         onEntered: drag => drag.accepted = root.offersFile(drag.urls)
         onDropped: drop => {
-            if (root.viewModel.dropOnTile(drop.urls))
+            // The drag source learns at once whether the tile takes a single file; what becomes of
+            // it, and every text about it, is the view model's.
+            const taken = drop.urls.length === 1 && !root.viewModel.busy
+            root.viewModel.dropUrls(drop.urls)
+            if (taken)
                 drop.accept(Qt.CopyAction)
         }
     }
     KivoToolTip {
+        objectName: "tip"
         text: "Mở Công cụ, hoặc thả một tệp để chọn dự án"
     }
 }

@@ -61,7 +61,11 @@ const QHash<QString, QString>& iconSymbolTable() {
         {"flag.fill", "flag-fill"},
         {"flame.fill", "fire"},
         {"folder", "folder"},
+        // bootstrap-icons draws no folder with a gear or a question mark: an open folder for the
+        // groups of files, the other folder shape for "no group found".
+        {"folder.badge.gearshape", "folder2-open"},
         {"folder.badge.plus", "folder-plus"},
+        {"folder.badge.questionmark", "folder2"},
         {"folder.fill", "folder-fill"},
         {"folder.fill.badge.plus", "folder-plus"},
         {"gamecontroller.fill", "controller"},

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace kivo {
+namespace kivo::ProjectColors {
 
 namespace {
 
@@ -14,20 +14,17 @@ const QColor& defaultBlue() {
     return colour;
 }
 
-// The desktop's blue, for colours that cannot be read.
-const QColor& systemBlue() {
-    static const QColor colour = rgb(0.0, 122.0 / 255, 1.0);
-    return colour;
-}
-
-// `color` moved towards `target` by `fraction`, every channel alpha included.
+// `color` moved towards `target` by `fraction`, c·(1−f) + target·f for each sRGB channel; the
+// colour's own opacity stays.
 QColor blended(const QColor& color, const QColor& target, double fraction) {
-    const QColor from = color.isValid() ? color.toRgb() : systemBlue();
+    const QColor from = color.toRgb();
     const auto mix = [fraction](float a, float b) { return float(a * (1 - fraction) + b * fraction); };
     return QColor::fromRgbF(mix(from.redF(), target.redF()), mix(from.greenF(), target.greenF()),
-                            mix(from.blueF(), target.blueF()), mix(from.alphaF(), target.alphaF()));
+                            mix(from.blueF(), target.blueF()), from.alphaF());
 }
 
+// Exactly six hexadecimal digits after the "#". Read digit by digit: QString::toUInt would also take
+// a "0x" prefix, a sign or spaces.
 std::optional<QColor> hexColour(const QString& value) {
     if (value.size() != 7 || !value.startsWith(u'#')) {
         return std::nullopt;
@@ -49,7 +46,7 @@ std::optional<QColor> hexColour(const QString& value) {
 
 } // namespace
 
-QColor projectDisplayColor(const std::optional<QString>& value) {
+QColor display(const std::optional<QString>& value) {
     if (!value) {
         return defaultBlue();
     }
@@ -71,8 +68,8 @@ QColor projectDisplayColor(const std::optional<QString>& value) {
     return defaultBlue();
 }
 
-QColor projectChipEdge(const QColor& color) { return blended(color, Qt::black, 0.5); }
+QColor chipEdge(const QColor& color) { return blended(color, Qt::black, 0.5); }
 
-QColor projectChipFill(const QColor& color, bool selected) { return blended(color, Qt::white, selected ? 0.55 : 0.82); }
+QColor chipFill(const QColor& color, bool selected) { return blended(color, Qt::white, selected ? 0.55 : 0.82); }
 
-} // namespace kivo
+} // namespace kivo::ProjectColors

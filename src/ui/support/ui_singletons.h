@@ -18,6 +18,9 @@ public:
     using QObject::QObject;
     Q_INVOKABLE QString kivoVietnamese(const QString& text) const;
     Q_INVOKABLE QString kivoMessageVietnamese(const QString& text) const;
+    // A byte amount as ByteCount::fileText writes it. Sizes reach QML as numbers: one below zero or
+    // not a number counts as nothing, one beyond 64 bits as the largest.
+    Q_INVOKABLE QString fileText(double bytes) const;
 };
 
 // The icon map for views: the tinted picture of a system symbol name, and the file it is drawn from.
@@ -31,18 +34,6 @@ public:
     // `shaded`: the colour as a gradient, lighter at the top.
     Q_INVOKABLE QUrl source(const QString& symbol, const QColor& color, bool shaded = false) const;
     Q_INVOKABLE QString fileName(const QString& symbol) const;
-};
-
-// The size of a file as views show it (ByteCount::fileText). Sizes come from QML as numbers; one
-// below zero or not a number counts as empty.
-class ByteCountQml : public QObject {
-    Q_OBJECT
-    QML_NAMED_ELEMENT(ByteCount)
-    QML_SINGLETON
-
-public:
-    using QObject::QObject;
-    Q_INVOKABLE QString fileText(double bytes) const;
 };
 
 // The action-feedback card's heading for a kind ("trash", "rename", "move", "undo").

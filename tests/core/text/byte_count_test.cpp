@@ -1,4 +1,4 @@
-#include "app/view_model/byte_count.h"
+#include "core/text/byte_count.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,11 @@ TEST(ByteCount, DecimalUnitsChosenAfterRounding) {
         {12'400'000, "12,4 MB"},
         {12'449'999, "12,4 MB"},
         {12'450'000, "12,5 MB"},
+        {1'234'567'890'123, "1,23 TB"}, // no thousands grouping anywhere
         {800'000'000, "800 MB"},
         {999'950'000, "1 GB"},
         {1'230'000'000, "1,23 GB"},
+        {1'500'000'000, "1,5 GB"},
         {3'205'000'000, "3,21 GB"},
         {1'000'000'000'000, "1 TB"},
         {1'500'000'000'000'000, "1,5 PB"},

@@ -5,8 +5,8 @@ import Kivo
 // The card of one file in a grid: its type badge, a check box when the caller selects files, the
 // thumbnail (or the symbol of its kind), the name on at most two lines and one line of detail. It
 // stretches to the width it is given (the grid cell). The card keeps no state and changes nothing:
-// a click on the thumbnail, name or detail asks to `open` the file, and the check box asks for the
-// new selection through `selectionRequested`; the caller does both.
+// a click on the thumbnail, name or detail reports `opened`, and the check box reports the state the
+// user asked for through `selectionWritten`; the caller answers both by changing its own state.
 //     FileIconTile {
 //         required property var model
 //         file: model
@@ -14,15 +14,14 @@ import Kivo
 //         focused: page.previewID === model.id
 //         selectable: true
 //         selected: page.selected.includes(model.id)
-//         onSelectionRequested: selected => page.select(model.id, selected)
-//         onOpen: page.preview(model.id)
+//         onSelectionWritten: selected => page.select(model.id, selected)
+//         onOpened: page.preview(model.id)
 //     }
 // A tile its caller disables neither opens nor grows under the pointer, nor lets its box be ticked.
 Item {
     id: root
 
-    // A row of ViewRows::fileRecord: id (the path, shown as the help text), record, filename,
-    // fileExtension, fingerprint, sizeText.
+    // A row of ViewRows::fileRecord: id, name, fileExtension, path, fingerprint, size, record.
     required property var file
     // The view model, whose granted folders the thumbnail is read in.
     property QtObject viewModel: null
@@ -35,14 +34,15 @@ Item {
     // empty line.
     property var subtitle: undefined
 
-    readonly property string filename: file ? String(file.filename ?? "") : ""
+    readonly property string filename: file ? String(file.name ?? "") : ""
     readonly property string fileExtension: file ? String(file.fileExtension ?? "") : ""
     readonly property bool hasSubtitle: subtitle !== undefined && subtitle !== null
     readonly property fileTypeColors kindColors: FileTypes.colors(fileExtension)
 
-    signal open()
+    // A click on the picture, the name or the detail line.
+    signal opened()
     // The state the user asked the check box for.
-    signal selectionRequested(bool selected)
+    signal selectionWritten(bool selected)
 
     implicitWidth: 150
     implicitHeight: column.implicitHeight + 20
@@ -90,10 +90,9 @@ Item {
                 objectName: "selectionBox"
                 Layout.alignment: Qt.AlignVCenter
                 visible: root.selectable
-                minimumSize: 28
                 checked: root.selected
                 Accessible.name: "Chọn " + root.filename
-                onToggleRequested: checked => root.selectionRequested(checked)
+                onToggleRequested: checked => root.selectionWritten(checked)
             }
         }
 
@@ -103,11 +102,13 @@ Item {
             Layout.fillWidth: true
             Accessible.name: "Xem " + root.filename
             Accessible.selected: root.focused
-            onClicked: root.open()
+            onClicked: root.opened()
 
             contentItem: ColumnLayout {
                 spacing: 10
 
+                // The loader starts afresh whenever the row's fingerprint changes, as a new thumbnail
+                // view would: a new version of the file never shows the old picture.
                 LazyThumbnail {
                     objectName: "thumbnail"
                     Layout.fillWidth: true
@@ -119,7 +120,7 @@ Item {
                     cropToFill: false
                     pixelSize: 240
                     radius: 8
-                    fallbackSymbol: FileTypes.tileSymbol(root.fileExtension)
+                    fallbackSymbol: FileTypes.fallbackSymbol(root.fileExtension)
                 }
                 Text {
                     objectName: "name"
@@ -138,7 +139,7 @@ Item {
                 Text {
                     objectName: "detail"
                     Layout.fillWidth: true
-                    text: root.hasSubtitle ? String(root.subtitle) : root.file ? String(root.file.sizeText ?? "") : ""
+                    text: root.hasSubtitle ? String(root.subtitle) : root.file ? Translator.fileText(root.file.size) : ""
                     textFormat: Text.PlainText
                     color: KivoPalette.secondary
                     font: KivoFonts.plain(10)
@@ -149,7 +150,8 @@ Item {
             }
 
             KivoToolTip {
-                text: root.file ? String(root.file.id ?? "") : ""
+                objectName: "pathTip"
+                text: root.file ? String(root.file.path ?? "") : ""
             }
         }
     }

@@ -1,4 +1,4 @@
-#include "app/view_model/byte_count.h"
+#include "core/text/byte_count.h"
 
 #include <algorithm>
 #include <array>

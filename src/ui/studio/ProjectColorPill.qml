@@ -24,16 +24,30 @@ KivoPressButton {
     property bool compact: false
 
     readonly property color edge: ProjectColors.chipEdge(color)
-    readonly property color fill: ProjectColors.chipFill(color, selected)
     readonly property real fontSize: compact ? 11 : 12
     readonly property real inset: compact ? 12 : 15
     // Symbol, title and check mark side by side, uncut.
     readonly property real rowWidth: (symbol !== "" ? fontSize + 8 : 0) + titleText.implicitWidth + (selected ? 17 : 0)
+    // 0 unselected, 1 selected; fill, outline and check mark follow it on the chip spring, and it
+    // jumps under reduced motion.
+    property real selection: selected ? 1 : 0
+
+    // `from` moved towards `to` by `fraction`, kept within the two (the spring swings past its end).
+    function mix(from: color, to: color, fraction: real): color {
+        const f = Math.max(0, Math.min(1, fraction))
+        return Qt.rgba(from.r + (to.r - from.r) * f, from.g + (to.g - from.g) * f,
+                       from.b + (to.b - from.b) * f, from.a + (to.a - from.a) * f)
+    }
 
     text: title
     transform: [hover.zoom, hover.shift]
     Accessible.name: title
     Accessible.selected: selected
+
+    Behavior on selection {
+        enabled: !Platform.reduceMotion
+        KivoSpring { spring: Motion.chip }
+    }
 
     contentItem: capsule
 
@@ -43,19 +57,10 @@ KivoPressButton {
         implicitWidth: root.rowWidth + 2 * root.inset
         implicitHeight: root.compact ? 32 : 38
         radius: height / 2
-        color: root.fill
+        color: root.mix(ProjectColors.chipFill(root.color, false), ProjectColors.chipFill(root.color, true), root.selection)
         // Qt draws a border inside the shape, so the outline never widens the chip.
-        border.width: root.selected ? 1.5 : 1
-        border.color: root.selected ? root.edge : KivoPalette.withAlpha(root.color, 0.2)
-
-        Behavior on color {
-            enabled: !Platform.reduceMotion
-            ColorAnimation { duration: Motion.springDuration(Motion.chip); easing.type: Easing.OutCubic }
-        }
-        Behavior on border.color {
-            enabled: !Platform.reduceMotion
-            ColorAnimation { duration: Motion.springDuration(Motion.chip); easing.type: Easing.OutCubic }
-        }
+        border.width: 1 + 0.5 * Math.max(0, Math.min(1, root.selection))
+        border.color: root.mix(KivoPalette.withAlpha(root.color, 0.2), root.edge, root.selection)
 
         Row {
             id: row
@@ -89,12 +94,8 @@ KivoPressButton {
                 color: root.edge
                 size: 10
                 visible: root.selected
-                scale: root.selected ? 1 : 0.4
-
-                Behavior on scale {
-                    enabled: !Platform.reduceMotion
-                    KivoSpring { spring: Motion.chip }
-                }
+                scale: 0.4 + 0.6 * root.selection
+                opacity: Math.max(0, Math.min(1, root.selection))
             }
         }
     }
