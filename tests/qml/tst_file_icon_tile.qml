@@ -132,6 +132,15 @@ TestCase {
         compare(card.color, KivoPalette.withAlpha(FileTypes.colors("png").ink, 0.06))
     }
 
+    function test_focus_eases_in_otherwise() {
+        const tile = makeTile({})
+        const card = findChild(tile, "card")
+        tile.focused = true
+        verify(!Qt.colorEqual(card.border.color, KivoPalette.accent), "the outline moves over a moment")
+        tryVerify(() => Qt.colorEqual(card.border.color, KivoPalette.accent))
+        tryCompare(card.border, "width", 2)
+    }
+
     function test_hover_lifts_an_enabled_tile_only() {
         const tile = makeTile({})
         mouseMove(tile, tile.width / 2, tile.height / 2)

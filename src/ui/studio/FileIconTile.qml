@@ -66,6 +66,10 @@ Item {
             enabled: !Platform.reduceMotion
             ColorAnimation { duration: Motion.tileFocusMs; easing.type: Easing.OutQuad }
         }
+        Behavior on border.width {
+            enabled: !Platform.reduceMotion
+            NumberAnimation { duration: Motion.tileFocusMs; easing.type: Easing.OutQuad }
+        }
     }
 
     ColumnLayout {
