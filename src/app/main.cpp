@@ -1,6 +1,7 @@
 // Kivo: the application, its windows and the tray.
 #include "app/desktop/background_mode_manager.h"
 #include "app/desktop/desktop_companion_controller.h"
+#include "app/engine_link/data_folder.h"
 #include "app/engine_link/engine_client.h"
 #include "app/desktop/instance_channel.h"
 #include "app/view_model/kivo_view_model.h"
@@ -55,7 +56,8 @@ int main(int argc, char* argv[]) {
 
     // One attribute layer for the engine's scan and the interface: it keeps no state, so both threads
     // may use it. The scan passes no grants: it reads only folders it listed inside a granted home.
-    const auto folderMetadata = std::make_shared<kivo::LinuxFolderMetadata>();
+    // The folder icons' pictures are kept in the data folder.
+    const auto folderMetadata = std::make_shared<kivo::LinuxFolderMetadata>(kivo::defaultDataFolder);
     kivo::EngineServices services;
     services.trash = std::make_shared<kivo::FreedesktopTrash>();
     services.fileViewer = std::make_shared<kivo::DesktopFileViewer>();

@@ -13,7 +13,8 @@ namespace {
 // The engine's scan with the application's own attribute layer behind it.
 class EngineFolderColorTest : public EngineFixture {
 protected:
-    std::shared_ptr<LinuxFolderMetadata> metadata = std::make_shared<LinuxFolderMetadata>();
+    std::shared_ptr<LinuxFolderMetadata> metadata =
+        std::make_shared<LinuxFolderMetadata>([data = data] { return data; });
 
     void SetUp() override {
         makeFolder(home);

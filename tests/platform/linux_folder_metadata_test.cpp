@@ -27,7 +27,7 @@ const FolderTagInfo orange{u"#FF9500"_qs, u"Cam (Orange)"_qs};
 class LinuxFolderMetadataTest : public ::testing::Test {
 protected:
     TempDir dir;
-    LinuxFolderMetadata metadata;
+    LinuxFolderMetadata metadata{[data = dir / "Data"] { return data; }};
 
     void SetUp() override {
         if (!kivo::testing::keepsUserAttributes(dir.path())) {

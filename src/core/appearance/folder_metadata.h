@@ -2,6 +2,7 @@
 
 #include "core/base/file_path.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <optional>
@@ -27,6 +28,18 @@ public:
     virtual std::optional<LabelAndTags> readLabelAndTags(const FilePath& folder) = 0;
     // Gives the folder label 1 to 7, or takes its label off with 0; false when that did not happen.
     virtual bool writeLabel(const FilePath& folder, int label) = 0;
+
+    // Shows the picture in `png` (PNG bytes) as the folder's icon in the file manager; false when the
+    // icon was not set.
+    virtual bool setCustomIcon(const FilePath& folder, const QByteArray& png) = 0;
+    // Gives the folder its ordinary icon back; false when that did not happen.
+    virtual bool removeCustomIcon(const FilePath& folder) = 0;
+    // Sets the folder's modification time to now, which also tells a file manager showing the folder
+    // to draw it afresh; false when that did not happen.
+    virtual bool touchModificationDate(const FilePath& folder) = 0;
+    // Whether this desktop can show a custom icon on the folder at all, so that a caller can say why
+    // an icon was not set.
+    virtual bool customIconsSupported(const FilePath& folder) = 0;
 };
 
 } // namespace kivo

@@ -20,7 +20,9 @@ namespace {
 const std::map<QString, std::function<QImage()>>& sheets() {
     static const std::map<QString, std::function<QImage()>> table{
         {QStringLiteral("outlines"), kivo::gallery::outlinesSheet},
+        {QStringLiteral("folder-icons"), kivo::gallery::folderIconsSheet},
         {QStringLiteral("trace"), kivo::gallery::traceSheet},
+        {QStringLiteral("forms"), kivo::gallery::formsSheet},
     };
     return table;
 }

@@ -12,6 +12,10 @@ namespace kivo::gallery {
 // name, its bounding box and a cross at the face centre of its preset.
 QImage outlinesSheet();
 
+// Every outline and parts layer baked at 64 and 128 texels: the coverage mask, the packed normals as
+// colours and the occlusion codes as grey, texels without surface in the panel colour.
+QImage formsSheet();
+
 } // namespace kivo::gallery
 
 namespace kivo::gallery {
@@ -21,5 +25,13 @@ namespace kivo::gallery {
 QImage traceSheet();
 // The same runs, one row per step, for a closer look in a spreadsheet.
 QByteArray traceCsv();
+
+} // namespace kivo::gallery
+
+namespace kivo::gallery {
+
+// The project's folder icon for each colour name, no colour and two hexadecimal colours: plain, with
+// a symbol, with a picture as its badge and with the picture as the whole icon.
+QImage folderIconsSheet();
 
 } // namespace kivo::gallery
