@@ -58,8 +58,9 @@ protected:
         view.setInitialProperties({{"viewModel", QVariant::fromValue(viewModel.get())}});
         view.setSource(QUrl("qrc:/Kivo/studio/PipDropTarget.qml"));
         EXPECT_EQ(view.status(), QQuickView::Ready);
+        // Never shown: the events reach the tile all the same, and no frame is drawn whose textures
+        // the software scene graph would keep until exit.
         view.resize(38, 38);
-        view.show();
     }
 
     QQuickItem& tile() const { return *view.rootObject(); }
