@@ -105,8 +105,9 @@ private:
             // Tesseract reports what it meets (missing models, odd pictures) on standard error;
             // nobody here reads it.
             api_.SetVariable("debug_file", "/dev/null");
-            // Without the Vietnamese model the marks of every Vietnamese word would be lost, so
-            // English alone does not count as loaded. The models are found where Debian puts them.
+            // Without a data path Tesseract finds the models where the Debian packages install them
+            // (or in TESSDATA_PREFIX, when set). Without the Vietnamese model the marks of every
+            // Vietnamese word would be lost, so English alone does not count as loaded.
             std::vector<std::string> languages;
             const bool initialised = api_.Init(nullptr, "vie+eng", tesseract::OEM_LSTM_ONLY) == 0;
             if (initialised) {
