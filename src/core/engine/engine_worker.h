@@ -60,8 +60,8 @@ public:
     Snapshot storeFolderRule(const Uuid& projectID, const FilePath& folder, const FolderNamingRule& rule);
     OperationPlan smartRenamePlan(const Uuid& projectID, const std::vector<FileRecord>& records);
     // Plans the folder's renames and remembers the rule; a rule that cannot be stored drops the plan.
-    OperationPlan folderNamingPlan(const Uuid& projectID, const FilePath& folder, const std::vector<FileRecord>& records,
-                                   const FolderNamingRule& rule);
+    OperationPlan folderNamingPlan(const Uuid& projectID, const FilePath& folder,
+                                   const std::vector<FileRecord>& records, const FolderNamingRule& rule);
     // The plan with one rename given another name in the same folder; nothing is checked on disk.
     OperationPlan editRename(const OperationPlan& plan, const Uuid& operationID, const QString& name) const;
     // Opens a linked file in its default application while it is still the version that was linked.
