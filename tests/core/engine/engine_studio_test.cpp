@@ -5,6 +5,8 @@
 #include "plan_engine_fixture.h"
 #include "support/recording_file_viewer.h"
 
+#include <filesystem>
+
 using namespace kivo;
 using kivo::testing::exists;
 using kivo::testing::failure;
@@ -47,7 +49,7 @@ FolderNamingRule bannerRule(std::int64_t next, std::optional<bool> numbered = st
 
 } // namespace
 
-TEST_F(EngineStudioTest, AnInvalidDocumentIsRefusedAndNothingChanges) {
+TEST_F(EngineStudioTest, ARefusedOrFailedSaveChangesNeitherTheFileNorTheEngine) {
     StudioState studio = engine->studio();
     studio.forgottenDays = 20;
     engine->saveStudio(studio);
@@ -56,6 +58,13 @@ TEST_F(EngineStudioTest, AnInvalidDocumentIsRefusedAndNothingChanges) {
     studio.forgottenDays = 0;
     EXPECT_EQ(failure([&] { engine->saveStudio(studio); }), "Invalid Studio limits or schema.");
     EXPECT_EQ(readFile(data / "studio.json"), saved);
+    EXPECT_EQ(engine->studio().forgottenDays, 20);
+
+    // A folder in the document's place: the write fails even for root.
+    std::filesystem::remove((data / "studio.json").nativeBytes());
+    makeFolder(data / "studio.json/blocked");
+    studio.forgottenDays = 30;
+    EXPECT_FALSE(failure([&] { engine->saveStudio(studio); }).isEmpty());
     EXPECT_EQ(engine->studio().forgottenDays, 20);
 }
 
