@@ -32,8 +32,22 @@ QPointF lightArrow(const Vec3& L) {
     return {0, -50};
 }
 
-void strokeRim(QPainter& painter, const QPainterPath& outline, const QTransform& cap, const Vec3& L,
-               const BotAvatarMaterial& material) {
+// The outline's boundary alone. Outlines built from overlapping pieces (the cloud's circles, the
+// cat's ears, the antennae's balls on their stalks) fill as one shape, but stroked as they are each
+// piece's own edge would light up inside the shape. Made once per layer: merging flattens curves.
+const QPainterPath& rimOutline(PlasticState& state, const QString& key, const QPainterPath& outline) {
+    if (state.rimKey != key || state.rimOutline.isEmpty()) {
+        // Curves are flattened into more segments the larger they are in path units: at four times
+        // the size they stay smooth on the largest avatars.
+        const QTransform up = QTransform::fromScale(4, 4);
+        state.rimOutline = up.inverted().map(up.map(outline).simplified());
+        state.rimKey = key;
+    }
+    return state.rimOutline;
+}
+
+void strokeRim(QPainter& painter, const QPainterPath& outline, const QPainterPath& boundary, const QTransform& cap,
+               const Vec3& L, const BotAvatarMaterial& material) {
     const QPointF g = lightArrow(L);
     const double alpha = std::min(std::min(material.highlight, 1.4) * material.rim * 0.3, 0.5);
     QLinearGradient gradient(QPointF(50, 50) + g, QPointF(50, 50) - g);
@@ -46,7 +60,7 @@ void strokeRim(QPainter& painter, const QPainterPath& outline, const QTransform&
     painter.save();
     painter.setTransform(cap);
     painter.setClipPath(outline, Qt::IntersectClip);
-    painter.strokePath(outline, pen);
+    painter.strokePath(boundary, pen);
     painter.restore();
 }
 
@@ -236,7 +250,7 @@ bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& 
     painter.fillPath(outline, face);
 
     if (rig.dev >= 256 && material.rim > 0 && material.highlight > 0)
-        strokeRim(painter, outline, cap, frame.L, material);
+        strokeRim(painter, outline, rimOutline(state, key, outline), cap, frame.L, material);
 
     painter.restore();
     painter.setTransform(rig.ctm);

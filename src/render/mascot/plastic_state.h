@@ -10,6 +10,8 @@
 
 #include <QBrush>
 #include <QImage>
+#include <QPainterPath>
+#include <QString>
 #include <array>
 #include <limits>
 #include <optional>
@@ -48,6 +50,8 @@ struct PlasticState {
     std::optional<QBrush> near; // the side fills, from the newest matcap
     std::optional<QBrush> rimG;
     std::optional<QBrush> far;
+    QString rimKey;          // the layer whose boundary rimOutline holds
+    QPainterPath rimOutline; // the outline's boundary alone, for the rim stroke
 };
 
 // Rebuilds the matcap when the light frame has moved by 1/48 or more in a component of L or V, or

@@ -109,21 +109,29 @@ TEST(DrawPlasticCap, AnAnimatingLayerWaitsForItsBackgroundBake) {
     EXPECT_GT(opaquePixels(later.image), 10000);
 }
 
+// The cloud is five overlapping circles: only their union's boundary may light up.
 TEST(DrawPlasticCap, TheRimStrokeFromDev256LightsTheOutlinesLitSideOnly) {
     auto below = std::make_unique<PlasticState>();
     auto from = std::make_unique<PlasticState>();
     const QString key = QStringLiteral("plastic-test:rim");
-    const Drawn without = draw(key, BotAvatarType::circle, rig(0, 0, 255), *below);
-    const Drawn with = draw(key, BotAvatarType::circle, rig(0, 0, 256), *from);
+    const Drawn without = draw(key, BotAvatarType::cloud, rig(0, 0, 255), *below);
+    const Drawn with = draw(key, BotAvatarType::cloud, rig(0, 0, 256), *from);
     ASSERT_TRUE(without.drawn && with.drawn);
 
     // At rest the cap is the outline centred on the rig's origin. The stroke is 1.3 units (3.1 px)
-    // wide, and only its inner half shows.
+    // wide, and only its inner half shows: a changed pixel has the outside within 3.5 px.
     const PlasticRig r = rig();
     const QTransform toScreen = plasticCapTransform(r) * r.ctm;
-    QPainterPathStroker stroker;
-    stroker.setWidth(7);
-    const QPainterPath band = stroker.createStroke(toScreen.map(shape(BotAvatarType::circle)));
+    QPainterPath outline = toScreen.map(shape(BotAvatarType::cloud));
+    outline.setFillRule(Qt::WindingFill);
+    const auto nearOutside = [&outline](QPointF p) {
+        for (int k = 0; k < 16; ++k) {
+            const double angle = k * std::numbers::pi / 8;
+            if (!outline.contains(p + 3.5 * QPointF(std::cos(angle), std::sin(angle))))
+                return true;
+        }
+        return false;
+    };
     // The stroke's gradient runs from the lit side, 50 units from the centre towards the light, and
     // fades out three quarters of the way across.
     const QPointF towardsLight = QPointF(r.lx, r.ly) / std::hypot(r.lx, r.ly);
@@ -138,7 +146,7 @@ TEST(DrawPlasticCap, TheRimStrokeFromDev256LightsTheOutlinesLitSideOnly) {
             if (without.image.pixel(x, y) == with.image.pixel(x, y))
                 continue;
             const QPointF centre(x + 0.5, y + 0.5);
-            EXPECT_TRUE(band.contains(centre)) << "pixel (" << x << ", " << y << ") off the outline";
+            EXPECT_TRUE(nearOutside(centre)) << "pixel (" << x << ", " << y << ") inside the outline";
             EXPECT_LT(across(centre), 0.77) << "pixel (" << x << ", " << y << ") on the dark side";
             (across(centre) < 0.5 ? lit : shaded) += 1;
         }
