@@ -21,7 +21,9 @@ constexpr double COS10 = 0.984807753012208;
 constexpr double WINDOW_U0 = 0.34 - 0.12;
 constexpr double WINDOW_U1 = 0.34 + 0.12;
 
-double dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double dot(const Vec3& a, const Vec3& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
 Vec3 cross(const Vec3& a, const Vec3& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
@@ -35,7 +37,9 @@ Vec3 normalised(const Vec3& v) {
     return {v[0] / length, v[1] / length, v[2] / length};
 }
 
-double smoothstep(double t) { return t * t * (3 - 2 * t); }
+double smoothstep(double t) {
+    return t * t * (3 - 2 * t);
+}
 
 } // namespace
 
@@ -136,7 +140,8 @@ void buildMatcap(Matcap& matcap, const Vec3& baseLinear, const BotAvatarCapFrame
     // Per channel: the ambient share is tinted by the base itself, so saturated colours stay rich
     // in the shade.
     Vec3 ambientTint{};
-    for (size_t ch = 0; ch < 3; ++ch) ambientTint[ch] = ambient * baseLinear[ch] / m;
+    for (size_t ch = 0; ch < 3; ++ch)
+        ambientTint[ch] = ambient * baseLinear[ch] / m;
 
     for (int row = 0; row < MATCAP_M; ++row) {
         for (int column = 0; column < MATCAP_M; ++column) {
@@ -175,15 +180,15 @@ void buildMatcap(Matcap& matcap, const Vec3& baseLinear, const BotAvatarCapFrame
             const double f = 1 - nv;
             const double f2 = f * f;
             const double f3 = f2 * f;
-            const double spec = (1 + 3 * f3 * f2) *
-                                (material.highlight * 0.45 * p1[j] + material.highlight * 0.1 * p2[j]);
-            const double rimT = material.rim * 0.3 * f3 * (smoothstep(t) * 0.55 + 0.45) +
-                                material.highlight * 0.11 * window;
+            const double spec =
+                (1 + 3 * f3 * f2) * (material.highlight * 0.45 * p1[j] + material.highlight * 0.1 * p2[j]);
+            const double rimT =
+                material.rim * 0.3 * f3 * (smoothstep(t) * 0.55 + 0.45) + material.highlight * 0.11 * window;
 
             float* texel = &matcap[size_t((row * MATCAP_M + column) * 3)];
             for (size_t ch = 0; ch < 3; ++ch) {
-                const double out = baseLinear[ch] * (ambientTint[ch] + diffuse) + spec * WARM[ch] +
-                                   rimT * ENV[ch];
+                const double out =
+                    baseLinear[ch] * (ambientTint[ch] + diffuse) + spec * WARM[ch] + rimT * ENV[ch];
                 texel[ch] = tone[size_t(toneIndex(out))];
             }
         }

@@ -31,14 +31,14 @@ struct PlasticRig {
     double sy = 0;
     double cp = 1; // cosine and sine of the pitch, the cosine kept away from 0
     double sp = 0;
-    double facing = 1; // cos yaw × cos pitch: negative while the back faces the viewer
-    double roll = 0;   // radians
+    double facing = 1;    // cos yaw × cos pitch: negative while the back faces the viewer
+    double roll = 0;      // radians
     double halfDepth = 0; // half the layer's thickness, outline units
     double cap = 1;       // profile floor: the front and back faces' size relative to the middle
     double lx = 0;        // unit light direction in the avatar's frame, y downwards
     double ly = -1;
-    double dev = 0; // the avatar's width in device pixels
-    QTransform ctm; // the painter's transform for the layer
+    double dev = 0;     // the avatar's width in device pixels
+    QTransform ctm;     // the painter's transform for the layer
     bool still = false; // the avatar does not animate
 };
 

@@ -20,7 +20,12 @@ QTransform sliceTransform(const PlasticRig& rig, double z) {
     const double a = rig.cy * p;
     const double b = rig.sy * rig.sp * p;
     const double d = rig.cp * p;
-    return {a, b, 0, d, rig.halfDepth * rig.sy * z - 50 * a, rig.halfDepth * rig.sp * (-z * rig.cy) - 50 * b - 50 * d};
+    return {a,
+            b,
+            0,
+            d,
+            rig.halfDepth * rig.sy * z - 50 * a,
+            rig.halfDepth * rig.sp * (-z * rig.cy) - 50 * b - 50 * d};
 }
 
 // The light's direction across the face, 50 units long, for the rim stroke's gradient: from above
@@ -33,7 +38,7 @@ QPointF lightArrow(const Vec3& L) {
 }
 
 // The outline's boundary alone. Outlines built from overlapping pieces (the cloud's circles, the
-// cat's ears, the antennae's balls on their stalks) fill as one shape, but stroked as they are each
+// cat's ears, the antennae's balls on their stalks) fill as one shape, but stroked as given each
 // piece's own edge would light up inside the shape. Made once per layer: merging flattens curves.
 const QPainterPath& rimOutline(PlasticState& state, const QString& key, const QPainterPath& outline) {
     if (state.rimKey != key || state.rimOutline.isEmpty()) {
@@ -41,17 +46,20 @@ const QPainterPath& rimOutline(PlasticState& state, const QString& key, const QP
         // the size they stay smooth on the largest avatars.
         const QTransform up = QTransform::fromScale(4, 4);
         state.rimOutline = up.inverted().map(up.map(outline).simplified());
+        state.rimOutline.setFillRule(Qt::WindingFill);
         state.rimKey = key;
     }
     return state.rimOutline;
 }
 
-void strokeRim(QPainter& painter, const QPainterPath& outline, const QPainterPath& boundary, const QTransform& cap,
-               const Vec3& L, const BotAvatarMaterial& material) {
+void strokeRim(QPainter& painter, const QPainterPath& outline, const QPainterPath& boundary,
+               const QTransform& cap, const Vec3& L, const BotAvatarMaterial& material) {
     const QPointF g = lightArrow(L);
     const double alpha = std::min(std::min(material.highlight, 1.4) * material.rim * 0.3, 0.5);
     QLinearGradient gradient(QPointF(50, 50) + g, QPointF(50, 50) - g);
-    const auto tint = [](double opacity) { return QColor::fromRgbF(235 / 255.f, 244 / 255.f, 1.f, float(opacity)); };
+    const auto tint = [](double opacity) {
+        return QColor::fromRgbF(235 / 255.f, 244 / 255.f, 1.f, float(opacity));
+    };
     gradient.setStops({{0, tint(alpha)}, {0.45, tint(alpha * 0.35)}, {0.75, tint(0)}});
     QPen pen(QBrush(gradient), 1.3, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
     pen.setMiterLimit(10);
@@ -78,7 +86,9 @@ std::array<PlasticSlice, PLASTIC_SLICES - 1> plasticSideSlices(const PlasticRig&
         slice.j = sigma > 0 ? i : SIDE_SLICES - i;
         slice.z = 2.0 * slice.j / SIDE_SLICES - 1;
         const double facingZ = sigma * slice.z;
-        slice.fill = facingZ > 0.4 ? PlasticSideFill::near : facingZ >= 0 ? PlasticSideFill::rim : PlasticSideFill::far;
+        slice.fill = facingZ > 0.4  ? PlasticSideFill::near
+                     : facingZ >= 0 ? PlasticSideFill::rim
+                                    : PlasticSideFill::far;
         slice.transform = sliceTransform(rig, slice.z);
     }
     return slices;
@@ -154,7 +164,8 @@ QConicalGradient sideGradient(const Matcap& matcap, double nz, double darken) {
         int channel[3];
         for (size_t c = 0; c < 3; ++c) {
             double sum = 0;
-            for (size_t k = 0; k < 4; ++k) sum += w[k] * double(matcap[at[k] + c]);
+            for (size_t k = 0; k < 4; ++k)
+                sum += w[k] * double(matcap[at[k] + c]);
             channel[c] = std::clamp(int(std::floor(sum * mul)), 0, 255);
         }
         stops.append({i / 24.0, QColor(channel[0], channel[1], channel[2])});
@@ -212,9 +223,12 @@ bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& 
 
     const auto fillOf = [&state](PlasticSideFill fill) -> const QBrush& {
         switch (fill) {
-        case PlasticSideFill::near: return *state.near;
-        case PlasticSideFill::rim: return *state.rimG;
-        case PlasticSideFill::far: break;
+        case PlasticSideFill::near:
+            return *state.near;
+        case PlasticSideFill::rim:
+            return *state.rimG;
+        case PlasticSideFill::far:
+            break;
         }
         return *state.far;
     };
@@ -229,11 +243,13 @@ bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& 
         // anti-aliases one shape instead of stacking the edges of several.
         for (size_t a = 0; a < slices.size();) {
             size_t b = a;
-            while (b + 1 < slices.size() && slices[b + 1].fill == slices[a].fill) ++b;
+            while (b + 1 < slices.size() && slices[b + 1].fill == slices[a].fill)
+                ++b;
             const QTransform& middle = slices[(a + b) / 2].transform;
             const QTransform back = middle.inverted();
             QPainterPath run;
-            for (size_t k = a; k <= b; ++k) run.addPath((slices[k].transform * back).map(outline));
+            for (size_t k = a; k <= b; ++k)
+                run.addPath((slices[k].transform * back).map(outline));
             run.setFillRule(Qt::WindingFill);
             painter.setTransform(middle * rig.ctm);
             painter.fillPath(run, fillOf(slices[a].fill));
@@ -246,7 +262,8 @@ bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& 
     // The image covers the outline grid's −3…103, exactly as the form was rasterised.
     QBrush face(state.image);
     const double texel = BOT_AVATAR_SPAN / N;
-    face.setTransform(QTransform::fromScale(texel, texel) * QTransform::fromTranslate(-BOT_AVATAR_PAD, -BOT_AVATAR_PAD));
+    face.setTransform(QTransform::fromScale(texel, texel) *
+                      QTransform::fromTranslate(-BOT_AVATAR_PAD, -BOT_AVATAR_PAD));
     painter.fillPath(outline, face);
 
     if (rig.dev >= 256 && material.rim > 0 && material.highlight > 0)

@@ -23,7 +23,8 @@ bool within(const std::optional<Vec3>& kept, const Vec3& now) {
 bool current(const PlasticState& state, const BotAvatarCapFrame& frame, const PlasticRig& rig,
              const BotColor& base, const BotAvatarMaterial& material) {
     return within(state.L, frame.L) && within(state.V, frame.V) && rig.lx == state.lx && rig.ly == state.ly &&
-           state.base == base && material == BotAvatarMaterial{state.shadow, state.highlight, state.spread, state.rim};
+           state.base == base &&
+           material == BotAvatarMaterial{state.shadow, state.highlight, state.spread, state.rim};
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPathStroker>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <numbers>
 
@@ -48,7 +48,8 @@ struct Drawn {
     QImage image;
 };
 
-Drawn draw(const QString& key, BotAvatarType type, const PlasticRig& r, PlasticState& state, bool merged = true) {
+Drawn draw(const QString& key, BotAvatarType type, const PlasticRig& r, PlasticState& state,
+           bool merged = true) {
     Drawn result{false, blank()};
     QPainter painter(&result.image);
     result.drawn = drawPlasticCap(painter, shape(type), key, r, state, base, standard, merged);
@@ -58,14 +59,15 @@ Drawn draw(const QString& key, BotAvatarType type, const PlasticRig& r, PlasticS
 int opaquePixels(const QImage& image) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) count += qAlpha(image.pixel(x, y)) > 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) > 0;
     }
     return count;
 }
 
 int channelGap(QRgb a, QRgb b) {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
-                     std::abs(qAlpha(a) - qAlpha(b))});
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
 }
 
 } // namespace
@@ -96,7 +98,8 @@ TEST(DrawPlasticCap, AnAnimatingLayerWaitsForItsBackgroundBake) {
         QImage image = blank();
         QPainter painter(&image);
         const QTransform before = painter.transform();
-        EXPECT_FALSE(drawPlasticCap(painter, shape(BotAvatarType::star), key, r, *state, base, standard, true));
+        EXPECT_FALSE(
+            drawPlasticCap(painter, shape(BotAvatarType::star), key, r, *state, base, standard, true));
         EXPECT_EQ(painter.transform(), before);
         painter.end();
         EXPECT_EQ(opaquePixels(image), 0);
@@ -200,12 +203,15 @@ TEST(DrawPlasticCap, MergedSideRunsLookLikeSingleSlices) {
         auto mergedState = std::make_unique<PlasticState>();
         auto singleState = std::make_unique<PlasticState>();
         const PlasticRig r = rig(c.yaw, c.pitch);
-        const Drawn merged = draw(QStringLiteral("plastic-test:merge"), BotAvatarType::cat, r, *mergedState, true);
-        const Drawn single = draw(QStringLiteral("plastic-test:merge"), BotAvatarType::cat, r, *singleState, false);
+        const Drawn merged =
+            draw(QStringLiteral("plastic-test:merge"), BotAvatarType::cat, r, *mergedState, true);
+        const Drawn single =
+            draw(QStringLiteral("plastic-test:merge"), BotAvatarType::cat, r, *singleState, false);
         ASSERT_TRUE(merged.drawn && single.drawn) << c.what;
         int close = 0;
         for (int y = 0; y < 300; ++y) {
-            for (int x = 0; x < 300; ++x) close += channelGap(merged.image.pixel(x, y), single.image.pixel(x, y)) <= 8;
+            for (int x = 0; x < 300; ++x)
+                close += channelGap(merged.image.pixel(x, y), single.image.pixel(x, y)) <= 8;
         }
         EXPECT_GE(close, 300 * 300 * 99 / 100) << c.what;
     }

@@ -111,7 +111,8 @@ TEST(PlasticState, ABuildFadesInOverTheDrawsSinceThePreviousUpToTen) {
     for (const auto& c : cases) {
         Driver driver;
         driver.draw(true);
-        for (int i = 1; i < c.gap; ++i) ASSERT_FALSE(driver.draw(false));
+        for (int i = 1; i < c.gap; ++i)
+            ASSERT_FALSE(driver.draw(false));
         const Matcap before = driver.state->mcMix;
         ASSERT_TRUE(driver.draw(true));
         EXPECT_EQ(driver.state->blendFrames, c.fade) << "gap " << c.gap;
@@ -127,7 +128,8 @@ TEST(PlasticState, ABuildFadesInOverTheDrawsSinceThePreviousUpToTen) {
 TEST(PlasticState, ABuildDuringAFadeStartsFromWhatIsShown) {
     Driver driver;
     driver.draw(true);
-    for (int i = 1; i < 10; ++i) driver.draw(false);
+    for (int i = 1; i < 10; ++i)
+        driver.draw(false);
     driver.draw(true); // fades over 10
     driver.draw(false);
     const Matcap halfway = driver.state->mcMix;
@@ -146,14 +148,19 @@ TEST(PlasticState, OcclusionFactorsFollowTheShadow) {
         int code;
         float factor;
     } cases[] = {
-        {0.35, 0.42, 0, 0.58f}, {0.35, 0.42, 255, 1.f}, {2, 1.3, 0, 0.f},
-        {2, 1.3, 58, 0.f},      {2, 1.3, 59, float(1 - 1.3 * (1 - 59.0 / 255))}, {2, 1.3, 255, 1.f},
+        {0.35, 0.42, 0, 0.58f},
+        {0.35, 0.42, 255, 1.f},
+        {2, 1.3, 0, 0.f},
+        {2, 1.3, 58, 0.f},
+        {2, 1.3, 59, float(1 - 1.3 * (1 - 59.0 / 255))},
+        {2, 1.3, 255, 1.f},
         {0, 0, 0, 1.f},
     };
     for (const auto& c : cases) {
         PlasticState state;
         EXPECT_DOUBLE_EQ(updateOcclusion(state, c.shadow), c.aoK) << "shadow " << c.shadow;
-        EXPECT_FLOAT_EQ(state.aoMul[size_t(c.code)], c.factor) << "shadow " << c.shadow << ", code " << c.code;
+        EXPECT_FLOAT_EQ(state.aoMul[size_t(c.code)], c.factor)
+            << "shadow " << c.shadow << ", code " << c.code;
     }
 }
 
@@ -173,7 +180,8 @@ TEST(PlasticSlices, SideSlicesRunFromTheFarFaceTowardsTheViewer) {
     // The fills from the viewer's side: the back, the rim around the middle, the near flank.
     const auto fills = [](const auto& slices) {
         std::vector<PlasticSideFill> list;
-        for (const PlasticSlice& slice : slices) list.push_back(slice.fill);
+        for (const PlasticSlice& slice : slices)
+            list.push_back(slice.fill);
         return list;
     };
     std::vector<PlasticSideFill> expected(8, PlasticSideFill::far);
