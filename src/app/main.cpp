@@ -11,6 +11,7 @@
 #include "core/base/allocator.h"
 #include "platform/file_viewer/desktop_file_viewer.h"
 #include "platform/folder_metadata/linux_folder_metadata.h"
+#include "platform/secret_store/secret_service_key_store.h"
 #include "platform/trash/freedesktop_trash.h"
 #include "ui/support/ui_setup.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
     kivo::EngineServices services;
     services.trash = std::make_shared<kivo::FreedesktopTrash>();
     services.fileViewer = std::make_shared<kivo::DesktopFileViewer>();
+    services.aiKeys = std::make_shared<kivo::SecretServiceKeyStore>();
     services.detectFolderColor = [folderMetadata](const kivo::FilePath& folder) {
         return kivo::detectFolderColor(*folderMetadata, folder);
     };

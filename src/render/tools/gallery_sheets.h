@@ -39,3 +39,11 @@ namespace kivo::gallery {
 QImage folderIconsSheet();
 
 } // namespace kivo::gallery
+
+namespace kivo::gallery {
+
+// The fourteen cover materials, the user's own picture among them, on a mint folder and on a brown
+// one as the sticker composition dresses them, each column under the bare texture it is made from.
+QImage materialsSheet();
+
+} // namespace kivo::gallery
