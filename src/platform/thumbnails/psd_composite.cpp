@@ -16,7 +16,7 @@ enum class ColourMode : quint16 { grey = 1, rgb = 3, cmyk = 4 };
 enum class Compression : quint16 { raw = 0, packBits = 1 };
 
 // The format's own limits for version 1 documents.
-constexpr quint32 largestSide = 30'000;
+constexpr int largestSide = 30'000;
 constexpr quint16 mostChannels = 56;
 constexpr qint64 headerBytes = 26;
 // The image resource that holds a small JPEG of the document, and the header before its JPEG.
@@ -104,7 +104,7 @@ std::optional<Layout> layoutOf(const Source& source) {
         !cursor.u16(version) || !cursor.skip(6) || !cursor.u16(header.channels) || !cursor.u32(header.height) ||
         !cursor.u32(header.width) || !cursor.u16(header.depth) || !cursor.u16(mode) || version != 1 ||
         header.channels < 1 || header.channels > mostChannels || header.width < 1 || header.height < 1 ||
-        header.width > largestSide || header.height > largestSide) {
+        header.width > quint32(largestSide) || header.height > quint32(largestSide)) {
         return std::nullopt;
     }
     header.mode = ColourMode(mode);
@@ -322,7 +322,8 @@ QImage read(const QByteArray& bytes, qint64 pixelBytesLimit) {
     if (!layout) return {};
     const QSize size(int(layout->header.width), int(layout->header.height));
     if (qint64(size.width()) * size.height() * 4 > pixelBytesLimit) return {};
-    return picture(source, *layout, size, size);
+    // The thumbnail, when it stands in, is small: it comes at its own size.
+    return picture(source, *layout, size, QSize(largestSide, largestSide));
 }
 
 QImage read(const Source& source, QSize box) {
