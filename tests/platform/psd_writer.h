@@ -113,4 +113,59 @@ inline PsdDocument psdOf(const QImage& picture, PsdMode mode, bool packed, int e
     return document;
 }
 
+// The picture as a 16-bit grey or RGB composite: each eight-bit value v stored as v × 257, big-endian.
+inline PsdDocument psd16Of(const QImage& picture, PsdMode mode, bool packed) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const int colours = mode == PsdMode::grey ? 1 : 3;
+    PsdDocument document;
+    document.channels = quint16(colours);
+    document.height = quint32(image.height());
+    document.width = quint32(image.width());
+    document.depth = 16;
+    document.mode = quint16(mode);
+    document.compression = packed ? 1 : 0;
+    std::vector<QByteArray> rows;
+    for (int channel = 0; channel < colours; ++channel) {
+        for (int y = 0; y < image.height(); ++y) {
+            QByteArray row;
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb rgb = image.pixel(x, y);
+                const int value = mode == PsdMode::grey ? qGray(rgb) : channel == 0 ? qRed(rgb) : channel == 1 ? qGreen(rgb) : qBlue(rgb);
+                appendU16(row, quint16(value * 257));
+            }
+            rows.push_back(packed ? packBits(row) : row);
+        }
+    }
+    if (packed) {
+        for (const QByteArray& row : rows) appendU16(document.imageData, quint16(row.size()));
+    }
+    for (const QByteArray& row : rows) document.imageData += row;
+    return document;
+}
+
+// One image resource block ("8BIM", id, empty name, length, data padded to an even size).
+inline QByteArray resourceBlock(quint16 id, const QByteArray& data) {
+    QByteArray block("8BIM");
+    appendU16(block, id);
+    block.append(2, '\0');
+    appendU32(block, quint32(data.size()));
+    block += data;
+    if (data.size() % 2) block.append('\0');
+    return block;
+}
+
+// The thumbnail resource (1036) around a JPEG of `width` × `height` pixels.
+inline QByteArray thumbnailResource(const QByteArray& jpeg, int width, int height) {
+    QByteArray data;
+    appendU32(data, 1); // JPEG
+    appendU32(data, quint32(width));
+    appendU32(data, quint32(height));
+    appendU32(data, quint32((width * 24 + 31) / 32 * 4));
+    appendU32(data, quint32((width * 24 + 31) / 32 * 4 * height));
+    appendU32(data, quint32(jpeg.size()));
+    appendU16(data, 24);
+    appendU16(data, 1);
+    return resourceBlock(1036, data + jpeg);
+}
+
 } // namespace kivo::testing

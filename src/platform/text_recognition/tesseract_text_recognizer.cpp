@@ -45,8 +45,10 @@ bool insideGrant(const FilePath& file, const std::vector<FolderGrant>& grants) {
     return resolved && !resolved->stale && PathSafety::contains(file, resolved->folder);
 }
 
-QImage designThumbnail(const QByteArray& bytes) {
-    QImage picture = ThumbnailReader::decode(bytes, designBox);
+// Read from the open file piece by piece, as the model's previews are, so a large document costs no
+// more memory than its picture.
+QImage designThumbnail(const FileRecord& file) {
+    QImage picture = ThumbnailReader::designPicture(file.url, file.identity, designBox);
     if (picture.isNull()) {
         throw KivoError(QStringLiteral("Không tạo được ảnh thu nhỏ cho file thiết kế."));
     }
@@ -148,12 +150,12 @@ QFuture<QStringList> TesseractTextRecognizer::recognizeText(const FileRecord& fi
         QStringList lines;
         try {
             if (insideGrant(file.url, grants)) {
-                // No link followed, the version checked before and after reading, nothing over the
-                // size limit read at all.
-                if (const auto bytes = ThumbnailReader::readExpected(file.url, file.identity)) {
-                    lines = engine->read(LocalTextRecognition::isDesignFile(file)
-                                             ? designThumbnail(*bytes)
-                                             : ThumbnailReader::decode(*bytes, rasterBox));
+                // No link followed, the version checked before and after reading, no raster picture
+                // over the size limit read at all.
+                if (LocalTextRecognition::isDesignFile(file)) {
+                    lines = engine->read(designThumbnail(file));
+                } else if (const auto bytes = ThumbnailReader::readExpected(file.url, file.identity)) {
+                    lines = engine->read(ThumbnailReader::decode(*bytes, rasterBox));
                 }
             }
         } catch (...) {

@@ -1,8 +1,11 @@
 #include "platform/thumbnails/psd_composite.h"
 
+#include "core/metadata/metadata.h"
 #include "platform/psd_writer.h"
 #include "platform/thumbnails/thumbnail_reader.h"
+#include "support/temp_dir.h"
 
+#include <QBuffer>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -16,6 +19,26 @@ using testing::psdBytes;
 using testing::psdOf;
 
 constexpr QSize bigBox(2048, 2048);
+
+// The document read the way the model's previews read it: from the open file, never whole.
+QImage fromFile(const QByteArray& bytes, QSize box = bigBox) {
+    testing::TempDir folder;
+    const FilePath file = folder / "document.psd";
+    testing::writeFile(file, bytes);
+    return ThumbnailReader::designPicture(file, Metadata::identity(file), box);
+}
+
+QByteArray jpegOf(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 95);
+    return bytes;
+}
+
+bool near(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
+}
 
 // Four quadrants of different colours, with a stripe of single pixels that PackBits keeps literal.
 QImage quadrants(int width, int height) {
@@ -42,10 +65,12 @@ TEST(PsdComposite, ReadsGreyRgbAndCmykRawOrPacked) {
         for (const bool packed : {false, true}) {
             for (const int extra : {0, 1}) {
                 SCOPED_TRACE(::testing::Message() << "mode " << int(mode) << " packed " << packed << " extra " << extra);
-                const QImage image = ThumbnailReader::decode(psdBytes(psdOf(source, mode, packed, extra)), bigBox);
-                ASSERT_EQ(image.size(), source.size());
-                for (const QPoint point : {QPoint(10, 30), QPoint(50, 10), QPoint(5, 25), QPoint(60, 39), QPoint(6, 0)}) {
-                    EXPECT_EQ(image.pixelColor(point), expected(source, point.x(), point.y(), mode)) << point.x() << ',' << point.y();
+                const QByteArray bytes = psdBytes(psdOf(source, mode, packed, extra));
+                for (const QImage& image : {ThumbnailReader::decode(bytes, bigBox), fromFile(bytes)}) {
+                    ASSERT_EQ(image.size(), source.size());
+                    for (const QPoint point : {QPoint(10, 30), QPoint(50, 10), QPoint(5, 25), QPoint(60, 39), QPoint(6, 0)}) {
+                        EXPECT_EQ(image.pixelColor(point), expected(source, point.x(), point.y(), mode)) << point.x() << ',' << point.y();
+                    }
                 }
             }
         }
@@ -66,6 +91,57 @@ TEST(PsdComposite, MultipliesCmykByItsBlackAndShrinksIntoTheBox) {
 
     const QImage large = ThumbnailReader::decode(psdBytes(psdOf(quadrants(400, 200), PsdMode::rgb, true)), QSize(100, 100));
     EXPECT_EQ(large.size(), QSize(100, 50));
+}
+
+TEST(PsdComposite, ReadsSixteenBitGreyAndRgbFromBothEntries) {
+    const QImage source = quadrants(64, 40);
+    for (const PsdMode mode : {PsdMode::grey, PsdMode::rgb}) {
+        for (const bool packed : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "mode " << int(mode) << " packed " << packed);
+            const QByteArray bytes = psdBytes(testing::psd16Of(source, mode, packed));
+            for (const QImage& image : {ThumbnailReader::decode(bytes, bigBox), fromFile(bytes)}) {
+                ASSERT_EQ(image.size(), source.size());
+                for (const QPoint point : {QPoint(10, 30), QPoint(50, 10), QPoint(60, 39), QPoint(6, 0)}) {
+                    EXPECT_EQ(image.pixelColor(point), expected(source, point.x(), point.y(), mode)) << point.x() << ',' << point.y();
+                }
+            }
+        }
+    }
+}
+
+TEST(PsdComposite, FromTheFileRowsAreSampledStraightIntoTheBox) {
+    const QImage source = quadrants(400, 200);
+    for (const bool packed : {false, true}) {
+        const QImage image = fromFile(psdBytes(psdOf(source, PsdMode::rgb, packed)), QSize(100, 100));
+        ASSERT_EQ(image.size(), QSize(100, 50)) << packed;
+        EXPECT_EQ(image.pixelColor(10, 40), QColor(250, 250, 250));
+        EXPECT_EQ(image.pixelColor(90, 10), QColor(20, 60, 200));
+        EXPECT_EQ(image.pixelColor(90, 40), QColor(10, 10, 10));
+    }
+}
+
+TEST(PsdComposite, WithoutAReadableCompositeTheThumbnailResourceStandsIn) {
+    QImage small(160, 80, QImage::Format_RGB32);
+    small.fill(QColor(40, 160, 90));
+    const QByteArray resources = testing::resourceBlock(1005, QByteArray(16, 'r')) +
+                                 testing::thumbnailResource(jpegOf(small), 160, 80);
+    PsdDocument withoutComposite = psdOf(quadrants(8, 4), PsdMode::rgb, false);
+    withoutComposite.resources = resources;
+    const QByteArray cut = psdBytes(withoutComposite).left(26 + 4 + 4 + resources.size() + 4);
+    PsdDocument lab = withoutComposite;
+    lab.mode = 9;
+    PsdDocument cmyk16 = withoutComposite;
+    cmyk16.mode = 4;
+    cmyk16.channels = 4;
+    cmyk16.depth = 16;
+    for (const QByteArray& bytes : {cut, psdBytes(lab), psdBytes(cmyk16)}) {
+        SCOPED_TRACE(bytes.size());
+        for (const QImage& image : {ThumbnailReader::decode(bytes, bigBox), fromFile(bytes)}) {
+            ASSERT_EQ(image.size(), QSize(160, 80));
+            EXPECT_TRUE(near(image.pixelColor(80, 40), QColor(40, 160, 90)));
+        }
+    }
+    EXPECT_EQ(fromFile(cut, QSize(40, 40)).size(), QSize(40, 20)) << "fitted into the box";
 }
 
 // A valid grey document of one row of four pixels, packed as `row` says.
@@ -117,6 +193,19 @@ TEST(PsdComposite, ADamagedOrUnsupportedDocumentGivesNoPicture) {
         return damaged;
     };
     const qsizetype tableEnd = 26 + 3 * 4 + 2 + qsizetype(good.channels) * good.height * 2;
+    // No composite, and a thumbnail whose length runs past the end of the resources and the file.
+    PsdDocument onlyThumbnail = good;
+    onlyThumbnail.mode = 9;
+    onlyThumbnail.resources = testing::thumbnailResource(jpegOf(quadrants(16, 16)), 16, 16);
+    QByteArray thumbnailPastTheEnd = psdBytes(onlyThumbnail);
+    qToBigEndian(quint32(0x7ffffff0), thumbnailPastTheEnd.data() + 26 + 4 + 4 + 4 + 2 + 2);
+    QByteArray otherThumbnail = psdBytes(onlyThumbnail);
+    qToBigEndian(quint32(0), otherThumbnail.data() + 26 + 4 + 4 + 12);
+    // A large layer section skipped on the way, then the last row's length past the end.
+    PsdDocument layered = good;
+    layered.layers = QByteArray(100'000, '\x55');
+    QByteArray lastRowPastTheEnd = psdBytes(layered);
+    qToBigEndian(quint16(0xfff0), lastRowPastTheEnd.data() + tableEnd + layered.layers.size() - 2);
     const struct {
         const char* why;
         QByteArray bytes;
@@ -146,10 +235,18 @@ TEST(PsdComposite, ADamagedOrUnsupportedDocumentGivesNoPicture) {
         {"a row length past the end", patched(tableEnd - 2 * good.channels * good.height, 0xffff0000)},
         {"the last row cut short", bytes.chopped(1)},
         {"another signature", QByteArray("8BPX") + bytes.mid(4)},
+        {"16-bit raw rows cut short", psdBytes(testing::psd16Of(quadrants(8, 4), PsdMode::rgb, false)).chopped(3)},
+        {"16-bit packed rows cut short", psdBytes(testing::psd16Of(quadrants(8, 4), PsdMode::grey, true)).chopped(1)},
+        {"16-bit CMYK", changed([](PsdDocument& d) { d.mode = 4, d.channels = 4, d.depth = 16; })},
+        {"a thumbnail resource past the end", thumbnailPastTheEnd},
+        {"a thumbnail resource of another format", otherThumbnail},
+        {"a resource that is not one", changed([](PsdDocument& d) { d.resources = "8BIX" + d.resources.mid(4); d.mode = 9; })},
+        {"a row length past the end after a skipped section", lastRowPastTheEnd},
     };
     for (const auto& [why, damaged] : cases) {
         EXPECT_TRUE(ThumbnailReader::decode(damaged, bigBox).isNull()) << why;
         EXPECT_TRUE(PsdComposite::read(damaged, ThumbnailReader::pixelBytesLimit).isNull()) << why;
+        EXPECT_TRUE(fromFile(damaged).isNull()) << why;
     }
 }
 
