@@ -239,6 +239,7 @@ void OperationExecutor::createProjectDirectory(const FilePath& folder, const Acc
     for (const Category category : CategoryRules::allCases) {
         ensureDirectories(folder.appending(json::rawValue(category)), batch, scope);
     }
+    journal_.checkpoint();
 }
 
 OperationPlan OperationExecutor::undoPlan(const Uuid& batchID) const {

@@ -60,6 +60,7 @@ public:
 
     // Creates a new project folder directly inside one of the scope's project homes, with its four
     // category folders, each as a journaled folder creation of one new batch. Existing folders are kept.
+    // Ends with a checkpoint of the journal, as a run does.
     void createProjectDirectory(const FilePath& folder, const AccessScope& scope);
 
     // The plan that reverses the batch's completed moves and renames, newest first; empty when nothing

@@ -50,13 +50,10 @@ OperationJournal::OperationJournal(FilePath url, std::function<Instant()> clock)
     if (document_.schemaVersion != JournalDocument::currentVersion) {
         throw KivoError(unsupportedVersion);
     }
-    std::vector<JournalEntry> loaded = std::move(document_.entries);
-    document_.entries.clear();
-    document_.entries.reserve(loaded.size());
-    entryTexts_.reserve(loaded.size());
-    for (JournalEntry& entry : loaded) {
-        QByteArray text = entryText(entry);
-        add(std::move(entry), std::move(text));
+    entryTexts_.reserve(document_.entries.size());
+    for (std::size_t i = 0; i < document_.entries.size(); ++i) {
+        entryTexts_.push_back(entryText(document_.entries[i]));
+        positions_.try_emplace(document_.entries[i].operation.id, i);
     }
     for (const QByteArray& record : log_.read()) {
         replay(record);

@@ -61,10 +61,8 @@ void noSymbolicComponents(const FilePath& path) {
     if (!folder.valid()) {
         return;
     }
-    FilePath walked;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QByteArray name = parts[i].toUtf8();
-        walked = walked.appending(parts[i]);
         struct stat info {};
         // An item that cannot be read (not there yet, say) is harmless here; nothing can exist below
         // it either, and the identity reads and the mover report what really matters.
@@ -72,7 +70,10 @@ void noSymbolicComponents(const FilePath& path) {
             return;
         }
         if (S_ISLNK(info.st_mode)) {
-            throw KivoError(QStringLiteral("Symbolic links are outside Kivo's safe operation scope: ") + walked.path());
+            // The path up to the link, put together only now: the executor checks every path several
+            // times per move.
+            throw KivoError(QStringLiteral("Symbolic links are outside Kivo's safe operation scope: /") +
+                            parts.first(i + 1).join(u'/'));
         }
         if (i + 1 == parts.size() || !S_ISDIR(info.st_mode)) {
             return;
