@@ -4,9 +4,35 @@
 #include "core/base/sys_calls.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace kivo::PathSafety {
+
+namespace {
+
+// The common case in one system call: resolving the whole path while refusing any link on the way
+// (openat2 with RESOLVE_NO_SYMLINKS) proves that no component is a link, or that the path ends before
+// one could be met. False when a link may be there, or when this kernel cannot say.
+bool provedLinkFree(const FilePath& path) {
+    open_how how{};
+    how.flags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const sys::Descriptor item(static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path.nativeBytes().c_str(), &how, sizeof how)));
+    if (!item.valid()) {
+        // A missing component, or one that is no folder, ends the path before any link.
+        return errno == ENOENT || errno == ENOTDIR;
+    }
+    // The last component is opened itself, not followed: it may be the link.
+    struct stat info {};
+    return ::fstat(item.get(), &info) == 0 && !S_ISLNK(info.st_mode);
+}
+
+} // namespace
 
 QString key(const FilePath& path) {
     return path.path().normalized(QString::NormalizationForm_C).toLower();
@@ -51,7 +77,7 @@ bool isIgnoredSystemFile(const QString& name) {
 
 void noSymbolicComponents(const FilePath& path) {
     const QStringList parts = path.components();
-    if (parts.isEmpty()) {
+    if (parts.isEmpty() || provedLinkFree(path)) {
         return;
     }
     // Each step reads the next component relative to a descriptor of the folder before it, opened
