@@ -13,9 +13,16 @@ endfunction()
 
 # One GoogleTest program per test folder: tests/core/operations -> test_core_operations.
 # (GLOB_RECURSE: a folder's sub-folders belong to its program.)
+# PCH_FROM names a target whose precompiled header the program reuses; without it the program
+# compiles its own from PCH (default: the GUI family's headers and GoogleTest's).
+# EXCLUDE names sub-folders that make programs of their own; NO_DISCOVERY leaves the program's CTest
+# entries to the caller (tests that need a harness around them).
 function(kivo_add_test_folder folder)
-    cmake_parse_arguments(ARG "" "" "LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "NO_DISCOVERY" "PCH_FROM" "LIBRARIES;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+    endforeach()
     if(NOT sources)
         return()
     endif()
@@ -26,5 +33,20 @@ function(kivo_add_test_folder folder)
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/main.cpp)
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_PCH_FROM)
+        target_precompile_headers(${name} REUSE_FROM ${ARG_PCH_FROM})
+    else()
+        target_precompile_headers(${name} PRIVATE ${KIVO_PCH_GUI} ${KIVO_PCH_TEST})
+    endif()
+    if(NOT ARG_NO_DISCOVERY)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
 endfunction()
+
+# Precompiled headers: the heavy headers that nearly every file of a family parses (Qt, the JSON
+# library, GoogleTest). Each library compiles its own; the test programs of the core share one, since
+# they are built with the same flags.
+set(KIVO_PCH_CORE <QByteArray> <QString> <QStringList> <algorithm> <functional> <map> <optional> <vector>
+    <nlohmann/json.hpp>)
+set(KIVO_PCH_GUI ${KIVO_PCH_CORE} <QColor> <QFuture> <QImage> <QObject> <QVariant>)
+set(KIVO_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)

@@ -1,11 +1,11 @@
 #include "app/shell/kivo_app.h"
 
-#include "app/activation_policy.h"
-#include "app/background_mode_manager.h"
-#include "app/bring_forward.h"
-#include "app/desktop_companion_controller.h"
-#include "app/kivo_view_model.h"
-#include "app/popover_placement.h"
+#include "app/desktop/activation_policy.h"
+#include "app/desktop/background_mode_manager.h"
+#include "app/desktop/bring_forward.h"
+#include "app/desktop/desktop_companion_controller.h"
+#include "app/view_model/kivo_view_model.h"
+#include "app/desktop/popover_placement.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -3,10 +3,10 @@
 // The application's objects as views know them. They live in src/app, which knows nothing of QML;
 // here they get their QML names.
 
-#include "app/keyed_list_model.h"
-#include "app/kivo_view_model.h"
-#include "app/notifications.h"
-#include "app/user_defaults.h"
+#include "app/view_model/keyed_list_model.h"
+#include "app/view_model/kivo_view_model.h"
+#include "app/desktop/notifications.h"
+#include "app/desktop/user_defaults.h"
 
 #include <QJSEngine>
 #include <QObject>
@@ -70,6 +70,8 @@ public:
     // A new view model over a new sample, owned by this object so that no collection takes it from
     // the preview that holds it.
     Q_INVOKABLE kivo::KivoViewModel* model();
+    // The sample's files of every kind, as rows of ViewRows::fileRecord.
+    Q_INVOKABLE QVariantList fileRows() const;
 };
 
 // What views need of the pages beyond the view model's current one.

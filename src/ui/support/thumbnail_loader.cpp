@@ -1,6 +1,6 @@
 #include "ui/support/thumbnail_loader.h"
 
-#include "app/kivo_view_model.h"
+#include "app/view_model/kivo_view_model.h"
 #include "core/engine/folder_bookmark.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/path_safety.h"

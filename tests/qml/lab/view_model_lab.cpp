@@ -1,6 +1,6 @@
 #include "view_model_lab.h"
 
-#include "app/engine_client.h"
+#include "app/engine_link/engine_client.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/engine_api.h"
-#include "app/kivo_view_model.h"
+#include "app/engine_link/engine_api.h"
+#include "app/view_model/kivo_view_model.h"
 
 #include <QObject>
 #include <QPromise>

@@ -1,0 +1,109 @@
+#include "app/desktop/background_mode_manager.h"
+
+#include "app/desktop/user_defaults.h"
+#include "core/base/errors.h"
+#include "platform/login_item/autostart_entry.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace kivo {
+
+BackgroundModeManager::BackgroundModeManager(UserDefaults& defaults, std::unique_ptr<LoginItem> loginItem,
+                                             QObject* parent)
+    : QObject(parent), defaults_(defaults), loginItem_(std::move(loginItem)), launchAtLogin_(loginItem_->enabled()) {
+    // The settings page, the companion page and the mascot's menu may write the preference through
+    // either object; each write re-evaluates the policy at once.
+    connect(&defaults_, &UserDefaults::hideDockWhenClosedChanged, this, [this] {
+        Q_EMIT hideDockWhenClosedChanged();
+        updateActivationPolicy();
+    });
+}
+
+BackgroundModeManager& BackgroundModeManager::shared() {
+    static BackgroundModeManager manager(UserDefaults::standard(), std::make_unique<AutostartEntry>());
+    return manager;
+}
+
+bool BackgroundModeManager::hideDockWhenClosed() const {
+    return defaults_.hideDockWhenClosed();
+}
+
+void BackgroundModeManager::setHideDockWhenClosed(bool on) {
+    defaults_.setHideDockWhenClosed(on);
+}
+
+void BackgroundModeManager::setActivationPolicy(ActivationPolicy policy) {
+    if (policy_ == policy) {
+        return;
+    }
+    policy_ = policy;
+    Q_EMIT activationPolicyChanged();
+}
+
+void BackgroundModeManager::setup() {
+    QCoreApplication::instance()->installEventFilter(this);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (window) {
+            scheduleUpdate(*window);
+        }
+    });
+    updateActivationPolicy();
+}
+
+bool BackgroundModeManager::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close || event->type() == QEvent::Hide) {
+        if (const auto* window = qobject_cast<QWindow*>(watched)) {
+            scheduleUpdate(*window);
+        }
+    }
+    return false;
+}
+
+void BackgroundModeManager::scheduleUpdate(const QWindow& window) {
+    if (windowFacts(window).panel) {
+        return;
+    }
+    // A later turn of the event loop, so that a closing window has finished closing when the windows
+    // are counted.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [manager = QPointer(this)] {
+            if (manager) {
+                manager->updateActivationPolicy();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void BackgroundModeManager::updateActivationPolicy() {
+    std::vector<WindowFacts> windows;
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+        windows.push_back(windowFacts(*window));
+    }
+    setActivationPolicy(activationPolicyFor(hideDockWhenClosed(), windows));
+}
+
+void BackgroundModeManager::setLaunchAtLogin(bool on) {
+    try {
+        const bool current = loginItem_->enabled();
+        if (on && !current) {
+            loginItem_->registerItem();
+        } else if (!on && current) {
+            loginItem_->unregisterItem();
+        }
+    } catch (const std::exception& error) {
+        // The program's one line of log: nothing is shown to the user and nothing is retried.
+        std::fputs((loginItemFailurePrefix + errorText(error) + u'\n').toUtf8().constData(), stdout);
+        std::fflush(stdout);
+    }
+    launchAtLogin_ = loginItem_->enabled();
+    // Announced even when unchanged, so that a switch the user flipped falls back to the real state.
+    Q_EMIT isLaunchAtLoginEnabledChanged();
+}
+
+} // namespace kivo

@@ -1,0 +1,10 @@
+#include "app/desktop/notifications.h"
+
+namespace kivo {
+
+Notifications& Notifications::shared() {
+    static Notifications notifications;
+    return notifications;
+}
+
+} // namespace kivo

@@ -1,0 +1,53 @@
+#include "app/desktop/user_defaults.h"
+
+namespace kivo {
+
+UserDefaults::UserDefaults(std::unique_ptr<QSettings> settings, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)) {}
+
+UserDefaults& UserDefaults::standard() {
+    static UserDefaults defaults(std::make_unique<QSettings>());
+    return defaults;
+}
+
+bool UserDefaults::flag(const QString& key, bool absent) const {
+    return settings_->contains(key) ? settings_->value(key).toBool() : absent;
+}
+
+QString UserDefaults::companionType() const {
+    return settings_->value(companionTypeKey, QStringLiteral("classic_kivo")).toString();
+}
+
+void UserDefaults::setCompanionType(const QString& id) {
+    settings_->setValue(companionTypeKey, id);
+    Q_EMIT companionTypeChanged();
+}
+
+bool UserDefaults::hideDockWhenClosed() const {
+    return flag(hideDockKey, true);
+}
+
+void UserDefaults::setHideDockWhenClosed(bool on) {
+    settings_->setValue(hideDockKey, on);
+    Q_EMIT hideDockWhenClosedChanged();
+}
+
+bool UserDefaults::desktopCompanionEnabled() const {
+    return flag(desktopCompanionEnabledKey, true);
+}
+
+void UserDefaults::setDesktopCompanionEnabled(bool on) {
+    settings_->setValue(desktopCompanionEnabledKey, on);
+    Q_EMIT desktopCompanionEnabledChanged();
+}
+
+void UserDefaults::moveDesktopCompanionToCornerOnce() {
+    if (flag(desktopCompanionCornerKey, false)) {
+        return;
+    }
+    settings_->setValue(desktopCompanionCornerKey, true);
+    settings_->remove(desktopCompanionXKey);
+    settings_->remove(desktopCompanionYKey);
+}
+
+} // namespace kivo

@@ -1,0 +1,22 @@
+#include "app/engine_link/data_folder.h"
+
+#include "core/base/errors.h"
+#include "core/persistence/local_store.h"
+
+#include <QStandardPaths>
+
+#include <cerrno>
+
+namespace kivo {
+
+FilePath defaultDataFolder() {
+    const auto base = FilePath::fromPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    if (!base) {
+        // No home folder to put it in: the system's own description says so.
+        throw SystemError(ENOENT);
+    }
+    store_io::createFolders(*base);
+    return base->appending(QStringLiteral("Kivo"));
+}
+
+} // namespace kivo

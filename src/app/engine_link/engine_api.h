@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/engine_link/worker_thread.h"
+#include "core/base/file_path.h"
+#include "core/engine/snapshot.h"
+#include "core/models/project.h"
+#include "core/models/settings.h"
+#include "core/operations/journal_entry.h"
+#include "core/operations/operation_executor.h"
+#include "core/operations/plan.h"
+#include "core/studio/app_temp_cleanup_plan.h"
+#include "core/studio/project_name_suggestion.h"
+#include "core/studio/studio_state.h"
+
+#include <QFuture>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace kivo {
+
+// The engine as the view model reaches it: each call runs on the engine's own thread and answers
+// with a future that the view model continues on the main thread. The application passes the one
+// that owns the engine thread; tests pass a fake whose answers they complete when they choose.
+// Every call answers the engine's value, or the text of the error it threw.
+class EngineApi {
+public:
+    template <class T> using Reply = QFuture<EngineReply<T>>;
+
+    // Stops and joins the engine thread. Every future handed out is finished (answered or cancelled)
+    // before this returns, while its owner still exists: a continuation bound to an owner that is
+    // already gone is a fault of its own in Qt 6.4, so no future may outlive the engine.
+    virtual ~EngineApi() = default;
+
+    // Creates the engine for the data folder (creating the folder, taking its single-instance lock and
+    // loading the stores). The error text is the engine's own message.
+    virtual Reply<std::monostate> start(const FilePath& dataFolder) = 0;
+
+    // The current state carrying the given texts; changes nothing.
+    virtual Reply<Snapshot> snapshot(const QStringList& messages, const QStringList& issues) = 0;
+    virtual Reply<Snapshot> scan() = 0;
+
+    // Folders and settings.
+    virtual Reply<Snapshot> addGrant(const FolderGrant& grant) = 0;
+    virtual Reply<Snapshot> removeGrant(const Uuid& grantID) = 0;
+    virtual Reply<Snapshot> updateSettings(const Settings& settings) = 0;
+
+    // Projects, the Trash and learned evidence.
+    virtual Reply<Snapshot> saveProject(const Project& project) = 0;
+    virtual Reply<Snapshot> newProject(const QString& name, const QStringList& aliases) = 0;
+    virtual Reply<Snapshot> trashProject(const Project& project) = 0;
+    virtual Reply<Snapshot> trashFile(const FileRecord& file) = 0;
+    virtual Reply<Snapshot> undoLastTrash() = 0;
+    virtual Reply<Snapshot> resetLearning() = 0;
+    virtual Reply<Snapshot> restoreIgnored() = 0;
+    virtual Reply<Snapshot> reverseFeedback(const Uuid& feedbackID) = 0;
+
+    // The studio document and the project file list it shows.
+    virtual Reply<Snapshot> saveStudio(const StudioState& studio) = 0;
+    virtual Reply<Snapshot> loadInventory(const Uuid& projectID) = 0;
+
+    // The private app storage. A clean-up answers the new proposal and one line per reviewed stage.
+    virtual Reply<AppTempCleanupPlan> inspectAppStorage() = 0;
+    virtual Reply<std::pair<AppTempCleanupPlan, QStringList>>
+    cleanupAppStorage(const AppTempCleanupPlan& plan) = 0;
+    virtual Reply<Snapshot> releasePreviewMetadata() = 0;
+    virtual Reply<std::monostate> revealAppStorage() = 0;
+
+    // Plans: built, checked and run.
+    virtual Reply<OperationPlan> directRenamePlan(const FileRecord& file, const QString& name) = 0;
+    virtual Reply<OperationPlan> suggestedRename(const ProjectNameSuggestion& suggestion) = 0;
+    virtual Reply<OperationPlan> renamePlan(const JournalEntry& entry, const QString& name) = 0;
+    virtual Reply<OperationPlan> keepBoth(const OperationPlan& plan, const Uuid& operationID) = 0;
+    virtual Reply<OperationPlan> quickMovePlan(const QString& fingerprint, const Uuid& projectID,
+                                               Category category, bool suggestName,
+                                               const std::vector<FilePath>& reservedDestinations,
+                                               const std::optional<QString>& subfolder,
+                                               bool groupBySubjob) = 0;
+    virtual Reply<OperationPlan> cleanPlan() = 0;
+    virtual Reply<OperationPlan> undoPlan(const Uuid& batchID) = 0;
+    virtual Reply<OperationPlan> groupFilesInProject(const std::vector<FileRecord>& files,
+                                                     const QString& folderName,
+                                                     const FilePath& parentFolder) = 0;
+    virtual Reply<std::vector<ValidationResult>> preview(const OperationPlan& plan) = 0;
+    virtual Reply<Snapshot> run(const OperationPlan& plan) = 0;
+
+    // Name suggestions and the drop tile.
+    virtual Reply<Snapshot> refreshNameSuggestions() = 0;
+    virtual Reply<Classification> dropped(const FilePath& file) = 0;
+
+    // One automatic ZIP clean-up pass; its outcome is the snapshot's ZIP status. Never fails.
+    virtual Reply<Snapshot> checkAutomaticZipCleanup() = 0;
+};
+
+} // namespace kivo

@@ -1,0 +1,204 @@
+#include "app/view_model/kivo_view_model.h"
+
+#include "app/view_model/plan_outcome.h"
+#include "core/base/errors.h"
+
+#include <algorithm>
+
+namespace kivo {
+
+namespace {
+
+const QString startupFailurePrefix = QStringLiteral("Persistent data could not be loaded. File operations are disabled. ");
+// A run of several items is named by its count.
+const QString itemsSuffix = QStringLiteral(" tệp");
+
+} // namespace
+
+KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* parent)
+    : QObject(parent),
+      engine_(std::move(environment.engine)),
+      now_(std::move(environment.now)),
+      loopPeriods_(environment.loopPeriods),
+      folderChooser_(std::move(environment.folderChooser)),
+      folderMetadata_(std::move(environment.folderMetadata)) {
+    setUp();
+    std::optional<FilePath> dataFolder;
+    try {
+        dataFolder = environment.dataFolder();
+    } catch (const std::exception& error) {
+        fail(errorText(error));
+        return;
+    }
+    // Bound to this object: should it go first, the answer is dropped instead of landing on it.
+    engine_->start(*dataFolder).then(this, [this, folder = *dataFolder](const EngineReply<std::monostate>& reply) {
+        if (!reply.ok()) {
+            fail(reply.error);
+            return;
+        }
+        worker_ = engine_.get();
+        restoreWorkspace(folder);
+        Q_EMIT engineRunningChanged();
+    });
+}
+
+KivoViewModel::KivoViewModel(const Snapshot& preview, QObject* parent) : QObject(parent), now_(&Instant::now) {
+    setUp();
+    apply(preview);
+}
+
+void KivoViewModel::setUp() {
+    zipCleanupTimer_.setSingleShot(true);
+    connect(&zipCleanupTimer_, &QTimer::timeout, this, &KivoViewModel::runZipCleanupLoopPass);
+    followWithViewLists();
+}
+
+KivoViewModel::~KivoViewModel() {
+    // The engine thread is joined while every member is still alive; the answers it posted to this
+    // object are discarded with it.
+    engine_.reset();
+}
+
+void KivoViewModel::fail(const QString& reason) {
+    const QString text = startupFailurePrefix + reason;
+    setStartupFailure(text);
+    setError(text);
+}
+
+void KivoViewModel::apply(const Snapshot& snapshot) {
+    // Regrouping the journal and refreshing the history views only pays when the history changed.
+    if (snapshot.history != history_) {
+        setHistory(snapshot.history);
+        setHistoryGroups(HistoryIndex::build(history_));
+    }
+    setCanUndoTrash(snapshot.canUndoTrash);
+    setState(snapshot.state);
+    setFiles(snapshot.files);
+    setMessages(snapshot.messages);
+    setIssues(snapshot.issues);
+    setStudio(snapshot.studio);
+    setInventory(snapshot.inventory);
+    setInventoryProject(snapshot.inventoryProject);
+    setHandoffs(snapshot.handoffs);
+    setNameSuggestions(snapshot.nameSuggestions);
+    setAi(snapshot.ai);
+    setAiHasKey(snapshot.aiHasKey);
+    setAiSessionKey(snapshot.aiSessionKey);
+    setAiStorageIssue(snapshot.aiStorageIssue);
+    setZipCleanupStatus(snapshot.zipCleanupStatus);
+    setZipCleanupEvents(snapshot.zipCleanupEvents);
+    updateZipCleanupLoop();
+}
+
+void KivoViewModel::perform(SnapshotCall action) {
+    // Tested and set in one turn of the main thread, so a second tap is dropped rather than queued.
+    if (busy_ || !worker_) {
+        return;
+    }
+    setBusy(true);
+    action(*worker_).then(this, [this](const EngineReply<Snapshot>& reply) {
+        if (reply.ok()) {
+            apply(*reply.value);
+        } else {
+            setError(reply.error);
+        }
+        setBusy(false);
+    });
+}
+
+void KivoViewModel::performFeedback(KivoActionFeedback feedback, SnapshotCall action) {
+    if (busy_ || !worker_) {
+        return;
+    }
+    setBusy(true);
+    action(*worker_).then(this, [this, feedback = std::move(feedback)](const EngineReply<Snapshot>& reply) {
+        if (!reply.ok()) {
+            setError(reply.error);
+            setBusy(false);
+            return;
+        }
+        apply(*reply.value);
+        // The studio must not keep showing a project the action removed.
+        if (studioProjectID_ && !project(studioProjectID_)) {
+            setStudioProjectID(std::nullopt);
+        }
+        setActionFeedback(feedback);
+        setBusy(false);
+    });
+}
+
+void KivoViewModel::completedFeedback(const OperationPlan& plan, const Snapshot& snapshot) {
+    if (state_.settings.dryRun) {
+        return;
+    }
+    const std::vector<PlannedOperation> completed = PlanOutcome::completed(plan, snapshot.history);
+    if (completed.empty()) {
+        return;
+    }
+    KivoActionFeedback feedback;
+    switch (completed.front().type) {
+    case OperationType::rename:
+        feedback.kind = KivoActionFeedback::Kind::rename;
+        break;
+    case OperationType::undo:
+        feedback.kind = KivoActionFeedback::Kind::undo;
+        break;
+    default:
+        feedback.kind = KivoActionFeedback::Kind::move;
+        break;
+    }
+    const int count = static_cast<int>(completed.size());
+    feedback.name = count == 1 ? completed.front().destination.name() : QString::number(count) + itemsSuffix;
+    feedback.count = count;
+    setActionFeedback(std::move(feedback));
+}
+
+std::vector<Classification> KivoViewModel::filesIn(ConfidenceState state) const {
+    std::vector<Classification> result;
+    std::copy_if(files_.begin(), files_.end(), std::back_inserter(result),
+                 [state](const Classification& file) { return file.state == state; });
+    return result;
+}
+
+std::vector<Classification> KivoViewModel::ready() const {
+    return filesIn(ConfidenceState::ready);
+}
+
+std::vector<Classification> KivoViewModel::probably() const {
+    return filesIn(ConfidenceState::probably);
+}
+
+std::vector<Classification> KivoViewModel::unknown() const {
+    return filesIn(ConfidenceState::noIdea);
+}
+
+std::vector<Project> KivoViewModel::recentProjects() const {
+    std::vector<Project> projects = state_.projects;
+    const auto lastUsed = [](const Project& project) { return project.lastActivity.value_or(project.createdAt); };
+    std::stable_sort(projects.begin(), projects.end(),
+                     [&](const Project& a, const Project& b) { return lastUsed(a) > lastUsed(b); });
+    return projects;
+}
+
+std::vector<Uuid> KivoViewModel::batches() const {
+    std::vector<Uuid> ids;
+    ids.reserve(historyGroups_.size());
+    for (const HistoryBatch& batch : historyGroups_) {
+        ids.push_back(batch.id);
+    }
+    return ids;
+}
+
+std::optional<Project> KivoViewModel::project(const std::optional<Uuid>& id) const {
+    if (!id) {
+        return std::nullopt;
+    }
+    const auto found = std::find_if(state_.projects.begin(), state_.projects.end(),
+                                    [&](const Project& project) { return project.id == *id; });
+    if (found == state_.projects.end()) {
+        return std::nullopt;
+    }
+    return *found;
+}
+
+} // namespace kivo

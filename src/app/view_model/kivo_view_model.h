@@ -1,0 +1,422 @@
+#pragma once
+
+#include "app/engine_link/data_folder.h"
+#include "app/engine_link/engine_api.h"
+#include "app/view_model/keyed_list_model.h"
+#include "app/view_model/kivo_action_feedback.h"
+#include "app/view_model/page.h"
+#include "app/view_model/published_property.h"
+#include "app/view_model/view_rows.h"
+#include "core/appearance/folder_metadata.h"
+#include "core/base/instant.h"
+#include "core/engine/folder_chooser.h"
+#include "core/engine/snapshot.h"
+#include "core/operations/history_index.h"
+#include "core/operations/operation_executor.h"
+#include "core/persistence/local_store.h"
+#include "core/studio/app_temp_cleanup_plan.h"
+#include "core/studio/studio_section.h"
+#include "core/studio/workspace_session.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <QVariant>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace kivo {
+
+// How often the two background loops run.
+struct LoopPeriods {
+    std::chrono::milliseconds aiRefresh{std::chrono::seconds(60)};
+    std::chrono::milliseconds zipCleanup{std::chrono::seconds(300)};
+};
+
+// What the view model is built from. The application passes the real engine, its folder panel and the
+// defaults; tests pass a fake engine, a scripted panel, a temporary data folder and a fixed clock.
+struct KivoViewModelEnvironment {
+    std::unique_ptr<EngineApi> engine;
+    // Shown on the main thread when the user adds or replaces a folder.
+    std::unique_ptr<FolderChooser> folderChooser;
+    // The data folder; throws when it cannot be found. Called once, at start.
+    std::function<FilePath()> dataFolder = defaultDataFolder;
+    std::function<Instant()> now = &Instant::now;
+    LoopPeriods loopPeriods;
+    // Folder labels and colour tags, for the actions that style project folders or read them back.
+    std::shared_ptr<FolderMetadata> folderMetadata;
+};
+
+// The one object every view reads. It lives on the main thread: it mirrors each engine snapshot in
+// its published properties, runs the user's actions against the engine one at a time and keeps the UI
+// session in "workspace.json".
+class KivoViewModel : public QObject {
+    Q_OBJECT
+
+    // What the engine said last.
+    KIVO_PUBLISHED(AppState, state, setState);
+    KIVO_PUBLISHED(QList<Classification>, files, setFiles);
+    KIVO_PUBLISHED(std::vector<JournalEntry>, history, setHistory);
+    KIVO_PUBLISHED(std::vector<HistoryBatch>, historyGroups, setHistoryGroups);
+    KIVO_PUBLISHED(QStringList, messages, setMessages);
+    KIVO_PUBLISHED(QStringList, issues, setIssues);
+    KIVO_PUBLISHED(StudioState, studio, setStudio);
+    KIVO_PUBLISHED(std::vector<FileRecord>, inventory, setInventory);
+    KIVO_PUBLISHED(std::optional<Uuid>, inventoryProject, setInventoryProject);
+    KIVO_PUBLISHED(std::vector<JournalEntry>, handoffs, setHandoffs);
+    KIVO_PUBLISHED(std::vector<ProjectNameSuggestion>, nameSuggestions, setNameSuggestions);
+    KIVO_PUBLISHED(AIState, ai, setAi);
+    KIVO_PUBLISHED(bool, aiHasKey, setAiHasKey);
+    KIVO_PUBLISHED(bool, aiSessionKey, setAiSessionKey);
+    KIVO_PUBLISHED(std::optional<QString>, aiStorageIssue, setAiStorageIssue);
+    KIVO_PUBLISHED(std::optional<QString>, zipCleanupStatus, setZipCleanupStatus);
+    KIVO_PUBLISHED(std::vector<ZipCleanupEvent>, zipCleanupEvents, setZipCleanupEvents);
+    KIVO_PUBLISHED(bool, canUndoTrash, setCanUndoTrash);
+
+    // Status. Views put texts of their own into `error` and clear it when the alert is dismissed; the
+    // main window clears `actionFeedback` when the card built for that record ends.
+    KIVO_PUBLISHED(bool, busy, setBusy);
+    KIVO_WRITABLE(std::optional<QString>, error, setError);
+    KIVO_PUBLISHED(std::optional<QString>, startupFailure, setStartupFailure);
+    KIVO_WRITABLE(std::optional<KivoActionFeedback>, actionFeedback, setActionFeedback);
+    KIVO_PUBLISHED(std::optional<QString>, sessionNotice, setSessionNotice);
+    KIVO_PUBLISHED(std::optional<QString>, storageNotice, setStorageNotice);
+
+    // Navigation and the studio's choice.
+    KIVO_SAVED(Page, page, setPage, Page::overview);
+    KIVO_SAVED(StudioSection, studioSection, setStudioSection, StudioSection::timeline);
+    // Written by hand below: a change of project first clears the studio's selection in the session.
+    Q_PROPERTY(std::optional<Uuid> studioProjectID READ studioProjectID WRITE setStudioProjectID NOTIFY
+                   studioProjectIDChanged)
+    KIVO_PUBLISHED(WorkspaceSession, workspace, setWorkspace);
+    KIVO_PUBLISHED(Uuid, renameAdvanced, setRenameAdvanced, newUuid());
+    KIVO_PUBLISHED(Uuid, previewEpoch, setPreviewEpoch, newUuid());
+
+    // The open plans, each with the results of its last preview. Every assignment of a plan, a view's
+    // dismissal included, also moves that plan's generation on, so that a preview still under way for
+    // what the plan was before is dropped instead of bringing a discarded plan back.
+    KIVO_WRITABLE_THEN(std::optional<OperationPlan>, plan, setPlan, (++reviewGeneration_, checkpoint()));
+    KIVO_PUBLISHED(std::vector<ValidationResult>, checks, setChecks);
+    KIVO_WRITABLE_THEN(std::optional<OperationPlan>, quickMovePlan, setQuickMovePlan,
+                       (++quickMoveGeneration_, checkpoint()));
+    KIVO_PUBLISHED(std::vector<ValidationResult>, quickMoveChecks, setQuickMoveChecks);
+    KIVO_PUBLISHED(std::optional<QString>, quickMoveNotice, setQuickMoveNotice);
+    KIVO_PUBLISHED(std::optional<QString>, quickMoveError, setQuickMoveError);
+    KIVO_PUBLISHED(std::optional<Uuid>, quickUndoBatch, setQuickUndoBatch);
+    KIVO_WRITABLE_THEN(std::optional<OperationPlan>, inlineRenamePlan, setInlineRenamePlan,
+                       (++inlineRenameGeneration_, checkpoint()));
+    KIVO_PUBLISHED(std::vector<ValidationResult>, inlineRenameChecks, setInlineRenameChecks);
+
+    // The sorting page's run.
+    KIVO_SAVED(std::set<QString>, sortSkipped, setSortSkipped);
+    KIVO_SAVED(std::optional<Instant>, sortStarted, setSortStarted);
+    KIVO_SAVED(QString, sortFilter, setSortFilter, QStringLiteral("All"));
+    KIVO_SAVED(std::optional<QString>, sortPinnedFingerprint, setSortPinnedFingerprint);
+
+    // The private app storage: the last measurement and the proposal under review.
+    KIVO_PUBLISHED(std::optional<AppTempCleanupPlan>, appStorage, setAppStorage);
+    KIVO_PUBLISHED(std::optional<AppTempCleanupPlan>, cleanupReview, setCleanupReview);
+
+    // Work that may run beside `busy`.
+    KIVO_PUBLISHED(bool, aiBusy, setAiBusy);
+    KIVO_PUBLISHED(std::optional<QString>, aiNotice, setAiNotice);
+    KIVO_PUBLISHED(bool, zipCleanupBusy, setZipCleanupBusy);
+    KIVO_PUBLISHED(bool, duplicateBusy, setDuplicateBusy);
+    KIVO_PUBLISHED(std::optional<QString>, duplicateNotice, setDuplicateNotice);
+
+    // What views read of the above, in types QML understands (kivo_view_model_qml.cpp): an optional
+    // text is a flag and a text, a record a value, a list a keyed model that follows every snapshot.
+    // Each announces with the property it is made from.
+    // The page's raw value ("Overview" …); writing a text that names no page changes nothing.
+    Q_PROPERTY(QString pageName READ pageName WRITE setPageName NOTIFY pageChanged)
+    Q_PROPERTY(bool hasStartupFailure READ hasStartupFailure NOTIFY startupFailureChanged)
+    Q_PROPERTY(QString startupFailureText READ startupFailureText NOTIFY startupFailureChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorChanged)
+    Q_PROPERTY(bool hasSessionNotice READ hasSessionNotice NOTIFY sessionNoticeChanged)
+    Q_PROPERTY(QString sessionNoticeText READ sessionNoticeText NOTIFY sessionNoticeChanged)
+    // The finished action for the feedback card (a KivoActionFeedback), undefined when there is
+    // none; its id alone tells a new one.
+    Q_PROPERTY(QString feedbackId READ feedbackId NOTIFY actionFeedbackChanged)
+    Q_PROPERTY(QVariant feedback READ feedback NOTIFY actionFeedbackChanged)
+    Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
+    // The engine started and the session is restored: actions reach the engine from now on.
+    Q_PROPERTY(bool engineRunning READ engineRunning NOTIFY engineRunningChanged)
+    // Of the state document's settings; only true counts as completed.
+    Q_PROPERTY(bool onboardingCompleted READ onboardingCompleted NOTIFY stateChanged)
+    Q_PROPERTY(bool dryRun READ dryRun NOTIFY stateChanged)
+    Q_PROPERTY(bool hasGrants READ hasGrants NOTIFY stateChanged)
+    // Rows of ViewRows::project and ViewRows::file.
+    Q_PROPERTY(kivo::KeyedListModel* projectList READ projectList CONSTANT)
+    Q_PROPERTY(kivo::KeyedListModel* fileList READ fileList CONSTANT)
+    // The studio section's raw value; writing a text that names no section changes nothing.
+    Q_PROPERTY(QString studioSectionName READ studioSectionName WRITE setStudioSectionName NOTIFY
+                   studioSectionChanged)
+    // Waiting files in all and by confidence state.
+    Q_PROPERTY(int waitingCount READ waitingCount NOTIFY filesChanged)
+    Q_PROPERTY(int readyCount READ readyCount NOTIFY filesChanged)
+    Q_PROPERTY(int probablyCount READ probablyCount NOTIFY filesChanged)
+    Q_PROPERTY(int unknownCount READ unknownCount NOTIFY filesChanged)
+    // Online-AI records whose advice waits for the user.
+    Q_PROPERTY(int suggestedAICount READ suggestedAICount NOTIFY aiChanged)
+    Q_PROPERTY(int nameSuggestionCount READ nameSuggestionCount NOTIFY nameSuggestionsChanged)
+    // The first name suggestion (a ProjectNameSuggestion), undefined when there is none.
+    Q_PROPERTY(QVariant firstNameSuggestion READ firstNameSuggestion NOTIFY nameSuggestionsChanged)
+    // Batch ids as text, empty for none: the menu command's and the popover's choices (ShellChoices).
+    Q_PROPERTY(QString latestMoveBatch READ latestMoveBatchText NOTIFY undoChoicesChanged)
+    Q_PROPERTY(QString popoverUndoBatch READ popoverUndoBatchText NOTIFY undoChoicesChanged)
+    // The one problem the popover shows, empty for none.
+    Q_PROPERTY(QString popoverNotice READ popoverNoticeText NOTIFY popoverNoticeChanged)
+
+public:
+    // An engine call that answers with a snapshot.
+    using SnapshotCall = std::function<QFuture<EngineReply<Snapshot>>(EngineApi&)>;
+    // An engine call that answers with a plan.
+    using PlanCall = std::function<QFuture<EngineReply<OperationPlan>>(EngineApi&)>;
+
+    // Starts the engine for the data folder; the session is restored once it runs. When the data folder
+    // cannot be found or the engine cannot start, `startupFailure` says why and every action does
+    // nothing for the rest of the run.
+    explicit KivoViewModel(KivoViewModelEnvironment environment, QObject* parent = nullptr);
+    // For design-time previews: the given snapshot applied, no engine, no session store (nothing is
+    // read or written) and no start-up failure, so pages show their normal state and every action
+    // that needs the engine returns without effect.
+    explicit KivoViewModel(const Snapshot& preview, QObject* parent = nullptr);
+    // Stops and joins the engine thread before anything else goes.
+    ~KivoViewModel() override;
+
+    // None in design-time previews.
+    const std::shared_ptr<FolderMetadata>& folderMetadata() const { return folderMetadata_; }
+
+    const std::optional<Uuid>& studioProjectID() const { return studioProjectID_; }
+    void setStudioProjectID(std::optional<Uuid> value);
+    Q_SIGNAL void studioProjectIDChanged();
+
+    // Copies an engine answer into the published state.
+    void apply(const Snapshot& snapshot);
+    // Runs one action that answers with a snapshot, unless one is running already (then the request is
+    // dropped, not queued) or there is no engine.
+    void perform(SnapshotCall action);
+    // As perform; on success also publishes `feedback`, which was built before the action ran.
+    void performFeedback(KivoActionFeedback feedback, SnapshotCall action);
+    // Publishes what a plan that just ran achieved, when at least one of its operations completed.
+    void completedFeedback(const OperationPlan& plan, const Snapshot& snapshot);
+
+    // Writes the view model's fields into the session and saves it.
+    void checkpoint();
+    // The studio page hands back the whole session with its own fields changed.
+    void storeWorkspace(WorkspaceSession session);
+
+    // Scan, folders, settings, app storage, projects, learning and the Trash. Every action does nothing
+    // while another runs (`busy`) or without an engine; an engine error goes to `error`, except for the
+    // app-storage actions, which report in `storageNotice`.
+    Q_INVOKABLE void scan();
+    void refreshAppStorage(bool review);
+    void cleanAppStorage(AppTempCleanupPlan plan);
+    void releaseAppPreviews();
+    void revealAppStorage();
+    void chooseFolder(FolderGrant::Role role, std::optional<Uuid> replacing);
+    void removeGrant(Uuid grantID);
+    void saveSettings(Settings settings);
+    void saveProject(Project project);
+    void createProject(QString name, QStringList aliases);
+    void trashProject(Project project);
+    void trashFile(FileRecord file);
+    void undoLastTrash();
+    void resetLearning();
+    void reverseFeedback(Uuid feedbackID);
+    void restoreIgnored();
+    // Renames one file at once, without review, when its checks pass.
+    void renameReviewedFile(FileRecord file, QString name);
+    void saveStudio(StudioState studio);
+    void loadInventory(Uuid projectID);
+
+    // The review plan of the plan sheet.
+    void prepareSuggestedRename(ProjectNameSuggestion suggestion);
+    void prepareRename(JournalEntry entry, QString name);
+    Q_INVOKABLE void refreshNameSuggestions();
+    void keepBoth(Uuid operationID);
+    void skipOperation(Uuid operationID);
+    void executePlan();
+    // Brings one file dropped on the drop tile to the top of the sorting page.
+    void drop(FilePath file);
+    // The URLs dropped on the drop tile (TileDrop): a file of this computer goes to drop(), a refusal
+    // or anything else to `error`.
+    Q_INVOKABLE void dropUrls(const QList<QUrl>& urls);
+
+    // The quick-move tray of the sorting page. Its texts go to `quickMoveError` and `quickMoveNotice`.
+    void prepareQuickMove(QString fingerprint, Uuid projectID, Category category, bool suggestName,
+                          std::optional<QString> subfolder, bool groupBySubjob);
+    Q_INVOKABLE void prepareClean();
+    void prepareUndo(Uuid batchID);
+    void editQuickMoveName(Uuid operationID, QString name);
+    void removeQuickMove(Uuid operationID);
+    void cancelQuickMove();
+    void executeQuickMove();
+    // Moves chosen project files into a new folder at once, without review.
+    void groupFilesInProject(std::vector<FileRecord> files, QString folderName, FilePath parentFolder);
+
+    // One ZIP clean-up pass, unless other work or an open review is in the way. The future ends with
+    // the pass.
+    QFuture<void> checkZipCleanup();
+
+    // For views (kivo_view_model_qml.cpp).
+    QString pageName() const;
+    void setPageName(const QString& name);
+    bool hasStartupFailure() const { return startupFailure_.has_value(); }
+    QString startupFailureText() const { return startupFailure_.value_or(QString()); }
+    bool hasError() const { return error_.has_value(); }
+    QString errorMessage() const { return error_.value_or(QString()); }
+    bool hasSessionNotice() const { return sessionNotice_.has_value(); }
+    QString sessionNoticeText() const { return sessionNotice_.value_or(QString()); }
+    QString feedbackId() const { return actionFeedback_ ? uuidText(actionFeedback_->id) : QString(); }
+    QVariant feedback() const;
+    bool hasPlan() const { return plan_.has_value(); }
+    bool engineRunning() const { return worker_ != nullptr; }
+    Q_SIGNAL void engineRunningChanged();
+    bool onboardingCompleted() const { return state_.settings.onboardingCompleted.value_or(false); }
+    bool dryRun() const { return state_.settings.dryRun; }
+    bool hasGrants() const { return !state_.grants.empty(); }
+    KeyedListModel* projectList() { return &projectList_; }
+    KeyedListModel* fileList() { return &fileList_; }
+    QString studioSectionName() const;
+    void setStudioSectionName(const QString& name);
+    int waitingCount() const { return int(files_.size()); }
+    int readyCount() const { return int(ready().size()); }
+    int probablyCount() const { return int(probably().size()); }
+    int unknownCount() const { return int(unknown().size()); }
+    int suggestedAICount() const;
+    int nameSuggestionCount() const { return int(nameSuggestions_.size()); }
+    QVariant firstNameSuggestion() const;
+    QString latestMoveBatchText() const;
+    QString popoverUndoBatchText() const;
+    QString popoverNoticeText() const;
+    Q_SIGNAL void undoChoicesChanged();
+    Q_SIGNAL void popoverNoticeChanged();
+    // The actions above for views: a batch id as text (nothing for a text that is no id) and a name
+    // suggestion as firstNameSuggestion gave it.
+    Q_INVOKABLE void prepareUndoBatch(const QString& batchID);
+    Q_INVOKABLE void prepareSuggestedRenameFrom(const QVariant& suggestion);
+
+    // The error alert was closed, however.
+    Q_INVOKABLE void dismissError() { setError(std::nullopt); }
+    // The card built for the feedback `id` has ended; a newer feedback stays.
+    Q_INVOKABLE void finishFeedback(const QString& id);
+    // The plan sheet was closed by the window (Escape): the plan is dropped.
+    Q_INVOKABLE void dismissPlan() { setPlan(std::nullopt); }
+    // The simulation switch: saves a copy of the settings with only `dryRun` changed.
+    Q_INVOKABLE void setDryRun(bool on);
+
+    // Derived on every read.
+    std::vector<Classification> ready() const;
+    std::vector<Classification> probably() const;
+    std::vector<Classification> unknown() const;
+    std::vector<Project> recentProjects() const;
+    std::vector<Uuid> batches() const;
+    std::optional<Project> project(const std::optional<Uuid>& id) const;
+
+private:
+    // What both constructors do first.
+    void setUp();
+    // Keeps the view lists following the state and the files.
+    void followWithViewLists();
+    // Continues on the main thread with the engine's value, or with the text of its error.
+    template <class T, class OnValue, class OnError>
+    void whenAnswered(QFuture<EngineReply<T>> future, OnValue onValue, OnError onError) {
+        future.then(this, [onValue = std::move(onValue),
+                           onError = std::move(onError)](const EngineReply<T>& reply) mutable {
+            if (reply.ok()) {
+                onValue(*reply.value);
+            } else {
+                onError(reply.error);
+            }
+        });
+    }
+    // Previews `plan` for the open plan whose generation is `generation`. When that plan was assigned
+    // again meanwhile the answer describes a plan that is gone: it is dropped and the action ends.
+    template <class OnChecks, class OnError>
+    void previewFor(const OperationPlan& plan, const std::uint64_t& generation, OnChecks onChecks,
+                    OnError onError) {
+        whenAnswered(
+            worker_->preview(plan),
+            [this, &generation, asked = generation,
+             onChecks = std::move(onChecks)](const std::vector<ValidationResult>& results) mutable {
+                if (generation != asked) {
+                    setBusy(false);
+                    return;
+                }
+                onChecks(results);
+            },
+            std::move(onError));
+    }
+    // Ends an action with its error text in the main window's alert.
+    auto endWithError() {
+        return [this](const QString& text) {
+            setError(text);
+            setBusy(false);
+        };
+    }
+    // Ends a tray action with its error text beside the tray.
+    auto endWithQuickMoveError() {
+        return [this](const QString& text) {
+            setQuickMoveError(text);
+            setBusy(false);
+        };
+    }
+
+    void revalidateAfterScan();
+    // Previews an open plan again into its results, unless it is none, then goes on with `next`.
+    void revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation,
+                    void (KivoViewModel::*setResults)(std::vector<ValidationResult>),
+                    std::function<void()> next);
+    void takeUpRestoredReview();
+    void prepare(PlanCall call);
+    // Starts an action that fills the tray: false when another runs or there is no engine.
+    bool startFillingTray();
+    void prepareInlinePlan(PlanCall call);
+    void previewTray(OperationPlan plan);
+    void clearTray();
+
+    void updateZipCleanupLoop();
+    void runZipCleanupLoopPass();
+
+    void fail(const QString& reason);
+    void engineStarted(const FilePath& dataFolder);
+    void restoreWorkspace(const FilePath& dataFolder);
+    void clearStudioSelection();
+    std::vector<Classification> filesIn(ConfidenceState state) const;
+
+    std::optional<Uuid> studioProjectID_;
+    KeyedListModel projectList_{ViewRows::projectRoles, this};
+    KeyedListModel fileList_{ViewRows::fileRoles, this};
+
+    std::unique_ptr<EngineApi> engine_;
+    EngineApi* worker_ = nullptr; // set once the engine runs; none means every action does nothing
+    std::function<Instant()> now_;
+    LoopPeriods loopPeriods_;
+    std::optional<LocalStore<WorkspaceSession>> workspaceStore_; // none: the session is never written
+    bool restoringWorkspace_ = false;
+    std::optional<OperationPlan> restoredReview_; // the saved review, held back until a scan succeeds
+    std::unique_ptr<FolderChooser> folderChooser_;
+    std::shared_ptr<FolderMetadata> folderMetadata_;
+
+    std::uint64_t reviewGeneration_ = 0;
+    std::uint64_t quickMoveGeneration_ = 0;
+    std::uint64_t inlineRenameGeneration_ = 0;
+
+    // The ZIP clean-up loop: the rule it serves, the wait between passes, and the number of the current
+    // loop, which a pass still under way compares with before it schedules the next one.
+    std::optional<Uuid> zipCleanupLoopRuleID_;
+    QTimer zipCleanupTimer_;
+    std::uint64_t zipCleanupLoop_ = 0;
+};
+
+} // namespace kivo

@@ -1,0 +1,290 @@
+#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/plan_outcome.h"
+#include "core/base/errors.h"
+#include "core/engine/folder_access_manager.h"
+#include "platform/thumbnails/kivo_feedback_images.h"
+
+#include <algorithm>
+
+namespace kivo {
+
+namespace {
+
+const QString restoredTrashName = QStringLiteral("Khôi phục tệp");
+const QString renameRefused = QStringLiteral("Không thể đổi tên tệp.");
+const QString renameSimulated = QStringLiteral("Đang mô phỏng; chưa đổi tên tệp thật.");
+// The panel is a wait of its own: another action may have started while it was open.
+const QString busyAfterPanel = QStringLiteral("Kivo đang bận, hãy thử lại.");
+const QString cleanedPrefix = QStringLiteral("Removed");
+const QString cleanedSuffix = QStringLiteral(" private staging folders cleaned; ");
+const QString retainedSuffix = QStringLiteral(" retained. ");
+constexpr qsizetype retainedLinesShown = 3;
+
+// "2 private staging folders cleaned; 1 retained. " and the first retained lines.
+QString cleanupSummary(const QStringList& lines) {
+    QStringList retained;
+    qsizetype cleaned = 0;
+    for (const QString& line : lines) {
+        if (line.startsWith(cleanedPrefix)) {
+            ++cleaned;
+        } else {
+            retained.append(line);
+        }
+    }
+    return QString::number(cleaned) + cleanedSuffix + QString::number(retained.size()) + retainedSuffix +
+           retained.mid(0, retainedLinesShown).join(u'\n');
+}
+
+} // namespace
+
+void KivoViewModel::scan() {
+    if (busy_ || !worker_) {
+        return;
+    }
+    setBusy(true);
+    whenAnswered(
+        worker_->scan(),
+        [this](const Snapshot& snapshot) {
+            apply(snapshot);
+            revalidateAfterScan();
+        },
+        endWithError());
+}
+
+// A scan never changes an open plan; it only checks the tray, the inline rename plan and then the
+// review of the last session again, one after another, inside the scan's own busy time.
+void KivoViewModel::revalidateAfterScan() {
+    revalidate(quickMovePlan_, quickMoveGeneration_, &KivoViewModel::setQuickMoveChecks, [this] {
+        revalidate(inlineRenamePlan_, inlineRenameGeneration_, &KivoViewModel::setInlineRenameChecks,
+                   [this] { takeUpRestoredReview(); });
+    });
+}
+
+void KivoViewModel::revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation,
+                               void (KivoViewModel::*setResults)(std::vector<ValidationResult>),
+                               std::function<void()> next) {
+    if (!open) {
+        next();
+        return;
+    }
+    whenAnswered(
+        worker_->preview(*open),
+        [this, &generation, asked = generation, setResults,
+         next](const std::vector<ValidationResult>& results) {
+            // A plan discarded while it was checked gets no results back.
+            if (asked == generation) {
+                (this->*setResults)(results);
+            }
+            next();
+        },
+        endWithError());
+}
+
+void KivoViewModel::takeUpRestoredReview() {
+    if (!restoredReview_) {
+        setBusy(false);
+        return;
+    }
+    const OperationPlan restored = *restoredReview_;
+    whenAnswered(
+        worker_->preview(restored),
+        [this, restored](const std::vector<ValidationResult>& results) {
+            setChecks(results);
+            // Replaces whatever review was opened since the start: the session asked for this one first.
+            setPlan(restored);
+            restoredReview_.reset();
+            setBusy(false);
+        },
+        endWithError());
+}
+
+void KivoViewModel::refreshAppStorage(bool review) {
+    if (busy_ || !worker_) {
+        return;
+    }
+    setBusy(true);
+    whenAnswered(
+        worker_->inspectAppStorage(),
+        [this, review](const AppTempCleanupPlan& plan) {
+            setAppStorage(plan);
+            if (review) {
+                setCleanupReview(plan);
+            }
+            setBusy(false);
+        },
+        [this](const QString& text) {
+            setStorageNotice(text);
+            setBusy(false);
+        });
+}
+
+void KivoViewModel::cleanAppStorage(AppTempCleanupPlan plan) {
+    if (busy_ || aiBusy_ || !worker_) {
+        return;
+    }
+    setCleanupReview(std::nullopt);
+    setBusy(true);
+    whenAnswered(
+        worker_->cleanupAppStorage(plan),
+        [this](const std::pair<AppTempCleanupPlan, QStringList>& cleaned) {
+            setAppStorage(cleaned.first);
+            setStorageNotice(cleanupSummary(cleaned.second));
+            setBusy(false);
+        },
+        [this](const QString& text) {
+            setStorageNotice(text);
+            setBusy(false);
+        });
+}
+
+void KivoViewModel::releaseAppPreviews() {
+    if (busy_ || aiBusy_ || !worker_) {
+        return;
+    }
+    KivoFeedbackImages::clear();
+    // Every thumbnail watches the epoch and loads again.
+    setPreviewEpoch(newUuid());
+    setBusy(true);
+    whenAnswered(
+        worker_->releasePreviewMetadata(),
+        [this](const Snapshot& snapshot) {
+            apply(snapshot);
+            setBusy(false);
+        },
+        [this](const QString& text) {
+            setStorageNotice(text);
+            setBusy(false);
+        });
+}
+
+void KivoViewModel::revealAppStorage() {
+    if (worker_) {
+        worker_->revealAppStorage();
+    }
+}
+
+void KivoViewModel::chooseFolder(FolderGrant::Role role, std::optional<Uuid> replacing) {
+    if (busy_ || !folderChooser_) {
+        return;
+    }
+    std::optional<FolderGrant> grant;
+    try {
+        grant = FolderAccessManager::choose(*folderChooser_, role, replacing);
+    } catch (const std::exception& error) {
+        setError(errorText(error));
+        return;
+    }
+    if (!grant) {
+        return;
+    }
+    // Without an engine the chosen folder has nowhere to go; that start-up failure is already shown.
+    if (busy_) {
+        setError(busyAfterPanel);
+        return;
+    }
+    perform([grant = *grant](EngineApi& engine) { return engine.addGrant(grant); });
+}
+
+void KivoViewModel::removeGrant(Uuid grantID) {
+    perform([grantID](EngineApi& engine) { return engine.removeGrant(grantID); });
+}
+
+void KivoViewModel::saveSettings(Settings settings) {
+    perform([settings = std::move(settings)](EngineApi& engine) { return engine.updateSettings(settings); });
+}
+
+void KivoViewModel::saveProject(Project project) {
+    perform([project = std::move(project)](EngineApi& engine) { return engine.saveProject(project); });
+}
+
+void KivoViewModel::createProject(QString name, QStringList aliases) {
+    perform([name = std::move(name), aliases = std::move(aliases)](EngineApi& engine) {
+        return engine.newProject(name, aliases);
+    });
+}
+
+void KivoViewModel::trashProject(Project project) {
+    KivoActionFeedback feedback;
+    feedback.kind = KivoActionFeedback::Kind::trash;
+    feedback.name = project.name;
+    feedback.isFolder = true;
+    performFeedback(std::move(feedback), [project = std::move(project)](EngineApi& engine) {
+        return engine.trashProject(project);
+    });
+}
+
+void KivoViewModel::trashFile(FileRecord file) {
+    KivoActionFeedback feedback;
+    feedback.kind = KivoActionFeedback::Kind::trash;
+    feedback.name = file.filename();
+    feedback.image = KivoFeedbackImages::image(file.fingerprint());
+    performFeedback(std::move(feedback),
+                    [file = std::move(file)](EngineApi& engine) { return engine.trashFile(file); });
+}
+
+void KivoViewModel::undoLastTrash() {
+    KivoActionFeedback feedback;
+    feedback.kind = KivoActionFeedback::Kind::undo;
+    feedback.name = restoredTrashName;
+    performFeedback(std::move(feedback), [](EngineApi& engine) { return engine.undoLastTrash(); });
+}
+
+void KivoViewModel::resetLearning() {
+    perform([](EngineApi& engine) { return engine.resetLearning(); });
+}
+
+void KivoViewModel::reverseFeedback(Uuid feedbackID) {
+    perform([feedbackID](EngineApi& engine) { return engine.reverseFeedback(feedbackID); });
+}
+
+void KivoViewModel::restoreIgnored() {
+    perform([](EngineApi& engine) { return engine.restoreIgnored(); });
+}
+
+void KivoViewModel::saveStudio(StudioState studio) {
+    perform([studio = std::move(studio)](EngineApi& engine) { return engine.saveStudio(studio); });
+}
+
+void KivoViewModel::loadInventory(Uuid projectID) {
+    perform([projectID](EngineApi& engine) { return engine.loadInventory(projectID); });
+}
+
+void KivoViewModel::renameReviewedFile(FileRecord file, QString name) {
+    if (busy_ || !worker_) {
+        return;
+    }
+    setBusy(true);
+    const auto ran = [this](const OperationPlan& plan, const Snapshot& snapshot) {
+        apply(snapshot);
+        completedFeedback(plan, snapshot);
+        // A rename that was skipped or only simulated says so instead of ending in silence.
+        if (PlanOutcome::completed(plan, snapshot.history).size() < plan.operations.size()) {
+            setError(!snapshot.issues.isEmpty() ? snapshot.issues.front()
+                     : state_.settings.dryRun   ? renameSimulated
+                                                : renameRefused);
+        }
+        setBusy(false);
+    };
+    const auto checked = [this, ran](const OperationPlan& plan,
+                                     const std::vector<ValidationResult>& results) {
+        if (const std::optional<QString> issue = PlanOutcome::firstIssue(results)) {
+            setError(issue->isEmpty() ? renameRefused : *issue);
+            setBusy(false);
+            return;
+        }
+        whenAnswered(
+            worker_->run(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); },
+            endWithError());
+    };
+    whenAnswered(
+        worker_->directRenamePlan(file, name),
+        [this, checked](const OperationPlan& plan) {
+            whenAnswered(
+                worker_->preview(plan),
+                [plan, checked](const std::vector<ValidationResult>& results) { checked(plan, results); },
+                endWithError());
+        },
+        endWithError());
+}
+
+} // namespace kivo

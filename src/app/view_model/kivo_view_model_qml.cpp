@@ -1,0 +1,110 @@
+#include "app/view_model/kivo_view_model.h"
+
+#include "app/view_model/shell_choices.h"
+
+#include <algorithm>
+
+namespace kivo {
+
+void KivoViewModel::followWithViewLists() {
+    connect(this, &KivoViewModel::stateChanged, this, [this] {
+        QList<QVariantMap> rows;
+        for (const Project& project : state_.projects) {
+            rows.append(ViewRows::project(project));
+        }
+        projectList_.update(rows);
+    });
+    connect(this, &KivoViewModel::filesChanged, this, [this] {
+        QList<QVariantMap> rows;
+        rows.reserve(files_.size());
+        for (const Classification& file : files_) {
+            rows.append(ViewRows::file(file));
+        }
+        fileList_.update(rows);
+    });
+    for (const auto changed : {&KivoViewModel::quickUndoBatchChanged, &KivoViewModel::historyGroupsChanged,
+                               &KivoViewModel::historyChanged}) {
+        connect(this, changed, this, &KivoViewModel::undoChoicesChanged);
+    }
+    for (const auto changed :
+         {&KivoViewModel::startupFailureChanged, &KivoViewModel::errorChanged, &KivoViewModel::issuesChanged}) {
+        connect(this, changed, this, &KivoViewModel::popoverNoticeChanged);
+    }
+}
+
+QString KivoViewModel::pageName() const {
+    return json::rawValue(page_);
+}
+
+void KivoViewModel::setPageName(const QString& name) {
+    if (const auto page = json::fromRawValue<Page>(name)) {
+        setPage(*page);
+    }
+}
+
+QString KivoViewModel::studioSectionName() const {
+    return json::rawValue(studioSection_);
+}
+
+void KivoViewModel::setStudioSectionName(const QString& name) {
+    if (const auto section = json::fromRawValue<StudioSection>(name)) {
+        setStudioSection(*section);
+    }
+}
+
+int KivoViewModel::suggestedAICount() const {
+    return int(std::count_if(ai_.records.begin(), ai_.records.end(),
+                             [](const AIRecord& record) { return record.status == AIRecordStatus::suggested; }));
+}
+
+QVariant KivoViewModel::firstNameSuggestion() const {
+    return nameSuggestions_.empty() ? QVariant() : QVariant::fromValue(nameSuggestions_.front());
+}
+
+namespace {
+QString idText(const std::optional<Uuid>& id) {
+    return id ? uuidText(*id) : QString();
+}
+} // namespace
+
+QString KivoViewModel::latestMoveBatchText() const {
+    return idText(ShellChoices::latestMoveBatch(batches(), history_));
+}
+
+QString KivoViewModel::popoverUndoBatchText() const {
+    return idText(ShellChoices::popoverUndoBatch(quickUndoBatch_, historyGroups_));
+}
+
+QString KivoViewModel::popoverNoticeText() const {
+    return ShellChoices::popoverNotice(startupFailure_, error_, issues_).value_or(QString());
+}
+
+void KivoViewModel::prepareUndoBatch(const QString& batchID) {
+    if (const auto id = parseUuid(batchID)) {
+        prepareUndo(*id);
+    }
+}
+
+void KivoViewModel::prepareSuggestedRenameFrom(const QVariant& suggestion) {
+    if (suggestion.canConvert<ProjectNameSuggestion>()) {
+        prepareSuggestedRename(suggestion.value<ProjectNameSuggestion>());
+    }
+}
+
+QVariant KivoViewModel::feedback() const {
+    return actionFeedback_ ? QVariant::fromValue(*actionFeedback_) : QVariant();
+}
+
+void KivoViewModel::finishFeedback(const QString& id) {
+    if (actionFeedback_ && uuidText(actionFeedback_->id) == id) {
+        setActionFeedback(std::nullopt);
+    }
+}
+
+void KivoViewModel::setDryRun(bool on) {
+    Settings settings = state_.settings;
+    settings.dryRun = on;
+    saveSettings(std::move(settings));
+}
+
+} // namespace kivo

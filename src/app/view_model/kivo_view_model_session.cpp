@@ -1,0 +1,106 @@
+#include "app/view_model/kivo_view_model.h"
+
+#include "core/base/errors.h"
+
+#include <QDateTime>
+
+namespace kivo {
+
+namespace {
+
+const QString unreadableSessionNotice = QStringLiteral("Không đọc được phiên trước; phiên mới chưa ghi đè bản lưu lỗi.");
+const QString unsavedSessionPrefix = QStringLiteral("Chưa lưu được phiên: ");
+
+bool sameLocalDay(Instant a, Instant b) {
+    const auto localDate = [](Instant instant) {
+        return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(instant.unixSeconds() * 1000)).date();
+    };
+    return localDate(a) == localDate(b);
+}
+
+} // namespace
+
+void KivoViewModel::restoreWorkspace(const FilePath& dataFolder) {
+    workspaceStore_.emplace(dataFolder.appending(QStringLiteral("workspace.json")));
+    // The assignments below reach the observers, which neither save nor clear anything meanwhile: the
+    // file is written again only when something changes after the restore.
+    restoringWorkspace_ = true;
+    WorkspaceSession saved;
+    try {
+        saved = workspaceStore_->load(WorkspaceSession{});
+    } catch (const std::exception&) {
+        // Without a store nothing is ever written, so the unreadable file survives for the user to
+        // recover instead of being replaced by an empty session.
+        restoringWorkspace_ = false;
+        setSessionNotice(unreadableSessionNotice);
+        workspaceStore_.reset();
+        return;
+    }
+    setWorkspace(saved);
+    setPage(json::fromRawValue<Page>(saved.page).value_or(Page::overview));
+    setStudioProjectID(saved.projectID);
+    setStudioSection(json::fromRawValue<StudioSection>(saved.section).value_or(StudioSection::timeline));
+    setQuickMovePlan(saved.pendingSort);
+    setInlineRenamePlan(saved.pendingInline);
+    // Shown only after the next scan has checked it again.
+    restoredReview_ = saved.pendingReview;
+    setSortSkipped(saved.sortSkipped);
+    setSortFilter(saved.sortFilter);
+    setSortPinnedFingerprint(saved.pinned);
+    // A sorting run does not carry over to another day.
+    setSortStarted(saved.sortStarted && sameLocalDay(*saved.sortStarted, now_()) ? saved.sortStarted : std::nullopt);
+    restoringWorkspace_ = false;
+}
+
+void KivoViewModel::checkpoint() {
+    if (restoringWorkspace_ || !workspaceStore_) {
+        return;
+    }
+    WorkspaceSession session = workspace_;
+    session.page = json::rawValue(page_);
+    session.projectID = studioProjectID_;
+    session.section = json::rawValue(studioSection_);
+    session.pendingSort = quickMovePlan_;
+    session.pendingReview = plan_ ? plan_ : restoredReview_;
+    session.pendingInline = inlineRenamePlan_;
+    session.sortSkipped = sortSkipped_;
+    session.sortFilter = sortFilter_;
+    session.pinned = sortPinnedFingerprint_;
+    session.sortStarted = sortStarted_;
+    setWorkspace(std::move(session));
+    try {
+        workspaceStore_->save(workspace_);
+        setSessionNotice(std::nullopt);
+    } catch (const std::exception& error) {
+        // The session stays in memory; the next change tries again.
+        setSessionNotice(unsavedSessionPrefix + errorText(error));
+    }
+}
+
+void KivoViewModel::storeWorkspace(WorkspaceSession session) {
+    setWorkspace(std::move(session));
+    // Writes the view model's own fields back over whatever the caller passed for them.
+    checkpoint();
+}
+
+void KivoViewModel::setStudioProjectID(std::optional<Uuid> value) {
+    const bool changed = value != studioProjectID_;
+    studioProjectID_ = std::move(value);
+    Q_EMIT studioProjectIDChanged();
+    // The studio's folder, selection, preview and rule belong to the project they were chosen in.
+    if (changed && !restoringWorkspace_) {
+        clearStudioSelection();
+    }
+    checkpoint();
+}
+
+void KivoViewModel::clearStudioSelection() {
+    WorkspaceSession session = workspace_;
+    session.folder.clear();
+    session.selected.clear();
+    session.previewID.reset();
+    session.rule.reset();
+    setWorkspace(std::move(session));
+}
+
+} // namespace kivo

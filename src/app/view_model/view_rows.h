@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/models/file_record.h"
+#include "core/models/project.h"
+
+#include <QByteArrayList>
+#include <QVariantMap>
+
+namespace kivo {
+
+// The records views list, as rows of a KeyedListModel: plain values under the names below, the
+// key under "id". Views that need more of a record add its name here.
+namespace ViewRows {
+
+// id (upper-case UUID text), name, folder (path), folderColor (the stored colour value, empty for
+// none; ProjectColors.display draws it).
+extern const QByteArrayList projectRoles;
+QVariantMap project(const Project& project);
+
+// id (the path), name, fileExtension, confidence (the state's raw value: "Ready", "Probably",
+// "No Idea").
+extern const QByteArrayList fileRoles;
+QVariantMap file(const Classification& file);
+
+// A file as every grid of file tiles shows it: id (the path), name (the file name), fileExtension
+// (lower case), path (the full path, for the help text), fingerprint, size (bytes, at most the largest
+// signed 64-bit number) and record (the FileRecord itself, which LazyThumbnail takes).
+extern const QByteArrayList fileRecordRoles;
+QVariantMap fileRecord(const FileRecord& file);
+
+} // namespace ViewRows
+
+} // namespace kivo

@@ -1,0 +1,213 @@
+#include "app/desktop/background_mode_manager.h"
+#include "app/desktop/user_defaults.h"
+#include "core/base/errors.h"
+#include "platform/login_item/autostart_entry.h"
+
+#include "support/temp_dir.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace kivo;
+using kivo::testing::TempDir;
+
+namespace {
+
+// A login item whose state the test sets; counts the changes asked of it.
+struct FakeLoginItem : LoginItem {
+    struct State {
+        bool enabled = false;
+        bool failChanges = false;
+        int statusReads = 0;
+        int registers = 0;
+        int unregisters = 0;
+    };
+    explicit FakeLoginItem(State& state) : state(state) {}
+
+    bool enabled() const override {
+        ++state.statusReads;
+        return state.enabled;
+    }
+    void registerItem() override {
+        ++state.registers;
+        if (state.failChanges) throw KivoError("The session refused the entry.");
+        state.enabled = true;
+    }
+    void unregisterItem() override {
+        ++state.unregisters;
+        if (state.failChanges) throw KivoError("The session refused the entry.");
+        state.enabled = false;
+    }
+
+    State& state;
+};
+
+class BackgroundModeManagerTest : public ::testing::Test {
+protected:
+    QString settingsPath() const { return (folder / "Kivo.conf").path(); }
+    UserDefaults& makeDefaults() {
+        defaults = std::make_unique<UserDefaults>(std::make_unique<QSettings>(settingsPath(), QSettings::IniFormat));
+        return *defaults;
+    }
+    std::unique_ptr<BackgroundModeManager> makeManager() {
+        return std::make_unique<BackgroundModeManager>(defaults ? *defaults : makeDefaults(),
+                                                       std::make_unique<FakeLoginItem>(login));
+    }
+
+    TempDir folder;
+    FakeLoginItem::State login;
+    std::unique_ptr<UserDefaults> defaults;
+};
+
+void showActive(QWindow& window) {
+    window.show();
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// Runs what the observers queued.
+void runLaterTurns() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(BackgroundModeManagerTest, ThePreferenceIsTheUserDefaultsValueAndEachWriteEvaluatesThePolicy) {
+    auto manager = makeManager();
+    EXPECT_TRUE(manager->hideDockWhenClosed());
+    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::regular) << "creation evaluates nothing";
+
+    QSignalSpy changed(manager.get(), &BackgroundModeManager::hideDockWhenClosedChanged);
+    QSignalSpy policy(manager.get(), &BackgroundModeManager::activationPolicyChanged);
+    manager->setHideDockWhenClosed(true);
+    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::accessory) << "no window shows";
+    EXPECT_TRUE(QSettings(settingsPath(), QSettings::IniFormat).value(UserDefaults::hideDockKey).toBool());
+
+    // A write made elsewhere through the user defaults is followed the same way.
+    defaults->setHideDockWhenClosed(false);
+    EXPECT_FALSE(manager->hideDockWhenClosed());
+    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::regular);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(policy.count(), 2);
+    EXPECT_FALSE(QSettings(settingsPath(), QSettings::IniFormat).value(UserDefaults::hideDockKey).toBool());
+
+    manager->setActivationPolicy(ActivationPolicy::regular);
+    EXPECT_EQ(policy.count(), 2) << "an unchanged policy is not announced";
+}
+
+TEST_F(BackgroundModeManagerTest, SetupEvaluatesAtOnceAndWindowEventsOnALaterTurn) {
+    auto manager = makeManager();
+    QWindow mascot;
+    mascot.setFlags(Qt::Tool | Qt::FramelessWindowHint);
+    mascot.show();
+    manager->setup();
+    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::accessory) << "a panel never keeps the program regular";
+
+    QWindow main;
+    showActive(main);
+    runLaterTurns();
+    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::regular);
+
+    main.close();
+    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::regular) << "evaluated after the window has closed";
+    runLaterTurns();
+    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::accessory);
+
+    // A minimised window does not count once another window closes.
+    showActive(main);
+    runLaterTurns();
+    main.setWindowStates(Qt::WindowMinimized);
+    QWindow other;
+    showActive(other);
+    runLaterTurns();
+    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::regular);
+    other.close();
+    runLaterTurns();
+    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::accessory);
+
+    manager->setHideDockWhenClosed(false);
+    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::regular) << "whatever windows are open";
+}
+
+TEST_F(BackgroundModeManagerTest, AnEvaluationQueuedForAManagerThatIsGoneDoesNothing) {
+    auto manager = makeManager();
+    manager->setup();
+    QWindow window;
+    showActive(window);
+    window.close();
+    manager.reset();
+    runLaterTurns();
+}
+
+TEST_F(BackgroundModeManagerTest, LaunchAtLoginChangesTheItemOnlyWhenNeededAndAlwaysReadsItBack) {
+    const struct {
+        bool enabled;
+        bool wanted;
+        int registers;
+        int unregisters;
+    } cases[] = {
+        {false, true, 1, 0},
+        {true, false, 0, 1},
+        {true, true, 0, 0},
+        {false, false, 0, 0},
+    };
+    for (const auto& test : cases) {
+        login = {.enabled = test.enabled};
+        auto manager = makeManager();
+        EXPECT_EQ(manager->isLaunchAtLoginEnabled(), test.enabled);
+        QSignalSpy published(manager.get(), &BackgroundModeManager::isLaunchAtLoginEnabledChanged);
+        const int readsBefore = login.statusReads;
+
+        manager->setLaunchAtLogin(test.wanted);
+        EXPECT_EQ(login.registers, test.registers);
+        EXPECT_EQ(login.unregisters, test.unregisters);
+        EXPECT_EQ(manager->isLaunchAtLoginEnabled(), test.wanted);
+        EXPECT_EQ(login.statusReads, readsBefore + 2) << "the state before and the state after";
+        EXPECT_EQ(published.count(), 1);
+    }
+}
+
+TEST_F(BackgroundModeManagerTest, AFailedChangePrintsOneLineAndPublishesTheItemsOwnState) {
+    login = {.enabled = false, .failChanges = true};
+    auto manager = makeManager();
+    QSignalSpy published(manager.get(), &BackgroundModeManager::isLaunchAtLoginEnabledChanged);
+
+    ::testing::internal::CaptureStdout();
+    manager->setLaunchAtLogin(true);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Failed to update XDG autostart: The session refused the entry.\n");
+    EXPECT_EQ(login.registers, 1);
+    EXPECT_FALSE(manager->isLaunchAtLoginEnabled());
+    EXPECT_EQ(published.count(), 1);
+}
+
+TEST(BackgroundModeManager, LaunchAtLoginLeavesTheAutostartEntryAloneWhenAlreadyAsWanted) {
+    TempDir folder;
+    UserDefaults defaults(std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat));
+    const FilePath config = folder / "config";
+    BackgroundModeManager manager(defaults, std::make_unique<AutostartEntry>(config, "/opt/kivo/bin/kivo"));
+    const std::string entry = (config / "autostart/kivo.desktop").nativeBytes();
+
+    manager.setLaunchAtLogin(true);
+    ASSERT_TRUE(manager.isLaunchAtLoginEnabled());
+    struct stat before {};
+    ASSERT_EQ(::stat(entry.c_str(), &before), 0);
+
+    manager.setLaunchAtLogin(true);
+    struct stat after {};
+    ASSERT_EQ(::stat(entry.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the entry was not written again";
+    EXPECT_TRUE(manager.isLaunchAtLoginEnabled());
+
+    manager.setLaunchAtLogin(false);
+    EXPECT_FALSE(manager.isLaunchAtLoginEnabled());
+    EXPECT_NE(::stat(entry.c_str(), &after), 0);
+}

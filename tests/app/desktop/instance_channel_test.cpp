@@ -1,0 +1,98 @@
+#include "app/desktop/instance_channel.h"
+
+#include "support/temp_dir.h"
+
+#include <QFile>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <future>
+
+using namespace kivo;
+using namespace kivo::testing;
+
+namespace {
+
+// The asking side blocks, so it runs on a thread of its own while this one serves.
+bool askWhileServing(const QString& address) {
+    auto answer = std::async(std::launch::async, [address] { return InstanceChannel::askToOpen(address, 10000); });
+    while (answer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+        QCoreApplication::processEvents();
+    }
+    return answer.get();
+}
+
+// What a crashed instance leaves behind: a socket file nobody listens on.
+void leaveStaleSocket(const QString& address) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un name{};
+    name.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(address);
+    std::memcpy(name.sun_path, path.constData(), path.size());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&name), sizeof name), 0);
+    ::close(fd);
+}
+
+class InstanceChannelTest : public ::testing::Test {
+protected:
+    TempDir folder;
+    const QString address = (folder / "kivo.socket").path();
+    InstanceChannel channel;
+    QSignalSpy opened{&channel, &InstanceChannel::openRequested};
+};
+
+} // namespace
+
+TEST_F(InstanceChannelTest, ASecondInstanceAsksTheFirstToOpen) {
+    ASSERT_TRUE(channel.listen(address));
+    EXPECT_TRUE(askWhileServing(address));
+    EXPECT_EQ(opened.count(), 1);
+
+    InstanceChannel second;
+    EXPECT_FALSE(second.listen(address)) << "the first instance still answers";
+    EXPECT_TRUE(askWhileServing(address));
+    EXPECT_EQ(opened.count(), 2);
+}
+
+TEST_F(InstanceChannelTest, AnythingButTheOneCommandIsDroppedWithoutEffect) {
+    ASSERT_TRUE(channel.listen(address));
+
+    for (const QByteArray& message : {QByteArray("open\n"), QByteArray("kivo-open\nkivo-open\n"), QByteArray(4096, 'k')}) {
+        QLocalSocket peer;
+        peer.connectToServer(address);
+        ASSERT_TRUE(peer.waitForConnected(5000));
+        QSignalSpy closed(&peer, &QLocalSocket::disconnected);
+        peer.write(message);
+        EXPECT_TRUE(closed.wait(5000)) << message.left(20).toStdString();
+        EXPECT_EQ(peer.readAll(), QByteArray()) << message.left(20).toStdString();
+    }
+    EXPECT_EQ(opened.count(), 0);
+}
+
+TEST_F(InstanceChannelTest, ASocketLeftByACrashIsReplacedAndNothingElseIsRemoved) {
+    leaveStaleSocket(address);
+    EXPECT_FALSE(InstanceChannel::askToOpen(address, 10000));
+
+    ASSERT_TRUE(channel.listen(address));
+    EXPECT_TRUE(askWhileServing(address));
+    EXPECT_EQ(opened.count(), 1);
+
+    const FilePath file = folder / "not-a-socket";
+    writeFile(file, "keep");
+    InstanceChannel blocked;
+    EXPECT_FALSE(blocked.listen(file.path()));
+    EXPECT_EQ(readFile(file), "keep");
+}
+
+TEST_F(InstanceChannelTest, NobodyListeningIsNoAnswer) {
+    EXPECT_FALSE(InstanceChannel::askToOpen(address, 10000));
+}

@@ -1,0 +1,34 @@
+#include "app/desktop/popover_placement.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+TEST(PopoverPlacement, OpensAtTheTrayIconAndStaysOnTheScreen) {
+    // A top panel 28 pixels high; an icon in it opens the popover just below the panel.
+    const QRect screen(0, 28, 1920, 1052);
+    const QSize popover(340, 500);
+    struct Case {
+        const char* what;
+        QRect icon;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"no geometry: top right corner", QRect(), QPoint(1920 - 340 - 6, 28 + 6)},
+        {"centred under an icon in the middle", QRect(1000, 2, 24, 24), QPoint(1011 - 170, 28 + 6)},
+        {"kept inside at the right edge", QRect(1900, 2, 20, 20), QPoint(1920 - 340 - 6, 28 + 6)},
+        {"kept inside at the left edge", QRect(0, 2, 20, 20), QPoint(6, 28 + 6)},
+        {"over an icon in a bottom panel", QRect(1800, 1050, 24, 24), QPoint(1920 - 340 - 6, 1050 - 500 - 6)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(popoverPosition(c.icon, popover, screen), c.expected) << c.what;
+    }
+}
+
+TEST(PopoverPlacement, APopoverLargerThanTheScreenStartsAtItsCorner) {
+    EXPECT_EQ(popoverPosition(QRect(500, 0, 20, 20), QSize(900, 900), QRect(0, 0, 800, 600)), QPoint(6, 6));
+}
+
+} // namespace
+} // namespace kivo

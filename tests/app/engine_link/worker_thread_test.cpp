@@ -1,0 +1,66 @@
+#include "app/engine_link/worker_thread.h"
+
+#include "core/base/errors.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace kivo;
+
+namespace {
+
+struct Counter {
+    std::vector<int> calls;
+    QThread* createdOn = QThread::currentThread();
+    ~Counter() { destroyedOn = QThread::currentThread(); }
+    static inline QThread* destroyedOn = nullptr;
+};
+
+template <class T>
+T wait(QFuture<T> future) {
+    future.waitForFinished();
+    return future.result();
+}
+
+} // namespace
+
+TEST(WorkerThread, RunsCallsOnItsThreadInOrder) {
+    {
+        WorkerThread<Counter> engine;
+        ASSERT_TRUE(wait(engine.start([] { return std::make_unique<Counter>(); })).ok());
+
+        std::vector<QFuture<EngineReply<std::monostate>>> futures;
+        for (int i = 0; i < 50; ++i) {
+            futures.push_back(engine.call([i](Counter& counter) { counter.calls.push_back(i); }));
+        }
+        const auto reply = wait(engine.call([](Counter& counter) {
+            EXPECT_EQ(QThread::currentThread(), counter.createdOn);
+            return counter.calls;
+        }));
+        ASSERT_TRUE(reply.ok());
+        std::vector<int> expected(50);
+        for (int i = 0; i < 50; ++i) expected[i] = i;
+        EXPECT_EQ(*reply.value, expected);
+        EXPECT_NE(wait(engine.call([](Counter& counter) { return counter.createdOn; })).value, QThread::currentThread());
+    }
+    EXPECT_NE(Counter::destroyedOn, QThread::currentThread());
+    EXPECT_NE(Counter::destroyedOn, nullptr);
+}
+
+TEST(WorkerThread, ExceptionsArriveAsErrorTexts) {
+    WorkerThread<Counter> engine;
+    const auto failedStart = wait(engine.start([]() -> std::unique_ptr<Counter> {
+        throw KivoError("Another Kivo instance is running. File operations are disabled in this instance.");
+    }));
+    EXPECT_EQ(failedStart.error, "Another Kivo instance is running. File operations are disabled in this instance.");
+    EXPECT_EQ(wait(engine.call([](Counter&) { return 1; })).error, "The engine is not running.");
+
+    ASSERT_TRUE(wait(engine.start([] { return std::make_unique<Counter>(); })).ok());
+    const auto reply = wait(engine.call([](Counter&) -> int { throw SystemError(ENOENT); }));
+    EXPECT_FALSE(reply.ok());
+    EXPECT_EQ(reply.error, "No such file or directory");
+    EXPECT_TRUE(wait(engine.call([](Counter&) { return 2; })).ok()) << "the thread survives a failed call";
+}

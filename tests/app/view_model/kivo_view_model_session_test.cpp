@@ -1,0 +1,246 @@
+#include "view_model_harness.h"
+
+#include "app/view_model/kivo_view_model.h"
+#include "core/base/errors.h"
+#include "core/base/sys_calls.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace kivo;
+using namespace kivo::testing;
+
+namespace {
+
+const QString unreadableNotice = QString::fromUtf8("Không đọc được phiên trước; phiên mới chưa ghi đè bản lưu lỗi.");
+
+OperationPlan planOf(OperationType type, const QString& destination) {
+    return OperationPlan::make(newUuid(), {plannedOperation(type, destination)});
+}
+
+// What the studio page would have chosen in a project.
+WorkspaceSession studioSelection(WorkspaceSession session) {
+    session.folder = QStringLiteral("Post");
+    session.selected = {QStringLiteral("/jobs/Cafe/Post/a.png")};
+    session.previewID = QStringLiteral("/jobs/Cafe/Post/a.png");
+    session.rule = FolderNamingRule{"Cafe", "Post", "Banner", 2, std::nullopt};
+    session.search = QStringLiteral("banner");
+    session.filter = QuickFileFilter::images;
+    session.period = QStringLiteral("Today");
+    session.minimumMB = 3;
+    return session;
+}
+
+WorkspaceSession readSession(const FilePath& file) {
+    return json::decodeDocument<WorkspaceSession>(readFile(file));
+}
+
+} // namespace
+
+TEST_F(ViewModelTest, AFirstStartWritesNothingUntilAnObservedAssignment) {
+    auto viewModel = started();
+    EXPECT_EQ(viewModel->workspace(), WorkspaceSession{});
+    EXPECT_FALSE(exists(sessionFile()));
+
+    // Assigning the page it already shows still announces and saves.
+    QSignalSpy page(viewModel.get(), &KivoViewModel::pageChanged);
+    viewModel->setPage(Page::overview);
+    EXPECT_EQ(page.count(), 1);
+    ASSERT_TRUE(exists(sessionFile()));
+    EXPECT_EQ(readSession(sessionFile()), WorkspaceSession{});
+    EXPECT_EQ(viewModel->sessionNotice(), std::nullopt);
+}
+
+TEST_F(ViewModelTest, AnUnreadableSessionIsReportedAndNeverOverwritten) {
+    WorkspaceSession lacksSortFilter;
+    json::Json document = json::toJson(lacksSortFilter);
+    document.erase("sortFilter");
+    const std::vector<std::pair<const char*, QByteArray>> files = {
+        {"not JSON", QByteArray("{\"page\": \"Studio\", ")},
+        {"a required key missing", json::dump(document)},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        writeFile(sessionFile(), bytes);
+        auto viewModel = started();
+        EXPECT_EQ(viewModel->sessionNotice(), unreadableNotice);
+        EXPECT_EQ(viewModel->workspace(), WorkspaceSession{});
+
+        for (int round = 0; round < 5; ++round) {
+            viewModel->setPage(Page::studio);
+            viewModel->setStudioSection(StudioSection::rules);
+            viewModel->setStudioProjectID(newUuid());
+            viewModel->setSortSkipped({QString::number(round)});
+            viewModel->setSortStarted(now);
+            viewModel->setSortFilter(QStringLiteral("Ready"));
+            viewModel->setSortPinnedFingerprint(QStringLiteral("pin"));
+            viewModel->setPlan(planOf(OperationType::move, QStringLiteral("/p/a.png")));
+            viewModel->setQuickMovePlan(planOf(OperationType::move, QStringLiteral("/p/b.png")));
+            viewModel->setInlineRenamePlan(planOf(OperationType::rename, QStringLiteral("/p/c.png")));
+            viewModel->storeWorkspace(studioSelection(viewModel->workspace()));
+        }
+        EXPECT_EQ(readFile(sessionFile()), bytes);
+        EXPECT_EQ(viewModel->sessionNotice(), unreadableNotice);
+    }
+}
+
+TEST_F(ViewModelTest, TheSavedSessionComesBackWithoutBeingWrittenAgain) {
+    const Uuid project = newUuid();
+    const OperationPlan review = planOf(OperationType::rename, QStringLiteral("/p/review.png"));
+    WorkspaceSession saved = studioSelection(WorkspaceSession{});
+    saved.page = QStringLiteral("Studio");
+    saved.projectID = project;
+    saved.section = QStringLiteral("Batch Rename");
+    saved.pendingSort = planOf(OperationType::move, QStringLiteral("/p/sort.png"));
+    saved.pendingReview = review;
+    saved.pendingInline = planOf(OperationType::rename, QStringLiteral("/p/inline.png"));
+    saved.sortSkipped = {QStringLiteral("skipped")};
+    saved.sortFilter = QStringLiteral("No Idea");
+    saved.pinned = QStringLiteral("pinned");
+    saved.sortStarted = localTime(2024, 5, 10, 8, 30);
+    // Compact, unlike a save of ours, so that any save would show.
+    const QByteArray bytes = QByteArray::fromStdString(json::toJson(saved).dump());
+    writeFile(sessionFile(), bytes);
+
+    auto viewModel = started();
+    EXPECT_EQ(viewModel->page(), Page::studio);
+    EXPECT_EQ(viewModel->studioProjectID(), project);
+    EXPECT_EQ(viewModel->studioSection(), StudioSection::rename);
+    EXPECT_EQ(viewModel->quickMovePlan(), saved.pendingSort);
+    EXPECT_EQ(viewModel->inlineRenamePlan(), saved.pendingInline);
+    EXPECT_EQ(viewModel->plan(), std::nullopt); // waits for the first scan
+    EXPECT_EQ(viewModel->sortSkipped(), saved.sortSkipped);
+    EXPECT_EQ(viewModel->sortFilter(), saved.sortFilter);
+    EXPECT_EQ(viewModel->sortPinnedFingerprint(), saved.pinned);
+    EXPECT_EQ(viewModel->sortStarted(), saved.sortStarted);
+    // Restoring the project did not clear the studio page's selection, and nothing was saved.
+    EXPECT_EQ(viewModel->workspace(), saved);
+    EXPECT_EQ(readFile(sessionFile()), bytes);
+
+    // The held-back review keeps being saved while no other review is open.
+    viewModel->setPage(Page::history);
+    WorkspaceSession written = readSession(sessionFile());
+    EXPECT_EQ(written.pendingReview, review);
+    EXPECT_EQ(written.page, QStringLiteral("History"));
+    EXPECT_EQ(written.folder, QStringLiteral("Post"));
+
+    const OperationPlan opened = planOf(OperationType::move, QStringLiteral("/p/opened.png"));
+    viewModel->setPlan(opened);
+    EXPECT_EQ(readSession(sessionFile()).pendingReview, opened);
+}
+
+TEST_F(ViewModelTest, NamesThatMeanNothingRestoreAsTheFirstPageAndTool) {
+    WorkspaceSession saved;
+    saved.page = QStringLiteral("Inbox");
+    saved.section = QStringLiteral("timeline");
+    const QByteArray bytes = json::encodeDocument(saved);
+    writeFile(sessionFile(), bytes);
+
+    auto viewModel = started();
+    EXPECT_EQ(viewModel->page(), Page::overview);
+    EXPECT_EQ(viewModel->studioSection(), StudioSection::timeline);
+    EXPECT_EQ(readFile(sessionFile()), bytes);
+
+    viewModel->setSortFilter(QStringLiteral("All"));
+    const WorkspaceSession written = readSession(sessionFile());
+    EXPECT_EQ(written.page, QStringLiteral("Overview"));
+    EXPECT_EQ(written.section, QStringLiteral("Timeline"));
+}
+
+TEST_F(ViewModelTest, ASortingRunStartedOnAnotherDayIsNotResumed) {
+    const struct {
+        const char* name;
+        Instant started;
+        bool resumed;
+    } cases[] = {
+        {"yesterday, late", localTime(2024, 5, 9, 23, 59), false},
+        {"a week ago", localTime(2024, 5, 3, 12, 0), false},
+        {"today, early", localTime(2024, 5, 10, 0, 1), true},
+        {"today, later than now", localTime(2024, 5, 10, 23, 0), true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        WorkspaceSession saved;
+        saved.sortStarted = test.started;
+        writeFile(sessionFile(), json::encodeDocument(saved));
+
+        auto viewModel = started();
+        EXPECT_EQ(viewModel->sortStarted(), test.resumed ? std::optional(test.started) : std::nullopt);
+        viewModel->setPage(Page::overview);
+        EXPECT_EQ(readSession(sessionFile()).sortStarted, viewModel->sortStarted());
+    }
+}
+
+TEST_F(ViewModelTest, AnotherStudioProjectClearsTheStudioSelection) {
+    const Uuid a = newUuid();
+    const Uuid b = newUuid();
+    const struct {
+        const char* name;
+        std::optional<Uuid> before;
+        std::optional<Uuid> after;
+        bool cleared;
+    } cases[] = {
+        {"A to B", a, b, true},
+        {"A to A", a, a, false},
+        {"none to A", std::nullopt, a, true},
+        {"A to none", a, std::nullopt, true},
+        {"none to none", std::nullopt, std::nullopt, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto viewModel = started();
+        viewModel->setStudioProjectID(test.before);
+        const WorkspaceSession chosen = studioSelection(viewModel->workspace());
+        viewModel->storeWorkspace(chosen);
+
+        viewModel->setStudioProjectID(test.after);
+        const WorkspaceSession written = readSession(sessionFile());
+        EXPECT_EQ(written, viewModel->workspace());
+        EXPECT_EQ(written.projectID, test.after);
+        EXPECT_EQ(written.folder, test.cleared ? QString() : chosen.folder);
+        EXPECT_EQ(written.selected, test.cleared ? std::set<QString>{} : chosen.selected);
+        EXPECT_EQ(written.previewID, test.cleared ? std::nullopt : chosen.previewID);
+        EXPECT_EQ(written.rule.has_value(), !test.cleared);
+        // The filters are not tied to a project.
+        EXPECT_EQ(written.search, chosen.search);
+        EXPECT_EQ(written.filter, chosen.filter);
+        EXPECT_EQ(written.period, chosen.period);
+        EXPECT_EQ(written.minimumMB, chosen.minimumMB);
+    }
+}
+
+TEST_F(ViewModelTest, TheStudioPageCanOnlyChangeItsOwnFields) {
+    auto viewModel = started();
+    viewModel->setSortFilter(QStringLiteral("Ready"));
+    WorkspaceSession handed = studioSelection(WorkspaceSession{});
+    handed.page = QStringLiteral("Settings");
+    handed.sortFilter = QStringLiteral("All");
+    handed.projectID = newUuid();
+    viewModel->storeWorkspace(handed);
+
+    const WorkspaceSession written = readSession(sessionFile());
+    EXPECT_EQ(written.page, QStringLiteral("Overview"));
+    EXPECT_EQ(written.sortFilter, QStringLiteral("Ready"));
+    EXPECT_EQ(written.projectID, std::nullopt);
+    EXPECT_EQ(written.folder, QStringLiteral("Post"));
+    EXPECT_EQ(written.minimumMB, 3);
+}
+
+TEST_F(ViewModelTest, AFailedSaveIsReportedAndTheNextSaveClearsTheNotice) {
+    auto viewModel = started();
+    sys::testing::failNth(sys::Call::fsync, 1, EIO);
+    viewModel->setPage(Page::projects);
+    sys::testing::reset();
+    EXPECT_EQ(viewModel->sessionNotice(), QString::fromUtf8("Chưa lưu được phiên: ") + SystemError(EIO).description());
+    EXPECT_EQ(viewModel->page(), Page::projects);
+    EXPECT_FALSE(exists(sessionFile()));
+
+    viewModel->setSortFilter(QStringLiteral("Probably"));
+    EXPECT_EQ(viewModel->sessionNotice(), std::nullopt);
+    const WorkspaceSession written = readSession(sessionFile());
+    EXPECT_EQ(written.page, QStringLiteral("Projects"));
+    EXPECT_EQ(written.sortFilter, QStringLiteral("Probably"));
+}

@@ -1,0 +1,338 @@
+#include "view_model_harness.h"
+
+#include "app/engine_link/data_folder.h"
+#include "app/view_model/kivo_view_model.h"
+#include "app/engine_link/worker_thread.h"
+#include "core/base/errors.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+
+using namespace kivo;
+using namespace kivo::testing;
+
+namespace {
+
+const QString anotherInstance =
+    QStringLiteral("Another Kivo instance is running. File operations are disabled in this instance.");
+
+} // namespace
+
+TEST(Page, OnlyTheExactRawValueNamesAPage) {
+    EXPECT_EQ(json::fromRawValue<Page>(QStringLiteral("Overview")), Page::overview);
+    EXPECT_EQ(json::fromRawValue<Page>(QStringLiteral("overview")), std::nullopt);
+    EXPECT_EQ(json::fromRawValue<Page>(QString()), std::nullopt);
+    EXPECT_EQ(json::rawValue(Page::companion), QStringLiteral("Companion"));
+    EXPECT_EQ(pageSymbol(Page::history), QStringLiteral("clock.arrow.circlepath"));
+}
+
+TEST_F(ViewModelTest, AnEngineThatCannotStartLeavesNoSessionBehind) {
+    for (const bool savedBefore : {false, true}) {
+        SCOPED_TRACE(savedBefore ? "a session was saved before" : "no session yet");
+        QByteArray savedBytes;
+        if (savedBefore) {
+            WorkspaceSession saved;
+            saved.page = QStringLiteral("History");
+            savedBytes = json::encodeDocument(saved);
+            writeFile(sessionFile(), savedBytes);
+        }
+
+        auto viewModel = make();
+        script->startFails(anotherInstance);
+
+        const QString text = QStringLiteral("Persistent data could not be loaded. File operations are disabled. ") + anotherInstance;
+        EXPECT_EQ(viewModel->startupFailure(), text);
+        EXPECT_EQ(viewModel->error(), text);
+        EXPECT_EQ(viewModel->page(), Page::overview);
+
+        viewModel->setPage(Page::studio);
+        viewModel->setSortFilter(QStringLiteral("Ready"));
+        viewModel->setStudioProjectID(newUuid());
+        viewModel->storeWorkspace(WorkspaceSession{});
+        viewModel->perform(script->pendingCall());
+        EXPECT_TRUE(script->calls.empty());
+        EXPECT_FALSE(viewModel->busy());
+
+        if (savedBefore) {
+            EXPECT_EQ(readFile(sessionFile()), savedBytes);
+        } else {
+            EXPECT_FALSE(exists(sessionFile()));
+        }
+    }
+}
+
+TEST_F(ViewModelTest, ADataFolderThatCannotBeFoundFailsTheStartWithItsReason) {
+    KivoViewModelEnvironment environment;
+    environment.engine = std::make_unique<FakeEngine>(script);
+    environment.dataFolder = []() -> FilePath { throw SystemError(ENOTDIR); };
+    KivoViewModel viewModel(std::move(environment));
+
+    EXPECT_EQ(viewModel.startupFailure(),
+              QStringLiteral("Persistent data could not be loaded. File operations are disabled. ") + SystemError(ENOTDIR).description());
+    EXPECT_EQ(viewModel.error(), viewModel.startupFailure());
+    EXPECT_FALSE(script->startedWith.has_value());
+}
+
+TEST_F(ViewModelTest, TheDefaultDataFolderLiesInTheUsersDataFolder) {
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    const FilePath share = temp / QStringLiteral("home/.local/share");
+    qputenv("XDG_DATA_HOME", share.path().toUtf8());
+    EXPECT_EQ(defaultDataFolder(), share.appending(QStringLiteral("Kivo")));
+    EXPECT_TRUE(exists(share));
+    EXPECT_FALSE(exists(share.appending(QStringLiteral("Kivo"))));
+
+    writeFile(temp / QStringLiteral("file"));
+    qputenv("XDG_DATA_HOME", (temp / QStringLiteral("file/share")).path().toUtf8());
+    EXPECT_THROW(defaultDataFolder(), SystemError);
+
+    if (previous.isNull()) {
+        qunsetenv("XDG_DATA_HOME");
+    } else {
+        qputenv("XDG_DATA_HOME", previous);
+    }
+}
+
+TEST_F(ViewModelTest, ActionsDoNothingUntilTheEngineRuns) {
+    auto viewModel = make();
+    viewModel->perform(script->pendingCall());
+    EXPECT_TRUE(script->calls.empty());
+    EXPECT_FALSE(viewModel->busy());
+    EXPECT_EQ(script->startedWith, dataFolder);
+}
+
+TEST_F(ViewModelTest, ASecondActionWhileBusyIsDroppedNotQueued) {
+    auto viewModel = started();
+    QSignalSpy busy(viewModel.get(), &KivoViewModel::busyChanged);
+
+    viewModel->perform(script->pendingCall());
+    EXPECT_TRUE(viewModel->busy());
+    viewModel->perform(script->pendingCall());
+    viewModel->performFeedback(KivoActionFeedback{}, script->pendingCall());
+    ASSERT_EQ(script->calls.size(), 1u);
+
+    script->answer(0, withMessages({QStringLiteral("first")}));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(viewModel->busy());
+    EXPECT_EQ(viewModel->messages(), QStringList{QStringLiteral("first")});
+    EXPECT_EQ(busy.count(), 2);
+    EXPECT_EQ(script->calls.size(), 1u);
+    EXPECT_FALSE(viewModel->actionFeedback().has_value());
+}
+
+TEST_F(ViewModelTest, AFailedActionKeepsTheLastSnapshotAndItsErrorOutlastsLaterSuccess) {
+    auto viewModel = started();
+    viewModel->perform(script->pendingCall());
+    script->answer(0, withMessages({QStringLiteral("scanned")}));
+
+    viewModel->perform(script->pendingCall());
+    script->refuse(1, QStringLiteral("Project is no longer available."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Project is no longer available."));
+    EXPECT_FALSE(viewModel->busy());
+    EXPECT_EQ(viewModel->messages(), QStringList{QStringLiteral("scanned")});
+
+    viewModel->perform(script->pendingCall());
+    script->answer(2, withMessages({QStringLiteral("again")}));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Project is no longer available."));
+    EXPECT_EQ(viewModel->messages(), QStringList{QStringLiteral("again")});
+}
+
+TEST_F(ViewModelTest, HistoryGroupsAreRebuiltOnlyWhenTheHistoryChanged) {
+    auto viewModel = started();
+    const PlannedOperation move = plannedOperation(OperationType::move, QStringLiteral("/p/Working/a.png"));
+    Snapshot snapshot;
+    snapshot.history = {journalEntry(move, OperationStatus::started)};
+    viewModel->apply(snapshot);
+
+    QSignalSpy groups(viewModel.get(), &KivoViewModel::historyGroupsChanged);
+    QSignalSpy history(viewModel.get(), &KivoViewModel::historyChanged);
+    QSignalSpy messages(viewModel.get(), &KivoViewModel::messagesChanged);
+
+    viewModel->apply(snapshot);
+    EXPECT_EQ(groups.count(), 0);
+    EXPECT_EQ(history.count(), 0);
+    EXPECT_EQ(messages.count(), 1); // everything else is assigned on every snapshot
+
+    snapshot.history.push_back(journalEntry(move, OperationStatus::completed));
+    viewModel->apply(snapshot);
+    EXPECT_EQ(groups.count(), 1);
+    EXPECT_EQ(history.count(), 1);
+    EXPECT_EQ(viewModel->history(), snapshot.history);
+
+    // One field of one entry is enough.
+    snapshot.history.back().status = OperationStatus::undone;
+    viewModel->apply(snapshot);
+    EXPECT_EQ(groups.count(), 2);
+}
+
+TEST_F(ViewModelTest, FeedbackFollowsOnlyASuccessfulActionAndDropsAVanishedStudioProject) {
+    auto viewModel = started();
+    const Project project = Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe"));
+    Snapshot withProject;
+    withProject.state.projects = {project};
+    viewModel->apply(withProject);
+    WorkspaceSession session;
+    session.folder = QStringLiteral("Post");
+    viewModel->setStudioProjectID(project.id);
+    viewModel->storeWorkspace(session);
+
+    KivoActionFeedback feedback;
+    feedback.kind = KivoActionFeedback::Kind::trash;
+    feedback.name = project.name;
+    feedback.isFolder = true;
+
+    viewModel->performFeedback(feedback, script->pendingCall());
+    script->refuse(0, QString::fromUtf8("Job đã thay đổi. Hãy mở lại danh sách dự án."));
+    EXPECT_FALSE(viewModel->actionFeedback().has_value());
+    EXPECT_EQ(viewModel->studioProjectID(), project.id);
+    EXPECT_FALSE(viewModel->busy());
+
+    viewModel->performFeedback(feedback, script->pendingCall());
+    script->answer(1, Snapshot{});
+    ASSERT_TRUE(viewModel->actionFeedback().has_value());
+    EXPECT_EQ(viewModel->actionFeedback()->id, feedback.id);
+    EXPECT_EQ(viewModel->studioProjectID(), std::nullopt);
+    EXPECT_EQ(viewModel->workspace().folder, QString());
+    EXPECT_FALSE(viewModel->busy());
+}
+
+TEST_F(ViewModelTest, CompletedFeedbackCountsOnlyCompletedOperations) {
+    using Kind = KivoActionFeedback::Kind;
+    const auto move = [](const char* to) { return plannedOperation(OperationType::move, QString::fromUtf8(to)); };
+    const auto rename = [](const char* to) { return plannedOperation(OperationType::rename, QString::fromUtf8(to)); };
+    const auto undo = [](const char* to) { return plannedOperation(OperationType::undo, QString::fromUtf8(to)); };
+    constexpr auto done = OperationStatus::completed;
+    constexpr auto failed = OperationStatus::failed;
+
+    struct Case {
+        const char* name;
+        std::vector<PlannedOperation> operations;
+        std::vector<OperationStatus> statuses; // per operation; planned means not journaled
+        bool dryRun;
+        std::optional<Kind> kind;
+        QString shown;
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {"three moves, one skipped", {move("/p/a.png"), move("/p/b.png"), move("/p/c.png")}, {done, failed, done}, false,
+         Kind::move, QString::fromUtf8("2 tệp"), 2},
+        {"one rename", {rename("/p/Poster final.png")}, {done}, false, Kind::rename, QStringLiteral("Poster final.png"), 1},
+        {"kind of the first completed", {move("/p/a.png"), rename("/p/b.png")}, {failed, done}, false, Kind::rename,
+         QStringLiteral("b.png"), 1},
+        {"undo", {undo("/p/a.png"), undo("/p/b.png")}, {done, done}, false, Kind::undo, QString::fromUtf8("2 tệp"), 2},
+        {"nothing completed", {move("/p/a.png")}, {OperationStatus::planned}, false, std::nullopt, {}, 0},
+        {"simulation", {move("/p/a.png"), move("/p/b.png")}, {done, done}, true, std::nullopt, {}, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto viewModel = started();
+        const OperationPlan plan = OperationPlan::make(newUuid(), test.operations);
+        Snapshot run = liveRun();
+        run.state.settings.dryRun = test.dryRun;
+        for (size_t i = 0; i < test.operations.size(); ++i) {
+            if (test.statuses[i] != OperationStatus::planned) {
+                const auto outcome = test.statuses[i] == failed ? std::optional(OperationOutcome::skipped) : std::nullopt;
+                run.history.push_back(journalEntry(test.operations[i], test.statuses[i], outcome));
+            }
+        }
+        viewModel->apply(run);
+        viewModel->completedFeedback(plan, run);
+
+        const auto& feedback = viewModel->actionFeedback();
+        if (!test.kind) {
+            EXPECT_FALSE(feedback.has_value());
+            continue;
+        }
+        ASSERT_TRUE(feedback.has_value());
+        EXPECT_EQ(feedback->kind, *test.kind);
+        EXPECT_EQ(feedback->name, test.shown);
+        EXPECT_EQ(feedback->count, test.count);
+        EXPECT_FALSE(feedback->isFolder);
+        EXPECT_TRUE(feedback->image.isNull());
+    }
+}
+
+TEST_F(ViewModelTest, DerivedListsFollowTheState) {
+    auto viewModel = started();
+    Project older = Project::make(QStringLiteral("Older"), FilePath::absolute("/jobs/Older"));
+    older.createdAt = Instant{100};
+    Project active = Project::make(QStringLiteral("Active"), FilePath::absolute("/jobs/Active"));
+    active.createdAt = Instant{50};
+    active.lastActivity = Instant{300};
+    Project tie = Project::make(QStringLiteral("Tie"), FilePath::absolute("/jobs/Tie"));
+    tie.createdAt = Instant{100};
+    Snapshot snapshot;
+    snapshot.state.projects = {older, active, tie};
+    viewModel->apply(snapshot);
+
+    std::vector<QString> names;
+    for (const Project& project : viewModel->recentProjects()) names.push_back(project.name);
+    EXPECT_EQ(names, (std::vector<QString>{"Active", "Older", "Tie"}));
+    EXPECT_EQ(viewModel->project(std::nullopt), std::nullopt);
+    EXPECT_EQ(viewModel->project(tie.id)->name, QStringLiteral("Tie"));
+    EXPECT_TRUE(viewModel->ready().empty());
+}
+
+namespace {
+
+// An engine on a real thread whose one call takes a while, to tear the view model down meanwhile.
+struct SlowWorker {
+    ~SlowWorker() { gone = true; }
+    static inline std::atomic<bool> gone = false;
+};
+
+// Only its start and its one slow call run on the thread; every other call is the fake's.
+class ThreadedEngine : public FakeEngine {
+public:
+    ThreadedEngine() : FakeEngine(std::make_shared<EngineScript>()) {}
+    Reply<std::monostate> start(const FilePath&) override {
+        return thread_.start([] { return std::make_unique<SlowWorker>(); });
+    }
+    QFuture<EngineReply<Snapshot>> slowSnapshot() {
+        return thread_.call([](SlowWorker&) {
+            QThread::msleep(100);
+            return withMessages({QStringLiteral("late")});
+        });
+    }
+
+private:
+    WorkerThread<SlowWorker> thread_;
+};
+
+} // namespace
+
+TEST_F(ViewModelTest, TheEngineIsJoinedBeforeTheViewModelGoesAndLateAnswersLandNowhere) {
+    bool engineGoneFirst = false;
+    {
+        auto viewModel = started();
+        viewModel->perform(script->pendingCall());
+        QObject::connect(viewModel.get(), &QObject::destroyed, [&] { engineGoneFirst = script->engineGone; });
+    }
+    EXPECT_TRUE(engineGoneFirst);
+
+    // The same with the engine on its own thread and its answer still on the way: the join fulfils it
+    // while the view model still exists, and the continuation posted for it is discarded.
+    engineGoneFirst = false;
+    WorkspaceSession saved;
+    saved.page = QStringLiteral("History");
+    writeFile(sessionFile(), json::encodeDocument(saved));
+    {
+        KivoViewModelEnvironment environment;
+        environment.engine = std::make_unique<ThreadedEngine>();
+        environment.dataFolder = [folder = dataFolder] { return folder; };
+        KivoViewModel viewModel(std::move(environment));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.page() == Page::history; }, 5000));
+        viewModel.perform([](EngineApi& engine) { return static_cast<ThreadedEngine&>(engine).slowSnapshot(); });
+        EXPECT_TRUE(viewModel.busy());
+        QObject::connect(&viewModel, &QObject::destroyed, [&] { engineGoneFirst = SlowWorker::gone; });
+    }
+    EXPECT_TRUE(engineGoneFirst);
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,169 @@
+#include "view_model_harness.h"
+
+#include "app/view_model/quick_move_tray.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+using namespace kivo::testing;
+
+namespace {
+
+PlannedOperation operation(OperationType type, const char* source, const char* destination) {
+    return fileOperation(type, QString::fromUtf8(source), QString::fromUtf8(destination));
+}
+
+PlannedOperation move(const char* source, const char* destination) {
+    return fileMove(QString::fromUtf8(source), QString::fromUtf8(destination));
+}
+
+void expectOneBatch(const OperationPlan& tray) {
+    for (const PlannedOperation& operation : tray.operations) {
+        EXPECT_EQ(operation.batchID, tray.id);
+    }
+}
+
+const Instant now{500};
+
+// One merge: what the tray held, what joins it, and the destinations and id that come out.
+struct MergeCase {
+    const char* name;
+    std::optional<OperationPlan> tray;
+    OperationPlan incoming;
+    std::vector<QString> expected;
+    Uuid expectedID;
+};
+
+} // namespace
+
+TEST(QuickMoveTray, ADroppedFileJoinsTheTray) {
+    const OperationPlan tray =
+        planOf({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/b.png", "/Cafe/Working/b.png")});
+    const OperationPlan undoTray = planOf({operation(OperationType::undo, "/Cafe/a.png", "/in/a.png")});
+    const OperationPlan again = planOf({move("/in/a.png", "/Tea/Assets/a.png")});
+    const OperationPlan other = planOf({move("/in/c.png", "/Cafe/Working/c.png")});
+
+    const std::vector<MergeCase> cases = {
+        {"into an empty tray", std::nullopt, other, {"/Cafe/Working/c.png"}, other.id},
+        {"another file accumulates",
+         tray,
+         other,
+         {"/Cafe/Working/a.png", "/Cafe/Working/b.png", "/Cafe/Working/c.png"},
+         tray.id},
+        // The later choice wins and moves to the end.
+        {"the same file again", tray, again, {"/Cafe/Working/b.png", "/Tea/Assets/a.png"}, tray.id},
+        {"an undo in the tray gives way", undoTray, other, {"/Cafe/Working/c.png"}, other.id},
+        {"an empty answer keeps the moves",
+         tray,
+         planOf({}),
+         {"/Cafe/Working/a.png", "/Cafe/Working/b.png"},
+         tray.id},
+    };
+    for (const MergeCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        const OperationPlan merged = QuickMoveTray::addMove(test.tray, test.incoming, now);
+        EXPECT_EQ(destinations(merged), test.expected);
+        EXPECT_EQ(merged.id, test.expectedID);
+        EXPECT_EQ(merged.createdAt, now);
+        expectOneBatch(merged);
+    }
+
+    // Operations keep their own ids when carried over.
+    const OperationPlan merged = QuickMoveTray::addMove(tray, other, now);
+    EXPECT_EQ(merged.operations[0].id, tray.operations[0].id);
+    EXPECT_EQ(merged.operations[2].id, other.operations[0].id);
+}
+
+TEST(QuickMoveTray, AWholePlanKeepsTheMovesPlacedByHand) {
+    const OperationPlan tray =
+        planOf({move("/in/a.png", "/Tea/Assets/a.png"), move("/in/b.png", "/Tea/Working/b.png"),
+                operation(OperationType::rename, "/in/x.png", "/in/y.png")});
+    const OperationPlan clean =
+        planOf({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/c.png", "/Cafe/Working/c.png"),
+                move("/in/b.png", "/Cafe/Working/b.png")});
+    const OperationPlan undo = planOf({operation(OperationType::undo, "/Cafe/d.png", "/in/d.png")});
+    const OperationPlan empty = planOf({});
+
+    const std::vector<MergeCase> cases = {
+        {"clean-up after two hand-placed moves",
+         tray,
+         clean,
+         {"/Tea/Assets/a.png", "/Tea/Working/b.png", "/Cafe/Working/c.png"},
+         tray.id},
+        {"clean-up into an empty tray",
+         std::nullopt,
+         clean,
+         {"/Cafe/Working/a.png", "/Cafe/Working/c.png", "/Cafe/Working/b.png"},
+         clean.id},
+        {"an undo replaces the tray", tray, undo, {"/in/d.png"}, undo.id},
+        {"an empty plan replaces the tray", tray, empty, {}, empty.id},
+    };
+    for (const MergeCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        const OperationPlan merged = QuickMoveTray::addPlan(test.tray, test.incoming, now);
+        EXPECT_EQ(destinations(merged), test.expected);
+        EXPECT_EQ(merged.id, test.expectedID);
+        expectOneBatch(merged);
+    }
+}
+
+TEST(QuickMoveTray, TheReservedDestinationsAreTheWholeTraysInOrder) {
+    EXPECT_TRUE(QuickMoveTray::reservedDestinations(std::nullopt).empty());
+    const OperationPlan tray = planOf({move("/in/b.png", "/Cafe/Working/Cafe-02.png"),
+                                       operation(OperationType::undo, "/Cafe/x.png", "/in/x.png")});
+    EXPECT_EQ(
+        QuickMoveTray::reservedDestinations(tray),
+        (std::vector{FilePath::absolute("/Cafe/Working/Cafe-02.png"), FilePath::absolute("/in/x.png")}));
+}
+
+TEST(QuickMoveTray, ANewNameKeepsTheSourcesExtensionExactly) {
+    const PlannedOperation photo = move("/in/Photo.JPG", "/Cafe/Working/Photo.JPG");
+    const PlannedOperation notes = move("/in/notes", "/Cafe/Working/notes");
+    struct Case {
+        const PlannedOperation& move;
+        const char* name;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {photo, "Cafe poster.JPG", true},
+        {photo, "Cafe poster.jpg", false}, // letter case counts
+        {photo, "Cafe poster", false},
+        {photo, "Cafe poster.png", false},
+        {photo, "a/b.JPG", false},
+        {photo, "a:b.JPG", false},
+        {photo, ".JPG", false}, // a hidden name has no extension
+        {photo, "", false},
+        {notes, "notes 2", true},
+        {notes, "notes.txt", false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(QuickMoveTray::acceptsName(test.move, QString::fromUtf8(test.name)), test.accepted);
+    }
+}
+
+TEST(QuickMoveTray, ARenamedMoveKeepsItsIdSourceAndFolder) {
+    const Uuid elsewhere = newUuid();
+    OperationPlan tray =
+        planOf({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/b.png", "/Cafe/Working/b.png")});
+    tray.operations[1].batchID = elsewhere;
+    tray.operations[1].reverses = newUuid();
+    const OperationPlan renamed =
+        QuickMoveTray::renamed(tray, tray.operations[1].id, QStringLiteral("Quán cà phê.png"), now);
+
+    EXPECT_EQ(renamed.id, tray.id);
+    EXPECT_EQ(renamed.createdAt, now);
+    EXPECT_EQ(renamed.operations[0], tray.operations[0]);
+    const PlannedOperation& edited = renamed.operations[1];
+    EXPECT_EQ(edited.id, tray.operations[1].id);
+    EXPECT_EQ(edited.batchID, tray.id);
+    EXPECT_EQ(edited.source, tray.operations[1].source);
+    EXPECT_EQ(edited.expected, tray.operations[1].expected);
+    EXPECT_EQ(edited.destination, FilePath::absolute(QStringLiteral("/Cafe/Working/Quán cà phê.png")));
+    EXPECT_EQ(edited.reverses, std::nullopt);
+
+    const OperationPlan rest = QuickMoveTray::without(tray, tray.operations[0].id, now);
+    EXPECT_EQ(rest.id, tray.id);
+    EXPECT_EQ(rest.operations, std::vector{tray.operations[1]});
+    EXPECT_EQ(QuickMoveTray::without(tray, newUuid(), now).operations, tray.operations);
+}
