@@ -43,6 +43,25 @@ QByteArray entryText(const JournalEntry& entry) {
     return "    " + alone.replace('\n', "\n    ");
 }
 
+// The layout json::dump gives an object holding the entries under `key` and the current version: keys
+// sorted (both keys used sort before "schemaVersion"), two spaces per level, a final line break.
+QByteArray withEntries(const char* key, const std::vector<QByteArray>& texts) {
+    qsizetype size = 64;
+    for (const QByteArray& text : texts) {
+        size += text.size() + 2;
+    }
+    QByteArray bytes;
+    bytes.reserve(size);
+    bytes += "{\n  \"" + QByteArray(key) + "\": [";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        bytes += i > 0 ? ",\n" : "\n";
+        bytes += texts[i];
+    }
+    bytes += texts.empty() ? "],\n" : "\n  ],\n";
+    bytes += "  \"schemaVersion\": " + QByteArray::number(JournalDocument::currentVersion) + "\n}\n";
+    return bytes;
+}
+
 } // namespace
 
 OperationJournal::OperationJournal(FilePath url, std::function<Instant()> clock)
@@ -124,29 +143,13 @@ void OperationJournal::record(const QByteArray& bytes, Change&& change) {
     }
 }
 
-// The layout json::dump gives the whole document: keys sorted, two spaces per level, a final line break.
 void OperationJournal::save() {
-    qsizetype size = 64;
     for (std::size_t i = 0; i < entryTexts_.size(); ++i) {
         if (entryTexts_[i].isEmpty()) {
             entryTexts_[i] = entryText(document_.entries[i]);
         }
-        size += entryTexts_[i].size() + 2;
     }
-    QByteArray bytes;
-    bytes.reserve(size);
-    if (entryTexts_.empty()) {
-        bytes += "{\n  \"entries\": [],\n";
-    } else {
-        bytes += "{\n  \"entries\": [\n";
-        for (std::size_t i = 0; i < entryTexts_.size(); ++i) {
-            if (i > 0) bytes += ",\n";
-            bytes += entryTexts_[i];
-        }
-        bytes += "\n  ],\n";
-    }
-    bytes += "  \"schemaVersion\": " + QByteArray::number(document_.schemaVersion) + "\n}\n";
-    store_io::write(store_.url(), bytes);
+    store_io::write(store_.url(), withEntries("entries", entryTexts_));
 }
 
 void OperationJournal::prepare(const std::vector<PlannedOperation>& operations) {
@@ -155,18 +158,21 @@ void OperationJournal::prepare(const std::vector<PlannedOperation>& operations) 
         return;
     }
     std::unordered_set<Uuid> added;
-    JournalChange change;
-    std::vector<JournalEntry>& entries = change.prepared.emplace();
+    std::vector<JournalEntry> entries;
+    std::vector<QByteArray> texts;
     entries.reserve(operations.size());
+    texts.reserve(operations.size());
     for (const PlannedOperation& operation : operations) {
         if (positions_.contains(operation.id) || !added.insert(operation.id).second) {
             throw KivoError(QStringLiteral("Operation already recorded. Generate a fresh plan."));
         }
         entries.push_back(JournalEntry{operation, clock_(), OperationStatus::planned, std::nullopt, std::nullopt});
+        texts.push_back(entryText(entries.back()));
     }
-    record(json::encodeDocument(change), [&] {
-        for (JournalEntry& entry : entries) {
-            add(std::move(entry), {});
+    // The record is put together from the texts the next checkpoint reuses, so each entry is encoded once.
+    record(withEntries("prepared", texts), [&] {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            add(std::move(entries[i]), std::move(texts[i]));
         }
     });
 }

@@ -35,10 +35,10 @@ bool provedLinkFree(const FilePath& path) {
 } // namespace
 
 void noSymbolicComponents(const FilePath& path) {
-    const QStringList parts = path.components();
-    if (parts.isEmpty() || provedLinkFree(path)) {
+    if (path.isRoot() || provedLinkFree(path)) {
         return;
     }
+    const QStringList parts = path.components();
     // Each step reads the next component relative to a descriptor of the folder before it, opened
     // O_PATH|O_NOFOLLOW, so no step follows a link: reading every prefix by its path would let a link
     // swapped in above the component under test steer the read somewhere else.
