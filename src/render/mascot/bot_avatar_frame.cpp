@@ -48,9 +48,27 @@ void makeCrispGradients(Palette& palette, double lx, double ly) {
     palette.gradLy = ly;
 }
 
+// A radial gradient between two circles around one centre. Qt draws a gradient with a start radius
+// through its general two-circle form, several times slower per pixel than the plain form; with a
+// shared centre the colour depends on the distance alone, so the stops are moved to where that
+// distance falls on the plain gradient instead, and the start circle's inside keeps the first colour.
+QRadialGradient concentricGradient(QPointF centre, double r0, double r1, const QGradientStops& stops) {
+    if (!(r1 > r0) || r0 < 0) {
+        QRadialGradient general(centre, r1, centre, r0);
+        general.setStops(stops);
+        return general;
+    }
+    QRadialGradient plain(centre, r1);
+    QGradientStops moved{{0, stops.front().second}};
+    for (const QGradientStop& stop : stops) moved.append({(r0 + stop.first * (r1 - r0)) / r1, stop.second});
+    plain.setStops(moved);
+    return plain;
+}
+
 // The shadow from the far side and the highlight on the lit side, over the whole volume. Filling the
 // slices' union with each gradient paints what filling a large square clipped to it would, without
-// the cost of making a clip region.
+// the cost of making a clip region. The shadow is black: multiplying by it gives exactly what drawing
+// it over does, so it takes the painter's fast blend.
 void drawSmoothOverlays(QPainter& painter, const QPainterPath& slices, const FrameContext& frame) {
     const double lx = frame.numbers.lx;
     const double ly = frame.numbers.ly;
@@ -58,19 +76,19 @@ void drawSmoothOverlays(QPainter& painter, const QPainterPath& slices, const Fra
     painter.save();
     painter.setTransform(frame.base);
     const double a1 = std::min(0.34 * frame.cfg.shadow, 1.0);
-    QRadialGradient shadow(QPointF(-45 * lx, -45 * ly), 84 * spread, QPointF(-45 * lx, -45 * ly), 4 * spread);
-    shadow.setStops({{0, QColor::fromRgbF(0, 0, 0, float(a1))},
-                     {0.5, QColor::fromRgbF(0, 0, 0, float(a1 * 0.35))},
-                     {1, QColor::fromRgbF(0, 0, 0, 0)}});
-    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-    painter.fillPath(slices, QBrush(shadow));
+    const QRadialGradient shadow = concentricGradient(QPointF(-45 * lx, -45 * ly), 4 * spread, 84 * spread,
+                                                      {{0, QColor::fromRgbF(0, 0, 0, float(a1))},
+                                                       {0.5, QColor::fromRgbF(0, 0, 0, float(a1 * 0.35))},
+                                                       {1, QColor::fromRgbF(0, 0, 0, 0)}});
+    painter.setClipPath(slices, Qt::IntersectClip);
+    const QRectF area = slices.controlPointRect() & QRectF(-120, -120, 240, 240);
+    painter.fillRect(area, QBrush(shadow));
     const double a2 = std::min(0.22 * frame.cfg.highlight, 1.0);
-    QRadialGradient highlight(QPointF(37 * lx, 37 * ly), 62 * spread, QPointF(37 * lx, 37 * ly), 0);
+    QRadialGradient highlight(QPointF(37 * lx, 37 * ly), 62 * spread);
     highlight.setStops({{0, QColor::fromRgbF(1, 1, 1, float(a2))},
                         {0.6, QColor::fromRgbF(1, 1, 1, float(a2 * 0.23))},
                         {1, QColor::fromRgbF(1, 1, 1, 0)}});
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.fillPath(slices, QBrush(highlight));
+    painter.fillRect(area, QBrush(highlight));
     painter.restore();
 }
 
