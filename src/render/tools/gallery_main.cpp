@@ -24,6 +24,7 @@ const std::map<QString, std::function<QImage()>>& sheets() {
         {QStringLiteral("trace"), kivo::gallery::traceSheet},
         {QStringLiteral("forms"), kivo::gallery::formsSheet},
         {QStringLiteral("plastic"), kivo::gallery::plasticSheet},
+        {QStringLiteral("frames"), kivo::gallery::framesSheet},
         {QStringLiteral("materials"), kivo::gallery::materialsSheet},
     };
     return table;

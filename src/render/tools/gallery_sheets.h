@@ -20,6 +20,11 @@ QImage formsSheet();
 // under a light from 265° and from 45°, at 128 device pixels and at 300 with the rim stroke.
 QImage plasticSheet();
 
+// The eighteen types in the four shadings at rest, then turns, tilts, a jump and a squash, the
+// moods' faces with a blink, a wink and a laugh, a mouth face, the halo at four angles and three
+// lights, each in the four shadings.
+QImage framesSheet();
+
 } // namespace kivo::gallery
 
 namespace kivo::gallery {
