@@ -24,6 +24,7 @@ const std::map<QString, std::function<QImage()>>& sheets() {
         {QStringLiteral("trace"), kivo::gallery::traceSheet},
         {QStringLiteral("forms"), kivo::gallery::formsSheet},
         {QStringLiteral("materials"), kivo::gallery::materialsSheet},
+        {QStringLiteral("stickers"), kivo::gallery::stickersSheet},
     };
     return table;
 }
