@@ -28,7 +28,7 @@ void drawCutOut(QPainter& painter, const QRectF& bounds, const PiecePainting& pa
     const auto drawn = piece(painter, bounds, paint);
     if (!drawn) return;
     if (outlined) drawn->drawOutlined(painter, dieCutOutline());
-    for (int i = 0; i < draws; ++i) drawn->drawCasting(painter, stickerShadow());
+    drawn->drawCasting(painter, stickerShadow(), draws);
 }
 
 // A text of the default colour in its measured box, centred on the sticker.

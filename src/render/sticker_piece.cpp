@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QTransform>
 
+#include <array>
 #include <cmath>
 
 namespace kivo {
@@ -14,27 +15,32 @@ namespace {
 // `fraction` of a pixel (each part from 0 up to 1): a moved picture is one pixel wider or higher,
 // each of its pixels the bilinear mix of the pixels it now straddles.
 QImage tinted(const QImage& alpha, const QColor& color, QPointF fraction) {
-    const double fx = fraction.x();
-    const double fy = fraction.y();
+    // Every coverage's pixel, worked out once.
+    std::array<QRgb, 256> shades{};
+    for (int coverage = 0; coverage < 256; ++coverage) {
+        const double a = coverage / 255.0 * color.alphaF();
+        const auto channel = [&](double value) { return int(value * a * 255 + 0.5); };
+        shades[size_t(coverage)] = qRgba(channel(color.redF()), channel(color.greenF()), channel(color.blueF()),
+                                         channel(1.0));
+    }
+    // Bilinear weights in 256ths of a pixel: finer than 8-bit coverage can show.
+    constexpr int one = 256;
+    const int fx = int(std::lround(fraction.x() * one));
+    const int fy = int(std::lround(fraction.y() * one));
     const int width = alpha.width();
     const int height = alpha.height();
     QImage out(width + (fx > 0 ? 1 : 0), height + (fy > 0 ? 1 : 0), QImage::Format_ARGB32_Premultiplied);
     if (out.isNull()) return out;
-    const auto at = [&](int x, int y) -> double {
-        return x < 0 || y < 0 || x >= width || y >= height ? 0.0 : alpha.constScanLine(y)[x];
-    };
-    const double opacity = color.alphaF() / 255.0;
-    const double red = color.redF();
-    const double green = color.greenF();
-    const double blue = color.blueF();
+    const auto at = [&](const uchar* line, int x) -> int { return line && x >= 0 && x < width ? line[x] : 0; };
     for (int y = 0; y < out.height(); ++y) {
+        const uchar* here = y < height ? alpha.constScanLine(y) : nullptr;
+        const uchar* above = y > 0 && y - 1 < height ? alpha.constScanLine(y - 1) : nullptr;
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
-            const double coverage = (1 - fx) * (1 - fy) * at(x, y) + fx * (1 - fy) * at(x - 1, y) +
-                                    (1 - fx) * fy * at(x, y - 1) + fx * fy * at(x - 1, y - 1);
-            const double a = coverage * opacity;
-            line[x] = qRgba(int(std::lround(red * a * 255)), int(std::lround(green * a * 255)),
-                            int(std::lround(blue * a * 255)), int(std::lround(a * 255)));
+            const int row = (one - fx) * at(here, x) + fx * at(here, x - 1);
+            const int rowAbove = (one - fx) * at(above, x) + fx * at(above, x - 1);
+            const int coverage = ((one - fy) * row + fy * rowAbove + one * one / 2) / (one * one);
+            line[x] = shades[size_t(coverage)];
         }
     }
     return out;
@@ -88,10 +94,13 @@ void StickerPiece::lay(QPainter& painter, const QImage& image, QPoint topLeft) {
 
 void StickerPiece::draw(QPainter& painter) const { lay(painter, layer_, origin_); }
 
-void StickerPiece::drawCasting(QPainter& painter, const CastShadow& shadow) const {
+void StickerPiece::drawCasting(QPainter& painter, const CastShadow& shadow, int times) const {
     const SplitOffset offset = split(shadow.offset);
-    lay(painter, tinted(alphaBlur(layer_, shadow.blurRadius), shadow.color, offset.fraction), origin_ + offset.whole);
-    draw(painter);
+    const QImage shade = tinted(alphaBlur(layer_, shadow.blurRadius), shadow.color, offset.fraction);
+    for (int i = 0; i < times; ++i) {
+        lay(painter, shade, origin_ + offset.whole);
+        draw(painter);
+    }
 }
 
 void StickerPiece::drawOutlined(QPainter& painter, const DieCutOutline& outline) const {

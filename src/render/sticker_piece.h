@@ -51,8 +51,9 @@ public:
     // The piece laid on the canvas.
     void draw(QPainter& painter) const;
 
-    // The piece's shadow, then the piece over it.
-    void drawCasting(QPainter& painter, const CastShadow& shadow) const;
+    // The piece's shadow, then the piece over it; `times` times over, as a piece drawn that often on
+    // the same place, each time with its shadow, would leave it.
+    void drawCasting(QPainter& painter, const CastShadow& shadow, int times = 1) const;
 
     // For each offset in order, the rim's silhouette there and the piece over it again, as a piece
     // drawn once per offset, each time with a shadow of the outline's colour, would leave it. The
