@@ -14,7 +14,8 @@ const CastShadow& stickerShadow() {
 }
 
 const DieCutOutline& dieCutOutline() {
-    // Listed as the rim is laid: right, left, up, down, then the diagonals from the upper right.
+    // In the order the rim is laid: right, left, up, down, then upper right, upper left, lower right
+    // and lower left.
     static const DieCutOutline outline{
         Qt::white,
         1.2,

@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 // The space a sticker is drawn in, and the shadowed drawing every piece of a sticker is made with.
