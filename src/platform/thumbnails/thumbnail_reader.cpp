@@ -91,6 +91,21 @@ std::optional<QByteArray> readExpected(const FilePath& file, const FileIdentity&
     return bytes;
 }
 
+QImage designPicture(const FilePath& file, const FileIdentity& expected, QSize box) {
+    if (!stillAtPath(file, expected)) {
+        return {};
+    }
+    const sys::Descriptor fd(openWithoutLinks(file));
+    if (!fd.valid() || identityOf(fd.get()) != expected) {
+        return {};
+    }
+    QImage picture = decodeDesign(fd.get(), qint64(expected.size), box);
+    if (identityOf(fd.get()) != expected || !stillAtPath(file, expected)) {
+        return {};
+    }
+    return picture;
+}
+
 QImage thumbnail(const ThumbnailRequest& request) {
     const auto bytes = readExpected(request.file, request.expected);
     if (!bytes) {

@@ -16,6 +16,10 @@ QImage outlinesSheet();
 // colours and the occlusion codes as grey, texels without surface in the panel colour.
 QImage formsSheet();
 
+// Every outline and parts layer in the plastic look, still, at pitch 20°: turned by 0°, 35° and 150°
+// under a light from 265° and from 45°, at 128 device pixels and at 300 with the rim stroke.
+QImage plasticSheet();
+
 } // namespace kivo::gallery
 
 namespace kivo::gallery {
