@@ -26,6 +26,7 @@ const std::map<QString, std::function<QImage()>>& sheets() {
         {QStringLiteral("plastic"), kivo::gallery::plasticSheet},
         {QStringLiteral("frames"), kivo::gallery::framesSheet},
         {QStringLiteral("materials"), kivo::gallery::materialsSheet},
+        {QStringLiteral("stickers"), kivo::gallery::stickersSheet},
     };
     return table;
 }

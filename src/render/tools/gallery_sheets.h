@@ -52,3 +52,13 @@ namespace kivo::gallery {
 QImage materialsSheet();
 
 } // namespace kivo::gallery
+
+namespace kivo::gallery {
+
+// The sticker composition on the kraft material: every kind of sticker (emoji, badges and pictures
+// with and without their border, labels, each washi pattern, each polaroid clip, the buddies), some
+// turned by 20° and scaled by 1.5, to be held next to the studio's canvas: a sticker stands and leans
+// the same way in both.
+QImage stickersSheet();
+
+} // namespace kivo::gallery
