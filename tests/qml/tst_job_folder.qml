@@ -94,7 +94,7 @@ TestCase {
         verify(!findChild(view, "centreSymbol").visible)
         verify(findChild(view, "badge").visible)
         // Texts on a light pocket take the label colour.
-        compare(findChild(view, "name").color, ProjectColors.labelColor("mint"))
+        verify(Qt.colorEqual(findChild(view, "name").color, ProjectColors.labelColor("mint")))
         compare(findChild(view, "status").text, "Đang làm")
     }
 

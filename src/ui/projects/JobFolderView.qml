@@ -82,7 +82,7 @@ Item {
             objectName: "back"
             anchors.fill: parent
             anchors.margins: -bleed
-            layer: "back"
+            part: "back"
             color: root.color
             visible: !root.fullArtwork
         }
@@ -149,9 +149,9 @@ Item {
             objectName: "front"
             anchors.fill: parent
             anchors.margins: -bleed
-            layer: "front"
+            part: "front"
             color: root.color
-            artwork: root.artwork ?? ""
+            artwork: root.artwork
             showsTitle: root.showsTitle
             visible: !root.fullArtwork
         }
@@ -234,8 +234,8 @@ Item {
             objectName: "full"
             anchors.fill: parent
             anchors.margins: -bleed
-            layer: "full"
-            artwork: root.artwork ?? ""
+            part: "full"
+            artwork: root.artwork
             visible: root.fullArtwork
         }
 

@@ -4,6 +4,7 @@
 #include "render/folder_pocket_shape.h"
 #include "ui/support/artwork_images.h"
 
+#include <QJSValue>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -50,10 +51,10 @@ JobFolderArt::JobFolderArt(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
 }
 
-void JobFolderArt::setLayer(const QString& layer) {
-    if (layer_ == layer) return;
-    layer_ = layer;
-    Q_EMIT layerChanged();
+void JobFolderArt::setPart(const QString& part) {
+    if (part_ == part) return;
+    part_ = part;
+    Q_EMIT partChanged();
     update();
 }
 
@@ -72,6 +73,14 @@ void JobFolderArt::setArtwork(const QByteArray& artwork) {
     update();
 }
 
+void JobFolderArt::setArtworkVariant(const QVariant& artwork) {
+    QVariant value = artwork;
+    if (value.metaType() == QMetaType::fromType<QJSValue>()) {
+        value = value.value<QJSValue>().toVariant();
+    }
+    setArtwork(value.metaType() == QMetaType::fromType<QByteArray>() ? value.toByteArray() : QByteArray());
+}
+
 void JobFolderArt::setShowsTitle(bool shows) {
     if (showsTitle_ == shows) return;
     showsTitle_ = shows;
@@ -87,11 +96,11 @@ void JobFolderArt::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->translate(bleed(), bleed());
-    if (layer_ == QLatin1String("back")) {
+    if (part_ == QLatin1String("back")) {
         paintBack(*painter, view);
-    } else if (layer_ == QLatin1String("front")) {
+    } else if (part_ == QLatin1String("front")) {
         paintFront(*painter, view);
-    } else if (layer_ == QLatin1String("full")) {
+    } else if (part_ == QLatin1String("full")) {
         paintFull(*painter, view);
     }
 }

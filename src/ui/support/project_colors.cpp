@@ -77,7 +77,8 @@ QColor labelColor(const QColor& color) {
     const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
     const double luminance =
         0.2126 * linear(srgb.redF()) + 0.7152 * linear(srgb.greenF()) + 0.0722 * linear(srgb.blueF());
-    return luminance < 0.179 ? QColor(Qt::white) : QColor::fromRgbF(0, 0, 0, 0.88f);
+    // Black at 88 %, held in the eight bits a view stores a colour in, so both sides compare equal.
+    return luminance < 0.179 ? QColor(Qt::white) : QColor(0, 0, 0, qRound(0.88 * 255));
 }
 
 QColor chipEdge(const QColor& color) { return blended(color, Qt::black, 0.5); }
