@@ -39,7 +39,7 @@ TestCase {
     }
 
     function fileRows(count) {
-        return PreviewFixtures.fileRows().slice(0, count)
+        return Array.from(PreviewFixtures.fileRows()).slice(0, count)
     }
 
     function test_full_artwork_needs_a_picture_data() {
@@ -173,7 +173,9 @@ TestCase {
         const project = ViewModelLab.projectRow(model)
         const peeksBefore = ViewModelLab.calls(model).length
         const tile = createTemporaryObject(tileComponent, testCase, { viewModel: model, project: project })
-        compare(ViewModelLab.calls(model).slice(peeksBefore), ["folderPeek:" + project.id])
+        const calls = ViewModelLab.calls(model)
+        compare(calls.length, peeksBefore + 1)
+        compare(calls[peeksBefore], "folderPeek:" + project.id)
         ViewModelLab.answerPeek(model, 0, 2)
         compare(findChild(tile, "cards").count, 2)
 

@@ -180,7 +180,7 @@ QByteArray ViewModelLab::brokenPictureBytes() const {
     return QByteArrayLiteral("\x89PNG but nothing after");
 }
 
-QVariantMap ViewModelLab::projectRow(KivoViewModel* model) {
+QVariant ViewModelLab::projectRow(KivoViewModel* model) {
     Snapshot& snapshot = runOf(model).script->state;
     if (snapshot.state.projects.empty()) {
         snapshot.state.projects.push_back(

@@ -43,9 +43,9 @@ public:
     // PNG bytes of a picture `width` × `height`, and bytes that are no picture at all.
     Q_INVOKABLE QByteArray pictureBytes(int width, int height) const;
     Q_INVOKABLE QByteArray brokenPictureBytes() const;
-    // A project row as KivoViewModel.projectList carries it: the view model's first project, with
-    // the grant list's projects home holding it; made on first use.
-    Q_INVOKABLE QVariantMap projectRow(kivo::KivoViewModel* model);
+    // A project row as KivoViewModel.projectList carries it: the view model's first project, made
+    // and applied on first use.
+    Q_INVOKABLE QVariant projectRow(kivo::KivoViewModel* model);
     // A fresh batch id.
     Q_INVOKABLE QString newId() const;
     // A view model whose engine could not start, with the engine's `message`.
