@@ -3,6 +3,7 @@
 #include "core/ai/ai_state.h"
 #include "core/engine/access_session.h"
 #include "core/engine/application_lock.h"
+#include "core/engine/duplicate_search.h"
 #include "core/engine/engine_services.h"
 #include "core/engine/snapshot.h"
 #include "core/models/app_state.h"
@@ -66,6 +67,17 @@ public:
     OperationPlan editRename(const OperationPlan& plan, const Uuid& operationID, const QString& name) const;
     // Opens a linked file in its default application while it is still the version that was linked.
     Snapshot openReference(const FileRecord& file);
+
+    // Duplicates in a project: the folder (the whole project when none) is checked and read here, and
+    // the returned search does the reading of file contents wherever its caller runs it, so the engine
+    // thread never waits for it. Changes no engine state and no file.
+    DuplicateSearch gatherDuplicates(const Uuid& projectID, const std::optional<FilePath>& folder);
+    // Both steps at once, on this thread, with the digests one after the other.
+    std::vector<FileGroup> duplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
+                                      const DuplicateFinder::Cancellation& cancellation = {});
+    // Moves `remove` to the Trash once both copies are proven still byte-identical; `keep` is never
+    // touched. Answers like trashFile, whose undo it shares.
+    Snapshot trashDuplicate(const FileRecord& remove, const FileRecord& keep);
 
     // Projects, the Trash and learning. None of them looks at simulation: the Trash and a new
     // project folder act on the disk whatever it says.
