@@ -32,7 +32,9 @@ QByteArray dump(const Json& value) {
 Json parse(const QByteArray& bytes) {
     try {
         return Json::parse(bytes.constBegin(), bytes.constEnd());
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Besides syntax errors the parser throws out_of_range for a number too large for a double
+        // ("1e400"): that is a malformed document as well, never a different kind of failure.
         throw DecodeError(std::string("not valid JSON (") + error.what() + ")", "$");
     }
 }
@@ -46,7 +48,23 @@ Json Codec<double>::encode(double value) {
 
 double Codec<double>::decode(const Json& j, const std::string& where) {
     if (!j.is_number()) wrongType("a number", where);
-    return j.get<double>();
+    const double value = j.get<double>();
+    // Parsed text is always finite; a value built in memory need not be.
+    if (!std::isfinite(value)) wrongType("a finite number", where);
+    return value;
+}
+
+Json Codec<Instant>::encode(Instant value) {
+    if (std::isfinite(value.seconds) && std::abs(value.seconds) > largestSeconds) {
+        throw EncodeError("A date this far from the present cannot be stored.");
+    }
+    return Codec<double>::encode(value.seconds);
+}
+
+Instant Codec<Instant>::decode(const Json& j, const std::string& where) {
+    const double seconds = Codec<double>::decode(j, where);
+    if (std::abs(seconds) > largestSeconds) wrongType("a date within 10^15 seconds of 2001", where);
+    return Instant{seconds};
 }
 
 QString Codec<QString>::decode(const Json& j, const std::string& where) {

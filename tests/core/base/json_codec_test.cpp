@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 using namespace kivo;
@@ -117,13 +118,21 @@ TEST(JsonCodec, FailsTheWholeDocumentOnAnyMismatch) {
         {"relative url", [](Json& j) { j["url"] = "Users/an"; }},
         {"date as string", [](Json& j) { j["created"] = "2020-01-01"; }},
         {"int out of range", [](Json& j) { j["items"][0]["count"] = 5000000000LL; }},
+        {"integer beyond 64 bits", [](Json& j) { j["big"] = Json::parse("18446744073709551616"); }},
+        {"exponent for integer", [](Json& j) { j["small"] = Json::parse("1e3"); }},
+        {"date not finite", [](Json& j) { j["created"] = std::numeric_limits<double>::infinity(); }},
+        {"date not a number", [](Json& j) { j["created"] = std::numeric_limits<double>::quiet_NaN(); }},
+        {"date far in the future", [](Json& j) { j["created"] = 1e300; }},
+        {"date far in the past", [](Json& j) { j["created"] = -1.0000001e15; }},
+        {"uuid with digits of another script", [](Json& j) { j["id"] = "0F8FAD5B-D9CB-469F-A165-7086772895\u0663\u0663"; }},
     };
     for (const auto& [name, mutate] : cases) {
         Json j = good;
         mutate(j);
         EXPECT_THROW(fromJson<Sample>(j), DecodeError) << name;
     }
-    for (const char* text : {"", "{", "[]", "{\"a\":1} trailing", "\xFF"}) {
+    // A number too large for a double is a parse failure of its own kind in the JSON library.
+    for (const char* text : {"", "{", "[]", "{\"a\":1} trailing", "\xFF", "{\"small\": 1e400}", "[-1e400]"}) {
         EXPECT_THROW(decodeDocument<Sample>(QByteArray(text)), DecodeError) << text;
     }
 }
@@ -132,4 +141,18 @@ TEST(JsonCodec, RefusesToWriteNonFiniteNumbers) {
     Sample s = sample();
     s.created = Instant{std::numeric_limits<double>::quiet_NaN()};
     EXPECT_THROW(encodeDocument(s), EncodeError);
+}
+
+TEST(JsonCodec, ReadsAndWritesDatesUpToTheirBoundAndNoFurther) {
+    const double bound = Codec<Instant>::largestSeconds;
+    for (const double seconds : {bound, -bound}) {
+        Sample s = sample();
+        s.created = Instant{seconds};
+        EXPECT_EQ(decodeDocument<Sample>(encodeDocument(s)).created, s.created) << seconds;
+    }
+    for (const double seconds : {std::nextafter(bound, 2 * bound), -std::nextafter(bound, 2 * bound)}) {
+        Sample s = sample();
+        s.created = Instant{seconds};
+        EXPECT_THROW(encodeDocument(s), EncodeError) << seconds;
+    }
 }
