@@ -4,11 +4,13 @@
 #include "core/base/sys_calls.h"
 #include "core/base/uuid.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 
 namespace kivo::store_io {
 
@@ -29,17 +31,39 @@ void createFolders(const FilePath& folder) {
 
 namespace {
 
+// A save writes ".NAME.tmp-UUID" beside the document and renames it over the document.
+QString temporaryPrefix(const FilePath& path) {
+    return QStringLiteral(".") + path.name() + QStringLiteral(".tmp-");
+}
+
 void removeTemporary(const std::string& temporary) {
     const int saved = errno;
     sys::unlinkAt(AT_FDCWD, temporary.c_str(), 0);
     errno = saved;
 }
 
+// A save that a crash or a power cut interrupted before its rename leaves its temporary file behind,
+// whole or partial; the document itself is still the previous one. Nothing else ever reads such a
+// file, and a save of this document is never under way at the same time (its owner serialises them
+// and the data folder belongs to one running instance), so every one found is debris to remove before
+// the next save adds its own. Best effort: a leftover that cannot be removed does not stop the save.
+void removeAbandonedTemporaries(const FilePath& path) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(path.parent().nativeBytes().c_str()), &::closedir);
+    if (!folder) {
+        return;
+    }
+    const QString prefix = temporaryPrefix(path);
+    while (const dirent* entry = ::readdir(folder.get())) {
+        const QString name = QString::fromUtf8(entry->d_name);
+        if (name.startsWith(prefix) && parseUuid(name.mid(prefix.size()))) {
+            sys::unlinkAt(::dirfd(folder.get()), entry->d_name, 0);
+        }
+    }
+}
+
 void writeTemporaryAndReplace(const FilePath& path, const QByteArray& bytes) {
     const std::string target = path.nativeBytes();
-    const std::string temporary =
-        path.parent().appending(QStringLiteral(".") + path.name() + QStringLiteral(".tmp-") + uuidText(newUuid()))
-            .nativeBytes();
+    const std::string temporary = path.parent().appending(temporaryPrefix(path) + uuidText(newUuid())).nativeBytes();
     sys::Descriptor file(sys::openAt(AT_FDCWD, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
     if (!file.valid()) {
         throwSystemError();
@@ -88,6 +112,7 @@ std::optional<QByteArray> read(const FilePath& path) {
 
 void write(const FilePath& path, const QByteArray& bytes) {
     createFolders(path.parent());
+    removeAbandonedTemporaries(path);
     writeTemporaryAndReplace(path, bytes);
 
     sys::Descriptor file(sys::openAt(AT_FDCWD, path.nativeBytes().c_str(), O_RDONLY | O_NOFOLLOW));

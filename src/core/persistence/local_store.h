@@ -47,6 +47,7 @@ public:
     // Writes the whole document into a temporary file beside the target, flushes it, renames it over
     // the target and flushes the file and its folder again, so that the path holds either the whole
     // old document or the whole new one, and the new one is on stable storage when this returns.
+    // Temporary files that an interrupted earlier save left beside the target are removed first.
     void save(const Document& document) const { store_io::write(url_, json::encodeDocument(document)); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/base/errors.h"
 #include "core/base/sys_calls.h"
+#include "support/crash_child.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <sys/stat.h>
 
 using namespace kivo;
+using kivo::testing::crashesAt;
+using kivo::testing::listFolder;
 using kivo::testing::TempDir;
 
 namespace {
@@ -118,4 +121,52 @@ TEST_F(LocalStoreTest, ParentThatIsAFileFailsTheSave) {
     kivo::testing::writeFile(dir / "blocker", "x");
     LocalStore<Doc> store(dir / "blocker/doc.json");
     EXPECT_THROW(store.save(makeDoc(1)), SystemError);
+}
+
+TEST_F(LocalStoreTest, ACrashDuringASaveLeavesOneWholeDocumentAndTheNextSaveClearsWhatItLeft) {
+    LocalStore<Doc> store(dir / "doc.json");
+    store.save(makeDoc(1));
+    struct Step {
+        const char* name;
+        sys::Call call;
+        int nth;
+        std::uint64_t survivor; // the counter of the document left at the path
+        bool leftover;          // whether a temporary file is left beside it
+    };
+    // Each save runs after the crash of the one before, so it also shows that one's debris removed.
+    const Step steps[] = {
+        {"temporary file created", sys::Call::open, 1, 1, true},
+        {"temporary file written", sys::Call::write, 1, 1, true},
+        {"temporary file flushed", sys::Call::fsync, 1, 1, true},
+        {"renamed over the document", sys::Call::rename, 1, 3, false},
+        {"document flushed", sys::Call::fsync, 2, 3, false},
+        {"temporary file created again", sys::Call::open, 1, 3, true},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(crashesAt(step.call, step.nth, [&] { store.save(makeDoc(3)); })) << step.name;
+        EXPECT_EQ(store.load(makeDoc(0)), makeDoc(step.survivor)) << step.name;
+        EXPECT_EQ(listFolder(dir.path()).size(), step.leftover ? 2 : 1) << step.name;
+    }
+
+    // Files that only look alike are not this document's debris: another document's temporary file
+    // may be in the middle of its own save.
+    const QStringList unrelated = {".doc.json.tmp-notes", ".other.json.tmp-" + uuidText(newUuid()),
+                                   "doc.json.tmp-" + uuidText(newUuid())};
+    for (const QString& name : unrelated) kivo::testing::writeFile(dir / name, "keep");
+    store.save(makeDoc(4));
+    EXPECT_EQ(store.load(makeDoc(0)), makeDoc(4));
+    QStringList expected = unrelated;
+    expected.append("doc.json");
+    expected.sort();
+    EXPECT_EQ(listFolder(dir.path()), expected);
+}
+
+TEST_F(LocalStoreTest, DebrisThatCannotBeRemovedDoesNotStopTheSave) {
+    LocalStore<Doc> store(dir / "doc.json");
+    const QString leftover = ".doc.json.tmp-" + uuidText(newUuid());
+    kivo::testing::writeFile(dir / leftover, "{\"partial");
+    sys::testing::failNth(sys::Call::unlink, 1, EACCES);
+    store.save(makeDoc(4));
+    EXPECT_EQ(store.load(makeDoc(0)), makeDoc(4));
+    EXPECT_EQ(listFolder(dir.path()), (QStringList{leftover, "doc.json"}));
 }
