@@ -15,9 +15,14 @@ endfunction()
 # (GLOB_RECURSE: a folder's sub-folders belong to its program.)
 # PCH_FROM names a target whose precompiled header the program reuses; without it the program
 # compiles its own from PCH (default: the GUI family's headers and GoogleTest's).
+# EXCLUDE names sub-folders that make programs of their own; NO_DISCOVERY leaves the program's CTest
+# entries to the caller (tests that need a harness around them).
 function(kivo_add_test_folder folder)
-    cmake_parse_arguments(ARG "" "PCH_FROM" "LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "NO_DISCOVERY" "PCH_FROM" "LIBRARIES;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+    endforeach()
     if(NOT sources)
         return()
     endif()
@@ -33,7 +38,9 @@ function(kivo_add_test_folder folder)
     else()
         target_precompile_headers(${name} PRIVATE ${KIVO_PCH_GUI} ${KIVO_PCH_TEST})
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(NOT ARG_NO_DISCOVERY)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
 endfunction()
 
 # Precompiled headers: the heavy headers that nearly every file of a family parses (Qt, the JSON

@@ -1,13 +1,17 @@
 // Kivo: the application, its windows and the tray.
 #include "app/desktop/background_mode_manager.h"
 #include "app/desktop/desktop_companion_controller.h"
+#include "app/engine_link/data_folder.h"
 #include "app/engine_link/engine_client.h"
 #include "app/desktop/instance_channel.h"
 #include "app/view_model/kivo_view_model.h"
 #include "app/shell/kivo_app.h"
 #include "app/shell/quick_folder_chooser.h"
+#include "core/appearance/folder_detection.h"
 #include "core/base/allocator.h"
 #include "platform/file_viewer/desktop_file_viewer.h"
+#include "platform/folder_metadata/linux_folder_metadata.h"
+#include "platform/secret_store/secret_service_key_store.h"
 #include "platform/trash/freedesktop_trash.h"
 #include "ui/support/ui_setup.h"
 
@@ -51,10 +55,19 @@ int main(int argc, char* argv[]) {
     kivo::installKivoUi(engine);
     QPointer<QWindow> mainWindow;
 
+    // One attribute layer for the engine's scan and the interface: it keeps no state, so both threads
+    // may use it. The scan passes no grants: it reads only folders it listed inside a granted home.
+    // The folder icons' pictures are kept in the data folder.
+    const auto folderMetadata = std::make_shared<kivo::LinuxFolderMetadata>(kivo::defaultDataFolder);
     kivo::EngineServices services;
     services.trash = std::make_shared<kivo::FreedesktopTrash>();
     services.fileViewer = std::make_shared<kivo::DesktopFileViewer>();
+    services.aiKeys = std::make_shared<kivo::SecretServiceKeyStore>();
+    services.detectFolderColor = [folderMetadata](const kivo::FilePath& folder) {
+        return kivo::detectFolderColor(*folderMetadata, folder);
+    };
     kivo::KivoViewModelEnvironment environment;
+    environment.folderMetadata = folderMetadata;
     environment.engine = std::make_unique<kivo::EngineClient>(std::move(services));
     environment.folderChooser =
         std::make_unique<kivo::QuickFolderChooser>(engine, [&mainWindow] { return mainWindow.data(); });

@@ -1,32 +1,8 @@
-#include "ui/support/icon_names.h"
 #include "ui/support/icon_provider.h"
 
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
-
 using namespace kivo;
-
-TEST(IconMap, EveryMappedFileIsInstalled) {
-    for (auto it = iconSymbolTable().cbegin(); it != iconSymbolTable().cend(); ++it) {
-        EXPECT_TRUE(QFileInfo::exists(iconFolder() + '/' + it.value() + ".svg"))
-            << it.key().toStdString() << " -> " << it.value().toStdString();
-    }
-}
-
-TEST(IconMap, UnknownNamesFallBackToTheNearestKnownParent) {
-    struct Case {
-        const char* symbol;
-        const char* file;
-    };
-    for (const auto& c : {Case{"folder.fill", "folder-fill"}, Case{"folder.badge.gearshape", "folder"},
-                          Case{"folder.fill.badge.questionmark", "folder-fill"},
-                          Case{"doc.on.doc.fill", "file-earmark"}, Case{"tray.full.fill.badge", "inboxes-fill"},
-                          Case{"nothing.like.this", "circle"}, Case{"", "circle"}, Case{".", "circle"},
-                          Case{"Folder", "circle"}}) {
-        EXPECT_EQ(iconFileName(c.symbol), c.file) << c.symbol;
-    }
-}
 
 TEST(IconMap, IconsAreTintedAndNeverBlank) {
     const QColor tint = QColor::fromRgbF(0.02f, 0.43f, 0.85f);

@@ -20,7 +20,8 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
       engine_(std::move(environment.engine)),
       now_(std::move(environment.now)),
       loopPeriods_(environment.loopPeriods),
-      folderChooser_(std::move(environment.folderChooser)) {
+      folderChooser_(std::move(environment.folderChooser)),
+      folderMetadata_(std::move(environment.folderMetadata)) {
     setUp();
     std::optional<FilePath> dataFolder;
     try {

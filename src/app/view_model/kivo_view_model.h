@@ -7,6 +7,7 @@
 #include "app/view_model/page.h"
 #include "app/view_model/published_property.h"
 #include "app/view_model/view_rows.h"
+#include "core/appearance/folder_metadata.h"
 #include "core/base/instant.h"
 #include "core/engine/folder_chooser.h"
 #include "core/engine/snapshot.h"
@@ -49,6 +50,8 @@ struct KivoViewModelEnvironment {
     std::function<FilePath()> dataFolder = defaultDataFolder;
     std::function<Instant()> now = &Instant::now;
     LoopPeriods loopPeriods;
+    // Folder labels and colour tags, for the actions that style project folders or read them back.
+    std::shared_ptr<FolderMetadata> folderMetadata;
 };
 
 // The one object every view reads. It lives on the main thread: it mirrors each engine snapshot in
@@ -188,6 +191,9 @@ public:
     explicit KivoViewModel(const Snapshot& preview, QObject* parent = nullptr);
     // Stops and joins the engine thread before anything else goes.
     ~KivoViewModel() override;
+
+    // None in design-time previews.
+    const std::shared_ptr<FolderMetadata>& folderMetadata() const { return folderMetadata_; }
 
     const std::optional<Uuid>& studioProjectID() const { return studioProjectID_; }
     void setStudioProjectID(std::optional<Uuid> value);
@@ -396,6 +402,7 @@ private:
     bool restoringWorkspace_ = false;
     std::optional<OperationPlan> restoredReview_; // the saved review, held back until a scan succeeds
     std::unique_ptr<FolderChooser> folderChooser_;
+    std::shared_ptr<FolderMetadata> folderMetadata_;
 
     std::uint64_t reviewGeneration_ = 0;
     std::uint64_t quickMoveGeneration_ = 0;

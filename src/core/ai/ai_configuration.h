@@ -25,6 +25,11 @@ struct AIConfiguration {
     Uuid revision = newUuid();
 
     bool valid() const { return dailyLimit >= 1 && dailyLimit <= largestDailyLimit; }
+    // Whether a request may be offered at all. The automatic mode is a further choice on top of this,
+    // so it plays no part here.
+    bool ready() const {
+        return valid() && enabled && freeTierConfirmed && dataUseAcknowledged && !allowedFolders.isEmpty();
+    }
 
     bool operator==(const AIConfiguration&) const = default;
 

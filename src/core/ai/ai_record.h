@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace kivo {
 
@@ -47,6 +48,17 @@ struct AIRecord {
     std::optional<AIAdvice> advice;
     // English: why the request failed, or what last changed the record.
     std::optional<QString> note;
+
+    // A record the engine adds itself, with a new id and no advice: the automatic mode notes in this
+    // way a file it could not prepare or send. `now` is the engine's clock.
+    static AIRecord make(const FileRecord& file, AIRecordStatus status, std::optional<QString> note, Instant now) {
+        AIRecord record;
+        record.file = file;
+        record.date = now;
+        record.status = status;
+        record.note = std::move(note);
+        return record;
+    }
 
     bool operator==(const AIRecord&) const = default;
 

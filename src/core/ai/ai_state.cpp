@@ -1,9 +1,75 @@
 #include "core/ai/ai_state.h"
 
+#include "core/base/errors.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <algorithm>
+#include <cstddef>
+
 namespace kivo {
 
+namespace {
+
+QDateTime localTime(Instant moment, const QTimeZone& zone) {
+    return QDateTime::fromMSecsSinceEpoch(moment.unixMilliseconds(), zone);
+}
+
+} // namespace
+
 bool AIState::valid() const {
-    return schemaVersion == 1 && configuration.valid() && requestsToday >= 0 && records.size() <= maximumRecords;
+    return schemaVersion == 1 && configuration.valid() && requestsToday >= 0 &&
+           records.size() <= maximumRecords;
+}
+
+QString AIState::day(Instant moment, const QTimeZone& zone) {
+    // A zone that cannot place the moment gives an invalid date, whose components read as 0.
+    const QDate date = localTime(moment, zone).date();
+    return QStringLiteral("%1-%2-%3").arg(date.year()).arg(date.month()).arg(date.day());
+}
+
+std::int64_t AIState::used(Instant now, const QTimeZone& zone) const {
+    return usageDay == day(now, zone) ? requestsToday : 0;
+}
+
+bool AIState::canRequest(Instant now, const QTimeZone& zone) const {
+    return configuration.ready() && used(now, zone) < configuration.dailyLimit &&
+           (!pausedUntil || *pausedUntil <= now);
+}
+
+bool AIState::holdsVersion(const FileRecord& file) const {
+    const QString fingerprint = file.fingerprint();
+    return std::any_of(records.begin(), records.end(),
+                       [&](const AIRecord& record) { return record.file.fingerprint() == fingerprint; });
+}
+
+Uuid AIState::reserve(const FileRecord& file, Instant now, const QTimeZone& zone) {
+    if (!canRequest(now, zone)) {
+        throw KivoError(QStringLiteral("Online AI is disabled, paused, or at its local daily limit."));
+    }
+    if (holdsVersion(file)) {
+        throw KivoError(
+            QStringLiteral("This saved version was already processed. AI never retries it automatically."));
+    }
+    const QString today = day(now, zone);
+    if (usageDay != today) {
+        usageDay = today;
+        requestsToday = 0;
+    }
+    ++requestsToday;
+    lastRequestAt = now;
+    records.push_back(AIRecord::make(file, AIRecordStatus::started, std::nullopt, now));
+    if (records.size() > maximumRecords) {
+        records.erase(records.begin(), records.end() - static_cast<std::ptrdiff_t>(maximumRecords));
+    }
+    return records.back().id;
+}
+
+void AIState::markQuotaExhausted(Instant now, const QTimeZone& zone) {
+    // QDate::startOfDay finds the first moment of a day whose midnight the zone skips.
+    const QDateTime nextDay = localTime(now, zone).date().addDays(1).startOfDay(zone);
+    pausedUntil = nextDay.isValid() ? Instant::fromUnixMilliseconds(nextDay.toMSecsSinceEpoch()) : now + 86400.0;
 }
 
 bool AIState::failInterruptedRequests() {
@@ -11,7 +77,8 @@ bool AIState::failInterruptedRequests() {
     for (AIRecord& record : records) {
         if (record.status == AIRecordStatus::started) {
             record.status = AIRecordStatus::failed;
-            record.note = QStringLiteral("Interrupted request. No automatic retry; its reserved usage is retained.");
+            record.note =
+                QStringLiteral("Interrupted request. No automatic retry; its reserved usage is retained.");
             changed = true;
         }
     }
@@ -32,7 +99,8 @@ bool AIState::follow(const std::vector<PlannedOperation>& operations, const QSet
             record.file.sourceFolder = operation.destination.parent();
             if (operation.type == OperationType::rename) {
                 record.status = AIRecordStatus::dismissed;
-                record.note = QStringLiteral("Renamed through the reviewed plan. Undo is available in History.");
+                record.note =
+                    QStringLiteral("Renamed through the reviewed plan. Undo is available in History.");
             }
             changed = true;
         }

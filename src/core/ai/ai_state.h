@@ -8,8 +8,8 @@
 #include "core/operations/plan.h"
 
 #include <QSet>
-
 #include <QString>
+#include <QTimeZone>
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +34,32 @@ struct AIState {
 
     // Decoding checks no ranges; this does, before every write and after every load.
     bool valid() const;
+
+    // The key of the calendar day `moment` falls on in `zone`: year, month and day without leading
+    // zeros ("2025-3-7"). Only ever compared for equality. Every member below that needs the day takes
+    // the zone the same way, so a test can pin one instead of depending on the machine's.
+    static QString day(Instant moment, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+    // The requests counted on the day of `now`. Nothing resets the count at midnight; a count kept for
+    // another day reads as 0.
+    std::int64_t used(Instant now, const QTimeZone& zone = QTimeZone::systemTimeZone()) const;
+
+    // Whether one more request may be counted at `now`: the settings are ready, today's limit is not
+    // used up and no pause lasts beyond `now`.
+    bool canRequest(Instant now, const QTimeZone& zone = QTimeZone::systemTimeZone()) const;
+
+    // Whether any record, whatever its status, is about this saved version of a file.
+    bool holdsVersion(const FileRecord& file) const;
+
+    // Counts one request for `file` just before it leaves the machine and appends its `started` record
+    // (dated `now`, the engine's clock), dropping the oldest records beyond the limit. Returns the new
+    // record's id. Throws KivoError, changing nothing, when no request may be counted now or when this
+    // saved version was already sent once: a version is never sent twice, whatever became of it.
+    Uuid reserve(const FileRecord& file, Instant now, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+    // The provider reported its quota used up: no request until the next local day begins. That is a
+    // calendar day, so across a daylight-saving change the pause is an hour shorter or longer.
+    void markQuotaExhausted(Instant now, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
     // A record still `started` when the document is loaded belongs to a run that ended while its
     // request was out. It becomes `failed` and keeps its place and its count: it is never retried.

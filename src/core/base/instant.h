@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <cmath>
 #include <compare>
 #include <ctime>
 
@@ -17,6 +20,13 @@ struct Instant {
     static Instant now();
 
     double unixSeconds() const { return seconds + unixOffset; }
+
+    // Whole milliseconds since the Unix epoch, the unit of QDateTime. Rounded down, so the last
+    // instant of a day never reads as the next one.
+    qint64 unixMilliseconds() const { return static_cast<qint64>(std::floor(unixSeconds() * 1000)); }
+    static Instant fromUnixMilliseconds(qint64 milliseconds) {
+        return fromUnixSeconds(static_cast<double>(milliseconds) / 1000);
+    }
 
     Instant operator+(double interval) const { return Instant{seconds + interval}; }
     Instant operator-(double interval) const { return Instant{seconds - interval}; }

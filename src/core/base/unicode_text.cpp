@@ -75,6 +75,16 @@ std::strong_ordering compareCodePoints(QStringView a, QStringView b) {
     return a.size() <=> b.size();
 }
 
+QString plainTextKey(const QString& text) {
+    // Below U+0300 nothing composes, and most names never reach that far.
+    if (isOneUnitPerCharacter(text)) return text;
+    return text.normalized(QString::NormalizationForm_C);
+}
+
+std::strong_ordering comparePlainText(const QString& a, const QString& b) {
+    return compareCodePoints(plainTextKey(a), plainTextKey(b));
+}
+
 QStringList graphemes(const QString& text) {
     QStringList characters;
     if (isOneUnitPerCharacter(text)) {

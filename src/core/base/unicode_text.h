@@ -4,8 +4,11 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <compare>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kivo::UnicodeText {
 
@@ -13,6 +16,28 @@ namespace kivo::UnicodeText {
 // Plain QString comparison is UTF-16 order, which puts U+E000..U+FFFF before the astral planes.
 std::strong_ordering compareCodePoints(QStringView a, QStringView b);
 inline bool codePointLess(QStringView a, QStringView b) { return compareCodePoints(a, b) < 0; }
+
+// The order in which lists shown to the user are sorted: the canonically composed (NFC) texts in
+// code-point order, case-sensitive and blind to the locale, so that a name stored decomposed (as some
+// file systems and archives hand it over) sorts where its composed twin does.
+QString plainTextKey(const QString& text);
+std::strong_ordering comparePlainText(const QString& a, const QString& b);
+
+// Stable sort of `items` by the plain-text order of `keyOf(item)`. Each key is composed once, not once
+// per comparison.
+template <class T, class KeyOf>
+void stableSortByPlainText(std::vector<T>& items, KeyOf keyOf) {
+    std::vector<std::pair<QString, T>> decorated;
+    decorated.reserve(items.size());
+    for (T& item : items) {
+        QString key = plainTextKey(keyOf(std::as_const(item)));
+        decorated.emplace_back(std::move(key), std::move(item));
+    }
+    std::stable_sort(decorated.begin(), decorated.end(),
+                     [](const auto& a, const auto& b) { return codePointLess(a.first, b.first); });
+    items.clear();
+    for (auto& entry : decorated) items.push_back(std::move(entry.second));
+}
 
 // User-perceived characters (extended grapheme clusters).
 QStringList graphemes(const QString& text);

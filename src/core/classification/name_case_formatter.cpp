@@ -2,6 +2,7 @@
 
 #include "core/base/path_rules.h"
 #include "core/base/unicode_text.h"
+#include "core/classification/name_markers.h"
 #include "core/classification/subjob_grouping.h"
 #include "core/models/file_record.h"
 
@@ -178,7 +179,7 @@ QString standardizeFilename(const QString& filename, const QString& projectName,
     }
     QStringList prefixes = QStringList{projectName} + aliases;
     prefixes.removeAll(QString());
-    if (const auto rest = SubjobGrouping::withoutProjectPrefix(stem, prefixes)) {
+    if (const auto rest = NameMarkers::withoutProjectPrefix(stem, prefixes)) {
         stem = *rest;
     }
 

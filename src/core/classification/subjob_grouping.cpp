@@ -3,38 +3,16 @@
 #include "core/base/path_rules.h"
 #include "core/base/unicode_text.h"
 #include "core/classification/name_case_formatter.h"
+#include "core/classification/name_markers.h"
 
 #include <QRegularExpression>
-
-#include <algorithm>
 
 namespace kivo::SubjobGrouping {
 
 namespace {
 
-// Markers the file manager or the user put in front of a copy; the first that opens the name is
-// removed, and only that one.
-const QStringList& copyPrefixes() {
-    static const QStringList prefixes{u"bản sao của "_qs, u"ban sao cua "_qs, u"bản sao "_qs, u"ban sao "_qs,
-                                      u"copy of "_qs,     u"copy "_qs,        u"draft "_qs,   u"draft_"_qs,
-                                      u"draft-"_qs,       u"final "_qs,       u"final_"_qs,   u"final-"_qs};
-    return prefixes;
-}
-
-const QStringList& workFileSuffixes() {
-    static const QStringList suffixes{u"-WF"_qs, u"_WF"_qs, u"-wf"_qs, u"_wf"_qs, u" WF"_qs, u" wf"_qs};
-    return suffixes;
-}
-
-constexpr QStringView boundaryCharacters = u" -_–—.\t";
-
 QRegularExpression unicodePattern(const QString& pattern) {
     return QRegularExpression(pattern, QRegularExpression::UseUnicodePropertiesOption);
-}
-
-const QRegularExpression& counterPattern() {
-    static const QRegularExpression pattern = unicodePattern(uR"(\s*\(\d+\)$)"_qs);
-    return pattern;
 }
 
 const QRegularExpression& labelPattern() {
@@ -77,47 +55,14 @@ QStringList namesOf(const std::optional<Project>& project) {
 
 } // namespace
 
-std::optional<QString> withoutProjectPrefix(const QString& stem, const QStringList& prefixes) {
-    QStringList ordered = prefixes;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const QString& a, const QString& b) {
-        return UnicodeText::graphemeCount(a) > UnicodeText::graphemeCount(b);
-    });
-    for (const QString& prefix : ordered) {
-        if (prefix.isEmpty()) continue;
-        const auto length = UnicodeText::foldedPrefixLength(stem, prefix);
-        if (!length) continue;
-        const QString rest = stem.mid(*length);
-        if (rest.isEmpty()) return rest;
-        if (boundaryCharacters.contains(rest[0])) {
-            qsizetype start = 0;
-            while (start < rest.size() && boundaryCharacters.contains(rest[start])) ++start;
-            return rest.mid(start);
-        }
-        const QString first = UnicodeText::graphemes(rest).constFirst();
-        if (UnicodeText::isUppercase(first) || UnicodeText::isNumber(first)) return rest;
-    }
-    return std::nullopt;
-}
-
 std::optional<QString> detectSubjob(const QString& filename, const QStringList& projectPrefixes) {
     // Names typed on other systems may arrive decomposed; the word lists are written composed.
     QString stem = splitName(filename).stem.normalized(QString::NormalizationForm_C).trimmed();
-    for (const QString& prefix : copyPrefixes()) {
-        if (const auto length = UnicodeText::foldedPrefixLength(stem, prefix)) {
-            stem = stem.mid(*length).trimmed();
-            break;
-        }
-    }
-    stem.remove(counterPattern());
-    if (const auto rest = withoutProjectPrefix(stem, projectPrefixes)) {
+    stem = NameMarkers::withoutCounter(NameMarkers::withoutCopyPrefix(stem));
+    if (const auto rest = NameMarkers::withoutProjectPrefix(stem, projectPrefixes)) {
         stem = rest->trimmed();
     }
-    for (const QString& suffix : workFileSuffixes()) {
-        if (stem.toUpper().endsWith(suffix.toUpper())) {
-            stem.chop(3);
-            stem = stem.trimmed();
-        }
-    }
+    stem = NameMarkers::withoutWorkFileSuffixes(stem);
     const auto label = readLabel(stem);
     // A label names a sub-job folder: one that could not be created is no label at all.
     if (!label || !PathSafety::validName(*label)) return std::nullopt;

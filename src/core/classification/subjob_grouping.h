@@ -25,9 +25,4 @@ std::optional<QString> detectSubjob(const QString& filename, const std::optional
 std::map<QString, std::vector<FileRecord>> groupFiles(const std::vector<FileRecord>& files,
                                                       const std::optional<Project>& project);
 
-// The stem without the first prefix (longest first) that opens it, compared ignoring case and
-// diacritics, with boundary characters after it dropped; a prefix followed by a small letter is only
-// the start of a longer word and does not count. None when no prefix counts. Not trimmed.
-std::optional<QString> withoutProjectPrefix(const QString& stem, const QStringList& prefixes);
-
 } // namespace kivo::SubjobGrouping

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ai/ai_key_store.h"
 #include "core/base/file_path.h"
 #include "core/base/instant.h"
 #include "core/engine/file_viewer.h"
@@ -17,8 +18,9 @@ namespace kivo {
 // desktop's own implementations.
 struct EngineServices {
     std::function<Instant()> clock = &Instant::now;
-    // The user's model key from the keyring, or none. May throw; the engine then counts no key.
-    std::function<std::optional<QString>()> readAIKey = [] { return std::optional<QString>(); };
+    // The keyring that keeps the user's model key between runs. Never null: the default stands for a
+    // desktop without a keyring, where no key is stored and saving one refuses.
+    std::shared_ptr<AIKeyStore> aiKeys = std::make_shared<NoAIKeyStore>();
     // The project colour name matching the folder's colour tags or label, or none. Never throws.
     std::function<std::optional<QString>(const FilePath&)> detectFolderColor = [](const FilePath&) {
         return std::optional<QString>();

@@ -32,7 +32,7 @@ EngineWorker::EngineWorker(FilePath directory, EngineServices services)
 
     aiStore_ = std::make_unique<LocalStore<AIState>>(dataDirectory_.appending(QStringLiteral("online-ai.json")));
     try {
-        aiHasKey_ = services_.readAIKey().has_value();
+        aiHasKey_ = services_.aiKeys->read().has_value();
     } catch (const std::exception&) {
         aiHasKey_ = false;
     }

@@ -1,13 +1,48 @@
 #pragma once
 
+#include "core/base/instant.h"
 #include "core/models/file_record.h"
+#include "core/studio/file_group.h"
+#include "core/studio/studio_filters.h"
 
+#include <QString>
+#include <QTimeZone>
+
+#include <cstdint>
 #include <vector>
 
+// The studio's views of a list of files. Everything here works from the records alone: no file is
+// opened, nothing throws, the input is left as it was.
 namespace kivo::FileInsights {
 
 // The records with repeated paths removed: for each path only the first record stays, in the given
 // order. Reads nothing from disk.
 std::vector<FileRecord> unique(const std::vector<FileRecord>& records);
+
+// Whether `date` falls in `period` as seen at `now` in `zone`. Days are calendar days of the zone, so
+// "yesterday" is 23 or 25 hours long across a daylight-saving change; the week reaches back seven
+// calendar days from `now`, not from the start of today.
+bool isInPeriod(Instant date, TimelinePeriod period, Instant now, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+// The unique records modified in `period`, at least `minimumBytes` long and, when `search` is not
+// empty, whose whole name (extension included) contains it ignoring case and diacritics; newest first,
+// equal dates in input order.
+std::vector<FileRecord> timeline(const std::vector<FileRecord>& records, TimelinePeriod period, const QString& search,
+                                 std::uint64_t minimumBytes, Instant now,
+                                 const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+// Work sessions: per folder, runs of files whose consecutive modification times lie at most `gap`
+// seconds apart. Each group holds its run oldest first and is titled with its first file's time in
+// the program's locale; the groups come newest run first.
+std::vector<FileGroup> sessions(const std::vector<FileRecord>& records, double gap = 600);
+
+// Version families: files of one folder whose names are the same words once trailing version markers
+// ("v2", "final", "copy 3", "edit") are gone, whatever their extension. Only families of two or more;
+// members newest first, families by title.
+std::vector<FileGroup> versions(const std::vector<FileRecord>& records);
+
+// Every record (repeated paths too) not modified for at least `days` whole days before `now`, oldest
+// first; nothing when `days` is below 1.
+std::vector<FileRecord> forgotten(const std::vector<FileRecord>& records, std::int64_t days, Instant now);
 
 } // namespace kivo::FileInsights

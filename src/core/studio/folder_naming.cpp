@@ -1,27 +1,20 @@
 #include "core/studio/folder_naming.h"
 
 #include "core/base/errors.h"
+#include "core/base/unicode_text.h"
+#include "core/operations/plan_building.h"
 #include "core/operations/structured_filename.h"
+#include "core/studio/file_insights.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace kivo::FolderNaming {
 
 namespace {
 
-// The number a stem carries after the rule's stem: digits only, and small enough to read.
-std::optional<std::int64_t> trailingNumber(const QString& stem, const QString& ruleStem) {
-    if (!stem.startsWith(ruleStem)) {
-        return std::nullopt;
-    }
-    const QString rest = stem.mid(ruleStem.size());
-    if (rest.isEmpty() || !std::all_of(rest.begin(), rest.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const qlonglong value = rest.toLongLong(&ok);
-    return ok ? std::optional<std::int64_t>(value) : std::nullopt;
+const QString& numberOverflow() {
+    static const QString message = QStringLiteral("Số thứ tự đã vượt 99.999.");
+    return message;
 }
 
 } // namespace
@@ -31,20 +24,25 @@ QString key(const Uuid& project, const FilePath& folder) {
     return uuidText(project) + u'|' + folder.path();
 }
 
-std::int64_t nextNumber(const FolderNamingRule& rule, const std::vector<FileRecord>& files, const FilePath& folder) {
-    if (!rule.isNumbered()) {
-        return rule.nextNumber;
+QString numberStem(const FolderNamingRule& rule) {
+    return (rule.job + u'-' + rule.purpose + u'-' + rule.detail).toLower();
+}
+
+std::optional<std::int64_t> numberIn(const QString& filename, const QString& numberStem) {
+    const QString stem = splitName(filename).stem.toLower();
+    if (!stem.startsWith(numberStem)) {
+        return std::nullopt;
     }
-    const QString ruleStem = (rule.job + u'-' + rule.purpose + u'-' + rule.detail).toLower();
-    std::optional<std::int64_t> largest;
-    for (const FileRecord& file : files) {
-        if (file.url.parent() != folder) {
-            continue;
-        }
-        if (auto number = trailingNumber(splitName(file.filename()).stem.toLower(), ruleStem)) {
-            largest = std::max(largest.value_or(*number), *number);
-        }
+    const QString rest = stem.mid(numberStem.size());
+    if (rest.isEmpty() || !std::all_of(rest.begin(), rest.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        return std::nullopt;
     }
+    bool ok = false;
+    const qlonglong value = rest.toLongLong(&ok);
+    return ok ? std::optional<std::int64_t>(value) : std::nullopt;
+}
+
+std::int64_t nextAfter(const FolderNamingRule& rule, std::optional<std::int64_t> largest) {
     if (!largest) {
         return std::max<std::int64_t>(1, rule.nextNumber);
     }
@@ -54,12 +52,57 @@ std::int64_t nextNumber(const FolderNamingRule& rule, const std::vector<FileReco
     return std::max({*largest + 1, rule.nextNumber, std::int64_t(1)});
 }
 
+std::int64_t nextNumber(const FolderNamingRule& rule, const std::vector<FileRecord>& files, const FilePath& folder) {
+    if (!rule.isNumbered()) {
+        return rule.nextNumber;
+    }
+    const QString stem = numberStem(rule);
+    std::optional<std::int64_t> largest;
+    for (const FileRecord& file : files) {
+        if (file.url.parent() != folder) {
+            continue;
+        }
+        if (auto number = numberIn(file.filename(), stem)) {
+            largest = std::max(largest.value_or(*number), *number);
+        }
+    }
+    return nextAfter(rule, largest);
+}
+
 QString name(const FolderNamingRule& rule, std::int64_t number, const QString& extension) {
     if (rule.isNumbered() && (number < 1 || number > largestNumber)) {
-        throw KivoError(QStringLiteral("Số thứ tự đã vượt 99.999."));
+        throw KivoError(numberOverflow());
     }
     const QString detail = rule.isNumbered() ? rule.detail + QString::number(number) : rule.detail;
     return StructuredFilename::make(rule.job, rule.purpose, detail, extension);
+}
+
+OperationPlan plan(const std::vector<FileRecord>& records, const FilePath& folder, const FolderNamingRule& rule) {
+    std::vector<FileRecord> chosen = FileInsights::unique(records);
+    UnicodeText::stableSortByPlainText(chosen, [](const FileRecord& record) { return record.id(); });
+    const auto elsewhere = [&](const FileRecord& record) { return record.url.parent() != folder; };
+    if (chosen.empty() || chosen.size() > largestSelection || std::any_of(chosen.begin(), chosen.end(), elsewhere)) {
+        throw KivoError(QStringLiteral("Chọn tệp trong cùng một thư mục để đổi tên."));
+    }
+    // Checked before any name is made, so a batch never ends half numbered. The first test keeps the
+    // sum below from overflowing.
+    const auto count = std::int64_t(chosen.size());
+    if (rule.isNumbered() &&
+        (rule.nextNumber < 1 || rule.nextNumber > largestNumber || rule.nextNumber + count - 1 > largestNumber)) {
+        throw KivoError(numberOverflow());
+    }
+    const Uuid batch = newUuid();
+    std::vector<PlannedOperation> renames;
+    renames.reserve(chosen.size());
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        const FileRecord& record = chosen[i];
+        // An unnumbered rule ignores the number.
+        const std::int64_t number = rule.isNumbered() ? rule.nextNumber + std::int64_t(i) : rule.nextNumber;
+        const QString extension = splitName(record.filename()).extension.value_or(QString());
+        const FilePath destination = folder / name(rule, number, extension);
+        renames.push_back(PlanBuilding::fileOperation(batch, record, destination, OperationType::rename));
+    }
+    return OperationPlan::make(batch, std::move(renames));
 }
 
 } // namespace kivo::FolderNaming

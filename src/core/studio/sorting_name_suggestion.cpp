@@ -1,8 +1,18 @@
 #include "core/studio/sorting_name_suggestion.h"
 
+#include "core/base/errors.h"
+#include "core/base/json_codec.h"
+#include "core/base/path_rules.h"
+#include "core/base/unicode_text.h"
+#include "core/classification/name_markers.h"
+#include "core/operations/plan_building.h"
+#include "core/studio/file_insights.h"
 #include "core/studio/folder_naming.h"
+#include "core/studio/folder_number_index.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace kivo::SortingNameSuggestion {
 
@@ -30,7 +40,56 @@ bool isWorkFileMarker(const QString& piece) {
     return marker.match(piece.toUpper()).hasMatch();
 }
 
+// The project's name and aliases as they may open a text: trimmed, empty ones dropped, longest
+// first (equal lengths keep the name ahead of the aliases, in their stored order).
+QStringList namesOf(const Project& project) {
+    QStringList names;
+    for (const QString& name : QStringList{project.name} + project.aliases) {
+        const QString trimmed = name.trimmed();
+        if (!trimmed.isEmpty()) names.append(trimmed);
+    }
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return UnicodeText::graphemeCount(a) > UnicodeText::graphemeCount(b);
+    });
+    return names;
+}
+
+QRegularExpression unicodePattern(const QString& pattern) {
+    return QRegularExpression(pattern, QRegularExpression::UseUnicodePropertiesOption);
+}
+
 } // namespace
+
+QString cleanSubjob(const QString& text, const Project& project) {
+    static const QRegularExpression numberedWord = unicodePattern(uR"(([a-zA-Z\p{L}]+)[\s_]+(\d+))"_qs);
+    static const QRegularExpression dashes = unicodePattern(uR"(\s*[-_–—]+\s*)"_qs);
+    static const QRegularExpression spaces = unicodePattern(uR"(\s+)"_qs);
+
+    // Text read from a picture or typed on another system may come decomposed; the tables are
+    // written composed, and a decomposed letter would also split a word from its number below.
+    QString cleaned = text.normalized(QString::NormalizationForm_C).trimmed();
+    cleaned = NameMarkers::withoutCounter(NameMarkers::withoutCopyPrefix(cleaned));
+    // Names stack ("Acme_ACM_Post 3"): after each one goes, the longest is tried again.
+    const QStringList names = namesOf(project);
+    while (const auto rest = NameMarkers::withoutProjectPrefix(cleaned, names)) {
+        cleaned = rest->trimmed();
+    }
+    cleaned = NameMarkers::withoutWorkFileSuffixes(cleaned);
+    cleaned.replace(numberedWord, uR"(\1\2)"_qs);
+    cleaned.replace(dashes, u"-"_qs);
+    cleaned.replace(u'.', u'-');
+    cleaned.replace(spaces, u"-"_qs);
+    return UnicodeText::trimmed(cleaned, u"-_. –—\t\n\r");
+}
+
+FolderNamingRule defaultRule(const FileRecord& file, const Project& project, Category category) {
+    const QString job = project.aliases.isEmpty() ? project.name : project.aliases.constFirst();
+    const QString cleaned = cleanSubjob(splitName(file.filename()).stem, project);
+    if (category == Category::working) {
+        return FolderNamingRule{job, cleaned.isEmpty() ? u"General"_qs : cleaned, u"WF"_qs, 1, false};
+    }
+    return FolderNamingRule{job, json::rawValue(category), cleaned.isEmpty() ? u"File"_qs : cleaned, 1, false};
+}
 
 std::optional<QString> name(const FileRecord& file, const FolderNamingRule& rule, std::int64_t number) {
     const NameParts parts = splitName(file.filename());
@@ -46,6 +105,38 @@ std::optional<QString> name(const FileRecord& file, const FolderNamingRule& rule
         return std::nullopt;
     }
     return named;
+}
+
+OperationPlan plan(const std::vector<FileRecord>& records, const Project& project,
+                   const std::map<QString, FolderNamingRule>& rules, const std::vector<FileRecord>& inventory) {
+    std::vector<FileRecord> chosen = FileInsights::unique(records);
+    UnicodeText::stableSortByPlainText(chosen, [](const FileRecord& record) { return record.id(); });
+    const auto outside = [&](const FileRecord& record) {
+        return !PathSafety::contains(record.url, project.destinationFolder);
+    };
+    if (chosen.empty() || chosen.size() > FolderNaming::largestSelection ||
+        std::any_of(chosen.begin(), chosen.end(), outside)) {
+        throw KivoError(QStringLiteral("Chọn tệp trong job để gợi ý tên."));
+    }
+    const Uuid batch = newUuid();
+    // Each planned name joins the inventory, so the next file of its folder counts it.
+    FolderNumberIndex numbers(inventory);
+    std::vector<PlannedOperation> renames;
+    for (const FileRecord& record : chosen) {
+        const FilePath folder = record.url.parent();
+        const auto stored = rules.find(FolderNaming::key(project.id, folder));
+        const FolderNamingRule rule = stored != rules.end()
+                                          ? stored->second
+                                          : defaultRule(record, project, CategoryRules::infer(record.fileExtension()));
+        const auto named = name(record, rule, numbers.nextNumber(rule, folder));
+        if (!named || *named == record.filename()) {
+            continue;
+        }
+        const FilePath destination = folder / *named;
+        renames.push_back(PlanBuilding::fileOperation(batch, record, destination, OperationType::rename));
+        numbers.add(FileRecord{destination, folder, record.identity, std::nullopt, std::nullopt});
+    }
+    return OperationPlan::make(batch, std::move(renames));
 }
 
 } // namespace kivo::SortingNameSuggestion

@@ -1,18 +1,43 @@
 #pragma once
 
 #include "core/models/file_record.h"
+#include "core/models/project.h"
+#include "core/operations/plan.h"
 #include "core/studio/folder_naming_rule.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace kivo::SortingNameSuggestion {
+
+// The sub-job label in a free-form text (a file's own name, a line read from a picture), fit to be
+// the purpose or detail of a structured name: copy words in front, a counter at the end, the
+// project's name and aliases at the start (stacked ones too) and work-file suffixes go; a word and
+// its number are joined ("Post 15" -> "Post15"); dots and runs of dashes, underscores and spaces
+// become one "-". Possibly empty; never fails.
+QString cleanSubjob(const QString& text, const Project& project);
+
+// The rule a folder without a stored one gets: the project's first alias (else its name) as job; a
+// working file is "<label or General>-WF", any other "<Category>-<label or File>". Never numbered,
+// and says so explicitly.
+FolderNamingRule defaultRule(const FileRecord& file, const Project& project, Category category);
 
 // The name the folder's rule gives the file with this running number; none when the file's own name
 // already has the rule's structured form (a work-file rule also wants its "WF" marker), or when the
 // rule's name is the file's name. The rule's naming errors pass through.
 std::optional<QString> name(const FileRecord& file, const FolderNamingRule& rule, std::int64_t number);
+
+// Renames of the chosen files of a project by the rule stored for each one's folder (`rules`, keyed
+// by FolderNaming::key) or its default rule, in path order, one batch whose id is the plan's. Running
+// numbers continue from the project's inventory as it grows by the names already planned. Files
+// whose names already fit are left out, so the plan may be empty. Throws when nothing, more than
+// 10,000 files or a file outside the project's folder is chosen, and when any name cannot be made;
+// nothing is planned then.
+OperationPlan plan(const std::vector<FileRecord>& records, const Project& project,
+                   const std::map<QString, FolderNamingRule>& rules, const std::vector<FileRecord>& inventory);
 
 } // namespace kivo::SortingNameSuggestion

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/json_codec.h"
+#include "core/models/file_record.h"
 
 #include <array>
 
@@ -8,6 +9,11 @@ namespace kivo {
 
 // The kind filter of the studio's file list, stored by its Vietnamese raw value.
 enum class QuickFileFilter { all, images, design, pdf, video, unnamed };
+
+// Whether the kind filter lets `file` through: by its lower-case extension, or for `unnamed` by
+// whether its name says too little. A name without extension is only in `all` (and perhaps
+// `unnamed`).
+bool includes(QuickFileFilter filter, const FileRecord& file);
 
 // The time filter of the studio's timeline.
 enum class TimelinePeriod { all, today, yesterday, week };

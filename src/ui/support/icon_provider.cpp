@@ -1,6 +1,6 @@
 #include "ui/support/icon_provider.h"
 
-#include "ui/support/icon_names.h"
+#include "render/icon_names.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -5,8 +5,8 @@
 namespace kivo {
 
 // Serves "image://icon/SYMBOL?color=%23AARRGGBB": the bootstrap-icons picture for a system symbol
-// name (icon_names.h), drawn at the requested size in one flat colour, the way the interface tints
-// its symbols. With "&shade=1" the colour is shaded lighter towards the top, as a colour's own
+// name (render/icon_names.h), drawn at the requested size in one flat colour, the way the interface
+// tints its symbols. With "&shade=1" the colour is shaded lighter towards the top, as a colour's own
 // gradient.
 class IconProvider : public QQuickImageProvider {
 public:

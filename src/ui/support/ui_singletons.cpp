@@ -2,7 +2,7 @@
 
 #include "app/view_model/kivo_action_feedback.h"
 #include "core/text/translation.h"
-#include "ui/support/icon_names.h"
+#include "render/icon_names.h"
 
 namespace kivo {
 

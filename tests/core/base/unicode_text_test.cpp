@@ -39,3 +39,23 @@ TEST(UnicodeText, CharactersAreGraphemeClusters) {
     EXPECT_TRUE(UnicodeText::isNumber(u"½"_qs));
     EXPECT_TRUE(UnicodeText::isNumber(u"五"_qs)) << "CJK numerals have a numeric value";
 }
+
+TEST(UnicodeText, PlainTextOrderComparesComposedCodePoints) {
+    const QString composed = u"caf\u00E9"_qs;
+    const QString decomposed = u"cafe\u0301"_qs;
+    EXPECT_EQ(UnicodeText::comparePlainText(composed, decomposed), std::strong_ordering::equal);
+    EXPECT_EQ(UnicodeText::comparePlainText(u"caf\u00E9 b"_qs, u"cafe\u0301 a"_qs), std::strong_ordering::greater);
+    EXPECT_EQ(UnicodeText::comparePlainText(u"\U0001F600"_qs, u"\uFFFD"_qs), std::strong_ordering::greater)
+        << "UTF-16 order would put the emoji first";
+    EXPECT_EQ(UnicodeText::comparePlainText(u"B"_qs, u"a"_qs), std::strong_ordering::less) << "case is not folded";
+    EXPECT_EQ(UnicodeText::comparePlainText(u"a"_qs, u"ab"_qs), std::strong_ordering::less);
+}
+
+TEST(UnicodeText, SortingByPlainTextIsStableAndKeysOnTheComposedText) {
+    std::vector<std::pair<QString, int>> items{{u"\u00E9"_qs, 1}, {u"z"_qs, 2}, {u"e\u0301"_qs, 3},
+                                               {u"\U0001F600"_qs, 4}, {u"\uFFFD"_qs, 5}, {u"Z"_qs, 6}};
+    UnicodeText::stableSortByPlainText(items, [](const auto& item) { return item.first; });
+    std::vector<int> order;
+    for (const auto& item : items) order.push_back(item.second);
+    EXPECT_EQ(order, (std::vector<int>{6, 2, 1, 3, 5, 4}));
+}

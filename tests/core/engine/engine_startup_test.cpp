@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 using namespace kivo;
 using kivo::testing::TempDir;
 using kivo::testing::listFolder;
@@ -12,6 +15,18 @@ using kivo::testing::readFile;
 using kivo::testing::writeFile;
 
 namespace {
+
+// A keyring that answers every read the same way.
+class ReadingKeyStore final : public AIKeyStore {
+public:
+    explicit ReadingKeyStore(std::function<std::optional<QString>()> answer) : answer_(std::move(answer)) {}
+    std::optional<QString> read() override { return answer_(); }
+    void save(const QString&) override {}
+    void forget() override {}
+
+private:
+    std::function<std::optional<QString>()> answer_;
+};
 
 QString startupError(const FilePath& folder, EngineServices services = {}) {
     try {
@@ -141,14 +156,18 @@ TEST(EngineStartup, InterruptedAIRequestsAreFailedAndSavedOnce) {
 
 TEST(EngineStartup, KeyPresenceAndAFailingKeyring) {
     TempDir dir;
-    {
+    const std::tuple<const char*, std::function<std::optional<QString>()>, bool> cases[] = {
+        {"a stored key", [] { return std::optional<QString>("key"); }, true},
+        {"no stored key", [] { return std::optional<QString>(); }, false},
+        {"a locked keyring", []() -> std::optional<QString> { throw KivoError("locked"); }, false},
+    };
+    for (const auto& [name, answer, hasKey] : cases) {
         EngineServices services;
-        services.readAIKey = [] { return std::optional<QString>("key"); };
-        EngineWorker engine(dir / "A", services);
-        EXPECT_TRUE(engine.snapshot().aiHasKey);
+        services.aiKeys = std::make_shared<ReadingKeyStore>(answer);
+        EngineWorker engine(dir / name, services);
+        EXPECT_EQ(engine.snapshot().aiHasKey, hasKey) << name;
     }
-    EngineServices failing;
-    failing.readAIKey = []() -> std::optional<QString> { throw KivoError("locked"); };
-    EngineWorker engine(dir / "B", failing);
+    // Without a keyring there is no key to find.
+    EngineWorker engine(dir / "Without", {});
     EXPECT_FALSE(engine.snapshot().aiHasKey);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace kivo;
 using kivo::testing::thrownText;
 
@@ -61,4 +63,73 @@ TEST(SortingNameSuggestion, StructuredNamesStayAndOthersFollowTheRule) {
     }
     EXPECT_EQ(thrownText([&] { SortingNameSuggestion::name(at(folder / "a.png"), banner(1), 100'000); }),
               "Số thứ tự đã vượt 99.999.");
+}
+
+namespace {
+
+FileRecord identified(const FilePath& path, std::uint64_t inode) {
+    return FileRecord{path, path.parent(), FileIdentity{7, inode, 100, Instant{5}}, std::nullopt, std::nullopt};
+}
+
+QStringList destinationNames(const OperationPlan& plan) {
+    QStringList names;
+    for (const PlannedOperation& operation : plan.operations) names.append(operation.destination.name());
+    return names;
+}
+
+} // namespace
+
+TEST(FolderNaming, PlanNumbersTheFilesInPathOrderAsOneBatch) {
+    const std::vector<FileRecord> records{identified(folder / "b.png", 2), identified(folder / "a.jpg", 1),
+                                          identified(folder / "c.PNG", 3), identified(folder / "b.png", 9)};
+    const OperationPlan plan = FolderNaming::plan(records, folder, banner(99'997));
+    EXPECT_EQ(destinationNames(plan),
+              (QStringList{"Job-Post-Banner99997.jpg", "Job-Post-Banner99998.png", "Job-Post-Banner99999.PNG"}));
+    for (const PlannedOperation& operation : plan.operations) {
+        EXPECT_EQ(operation.batchID, plan.id);
+        EXPECT_EQ(operation.type, OperationType::rename);
+        EXPECT_EQ(operation.destination.parent(), folder);
+        EXPECT_EQ(operation.reverses, std::nullopt);
+    }
+    // The first record of a repeated path is the one planned, with its own identity.
+    EXPECT_EQ(plan.operations[1].source, folder / "b.png");
+    EXPECT_EQ(plan.operations[1].expected, records[0].identity);
+    EXPECT_NE(plan.operations[0].id, plan.operations[1].id);
+}
+
+TEST(FolderNaming, PlanRefusesBeforeNamingAnything) {
+    std::vector<FileRecord> tooMany;
+    for (int i = 0; i <= 10'000; ++i) tooMany.push_back(at(folder / QString("f%1.png").arg(i)));
+    const std::vector<FileRecord> three{at(folder / "a.png"), at(folder / "b.png"), at(folder / "c.png")};
+    struct Case {
+        const char* what;
+        std::vector<FileRecord> records;
+        FolderNamingRule rule;
+        QString message;
+    } cases[] = {
+        {"nothing chosen", {}, banner(1), "Chọn tệp trong cùng một thư mục để đổi tên."},
+        {"two folders", {at(folder / "a.png"), at(folder / "Sub/b.png")}, banner(1),
+         "Chọn tệp trong cùng một thư mục để đổi tên."},
+        {"10,001 files", tooMany, banner(1), "Chọn tệp trong cùng một thư mục để đổi tên."},
+        {"the last number past 99,999", three, banner(99'998), "Số thứ tự đã vượt 99.999."},
+        {"a first number of 0", three, banner(0), "Số thứ tự đã vượt 99.999."},
+        {"a first number too large to add to", three, banner(std::numeric_limits<std::int64_t>::max()),
+         "Số thứ tự đã vượt 99.999."},
+        {"a part holding a dot", three, FolderNamingRule{"Job", "1.2", "Banner", 1, std::nullopt},
+         "Nhập đủ Job, mục đích và chi tiết; không dùng dấu chấm hoặc ký tự đường dẫn."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(thrownText([&] { FolderNaming::plan(c.records, folder, c.rule); }), c.message) << c.what;
+    }
+    EXPECT_EQ(FolderNaming::plan(std::vector<FileRecord>(tooMany.begin(), tooMany.end() - 1), folder, banner(1))
+                  .operations.size(),
+              10'000u);
+}
+
+TEST(FolderNaming, PlanUnderAnUnnumberedRuleLeavesCollisionsToValidation) {
+    const std::vector<FileRecord> records{at(folder / "a.png"), at(folder / "b.png"), at(folder / "c.jpg")};
+    // The stored number is ignored, even one no numbered name could carry.
+    const OperationPlan plan = FolderNaming::plan(records, folder, banner(-5, false));
+    EXPECT_EQ(destinationNames(plan),
+              (QStringList{"Job-Post-Banner.png", "Job-Post-Banner.png", "Job-Post-Banner.jpg"}));
 }

@@ -1,4 +1,4 @@
-#include "ui/support/icon_names.h"
+#include "render/icon_names.h"
 
 namespace kivo {
 
@@ -137,7 +137,7 @@ const QHash<QString, QString>& iconSymbolTable() {
     return table;
 }
 
-QString iconFileName(const QString& symbol) {
+std::optional<QString> knownIconFileName(const QString& symbol) {
     const auto& table = iconSymbolTable();
     // Walk up the dotted name: a badge or variant the table lacks still shows its base picture.
     for (QString name = symbol; !name.isEmpty(); name.truncate(qMax(0, int(name.lastIndexOf('.'))))) {
@@ -146,7 +146,11 @@ QString iconFileName(const QString& symbol) {
             return *found;
         }
     }
-    return QStringLiteral("circle");
+    return std::nullopt;
+}
+
+QString iconFileName(const QString& symbol) {
+    return knownIconFileName(symbol).value_or(QStringLiteral("circle"));
 }
 
 QString iconFolder() { return QStringLiteral("/usr/share/bootstrap-icons/svg"); }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The marks people and programs leave around the label of a piece of work: a copy or draft word in
+// front, a counter such as " (2)" at the end, the project's own name at the start and a work-file
+// suffix. Reading a sub-job label and cleaning a recognised text set them aside the same way, so the
+// tables live here once.
+namespace kivo::NameMarkers {
+
+// The text without the first copy prefix that opens it ("bản sao của ", "copy of ", "draft_" …),
+// compared ignoring case and diacritics, trimmed again; only that one prefix goes. Unchanged when
+// none opens it.
+QString withoutCopyPrefix(const QString& text);
+
+// The text without a number in parentheses at its very end and the white space before it.
+QString withoutCounter(const QString& text);
+
+// The text without the first prefix (longest first, equal lengths in the given order) that opens it,
+// compared ignoring case and diacritics, with boundary characters after it dropped; a prefix followed
+// by a small letter is only the start of a longer word and does not count, and neither does one that
+// matches nothing at all (a name made only of accents). None when no prefix counts. Not trimmed.
+std::optional<QString> withoutProjectPrefix(const QString& text, const QStringList& prefixes);
+
+// The text with each work-file suffix ("-WF", "_wf", " WF" …) that ends it removed in table order,
+// trimmed after each removal; several can go.
+QString withoutWorkFileSuffixes(const QString& text);
+
+} // namespace kivo::NameMarkers

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/models/file_record.h"
+
+#include <QString>
+
+#include <set>
+#include <vector>
+
+// The sorting page's queue: which classified files still wait, which of them the chosen confidence
+// group shows, and which skipped files come back when a group is opened. The page keeps no rule of its
+// own about these. Every result keeps the input order.
+namespace kivo::SortingQueue {
+
+// The classifications whose file (by path) is not yet placed in the open quick-move plan. Two
+// classifications of one staged path both go.
+std::vector<Classification> pending(const std::vector<Classification>& classifications,
+                                    const std::set<QString>& staged);
+
+// Every classification for "All"; otherwise those whose confidence state's raw value is exactly
+// `filter`, so any other text (lower case, empty) keeps nothing.
+std::vector<Classification> group(const std::vector<Classification>& classifications, const QString& filter);
+
+// The skipped fingerprints without those of the files `group` keeps for `filter`. Fingerprints of
+// other groups, or of files no longer listed (saved again, moved, removed), stay.
+std::set<QString> reopening(const std::set<QString>& skipped, const std::vector<Classification>& classifications,
+                            const QString& filter);
+
+} // namespace kivo::SortingQueue

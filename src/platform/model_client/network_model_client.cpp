@@ -1,0 +1,296 @@
+#include "platform/model_client/network_model_client.h"
+
+#include "core/ai/model_payload.h"
+
+#include <QMutex>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPromise>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace kivo {
+
+namespace {
+
+// The provider's name for the header that carries the key. The key goes there and nowhere else,
+// never into the address, where proxies and servers log it.
+constexpr char keyHeader[] = "x-goog-api-key";
+constexpr qsizetype largestAnswer = ModelPayload::largestResponseBytes;
+
+// The outcome's one writer. Whatever happens to the request (settled, dropped with the client before
+// it started), the future finishes with exactly one outcome: unsettled means cancelled.
+class OutcomePromise {
+public:
+    OutcomePromise() { promise_.start(); }
+    ~OutcomePromise() { settle(ModelCancelled{}); }
+    OutcomePromise(const OutcomePromise&) = delete;
+    OutcomePromise& operator=(const OutcomePromise&) = delete;
+
+    QFuture<ModelOutcome> future() { return promise_.future(); }
+    bool settled() const { return settled_; }
+    void settle(const ModelOutcome& outcome) {
+        if (settled_) {
+            return;
+        }
+        settled_ = true;
+        promise_.addResult(outcome);
+        promise_.finish();
+    }
+
+private:
+    QPromise<ModelOutcome> promise_;
+    bool settled_ = false;
+};
+
+class ModelExchange;
+
+// Shared by a call's cancel handle, which any thread may use at any time, and its exchange, which
+// lives on the client's thread and may be gone already.
+struct CallControl {
+    QMutex mutex;
+    bool cancelled = false;
+    ModelExchange* exchange = nullptr; // set while the exchange runs
+
+    void cancel();
+};
+
+// What the head of an answer settles: none for a 200 answer whose body is still to be read. Decided
+// from the status itself, never from Qt's error kind, which turns some statuses into errors of its own.
+std::optional<ModelOutcome> judgeHead(const QVariant& status, const QVariant& declaredLength) {
+    if (!status.isValid()) {
+        return ModelFailure::invalidResponse();
+    }
+    const int code = status.toInt();
+    if (code == 429) {
+        return ModelFailure::quota();
+    }
+    if (code != 200) {
+        return ModelFailure::rejected(code);
+    }
+    if (declaredLength.isValid() && declaredLength.toLongLong() > largestAnswer) {
+        return ModelFailure::invalidResponse();
+    }
+    return std::nullopt;
+}
+
+// One request: its own access manager and reply, released together when it ends.
+class ModelExchange final : public QObject {
+public:
+    ModelExchange(QObject* parent, std::shared_ptr<CallControl> control, std::shared_ptr<OutcomePromise> outcome)
+        : QObject(parent), control_(std::move(control)), outcome_(std::move(outcome)) {}
+
+    ~ModelExchange() override {
+        {
+            const QMutexLocker lock(&control_->mutex);
+            control_->exchange = nullptr;
+        }
+        if (reply_ != nullptr) {
+            reply_->disconnect(this);
+            reply_->abort();
+            delete reply_;
+        }
+    }
+
+    void start(const ModelTransport& transport, bool direct, const QByteArray& body, const QByteArray& key) {
+        {
+            const QMutexLocker lock(&control_->mutex);
+            if (control_->cancelled) {
+                outcome_->settle(ModelCancelled{});
+                deleteLater();
+                return;
+            }
+            control_->exchange = this;
+        }
+        // Nothing of one request is kept for the next: a new manager, with neither cache nor
+        // credentials, whose cookie jar is never read or written.
+        manager_ = new QNetworkAccessManager(this);
+        manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        manager_->setAutoDeleteReplies(false);
+        if (direct) {
+            manager_->setProxy(QNetworkProxy::NoProxy);
+        }
+
+        QNetworkRequest request(ModelPayload::endpoint(transport.baseAddress));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        request.setRawHeader(keyHeader, key);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+        request.setTransferTimeout(int(transport.idleTimeout.count()));
+
+        reply_ = manager_->post(request, body);
+        connect(reply_, &QNetworkReply::metaDataChanged, this, &ModelExchange::onHead);
+        connect(reply_, &QNetworkReply::readyRead, this, &ModelExchange::onBody);
+        connect(reply_, &QNetworkReply::finished, this, &ModelExchange::onFinished);
+
+        totalTimer_.setSingleShot(true);
+        connect(&totalTimer_, &QTimer::timeout, this, [this] { abortFor(Abort::totalTimeout); });
+        totalTimer_.start(transport.totalTimeout);
+    }
+
+    void cancelByCaller() { abortFor(Abort::callerCancel); }
+
+private:
+    // Qt reports every abort as the same cancellation, so each one records why it was made, and that
+    // reason decides the outcome.
+    enum class Abort { none, callerCancel, totalTimeout, answerTooLarge, settledByHead };
+
+    void abortFor(Abort reason, std::optional<ModelOutcome> outcome = std::nullopt) {
+        if (abort_ != Abort::none || outcome_->settled()) {
+            return;
+        }
+        abort_ = reason;
+        headOutcome_ = std::move(outcome);
+        // Queued: an abort from inside one of the reply's own signals would cut into Qt's handling of
+        // the answer. From here on nothing more of the answer is read, and onFinished follows.
+        QMetaObject::invokeMethod(reply_, &QNetworkReply::abort, Qt::QueuedConnection);
+    }
+
+    void onHead() {
+        if (headJudged_ || abort_ != Abort::none) {
+            return;
+        }
+        headJudged_ = true;
+        if (auto outcome = judgeHead(reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute),
+                                     reply_->header(QNetworkRequest::ContentLengthHeader))) {
+            abortFor(Abort::settledByHead, std::move(outcome));
+        }
+    }
+
+    void onBody() {
+        onHead();
+        if (abort_ == Abort::none) {
+            takeBody();
+        }
+    }
+
+    // Reads at most one byte beyond the cap, so an oversized answer is never held whole.
+    void takeBody() {
+        answer_ += reply_->read(largestAnswer + 1 - answer_.size());
+        if (answer_.size() > largestAnswer) {
+            abortFor(Abort::answerTooLarge);
+        }
+    }
+
+    void onFinished() {
+        totalTimer_.stop();
+        outcome_->settle(finishedOutcome());
+        deleteLater();
+    }
+
+    ModelOutcome finishedOutcome() {
+        switch (abort_) {
+        case Abort::callerCancel:
+            return ModelCancelled{};
+        case Abort::totalTimeout:
+            return ModelTransportFailure{QStringLiteral("The model did not answer within the time allowed.")};
+        case Abort::answerTooLarge:
+            return ModelFailure::invalidResponse();
+        case Abort::settledByHead:
+            return *headOutcome_;
+        case Abort::none:
+            break;
+        }
+        const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!headJudged_) {
+            // No head at all: the connection failed or timed out before any answer.
+            if (!status.isValid() && reply_->error() != QNetworkReply::NoError) {
+                return ModelTransportFailure{reply_->errorString()};
+            }
+            headJudged_ = true;
+            if (auto outcome = judgeHead(status, reply_->header(QNetworkRequest::ContentLengthHeader))) {
+                return *outcome;
+            }
+        }
+        // A 200 answer whose transfer broke off (idle time-out, lost connection) is no answer.
+        if (reply_->error() != QNetworkReply::NoError) {
+            return ModelTransportFailure{reply_->errorString()};
+        }
+        takeBody();
+        if (answer_.size() > largestAnswer) {
+            return ModelFailure::invalidResponse();
+        }
+        return answer_;
+    }
+
+    std::shared_ptr<CallControl> control_;
+    std::shared_ptr<OutcomePromise> outcome_;
+    QNetworkAccessManager* manager_ = nullptr; // a child: goes with the exchange
+    QNetworkReply* reply_ = nullptr;
+    QTimer totalTimer_;
+    bool headJudged_ = false;
+    Abort abort_ = Abort::none;
+    std::optional<ModelOutcome> headOutcome_;
+    QByteArray answer_;
+};
+
+void CallControl::cancel() {
+    const QMutexLocker lock(&mutex);
+    cancelled = true;
+    if (exchange != nullptr) {
+        // Queued to the exchange's own thread; dropped if the exchange is deleted first, which it
+        // cannot be while this lock is held.
+        QMetaObject::invokeMethod(
+            exchange, [running = exchange] { running->cancelByCaller(); }, Qt::QueuedConnection);
+    }
+}
+
+// Plain http only ever reaches this machine: a mistaken transport must not send the key in the clear.
+ModelTransport checked(ModelTransport transport) {
+    const QUrl base(transport.baseAddress);
+    const bool loopback = base.host() == QLatin1String("127.0.0.1") || base.host() == QLatin1String("::1");
+    if (!base.isValid() || !(base.scheme() == QLatin1String("https") ||
+                             (base.scheme() == QLatin1String("http") && loopback))) {
+        throw std::invalid_argument("the model's address must be https, or http on the loopback address");
+    }
+    return transport;
+}
+
+} // namespace
+
+ModelTransport ModelTransport::production() {
+    return {QString::fromLatin1(ModelPayload::baseAddress), std::chrono::seconds(45), std::chrono::seconds(60)};
+}
+
+NetworkModelClient::NetworkModelClient() : NetworkModelClient(ModelTransport::production(), false) {}
+
+NetworkModelClient::NetworkModelClient(ModelTransport transport) : NetworkModelClient(checked(std::move(transport)), true) {}
+
+NetworkModelClient::NetworkModelClient(ModelTransport transport, bool direct)
+    : transport_(std::move(transport)), direct_(direct), requests_(new QObject) {
+    thread_.setObjectName(QStringLiteral("Kivo model client"));
+    requests_->moveToThread(&thread_);
+    // Requests still running go with their owner when the thread ends, each one cancelled.
+    QObject::connect(&thread_, &QThread::finished, requests_, &QObject::deleteLater);
+    thread_.start();
+}
+
+NetworkModelClient::~NetworkModelClient() {
+    thread_.quit();
+    thread_.wait();
+}
+
+ModelCall NetworkModelClient::send(const QByteArray& body, const QString& key) {
+    auto outcome = std::make_shared<OutcomePromise>();
+    auto control = std::make_shared<CallControl>();
+    ModelCall call{outcome->future(), [control] { control->cancel(); }};
+    QMetaObject::invokeMethod(
+        requests_,
+        [requests = requests_, transport = transport_, direct = direct_, body, key = key.toUtf8(),
+         control = std::move(control), outcome = std::move(outcome)] {
+            (new ModelExchange(requests, control, outcome))->start(transport, direct, body, key);
+        },
+        Qt::QueuedConnection);
+    return call;
+}
+
+} // namespace kivo

@@ -1,0 +1,52 @@
+#include "render/folder_styling.h"
+
+#include "core/appearance/folder_access_bracket.h"
+#include "core/appearance/folder_colors.h"
+#include "render/folder_icon.h"
+
+#include <QBuffer>
+
+namespace kivo::FolderStyling {
+
+bool applyToFileManager(FolderMetadata& metadata, const FilePath& folder, const std::optional<QString>& color,
+                        const std::optional<QString>& symbol, const std::optional<QByteArray>& artwork,
+                        bool artworkFull, bool syncTag, const std::vector<FolderGrant>& grants) {
+    const auto writable = FolderAccessBracket::writableFolder(folder, grants);
+    if (!writable) return false;
+    const RgbColor drawing = FolderColors::drawingColor(color);
+    const QImage icon = generateFolderIcon(QColor::fromRgbF(float(drawing.red), float(drawing.green), float(drawing.blue)),
+                                           symbol, artwork, artworkFull);
+    const auto png = pngData(icon);
+    const bool set = png && metadata.setCustomIcon(*writable, *png);
+    // The label and the date follow the colour whatever became of the icon: a desktop without custom
+    // icons still shows the label, and the date is what makes a file manager redraw the folder.
+    if (syncTag) metadata.writeLabel(*writable, FolderColors::closestLabelNumber(color));
+    metadata.touchModificationDate(*writable);
+    return set;
+}
+
+bool applyToFileManager(FolderMetadata& metadata, const Project& project, bool syncTag,
+                        const std::vector<FolderGrant>& grants) {
+    return applyToFileManager(metadata, project.destinationFolder, project.folderColor, project.folderSymbol,
+                              project.folderArtwork, project.folderArtworkFull.value_or(false), syncTag, grants);
+}
+
+bool resetIcon(FolderMetadata& metadata, const FilePath& folder, bool resetTag, const std::vector<FolderGrant>& grants) {
+    const auto writable = FolderAccessBracket::writableFolder(folder, grants);
+    if (!writable) return false;
+    const bool removed = metadata.removeCustomIcon(*writable);
+    if (resetTag) metadata.writeLabel(*writable, 0);
+    metadata.touchModificationDate(*writable);
+    return removed;
+}
+
+std::optional<QByteArray> pngData(const QImage& image) {
+    if (image.isNull()) return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return std::nullopt;
+    return bytes;
+}
+
+} // namespace kivo::FolderStyling

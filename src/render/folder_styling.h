@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/appearance/folder_metadata.h"
+#include "core/base/file_path.h"
+#include "core/models/project.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// Putting a project's look on its folder in the file manager, and taking it off: the icon painted by
+// generateFolderIcon (render/folder_icon.h), the colour label, and a fresh modification date so that a
+// file manager showing the folder draws it again. Every call passes the folder-access gate first
+// (core/appearance/folder_access_bracket.h) and touches nothing outside the user's granted folders.
+// Only the icon's answer is reported: a label or a date that could not be written changes nothing
+// for the caller, and no call shows a message. The interface calls these on its own thread.
+namespace kivo::FolderStyling {
+
+// Paints the icon for the colour value `color` (core/appearance/folder_colors.h), `symbol` and
+// `artwork` and sets it on `folder`; with `syncTag`, also gives the folder the label that stands for
+// the colour (no colour takes the label off). True when the icon was set; false, with nothing
+// written, when the folder lies outside every grant or is reached through a symbolic link.
+bool applyToFileManager(FolderMetadata& metadata, const FilePath& folder, const std::optional<QString>& color,
+                        const std::optional<QString>& symbol, const std::optional<QByteArray>& artwork,
+                        bool artworkFull = false, bool syncTag = true, const std::vector<FolderGrant>& grants = {});
+
+// The same for a project's own folder, colour, symbol, artwork and full-artwork flag.
+bool applyToFileManager(FolderMetadata& metadata, const Project& project, bool syncTag = true,
+                        const std::vector<FolderGrant>& grants = {});
+
+// Gives `folder` its ordinary icon back; with `resetTag`, also takes its label off. True when the
+// custom icon was removed; false, with nothing written, outside the grants as above.
+bool resetIcon(FolderMetadata& metadata, const FilePath& folder, bool resetTag = false,
+               const std::vector<FolderGrant>& grants = {});
+
+// The picture as PNG bytes; none for a null picture or when encoding fails.
+std::optional<QByteArray> pngData(const QImage& image);
+
+} // namespace kivo::FolderStyling

@@ -1,0 +1,176 @@
+#include "support/thrown_text.h"
+#include "core/base/json_codec.h"
+#include "core/studio/folder_naming.h"
+#include "core/studio/sorting_name_suggestion.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+using kivo::testing::thrownText;
+
+namespace {
+
+const FilePath home = FilePath::absolute("/w/Acme");
+
+FileRecord fileAt(const FilePath& path, std::uint64_t inode = 1) {
+    return FileRecord{path, path.parent(), FileIdentity{3, inode, 10, Instant{20}}, std::nullopt, std::nullopt};
+}
+
+Project acme(QStringList aliases = {}) {
+    return Project::make("Acme", home, std::move(aliases));
+}
+
+QStringList destinations(const OperationPlan& plan) {
+    QStringList paths;
+    for (const PlannedOperation& operation : plan.operations) paths.append(operation.destination.path());
+    return paths;
+}
+
+} // namespace
+
+TEST(SortingNameSuggestion, CleanSubjobSetsMarkersAsideAndJoinsTheRest) {
+    // Stacked names, aliases around blanks and a diacritic name the text may write without its marks.
+    const Project project = acme({"  AC ", "", "Mùa hè"});
+    struct Case {
+        const char* text;
+        const char* cleaned;
+    } cases[] = {
+        {"", ""},
+        {" -_. –— \t", ""},
+        {"Acme", ""},
+        {"acme (3)", ""},
+        {"AC", ""},
+        {"mua he", ""},
+        {"Bản sao của Post 3", "Post3"},
+        {"ban sao cua Post 3", "Post3"},
+        {"BẢN SAO CỦA banner", "banner"},
+        {"Copy of Logo", "Logo"},
+        {"draft_Logo", "Logo"},
+        {"copy of draft_Logo", "draft-Logo"},
+        {"Acmeposter", "Acmeposter"},
+        {"Acme_Logo", "Logo"},
+        {"Acme-Logo", "Logo"},
+        {"Acme.Logo", "Logo"},
+        {"Acme – Logo", "Logo"},
+        {"AcmeLogo", "Logo"},
+        {"Acme2024 Logo", "2024-Logo"},
+        {"Acme_Acme - Logo", "Logo"},
+        {"Acme AC_Logo", "Logo"},
+        {"ACME mùa hè Banner 2", "Banner2"},
+        {"Logo (2)", "Logo"},
+        {"Logo (2) final", "Logo-(2)-final"},
+        {"Post 3-WF", "Post3"},
+        {"Banner wf", "Banner"},
+        {"Post-WF-wf", "Post"},
+        {"Post 15", "Post15"},
+        {"post_15", "post15"},
+        {"bài __ 3", "bài3"},
+        {"Key.Visual  --  final__v2", "Key-Visual-final-v2"},
+        {"Lễ hội.Tết – 2024", "Lễ-hội-Tết-2024"},
+        {"  _Logo_ \n", "Logo"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(SortingNameSuggestion::cleanSubjob(text, project), QString::fromUtf8(c.cleaned)) << c.text;
+        EXPECT_EQ(SortingNameSuggestion::cleanSubjob(text.normalized(QString::NormalizationForm_D), project),
+                  QString::fromUtf8(c.cleaned))
+            << c.text << " (decomposed)";
+    }
+}
+
+TEST(SortingNameSuggestion, CleanSubjobEndsWhenANameMatchesNothing) {
+    // A name of a lone accent folds to nothing; were it counted, every text would "begin" with it.
+    const Project project = acme({"\u0301"});
+    EXPECT_EQ(SortingNameSuggestion::cleanSubjob("Logo 2", project), "Logo2");
+    EXPECT_EQ(SortingNameSuggestion::cleanSubjob("Acme Logo", project), "Logo");
+}
+
+TEST(SortingNameSuggestion, DefaultRulesNameByCategoryAndNeverNumber) {
+    struct Case {
+        const char* file;
+        QStringList aliases;
+        Category category;
+        FolderNamingRule rule;
+    } cases[] = {
+        {"Acme.psd", {}, Category::working, {"Acme", "General", "WF", 1, false}},
+        {"Acme Post 3 (1).psd", {}, Category::working, {"Acme", "Post3", "WF", 1, false}},
+        {"Acme (2).png", {}, Category::exportFolder, {"Acme", "Export", "File", 1, false}},
+        {"Banner 2.png", {"ACM", "Other"}, Category::exportFolder, {"ACM", "Export", "Banner2", 1, false}},
+        {"ACM_notes.txt", {"ACM"}, Category::reference, {"ACM", "Reference", "notes", 1, false}},
+        // The first alias as stored, whatever it holds.
+        {"Logo.zip", {" a b ", "ACM"}, Category::assets, {" a b ", "Assets", "Logo", 1, false}},
+    };
+    for (const Case& c : cases) {
+        const FolderNamingRule rule =
+            SortingNameSuggestion::defaultRule(fileAt(home / "Working" / c.file), acme(c.aliases), c.category);
+        EXPECT_EQ(rule, c.rule) << c.file;
+    }
+    const QByteArray stored =
+        json::encodeDocument(SortingNameSuggestion::defaultRule(fileAt(home / "a.psd"), acme(), Category::working));
+    EXPECT_TRUE(stored.contains("\"useNumbering\": false")) << stored.toStdString();
+}
+
+TEST(SortingNameSuggestion, PlanRenamesEachChosenFileOnceByItsFolderRule) {
+    const Project project = acme({"ACM"});
+    const FilePath exports = home / "Export";
+    const std::map<QString, FolderNamingRule> rules{
+        {FolderNaming::key(project.id, exports), FolderNamingRule{"Job", "Post", "Banner", 1, std::nullopt}}};
+    const std::vector<FileRecord> inventory{fileAt(exports / "Job-Post-Banner3.png"),
+                                            fileAt(exports / "Old/Job-Post-Banner40.png"), fileAt(exports / "b.png")};
+    const std::vector<FileRecord> chosen{fileAt(exports / "b.png", 2), fileAt(exports / "a.jpg", 1),
+                                         fileAt(exports / "b.png", 9), fileAt(home / "Working/Acme Post 3.psd", 4),
+                                         fileAt(home / "Working/Post 3 (2).psd", 5)};
+    const OperationPlan plan = SortingNameSuggestion::plan(chosen, project, rules, inventory);
+    EXPECT_EQ(destinations(plan), (QStringList{"/w/Acme/Export/Job-Post-Banner4.jpg",
+                                               "/w/Acme/Export/Job-Post-Banner5.png",
+                                               // Default rules are unnumbered: the collision is the validation's.
+                                               "/w/Acme/Working/ACM-Post3-WF.psd",
+                                               "/w/Acme/Working/ACM-Post3-WF.psd"}));
+    ASSERT_EQ(plan.operations.size(), 4u);
+    EXPECT_EQ(plan.operations[1].source, exports / "b.png");
+    EXPECT_EQ(plan.operations[1].expected, chosen[0].identity);
+    for (const PlannedOperation& operation : plan.operations) {
+        EXPECT_EQ(operation.batchID, plan.id);
+        EXPECT_EQ(operation.type, OperationType::rename);
+    }
+}
+
+TEST(SortingNameSuggestion, PlanLeavesFittingNamesAlone) {
+    const Project project = acme();
+    const FilePath exports = home / "Export";
+    const std::map<QString, FolderNamingRule> rules{
+        {FolderNaming::key(project.id, exports), FolderNamingRule{"Job", "Post", "Banner", 1, std::nullopt}}};
+    const std::vector<FileRecord> fitting{fileAt(exports / "Job-Post-Banner3.png"),
+                                          fileAt(home / "Assets/Acme-Export-Logo.png"),
+                                          fileAt(home / "Working/Acme-Sketch-WF2.psd")};
+    EXPECT_TRUE(SortingNameSuggestion::plan(fitting, project, rules, fitting).operations.empty());
+}
+
+TEST(SortingNameSuggestion, PlanRefusesOrFailsWhole) {
+    const Project project = acme();
+    const FilePath exports = home / "Export";
+    const std::map<QString, FolderNamingRule> rules{
+        {FolderNaming::key(project.id, exports), FolderNamingRule{"Job", "Post", "Banner", 1, std::nullopt}}};
+    std::vector<FileRecord> tooMany;
+    for (int i = 0; i <= 10'000; ++i) tooMany.push_back(fileAt(exports / QString("f%1.png").arg(i)));
+    struct Case {
+        const char* what;
+        std::vector<FileRecord> chosen;
+        std::vector<FileRecord> inventory;
+        QString message;
+    } cases[] = {
+        {"nothing chosen", {}, {}, "Chọn tệp trong job để gợi ý tên."},
+        {"a file outside the project", {fileAt(home / "a.png"), fileAt(FilePath::absolute("/w/Acme2/b.png"))}, {},
+         "Chọn tệp trong job để gợi ý tên."},
+        {"10,001 files", tooMany, {}, "Chọn tệp trong job để gợi ý tên."},
+        // The first file would be renamed; the second cannot be numbered, so nothing is planned.
+        {"a failure after a rename",
+         {fileAt(home / "Assets/x.png"), fileAt(exports / "y.png")},
+         {fileAt(exports / "Job-Post-Banner99999.png")},
+         "Số thứ tự đã vượt 99.999."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(thrownText([&] { SortingNameSuggestion::plan(c.chosen, project, rules, c.inventory); }), c.message)
+            << c.what;
+    }
+}

@@ -1,0 +1,258 @@
+#include "platform/model_client/network_model_client.h"
+
+#include "core/ai/model_payload.h"
+#include "support/fake_model_server.h"
+
+#include <QSemaphore>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace kivo;
+using namespace std::chrono_literals;
+using kivo::testing::FakeAnswer;
+using kivo::testing::FakeModelServer;
+
+namespace {
+
+constexpr qsizetype cap = 262'144;
+const QString key = QStringLiteral("AIza_test-key-0123456789");
+const QByteArray body = R"({"contents":[]})";
+
+// Patient enough that a case which waits for nothing ends on the outcome it is about, never on a
+// time-out (a client that waited for an answer it should refuse would end as a transport failure).
+ModelTransport patient(const FakeModelServer& server) {
+    return {server.baseAddress(), 30s, 60s};
+}
+
+std::string describe(const ModelOutcome& outcome) {
+    if (const auto* answer = std::get_if<QByteArray>(&outcome)) {
+        return "answer of " + std::to_string(answer->size()) + " bytes";
+    }
+    if (const auto* failure = std::get_if<ModelFailure>(&outcome)) {
+        switch (failure->kind) {
+        case ModelFailure::Kind::rejected:
+            return "rejected " + std::to_string(failure->status);
+        case ModelFailure::Kind::quota:
+            return "quota";
+        case ModelFailure::Kind::invalidResponse:
+            return "invalid response";
+        }
+    }
+    if (std::holds_alternative<ModelTransportFailure>(outcome)) {
+        return "transport failure";
+    }
+    return "cancelled";
+}
+
+ModelOutcome sendOnce(NetworkModelClient& client) {
+    ModelCall call = client.send(body, key);
+    call.outcome.waitForFinished();
+    return call.outcome.result();
+}
+
+FakeAnswer answer(int status, QByteArray text = "{}") {
+    FakeAnswer made;
+    made.status = status;
+    made.body = std::move(text);
+    return made;
+}
+
+FakeAnswer chunked(QByteArray text) {
+    FakeAnswer made = answer(200, std::move(text));
+    made.framing = FakeAnswer::Framing::chunked;
+    made.pieceBytes = 65'536;
+    return made;
+}
+
+} // namespace
+
+TEST(NetworkModelClient, ServerBehaviourDecidesTheOutcome) {
+    const QByteArray full(cap, 'a');
+    const QByteArray over(cap + 1, 'a');
+    FakeAnswer declaredOverThenStall = answer(200, "{");
+    declaredOverThenStall.declaredLength = cap + 1;
+    declaredOverThenStall.stallAfterBody = true;
+    FakeAnswer overUntilClose = answer(200, over);
+    overUntilClose.framing = FakeAnswer::Framing::untilClose;
+    FakeAnswer cutShort = answer(200, "{\"candi");
+    cutShort.declaredLength = 100;
+    cutShort.closeAfterBody = true;
+    FakeAnswer untilClose = answer(200, "{\"a\":1}");
+    untilClose.framing = FakeAnswer::Framing::untilClose;
+    FakeAnswer lateHead = answer(200, "{\"late\":true}");
+    lateHead.headDelay = 300ms;
+    FakeAnswer quotaWithBody = answer(429, "{\"error\":{}}");
+    FakeAnswer challenge = answer(401);
+    challenge.headers = {{"WWW-Authenticate", "Basic realm=\"model\""}};
+    FakeAnswer redirect = answer(302, "");
+    redirect.headers = {{"Location", "/second"}};
+    FakeAnswer permanentRedirect = answer(308, "");
+    permanentRedirect.headers = {{"Location", "/second"}};
+
+    const std::tuple<const char*, FakeAnswer, ModelOutcome> cases[] = {
+        {"200 with a body", answer(200, "{\"candidates\":[]}"), QByteArray("{\"candidates\":[]}")},
+        {"200 with an empty body", answer(200, ""), QByteArray()},
+        {"200 ended by closing", untilClose, QByteArray("{\"a\":1}")},
+        {"a head after a pause within the idle time-out", lateHead, QByteArray("{\"late\":true}")},
+        {"exactly the cap, declared", answer(200, full), full},
+        {"exactly the cap, chunked", chunked(full), full},
+        {"one byte over, declared, then a stall", declaredOverThenStall, ModelFailure::invalidResponse()},
+        {"one byte over, chunked", chunked(over), ModelFailure::invalidResponse()},
+        {"one byte over, until close", overUntilClose, ModelFailure::invalidResponse()},
+        {"200 cut short", cutShort, ModelTransportFailure{}},
+        {"429", quotaWithBody, ModelFailure::quota()},
+        {"400", answer(400), ModelFailure::rejected(400)},
+        {"401", answer(401), ModelFailure::rejected(401)},
+        {"401 with a challenge", challenge, ModelFailure::rejected(401)},
+        {"402", answer(402), ModelFailure::rejected(402)},
+        {"403", answer(403), ModelFailure::rejected(403)},
+        {"404", answer(404), ModelFailure::rejected(404)},
+        {"500", answer(500), ModelFailure::rejected(500)},
+        {"201", answer(201), ModelFailure::rejected(201)},
+        {"302 with Location", redirect, ModelFailure::rejected(302)},
+        {"308 with Location", permanentRedirect, ModelFailure::rejected(308)},
+    };
+    for (const auto& [name, scripted, expected] : cases) {
+        FakeModelServer server;
+        server.script({scripted});
+        NetworkModelClient client(patient(server));
+        const ModelOutcome outcome = sendOnce(client);
+        EXPECT_EQ(describe(outcome), describe(expected)) << name;
+        if (const auto* bytes = std::get_if<QByteArray>(&expected)) {
+            EXPECT_EQ(outcome, ModelOutcome(*bytes)) << name;
+        }
+        // A followed redirect would show up here as a request for "/second".
+        EXPECT_EQ(server.requests().size(), 1u) << name;
+    }
+}
+
+TEST(NetworkModelClient, TimeOutsAndRefusedConnectionsAreTransportFailures) {
+    FakeAnswer silent;
+    silent.silent = true;
+    FakeAnswer slowBody = answer(200, QByteArray(400, 'x'));
+    slowBody.pieceBytes = 1;
+    slowBody.pieceDelay = 20ms;
+    const std::tuple<const char*, FakeAnswer, std::chrono::milliseconds, std::chrono::milliseconds> cases[] = {
+        {"no head within the idle time-out", silent, 300ms, 30s},
+        {"a body fed slower than the total time-out", slowBody, 5s, 500ms},
+    };
+    for (const auto& [name, scripted, idle, total] : cases) {
+        FakeModelServer server;
+        server.script({scripted});
+        NetworkModelClient client({server.baseAddress(), idle, total});
+        EXPECT_EQ(describe(sendOnce(client)), "transport failure") << name;
+    }
+
+    QString closedAddress;
+    {
+        FakeModelServer gone;
+        closedAddress = gone.baseAddress();
+    }
+    NetworkModelClient client({closedAddress, 30s, 60s});
+    EXPECT_EQ(describe(sendOnce(client)), "transport failure") << "connection refused";
+}
+
+TEST(NetworkModelClient, CancellingEndsTheRequestAsCancelled) {
+    FakeModelServer server;
+    FakeAnswer silent;
+    silent.silent = true;
+    server.script({silent});
+    QSemaphore arrived;
+    server.onRequest([&](const kivo::testing::FakeRequest&) { arrived.release(); });
+    NetworkModelClient client(patient(server));
+
+    // During a stall that would otherwise last until the idle time-out.
+    ModelCall stalled = client.send(body, key);
+    arrived.acquire();
+    stalled.cancel();
+    stalled.outcome.waitForFinished();
+    EXPECT_EQ(describe(stalled.outcome.result()), "cancelled");
+    stalled.cancel(); // again, after the end: nothing happens
+
+    // At once, before the request may have left.
+    ModelCall early = client.send(body, key);
+    early.cancel();
+    early.outcome.waitForFinished();
+    EXPECT_EQ(describe(early.outcome.result()), "cancelled");
+
+    // A cancel that comes after the answer changes nothing.
+    server.script({answer(200, "{}")});
+    ModelCall answered = client.send(body, key);
+    answered.outcome.waitForFinished();
+    answered.cancel();
+    EXPECT_EQ(answered.outcome.result(), ModelOutcome(QByteArray("{}")));
+}
+
+TEST(NetworkModelClient, ARequestStillRunningWhenTheClientGoesEndsCancelled) {
+    FakeModelServer server;
+    FakeAnswer silent;
+    silent.silent = true;
+    server.script({silent});
+    QSemaphore arrived;
+    server.onRequest([&](const kivo::testing::FakeRequest&) { arrived.release(); });
+    auto client = std::make_unique<NetworkModelClient>(patient(server));
+    ModelCall call = client->send(body, key);
+    arrived.acquire();
+    client.reset();
+    call.outcome.waitForFinished();
+    EXPECT_EQ(describe(call.outcome.result()), "cancelled");
+    call.cancel(); // the client is gone: nothing to do
+}
+
+TEST(NetworkModelClient, TheServerSeesOnePostWithTheKeyInItsHeaderAndNoCookies) {
+    FakeModelServer server;
+    FakeAnswer withCookie = answer(200);
+    withCookie.headers = {{"Set-Cookie", "session=abc; Path=/"}};
+    server.script({withCookie, answer(200)});
+    NetworkModelClient client(patient(server));
+    QByteArray everyByte;
+    for (int value = 0; value < 256; ++value) {
+        everyByte.append(char(value));
+    }
+    for (int round = 0; round < 2; ++round) {
+        ModelCall call = client.send(everyByte, key);
+        call.outcome.waitForFinished();
+    }
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const QByteArray path = ModelPayload::endpoint(server.baseAddress()).path(QUrl::FullyEncoded).toUtf8();
+    EXPECT_EQ(path, "/v1beta/models/" + QByteArray(ModelPayload::model) + ":generateContent");
+    for (const auto& request : requests) {
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.target, path) << "no query, so the key is nowhere in the address";
+        EXPECT_EQ(request.header("Content-Type"), "application/json");
+        EXPECT_EQ(request.header("x-goog-api-key"), key.toUtf8());
+        EXPECT_EQ(request.header("Authorization"), std::nullopt);
+        EXPECT_EQ(request.header("Cookie"), std::nullopt);
+        EXPECT_EQ(request.body, everyByte);
+    }
+}
+
+TEST(NetworkModelClient, PlainHttpReachesOnlyThisMachine) {
+    FakeModelServer server;
+    const QString port = QUrl(server.baseAddress()).authority().section(u':', -1);
+    for (const QString& base : {QStringLiteral("http://localhost:") + port, QStringLiteral("http://192.0.2.1"),
+                                QStringLiteral("ftp://127.0.0.1:") + port, QStringLiteral("127.0.0.1:") + port,
+                                QString()}) {
+        EXPECT_THROW(NetworkModelClient({base, 30s, 60s}), std::invalid_argument) << base.toStdString();
+    }
+    EXPECT_TRUE(server.requests().empty());
+    for (const QString& base : {server.baseAddress(), QStringLiteral("http://[::1]:1"),
+                                QStringLiteral("https://model.example")}) {
+        EXPECT_NO_THROW(NetworkModelClient({base, 30s, 60s})) << base.toStdString();
+    }
+}
+
+TEST(NetworkModelClient, ProductionTalksToTheProviderOverHttpsWithItsTimeOuts) {
+    const ModelTransport production = ModelTransport::production();
+    EXPECT_EQ(QUrl(production.baseAddress).scheme(), "https");
+    EXPECT_EQ(production.baseAddress, QString::fromLatin1(ModelPayload::baseAddress));
+    EXPECT_EQ(production.idleTimeout, 45'000ms);
+    EXPECT_EQ(production.totalTimeout, 60'000ms);
+    EXPECT_EQ(ModelPayload::largestResponseBytes, 262'144);
+}
