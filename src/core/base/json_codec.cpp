@@ -29,13 +29,18 @@ QByteArray dump(const Json& value) {
     return QByteArray::fromStdString(text + "\n");
 }
 
+void libraryFailure(const Json::exception& error, const std::string& where) {
+    throw DecodeError(std::string("not valid JSON (") + error.what() + ")", where);
+}
+
 Json parse(const QByteArray& bytes) {
     try {
         return Json::parse(bytes.constBegin(), bytes.constEnd());
     } catch (const Json::exception& error) {
-        // Besides syntax errors the parser throws out_of_range for a number too large for a double
-        // ("1e400"): that is a malformed document as well, never a different kind of failure.
-        throw DecodeError(std::string("not valid JSON (") + error.what() + ")", "$");
+        // Besides syntax errors (parse_error) the parser throws out_of_range for a number beyond a
+        // double ("1e400", a 400-digit integer): a malformed document as well, and so is anything
+        // else the library may throw on the way.
+        libraryFailure(error, "$");
     }
 }
 

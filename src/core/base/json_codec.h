@@ -126,9 +126,17 @@ Json toJson(const T& value) {
     return Codec<T>::encode(value);
 }
 
+// The JSON library's own exceptions (a value read as the wrong kind, a missing element) never leave
+// a decoder: they fail the document like any other mismatch, at the value being read.
+[[noreturn]] void libraryFailure(const Json::exception& error, const std::string& where);
+
 template <class T>
 T fromJson(const Json& value, const std::string& where = "$") {
-    return Codec<T>::decode(value, where);
+    try {
+        return Codec<T>::decode(value, where);
+    } catch (const Json::exception& error) {
+        libraryFailure(error, where);
+    }
 }
 
 // Whole documents.

@@ -31,34 +31,26 @@ void createFolders(const FilePath& folder) {
 
 namespace {
 
-// A save writes ".NAME.tmp-UUID" beside the document and renames it over the document.
+// A save writes ".NAME.tmp-UUID" beside the document, UUID in its upper-case text, and renames it
+// over the document.
 QString temporaryPrefix(const FilePath& path) {
     return QStringLiteral(".") + path.name() + QStringLiteral(".tmp-");
+}
+
+// Exactly the name a save of the document at `path` gives its temporary file.
+bool isTemporaryName(const QByteArray& name, const QByteArray& prefix) {
+    if (!name.startsWith(prefix)) {
+        return false;
+    }
+    const QString rest = QString::fromUtf8(name.mid(prefix.size()));
+    const auto id = parseUuid(rest);
+    return id && uuidText(*id) == rest;
 }
 
 void removeTemporary(const std::string& temporary) {
     const int saved = errno;
     sys::unlinkAt(AT_FDCWD, temporary.c_str(), 0);
     errno = saved;
-}
-
-// A save that a crash or a power cut interrupted before its rename leaves its temporary file behind,
-// whole or partial; the document itself is still the previous one. Nothing else ever reads such a
-// file, and a save of this document is never under way at the same time (its owner serialises them
-// and the data folder belongs to one running instance), so every one found is debris to remove before
-// the next save adds its own. Best effort: a leftover that cannot be removed does not stop the save.
-void removeAbandonedTemporaries(const FilePath& path) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(path.parent().nativeBytes().c_str()), &::closedir);
-    if (!folder) {
-        return;
-    }
-    const QString prefix = temporaryPrefix(path);
-    while (const dirent* entry = ::readdir(folder.get())) {
-        const QString name = QString::fromUtf8(entry->d_name);
-        if (name.startsWith(prefix) && parseUuid(name.mid(prefix.size()))) {
-            sys::unlinkAt(::dirfd(folder.get()), entry->d_name, 0);
-        }
-    }
 }
 
 void writeTemporaryAndReplace(const FilePath& path, const QByteArray& bytes) {
@@ -82,6 +74,32 @@ void writeTemporaryAndReplace(const FilePath& path, const QByteArray& bytes) {
 }
 
 } // namespace
+
+void removeLeftovers(const FilePath& path) {
+    const int descriptor = ::open(path.parent().nativeBytes().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return;
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::fdopendir(descriptor), &::closedir);
+    if (!folder) {
+        ::close(descriptor);
+        return;
+    }
+    const QByteArray prefix = temporaryPrefix(path).toUtf8();
+    const uid_t user = ::geteuid();
+    while (const dirent* entry = ::readdir(folder.get())) {
+        if (!isTemporaryName(QByteArray(entry->d_name), prefix)) {
+            continue;
+        }
+        // The item itself, never what a link points at; only a plain file of this user is ours.
+        struct stat info {};
+        if (::fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != user) {
+            continue;
+        }
+        sys::unlinkAt(descriptor, entry->d_name, 0);
+    }
+}
 
 std::optional<QByteArray> read(const FilePath& path) {
     const std::string native = path.nativeBytes();
@@ -112,7 +130,8 @@ std::optional<QByteArray> read(const FilePath& path) {
 
 void write(const FilePath& path, const QByteArray& bytes) {
     createFolders(path.parent());
-    removeAbandonedTemporaries(path);
+    // Before this save's own temporary file exists, so that one is never among them.
+    removeLeftovers(path);
     writeTemporaryAndReplace(path, bytes);
 
     sys::Descriptor file(sys::openAt(AT_FDCWD, path.nativeBytes().c_str(), O_RDONLY | O_NOFOLLOW));

@@ -131,10 +131,96 @@ TEST(JsonCodec, FailsTheWholeDocumentOnAnyMismatch) {
         mutate(j);
         EXPECT_THROW(fromJson<Sample>(j), DecodeError) << name;
     }
-    // A number too large for a double is a parse failure of its own kind in the JSON library.
-    for (const char* text : {"", "{", "[]", "{\"a\":1} trailing", "\xFF", "{\"small\": 1e400}", "[-1e400]"}) {
+    for (const char* text : {"", "{", "[]", "{\"a\":1} trailing", "\xFF"}) {
         EXPECT_THROW(decodeDocument<Sample>(QByteArray(text)), DecodeError) << text;
     }
+}
+
+namespace {
+
+// What reading `text` gives: "value", or the text of the DecodeError, or (a fault) any other exception.
+std::string readingOutcome(const QByteArray& text) {
+    try {
+        (void)decodeDocument<Sample>(text);
+        return "value";
+    } catch (const DecodeError& error) {
+        return error.what();
+    } catch (const std::exception& error) {
+        return std::string("another exception: ") + error.what();
+    }
+}
+
+// The sample's document with the JSON number text `number` in place of the member at `pointer`.
+QByteArray withNumber(const std::string& pointer, const std::string& number) {
+    Json j = parse(encodeDocument(sample()));
+    j[Json::json_pointer(pointer)] = "@number@";
+    return QByteArray::fromStdString(j.dump()).replace("\"@number@\"", QByteArray::fromStdString(number));
+}
+
+} // namespace
+
+TEST(JsonCodec, NumbersBeyondADoubleAreDecodeErrorsAndUnderflowIsAValue) {
+    const std::string fourHundredDigits = "9" + std::string(399, '0');
+    const std::string refused = "The data could not be read: not valid JSON ([json.exception.out_of_range.406] number overflow";
+    // Every kind of member that holds a number: a date, signed and unsigned 64 bits, an optional int.
+    for (const std::string pointer : {"/created", "/small", "/big", "/items/0/count"}) {
+        for (const std::string& number : {std::string("1e400"), std::string("-1e400"), fourHundredDigits,
+                                          "-" + fourHundredDigits, std::string("4831e400")}) {
+            SCOPED_TRACE(pointer + " = " + number.substr(0, 12));
+            const std::string outcome = readingOutcome(withNumber(pointer, number));
+            EXPECT_EQ(outcome.substr(0, refused.size()), refused);
+            EXPECT_TRUE(outcome.ends_with(" at $.")) << outcome;
+        }
+    }
+
+    // Far below the smallest double, or among the denormals: a valid number that reads as it rounds.
+    for (const auto& [number, seconds] : {std::pair{"1e-400", 0.0}, std::pair{"-1e-400", -0.0},
+                                         std::pair{"4e-320", 4e-320}}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(decodeDocument<Sample>(withNumber("/created", number)).created, Instant{seconds});
+        EXPECT_EQ(readingOutcome(withNumber("/small", number)),
+                  "The data could not be read: expected an integer at $.small.");
+    }
+}
+
+namespace {
+
+// A record read by hand with the JSON library's own accessors, which throw their own exceptions.
+struct Probe {
+    int value = 0;
+};
+
+struct Probes {
+    std::vector<Probe> probes;
+    static auto jsonFields() { return std::tuple{field("probes", &Probes::probes)}; }
+};
+
+} // namespace
+
+template <>
+struct kivo::json::Codec<Probe> {
+    static Json encode(const Probe& probe) { return {{"value", probe.value}}; }
+    static Probe decode(const Json& j, const std::string&) { return Probe{j.at("value").get<int>()}; }
+};
+
+TEST(JsonCodec, TheLibrarysOwnExceptionsInADecoderFailTheDocumentAtTheValue) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {R"({"probes": [{"value": 1}, 7]})", "at $.probes[1]."},          // type_error: not an object
+        {R"({"probes": [{"value": "one"}]})", "at $.probes[0]."},         // type_error: not a number
+        {R"({"probes": [{"value": 1}, {"other": 2}]})", "at $.probes[1]."}, // out_of_range: no such key
+    };
+    for (const auto& [text, where] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            (void)decodeDocument<Probes>(QByteArray(text));
+            ADD_FAILURE() << "read";
+        } catch (const DecodeError& error) {
+            const std::string message = error.what();
+            EXPECT_TRUE(message.starts_with("The data could not be read: not valid JSON ([json.exception.")) << message;
+            EXPECT_TRUE(message.ends_with(where)) << message;
+        }
+    }
+    EXPECT_EQ(decodeDocument<Probes>(R"({"probes": [{"value": 4}]})").probes[0].value, 4);
 }
 
 TEST(JsonCodec, RefusesToWriteNonFiniteNumbers) {
