@@ -12,7 +12,7 @@ namespace kivo {
 // through this one table.
 //
 // The bootstrap-icons file name (without ".svg") for a symbol the table knows, or, for a name it does
-// not, the icon of its nearest known parent ("folder.badge.gearshape" -> "folder"); none when no
+// not, the icon of its nearest known parent ("folder.badge.person.crop" -> "folder"); none when no
 // parent is known either.
 std::optional<QString> knownIconFileName(const QString& symbol);
 

@@ -18,7 +18,7 @@ TEST(IconMap, UnknownNamesFallBackToTheNearestKnownParent) {
         const char* symbol;
         const char* file;
     };
-    for (const auto& c : {Case{"folder.fill", "folder-fill"}, Case{"folder.badge.gearshape", "folder"},
+    for (const auto& c : {Case{"folder.fill", "folder-fill"}, Case{"folder.badge.person.crop", "folder"},
                           Case{"folder.fill.badge.questionmark", "folder-fill"},
                           Case{"doc.on.doc.fill", "file-earmark"}, Case{"tray.full.fill.badge", "inboxes-fill"},
                           Case{"nothing.like.this", "circle"}, Case{"", "circle"}, Case{".", "circle"},

@@ -23,6 +23,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <QVariant>
 
 #include <chrono>
@@ -248,6 +249,9 @@ public:
     void executePlan();
     // Brings one file dropped on the drop tile to the top of the sorting page.
     void drop(FilePath file);
+    // The URLs dropped on the drop tile (TileDrop): a file of this computer goes to drop(), a refusal
+    // or anything else to `error`.
+    Q_INVOKABLE void dropUrls(const QList<QUrl>& urls);
 
     // The quick-move tray of the sorting page. Its texts go to `quickMoveError` and `quickMoveNotice`.
     void prepareQuickMove(QString fingerprint, Uuid projectID, Category category, bool suggestName,

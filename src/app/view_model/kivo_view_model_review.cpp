@@ -1,5 +1,6 @@
 #include "app/view_model/kivo_view_model.h"
 #include "app/view_model/quick_move_tray.h"
+#include "app/view_model/tile_drop.h"
 
 namespace kivo {
 
@@ -132,6 +133,16 @@ void KivoViewModel::drop(FilePath file) {
                 endWithError());
         },
         endWithError());
+}
+
+void KivoViewModel::dropUrls(const QList<QUrl>& urls) {
+    TileDrop outcome = TileDrop::of(urls, busy_);
+    if (outcome.error) {
+        setError(std::move(outcome.error));
+    }
+    if (outcome.file) {
+        drop(std::move(*outcome.file));
+    }
 }
 
 } // namespace kivo

@@ -20,11 +20,13 @@ FileRecord desktopFile(const QString& name, std::uint64_t inode, std::uint64_t s
 Snapshot sample(Instant now) {
     const FilePath home = FilePath::absolute(projectsHome);
     const QString brand = client + QStringLiteral(" Rebrand");
-    const std::vector<Project> projects{
+    std::vector<Project> projects{
         Project::make(brand, home.appending(brand), {client.toUpper()}),
         Project::make(QStringLiteral("2405 Bao bì Trà Sen"), home.appending(QStringLiteral("2405"))),
         Project::make(QStringLiteral("SGDW"), home.appending(QStringLiteral("SGDW"))),
     };
+    projects[0].folderColor = QStringLiteral("mint");
+    projects[1].folderColor = QStringLiteral("peach");
 
     Snapshot snapshot;
     snapshot.state.projects = projects;
@@ -51,6 +53,20 @@ Snapshot sample(Instant now) {
         classify(looseImage, projects, std::nullopt),
     };
     return snapshot;
+}
+
+std::vector<FileRecord> sampleRecords() {
+    std::vector<FileRecord> records;
+    for (const Classification& file : sample().files) {
+        records.push_back(file.file);
+    }
+    records.push_back(desktopFile(QStringLiteral("Brief_Tra_Sen.pdf"), 4, 2'350'000));
+    records.push_back(desktopFile(QStringLiteral("Teaser_15s.MOV"), 5, 148'000'000));
+    records.push_back(desktopFile(QStringLiteral("Assets_goc.zip"), 6, 3'210'000'000));
+    records.push_back(desktopFile(QStringLiteral("Voice-over.m4a"), 7, 640));
+    records.push_back(desktopFile(
+        QStringLiteral("Biên bản họp khách hàng tuần 24 — góp ý lần cuối cho bộ nhận diện.docx"), 8, 48'200));
+    return records;
 }
 
 std::unique_ptr<KivoViewModel> model() {

@@ -7,10 +7,15 @@
 
 namespace kivo::PreviewFixtures {
 
-// The sample the design-time previews show: three projects under "/preview/Projects", a watched
-// "/preview/Desktop" and a project home, and three files on that desktop classified at `now`.
-// Nothing of it exists on disk. Every call makes new projects with new ids.
+// The sample the design-time previews show: three projects under "/preview/Projects" (in mint, in
+// peach and without a colour), a watched "/preview/Desktop" and a project home, and three files on
+// that desktop classified at `now`. Nothing of it exists on disk. Every call makes new projects with
+// new ids.
 Snapshot sample(Instant now = Instant::now());
+
+// Files of every kind a file tile tells apart, on the sample's desktop: the three waiting files of
+// the sample, then a PDF, a film, an archive, a sound and a document with a long name.
+std::vector<FileRecord> sampleRecords();
 
 // A view model over a fresh sample, without an engine: each preview gets its own.
 std::unique_ptr<KivoViewModel> model();

@@ -1,13 +1,18 @@
 #include "app/view_model/view_rows.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace kivo::ViewRows {
 
-const QByteArrayList projectRoles{"id", "name", "folder"};
+const QByteArrayList projectRoles{"id", "name", "folder", "folderColor"};
 
 QVariantMap project(const Project& project) {
     return {{QStringLiteral("id"), uuidText(project.id)},
             {QStringLiteral("name"), project.name},
-            {QStringLiteral("folder"), project.destinationFolder.path()}};
+            {QStringLiteral("folder"), project.destinationFolder.path()},
+            {QStringLiteral("folderColor"), project.folderColor.value_or(QString())}};
 }
 
 const QByteArrayList fileRoles{"id", "name", "fileExtension", "confidence"};
@@ -17,6 +22,20 @@ QVariantMap file(const Classification& file) {
             {QStringLiteral("name"), file.file.filename()},
             {QStringLiteral("fileExtension"), file.file.fileExtension()},
             {QStringLiteral("confidence"), json::rawValue(file.state)}};
+}
+
+const QByteArrayList fileRecordRoles{"id", "name", "fileExtension", "path", "fingerprint", "size", "record"};
+
+QVariantMap fileRecord(const FileRecord& file) {
+    // A size beyond the largest signed number is shown as that number, as ByteCount::fileText does.
+    const auto size = qint64(std::min<std::uint64_t>(file.identity.size, std::numeric_limits<qint64>::max()));
+    return {{QStringLiteral("id"), file.id()},
+            {QStringLiteral("name"), file.filename()},
+            {QStringLiteral("fileExtension"), file.fileExtension()},
+            {QStringLiteral("path"), file.url.path()},
+            {QStringLiteral("fingerprint"), file.fingerprint()},
+            {QStringLiteral("size"), size},
+            {QStringLiteral("record"), QVariant::fromValue(file)}};
 }
 
 } // namespace kivo::ViewRows

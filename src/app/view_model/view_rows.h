@@ -12,7 +12,8 @@ namespace kivo {
 // key under "id". Views that need more of a record add its name here.
 namespace ViewRows {
 
-// id (upper-case UUID text), name, folder (path).
+// id (upper-case UUID text), name, folder (path), folderColor (the stored colour value, empty for
+// none; ProjectColors.display draws it).
 extern const QByteArrayList projectRoles;
 QVariantMap project(const Project& project);
 
@@ -20,6 +21,12 @@ QVariantMap project(const Project& project);
 // "No Idea").
 extern const QByteArrayList fileRoles;
 QVariantMap file(const Classification& file);
+
+// A file as every grid of file tiles shows it: id (the path), name (the file name), fileExtension
+// (lower case), path (the full path, for the help text), fingerprint, size (bytes, at most the largest
+// signed 64-bit number) and record (the FileRecord itself, which LazyThumbnail takes).
+extern const QByteArrayList fileRecordRoles;
+QVariantMap fileRecord(const FileRecord& file);
 
 } // namespace ViewRows
 

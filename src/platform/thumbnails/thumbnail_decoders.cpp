@@ -1,5 +1,7 @@
 #include "platform/thumbnails/thumbnail_reader.h"
 
+#include "platform/thumbnails/psd_composite.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -11,10 +13,6 @@
 namespace kivo::ThumbnailReader {
 
 namespace {
-
-// The same ceiling as Qt's image readers apply to one picture: a small file must not be able to ask
-// for gigabytes of pixels.
-constexpr qint64 pixelBytesLimit = qint64(256) << 20;
 
 QSize fitted(QSize size, QSize box, bool mayGrow) {
     if (!mayGrow && size.width() <= box.width() && size.height() <= box.height()) {
@@ -141,6 +139,9 @@ QImage decode(const QByteArray& bytes, QSize box) {
     }
     if (isHeif(bytes)) {
         return heifImage(bytes, box);
+    }
+    if (PsdComposite::hasSignature(bytes)) {
+        return shrunk(PsdComposite::read(bytes, pixelBytesLimit), box);
     }
     return qtImage(bytes, box);
 }

@@ -23,6 +23,8 @@ const std::map<QString, std::function<QImage()>>& sheets() {
         {QStringLiteral("folder-icons"), kivo::gallery::folderIconsSheet},
         {QStringLiteral("trace"), kivo::gallery::traceSheet},
         {QStringLiteral("forms"), kivo::gallery::formsSheet},
+        {QStringLiteral("plastic"), kivo::gallery::plasticSheet},
+        {QStringLiteral("materials"), kivo::gallery::materialsSheet},
     };
     return table;
 }

@@ -16,6 +16,10 @@ QImage outlinesSheet();
 // colours and the occlusion codes as grey, texels without surface in the panel colour.
 QImage formsSheet();
 
+// Every outline and parts layer in the plastic look, still, at pitch 20°: turned by 0°, 35° and 150°
+// under a light from 265° and from 45°, at 128 device pixels and at 300 with the rim stroke.
+QImage plasticSheet();
+
 } // namespace kivo::gallery
 
 namespace kivo::gallery {
@@ -33,5 +37,13 @@ namespace kivo::gallery {
 // The project's folder icon for each colour name, no colour and two hexadecimal colours: plain, with
 // a symbol, with a picture as its badge and with the picture as the whole icon.
 QImage folderIconsSheet();
+
+} // namespace kivo::gallery
+
+namespace kivo::gallery {
+
+// The fourteen cover materials, the user's own picture among them, on a mint folder and on a brown
+// one as the sticker composition dresses them, each column under the bare texture it is made from.
+QImage materialsSheet();
 
 } // namespace kivo::gallery

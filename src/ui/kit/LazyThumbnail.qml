@@ -18,6 +18,8 @@ Item {
     property bool cropToFill: false
     property int pixelSize: 1000
     property string fallbackSymbol: "doc"
+    // The corner radius of the picture.
+    property alias radius: picture.radius
 
     readonly property alias loader: loader
 

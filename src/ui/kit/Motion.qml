@@ -11,6 +11,8 @@ import QtQuick
 QtObject {
     readonly property var hover: ({ response: 0.25, damping: 0.78 })
     readonly property var disclosure: ({ response: 0.28, damping: 0.85 })
+    // A project chip turning selected or back.
+    readonly property var chip: ({ response: 0.25, damping: 0.8 })
 
     // The action-feedback card: the action (the file flies, the lid opens) and the landing (the
     // bouncy squash, the wink, the confetti). Played as real damped springs, see springValue.
@@ -20,6 +22,10 @@ QtObject {
 
     readonly property int pressMs: 120
     readonly property int primaryPressMs: 150
+    // A file tile's fill and outline when it becomes the focused one, eased out.
+    readonly property int tileFocusMs: 160
+    // Popovers and menus fading in and out.
+    readonly property int popoverMs: 140
 
     function springDuration(spring: var): int {
         return Math.round(spring.response * 1000)

@@ -2,9 +2,16 @@ import QtQuick
 import QtQuick.Layouts
 import Kivo
 
-// Every piece of the kit on one page, for a look at the whole in one picture.
+// Every piece of the kit on one page, for a look at the whole in one picture. The state "open" shows
+// the popover, the menu and a help text opened.
 KivoPage {
     id: page
+
+    readonly property var fileRows: PreviewFixtures.fileRows()
+    property int stepped: 10
+    property bool archived: true
+    property string folder: "working"
+    property string kind: "all"
 
     implicitWidth: 960
     implicitHeight: column.implicitHeight + 56
@@ -162,6 +169,193 @@ KivoPage {
             }
         }
 
+        CalmSurface {
+            Layout.fillWidth: true
+            padding: 20
+            contentItem: ColumnLayout {
+                spacing: 14
+                SectionTitle { text: "Ô tệp" }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 12
+                    Repeater {
+                        model: page.fileRows
+                        delegate: FileIconTile {
+                            required property var modelData
+                            required property int index
+                            width: 150
+                            file: modelData
+                            focused: index === 0
+                            selectable: index === 1 || index === 2
+                            selected: index === 1
+                            subtitle: index === 3 ? "Đã liên kết" : index === 5 ? "" : undefined
+                            enabled: index !== 4
+                        }
+                    }
+                }
+                SectionTitle { text: "Chip dự án" }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Repeater {
+                        model: [
+                            { title: "Lumen Rebrand", color: "mint", selected: true },
+                            { title: "2405 Bao bì Trà Sen", color: "peach", selected: false },
+                            { title: "Tím", color: "violet", selected: false },
+                            { title: "Hồng", color: "pink", selected: true },
+                            { title: "Lá", color: "green", selected: false },
+                            { title: "Chưa có màu", color: "", selected: false },
+                            { title: "Cam", color: "#FF9500", selected: true }
+                        ]
+                        delegate: ProjectColorPill {
+                            required property var modelData
+                            title: modelData.title
+                            symbol: "folder.fill"
+                            color: ProjectColors.display(modelData.color)
+                            selected: modelData.selected
+                        }
+                    }
+                    ProjectColorPill { title: "Nhỏ gọn"; symbol: "folder.fill"; compact: true; color: ProjectColors.display("mint") }
+                    ProjectColorPill { title: "Đã chọn, nhỏ"; symbol: "folder.fill"; compact: true; selected: true; color: ProjectColors.display("violet") }
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 16
+
+            CalmSurface {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                padding: 20
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 12
+                    SectionTitle { text: "Ô nhập và lựa chọn" }
+                    KivoTextField { Layout.fillWidth: true; placeholderText: "Tên thư mục (ví dụ: post-15)" }
+                    KivoTextField { Layout.fillWidth: true; text: "Áp phích mùa hè" }
+                    RowLayout {
+                        spacing: 10
+                        KivoMenuButton {
+                            id: folderMenu
+                            bordered: true
+                            entries: [
+                                { value: "", title: "Tất cả thư mục" },
+                                { value: "working", title: "Working" },
+                                { value: "export", title: "Export" },
+                                { value: "assets", title: "Assets", symbol: "photo.fill" }
+                            ]
+                            value: page.folder
+                            onActivated: value => page.folder = value
+                        }
+                        KivoMenuButton {
+                            symbol: "line.3.horizontal.decrease"
+                            text: page.kind === "all" ? "Loại tệp" : page.kind
+                            fontSize: 12
+                            fontWeight: Font.Medium
+                            marksCurrent: false
+                            entries: [
+                                { value: "all", title: "all", symbol: page.kind === "all" ? "checkmark" : "doc" },
+                                { value: "image", title: "image", symbol: page.kind === "image" ? "checkmark" : "doc" },
+                                { value: "design", title: "design", symbol: page.kind === "design" ? "checkmark" : "doc" }
+                            ]
+                            value: page.kind
+                            onActivated: value => page.kind = value
+                        }
+                        KivoMenuButton {
+                            bordered: true
+                            entries: [{ value: 0, title: "Không dùng được" }]
+                            value: 0
+                            enabled: false
+                        }
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: 14
+                        KivoCheckBox {
+                            text: "Đã lưu trữ"
+                            checked: page.archived
+                            onToggleRequested: checked => page.archived = checked
+                        }
+                        KivoCheckBox {
+                            text: "Hiện cả gợi ý đã bỏ qua"
+                            KivoToolTip {
+                                id: help
+                                text: "Gợi ý đã bỏ qua vẫn được giữ lại"
+                            }
+                        }
+                        KivoCheckBox { text: "Khóa"; checked: true; enabled: false }
+                    }
+                }
+            }
+
+            CalmSurface {
+                Layout.preferredWidth: 400
+                Layout.fillHeight: true
+                padding: 20
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 12
+                    SectionTitle { text: "Số, chữ chọn được và ô thả" }
+                    KivoStepper {
+                        text: "Từ " + page.stepped + " MB"
+                        value: page.stepped
+                        from: 0
+                        to: 20000
+                        stepSize: 10
+                        onStepped: value => page.stepped = value
+                    }
+                    KivoStepper { text: "Bắt đầu từ: 1"; value: 1; from: 1; to: 99999 }
+                    KivoSelectableText {
+                        Layout.fillWidth: true
+                        text: "/preview/Projects/Lumen Rebrand/Working/Key visual/Lumen_KV_v4_final_final_cho_khach_duyet.psd"
+                        color: KivoPalette.secondary
+                        font: KivoFonts.plain(11)
+                        maximumLineCount: 2
+                    }
+                    Row {
+                        spacing: 12
+                        PipDropTarget {
+                            viewModel: PreviewFixtures.model()
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Thả một tệp vào đây"
+                            textFormat: Text.PlainText
+                            color: KivoPalette.secondary
+                            font: KivoFonts.plain(12)
+                        }
+                    }
+                    Item { Layout.fillHeight: true }
+                    KivoSoftButton {
+                        text: "Lọc thêm"
+                        symbol: "slider.horizontal.3"
+                        onClicked: popover.open()
+
+                        KivoPopover {
+                            id: popover
+                            width: 280
+                            padding: 20
+                            ColumnLayout {
+                                width: parent.width
+                                spacing: 16
+                                SectionTitle { text: "Lọc thêm" }
+                                KivoStepper {
+                                    text: "Từ " + page.stepped + " MB"
+                                    value: page.stepped
+                                    to: 20000
+                                    stepSize: 10
+                                    onStepped: value => page.stepped = value
+                                }
+                                KivoPrimaryButton { text: "Đặt lại" }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
         RowLayout {
             Layout.fillWidth: true
             spacing: 16
@@ -201,5 +395,11 @@ KivoPage {
                 }
             }
         }
+    }
+
+    states: State {
+        name: "open"
+        PropertyChanges { popover.visible: true; help.visible: true }
+        StateChangeScript { script: folderMenu.menu.open() }
     }
 }

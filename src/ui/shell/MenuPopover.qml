@@ -85,23 +85,8 @@ KivoPage {
             }
         }
 
-        T.ToolTip {
-            parent: plain
-            visible: plain.toolTip !== "" && plain.hovered
-            delay: 600
+        KivoToolTip {
             text: plain.toolTip
-            padding: 6
-            contentItem: Text {
-                text: plain.toolTip
-                textFormat: Text.PlainText
-                font: KivoFonts.plain(11)
-                color: KivoPalette.primary
-            }
-            background: Rectangle {
-                radius: 6
-                color: "white"
-                border.color: KivoPalette.withAlpha(KivoPalette.accent, 0.15)
-            }
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/desktop/companion_buddies.h"
 #include "app/view_model/preview_fixtures.h"
+#include "app/view_model/view_rows.h"
 
 namespace kivo {
 
@@ -9,6 +10,14 @@ KivoViewModel* PreviewFixturesQml::model() {
     auto model = PreviewFixtures::model();
     model->setParent(this);
     return model.release();
+}
+
+QVariantList PreviewFixturesQml::fileRows() const {
+    QVariantList rows;
+    for (const FileRecord& record : PreviewFixtures::sampleRecords()) {
+        rows.append(ViewRows::fileRecord(record));
+    }
+    return rows;
 }
 
 QString Pages::symbol(const QString& page) const {

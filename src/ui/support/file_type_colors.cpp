@@ -45,4 +45,27 @@ QString fileTypeBadgeText(const QString& fileExtension) {
     return firstCharacters(fileExtension.toUpper(), 8);
 }
 
+QString fileFallbackSymbol(const QString& fileExtension) {
+    struct Symbol {
+        std::initializer_list<const char*> extensions;
+        const char* name;
+    };
+    static const std::array<Symbol, 6> symbols{{
+        {{"png", "jpg", "jpeg", "heic", "gif", "webp", "tif", "tiff", "svg"}, "photo.fill"},
+        {{"psd", "psb", "ai", "fig", "sketch", "indd"}, "paintbrush.pointed.fill"},
+        {{"mp4", "mov", "m4v", "avi"}, "film.fill"},
+        {{"mp3", "wav", "aac", "m4a"}, "music.note"},
+        {{"zip", "7z", "rar"}, "archivebox.fill"},
+        {{"pdf"}, "doc.richtext.fill"},
+    }};
+    for (const Symbol& symbol : symbols) {
+        for (const char* extension : symbol.extensions) {
+            if (fileExtension == QLatin1String(extension)) {
+                return QLatin1String(symbol.name);
+            }
+        }
+    }
+    return QStringLiteral("doc.fill");
+}
+
 } // namespace kivo

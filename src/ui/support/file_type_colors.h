@@ -28,6 +28,11 @@ FileTypeColors fileTypeColors(const QString& fileExtension);
 // user-perceived characters.
 QString fileTypeBadgeText(const QString& fileExtension);
 
+// The symbol a file tile shows while its file has no thumbnail, by the kind of the lower-case
+// extension (matched exactly, as FileRecord::fileExtension gives it): a picture, a design file, a
+// film, a sound, an archive, a PDF, or any other document.
+QString fileFallbackSymbol(const QString& fileExtension);
+
 // The same, for views.
 class FileTypes : public QObject {
     Q_OBJECT
@@ -38,6 +43,7 @@ public:
     using QObject::QObject;
     Q_INVOKABLE kivo::FileTypeColors colors(const QString& fileExtension) const { return fileTypeColors(fileExtension); }
     Q_INVOKABLE QString badgeText(const QString& fileExtension) const { return fileTypeBadgeText(fileExtension); }
+    Q_INVOKABLE QString fallbackSymbol(const QString& fileExtension) const { return fileFallbackSymbol(fileExtension); }
 };
 
 } // namespace kivo

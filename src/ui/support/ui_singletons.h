@@ -18,6 +18,9 @@ public:
     using QObject::QObject;
     Q_INVOKABLE QString kivoVietnamese(const QString& text) const;
     Q_INVOKABLE QString kivoMessageVietnamese(const QString& text) const;
+    // A byte amount as ByteCount::fileText writes it. Sizes reach QML as numbers: one below zero or
+    // not a number counts as nothing, one beyond 64 bits as the largest.
+    Q_INVOKABLE QString fileText(double bytes) const;
 };
 
 // The icon map for views: the tinted picture of a system symbol name, and the file it is drawn from.

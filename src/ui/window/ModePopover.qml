@@ -1,38 +1,17 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Kivo
 
 // The operation mode, opened from the toolbar: what simulation means and the switch for it. The
 // switch always shows the applied settings; turning it asks the view model to save them, and both
 // the switch and the toolbar follow once the engine's answer is applied.
-T.Popup {
+KivoPopover {
     id: root
 
     required property KivoViewModel viewModel
 
     width: 300
-    // Templates leave the size to the style.
-    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: 18
-    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
-
-    background: Item {
-        KivoShadow {
-            anchors.fill: parent
-            radius: 16
-            blur: 14
-            offsetY: 6
-            strength: 0.06
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: 16
-            color: KivoPalette.card
-            border.width: 1
-            border.color: KivoPalette.withAlpha(KivoPalette.accent, 0.1)
-        }
-    }
 
     contentItem: ColumnLayout {
         spacing: 12

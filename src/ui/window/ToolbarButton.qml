@@ -36,28 +36,7 @@ T.AbstractButton {
         fontWeight: root.fontWeight
     }
 
-    T.ToolTip {
-        parent: root
-        y: root.height + 6
-        visible: root.toolTip !== "" && root.hovered
-        delay: 700
-        implicitWidth: implicitContentWidth + leftPadding + rightPadding
-        implicitHeight: implicitContentHeight + topPadding + bottomPadding
-        padding: 6
-        leftPadding: 9
-        rightPadding: 9
+    KivoToolTip {
         text: root.toolTip
-        contentItem: Text {
-            text: root.toolTip
-            textFormat: Text.PlainText
-            color: KivoPalette.primary
-            font: KivoFonts.plain(11)
-        }
-        background: Rectangle {
-            radius: 7
-            color: KivoPalette.card
-            border.width: 1
-            border.color: KivoPalette.withAlpha(KivoPalette.ink, 0.12)
-        }
     }
 }

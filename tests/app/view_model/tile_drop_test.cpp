@@ -1,0 +1,57 @@
+#include "app/view_model/tile_drop.h"
+
+#include "view_model_harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+using namespace kivo::testing;
+
+namespace {
+
+const QString oneAtATime = QStringLiteral("Mỗi lần chỉ thả một tệp nhé.");
+const QString notAFile = QStringLiteral("Thả một tệp trên máy.");
+
+} // namespace
+
+TEST(TileDrop, OneFileOfThisComputerAtATime) {
+    const struct {
+        const char* name;
+        QList<QUrl> items;
+        bool busy;
+        TileDrop outcome;
+    } cases[] = {
+        {"one file", {QUrl("file:///home/an/Menu.pdf")}, false, {FilePath::absolute("/home/an/Menu.pdf"), std::nullopt}},
+        {"a Vietnamese name in escapes", {QUrl("file:///home/an/B%E1%BA%A3n%20v%E1%BA%BD.png")}, false,
+         {FilePath::absolute(QStringLiteral("/home/an/Bản vẽ.png")), std::nullopt}},
+        {"localhost", {QUrl("file://localhost/home/an/a.png")}, false, {FilePath::absolute("/home/an/a.png"), std::nullopt}},
+        {"nothing", {}, false, {std::nullopt, oneAtATime}},
+        {"two files", {QUrl("file:///a.png"), QUrl("file:///b.png")}, false, {std::nullopt, oneAtATime}},
+        {"one file while busy", {QUrl("file:///a.png")}, true, {std::nullopt, oneAtATime}},
+        {"a web address", {QUrl("http://example.com/a.png")}, false, {std::nullopt, notAFile}},
+        {"a file on another machine", {QUrl("file://server/share/a.png")}, false, {std::nullopt, notAFile}},
+        {"a name that is no UTF-8", {QUrl::fromEncoded("file:///home/an/%FF.png")}, false, {std::nullopt, notAFile}},
+        {"an item that gave no URL", {QUrl()}, false, {std::nullopt, notAFile}},
+    };
+    for (const auto& [name, items, busy, outcome] : cases) {
+        EXPECT_EQ(TileDrop::of(items, busy), outcome) << name;
+    }
+}
+
+TEST_F(ViewModelTest, TheDropTileHandsOnlyAFileOnAndSaysWhyOtherwise) {
+    auto viewModel = started();
+    viewModel->dropUrls({QUrl("file://server/share/a.png")});
+    EXPECT_EQ(viewModel->error(), notAFile);
+    EXPECT_TRUE(script->calls.empty()) << "nothing of another machine reaches the engine";
+
+    viewModel->setError(std::nullopt);
+    viewModel->dropUrls({QUrl("file:///in/Menu.pdf")});
+    EXPECT_FALSE(viewModel->error().has_value());
+    ASSERT_EQ(script->methods(), QStringList{"dropped"});
+    EXPECT_EQ(script->arguments<FilePath>(0), FilePath::absolute("/in/Menu.pdf"));
+
+    // The first drop is still being taken in.
+    viewModel->dropUrls({QUrl("file:///in/Other.pdf")});
+    EXPECT_EQ(viewModel->error(), oneAtATime);
+    EXPECT_EQ(script->calls.size(), 1u);
+}

@@ -1,0 +1,44 @@
+#include "app/view_model/view_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+using namespace kivo;
+
+TEST(ViewRows, AFileRecordRowCarriesTheRecordAndWhatItsTileShows) {
+    const FilePath url = FilePath::absolute(QStringLiteral("/in/Thực đơn.PDF"));
+    const FileRecord file{url, url.parent(), FileIdentity{1, 2, 2'350'000, Instant{4}}, std::nullopt, std::nullopt};
+
+    const QVariantMap row = ViewRows::fileRecord(file);
+    EXPECT_EQ(ViewRows::fileRecordRoles,
+              QByteArrayList({"id", "name", "fileExtension", "path", "fingerprint", "size", "record"}));
+    EXPECT_EQ(row.size(), ViewRows::fileRecordRoles.size());
+    for (const QByteArray& role : ViewRows::fileRecordRoles) {
+        EXPECT_TRUE(row.contains(QString::fromUtf8(role))) << role.constData();
+    }
+    EXPECT_EQ(row["id"], QStringLiteral("/in/Thực đơn.PDF"));
+    EXPECT_EQ(row["name"], QStringLiteral("Thực đơn.PDF"));
+    EXPECT_EQ(row["fileExtension"], QStringLiteral("pdf"));
+    EXPECT_EQ(row["path"], QStringLiteral("/in/Thực đơn.PDF"));
+    EXPECT_EQ(row["fingerprint"], file.fingerprint());
+    EXPECT_EQ(row["size"], QVariant(qint64(2'350'000)));
+    EXPECT_EQ(row["record"].value<FileRecord>(), file);
+}
+
+TEST(ViewRows, AFileSizeBeyondTheSignedRangeIsShownAsItsLargestValue) {
+    const FilePath url = FilePath::absolute(QStringLiteral("/in/huge.bin"));
+    for (const std::uint64_t size : {std::uint64_t(std::numeric_limits<qint64>::max()) + 1,
+                                     std::numeric_limits<std::uint64_t>::max()}) {
+        const FileRecord file{url, url.parent(), FileIdentity{1, 2, size, Instant{4}}, std::nullopt, std::nullopt};
+        EXPECT_EQ(ViewRows::fileRecord(file)["size"], QVariant(std::numeric_limits<qint64>::max())) << size;
+    }
+}
+
+TEST(ViewRows, AProjectRowCarriesItsStoredColourOrNothing) {
+    Project project = Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe"));
+    EXPECT_EQ(ViewRows::project(project)["folderColor"], QString());
+    project.folderColor = QStringLiteral("#FF9500");
+    EXPECT_EQ(ViewRows::project(project)["folderColor"], QStringLiteral("#FF9500"));
+}

@@ -1,0 +1,94 @@
+import QtQuick
+import QtTest
+import Kivo
+
+TestCase {
+    id: testCase
+
+    name: "KivoToolTip"
+    when: windowShown
+    visible: true
+    width: 400
+    height: 300
+
+    Component {
+        id: buttonComponent
+        KivoPrimaryButton {
+            x: 40
+            y: 40
+            text: "Làm mới"
+            readonly property alias tip: tip
+
+            KivoToolTip {
+                id: tip
+                text: "Làm mới tệp trong dự án"
+            }
+        }
+    }
+    Component {
+        id: textComponent
+        Text {
+            x: 40
+            y: 40
+            text: "3 / 12"
+            readonly property alias tip: tip
+
+            KivoToolTip {
+                id: tip
+                delay: 0
+                text: "Số tệp đã chọn / số tệp đang hiện"
+            }
+        }
+    }
+
+    function cleanup() {
+        mouseMove(testCase, 1, 1)
+    }
+
+    function test_shows_after_a_rest_on_its_item_and_goes_when_the_pointer_leaves() {
+        const button = createTemporaryObject(buttonComponent, testCase)
+        const tip = button.tip
+        mouseMove(button, 10, 10)
+        verify(tip.hovered)
+        verify(!tip.opened, "not at once")
+        tryVerify(() => tip.opened, 2000)
+        verify(tip.y >= button.height, "below its item")
+        mouseMove(testCase, 1, 1)
+        tryVerify(() => !tip.visible)
+    }
+
+    function test_a_press_ends_the_help_and_does_not_stop_the_button() {
+        const button = createTemporaryObject(buttonComponent, testCase, { "tip.delay": 0 })
+        let clicks = 0
+        button.clicked.connect(() => ++clicks)
+        mouseMove(button, 10, 10)
+        tryVerify(() => button.tip.opened)
+        mouseClick(button, 10, 10)
+        compare(clicks, 1)
+        tryVerify(() => !button.tip.visible)
+    }
+
+    function test_any_item_can_have_one_and_an_empty_text_shows_nothing() {
+        const label = createTemporaryObject(textComponent, testCase)
+        mouseMove(label, 5, 5)
+        tryVerify(() => label.tip.opened)
+        compare(label.tip.contentItem.textFormat, Text.PlainText)
+        mouseMove(testCase, 1, 1)
+        tryVerify(() => !label.tip.visible)
+        label.tip.text = ""
+        mouseMove(label, 5, 5)
+        wait(100)
+        verify(!label.tip.visible)
+    }
+
+    function test_markup_is_shown_as_written() {
+        const label = createTemporaryObject(textComponent, testCase)
+        label.tip.text = "<b>x</b>"
+        mouseMove(label, 5, 5)
+        tryVerify(() => label.tip.opened)
+        const shown = label.tip.contentItem
+        compare(shown.text, "<b>x</b>")
+        compare(shown.textFormat, Text.PlainText)
+        verify(shown.contentWidth > 30, "the tags are drawn, not read: " + shown.contentWidth)
+    }
+}
