@@ -1,5 +1,6 @@
 #include "ui/support/thumbnail_loader.h"
 
+#include "core/base/errors.h"
 #include "core/metadata/metadata.h"
 #include "platform/thumbnails/kivo_feedback_images.h"
 #include "support/engine_fixture.h"
@@ -30,6 +31,9 @@ public:
     };
 
     void generate(const Uuid& id, const ThumbnailRequest& request, Completion completion) override {
+        if (failure) {
+            throw *failure;
+        }
         calls.push_back({id, request, std::move(completion)});
     }
     void cancel(const Uuid& id) override {
@@ -39,6 +43,8 @@ public:
     }
 
     std::vector<Call> calls;
+    // Thrown by every request while set.
+    std::optional<KivoError> failure;
 };
 
 QImage picture() {
@@ -222,6 +228,41 @@ TEST_F(ThumbnailLoaderTest, LoadsAShortMomentAfterBeingShownAndCancelsWhenHidden
     loader.setShown(true);
     spinFor(ThumbnailLoader::delayMs * 2);
     EXPECT_EQ(generator.calls.size(), 2u);
+}
+
+// Loads that run from the delay's timer, where an exception would end the program: each one shows
+// the fallback picture instead, and the next file still loads.
+TEST_F(ThumbnailLoaderTest, AFailureOnTheTimerShowsTheFallbackAndTheProgramLives) {
+    const FolderGrant good = grantFor(folder / "Desktop", FolderGrant::Role::watch);
+    FolderGrant damaged = good;
+    damaged.bookmark = R"({"device":1e400,"format":1,"inode":2,"path":"file:///tmp"})";
+    struct Case {
+        const char* name;
+        FolderGrant grant;
+        bool generatorFails;
+    };
+    const Case cases[] = {
+        {"the grant's record holds a number beyond a double", damaged, false},
+        {"the request itself fails", good, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loader.setShown(false);
+        loader.setGrants({c.grant});
+        if (c.generatorFails) generator.failure = KivoError(QStringLiteral("No worker thread to draw with."));
+        loader.setShown(true);
+        spinFor(ThumbnailLoader::delayMs * 2);
+        EXPECT_TRUE(isRefused());
+        EXPECT_FALSE(loader.accessedFolder());
+        EXPECT_TRUE(generator.calls.empty());
+        generator.failure.reset();
+    }
+
+    loader.setShown(false);
+    loader.setGrants({good});
+    loader.setShown(true);
+    spinFor(ThumbnailLoader::delayMs * 2);
+    EXPECT_EQ(generator.calls.size(), 1u);
 }
 
 TEST_F(ThumbnailLoaderTest, AViewThatGoesCancelsItsRequest) {

@@ -1,6 +1,7 @@
 #include "app/desktop/instance_channel.h"
 
 #include "app/engine_link/data_folder.h"
+#include "core/base/errors.h"
 #include "core/persistence/local_store.h"
 
 #include <QDeadlineTimer>
@@ -92,7 +93,7 @@ bool InstanceChannel::listen(const QString& address) {
     }
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* connection = server_.nextPendingConnection()) {
-            serve(connection);
+            reportingFailure([&] { serve(connection); }, [connection](const QString&) { drop(connection); });
         }
     });
     return true;
@@ -106,20 +107,26 @@ void InstanceChannel::serve(QLocalSocket* connection) {
     connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
     QTimer::singleShot(idleTimeoutMs, connection, [connection] { drop(connection); });
     connect(connection, &QLocalSocket::readyRead, this, [this, connection] {
-        // Exactly the one command: any other byte, or one more, ends the connection without effect.
-        const QByteArray received = connection->peek(openCommand.size() + 1);
-        if (received.size() > openCommand.size() || !openCommand.startsWith(received)) {
-            drop(connection);
-            return;
-        }
-        if (received.size() < openCommand.size()) {
-            return;
-        }
-        connection->readAll();
-        Q_EMIT openRequested();
-        connection->write(acknowledgement);
-        connection->disconnectFromServer();
+        // From the event loop: a request that fails on the way is dropped unanswered, as a malformed
+        // one is.
+        reportingFailure([&] { answer(connection); }, [connection](const QString&) { drop(connection); });
     });
+}
+
+void InstanceChannel::answer(QLocalSocket* connection) {
+    // Exactly the one command: any other byte, or one more, ends the connection without effect.
+    const QByteArray received = connection->peek(openCommand.size() + 1);
+    if (received.size() > openCommand.size() || !openCommand.startsWith(received)) {
+        drop(connection);
+        return;
+    }
+    if (received.size() < openCommand.size()) {
+        return;
+    }
+    connection->readAll();
+    Q_EMIT openRequested();
+    connection->write(acknowledgement);
+    connection->disconnectFromServer();
 }
 
 } // namespace kivo

@@ -34,6 +34,8 @@ Q_SIGNALS:
 
 private:
     void serve(QLocalSocket* connection);
+    // Reads what the peer sent so far and answers the one request once it is whole.
+    void answer(QLocalSocket* connection);
 
     QLocalServer server_;
 };

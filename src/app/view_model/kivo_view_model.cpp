@@ -37,7 +37,7 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
             return;
         }
         worker_ = engine_.get();
-        restoreWorkspace(folder);
+        reportingFailure([&] { restoreWorkspace(folder); }, [this](const QString& text) { setError(text); });
         Q_EMIT engineRunningChanged();
     });
 }
@@ -98,7 +98,7 @@ void KivoViewModel::perform(SnapshotCall action) {
     setBusy(true);
     action(*worker_).then(this, [this](const EngineReply<Snapshot>& reply) {
         if (reply.ok()) {
-            apply(*reply.value);
+            reportingFailure([&] { apply(*reply.value); }, [this](const QString& text) { setError(text); });
         } else {
             setError(reply.error);
         }
@@ -117,12 +117,16 @@ void KivoViewModel::performFeedback(KivoActionFeedback feedback, SnapshotCall ac
             setBusy(false);
             return;
         }
-        apply(*reply.value);
-        // The studio must not keep showing a project the action removed.
-        if (studioProjectID_ && !project(studioProjectID_)) {
-            setStudioProjectID(std::nullopt);
-        }
-        setActionFeedback(feedback);
+        reportingFailure(
+            [&] {
+                apply(*reply.value);
+                // The studio must not keep showing a project the action removed.
+                if (studioProjectID_ && !project(studioProjectID_)) {
+                    setStudioProjectID(std::nullopt);
+                }
+                setActionFeedback(feedback);
+            },
+            [this](const QString& text) { setError(text); });
         setBusy(false);
     });
 }

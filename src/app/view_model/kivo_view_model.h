@@ -8,6 +8,7 @@
 #include "app/view_model/published_property.h"
 #include "app/view_model/view_rows.h"
 #include "core/appearance/folder_metadata.h"
+#include "core/base/errors.h"
 #include "core/base/instant.h"
 #include "core/engine/folder_chooser.h"
 #include "core/engine/snapshot.h"
@@ -332,13 +333,14 @@ private:
     void setUp();
     // Keeps the view lists following the state and the files.
     void followWithViewLists();
-    // Continues on the main thread with the engine's value, or with the text of its error.
+    // Continues on the main thread with the engine's value, or with the text of its error; also with
+    // the text of whatever `onValue` throws, which must not reach the event loop.
     template <class T, class OnValue, class OnError>
     void whenAnswered(QFuture<EngineReply<T>> future, OnValue onValue, OnError onError) {
         future.then(this, [onValue = std::move(onValue),
                            onError = std::move(onError)](const EngineReply<T>& reply) mutable {
             if (reply.ok()) {
-                onValue(*reply.value);
+                reportingFailure([&] { onValue(*reply.value); }, onError);
             } else {
                 onError(reply.error);
             }

@@ -1,5 +1,7 @@
 #include "app/view_model/kivo_view_model.h"
 
+#include "core/base/errors.h"
+
 #include <QFuture>
 
 namespace kivo {
@@ -53,12 +55,16 @@ QFuture<void> KivoViewModel::checkZipCleanup() {
     setZipCleanupBusy(true);
     return worker_->checkAutomaticZipCleanup().then(this, [this](const EngineReply<Snapshot>& reply) {
         if (reply.ok()) {
-            // The pass answers with no issues of its own; what the pages showed before stays shown.
-            QStringList issues = issues_ + reply.value->issues;
-            apply(*reply.value);
-            issues.sort();
-            issues.removeDuplicates();
-            setIssues(std::move(issues));
+            reportingFailure(
+                [&] {
+                    // The pass answers with no issues of its own; what the pages showed before stays shown.
+                    QStringList issues = issues_ + reply.value->issues;
+                    apply(*reply.value);
+                    issues.sort();
+                    issues.removeDuplicates();
+                    setIssues(std::move(issues));
+                },
+                [this](const QString& text) { setZipCleanupStatus(passFailedPrefix + text); });
         } else {
             setZipCleanupStatus(passFailedPrefix + reply.error);
         }

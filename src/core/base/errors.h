@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace kivo {
 
@@ -47,5 +48,19 @@ public:
 // The text made from an error: a KivoError's message, a system error's description, otherwise what().
 QString errorText(const std::exception& error);
 QString errorText(std::exception_ptr error);
+
+// Runs `work` where no exception may leave: a slot, a timer, a future's continuation, a job on a
+// worker thread. Qt cannot carry an exception through its event loop (the program ends in
+// std::terminate), so a KivoError or standard exception from `work` goes to `report` as its text;
+// `report` shows it through whatever the caller already has for a failure (an error text, an issue, a
+// fallback picture).
+template <class Work, class Report>
+void reportingFailure(Work&& work, Report&& report) {
+    try {
+        std::forward<Work>(work)();
+    } catch (const std::exception& error) {
+        std::forward<Report>(report)(errorText(error));
+    }
+}
 
 } // namespace kivo

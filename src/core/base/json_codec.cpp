@@ -29,11 +29,18 @@ QByteArray dump(const Json& value) {
     return QByteArray::fromStdString(text + "\n");
 }
 
+void libraryFailure(const Json::exception& error, const std::string& where) {
+    throw DecodeError(std::string("not valid JSON (") + error.what() + ")", where);
+}
+
 Json parse(const QByteArray& bytes) {
     try {
         return Json::parse(bytes.constBegin(), bytes.constEnd());
-    } catch (const Json::parse_error& error) {
-        throw DecodeError(std::string("not valid JSON (") + error.what() + ")", "$");
+    } catch (const Json::exception& error) {
+        // Besides syntax errors (parse_error) the parser throws out_of_range for a number beyond a
+        // double ("1e400", a 400-digit integer): a malformed document as well, and so is anything
+        // else the library may throw on the way.
+        libraryFailure(error, "$");
     }
 }
 
@@ -46,7 +53,23 @@ Json Codec<double>::encode(double value) {
 
 double Codec<double>::decode(const Json& j, const std::string& where) {
     if (!j.is_number()) wrongType("a number", where);
-    return j.get<double>();
+    const double value = j.get<double>();
+    // Parsed text is always finite; a value built in memory need not be.
+    if (!std::isfinite(value)) wrongType("a finite number", where);
+    return value;
+}
+
+Json Codec<Instant>::encode(Instant value) {
+    if (std::isfinite(value.seconds) && std::abs(value.seconds) > largestSeconds) {
+        throw EncodeError("A date this far from the present cannot be stored.");
+    }
+    return Codec<double>::encode(value.seconds);
+}
+
+Instant Codec<Instant>::decode(const Json& j, const std::string& where) {
+    const double seconds = Codec<double>::decode(j, where);
+    if (std::abs(seconds) > largestSeconds) wrongType("a date within 10^15 seconds of 2001", where);
+    return Instant{seconds};
 }
 
 QString Codec<QString>::decode(const Json& j, const std::string& where) {

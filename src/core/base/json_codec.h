@@ -10,9 +10,10 @@
 // absent or null. Every other member is required. A missing required member or a JSON value of the
 // wrong type fails the whole document with DecodeError; members the record does not know are ignored.
 // Enumerations are stored by raw value through an EnumRawValues specialisation (see below); an unknown
-// raw value fails. Dates are seconds since 2001, byte data standard Base64, paths absolute file URLs,
-// identifiers upper-case UUID text, sets arrays, string-keyed maps objects. Output is pretty-printed
-// with sorted keys; 64-bit integers stay exact in both directions.
+// raw value fails. Numbers are finite, dates seconds since 2001 (bounded, see Codec<Instant>), byte
+// data standard Base64, paths absolute file URLs, identifiers upper-case UUID text, sets arrays,
+// string-keyed maps objects. Output is pretty-printed with sorted keys; 64-bit integers stay exact in
+// both directions.
 
 #include "core/base/file_path.h"
 #include "core/base/instant.h"
@@ -125,9 +126,17 @@ Json toJson(const T& value) {
     return Codec<T>::encode(value);
 }
 
+// The JSON library's own exceptions (a value read as the wrong kind, a missing element) never leave
+// a decoder: they fail the document like any other mismatch, at the value being read.
+[[noreturn]] void libraryFailure(const Json::exception& error, const std::string& where);
+
 template <class T>
 T fromJson(const Json& value, const std::string& where = "$") {
-    return Codec<T>::decode(value, where);
+    try {
+        return Codec<T>::decode(value, where);
+    } catch (const Json::exception& error) {
+        libraryFailure(error, where);
+    }
 }
 
 // Whole documents.
@@ -192,10 +201,14 @@ struct Codec<QString> {
     static QString decode(const Json& j, const std::string& where);
 };
 
+// Dates: at most 10^15 s (about 31.7 million years) from 2001 either way. No clock gives a date beyond
+// that, and the bound keeps every conversion of a stored date to calendar time or to whole
+// milliseconds in range; a date outside it is neither written nor read.
 template <>
 struct Codec<Instant> {
-    static Json encode(Instant value) { return Codec<double>::encode(value.seconds); }
-    static Instant decode(const Json& j, const std::string& where) { return Instant{Codec<double>::decode(j, where)}; }
+    static constexpr double largestSeconds = 1e15;
+    static Json encode(Instant value);
+    static Instant decode(const Json& j, const std::string& where);
 };
 
 // Byte data: standard Base64.

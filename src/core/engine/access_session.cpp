@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 namespace kivo {
 
 namespace {
@@ -41,7 +43,14 @@ AccessSession::~AccessSession() {
 void AccessSession::open(const FolderGrant& grant) {
     // A record that no longer names the folder it was made for (moved, deleted, replaced by another
     // folder or file of the same name) is never followed anywhere else: the user reconnects it.
-    const auto resolved = FolderBookmark::resolve(grant.bookmark);
+    std::optional<FolderBookmark::Resolved> resolved;
+    try {
+        resolved = FolderBookmark::resolve(grant.bookmark);
+    } catch (const std::exception& error) {
+        // One grant's failure is its own: the session goes on with the others.
+        errors.append(errorText(error));
+        return;
+    }
     if (!resolved || !startAccess(resolved->folder)) {
         errors.append(reconnectText(grant));
         return;

@@ -4,11 +4,13 @@
 #include "core/base/sys_calls.h"
 #include "core/base/uuid.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 
 namespace kivo::store_io {
 
@@ -29,6 +31,22 @@ void createFolders(const FilePath& folder) {
 
 namespace {
 
+// A save writes ".NAME.tmp-UUID" beside the document, UUID in its upper-case text, and renames it
+// over the document.
+QString temporaryPrefix(const FilePath& path) {
+    return QStringLiteral(".") + path.name() + QStringLiteral(".tmp-");
+}
+
+// Exactly the name a save of the document at `path` gives its temporary file.
+bool isTemporaryName(const QByteArray& name, const QByteArray& prefix) {
+    if (!name.startsWith(prefix)) {
+        return false;
+    }
+    const QString rest = QString::fromUtf8(name.mid(prefix.size()));
+    const auto id = parseUuid(rest);
+    return id && uuidText(*id) == rest;
+}
+
 void removeTemporary(const std::string& temporary) {
     const int saved = errno;
     sys::unlinkAt(AT_FDCWD, temporary.c_str(), 0);
@@ -37,9 +55,7 @@ void removeTemporary(const std::string& temporary) {
 
 void writeTemporaryAndReplace(const FilePath& path, const QByteArray& bytes) {
     const std::string target = path.nativeBytes();
-    const std::string temporary =
-        path.parent().appending(QStringLiteral(".") + path.name() + QStringLiteral(".tmp-") + uuidText(newUuid()))
-            .nativeBytes();
+    const std::string temporary = path.parent().appending(temporaryPrefix(path) + uuidText(newUuid())).nativeBytes();
     sys::Descriptor file(sys::openAt(AT_FDCWD, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
     if (!file.valid()) {
         throwSystemError();
@@ -58,6 +74,32 @@ void writeTemporaryAndReplace(const FilePath& path, const QByteArray& bytes) {
 }
 
 } // namespace
+
+void removeLeftovers(const FilePath& path) {
+    const int descriptor = ::open(path.parent().nativeBytes().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return;
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::fdopendir(descriptor), &::closedir);
+    if (!folder) {
+        ::close(descriptor);
+        return;
+    }
+    const QByteArray prefix = temporaryPrefix(path).toUtf8();
+    const uid_t user = ::geteuid();
+    while (const dirent* entry = ::readdir(folder.get())) {
+        if (!isTemporaryName(QByteArray(entry->d_name), prefix)) {
+            continue;
+        }
+        // The item itself, never what a link points at; only a plain file of this user is ours.
+        struct stat info {};
+        if (::fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != user) {
+            continue;
+        }
+        sys::unlinkAt(descriptor, entry->d_name, 0);
+    }
+}
 
 std::optional<QByteArray> read(const FilePath& path) {
     const std::string native = path.nativeBytes();
@@ -88,6 +130,8 @@ std::optional<QByteArray> read(const FilePath& path) {
 
 void write(const FilePath& path, const QByteArray& bytes) {
     createFolders(path.parent());
+    // Before this save's own temporary file exists, so that one is never among them.
+    removeLeftovers(path);
     writeTemporaryAndReplace(path, bytes);
 
     sys::Descriptor file(sys::openAt(AT_FDCWD, path.nativeBytes().c_str(), O_RDONLY | O_NOFOLLOW));

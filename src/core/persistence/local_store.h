@@ -14,6 +14,13 @@ namespace store_io {
 // Creates the folder and any missing folders above it, owner-only (0700); an existing folder is kept
 // as it is. Throws SystemError, ENOTDIR when something other than a folder is in the way.
 void createFolders(const FilePath& folder);
+// Removes what saves of the document at `path` that a crash or a power cut interrupted before their
+// rename left beside it: files named exactly ".NAME.tmp-" and an upper-case UUID, plain files (a link
+// of that name is not followed, nor removed) owned by this user. Nothing else ever reads such a file,
+// and no save of the same document runs meanwhile (its owner serialises the calls, and the data folder
+// belongs to one running instance), so each one found is debris. Best effort: what cannot be listed or
+// removed stays, and nothing is thrown.
+void removeLeftovers(const FilePath& path);
 // The whole file, or none when no item exists at the path (lstat: a dangling link is an error).
 std::optional<QByteArray> read(const FilePath& path);
 // Replaces the file atomically and durably (see LocalStore::save).
@@ -30,9 +37,11 @@ public:
     const FilePath& url() const { return url_; }
 
     // The stored document, or makeDefault() when the file does not exist (nothing is created then).
-    // An empty, truncated or malformed file fails: only a missing file gives the default.
+    // An empty, truncated or malformed file fails: only a missing file gives the default. The
+    // temporary files of interrupted earlier saves are removed first.
     template <std::invocable MakeDefault>
     Document load(MakeDefault&& makeDefault) const {
+        store_io::removeLeftovers(url_);
         auto bytes = store_io::read(url_);
         if (!bytes) {
             return makeDefault();
@@ -47,6 +56,7 @@ public:
     // Writes the whole document into a temporary file beside the target, flushes it, renames it over
     // the target and flushes the file and its folder again, so that the path holds either the whole
     // old document or the whole new one, and the new one is on stable storage when this returns.
+    // The temporary files of interrupted earlier saves are removed first.
     void save(const Document& document) const { store_io::write(url_, json::encodeDocument(document)); }
 
 private:

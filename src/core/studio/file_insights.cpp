@@ -154,7 +154,8 @@ std::vector<FileGroup> sessions(const std::vector<FileRecord>& records, double g
         });
 
         std::vector<FileRecord> run;
-        const auto close = [&] {
+        // Named in the capture: clang before 16 cannot capture a structured binding implicitly.
+        const auto close = [&, &folder = folder] {
             if (run.empty()) return;
             const FileRecord& first = run.front();
             result.push_back(FileGroup{folder + u'|' + first.fingerprint(), sessionTitle(first.identity.modified),

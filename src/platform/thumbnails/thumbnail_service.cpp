@@ -1,5 +1,6 @@
 #include "platform/thumbnails/thumbnail_service.h"
 
+#include "core/base/errors.h"
 #include "platform/thumbnails/thumbnail_reader.h"
 
 #include <QCoreApplication>
@@ -41,7 +42,10 @@ void ThumbnailService::generate(const Uuid& id, const ThumbnailRequest& request,
         if (cancelled->load()) {
             return;
         }
-        QImage image = ThumbnailReader::thumbnail(request);
+        // Nothing may leave a pool thread (the program would end): a file that fails to draw in any way,
+        // memory for its bytes included, gets the fallback picture that an unreadable file gets.
+        QImage image;
+        reportingFailure([&] { image = ThumbnailReader::thumbnail(request); }, [&](const QString&) { image = QImage(); });
         if (cancelled->load()) {
             return;
         }

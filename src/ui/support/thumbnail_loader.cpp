@@ -1,6 +1,7 @@
 #include "ui/support/thumbnail_loader.h"
 
 #include "app/view_model/kivo_view_model.h"
+#include "core/base/errors.h"
 #include "core/engine/folder_bookmark.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/path_safety.h"
@@ -116,6 +117,12 @@ void ThumbnailLoader::load() {
     attempted_ = true;
     // Every way out below leaves the view refused, or loading; say so once.
     const auto announce = qScopeGuard([this] { Q_EMIT stateChanged(); });
+    // Runs from the delay's timer: whatever fails on the way shows the fallback picture, as a file that
+    // cannot be read does.
+    reportingFailure([this] { request(); }, [this](const QString&) { cancel(); });
+}
+
+void ThumbnailLoader::request() {
     if (!file_ || file_->identity.size > thumbnailSizeLimit) {
         return;
     }
@@ -158,7 +165,9 @@ void ThumbnailLoader::complete(const Uuid& id, const QImage& image) {
     }
     image_ = image;
     if (!image.isNull()) {
-        KivoFeedbackImages::remember(image, file_->fingerprint());
+        // Delivered from the event loop. The picture is shown all the same when the copy for the action
+        // feedback cannot be kept: a later card about this file goes without it, as for a file never shown.
+        reportingFailure([&] { KivoFeedbackImages::remember(image, file_->fingerprint()); }, [](const QString&) {});
     }
     loading_ = false;
     accessedFolder_.reset();

@@ -95,6 +95,8 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
+    // What load() does once it has begun: a request for the current file, or none (refused).
+    void request();
     void cancel();
     // Back to idle (true: refused) without a picture.
     void reset(bool refused);

@@ -1,5 +1,6 @@
 #include "app/desktop/instance_channel.h"
 
+#include "core/base/errors.h"
 #include "support/temp_dir.h"
 
 #include <QFile>
@@ -76,6 +77,18 @@ TEST_F(InstanceChannelTest, AnythingButTheOneCommandIsDroppedWithoutEffect) {
         EXPECT_EQ(peer.readAll(), QByteArray()) << message.left(20).toStdString();
     }
     EXPECT_EQ(opened.count(), 0);
+}
+
+TEST_F(InstanceChannelTest, ARequestWhoseWindowFailsToOpenGoesUnansweredAndTheChannelServesOn) {
+    ASSERT_TRUE(channel.listen(address));
+    bool failing = true;
+    QObject::connect(&channel, &InstanceChannel::openRequested, [&failing] {
+        if (failing) throw KivoError(QStringLiteral("The window could not be made."));
+    });
+    EXPECT_FALSE(askWhileServing(address));
+    failing = false;
+    EXPECT_TRUE(askWhileServing(address));
+    EXPECT_EQ(opened.count(), 2);
 }
 
 TEST_F(InstanceChannelTest, ASocketLeftByACrashIsReplacedAndNothingElseIsRemoved) {

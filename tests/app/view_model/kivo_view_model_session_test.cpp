@@ -58,9 +58,13 @@ TEST_F(ViewModelTest, AnUnreadableSessionIsReportedAndNeverOverwritten) {
     WorkspaceSession lacksSortFilter;
     json::Json document = json::toJson(lacksSortFilter);
     document.erase("sortFilter");
+    json::Json farStart = json::toJson(WorkspaceSession{});
+    farStart["sortStarted"] = 1e300;
     const std::vector<std::pair<const char*, QByteArray>> files = {
         {"not JSON", QByteArray("{\"page\": \"Studio\", ")},
         {"a required key missing", json::dump(document)},
+        {"a number too large for a double", QByteArray("{\"minimumMB\": 1e400}")},
+        {"a start date no calendar can show", json::dump(farStart)},
     };
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 using namespace kivo;
@@ -117,6 +118,13 @@ TEST(JsonCodec, FailsTheWholeDocumentOnAnyMismatch) {
         {"relative url", [](Json& j) { j["url"] = "Users/an"; }},
         {"date as string", [](Json& j) { j["created"] = "2020-01-01"; }},
         {"int out of range", [](Json& j) { j["items"][0]["count"] = 5000000000LL; }},
+        {"integer beyond 64 bits", [](Json& j) { j["big"] = Json::parse("18446744073709551616"); }},
+        {"exponent for integer", [](Json& j) { j["small"] = Json::parse("1e3"); }},
+        {"date not finite", [](Json& j) { j["created"] = std::numeric_limits<double>::infinity(); }},
+        {"date not a number", [](Json& j) { j["created"] = std::numeric_limits<double>::quiet_NaN(); }},
+        {"date far in the future", [](Json& j) { j["created"] = 1e300; }},
+        {"date far in the past", [](Json& j) { j["created"] = -1.0000001e15; }},
+        {"uuid with digits of another script", [](Json& j) { j["id"] = "0F8FAD5B-D9CB-469F-A165-7086772895\u0663\u0663"; }},
     };
     for (const auto& [name, mutate] : cases) {
         Json j = good;
@@ -128,8 +136,109 @@ TEST(JsonCodec, FailsTheWholeDocumentOnAnyMismatch) {
     }
 }
 
+namespace {
+
+// What reading `text` gives: "value", or the text of the DecodeError, or (a fault) any other exception.
+std::string readingOutcome(const QByteArray& text) {
+    try {
+        (void)decodeDocument<Sample>(text);
+        return "value";
+    } catch (const DecodeError& error) {
+        return error.what();
+    } catch (const std::exception& error) {
+        return std::string("another exception: ") + error.what();
+    }
+}
+
+// The sample's document with the JSON number text `number` in place of the member at `pointer`.
+QByteArray withNumber(const std::string& pointer, const std::string& number) {
+    Json j = parse(encodeDocument(sample()));
+    j[Json::json_pointer(pointer)] = "@number@";
+    return QByteArray::fromStdString(j.dump()).replace("\"@number@\"", QByteArray::fromStdString(number));
+}
+
+} // namespace
+
+TEST(JsonCodec, NumbersBeyondADoubleAreDecodeErrorsAndUnderflowIsAValue) {
+    const std::string fourHundredDigits = "9" + std::string(399, '0');
+    const std::string refused = "The data could not be read: not valid JSON ([json.exception.out_of_range.406] number overflow";
+    // Every kind of member that holds a number: a date, signed and unsigned 64 bits, an optional int.
+    for (const std::string pointer : {"/created", "/small", "/big", "/items/0/count"}) {
+        for (const std::string& number : {std::string("1e400"), std::string("-1e400"), fourHundredDigits,
+                                          "-" + fourHundredDigits, std::string("4831e400")}) {
+            SCOPED_TRACE(pointer + " = " + number.substr(0, 12));
+            const std::string outcome = readingOutcome(withNumber(pointer, number));
+            EXPECT_EQ(outcome.substr(0, refused.size()), refused);
+            EXPECT_TRUE(outcome.ends_with(" at $.")) << outcome;
+        }
+    }
+
+    // Far below the smallest double, or among the denormals: a valid number that reads as it rounds.
+    for (const auto& [number, seconds] : {std::pair{"1e-400", 0.0}, std::pair{"-1e-400", -0.0},
+                                         std::pair{"4e-320", 4e-320}}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(decodeDocument<Sample>(withNumber("/created", number)).created, Instant{seconds});
+        EXPECT_EQ(readingOutcome(withNumber("/small", number)),
+                  "The data could not be read: expected an integer at $.small.");
+    }
+}
+
+namespace {
+
+// A record read by hand with the JSON library's own accessors, which throw their own exceptions.
+struct Probe {
+    int value = 0;
+};
+
+struct Probes {
+    std::vector<Probe> probes;
+    static auto jsonFields() { return std::tuple{field("probes", &Probes::probes)}; }
+};
+
+} // namespace
+
+template <>
+struct kivo::json::Codec<Probe> {
+    static Json encode(const Probe& probe) { return {{"value", probe.value}}; }
+    static Probe decode(const Json& j, const std::string&) { return Probe{j.at("value").get<int>()}; }
+};
+
+TEST(JsonCodec, TheLibrarysOwnExceptionsInADecoderFailTheDocumentAtTheValue) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {R"({"probes": [{"value": 1}, 7]})", "at $.probes[1]."},          // type_error: not an object
+        {R"({"probes": [{"value": "one"}]})", "at $.probes[0]."},         // type_error: not a number
+        {R"({"probes": [{"value": 1}, {"other": 2}]})", "at $.probes[1]."}, // out_of_range: no such key
+    };
+    for (const auto& [text, where] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            (void)decodeDocument<Probes>(QByteArray(text));
+            ADD_FAILURE() << "read";
+        } catch (const DecodeError& error) {
+            const std::string message = error.what();
+            EXPECT_TRUE(message.starts_with("The data could not be read: not valid JSON ([json.exception.")) << message;
+            EXPECT_TRUE(message.ends_with(where)) << message;
+        }
+    }
+    EXPECT_EQ(decodeDocument<Probes>(R"({"probes": [{"value": 4}]})").probes[0].value, 4);
+}
+
 TEST(JsonCodec, RefusesToWriteNonFiniteNumbers) {
     Sample s = sample();
     s.created = Instant{std::numeric_limits<double>::quiet_NaN()};
     EXPECT_THROW(encodeDocument(s), EncodeError);
+}
+
+TEST(JsonCodec, ReadsAndWritesDatesUpToTheirBoundAndNoFurther) {
+    const double bound = Codec<Instant>::largestSeconds;
+    for (const double seconds : {bound, -bound}) {
+        Sample s = sample();
+        s.created = Instant{seconds};
+        EXPECT_EQ(decodeDocument<Sample>(encodeDocument(s)).created, s.created) << seconds;
+    }
+    for (const double seconds : {std::nextafter(bound, 2 * bound), -std::nextafter(bound, 2 * bound)}) {
+        Sample s = sample();
+        s.created = Instant{seconds};
+        EXPECT_THROW(encodeDocument(s), EncodeError) << seconds;
+    }
 }

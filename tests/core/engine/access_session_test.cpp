@@ -115,6 +115,8 @@ TEST_F(AccessSessionTest, GrantWhoseFolderIsNotTheGrantedOneFailsAloneAndIsNever
              return QStringLiteral("Symbolic links are outside Kivo's safe operation scope: ") + (d / "Box").path();
          }},
         {"damaged record", [](const TempDir&) {}, unavailable, QByteArray("{\"path\": 7")},
+        {"record with a number too large for any integer or double", [](const TempDir&) {}, unavailable,
+         QByteArray(R"({"device":1e400,"format":1,"inode":2,"path":"file:///tmp"})")},
         {"record of a newer format", [](const TempDir&) {}, unavailable,
          QByteArray(R"({"device":1,"format":2,"inode":2,"path":"file:///tmp"})")},
     };

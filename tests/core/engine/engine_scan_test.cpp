@@ -84,6 +84,30 @@ TEST_F(EngineScanTest, UnavailableFoldersBecomeIssuesNotFailures) {
     EXPECT_TRUE(snapshot.files.empty());
 }
 
+TEST_F(EngineScanTest, AGrantWhoseStoredRecordHoldsANumberBeyondADoubleFailsAloneInTheScan) {
+    const FilePath second = dir / "Second";
+    writeFile(inbox / "a.txt", "a");
+    writeFile(second / "b.txt", "b");
+    {
+        auto engine = makeEngine();
+        engine->addGrant(grantFor(inbox, FolderGrant::Role::watch));
+        engine->addGrant(grantFor(second, FolderGrant::Role::watch));
+    }
+    // The record of the inbox's grant, damaged in the state document while the program was closed.
+    const FilePath stateFile = dir / "Data/state.json";
+    json::Json state = json::parse(kivo::testing::readFile(stateFile));
+    ASSERT_EQ(state["grants"][0]["displayPath"], inbox.path().toStdString());
+    state["grants"][0]["bookmark"] =
+        QByteArray(R"({"device":1e400,"format":1,"inode":2,"path":"file:///tmp"})").toBase64().toStdString();
+    writeFile(stateFile, json::dump(state));
+
+    const Snapshot snapshot = makeEngine()->scan();
+    EXPECT_EQ(snapshot.issues,
+              QStringList{"Permission revoked or folder unavailable. Reconnect " + inbox.path() + "."});
+    ASSERT_EQ(snapshot.files.size(), 1u);
+    EXPECT_EQ(snapshot.files[0].file.filename(), "b.txt");
+}
+
 TEST_F(EngineScanTest, GrantsReplaceTheirHomeTheirFolderAndTheirId) {
     auto engine = makeEngine();
     const FolderGrant firstHome = grantFor(dir / "HomeA", FolderGrant::Role::projectHome);

@@ -75,7 +75,7 @@ TEST(EngineStartup, RefusalsLeaveEveryFileAsFound) {
     struct Case {
         const char* name;
         std::vector<std::pair<const char*, QByteArray>> files;
-        QString message; // empty: the decoder's own text
+        QString message; // empty: the decoder's own text, whatever made the document unreadable
     };
     const std::vector<Case> cases = {
         {"state without journal",
@@ -95,6 +95,11 @@ TEST(EngineStartup, RefusalsLeaveEveryFileAsFound) {
         {"unreadable studio", {{"studio.json", "{"}}, ""},
         {"unreadable deferred names", {{"deferred-names.json", "[]"}}, ""},
         {"unreadable state", {{"state.json", "{}"}, {"journal.json", "{\"schemaVersion\": 1, \"entries\": []}"}}, ""},
+        {"state with a number beyond a double",
+         {{"state.json", QByteArray(goodState).replace("\"schemaVersion\": 1", "\"schemaVersion\": 1e400")},
+          {"journal.json", "{\"schemaVersion\": 1, \"entries\": []}"}},
+         ""},
+        {"journal with a number beyond a double", {{"journal.json", "{\"schemaVersion\": -1e400, \"entries\": []}"}}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,9 +109,10 @@ TEST(EngineStartup, RefusalsLeaveEveryFileAsFound) {
             writeFile(data.appending(name), bytes);
         }
         const QString error = startupError(data);
-        EXPECT_FALSE(error.isEmpty());
         if (!c.message.isEmpty()) {
             EXPECT_EQ(error, c.message);
+        } else {
+            EXPECT_TRUE(error.startsWith("The data could not be read: ")) << error.toStdString();
         }
         for (const auto& [name, bytes] : c.files) {
             EXPECT_EQ(readFile(data.appending(name)), bytes) << name;

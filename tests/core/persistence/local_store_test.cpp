@@ -2,13 +2,19 @@
 
 #include "core/base/errors.h"
 #include "core/base/sys_calls.h"
+#include "support/crash_child.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 using namespace kivo;
+using kivo::testing::crashesAt;
+using kivo::testing::listFolder;
 using kivo::testing::TempDir;
 
 namespace {
@@ -118,4 +124,115 @@ TEST_F(LocalStoreTest, ParentThatIsAFileFailsTheSave) {
     kivo::testing::writeFile(dir / "blocker", "x");
     LocalStore<Doc> store(dir / "blocker/doc.json");
     EXPECT_THROW(store.save(makeDoc(1)), SystemError);
+}
+
+TEST_F(LocalStoreTest, ACrashDuringASaveLeavesOneWholeDocumentAndTheNextSaveClearsWhatItLeft) {
+    LocalStore<Doc> store(dir / "doc.json");
+    store.save(makeDoc(1));
+    struct Step {
+        const char* name;
+        sys::Call call;
+        int nth;
+        std::uint64_t survivor; // the counter of the document left at the path
+        bool leftover;          // whether a temporary file is left beside it
+    };
+    // The load after each crash removes what it left, so every step starts from one whole document.
+    const Step steps[] = {
+        {"temporary file created", sys::Call::open, 1, 1, true},
+        {"temporary file written", sys::Call::write, 1, 1, true},
+        {"temporary file flushed", sys::Call::fsync, 1, 1, true},
+        {"renamed over the document", sys::Call::rename, 1, 3, false},
+        {"document flushed", sys::Call::fsync, 2, 3, false},
+        {"temporary file created again", sys::Call::open, 1, 3, true},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(crashesAt(step.call, step.nth, [&] { store.save(makeDoc(3)); })) << step.name;
+        EXPECT_EQ(listFolder(dir.path()).size(), step.leftover ? 2 : 1) << step.name;
+        EXPECT_EQ(store.load(makeDoc(0)), makeDoc(step.survivor)) << step.name;
+        EXPECT_EQ(listFolder(dir.path()), QStringList{"doc.json"}) << step.name;
+    }
+}
+
+TEST_F(LocalStoreTest, ALoadAfterACrashedSaveRemovesWhatItLeft) {
+    LocalStore<Doc> store(dir / "doc.json");
+    store.save(makeDoc(1));
+    ASSERT_TRUE(crashesAt(sys::Call::fsync, 1, [&] { store.save(makeDoc(2)); }));
+    ASSERT_EQ(listFolder(dir.path()).size(), 2);
+    EXPECT_EQ(store.load(makeDoc(0)), makeDoc(1));
+    EXPECT_EQ(listFolder(dir.path()), QStringList{"doc.json"});
+
+    // Before the first save there is no document yet, only the debris of a save that never finished.
+    LocalStore<Doc> fresh(dir / "new/doc.json");
+    kivo::testing::writeFile(dir / "new" / (".doc.json.tmp-" + uuidText(newUuid())), "{\"partial");
+    EXPECT_EQ(fresh.load(makeDoc(5)), makeDoc(5));
+    EXPECT_EQ(listFolder(dir / "new"), QStringList{});
+}
+
+TEST_F(LocalStoreTest, OnlyThisDocumentsOwnTemporaryFilesAreRemoved) {
+    const auto ownName = [] { return ".doc.json.tmp-" + uuidText(newUuid()); };
+    const auto file = [](const FilePath& at) { kivo::testing::writeFile(at, "x"); return true; };
+    struct Item {
+        const char* name;
+        QString file;
+        // Makes the item; false when it cannot be made here.
+        std::function<bool(const FilePath& at)> make;
+    };
+    const QString id = uuidText(newUuid());
+    const std::vector<Item> kept = {
+        {"another store's temporary file", ".other.json.tmp-" + id, file},
+        {"a store whose name ends like this one's", ".my-doc.json.tmp-" + id, file},
+        {"lower-case UUID", ".doc.json.tmp-" + id.toLower(), file},
+        {"not a UUID", ".doc.json.tmp-notes", file},
+        {"UUID in braces", ".doc.json.tmp-{" + id + "}", file},
+        {"UUID and more", ".doc.json.tmp-" + id + ".bak", file},
+        {"UUID cut short", ".doc.json.tmp-" + id.chopped(1), file},
+        {"without the leading dot", "doc.json.tmp-" + id, file},
+        {"a folder of that name", ownName(), [](const FilePath& at) { kivo::testing::makeFolder(at); return true; }},
+        {"a link of that name (its target stays too)", ownName(),
+         [](const FilePath& at) { kivo::testing::makeSymlink(at.parent().appending("target").path(), at); return true; }},
+        // Only root can give a file away; elsewhere the case is left out.
+        {"a file of another user", ownName(),
+         [](const FilePath& at) {
+             kivo::testing::writeFile(at, "x");
+             return ::chown(at.nativeBytes().c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)) == 0;
+         }},
+    };
+    for (const bool byLoad : {true, false}) {
+        SCOPED_TRACE(byLoad ? "by a load" : "by a save");
+        TempDir folder;
+        LocalStore<Doc> store(folder / "doc.json");
+        store.save(makeDoc(1));
+        kivo::testing::writeFile(folder / "target", "the link's target");
+        QStringList expected = {"doc.json", "target"};
+        for (const Item& item : kept) {
+            if (item.make(folder / item.file)) {
+                expected.append(item.file);
+            } else {
+                ::unlink((folder / item.file).nativeBytes().c_str());
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            kivo::testing::writeFile(folder / ownName(), "{\"partial");
+        }
+
+        if (byLoad) {
+            EXPECT_EQ(store.load(makeDoc(0)), makeDoc(1));
+        } else {
+            store.save(makeDoc(2));
+        }
+        expected.sort();
+        EXPECT_EQ(listFolder(folder.path()).join(u' ').toStdString(), expected.join(u' ').toStdString());
+        EXPECT_EQ(kivo::testing::readFile(folder / "target"), "the link's target");
+    }
+}
+
+TEST_F(LocalStoreTest, DebrisThatCannotBeRemovedDoesNotStopTheSave) {
+    LocalStore<Doc> store(dir / "doc.json");
+    const QString leftover = ".doc.json.tmp-" + uuidText(newUuid());
+    kivo::testing::writeFile(dir / leftover, "{\"partial");
+    sys::testing::failNth(sys::Call::unlink, 1, EACCES);
+    store.save(makeDoc(4));
+    EXPECT_EQ(listFolder(dir.path()), (QStringList{leftover, "doc.json"}));
+    EXPECT_EQ(store.load(makeDoc(0)), makeDoc(4));
+    EXPECT_EQ(listFolder(dir.path()), QStringList{"doc.json"}) << "the next load tries again";
 }
