@@ -154,9 +154,12 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(bool onboardingCompleted READ onboardingCompleted NOTIFY stateChanged)
     Q_PROPERTY(bool dryRun READ dryRun NOTIFY stateChanged)
     Q_PROPERTY(bool hasGrants READ hasGrants NOTIFY stateChanged)
-    // Rows of ViewRows::project and ViewRows::file.
+    // Rows of ViewRows::project, ViewRows::file and ViewRows::grant (the state's grants, in stored order).
     Q_PROPERTY(kivo::KeyedListModel* projectList READ projectList CONSTANT)
     Q_PROPERTY(kivo::KeyedListModel* fileList READ fileList CONSTANT)
+    Q_PROPERTY(kivo::KeyedListModel* grantList READ grantList CONSTANT)
+    // The first of the snapshot's issues, empty for none.
+    Q_PROPERTY(QString firstIssue READ firstIssue NOTIFY issuesChanged)
     // The studio section's raw value; writing a text that names no section changes nothing.
     Q_PROPERTY(QString studioSectionName READ studioSectionName WRITE setStudioSectionName NOTIFY
                    studioSectionChanged)
@@ -287,6 +290,8 @@ public:
     bool hasGrants() const { return !state_.grants.empty(); }
     KeyedListModel* projectList() { return &projectList_; }
     KeyedListModel* fileList() { return &fileList_; }
+    KeyedListModel* grantList() { return &grantList_; }
+    QString firstIssue() const { return issues_.isEmpty() ? QString() : issues_.front(); }
     QString studioSectionName() const;
     void setStudioSectionName(const QString& name);
     int waitingCount() const { return int(files_.size()); }
@@ -314,6 +319,17 @@ public:
     Q_INVOKABLE void dismissPlan() { setPlan(std::nullopt); }
     // The simulation switch: saves a copy of the settings with only `dryRun` changed.
     Q_INVOKABLE void setDryRun(bool on);
+    // chooseFolder for views: the role's raw value ("watch", "projectHome") and the id of the grant
+    // to replace, empty to add one. A text that names no role or no id does nothing.
+    Q_INVOKABLE void chooseFolderFor(const QString& role, const QString& replacingId);
+    // PersonalChoices::load of the current settings: displayName, preset (the raw value, empty for
+    // none) and detail.
+    Q_INVOKABLE QVariantMap personalChoices() const;
+    // Saves the first-run sheet's choices as PersonalChoices::finishOnboarding does (a preset text
+    // that names no preset counts as none). A refused detail goes to `error` and nothing is saved:
+    // false. Otherwise the settings are handed to saveSettings: true.
+    Q_INVOKABLE bool finishOnboarding(const QString& displayName, const QString& preset, const QString& detail,
+                                      bool apply);
 
     // Derived on every read.
     std::vector<Classification> ready() const;
@@ -397,6 +413,7 @@ private:
     std::optional<Uuid> studioProjectID_;
     KeyedListModel projectList_{ViewRows::projectRoles, this};
     KeyedListModel fileList_{ViewRows::fileRoles, this};
+    KeyedListModel grantList_{ViewRows::grantRoles, this};
 
     std::unique_ptr<EngineApi> engine_;
     EngineApi* worker_ = nullptr; // set once the engine runs; none means every action does nothing
