@@ -322,9 +322,9 @@ public:
     // chooseFolder for views: the role's raw value ("watch", "projectHome") and the id of the grant
     // to replace, empty to add one. A text that names no role or no id does nothing.
     Q_INVOKABLE void chooseFolderFor(const QString& role, const QString& replacingId);
-    // PersonalChoices::load of the current settings: displayName, preset (the raw value, empty for
-    // none) and detail.
-    Q_INVOKABLE QVariantMap personalChoices() const;
+    // PersonalChoices::load of the current settings, a record of displayName, preset (the raw value,
+    // empty for none) and detail.
+    Q_INVOKABLE QVariant personalChoices() const;
     // Saves the first-run sheet's choices as PersonalChoices::finishOnboarding does (a preset text
     // that names no preset counts as none). A refused detail goes to `error` and nothing is saved:
     // false. Otherwise the settings are handed to saveSettings: true.

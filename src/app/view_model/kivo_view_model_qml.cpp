@@ -128,11 +128,11 @@ void KivoViewModel::chooseFolderFor(const QString& role, const QString& replacin
     chooseFolder(*chosenRole, replacing);
 }
 
-QVariantMap KivoViewModel::personalChoices() const {
+QVariant KivoViewModel::personalChoices() const {
     const PersonalChoices::Choices choices = PersonalChoices::load(state_.settings);
-    return {{QStringLiteral("displayName"), choices.displayName},
-            {QStringLiteral("preset"), choices.preset ? json::rawValue(*choices.preset) : QString()},
-            {QStringLiteral("detail"), choices.detail}};
+    return QVariantMap{{QStringLiteral("displayName"), choices.displayName},
+                       {QStringLiteral("preset"), choices.preset ? json::rawValue(*choices.preset) : QString()},
+                       {QStringLiteral("detail"), choices.detail}};
 }
 
 bool KivoViewModel::finishOnboarding(const QString& displayName, const QString& preset, const QString& detail,

@@ -48,7 +48,7 @@ QVariantList Presets::all() const {
     return records;
 }
 
-QVariantMap Presets::info(const QString& id) const {
+QVariant Presets::info(const QString& id) const {
     const auto preset = json::fromRawValue<UsagePreset>(id);
     return preset ? presetRecord(*preset) : QVariantMap();
 }

@@ -109,7 +109,7 @@ public:
     using QObject::QObject;
     QVariantList all() const;
     // The record of the preset with this id; an empty record for a text that names none.
-    Q_INVOKABLE QVariantMap info(const QString& id) const;
+    Q_INVOKABLE QVariant info(const QString& id) const;
 };
 
 } // namespace kivo

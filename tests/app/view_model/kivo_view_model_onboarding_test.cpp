@@ -59,11 +59,11 @@ TEST_F(ViewModelTest, PersonalChoicesComeAsARecordOfTexts) {
     Snapshot snapshot;
     snapshot.state.settings.usagePreset = UsagePreset::study;
     viewModel->apply(snapshot);
-    EXPECT_EQ(viewModel->personalChoices(),
+    EXPECT_EQ(viewModel->personalChoices().toMap(),
               (QVariantMap{{"displayName", QString()}, {"preset", QStringLiteral("study")}, {"detail", "Bai"}}));
 
     viewModel->apply(Snapshot{});
-    EXPECT_EQ(viewModel->personalChoices(),
+    EXPECT_EQ(viewModel->personalChoices().toMap(),
               (QVariantMap{{"displayName", QString()}, {"preset", QString()}, {"detail", QString()}}));
 }
 
