@@ -150,6 +150,9 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
     // The engine started and the session is restored: actions reach the engine from now on.
     Q_PROPERTY(bool engineRunning READ engineRunning NOTIFY engineRunningChanged)
+    // The engine has answered with a snapshot: until then `state` is a new document's, not the
+    // user's, and tells nothing about the onboarding.
+    Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
     // Of the state document's settings; only true counts as completed.
     Q_PROPERTY(bool onboardingCompleted READ onboardingCompleted NOTIFY stateChanged)
     Q_PROPERTY(bool dryRun READ dryRun NOTIFY stateChanged)
@@ -285,6 +288,7 @@ public:
     bool hasPlan() const { return plan_.has_value(); }
     bool engineRunning() const { return worker_ != nullptr; }
     Q_SIGNAL void engineRunningChanged();
+    bool hasSnapshot() const { return hasSnapshot_; }
     bool onboardingCompleted() const { return state_.settings.onboardingCompleted.value_or(false); }
     bool dryRun() const { return state_.settings.dryRun; }
     bool hasGrants() const { return !state_.grants.empty(); }
@@ -411,6 +415,7 @@ private:
     std::vector<Classification> filesIn(ConfidenceState state) const;
 
     std::optional<Uuid> studioProjectID_;
+    bool hasSnapshot_ = false;
     KeyedListModel projectList_{ViewRows::projectRoles, this};
     KeyedListModel fileList_{ViewRows::fileRoles, this};
     KeyedListModel grantList_{ViewRows::grantRoles, this};

@@ -144,7 +144,7 @@ KivoPage {
                 Row {
                     spacing: 7
                     Accessible.role: Accessible.ProgressBar
-                    Accessible.name: "Bước " + (root.step + 1) + " / 3"
+                    Accessible.name: (root.step + 1) + " / 3"
 
                     Repeater {
                         model: 3

@@ -37,6 +37,7 @@ TEST_F(ViewModelTest, ChooseFolderForReadsTheRoleAndTheGrantToReplace) {
 
 TEST_F(ViewModelTest, TheGrantListAndTheFirstIssueFollowTheSnapshot) {
     auto viewModel = started();
+    EXPECT_FALSE(viewModel->hasSnapshot()) << "a running engine has not answered yet";
     Snapshot snapshot;
     snapshot.state.grants = {
         FolderGrant{newUuid(), {}, QStringLiteral("/home/me/Work"), FolderGrant::Role::projectHome},
@@ -44,6 +45,7 @@ TEST_F(ViewModelTest, TheGrantListAndTheFirstIssueFollowTheSnapshot) {
     };
     snapshot.issues = {QStringLiteral("Folder unavailable: /a"), QStringLiteral("Folder unavailable: /b")};
     viewModel->apply(snapshot);
+    EXPECT_TRUE(viewModel->hasSnapshot());
     ASSERT_EQ(viewModel->grantList()->count(), 2);
     EXPECT_EQ(viewModel->grantList()->get(0)["name"], QStringLiteral("Work"));
     EXPECT_EQ(viewModel->grantList()->get(1)["role"], QStringLiteral("watch"));
