@@ -39,7 +39,9 @@ function(kivo_add_test_folder folder)
         target_precompile_headers(${name} PRIVATE ${KIVO_PCH_GUI} ${KIVO_PCH_TEST})
     endif()
     if(NOT ARG_NO_DISCOVERY)
-        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        # The leak checker reads the narrow list of leaks that belong to the libraries below us.
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
     endif()
 endfunction()
 

@@ -24,6 +24,9 @@ TEST(ProjectColors, StoredValuesAndTheColoursTheyDraw) {
         {QStringLiteral("#12345"), defaultBlue},
         {QStringLiteral("#1234567"), defaultBlue},
         {QStringLiteral("#GGGGGG"), defaultBlue},
+        {QStringLiteral("#GG0000"), defaultBlue},
+        {QStringLiteral("#ff8000"), rgb(1.0, 128 / 255.0, 0)},
+        {QStringLiteral("#FF8000"), rgb(1.0, 128 / 255.0, 0)},
         {QStringLiteral("#0x12AB"), defaultBlue}, // a prefix number parsers would take
         {QStringLiteral("#+12345"), defaultBlue}, // a sign, likewise
         {QStringLiteral("# 12345"), defaultBlue}, // a space, likewise
@@ -58,5 +61,30 @@ TEST(ProjectColors, ChipEdgeAndFillBlendTowardsBlackAndWhite) {
     };
     for (const auto& [name, drawn, expected] : cases) {
         EXPECT_EQ(drawn.rgba(), expected.rgba()) << name;
+    }
+}
+
+TEST(ProjectColors, LabelColourIsWhiteOnDarkAndDimBlackOnLight) {
+    const QColor white = Qt::white;
+    const QColor dimBlack = QColor::fromRgbF(0, 0, 0, 0.88f);
+    const struct {
+        const char* name;
+        QColor pocket;
+        QColor label;
+    } cases[] = {
+        {"grey 0x75, just darker than the threshold", QColor(0x75, 0x75, 0x75), white},
+        {"grey 0x76, just lighter", QColor(0x76, 0x76, 0x76), dimBlack},
+        {"black", QColor(0, 0, 0), white},
+        {"white", QColor(0xFF, 0xFF, 0xFF), dimBlack},
+        {"mint", ProjectColors::display(QStringLiteral("mint")), dimBlack},
+        {"violet", ProjectColors::display(QStringLiteral("violet")), dimBlack},
+        {"peach", ProjectColors::display(QStringLiteral("peach")), dimBlack},
+        {"pink", ProjectColors::display(QStringLiteral("pink")), dimBlack},
+        {"green", ProjectColors::display(QStringLiteral("green")), dimBlack},
+        {"default", ProjectColors::display(std::nullopt), dimBlack},
+        {"no colour at all", QColor(), QColor(Qt::black)},
+    };
+    for (const auto& [name, pocket, label] : cases) {
+        EXPECT_EQ(ProjectColors::labelColor(pocket).rgba(), label.rgba()) << name;
     }
 }

@@ -61,6 +61,8 @@ public:
     // The studio document and the project file list it shows.
     virtual Reply<Snapshot> saveStudio(const StudioState& studio) = 0;
     virtual Reply<Snapshot> loadInventory(const Uuid& projectID) = 0;
+    // A few files of a project's folder for its illustration; none when the folder is out of reach.
+    virtual Reply<std::vector<FileRecord>> folderPeek(const Uuid& projectID) = 0;
 
     // The private app storage. A clean-up answers the new proposal and one line per reviewed stage.
     virtual Reply<AppTempCleanupPlan> inspectAppStorage() = 0;

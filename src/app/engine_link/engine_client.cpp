@@ -72,6 +72,10 @@ EngineApi::Reply<Snapshot> EngineClient::loadInventory(const Uuid& projectID) {
     return handle_.call([projectID](EngineWorker& engine) { return engine.loadInventory(projectID); });
 }
 
+EngineApi::Reply<std::vector<FileRecord>> EngineClient::folderPeek(const Uuid& projectID) {
+    return handle_.call([projectID](EngineWorker& engine) { return engine.folderPeek(projectID); });
+}
+
 EngineApi::Reply<AppTempCleanupPlan> EngineClient::inspectAppStorage() {
     return handle_.call([](EngineWorker& engine) { return engine.inspectAppStorage(); });
 }

@@ -244,6 +244,10 @@ public:
     void renameReviewedFile(FileRecord file, QString name);
     void saveStudio(StudioState studio);
     void loadInventory(Uuid projectID);
+    // A few files of the project's folder for its illustration. Runs beside other actions (`busy` is
+    // neither read nor set); no engine or an engine error answers no files, since a folder without
+    // previews needs no message.
+    QFuture<std::vector<FileRecord>> folderPeek(Uuid projectID);
 
     // The review plan of the plan sheet.
     void prepareSuggestedRename(ProjectNameSuggestion suggestion);

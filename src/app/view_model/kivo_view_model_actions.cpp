@@ -249,6 +249,15 @@ void KivoViewModel::loadInventory(Uuid projectID) {
     perform([projectID](EngineApi& engine) { return engine.loadInventory(projectID); });
 }
 
+QFuture<std::vector<FileRecord>> KivoViewModel::folderPeek(Uuid projectID) {
+    if (!worker_) {
+        return QtFuture::makeReadyFuture(std::vector<FileRecord>{});
+    }
+    return worker_->folderPeek(projectID).then(this, [](const EngineReply<std::vector<FileRecord>>& reply) {
+        return reply.value.value_or(std::vector<FileRecord>{});
+    });
+}
+
 void KivoViewModel::renameReviewedFile(FileRecord file, QString name) {
     if (busy_ || !worker_) {
         return;

@@ -2,6 +2,11 @@
 
 #include "core/classification/classification_engine.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+
 namespace kivo::PreviewFixtures {
 
 namespace {
@@ -15,6 +20,32 @@ FileRecord desktopFile(const QString& name, std::uint64_t inode, std::uint64_t s
                       FileIdentity{0, inode, size, Instant::fromUnixSeconds(0)}, std::nullopt, std::nullopt};
 }
 
+// A picture for a project, drawn here so that the sample needs no file: a sunset over hills,
+// `size` pixels, as PNG bytes.
+QByteArray artwork(QSize size, QColor sky, QColor hills) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 0, size.height());
+    gradient.setColorAt(0, sky.lighter(150));
+    gradient.setColorAt(1, sky);
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 236, 160));
+    const double side = size.width() * 0.22;
+    painter.drawEllipse(QRectF(size.width() * 0.6, size.height() * 0.18, side, side));
+    painter.setBrush(hills);
+    painter.drawEllipse(QRectF(-size.width() * 0.2, size.height() * 0.55, size.width() * 0.9, size.height() * 0.8));
+    painter.setBrush(hills.darker(130));
+    painter.drawEllipse(QRectF(size.width() * 0.35, size.height() * 0.62, size.width() * 0.95, size.height() * 0.8));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 } // namespace
 
 Snapshot sample(Instant now) {
@@ -25,8 +56,15 @@ Snapshot sample(Instant now) {
         Project::make(QStringLiteral("2405 Bao bì Trà Sen"), home.appending(QStringLiteral("2405"))),
         Project::make(QStringLiteral("SGDW"), home.appending(QStringLiteral("SGDW"))),
     };
+    // The three ways a project's folder is drawn: a named colour with a symbol; a colour of the
+    // user's own with a picture on the pocket; the user's picture alone.
     projects[0].folderColor = QStringLiteral("mint");
-    projects[1].folderColor = QStringLiteral("peach");
+    projects[0].folderSymbol = QStringLiteral("paintbrush");
+    projects[1].folderColor = QStringLiteral("#E8743B");
+    projects[1].folderSymbol = QStringLiteral("leaf.fill");
+    projects[1].folderArtwork = artwork(QSize(320, 200), QColor(233, 120, 80), QColor(70, 120, 90));
+    projects[2].folderArtwork = artwork(QSize(240, 200), QColor(90, 110, 200), QColor(60, 90, 70));
+    projects[2].folderArtworkFull = true;
 
     Snapshot snapshot;
     snapshot.state.projects = projects;

@@ -7,8 +7,8 @@
 
 namespace kivo::PreviewFixtures {
 
-// The sample the design-time previews show: three projects under "/preview/Projects" (in mint, in
-// peach and without a colour), a watched "/preview/Desktop" and a project home, and three files on
+// The sample the design-time previews show: three projects under "/preview/Projects" (in mint with
+// a symbol, in a colour of its own with a picture on its folder, and one shown as its picture alone), a watched "/preview/Desktop" and a project home, and three files on
 // that desktop classified at `now`. Nothing of it exists on disk. Every call makes new projects with
 // new ids.
 Snapshot sample(Instant now = Instant::now());

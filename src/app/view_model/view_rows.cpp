@@ -6,13 +6,20 @@
 
 namespace kivo::ViewRows {
 
-const QByteArrayList projectRoles{"id", "name", "folder", "folderColor"};
+const QByteArrayList projectRoles{"id",           "name",    "folder",     "folderColor",
+                                  "folderSymbol", "status", "artwork", "artworkFull"};
 
 QVariantMap project(const Project& project) {
     return {{QStringLiteral("id"), uuidText(project.id)},
             {QStringLiteral("name"), project.name},
             {QStringLiteral("folder"), project.destinationFolder.path()},
-            {QStringLiteral("folderColor"), project.folderColor.value_or(QString())}};
+            {QStringLiteral("folderColor"), project.folderColor.value_or(QString())},
+            {QStringLiteral("folderSymbol"), project.folderSymbol.value_or(QString())},
+            {QStringLiteral("status"), json::rawValue(project.status)},
+            // Shared with the snapshot, not copied; the list compares the bytes, so a snapshot that
+            // leaves the picture alone announces no change to it.
+            {QStringLiteral("artwork"), project.folderArtwork.value_or(QByteArray())},
+            {QStringLiteral("artworkFull"), project.folderArtworkFull.value_or(false)}};
 }
 
 const QByteArrayList fileRoles{"id", "name", "fileExtension", "confidence"};

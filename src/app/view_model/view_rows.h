@@ -13,7 +13,9 @@ namespace kivo {
 namespace ViewRows {
 
 // id (upper-case UUID text), name, folder (path), folderColor (the stored colour value, empty for
-// none; ProjectColors.display draws it).
+// none; ProjectColors.display draws it), folderSymbol (the symbol's name, empty for none), status
+// (its raw value: "active", "dormant", "archived"), artwork (the picture's bytes, empty for none) and
+// artworkFull (only an explicit true counts).
 extern const QByteArrayList projectRoles;
 QVariantMap project(const Project& project);
 

@@ -34,6 +34,13 @@ private:
     std::string utf8_;
 };
 
+// A long piece of work stopped because its caller no longer wants the answer. Deliberately neither a
+// KivoError nor a SystemError: callers show no failure for it, so they must be able to tell it apart.
+class Cancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "Cancelled."; }
+};
+
 // Throws SystemError for the current errno.
 [[noreturn]] void throwSystemError();
 

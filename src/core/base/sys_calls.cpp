@@ -14,7 +14,7 @@ namespace kivo::sys {
 
 namespace {
 
-constexpr size_t callKinds = 6;
+constexpr size_t callKinds = 9;
 
 struct PlannedFailure {
     std::atomic<int> remaining{0}; // calls left before the failing one; 0 = none planned
@@ -84,10 +84,13 @@ int unlinkAt(int directory, const char* path, int flags) {
     return finished(Call::unlink, ::unlinkat(directory, path, flags));
 }
 
-bool writeAll(int fd, const void* data, size_t size) {
+namespace {
+
+template <class Write>
+bool writeWhole(const void* data, size_t size, Write&& write) {
     const char* next = static_cast<const char*>(data);
     while (size > 0) {
-        const ssize_t written = write(fd, next, size);
+        const ssize_t written = write(next, size);
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -96,6 +99,27 @@ bool writeAll(int fd, const void* data, size_t size) {
         size -= static_cast<size_t>(written);
     }
     return true;
+}
+
+} // namespace
+
+bool append(int fd, const void* data, size_t size) {
+    if (injected(Call::append)) return false;
+    return finished(Call::append, writeWhole(data, size, [fd](const char* next, size_t left) { return ::write(fd, next, left); }));
+}
+
+int fdatasync(int fd) {
+    if (injected(Call::datasync)) return -1;
+    return finished(Call::datasync, ::fdatasync(fd));
+}
+
+int ftruncate(int fd, off_t length) {
+    if (injected(Call::truncate)) return -1;
+    return finished(Call::truncate, ::ftruncate(fd, length));
+}
+
+bool writeAll(int fd, const void* data, size_t size) {
+    return writeWhole(data, size, [fd](const char* next, size_t left) { return write(fd, next, left); });
 }
 
 Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {

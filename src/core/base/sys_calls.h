@@ -11,7 +11,7 @@
 
 namespace kivo::sys {
 
-enum class Call { open, write, fsync, rename, mkdir, unlink };
+enum class Call { open, write, fsync, rename, mkdir, unlink, append, datasync, truncate };
 
 int openAt(int directory, const char* path, int flags, mode_t mode = 0);
 ssize_t write(int fd, const void* data, size_t size);
@@ -20,6 +20,11 @@ int fsync(int fd);
 int renameAt(int fromDirectory, const char* from, int toDirectory, const char* to, unsigned flags);
 int mkdirAt(int directory, const char* path, mode_t mode);
 int unlinkAt(int directory, const char* path, int flags);
+// Writes the whole buffer to a descriptor opened with O_APPEND, retrying short writes and EINTR; false
+// with errno set on failure, when part of the buffer may have been written.
+bool append(int fd, const void* data, size_t size);
+int fdatasync(int fd);
+int ftruncate(int fd, off_t length);
 
 // Writes the whole buffer, retrying short writes and EINTR; false with errno set on failure.
 bool writeAll(int fd, const void* data, size_t size);

@@ -20,10 +20,6 @@ namespace {
 // Every choice is forgotten at once past this many, so plans the user abandoned cannot pile up.
 constexpr std::size_t largestQuickMoveChoices = 10'000;
 
-QString extensionOf(const QString& name) {
-    return splitName(name).extension.value_or(QString());
-}
-
 bool itemExists(const FilePath& path) {
     struct stat info {};
     return ::lstat(path.nativeBytes().c_str(), &info) == 0;

@@ -66,7 +66,7 @@ Snapshot EngineWorker::run(const OperationPlan& plan) {
     // The files have moved and the journal says so; a studio document that cannot follow them must not
     // turn the finished batch into an error, nor cost the learning and the rescan below.
     try {
-        saveStudio(studioFollowing(plan, completed));
+        commitStudio(studioFollowing(plan, completed));
     } catch (const std::exception& error) {
         queued << errorText(error);
     }

@@ -27,7 +27,8 @@ struct EngineServices {
     };
     // The desktop's Trash. Without one, nothing can be trashed and the trash operations refuse.
     std::shared_ptr<Trash> trash;
-    // The file manager that shows the data folder; without one, showing it does nothing.
+    // The file manager that shows the data folder and opens referenced files; without one, showing
+    // does nothing and no file can be opened.
     std::shared_ptr<FileViewer> fileViewer;
 };
 

@@ -86,18 +86,5 @@ void EngineWorker::commit(AppState next) {
     cachedClassifications_.reset();
 }
 
-void EngineWorker::setStudio(StudioState studio) {
-    studio_ = std::move(studio);
-    cachedClassifications_.reset();
-}
-
-Snapshot EngineWorker::saveStudio(const StudioState& studio) {
-    if (!studio.valid()) {
-        throw KivoError(QStringLiteral("Invalid Studio limits or schema."));
-    }
-    studioStore_->save(studio);
-    setStudio(studio);
-    return snapshot();
-}
 
 } // namespace kivo

@@ -3,6 +3,7 @@
 #include "core/ai/ai_state.h"
 #include "core/engine/access_session.h"
 #include "core/engine/application_lock.h"
+#include "core/engine/duplicate_search.h"
 #include "core/engine/engine_services.h"
 #include "core/engine/snapshot.h"
 #include "core/models/app_state.h"
@@ -52,8 +53,31 @@ public:
     Snapshot removeGrant(const Uuid& grantID);
     Snapshot updateSettings(Settings settings);
 
+    // The studio: its document, a project's files, folder naming rules, rename plans and references.
     Snapshot saveStudio(const StudioState& studio);
+    // Up to three files behind a project's folder tile; empty for an unknown or unreachable project.
+    std::vector<FileRecord> folderPeek(const Uuid& projectID);
     Snapshot loadInventory(const Uuid& projectID);
+    Snapshot storeFolderRule(const Uuid& projectID, const FilePath& folder, const FolderNamingRule& rule);
+    OperationPlan smartRenamePlan(const Uuid& projectID, const std::vector<FileRecord>& records);
+    // Plans the folder's renames and remembers the rule; a rule that cannot be stored drops the plan.
+    OperationPlan folderNamingPlan(const Uuid& projectID, const FilePath& folder,
+                                   const std::vector<FileRecord>& records, const FolderNamingRule& rule);
+    // The plan with one rename given another name in the same folder; nothing is checked on disk.
+    OperationPlan editRename(const OperationPlan& plan, const Uuid& operationID, const QString& name) const;
+    // Opens a linked file in its default application while it is still the version that was linked.
+    Snapshot openReference(const FileRecord& file);
+
+    // Duplicates in a project: the folder (the whole project when none) is checked and read here, and
+    // the returned search does the reading of file contents wherever its caller runs it, so the engine
+    // thread never waits for it. Changes no engine state and no file.
+    DuplicateSearch gatherDuplicates(const Uuid& projectID, const std::optional<FilePath>& folder);
+    // Both steps at once, on this thread, with the digests one after the other.
+    std::vector<FileGroup> duplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
+                                      const DuplicateFinder::Cancellation& cancellation = {});
+    // Moves `remove` to the Trash once both copies are proven still byte-identical; `keep` is never
+    // touched. Answers like trashFile, whose undo it shares.
+    Snapshot trashDuplicate(const FileRecord& remove, const FileRecord& keep);
 
     // Projects, the Trash and learning. None of them looks at simulation: the Trash and a new
     // project folder act on the disk whatever it says.
@@ -114,7 +138,10 @@ private:
     const QList<Classification>& classifications();
     // Saves a changed copy of the state document, then adopts it and drops the cached classifications.
     void commit(AppState next);
-    void setStudio(StudioState studio);
+    // Saves a valid copy of the studio document, then adopts it and drops the cached classifications.
+    void commitStudio(StudioState next);
+    // The project when it exists and a project home the session opened holds its folder.
+    std::optional<Project> reachableProject(const Uuid& projectID, const AccessScope& scope) const;
     void refreshGrants(AccessSession& session);
     FilePath zipRoot(const ZipCleanupRule& rule, const AccessSession& session) const;
     QString zipRootIdentity(const FilePath& folder) const;

@@ -13,8 +13,12 @@ NameParts splitName(const QString& name) {
     return NameParts{name.left(dot), name.mid(dot + 1)};
 }
 
+QString extensionOf(const QString& name) {
+    return splitName(name).extension.value_or(QString());
+}
+
 QString FileRecord::fileExtension() const {
-    return splitName(filename()).extension.value_or(QString()).toLower();
+    return extensionOf(filename()).toLower();
 }
 
 QString exactDecimal(double value) {

@@ -41,6 +41,9 @@ struct NameParts {
     std::optional<QString> extension;
 };
 NameParts splitName(const QString& name);
+// The extension exactly as written, letter case kept; empty when the name has none. A rename keeps
+// it: report.PDF to report.pdf is not a plain rename.
+QString extensionOf(const QString& name);
 
 // A scanned file and the folder it was found in.
 struct FileRecord {

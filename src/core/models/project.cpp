@@ -1,5 +1,7 @@
 #include "core/models/project.h"
 
+#include "core/base/path_rules.h"
+
 namespace kivo {
 
 Project Project::make(QString name, FilePath destinationFolder, QStringList aliases, ProjectStatus status) {
@@ -12,6 +14,20 @@ Project Project::make(QString name, FilePath destinationFolder, QStringList alia
     project.createdAt = Instant::now();
     project.folderArtworkFull = false;
     return project;
+}
+
+const FolderGrant* mostSpecificGrant(const std::vector<FolderGrant>& grants, const FilePath& file) {
+    const FolderGrant* chosen = nullptr;
+    for (const FolderGrant& grant : grants) {
+        const auto folder = FilePath::fromPath(grant.displayPath);
+        if (!folder || !PathSafety::contains(file, *folder)) {
+            continue;
+        }
+        if (!chosen || grant.displayPath.size() > chosen->displayPath.size()) {
+            chosen = &grant;
+        }
+    }
+    return chosen;
 }
 
 } // namespace kivo

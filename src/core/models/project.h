@@ -120,6 +120,12 @@ struct FolderGrant {
     }
 };
 
+// The granted folder, watched or project home, whose shown path holds `file` most closely: among the
+// grants that contain it, the one with the longest path; on equal length the first. None when no
+// grant contains the file. Every reader of file contents outside the engine asks it which folder
+// vouches for the file.
+const FolderGrant* mostSpecificGrant(const std::vector<FolderGrant>& grants, const FilePath& file);
+
 // A placement the user confirmed for one file version, stored under its fingerprint.
 struct Assignment {
     QString fingerprint;

@@ -137,6 +137,8 @@ BatchResult OperationExecutor::execute(const OperationPlan& plan, const AccessSc
                             QStringLiteral(". Scan to reconcile the journal before continuing. ") + description);
         }
     }
+    // Writes the last move's `completed` and leaves the journal file alone holding the run.
+    journal_.checkpoint();
     return result;
 }
 
@@ -155,7 +157,9 @@ void OperationExecutor::start(const PlannedOperation& operation, const Uuid& bat
 void OperationExecutor::finish(const PlannedOperation& operation, const AccessScope& scope, BatchResult& result) {
     validate(operation, scope);
     coordinatedMove(operation, scope);
-    journal_.mark(operation.id, OperationStatus::completed, std::nullopt, std::nullopt);
+    // Flushed with the next record (the next move's `started`, or the run's checkpoint): should the
+    // process end first, reconciliation finds this move completed from the disk.
+    journal_.markWithNext(operation.id, OperationStatus::completed, std::nullopt, std::nullopt);
     result.completed.push_back(operation.id);
     if (operation.reverses) {
         markUndone(*operation.reverses);
@@ -235,6 +239,7 @@ void OperationExecutor::createProjectDirectory(const FilePath& folder, const Acc
     for (const Category category : CategoryRules::allCases) {
         ensureDirectories(folder.appending(json::rawValue(category)), batch, scope);
     }
+    journal_.checkpoint();
 }
 
 OperationPlan OperationExecutor::undoPlan(const Uuid& batchID) const {

@@ -54,11 +54,13 @@ public:
     // Runs the plan under the journal. A failure that provably left the file in place is recorded and
     // the batch goes on; one after which the file may have moved stops the batch with "Batch stopped.
     // This operation may have completed: …" and leaves the rest for reconciliation. A dry run only
-    // previews: every operation comes back in `skipped` and nothing is journaled.
+    // previews: every operation comes back in `skipped` and nothing is journaled. A run that ends
+    // normally checkpoints the journal, so that its file alone holds the run.
     BatchResult execute(const OperationPlan& plan, const AccessScope& scope, bool dryRun = false);
 
     // Creates a new project folder directly inside one of the scope's project homes, with its four
     // category folders, each as a journaled folder creation of one new batch. Existing folders are kept.
+    // Ends with a checkpoint of the journal, as a run does.
     void createProjectDirectory(const FilePath& folder, const AccessScope& scope);
 
     // The plan that reverses the batch's completed moves and renames, newest first; empty when nothing

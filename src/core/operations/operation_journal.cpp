@@ -8,6 +8,32 @@ namespace kivo {
 
 namespace {
 
+// Past this size the log is folded into the file, so that opening never replays much.
+constexpr qint64 logBound = 1 << 20;
+
+const QString unsupportedVersion = QStringLiteral("Unsupported journal version. Operations disabled.");
+
+// One record of the log: either the entries one prepare added, or the fields one mark set.
+struct JournalChange {
+    std::int64_t schemaVersion = JournalDocument::currentVersion;
+    std::optional<std::vector<JournalEntry>> prepared;
+    std::optional<Uuid> marked;
+    std::optional<OperationStatus> status;
+    std::optional<QString> error;
+    std::optional<OperationOutcome> outcome;
+
+    static auto jsonFields() {
+        return std::tuple{json::field("schemaVersion", &JournalChange::schemaVersion),
+                          json::field("prepared", &JournalChange::prepared), json::field("marked", &JournalChange::marked),
+                          json::field("status", &JournalChange::status), json::field("error", &JournalChange::error),
+                          json::field("outcome", &JournalChange::outcome)};
+    }
+};
+
+FilePath logPath(const FilePath& url) {
+    return url.parent().appending(url.name() + QStringLiteral(".log"));
+}
+
 // An entry as it stands in the file: an element of the "entries" array, two levels deep, so every
 // line is indented by four more spaces than when the entry is dumped alone. Strings never hold a raw
 // line break (JSON escapes it), so indenting after each line break is safe.
@@ -17,17 +43,39 @@ QByteArray entryText(const JournalEntry& entry) {
     return "    " + alone.replace('\n', "\n    ");
 }
 
+// The layout json::dump gives an object holding the entries under `key` and the current version: keys
+// sorted (both keys used sort before "schemaVersion"), two spaces per level, a final line break.
+QByteArray withEntries(const char* key, const std::vector<QByteArray>& texts) {
+    qsizetype size = 64;
+    for (const QByteArray& text : texts) {
+        size += text.size() + 2;
+    }
+    QByteArray bytes;
+    bytes.reserve(size);
+    bytes += "{\n  \"" + QByteArray(key) + "\": [";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        bytes += i > 0 ? ",\n" : "\n";
+        bytes += texts[i];
+    }
+    bytes += texts.empty() ? "],\n" : "\n  ],\n";
+    bytes += "  \"schemaVersion\": " + QByteArray::number(JournalDocument::currentVersion) + "\n}\n";
+    return bytes;
+}
+
 } // namespace
 
 OperationJournal::OperationJournal(FilePath url, std::function<Instant()> clock)
-    : store_(std::move(url)), clock_(std::move(clock)), document_(store_.load([] { return JournalDocument{}; })) {
+    : store_(url), log_(logPath(url)), clock_(std::move(clock)), document_(store_.load([] { return JournalDocument{}; })) {
     if (document_.schemaVersion != JournalDocument::currentVersion) {
-        throw KivoError(QStringLiteral("Unsupported journal version. Operations disabled."));
+        throw KivoError(unsupportedVersion);
     }
     entryTexts_.reserve(document_.entries.size());
     for (std::size_t i = 0; i < document_.entries.size(); ++i) {
         entryTexts_.push_back(entryText(document_.entries[i]));
         positions_.try_emplace(document_.entries[i].operation.id, i);
+    }
+    for (const QByteArray& record : log_.read()) {
+        replay(record);
     }
 }
 
@@ -36,33 +84,84 @@ const JournalEntry* OperationJournal::entry(const Uuid& operationID) const {
     return found == positions_.end() ? nullptr : &document_.entries[found->second];
 }
 
-// The layout json::dump gives the whole document: keys sorted, two spaces per level, a final line break.
-template <class TextAt>
-void OperationJournal::save(std::size_t count, TextAt textAt) const {
-    qsizetype size = 64;
-    for (std::size_t i = 0; i < count; ++i) {
-        size += textAt(i).size() + 2;
+void OperationJournal::add(JournalEntry entry, QByteArray text) {
+    positions_.try_emplace(entry.operation.id, document_.entries.size());
+    document_.entries.push_back(std::move(entry));
+    entryTexts_.push_back(std::move(text));
+}
+
+// Replaying is idempotent, because a crash may come after a checkpoint wrote the file and before it
+// emptied the log: an entry already held is not added again, and a mark sets its fields outright.
+void OperationJournal::replay(const QByteArray& record) {
+    const auto malformed = [&](const char* problem) { return json::DecodeError(problem, log_.path().name().toStdString()); };
+    const JournalChange change = json::decodeDocument<JournalChange>(record);
+    if (change.schemaVersion != JournalDocument::currentVersion) {
+        throw KivoError(unsupportedVersion);
     }
-    QByteArray bytes;
-    bytes.reserve(size);
-    if (count == 0) {
-        bytes += "{\n  \"entries\": [],\n";
-    } else {
-        bytes += "{\n  \"entries\": [\n";
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i > 0) bytes += ",\n";
-            bytes += textAt(i);
+    if (change.prepared && !change.marked && !change.status) {
+        for (const JournalEntry& entry : *change.prepared) {
+            if (!positions_.contains(entry.operation.id)) {
+                add(entry, {});
+            }
         }
-        bytes += "\n  ],\n";
+        return;
     }
-    bytes += "  \"schemaVersion\": " + QByteArray::number(document_.schemaVersion) + "\n}\n";
-    store_io::write(store_.url(), bytes);
+    if (change.prepared || !change.marked || !change.status) {
+        throw malformed("a record that is neither a prepare nor a mark");
+    }
+    const auto found = positions_.find(*change.marked);
+    if (found == positions_.end()) {
+        throw malformed("a mark of an operation the journal does not hold");
+    }
+    apply(Mark{found->second, *change.status, change.error, change.outcome});
+}
+
+void OperationJournal::write(const QByteArray& bytes) {
+    std::vector<QByteArray> records;
+    records.reserve(waiting_.size() + 1);
+    for (const auto& [mark, waitingBytes] : waiting_) records.push_back(waitingBytes);
+    if (!bytes.isEmpty()) records.push_back(bytes);
+    if (records.empty()) {
+        return;
+    }
+    log_.append(records);
+    for (const auto& [mark, waitingBytes] : waiting_) apply(mark);
+    waiting_.clear();
+}
+
+template <class Change>
+void OperationJournal::record(const QByteArray& bytes, Change&& change) {
+    write(bytes);
+    change();
+    if (log_.size() > logBound) {
+        try {
+            checkpoint();
+        } catch (const std::exception&) {
+            // The change itself is durable in the log; folding it in is tried again by the next record
+            // and the next checkpoint, which reports the failure.
+        }
+    }
+}
+
+void OperationJournal::save() {
+    for (std::size_t i = 0; i < entryTexts_.size(); ++i) {
+        if (entryTexts_[i].isEmpty()) {
+            entryTexts_[i] = entryText(document_.entries[i]);
+        }
+    }
+    store_io::write(store_.url(), withEntries("entries", entryTexts_));
 }
 
 void OperationJournal::prepare(const std::vector<PlannedOperation>& operations) {
+    if (operations.empty()) {
+        checkpoint();
+        return;
+    }
     std::unordered_set<Uuid> added;
     std::vector<JournalEntry> entries;
     std::vector<QByteArray> texts;
+    entries.reserve(operations.size());
+    texts.reserve(operations.size());
     for (const PlannedOperation& operation : operations) {
         if (positions_.contains(operation.id) || !added.insert(operation.id).second) {
             throw KivoError(QStringLiteral("Operation already recorded. Generate a fresh plan."));
@@ -70,36 +169,59 @@ void OperationJournal::prepare(const std::vector<PlannedOperation>& operations) 
         entries.push_back(JournalEntry{operation, clock_(), OperationStatus::planned, std::nullopt, std::nullopt});
         texts.push_back(entryText(entries.back()));
     }
-    const std::size_t existing = entryTexts_.size();
-    save(existing + texts.size(), [&](std::size_t i) -> const QByteArray& {
-        return i < existing ? entryTexts_[i] : texts[i - existing];
+    // The record is put together from the texts the next checkpoint reuses, so each entry is encoded once.
+    record(withEntries("prepared", texts), [&] {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            add(std::move(entries[i]), std::move(texts[i]));
+        }
     });
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        positions_.emplace(entries[i].operation.id, existing + i);
-        document_.entries.push_back(std::move(entries[i]));
-        entryTexts_.push_back(std::move(texts[i]));
-    }
 }
 
-void OperationJournal::mark(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
-                            std::optional<OperationOutcome> outcome) {
+OperationJournal::Mark OperationJournal::markOf(const Uuid& operationID, OperationStatus status,
+                                                const std::optional<QString>& error,
+                                                std::optional<OperationOutcome> outcome) const {
     const auto found = positions_.find(operationID);
     if (found == positions_.end()) {
         throw KivoError(QStringLiteral("Operation missing from journal."));
     }
-    const std::size_t position = found->second;
-    JournalEntry changed = document_.entries[position];
-    changed.status = status;
-    changed.error = error;
-    changed.outcome = status == OperationStatus::failed ? std::optional(outcome.value_or(OperationOutcome::failed)) : std::nullopt;
-    QByteArray text = entryText(changed);
-    save(entryTexts_.size(), [&](std::size_t i) -> const QByteArray& { return i == position ? text : entryTexts_[i]; });
-    document_.entries[position] = std::move(changed);
-    entryTexts_[position] = std::move(text);
+    return Mark{found->second, status, error,
+                status == OperationStatus::failed ? std::optional(outcome.value_or(OperationOutcome::failed)) : std::nullopt};
 }
 
-void OperationJournal::checkpoint() const {
-    save(entryTexts_.size(), [&](std::size_t i) -> const QByteArray& { return entryTexts_[i]; });
+QByteArray OperationJournal::recordOf(const Mark& mark) const {
+    JournalChange change;
+    change.marked = document_.entries[mark.position].operation.id;
+    change.status = mark.status;
+    change.error = mark.error;
+    change.outcome = mark.outcome;
+    return json::encodeDocument(change);
+}
+
+void OperationJournal::apply(const Mark& mark) {
+    JournalEntry& entry = document_.entries[mark.position];
+    entry.status = mark.status;
+    entry.error = mark.error;
+    entry.outcome = mark.outcome;
+    entryTexts_[mark.position].clear();
+}
+
+void OperationJournal::mark(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
+                            std::optional<OperationOutcome> outcome) {
+    const Mark change = markOf(operationID, status, error, outcome);
+    record(recordOf(change), [&] { apply(change); });
+}
+
+void OperationJournal::markWithNext(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
+                                    std::optional<OperationOutcome> outcome) {
+    Mark change = markOf(operationID, status, error, outcome);
+    QByteArray bytes = recordOf(change);
+    waiting_.emplace_back(std::move(change), std::move(bytes));
+}
+
+void OperationJournal::checkpoint() {
+    write({});
+    save();
+    log_.clear();
 }
 
 } // namespace kivo

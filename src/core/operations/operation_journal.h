@@ -3,6 +3,7 @@
 #include "core/base/file_path.h"
 #include "core/operations/journal_entry.h"
 #include "core/persistence/local_store.h"
+#include "core/persistence/record_log.h"
 
 #include <QByteArray>
 
@@ -13,14 +14,18 @@
 namespace kivo {
 
 // The write-ahead record of the file operations of one journal file ("journal.json", or the
-// handoff's journal). The whole document lives in memory and the whole file is rewritten on every
-// change; the document in memory changes only after its save succeeded, so memory never runs ahead of
-// the file.
+// handoff's journal). The whole document lives in memory. The journal is never trimmed, so rewriting
+// the whole file on every change would make each move cost more the longer the program is used:
+// instead each change is one record appended and flushed to a companion log beside the file (the
+// file's name + ".log"), and a checkpoint folds the log into the file. The document in memory changes
+// only after its record is on stable storage, so memory never runs ahead of the disk. At rest, after a
+// checkpoint, the file alone holds everything, in the same format as ever.
 class OperationJournal {
 public:
-    // Loads the journal, or starts an empty one when the file does not exist (nothing is written
-    // yet). A file of another version is refused: "Unsupported journal version. Operations disabled."
-    // `clock` stamps new entries.
+    // Loads the journal, or starts an empty one when the file does not exist, then replays the complete
+    // records of the log in order; nothing is written. A file or record of another version is refused
+    // with "Unsupported journal version. Operations disabled."; a malformed or damaged one, or a mark of
+    // an operation the journal does not hold, with the read error. `clock` stamps new entries.
     explicit OperationJournal(FilePath url, std::function<Instant()> clock = &Instant::now);
 
     const JournalDocument& document() const { return document_; }
@@ -28,30 +33,63 @@ public:
     // The entry of this operation id (the first, should a file hold it twice), or none.
     const JournalEntry* entry(const Uuid& operationID) const;
 
-    // Appends one planned entry per operation, in order, and saves. An id already in the journal (or
-    // twice in `operations`) refuses the whole call and writes nothing.
+    // Appends one planned entry per operation, in order, as one durable record. An id already in the
+    // journal (or twice in `operations`) refuses the whole call and writes nothing. An empty list
+    // checkpoints instead.
     void prepare(const std::vector<PlannedOperation>& operations);
 
-    // Sets the status and error of the first entry with this operation id and saves. The outcome is
-    // kept only for failed entries, where it defaults to failed. Any transition is accepted.
+    // Sets the status and error of the first entry with this operation id, as one durable record. The
+    // outcome is kept only for failed entries, where it defaults to failed. Any transition is accepted.
     void mark(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
               std::optional<OperationOutcome> outcome);
 
-    // Saves the document unchanged: creates the file when it is missing and proves it can be written.
-    void checkpoint() const;
+    // As mark, except that the record waits to be appended and flushed together with the next record or
+    // checkpoint: one flush for two marks. Until then memory shows the entry as it was. Only for a mark
+    // whose loss in a crash reconciliation makes good from the disk, such as a move found completed.
+    void markWithNext(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
+                      std::optional<OperationOutcome> outcome);
+
+    // Writes the whole document into the file (atomically and durably, through the store), then empties
+    // the log: creates the file when it is missing and proves it can be written. A crash between the
+    // two leaves records that the file already holds, which replaying skips. Marks waiting to be written
+    // are appended to the log first.
+    void checkpoint();
 
 private:
-    // Every change rewrites the whole file, and a long-used journal holds many thousands of entries:
-    // the file is put together from each entry's text as last written, so a save encodes only the
-    // entries it adds or changes. The result is exactly what encoding the whole document gives.
-    template <class TextAt>
-    void save(std::size_t count, TextAt textAt) const;
+    // What one mark sets on the entry at `position`.
+    struct Mark {
+        std::size_t position;
+        OperationStatus status;
+        std::optional<QString> error;
+        std::optional<OperationOutcome> outcome;
+    };
+    Mark markOf(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
+                std::optional<OperationOutcome> outcome) const;
+    QByteArray recordOf(const Mark& mark) const;
+    void apply(const Mark& mark);
+
+    // Appends the waiting marks and then `bytes` (when not empty) in one write and one flush; once they
+    // are durable, applies the waiting marks to memory.
+    void write(const QByteArray& bytes);
+    // Writes `bytes` and then lets `change` update memory; folds the log into the file when it has grown
+    // past its bound.
+    template <class Change>
+    void record(const QByteArray& bytes, Change&& change);
+    void replay(const QByteArray& record);
+    void add(JournalEntry entry, QByteArray text);
+
+    // A long-used journal holds many thousands of entries: the file is put together from each entry's
+    // text as last written, so a checkpoint encodes only the entries changed since. The result is
+    // exactly what encoding the whole document gives.
+    void save();
 
     LocalStore<JournalDocument> store_;
+    RecordLog log_;
     std::function<Instant()> clock_;
     JournalDocument document_;
-    std::vector<QByteArray> entryTexts_;               // parallel to document_.entries
+    std::vector<QByteArray> entryTexts_;               // parallel to document_.entries; empty when changed since
     std::unordered_map<Uuid, std::size_t> positions_; // operation id -> first entry with it
+    std::vector<std::pair<Mark, QByteArray>> waiting_; // marks to be written with the next record
 };
 
 } // namespace kivo

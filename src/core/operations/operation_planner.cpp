@@ -42,10 +42,6 @@ Placement subjobPlacement(const FileRecord& file, const Project& project, Catego
     return Placement{plain.folder.appending(*label), PathSafety::validName(name) ? name : plain.name};
 }
 
-QString extensionOf(const QString& name) {
-    return splitName(name).extension.value_or(QString());
-}
-
 // Free when the plan under review does not use the name already and nothing, not even a dangling
 // link, sits at the path.
 bool isFree(const FilePath& candidate, const QSet<QString>& reserved) {

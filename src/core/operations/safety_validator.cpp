@@ -63,14 +63,9 @@ void checkMoveRoles(const PlannedOperation& operation, const AccessScope& scope)
     }
 }
 
-// Exact text, letter case included: report.PDF to report.pdf is not a plain rename.
-QString extensionOf(const FilePath& path) {
-    return splitName(path.name()).extension.value_or(QString());
-}
-
 void checkRenameRoles(const PlannedOperation& operation) {
     if (operation.source.parent() != operation.destination.parent() ||
-        extensionOf(operation.source) != extensionOf(operation.destination)) {
+        extensionOf(operation.source.name()) != extensionOf(operation.destination.name())) {
         refuse(QStringLiteral("Rename must remain in its folder and preserve the extension."));
     }
 }

@@ -98,7 +98,7 @@ OperationPlan plan(const std::vector<FileRecord>& records, const FilePath& folde
         const FileRecord& record = chosen[i];
         // An unnumbered rule ignores the number.
         const std::int64_t number = rule.isNumbered() ? rule.nextNumber + std::int64_t(i) : rule.nextNumber;
-        const QString extension = splitName(record.filename()).extension.value_or(QString());
+        const QString extension = extensionOf(record.filename());
         const FilePath destination = folder / name(rule, number, extension);
         renames.push_back(PlanBuilding::fileOperation(batch, record, destination, OperationType::rename));
     }

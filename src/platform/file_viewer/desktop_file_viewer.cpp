@@ -5,6 +5,13 @@
 
 namespace kivo {
 
+namespace {
+
+// The launcher returns as soon as the application has started; one that hangs longer has failed.
+constexpr int launcherPatienceMs = 30'000;
+
+} // namespace
+
 DesktopFileViewer::Command DesktopFileViewer::showItemCommand(const FilePath& item) {
     // The bus tool splits array arguments at commas, so a comma in the path travels escaped.
     QString url = item.fileUrl();
@@ -26,6 +33,29 @@ void DesktopFileViewer::reveal(const FilePath& item) noexcept {
         QProcess::startDetached(QStringLiteral("xdg-open"), {item.parent().path()});
     } catch (...) {
         // Showing a folder is a courtesy; nothing is lost when it does not happen.
+    }
+}
+
+bool DesktopFileViewer::open(const FilePath& file) noexcept {
+    try {
+        QProcess launcher;
+        // The application inherits these; pipes of ours would stay open for as long as it runs.
+        launcher.setStandardInputFile(QProcess::nullDevice());
+        launcher.setStandardOutputFile(QProcess::nullDevice());
+        launcher.setStandardErrorFile(QProcess::nullDevice());
+        // The file travels as a URL, so no name can pass for an option.
+        launcher.start(QStringLiteral("gio"), {QStringLiteral("open"), file.fileUrl()});
+        if (!launcher.waitForStarted()) {
+            return false;
+        }
+        if (!launcher.waitForFinished(launcherPatienceMs)) {
+            launcher.kill();
+            launcher.waitForFinished();
+            return false;
+        }
+        return launcher.exitStatus() == QProcess::NormalExit && launcher.exitCode() == 0;
+    } catch (...) {
+        return false;
     }
 }
 

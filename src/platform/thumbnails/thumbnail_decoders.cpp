@@ -1,20 +1,22 @@
 #include "platform/thumbnails/thumbnail_reader.h"
 
+#include "platform/thumbnails/psd_composite.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
 #include <libheif/heif.h>
 #include <poppler/qt6/poppler-qt6.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace kivo::ThumbnailReader {
 
 namespace {
-
-// The same ceiling as Qt's image readers apply to one picture: a small file must not be able to ask
-// for gigabytes of pixels.
-constexpr qint64 pixelBytesLimit = qint64(256) << 20;
 
 QSize fitted(QSize size, QSize box, bool mayGrow) {
     if (!mayGrow && size.width() <= box.width() && size.height() <= box.height()) {
@@ -42,15 +44,17 @@ bool isHeif(const QByteArray& bytes) {
            heif_filetype_yes_supported;
 }
 
-// The first page on white, as large as fits the box.
-QImage pdfPage(const QByteArray& bytes, QSize box) {
-    // A damaged PDF makes Poppler describe every fault it meets; the user sees the fallback instead.
+// A damaged PDF makes Poppler describe every fault it meets; the user sees the fallback instead.
+void quietPoppler() {
     static const bool quiet = [] {
         Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant());
         return true;
     }();
     Q_UNUSED(quiet);
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
+}
+
+// The first page on white, as large as fits the box.
+QImage pdfPage(const std::unique_ptr<Poppler::Document>& document, QSize box) {
     if (!document || document->isLocked() || document->numPages() < 1) {
         return {};
     }
@@ -130,17 +134,67 @@ QImage qtImage(const QByteArray& bytes, QSize box) {
     return shrunk(reader.read(), box);
 }
 
+// A document open at a descriptor, read with pread: the file offset is left alone.
+class DescriptorSource final : public PsdComposite::Source {
+public:
+    DescriptorSource(int fd, qint64 size) : fd_(fd), size_(size) {}
+    qint64 size() const override { return size_; }
+    bool readAt(qint64 offset, char* data, qint64 length) const override {
+        if (offset < 0 || length < 0 || offset > size_ || length > size_ - offset) return false;
+        while (length > 0) {
+            const ssize_t got = ::pread(fd_, data, size_t(length), offset);
+            if (got < 0 && errno == EINTR) continue;
+            // Shorter than its identity said: the file was cut while being read.
+            if (got <= 0) return false;
+            data += got;
+            offset += got;
+            length -= got;
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+    qint64 size_;
+};
+
 } // namespace
+
+QImage decodeDesign(int fd, qint64 size, QSize box) {
+    if (box.isEmpty()) {
+        return {};
+    }
+    const DescriptorSource source(fd, size);
+    char start[5];
+    if (!source.readAt(0, start, 4)) {
+        return {};
+    }
+    if (std::memcmp(start, "8BPS", 4) == 0) {
+        return PsdComposite::read(source, box);
+    }
+    if (!source.readAt(0, start, 5) || std::memcmp(start, "%PDF-", 5) != 0) {
+        return {};
+    }
+    // Poppler opens the file again through the descriptor's own link, so it reads the very version
+    // that was checked, whatever is at the path now; it reads with pread and maps nothing, so a file
+    // cut short meanwhile fails the render instead of the process.
+    quietPoppler();
+    return pdfPage(Poppler::Document::load(QStringLiteral("/proc/self/fd/%1").arg(fd)), box);
+}
 
 QImage decode(const QByteArray& bytes, QSize box) {
     if (bytes.isEmpty() || box.isEmpty()) {
         return {};
     }
     if (isPdf(bytes)) {
-        return pdfPage(bytes, box);
+        quietPoppler();
+        return pdfPage(Poppler::Document::loadFromData(bytes), box);
     }
     if (isHeif(bytes)) {
         return heifImage(bytes, box);
+    }
+    if (PsdComposite::hasSignature(bytes)) {
+        return shrunk(PsdComposite::read(bytes, pixelBytesLimit), box);
     }
     return qtImage(bytes, box);
 }

@@ -1,14 +1,10 @@
 #include "platform/thumbnails/thumbnail_reader.h"
 
-#include "core/base/file_system_number.h"
 #include "core/base/sys_calls.h"
 #include "core/metadata/metadata.h"
+#include "core/metadata/open_without_links.h"
 #include "core/operations/path_safety.h"
 
-#include <fcntl.h>
-#include <linux/openat2.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,26 +12,6 @@
 namespace kivo::ThumbnailReader {
 
 namespace {
-
-// openat2 with RESOLVE_NO_SYMLINKS refuses a link anywhere on the path, not only at its end, in the
-// kernel's own walk. O_NONBLOCK: should a FIFO have been put at the path since the identity was read,
-// opening it must not wait for a writer. A kernel without openat2 opens nothing: no thumbnail.
-int openWithoutLinks(const FilePath& file) {
-    open_how how{};
-    how.flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
-    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-    return int(::syscall(SYS_openat2, AT_FDCWD, file.nativeBytes().c_str(), &how, sizeof how));
-}
-
-// The version of the file open at `fd`, in the same terms as Metadata::identity.
-std::optional<FileIdentity> identityOf(int fd) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        return std::nullopt;
-    }
-    return FileIdentity{fileSystemNumber(fd, info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-                        static_cast<std::uint64_t>(info.st_size), Instant::fromTimespec(info.st_mtim)};
-}
 
 bool stillAtPath(const FilePath& file, const FileIdentity& expected) {
     try {
@@ -77,18 +53,33 @@ std::optional<QByteArray> readExpected(const FilePath& file, const FileIdentity&
     if (expected.size > thumbnailSizeLimit || !stillAtPath(file, expected)) {
         return std::nullopt;
     }
-    const sys::Descriptor fd(openWithoutLinks(file));
+    const sys::Descriptor fd = Metadata::openWithoutLinks(file);
     // The descriptor's own identity proves the bytes come from the version that was checked, whatever
     // happened at the path between the check and the open.
-    if (!fd.valid() || identityOf(fd.get()) != expected) {
+    if (!fd.valid() || Metadata::identityOf(fd.get()) != expected) {
         return std::nullopt;
     }
     auto bytes = readAll(fd.get(), expected.size);
     // Written to while being read (a new modification time), or replaced at its path since.
-    if (!bytes || identityOf(fd.get()) != expected || !stillAtPath(file, expected)) {
+    if (!bytes || Metadata::identityOf(fd.get()) != expected || !stillAtPath(file, expected)) {
         return std::nullopt;
     }
     return bytes;
+}
+
+QImage designPicture(const FilePath& file, const FileIdentity& expected, QSize box) {
+    if (!stillAtPath(file, expected)) {
+        return {};
+    }
+    const sys::Descriptor fd(openWithoutLinks(file));
+    if (!fd.valid() || identityOf(fd.get()) != expected) {
+        return {};
+    }
+    QImage picture = decodeDesign(fd.get(), qint64(expected.size), box);
+    if (identityOf(fd.get()) != expected || !stillAtPath(file, expected)) {
+        return {};
+    }
+    return picture;
 }
 
 QImage thumbnail(const ThumbnailRequest& request) {

@@ -16,10 +16,26 @@ namespace kivo::ThumbnailReader {
 // something else. Files over the size limit are refused unread.
 std::optional<QByteArray> readExpected(const FilePath& file, const FileIdentity& expected);
 
-// A picture of the document in `bytes`, fitting `box` pixels: a PDF's first page, a HEIC image, or
-// whatever Qt's image readers know (PNG, JPEG, GIF, WebP, TIFF, BMP, SVG ...). Raster pictures are only
-// ever made smaller; vector ones are drawn at the box's size. Null when nothing here can read it.
+// The same ceiling as Qt's image readers apply to one picture: a small file must not be able to ask
+// for gigabytes of pixels.
+inline constexpr qint64 pixelBytesLimit = qint64(256) << 20;
+
+// A picture of the document in `bytes`, fitting `box` pixels: a PDF's first page, a HEIC image, a
+// Photoshop document's composite image, or whatever Qt's image readers know (PNG, JPEG, GIF, WebP,
+// TIFF, BMP, SVG ...), turned upright by its EXIF orientation. Raster pictures are only ever made
+// smaller; vector ones are drawn at the box's size. Null when nothing here can read it.
 QImage decode(const QByteArray& bytes, QSize box);
+
+// A picture of the design file open at `fd` (`size` bytes), fitting `box`, read piece by piece and
+// never whole, never mapped: a Photoshop document's composite (or its thumbnail resource), or the
+// first page of a file that is a PDF (as Illustrator's PDF-compatible files are). Null for anything
+// else or anything damaged.
+QImage decodeDesign(int fd, qint64 size, QSize box);
+
+// The same for the design file at `file` while it is still the version `expected`, opened and checked
+// as readExpected does, with no limit on its size since it is never held in memory. A file that
+// changes while it is read gives no picture.
+QImage designPicture(const FilePath& file, const FileIdentity& expected, QSize box);
 
 // Both, for one request: what a thumbnail job does on its worker thread.
 QImage thumbnail(const ThumbnailRequest& request);

@@ -23,6 +23,10 @@ const std::map<QString, std::function<QImage()>>& sheets() {
         {QStringLiteral("folder-icons"), kivo::gallery::folderIconsSheet},
         {QStringLiteral("trace"), kivo::gallery::traceSheet},
         {QStringLiteral("forms"), kivo::gallery::formsSheet},
+        {QStringLiteral("plastic"), kivo::gallery::plasticSheet},
+        {QStringLiteral("frames"), kivo::gallery::framesSheet},
+        {QStringLiteral("materials"), kivo::gallery::materialsSheet},
+        {QStringLiteral("stickers"), kivo::gallery::stickersSheet},
     };
     return table;
 }

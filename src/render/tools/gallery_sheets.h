@@ -16,6 +16,15 @@ QImage outlinesSheet();
 // colours and the occlusion codes as grey, texels without surface in the panel colour.
 QImage formsSheet();
 
+// Every outline and parts layer in the plastic look, still, at pitch 20°: turned by 0°, 35° and 150°
+// under a light from 265° and from 45°, at 128 device pixels and at 300 with the rim stroke.
+QImage plasticSheet();
+
+// The eighteen types in the four shadings at rest, then turns, tilts, a jump and a squash, the
+// moods' faces with a blink, a wink and a laugh, a mouth face, the halo at four angles and three
+// lights, each in the four shadings.
+QImage framesSheet();
+
 } // namespace kivo::gallery
 
 namespace kivo::gallery {
@@ -33,5 +42,23 @@ namespace kivo::gallery {
 // The project's folder icon for each colour name, no colour and two hexadecimal colours: plain, with
 // a symbol, with a picture as its badge and with the picture as the whole icon.
 QImage folderIconsSheet();
+
+} // namespace kivo::gallery
+
+namespace kivo::gallery {
+
+// The fourteen cover materials, the user's own picture among them, on a mint folder and on a brown
+// one as the sticker composition dresses them, each column under the bare texture it is made from.
+QImage materialsSheet();
+
+} // namespace kivo::gallery
+
+namespace kivo::gallery {
+
+// The sticker composition on the kraft material: every kind of sticker (emoji, badges and pictures
+// with and without their border, labels, each washi pattern, each polaroid clip, the buddies), some
+// turned by 20° and scaled by 1.5, to be held next to the studio's canvas: a sticker stands and leans
+// the same way in both.
+QImage stickersSheet();
 
 } // namespace kivo::gallery

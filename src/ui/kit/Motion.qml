@@ -13,6 +13,8 @@ QtObject {
     readonly property var disclosure: ({ response: 0.28, damping: 0.85 })
     // A project chip turning selected or back.
     readonly property var chip: ({ response: 0.25, damping: 0.8 })
+    // A project's folder tilting and growing under the pointer, and its preview cards fanning out.
+    readonly property var folderHover: ({ response: 0.34, damping: 0.74 })
 
     // The action-feedback card: the action (the file flies, the lid opens) and the landing (the
     // bouncy squash, the wink, the confetti). Played as real damped springs, see springValue.

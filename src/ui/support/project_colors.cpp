@@ -1,6 +1,7 @@
 #include "ui/support/project_colors.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace kivo::ProjectColors {
@@ -66,6 +67,18 @@ QColor display(const std::optional<QString>& value) {
         }
     }
     return defaultBlue();
+}
+
+QColor labelColor(const QColor& color) {
+    if (!color.isValid()) {
+        return Qt::black;
+    }
+    const QColor srgb = color.toRgb();
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double luminance =
+        0.2126 * linear(srgb.redF()) + 0.7152 * linear(srgb.greenF()) + 0.0722 * linear(srgb.blueF());
+    // Black at 88 %, held in the eight bits a view stores a colour in, so both sides compare equal.
+    return luminance < 0.179 ? QColor(Qt::white) : QColor(0, 0, 0, qRound(0.88 * 255));
 }
 
 QColor chipEdge(const QColor& color) { return blended(color, Qt::black, 0.5); }

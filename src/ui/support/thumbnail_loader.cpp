@@ -11,20 +11,6 @@
 
 namespace kivo {
 
-const FolderGrant* mostSpecificGrant(const std::vector<FolderGrant>& grants, const FilePath& file) {
-    const FolderGrant* chosen = nullptr;
-    for (const FolderGrant& grant : grants) {
-        const auto folder = FilePath::fromPath(grant.displayPath);
-        if (!folder || !PathSafety::contains(file, *folder)) {
-            continue;
-        }
-        if (!chosen || grant.displayPath.size() > chosen->displayPath.size()) {
-            chosen = &grant;
-        }
-    }
-    return chosen;
-}
-
 ThumbnailLoader::ThumbnailLoader(QObject* parent) : ThumbnailLoader(ThumbnailService::shared(), parent) {}
 
 ThumbnailLoader::ThumbnailLoader(ThumbnailGenerator& generator, QObject* parent)

@@ -18,11 +18,6 @@ namespace kivo {
 
 class KivoViewModel;
 
-// The granted folder, watched or project home, whose shown path holds `file` most closely: among the
-// grants that contain it, the one with the longest path; on equal length the first. None when no
-// grant contains the file.
-const FolderGrant* mostSpecificGrant(const std::vector<FolderGrant>& grants, const FilePath& file);
-
 // What a lazy thumbnail does behind its picture: waits a moment after it is shown, then asks the
 // thumbnail service for the file's picture inside the granted folder that holds it, one request at a
 // time, and forgets the picture when it goes out of sight, when the file changes or when the user

@@ -112,6 +112,10 @@ EngineApi::Reply<Snapshot> FakeEngine::loadInventory(const Uuid& projectID) {
     return script_->record<Snapshot>(QStringLiteral("loadInventory"), projectID);
 }
 
+EngineApi::Reply<std::vector<FileRecord>> FakeEngine::folderPeek(const Uuid& projectID) {
+    return script_->record<std::vector<FileRecord>>(QStringLiteral("folderPeek"), projectID);
+}
+
 EngineApi::Reply<AppTempCleanupPlan> FakeEngine::inspectAppStorage() {
     return script_->record<AppTempCleanupPlan>(QStringLiteral("inspectAppStorage"));
 }

@@ -133,6 +133,7 @@ public:
     Reply<Snapshot> reverseFeedback(const Uuid& feedbackID) override;
     Reply<Snapshot> saveStudio(const StudioState& studio) override;
     Reply<Snapshot> loadInventory(const Uuid& projectID) override;
+    Reply<std::vector<FileRecord>> folderPeek(const Uuid& projectID) override;
     Reply<AppTempCleanupPlan> inspectAppStorage() override;
     Reply<std::pair<AppTempCleanupPlan, QStringList>>
     cleanupAppStorage(const AppTempCleanupPlan& plan) override;

@@ -1,3 +1,4 @@
+#include "app/view_model/keyed_list_model.h"
 #include "app/view_model/view_rows.h"
 
 #include <gtest/gtest.h>
@@ -65,4 +66,45 @@ TEST(ViewRows, AGrantRowCarriesItsIdPathNameAndRole) {
     EXPECT_EQ(row["displayPath"], QStringLiteral("/home/me/Desktop/"));
     EXPECT_EQ(row["name"], QStringLiteral("Desktop"));
     EXPECT_EQ(row["role"], QStringLiteral("projectHome"));
+}
+
+TEST(ViewRows, AProjectRowCarriesWhatItsFolderIllustrationDraws) {
+    Project project = Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe"));
+    project.folderArtworkFull.reset();
+    QVariantMap row = ViewRows::project(project);
+    EXPECT_EQ(row.size(), ViewRows::projectRoles.size());
+    EXPECT_EQ(row["folderSymbol"], QString());
+    EXPECT_EQ(row["status"], QStringLiteral("active"));
+    EXPECT_EQ(row["artwork"], QByteArray());
+    EXPECT_EQ(row["artworkFull"], false);
+
+    project.folderSymbol = QStringLiteral("star.fill");
+    project.status = ProjectStatus::archived;
+    project.folderArtwork = QByteArray("\x89PNG", 4);
+    project.folderArtworkFull = true;
+    row = ViewRows::project(project);
+    EXPECT_EQ(row["folderSymbol"], QStringLiteral("star.fill"));
+    EXPECT_EQ(row["status"], QStringLiteral("archived"));
+    EXPECT_EQ(row["artwork"], QByteArray("\x89PNG", 4));
+    EXPECT_EQ(row["artworkFull"], true);
+}
+
+TEST(ViewRows, AProjectWhoseLookIsUnchangedAnnouncesNoChange) {
+    Project project = Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe"));
+    project.folderArtwork = QByteArray(4096, 'x');
+    KeyedListModel list(ViewRows::projectRoles);
+    list.update({ViewRows::project(project)});
+    int changes = 0;
+    QObject::connect(&list, &KeyedListModel::dataChanged, [&] { ++changes; });
+
+    // A new snapshot brings the same picture in bytes of its own.
+    Project again = project;
+    again.folderArtwork = QByteArray(4096, 'x');
+    again.lastActivity = Instant{99};
+    list.update({ViewRows::project(again)});
+    EXPECT_EQ(changes, 0);
+
+    again.folderArtworkFull = true;
+    list.update({ViewRows::project(again)});
+    EXPECT_EQ(changes, 1);
 }

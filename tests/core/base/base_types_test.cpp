@@ -1,3 +1,4 @@
+#include "core/base/crc32c.h"
 #include "core/base/errors.h"
 #include "core/base/file_system_number.h"
 #include "core/base/instant.h"
@@ -26,6 +27,19 @@ TEST(Uuid, TextIsUpperCaseAndParsingIsStrict) {
     for (const char* bad : {"", "{0F8FAD5B-D9CB-469F-A165-70867728950E}", "0F8FAD5BD9CB469FA16570867728950E",
                             "0F8FAD5B-D9CB-469F-A165-70867728950G", "0F8FAD5B-D9CB-469F-A16-570867728950E"}) {
         EXPECT_FALSE(parseUuid(bad)) << bad;
+    }
+}
+
+// The published check values of CRC-32C (RFC 3720, appendix B.4).
+TEST(Crc32c, GivesThePublishedCheckValues) {
+    const std::pair<QByteArray, std::uint32_t> cases[] = {
+        {"", 0x00000000},
+        {"123456789", 0xE3069283},
+        {QByteArray(32, '\0'), 0x8A9136AA},
+        {QByteArray(32, '\xFF'), 0x62A8AB43},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        EXPECT_EQ(crc32c(bytes), expected) << bytes.toHex().toStdString();
     }
 }
 

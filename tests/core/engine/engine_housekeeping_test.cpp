@@ -2,6 +2,7 @@
 
 #include "core/persistence/local_store.h"
 #include "support/engine_fixture.h"
+#include "support/recording_file_viewer.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,13 @@ using kivo::testing::exists;
 using kivo::testing::failure;
 using kivo::testing::makeFolder;
 using kivo::testing::makeSymlink;
+using kivo::testing::RecordingFileViewer;
 
 namespace {
 
-class RecordingViewer : public FileViewer {
-public:
-    void reveal(const FilePath& item) noexcept override { shown.push_back(item); }
-    std::vector<FilePath> shown;
-};
-
 class EngineHousekeepingTest : public EngineFixture {
 protected:
-    std::shared_ptr<RecordingViewer> viewer = std::make_shared<RecordingViewer>();
+    std::shared_ptr<RecordingFileViewer> viewer = std::make_shared<RecordingFileViewer>();
 
     void SetUp() override {
         makeFolder(home / "Poster");

@@ -32,8 +32,20 @@ struct CrashTrial {
 
     // After the crash: reconcile as the next scan would, then hold the disk and the journal to each other.
     void check(const std::string& step) {
-        OperationExecutor executor = ws.executor();
-        executor.reconcile(ws.scope);
+        JournalDocument settled;
+        {
+            OperationExecutor executor = ws.executor();
+            executor.reconcile(ws.scope);
+            settled = executor.journal().document();
+            checkAgainstTheDisk(executor, step);
+        }
+        // The next start-up checkpoints the journal: then its file alone holds it.
+        OperationJournal(ws.journalPath).checkpoint();
+        EXPECT_EQ(LocalStore<JournalDocument>(ws.journalPath).load(JournalDocument{}), settled) << step;
+        EXPECT_TRUE(!exists(ws.journalLogPath) || readFile(ws.journalLogPath).isEmpty()) << step;
+    }
+
+    void checkAgainstTheDisk(const OperationExecutor& executor, const std::string& step) {
         for (const PlannedOperation& operation : plan.operations) {
             const bool atSource = exists(operation.source);
             const bool atDestination = exists(operation.destination);
@@ -59,9 +71,9 @@ struct CrashTrial {
 
 } // namespace
 
-// Every journal save ends in the rename of its new file over the old one, every move in the rename of
-// the file itself, and the folder in its mkdir: ending the process right after each of them visits
-// every step of the batch.
+// Every journal checkpoint ends in the rename of its new file over the old one, every move in the
+// rename of the file itself, and the folder in its mkdir: ending the process right after each of them
+// visits every step of the batch that changes a file.
 TEST(CrashSafetyTest, EveryStepOfABatchReconcilesToOnePlaceForEachFile) {
     int steps = 0;
     for (int nth = 1;; ++nth) {
@@ -72,11 +84,62 @@ TEST(CrashSafetyTest, EveryStepOfABatchReconcilesToOnePlaceForEachFile) {
         if (!crashed) break;
         ++steps;
     }
-    // Checkpoint, prepare, three saves for the folder, then per move its started save, the move and
-    // its completed save.
-    EXPECT_EQ(steps, 2 + 3 + 3 * 3);
+    // The preview's checkpoint, the three moves and the run's closing checkpoint.
+    EXPECT_EQ(steps, 1 + 3 + 1);
 
     CrashTrial trial;
     ASSERT_TRUE(crashesAt(sys::Call::mkdir, 2, [&] { trial.ws.executor().execute(trial.plan, trial.ws.scope); }));
     trial.check("after the folder's mkdir");
+}
+
+// Every change of the journal is a record appended and then flushed; a checkpoint flushes its new file
+// before the rename and the file and folder after it, then empties the log. Ending the process after
+// each of these visits every moment between the journal's steps, among them a checkpoint that has
+// replaced the file but not yet emptied the log.
+TEST(CrashSafetyTest, EveryStepOfTheJournalReconcilesToOnePlaceForEachFile) {
+    const std::pair<sys::Call, const char*> calls[] = {{sys::Call::append, "append"},
+                                                       {sys::Call::datasync, "flush"},
+                                                       {sys::Call::fsync, "fsync"},
+                                                       {sys::Call::truncate, "truncation"}};
+    for (const auto& [call, name] : calls) {
+        int steps = 0;
+        for (int nth = 1;; ++nth) {
+            CrashTrial trial;
+            const bool crashed = crashesAt(call, nth, [&] { trial.ws.executor().execute(trial.plan, trial.ws.scope); });
+            trial.check(std::string("after ") + name + " " + std::to_string(nth));
+            if (!crashed) break;
+            ++steps;
+        }
+        if (call == sys::Call::append) {
+            // The batch's prepare, three records for the folder, one per move (each move's `completed`
+            // goes with the next move's `started`) and the last `completed` with the closing checkpoint.
+            EXPECT_EQ(steps, 1 + 3 + 3 + 1);
+        }
+        EXPECT_GT(steps, 0) << name;
+    }
+}
+
+// A failed append or flush at any step: the run records it or stops, memory and the disk agree
+// throughout, and every file is in one place.
+TEST(CrashSafetyTest, AFailedAppendOrFlushAtAnyStepKeepsMemoryAndDiskInStep) {
+    for (const sys::Call call : {sys::Call::append, sys::Call::datasync}) {
+        for (int nth = 1;; ++nth) {
+            const std::string step = (call == sys::Call::append ? "append " : "flush ") + std::to_string(nth);
+            CrashTrial trial;
+            bool failed = false;
+            {
+                OperationExecutor executor = trial.ws.executor();
+                sys::testing::failNth(call, nth, EIO);
+                try {
+                    failed = !executor.execute(trial.plan, trial.ws.scope).failed.empty();
+                } catch (const std::exception&) {
+                    failed = true;
+                }
+                sys::testing::reset();
+                EXPECT_EQ(OperationJournal(trial.ws.journalPath).document(), executor.journal().document()) << step;
+            }
+            trial.check(step);
+            if (!failed) break;
+        }
+    }
 }

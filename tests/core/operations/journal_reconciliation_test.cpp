@@ -49,19 +49,22 @@ protected:
         return operation;
     }
 
-    // Writes a journal holding these entries, as a crash would have left it.
+    // Writes a journal holding these entries, as a crash would have left it after a checkpoint.
     void craft(const std::vector<JournalEntry>& entries) {
         JournalDocument document;
         document.entries = entries;
         LocalStore<JournalDocument>(ws.journalPath).save(document);
+        ::unlink(ws.journalLogPath.nativeBytes().c_str());
     }
     static JournalEntry left(const PlannedOperation& operation, OperationStatus status) {
         return JournalEntry{operation, Instant{700'000'000}, status, std::nullopt, std::nullopt};
     }
-    ino_t journalInode() const {
-        struct stat info {};
-        ::stat(ws.journalPath.nativeBytes().c_str(), &info);
-        return info.st_ino;
+    // Changes when anything is written to the journal: the file is replaced, or a record appended.
+    std::pair<ino_t, off_t> journalWrites() const {
+        struct stat file {}, log {};
+        ::stat(ws.journalPath.nativeBytes().c_str(), &file);
+        ::stat(ws.journalLogPath.nativeBytes().c_str(), &log);
+        return {file.st_ino, log.st_size};
     }
 
     Workspace ws;
@@ -123,10 +126,10 @@ TEST_F(JournalReconciliationTest, SettlesEachInterruptedEntryOnceFromWhatTheDisk
 
     // Settled entries are never looked at again, and a journal with nothing to settle is not rewritten.
     const JournalDocument settled = executor.journal().document();
-    const ino_t inode = journalInode();
+    const auto written = journalWrites();
     EXPECT_EQ(executor.reconcile(ws.scope), QStringList{});
     EXPECT_EQ(executor.journal().document(), settled);
-    EXPECT_EQ(journalInode(), inode);
+    EXPECT_EQ(journalWrites(), written);
 }
 
 TEST_F(JournalReconciliationTest, EntriesOutsideTheGrantedFoldersWaitForTheirFolders) {
@@ -163,9 +166,9 @@ TEST_F(JournalReconciliationTest, CompletedUndosMarkWhatTheyReversed) {
     EXPECT_EQ(executor.journal().entry(undo.id)->status, OperationStatus::completed);
     EXPECT_EQ(executor.journal().entry(original.id)->status, OperationStatus::undone);
     // Every later scan finds the undo already recorded and leaves the file alone.
-    const ino_t inode = journalInode();
+    const auto written = journalWrites();
     EXPECT_EQ(executor.reconcile(ws.scope), QStringList{});
-    EXPECT_EQ(journalInode(), inode);
+    EXPECT_EQ(journalWrites(), written);
 
     // Pass 2 repairs an undo whose completion was saved without the mark on what it reversed...
     craft({left(original, OperationStatus::completed), left(undo, OperationStatus::completed)});

@@ -54,14 +54,14 @@ TEST_F(OperationExecutorTest, AMissingExportFolderIsCreatedAndCompletedBeforeThe
     const OperationPlan twoMoves = plan({move("a.png", "Export"), move("b.png", "Export")});
     const FilePath exportFolder = ws.job.appending("Export");
 
-    // The journal as saved after each step of the run, read from children that stop right after it.
+    // The journal as written after each record of the run, read from children that stop right after it.
     std::vector<JournalDocument> saves;
     for (int step = 1;; ++step) {
         Workspace trial;
         const OperationPlan trialPlan =
             OperationPlan::make(batch, {Workspace::move(batch, trial.file("a.png"), trial.job.appending("Export/a.png")),
                                         Workspace::move(batch, trial.file("b.png"), trial.job.appending("Export/b.png"))});
-        const bool stopped = crashesAt(sys::Call::rename, step, [&] { trial.executor().execute(trialPlan, trial.scope); });
+        const bool stopped = crashesAt(sys::Call::append, step, [&] { trial.executor().execute(trialPlan, trial.scope); });
         saves.push_back(OperationJournal(trial.journalPath).document());
         if (!stopped) break;
     }
@@ -236,8 +236,8 @@ TEST_F(OperationExecutorTest, AnEmptyPlanRunsToAnEmptyResult) {
     EXPECT_TRUE(exists(ws.journalPath));
 }
 
-// Journal saves and moves each end in one rename: checkpoint, prepare, then per allowed operation the
-// `started` save, the move itself and the `completed` save.
+// Journal checkpoints and moves each end in one rename: the preview's checkpoint, then each allowed
+// operation's move.
 TEST_F(OperationExecutorTest, AFailureThatLeftTheFileInPlaceIsRecordedAndTheBatchGoesOn) {
     makeFolder(ws.job.appending("Export"));
     // A granted home that has gone away: the move passes its checks, but its folders cannot be made.
@@ -249,7 +249,7 @@ TEST_F(OperationExecutorTest, AFailureThatLeftTheFileInPlaceIsRecordedAndTheBatc
     OperationExecutor executor = ws.executor();
 
     // Not begun: the destination's folder cannot be made. Begun: the rename itself fails.
-    sys::testing::failNth(sys::Call::rename, 5, EXDEV);
+    sys::testing::failNth(sys::Call::rename, 2, EXDEV);
     const BatchResult result = executor.execute(plan({blocked, refusedMove, last}), scope);
     EXPECT_EQ(result.completed, std::vector{last.id});
     EXPECT_EQ(result.failed, (std::map<Uuid, QString>{{blocked.id, "Cannot create folders outside approved access."},
@@ -266,8 +266,9 @@ TEST_F(OperationExecutorTest, AMoveThatMayHaveHappenedStopsTheBatch) {
     const PlannedOperation second = move("b.png", "Working");
     OperationExecutor executor = ws.executor();
 
-    // Every save flushes three times; the tenth flush is the mover's, right after its rename.
-    sys::testing::failNth(sys::Call::fsync, 10, EIO);
+    // The preview's checkpoint flushes three times and the journal's new log its folder once; the fifth
+    // flush is the mover's, right after its rename.
+    sys::testing::failNth(sys::Call::fsync, 5, EIO);
     EXPECT_EQ(refusal([&] { executor.execute(plan({first, second}), ws.scope); }),
               "Batch stopped. This operation may have completed: a.png. Scan to reconcile the journal before continuing. "
               "Move occurred but directory synchronization failed. Inspect recovery before continuing.");

@@ -2,10 +2,13 @@
 
 #include "core/base/errors.h"
 #include "core/base/sys_calls.h"
+#include "core/persistence/record_log.h"
 #include "refusal.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kivo;
 using kivo::testing::exists;
@@ -68,10 +71,18 @@ protected:
     OperationJournal open() {
         return OperationJournal(path, [this] { return Instant{1000.5 + ticks++}; });
     }
+    // The journal file alone.
     json::Json onDisk() const { return json::parse(readFile(path)); }
+    // What a journal opened now reads from the file and its log.
+    json::Json durable() const { return json::toJson(OperationJournal(path).document()); }
+    // The bytes of the file and of the log, empty for a missing one: anything written changes them.
+    std::pair<QByteArray, QByteArray> written() const {
+        return {exists(path) ? readFile(path) : QByteArray(), exists(logPath) ? readFile(logPath) : QByteArray()};
+    }
 
     TempDir dir;
     FilePath path = dir / "journal.json";
+    FilePath logPath = dir / "journal.json.log";
     int ticks = 0;
 };
 
@@ -85,11 +96,11 @@ TEST_F(OperationJournalTest, AMissingFileStaysMissingUntilTheFirstCheckpoint) {
     EXPECT_EQ(onDisk(), json::Json::parse(R"({"schemaVersion": 1, "entries": []})"));
 }
 
-TEST_F(OperationJournalTest, TheFileFollowsPrepareAndEveryMark) {
+TEST_F(OperationJournalTest, WhatIsDurableFollowsPrepareAndEveryMark) {
     OperationJournal journal = open();
     journal.prepare({moveOperation(), folderOperation()});
     json::Json expected = preparedDocument();
-    EXPECT_EQ(onDisk(), expected);
+    EXPECT_EQ(durable(), expected);
 
     json::Json& move = expected["entries"][0];
     json::Json& folder = expected["entries"][1];
@@ -128,9 +139,14 @@ TEST_F(OperationJournalTest, TheFileFollowsPrepareAndEveryMark) {
     for (const Step& step : steps) {
         journal.mark(step.id, step.status, step.error, step.outcome);
         step.expect();
-        EXPECT_EQ(onDisk(), expected) << step.name;
+        EXPECT_EQ(durable(), expected) << step.name;
     }
     EXPECT_EQ(open().document(), journal.document()) << "reads back as written";
+
+    // A checkpoint leaves the file alone holding everything.
+    journal.checkpoint();
+    EXPECT_EQ(onDisk(), expected);
+    EXPECT_EQ(readFile(logPath), QByteArray());
 }
 
 // The journal writes the file from each entry's text as last encoded; the bytes must be exactly those
@@ -147,12 +163,17 @@ TEST_F(OperationJournalTest, TheFileIsExactlyTheEncodedDocument) {
     odd.id = newUuid();
     odd.source = FilePath::absolute("/w/In/100% \"quoted\" [1]\\ Ảnh 🎨.png");
     journal.prepare({moveOperation(), folderOperation(), odd});
+    journal.checkpoint();
     EXPECT_TRUE(writtenAsEncoded(journal)) << "prepared";
     journal.mark(odd.id, OperationStatus::failed, QStringLiteral("Line one\nline\ttwo \"quoted\" \\ — Tệp"), std::nullopt);
+    journal.checkpoint();
     EXPECT_TRUE(writtenAsEncoded(journal)) << "marked";
 
+    // Entries that reach memory by replaying the log are written the same way.
+    journal.mark(folderID, OperationStatus::started, std::nullopt, std::nullopt);
     OperationJournal reopened = open();
     reopened.mark(moveID, OperationStatus::completed, std::nullopt, std::nullopt);
+    reopened.checkpoint();
     EXPECT_TRUE(writtenAsEncoded(reopened)) << "reopened and marked";
     EXPECT_EQ(open().document(), reopened.document());
 }
@@ -160,7 +181,7 @@ TEST_F(OperationJournalTest, TheFileIsExactlyTheEncodedDocument) {
 TEST_F(OperationJournalTest, ADuplicateIdWritesNothing) {
     OperationJournal journal = open();
     journal.prepare({moveOperation()});
-    const QByteArray before = readFile(path);
+    const auto before = written();
     const JournalDocument document = journal.document();
 
     // Already recorded, and twice in one list (the first copy is not written either).
@@ -168,7 +189,7 @@ TEST_F(OperationJournalTest, ADuplicateIdWritesNothing) {
                                                             {folderOperation(), folderOperation()}};
     for (const auto& list : lists) {
         EXPECT_EQ(refusal([&] { journal.prepare(list); }), "Operation already recorded. Generate a fresh plan.");
-        EXPECT_EQ(readFile(path), before);
+        EXPECT_EQ(written(), before);
         EXPECT_EQ(journal.document(), document);
     }
 }
@@ -176,10 +197,10 @@ TEST_F(OperationJournalTest, ADuplicateIdWritesNothing) {
 TEST_F(OperationJournalTest, MarkingAnUnknownIdWritesNothing) {
     OperationJournal journal = open();
     journal.prepare({moveOperation()});
-    const QByteArray before = readFile(path);
+    const auto before = written();
     EXPECT_EQ(refusal([&] { journal.mark(folderID, OperationStatus::completed, std::nullopt, std::nullopt); }),
               "Operation missing from journal.");
-    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(written(), before);
 }
 
 TEST_F(OperationJournalTest, AnEmptyPrepareStillSaves) {
@@ -193,21 +214,31 @@ TEST_F(OperationJournalTest, AFailedSaveLeavesTheDocumentInMemoryAsItWas) {
     journal.prepare({moveOperation()});
     const JournalDocument prepared = journal.document();
 
-    sys::testing::failNth(sys::Call::rename, 1, EIO);
-    EXPECT_THROW(journal.prepare({folderOperation()}), SystemError);
-    EXPECT_EQ(journal.document(), prepared);
+    // A record whose append or flush fails is not kept: neither memory nor a reopened journal has it.
+    const std::pair<sys::Call, const char*> recordFailures[] = {{sys::Call::append, "append"}, {sys::Call::datasync, "flush"}};
+    for (const auto& [call, name] : recordFailures) {
+        sys::testing::failNth(call, 1, EIO);
+        EXPECT_THROW(journal.prepare({folderOperation()}), SystemError) << name;
+        sys::testing::failNth(call, 1, EIO);
+        EXPECT_THROW(journal.mark(moveID, OperationStatus::started, std::nullopt, std::nullopt), SystemError) << name;
+        EXPECT_EQ(journal.document(), prepared) << name;
+        EXPECT_EQ(open().document(), prepared) << name;
+    }
 
-    // A flush failure comes after the file was replaced; memory still keeps the last good document.
+    // A checkpoint whose file cannot be replaced keeps the log; one whose flush fails after the file
+    // was replaced says so. Memory keeps the last good document either way.
+    sys::testing::failNth(sys::Call::rename, 1, EIO);
+    EXPECT_THROW(journal.checkpoint(), SystemError);
+    EXPECT_EQ(open().document(), prepared);
     sys::testing::failNth(sys::Call::fsync, 2, EIO);
-    EXPECT_EQ(refusal([&] { journal.mark(moveID, OperationStatus::started, std::nullopt, std::nullopt); }),
-              "Cannot synchronize persistent store.");
+    EXPECT_EQ(refusal([&] { journal.checkpoint(); }), "Cannot synchronize persistent store.");
     EXPECT_EQ(journal.document(), prepared);
 
     sys::testing::failNth(sys::Call::open, 1, EIO);
     EXPECT_THROW(journal.checkpoint(), SystemError);
     EXPECT_EQ(journal.document(), prepared);
 
-    // The next save writes memory as it was plus the later change.
+    // The next record writes memory as it was plus the later change.
     sys::testing::reset();
     journal.mark(moveID, OperationStatus::completed, std::nullopt, std::nullopt);
     ASSERT_EQ(journal.document().entries.size(), 1u);
@@ -215,7 +246,11 @@ TEST_F(OperationJournalTest, AFailedSaveLeavesTheDocumentInMemoryAsItWas) {
 }
 
 TEST_F(OperationJournalTest, OtherVersionsAndUnknownStatusesAreRefusedAndLeftUntouched) {
-    OperationJournal(path, &Instant::now).prepare({moveOperation()});
+    {
+        OperationJournal journal(path, &Instant::now);
+        journal.prepare({moveOperation()});
+        journal.checkpoint();
+    }
     const json::Json good = onDisk();
 
     json::Json version2 = good;
@@ -229,4 +264,141 @@ TEST_F(OperationJournalTest, OtherVersionsAndUnknownStatusesAreRefusedAndLeftUnt
     writeFile(path, json::dump(capitalised));
     EXPECT_THROW(open(), json::DecodeError);
     EXPECT_EQ(onDisk(), capitalised);
+}
+
+// A crash in the middle of an append leaves a torn last record: the change it held never happened.
+TEST_F(OperationJournalTest, ATornLastRecordIsIgnored) {
+    OperationJournal journal = open();
+    journal.prepare({moveOperation()});
+    journal.mark(moveID, OperationStatus::started, std::nullopt, std::nullopt);
+    const JournalDocument started = journal.document();
+    journal.mark(moveID, OperationStatus::completed, std::nullopt, std::nullopt);
+    const QByteArray log = readFile(logPath);
+    writeFile(logPath, log.first(log.size() - 3));
+
+    OperationJournal reopened = open();
+    EXPECT_EQ(reopened.document(), started);
+    // Its remains are cut away before the next record, which reads back after the others.
+    reopened.mark(moveID, OperationStatus::failed, QStringLiteral("Interrupted."), std::nullopt);
+    EXPECT_EQ(open().document(), reopened.document());
+}
+
+// A complete record that cannot be trusted disables the journal as a malformed file does, and nothing
+// is written over it.
+TEST_F(OperationJournalTest, ARecordThatCannotBeTrustedRefusesTheJournalAndIsLeftUntouched) {
+    {
+        OperationJournal journal = open();
+        journal.prepare({moveOperation()});
+        journal.checkpoint();
+        journal.mark(moveID, OperationStatus::started, std::nullopt, std::nullopt);
+    }
+    const QByteArray log = readFile(logPath);
+    const auto appended = [&](const char* record) {
+        writeFile(logPath, log);
+        RecordLog changes(logPath);
+        changes.read();
+        changes.append({record});
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        QString refusal; // empty: the read error
+    };
+    const Case cases[] = {
+        {"a flipped bit",
+         [&] {
+             QByteArray flipped = log;
+             flipped[flipped.size() - 4] = static_cast<char>(flipped[flipped.size() - 4] ^ 0x01);
+             writeFile(logPath, flipped);
+         },
+         {}},
+        {"not JSON", [&] { appended(R"({"schemaVersion": 1, "marked": )"); }, {}},
+        {"a mark of an operation the journal does not hold",
+         [&] { appended(R"({"schemaVersion": 1, "marked": "22222222-2222-4222-8222-222222222222", "status": "completed"})"); }, {}},
+        {"an unknown status",
+         [&] { appended(R"({"schemaVersion": 1, "marked": "11111111-1111-4111-8111-111111111111", "status": "Completed"})"); }, {}},
+        {"neither a prepare nor a mark", [&] { appended(R"({"schemaVersion": 1})"); }, {}},
+        {"both a prepare and a mark",
+         [&] {
+             appended(R"({"schemaVersion": 1, "prepared": [], "marked": "11111111-1111-4111-8111-111111111111", "status": "completed"})");
+         },
+         {}},
+        {"another version",
+         [&] { appended(R"({"schemaVersion": 2, "marked": "11111111-1111-4111-8111-111111111111", "status": "completed"})"); },
+         QStringLiteral("Unsupported journal version. Operations disabled.")},
+    };
+    for (const Case& each : cases) {
+        each.damage();
+        const auto before = written();
+        if (each.refusal.isEmpty()) {
+            EXPECT_THROW(open(), json::DecodeError) << each.name;
+        } else {
+            EXPECT_EQ(refusal([&] { open(); }), each.refusal) << each.name;
+        }
+        EXPECT_EQ(written(), before) << each.name;
+    }
+}
+
+// A crash after a checkpoint replaced the file and before it emptied the log: the log's records are
+// all in the file already, and replaying them changes nothing.
+TEST_F(OperationJournalTest, ReplayingRecordsTheFileAlreadyHoldsAddsNothingTwice) {
+    OperationJournal journal = open();
+    journal.prepare({moveOperation(), folderOperation()});
+    journal.mark(moveID, OperationStatus::started, std::nullopt, std::nullopt);
+    journal.mark(moveID, OperationStatus::completed, std::nullopt, std::nullopt);
+    journal.mark(folderID, OperationStatus::failed, QStringLiteral("Disk went away."), std::nullopt);
+    const QByteArray log = readFile(logPath);
+    journal.checkpoint();
+    writeFile(logPath, log);
+
+    OperationJournal reopened = open();
+    EXPECT_EQ(reopened.document(), journal.document());
+    reopened.mark(moveID, OperationStatus::undone, std::nullopt, std::nullopt);
+    EXPECT_EQ(open().document(), reopened.document());
+    ASSERT_EQ(reopened.document().entries.size(), 2u);
+    reopened.checkpoint();
+    EXPECT_EQ(readFile(path), json::encodeDocument(reopened.document()));
+    EXPECT_EQ(readFile(logPath), QByteArray());
+}
+
+TEST_F(OperationJournalTest, ALogPastItsBoundIsFoldedIntoTheFile) {
+    std::vector<PlannedOperation> many;
+    const QString longName = QString(200, u'ả');
+    for (int i = 0; i < 1500; ++i) {
+        PlannedOperation operation = moveOperation();
+        operation.id = newUuid();
+        operation.source = FilePath::absolute(QStringLiteral("/w/In/%1 %2.psd").arg(longName).arg(i));
+        many.push_back(operation);
+    }
+    OperationJournal journal = open();
+    journal.prepare(many);
+    EXPECT_EQ(readFile(logPath), QByteArray());
+    EXPECT_EQ(readFile(path), json::encodeDocument(journal.document()));
+}
+
+// Two marks share one append and one flush: the first waits for the second, and memory shows it only
+// once both are durable.
+TEST_F(OperationJournalTest, AMarkWithTheNextWaitsForIt) {
+    OperationJournal journal = open();
+    journal.prepare({moveOperation(), folderOperation()});
+    journal.markWithNext(moveID, OperationStatus::completed, std::nullopt, std::nullopt);
+    EXPECT_EQ(journal.entry(moveID)->status, OperationStatus::planned);
+    EXPECT_EQ(open().entry(moveID)->status, OperationStatus::planned);
+
+    // A failed append keeps it waiting with memory unchanged.
+    sys::testing::failNth(sys::Call::datasync, 1, EIO);
+    EXPECT_THROW(journal.mark(folderID, OperationStatus::started, std::nullopt, std::nullopt), SystemError);
+    EXPECT_EQ(journal.entry(moveID)->status, OperationStatus::planned);
+    EXPECT_EQ(open().document(), journal.document());
+
+    journal.mark(folderID, OperationStatus::started, std::nullopt, std::nullopt);
+    EXPECT_EQ(journal.entry(moveID)->status, OperationStatus::completed);
+    EXPECT_EQ(journal.entry(folderID)->status, OperationStatus::started);
+    EXPECT_EQ(open().document(), journal.document());
+
+    // A checkpoint writes what waits.
+    journal.markWithNext(folderID, OperationStatus::completed, std::nullopt, std::nullopt);
+    journal.checkpoint();
+    EXPECT_EQ(journal.entry(folderID)->status, OperationStatus::completed);
+    EXPECT_EQ(readFile(path), json::encodeDocument(journal.document()));
 }

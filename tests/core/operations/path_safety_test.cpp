@@ -77,4 +77,10 @@ TEST(PathSafety, NoSymbolicComponentsNamesTheFirstLink) {
     EXPECT_EQ(refusal([&] { PathSafety::noSymbolicComponents(temp / "real/inner/not/there/yet.txt"); }), "");
     EXPECT_EQ(refusal([&] { PathSafety::noSymbolicComponents(temp / "real/inner"); }), "");
     EXPECT_EQ(refusal([&] { PathSafety::noSymbolicComponents(FilePath()); }), "");
+
+    // A file where a folder would be ends the path; a link met before it still counts.
+    kivo::testing::writeFile(temp / "real/note.txt", "x");
+    EXPECT_EQ(refusal([&] { PathSafety::noSymbolicComponents(temp / "real/note.txt/below"); }), "");
+    EXPECT_EQ(refusal([&] { PathSafety::noSymbolicComponents(temp / "linked/note.txt/below"); }),
+              prefix + (temp / "linked").path());
 }

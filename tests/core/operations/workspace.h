@@ -23,6 +23,7 @@ struct Workspace {
     FilePath home = dir / "Projects";
     FilePath job = home.appending("Job");
     FilePath journalPath = dir / "Data/journal.json";
+    FilePath journalLogPath = dir / "Data/journal.json.log"; // the journal's changes since its last checkpoint
     AccessScope scope{{inbox}, {home}};
 
     Workspace() {

@@ -1,18 +1,16 @@
 #include "platform/thumbnails/thumbnail_reader.h"
 
 #include "core/metadata/metadata.h"
+#include "platform/heic_writer.h"
 #include "support/temp_dir.h"
 
 #include <QBuffer>
 #include <QColor>
 
 #include <gtest/gtest.h>
-#include <libheif/heif.h>
 
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <memory>
 
 namespace kivo {
 namespace {
@@ -60,42 +58,11 @@ QByteArray redPdf(int width, int height) {
     return pdf;
 }
 
-// A HEIC picture made with libheif's HEVC encoder; empty when this libheif has none.
+// A HEIC picture, filled green; empty when this libheif cannot encode.
 QByteArray greenHeic(int width, int height) {
-    heif_encoder* encoder = nullptr;
-    std::unique_ptr<heif_context, void (*)(heif_context*)> context(heif_context_alloc(), heif_context_free);
-    if (heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC, &encoder).code != heif_error_Ok) {
-        return {};
-    }
-    heif_image* image = nullptr;
-    heif_image_create(width, height, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
-    heif_image_add_plane(image, heif_channel_interleaved, width, height, 8);
-    int stride = 0;
-    uint8_t* pixels = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint8_t* pixel = pixels + y * stride + 3 * x;
-            pixel[0] = 40;
-            pixel[1] = 200;
-            pixel[2] = 60;
-        }
-    }
-    heif_encoder_set_lossy_quality(encoder, 90);
-    const bool encodedOk = heif_context_encode_image(context.get(), image, encoder, nullptr, nullptr).code == heif_error_Ok;
-    heif_image_release(image);
-    heif_encoder_release(encoder);
-    if (!encodedOk) {
-        return {};
-    }
-    QByteArray bytes;
-    heif_writer writer{};
-    writer.writer_api_version = 1;
-    writer.write = [](heif_context*, const void* data, size_t size, void* target) {
-        static_cast<QByteArray*>(target)->append(static_cast<const char*>(data), qsizetype(size));
-        return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
-    };
-    heif_context_write(context.get(), &writer, &bytes);
-    return bytes;
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(40, 200, 60));
+    return testing::heicOf(image);
 }
 
 QImage thumbnailOf(const FilePath& file, int pixelSize) {

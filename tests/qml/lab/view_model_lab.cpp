@@ -4,7 +4,9 @@
 #include "core/operations/journal_entry.h"
 #include "support/scripted_chooser.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QFuture>
@@ -28,6 +30,8 @@ struct LabScript {
     int scans = 0;
     // Every other engine call the view model made, as "name" or "name:argument".
     QStringList calls;
+    // Folder peeks wait for the test's answer, in the order they were asked.
+    std::vector<std::unique_ptr<QPromise<EngineReply<std::vector<FileRecord>>>>> peeks;
 };
 
 // Starts at once (or when the script says), or fails with the script's text; answers a scan and a
@@ -40,6 +44,12 @@ public:
         if (script_->pendingStart && !script_->pendingStart->future().isFinished()) {
             script_->pendingStart->future().cancel();
             script_->pendingStart->finish();
+        }
+        for (const auto& peek : script_->peeks) {
+            if (!peek->future().isFinished()) {
+                peek->future().cancel();
+                peek->finish();
+            }
         }
     }
 
@@ -61,6 +71,13 @@ public:
     Reply<Snapshot> updateSettings(const Settings& settings) override {
         script_->state.state.settings = settings;
         return answer();
+    }
+    Reply<Snapshot> releasePreviewMetadata() override { return answer(); }
+    Reply<std::vector<FileRecord>> folderPeek(const Uuid& projectID) override {
+        script_->calls.append(QStringLiteral("folderPeek:") + uuidText(projectID));
+        auto& peek = script_->peeks.emplace_back(std::make_unique<QPromise<EngineReply<std::vector<FileRecord>>>>());
+        peek->start();
+        return peek->future();
     }
     Reply<Snapshot> refreshNameSuggestions() override {
         script_->calls.append(QStringLiteral("refreshNameSuggestions"));
@@ -237,6 +254,30 @@ void ViewModelLab::showError(KivoViewModel* model, const QString& text) {
     model->setError(text);
 }
 
+QByteArray ViewModelLab::pictureBytes(int width, int height) const {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(240, 120, 40));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray ViewModelLab::brokenPictureBytes() const {
+    return QByteArrayLiteral("\x89PNG but nothing after");
+}
+
+QVariant ViewModelLab::projectRow(KivoViewModel* model) {
+    Snapshot& snapshot = runOf(model).script->state;
+    if (snapshot.state.projects.empty()) {
+        snapshot.state.projects.push_back(
+            Project::make(QStringLiteral("Cafe"), FilePath::absolute(QStringLiteral("/home/me/Projects/Cafe"))));
+        model->apply(snapshot);
+    }
+    return ViewRows::project(snapshot.state.projects.front());
+}
+
 QString ViewModelLab::newId() const {
     return uuidText(newUuid());
 }
@@ -317,6 +358,24 @@ void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
         snapshot.issues = options.value(QStringLiteral("issues")).toStringList();
     }
     model->apply(snapshot);
+}
+
+void ViewModelLab::answerPeek(KivoViewModel* model, int peek, int files) {
+    auto& promise = *runOf(model).script->peeks.at(std::size_t(peek));
+    std::vector<FileRecord> records;
+    for (int index = 0; index < files; ++index) {
+        const FilePath url = FilePath::absolute(QStringLiteral("/home/me/Projects/A/peek %1 of %2.png").arg(index).arg(peek));
+        records.push_back(FileRecord{url, url.parent(), FileIdentity{1, std::uint64_t(index) + 1, 100, Instant{1}},
+                                     std::nullopt, std::nullopt});
+    }
+    promise.addResult(EngineReply<std::vector<FileRecord>>{records, {}});
+    promise.finish();
+    QCoreApplication::processEvents();
+}
+
+void ViewModelLab::releasePreviews(KivoViewModel* model) {
+    model->releaseAppPreviews();
+    QCoreApplication::processEvents();
 }
 
 void ViewModelLab::beginAction(KivoViewModel* model) {

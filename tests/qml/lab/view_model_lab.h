@@ -38,10 +38,16 @@ public:
     // How many scans the view model's engine was asked for.
     Q_INVOKABLE int scans(kivo::KivoViewModel* model);
     // The other engine calls it made: "refreshNameSuggestions", "cleanPlan", "undoPlan:BATCH",
-    // "suggestedRename:NAME" (the plans are refused).
+    // "suggestedRename:NAME" (the plans are refused), "folderPeek:PROJECT".
     Q_INVOKABLE QStringList calls(kivo::KivoViewModel* model);
     // Puts `text` into the view model's error, as a view does.
     Q_INVOKABLE void showError(kivo::KivoViewModel* model, const QString& text);
+    // PNG bytes of a picture `width` × `height`, and bytes that are no picture at all.
+    Q_INVOKABLE QByteArray pictureBytes(int width, int height) const;
+    Q_INVOKABLE QByteArray brokenPictureBytes() const;
+    // A project row as KivoViewModel.projectList carries it: the view model's first project, made
+    // and applied on first use.
+    Q_INVOKABLE QVariant projectRow(kivo::KivoViewModel* model);
     // A fresh batch id.
     Q_INVOKABLE QString newId() const;
     // A view model whose engine could not start, with the engine's `message`.
@@ -65,6 +71,11 @@ public:
     // entries oldest first: {batch, type, status} by raw values), ai (the status of each online-AI
     // record), nameSuggestions (the suggested names), issues (texts).
     Q_INVOKABLE void apply(kivo::KivoViewModel* model, const QVariantMap& options);
+    // Answers folder peek number `peek` (counted from 0 over the view model's run; the calls name the
+    // project as "folderPeek:ID") with `files` files.
+    Q_INVOKABLE void answerPeek(kivo::KivoViewModel* model, int peek, int files);
+    // Releases the app's previews: a new preview epoch.
+    Q_INVOKABLE void releasePreviews(kivo::KivoViewModel* model);
     // Starts an action whose answer waits for finishAction(): the view model is busy until then. An
     // on-disk view model is answered with its engine's current snapshot.
     Q_INVOKABLE void beginAction(kivo::KivoViewModel* model);

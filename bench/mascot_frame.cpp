@@ -1,0 +1,132 @@
+// One whole avatar frame (halo off, face, body volume) in each shading, at the sizes the interface
+// shows avatars at, on surfaces of display scale 1 and 2; and what share of a 60 Hz frame the avatars
+// the interface can show at one moment cost together. The pose turns slowly, as in real animation,
+// so the plastic look keeps its matcap between frames; its forms are baked before anything is timed.
+
+#include "median_reporter.h"
+#include "render/mascot/bot_avatar_form_cache.h"
+#include "render/mascot/bot_avatar_frame.h"
+
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kivo;
+
+constexpr BotAvatarType type = BotAvatarType::clover;
+constexpr double frameMs = 1000.0 / 60;
+
+// Every avatar the interface can show at one moment: the desktop mascot, the sidebar card, the tray
+// popover and the companion stage.
+constexpr double onScreen[] = {74, 76, 78, 105};
+constexpr double sizes[] = {74, 105, 150};
+constexpr double scales[] = {1, 2};
+
+std::string name(BotAvatarShading shading, double points, double scale) {
+    return "frame_" + json::rawValue(shading).toStdString() + "_" + std::to_string(int(points)) + "_dpr" +
+           std::to_string(int(scale));
+}
+
+void drawFrames(benchmark::State& state, BotAvatarShading shading, double points, double scale) {
+    BotAvatarDrawConfig cfg(type);
+    cfg.shading = shading;
+    cfg.scale = scale;
+    const int side = int(std::ceil(points * BOT_AVATAR_OVERSCAN * scale));
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const auto render = std::make_unique<BotAvatarRenderState>();
+    BotAvatarPose pose = BotAvatarPose::rest(BotAvatarState::default_);
+    pose.pitch = 8 * std::numbers::pi / 180;
+    double phase = 0;
+    for (auto _ : state) {
+        // A slow sway of ±35°, a quarter of a degree per frame at the fastest.
+        phase += 0.0072;
+        pose.yaw = 35 * std::numbers::pi / 180 * std::sin(phase);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.resetTransform();
+        painter.fillRect(image.rect(), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.scale(scale, scale);
+        drawBotAvatarFrame(painter, points, pose, cfg, *render);
+    }
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments{argv[0], interleave.data()};
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+
+    // Bake every form the runs will ask for, so no frame waits for one or draws the smooth stand-in.
+    std::vector<double> points(std::begin(sizes), std::end(sizes));
+    points.insert(points.end(), std::begin(onScreen), std::end(onScreen));
+    for (const double p : points) {
+        for (const double scale : scales) warmBotAvatarPlastic(type, p * scale, 0.65);
+    }
+    BotAvatarFormCache::shared().worker().drain();
+
+    std::vector<std::string> names;
+    const auto add = [&](BotAvatarShading shading, double p, double scale) {
+        const std::string n = name(shading, p, scale);
+        if (std::find(names.begin(), names.end(), n) != names.end()) return;
+        names.push_back(n);
+        benchmark::RegisterBenchmark(n.c_str(), [=](benchmark::State& s) { drawFrames(s, shading, p, scale); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(150)
+            ->Repetitions(5)
+            ->DisplayAggregatesOnly(true);
+    };
+    for (const BotAvatarShading shading : allCases<BotAvatarShading>()) {
+        for (const double p : sizes) {
+            for (const double scale : scales) add(shading, p, scale);
+        }
+    }
+    for (const BotAvatarShading shading : {BotAvatarShading::smooth, BotAvatarShading::plastic}) {
+        for (const double p : onScreen) {
+            for (const double scale : scales) add(shading, p, scale);
+        }
+    }
+
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const std::string& n : names) {
+        if (!reporter.milliseconds.contains(n)) return 1;
+    }
+
+    // The console report ends in a colour reset without a line break: the figures start on their own line.
+    std::printf("\n");
+    for (const BotAvatarShading shading : allCases<BotAvatarShading>()) {
+        for (const double p : sizes) {
+            for (const double scale : scales) {
+                const std::string n = name(shading, p, scale);
+                std::printf("%s_ms: %.3f\n", n.c_str(), reporter.milliseconds[n]);
+            }
+        }
+    }
+    const auto share = [&](BotAvatarShading shading, double scale) {
+        double sum = 0;
+        for (const double p : onScreen) sum += reporter.milliseconds[name(shading, p, scale)];
+        return sum / frameMs;
+    };
+    std::printf("window_share_smooth_dpr2: %.3f\n", share(BotAvatarShading::smooth, 2));
+    std::printf("window_share_plastic_dpr2: %.3f\n", share(BotAvatarShading::plastic, 2));
+    std::printf("window_share_smooth_dpr1: %.3f\n", share(BotAvatarShading::smooth, 1));
+    return 0;
+}

@@ -1,0 +1,46 @@
+#include "core/base/errors.h"
+#include "core/engine/engine_worker.h"
+#include "core/metadata/project_inventory.h"
+#include "core/operations/path_safety.h"
+#include "core/operations/trash_policy.h"
+
+#include <algorithm>
+
+namespace kivo {
+
+DuplicateSearch EngineWorker::gatherDuplicates(const Uuid& projectID, const std::optional<FilePath>& folder) {
+    auto session = std::make_unique<AccessSession>(state_.grants);
+    const auto project = std::ranges::find(state_.projects, projectID, &Project::id);
+    if (project == state_.projects.end()) {
+        throw KivoError(QStringLiteral("Chọn job trước khi tìm tệp trùng."));
+    }
+    const FilePath target = folder.value_or(project->destinationFolder);
+    if (!PathSafety::contains(target, project->destinationFolder) ||
+        std::ranges::none_of(session->scope.homes,
+                             [&](const FilePath& home) { return PathSafety::contains(target, home); })) {
+        throw KivoError(QStringLiteral("Cấp quyền cho thư mục job trước khi so sánh."));
+    }
+    // Read afresh: the page's own listing may be older than the files, and it stays what it shows.
+    std::vector<FileRecord> records = ProjectInventory::read(target);
+    return DuplicateSearch(std::move(session), std::move(records));
+}
+
+std::vector<FileGroup> EngineWorker::duplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
+                                                const DuplicateFinder::Cancellation& cancellation) {
+    return gatherDuplicates(projectID, folder).run(cancellation);
+}
+
+Snapshot EngineWorker::trashDuplicate(const FileRecord& remove, const FileRecord& keep) {
+    AccessSession session(state_.grants);
+    if (remove.id() == keep.id()) {
+        throw KivoError(QStringLiteral("Không xóa bản đang chọn giữ."));
+    }
+    TrashPolicy::validateFile(remove, session.scope);
+    TrashPolicy::validateFile(keep, session.scope);
+    if (!DuplicateFinder::identical(remove, keep)) {
+        throw KivoError(QStringLiteral("Hai tệp không còn giống hệt; chưa xóa tệp nào."));
+    }
+    return trashFile(remove);
+}
+
+} // namespace kivo

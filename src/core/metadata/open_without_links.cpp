@@ -1,0 +1,29 @@
+#include "core/metadata/open_without_links.h"
+
+#include "core/base/file_system_number.h"
+
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace kivo::Metadata {
+
+sys::Descriptor openWithoutLinks(const FilePath& file) {
+    open_how how{};
+    how.flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    return sys::Descriptor(int(::syscall(SYS_openat2, AT_FDCWD, file.nativeBytes().c_str(), &how, sizeof how)));
+}
+
+std::optional<FileIdentity> identityOf(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return FileIdentity{fileSystemNumber(fd, info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                        static_cast<std::uint64_t>(info.st_size), Instant::fromTimespec(info.st_mtim)};
+}
+
+} // namespace kivo::Metadata

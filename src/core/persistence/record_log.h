@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/base/file_path.h"
+#include "core/base/sys_calls.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace kivo {
+
+// An append-only file of records that is on stable storage when append() returns: the cheap way to
+// make one small change durable, where rewriting a whole document would cost a full write and three
+// flushes. Each record is framed with its length and a CRC-32C of its bytes, so that what a crash in
+// the middle of an append leaves at the end (a torn record, or zeros where its bytes never arrived) is
+// recognised and left out, while a complete record that is damaged is refused, never misread.
+//
+// The file is created owner-only (0600) on the first append; opened with O_APPEND and never through a
+// symbolic link. One object per file; its owner serialises the calls.
+class RecordLog {
+public:
+    explicit RecordLog(FilePath path) : path_(std::move(path)) {}
+
+    const FilePath& path() const { return path_; }
+
+    // The complete records in the file, oldest first; none when no file exists. Also where appending
+    // resumes: whatever follows the last complete record is cut off before the next append. Throws
+    // json::DecodeError for a complete record whose checksum does not match, and the read error of the
+    // file unchanged. Writes nothing.
+    std::vector<QByteArray> read();
+
+    // Appends the records in one write and flushes them (fdatasync). On failure the error is thrown and
+    // the file is cut back to what it held before, so a record whose append failed is never read back.
+    void append(const std::vector<QByteArray>& records);
+
+    // Empties the file durably; does nothing when there is nothing to empty.
+    void clear();
+
+    // The bytes of the complete records the file holds.
+    qint64 size() const { return end_; }
+
+private:
+    // The file opened for appending, created (with its folder flushed) when it does not exist yet.
+    int descriptor();
+    // Cuts off whatever follows the last complete record.
+    void cutBack(int fd);
+
+    FilePath path_;
+    sys::Descriptor file_;
+    qint64 end_ = 0;
+    bool tail_ = false;          // bytes past end_ that must go before the next append
+    bool unflushedName_ = false; // the file was created but its folder not yet flushed
+};
+
+} // namespace kivo

@@ -1,0 +1,253 @@
+#include "render/mascot/bot_avatar_frame.h"
+
+#include "render/mascot/bot_avatar_face.h"
+#include "render/mascot/bot_avatar_plastic.h"
+#include "render/mascot/bot_avatar_whirl.h"
+#include "render/mascot/palette.h"
+
+#include <QLinearGradient>
+#include <QRadialGradient>
+
+#include <cmath>
+#include <numbers>
+
+namespace kivo {
+
+namespace {
+
+constexpr int LAST = PLASTIC_SLICES - 1;
+
+// What one frame shares between its layers.
+struct FrameContext {
+    const BotAvatarFrameNumbers& numbers;
+    const BotAvatarPose& pose;
+    const BotAvatarDrawConfig& cfg;
+    Palette& palette;
+    const QTransform& base;
+};
+
+double awayFromZero(double c) {
+    return std::abs(c) < 0.22 ? (c < 0 ? -0.22 : 0.22) : c;
+}
+
+int shadingKey(BotAvatarShading shading, int i) {
+    const double t = double(i) / LAST;
+    if (shading == BotAvatarShading::smooth) return t >= 0.5 ? 100 : i;
+    if (i == LAST) return LAST;
+    return t > 0.6 ? 200 : i;
+}
+
+void makeCrispGradients(Palette& palette, double lx, double ly) {
+    QLinearGradient lit(56 * lx, 56 * ly, -56 * lx, -56 * ly);
+    lit.setStops({{0, palette.light.color()}, {0.45, palette.near.color()}, {1, palette.dark.color()}});
+    QLinearGradient cap(46 * lx, 46 * ly, -46 * lx, -46 * ly);
+    cap.setStops({{0, palette.capTop.color()}, {1, palette.capBottom.color()}});
+    palette.lit = QBrush(lit);
+    palette.cap = QBrush(cap);
+    palette.gradLx = lx;
+    palette.gradLy = ly;
+}
+
+// A radial gradient between two circles around one centre. Qt draws a gradient with a start radius
+// through its general two-circle form, several times slower per pixel than the plain form; with a
+// shared centre the colour depends on the distance alone, so the stops are moved to where that
+// distance falls on the plain gradient instead, and the start circle's inside keeps the first colour.
+QRadialGradient concentricGradient(QPointF centre, double r0, double r1, const QGradientStops& stops) {
+    if (!(r1 > r0) || r0 < 0) {
+        QRadialGradient general(centre, r1, centre, r0);
+        general.setStops(stops);
+        return general;
+    }
+    QRadialGradient plain(centre, r1);
+    QGradientStops moved{{0, stops.front().second}};
+    for (const QGradientStop& stop : stops) moved.append({(r0 + stop.first * (r1 - r0)) / r1, stop.second});
+    plain.setStops(moved);
+    return plain;
+}
+
+// The shadow from the far side and the highlight on the lit side, over the whole volume. Filling the
+// slices' union with each gradient paints what filling a large square clipped to it would, without
+// the cost of making a clip region. The shadow is black: multiplying by it gives exactly what drawing
+// it over does, so it takes the painter's fast blend.
+void drawSmoothOverlays(QPainter& painter, const QPainterPath& slices, const FrameContext& frame) {
+    const double lx = frame.numbers.lx;
+    const double ly = frame.numbers.ly;
+    const double spread = frame.cfg.spread;
+    painter.save();
+    painter.setTransform(frame.base);
+    const double a1 = std::min(0.34 * frame.cfg.shadow, 1.0);
+    const QRadialGradient shadow = concentricGradient(QPointF(-45 * lx, -45 * ly), 4 * spread, 84 * spread,
+                                                      {{0, QColor::fromRgbF(0, 0, 0, float(a1))},
+                                                       {0.5, QColor::fromRgbF(0, 0, 0, float(a1 * 0.35))},
+                                                       {1, QColor::fromRgbF(0, 0, 0, 0)}});
+    painter.setClipPath(slices, Qt::IntersectClip);
+    const QRectF area = slices.controlPointRect() & QRectF(-120, -120, 240, 240);
+    painter.fillRect(area, QBrush(shadow));
+    const double a2 = std::min(0.22 * frame.cfg.highlight, 1.0);
+    QRadialGradient highlight(QPointF(37 * lx, 37 * ly), 62 * spread);
+    highlight.setStops({{0, QColor::fromRgbF(1, 1, 1, float(a2))},
+                        {0.6, QColor::fromRgbF(1, 1, 1, float(a2 * 0.23))},
+                        {1, QColor::fromRgbF(1, 1, 1, 0)}});
+    painter.fillRect(area, QBrush(highlight));
+    painter.restore();
+}
+
+// One outline's volume. Returns whether the plastic look drew it.
+bool drawLayer(QPainter& painter, const QPainterPath& outline, const QString& key, PlasticState& plastic,
+               double halfDepth, const FrameContext& frame) {
+    const BotAvatarFrameNumbers& n = frame.numbers;
+    const BotAvatarDrawConfig& cfg = frame.cfg;
+    Palette& palette = frame.palette;
+    QBrush side = palette.nearS;
+    QBrush front = palette.baseS;
+    if (cfg.shading == BotAvatarShading::crisp) {
+        if (!palette.lit || palette.gradLx != n.lx || palette.gradLy != n.ly) makeCrispGradients(palette, n.lx, n.ly);
+        side = *palette.lit;
+        front = *palette.cap;
+    }
+    if (cfg.shading == BotAvatarShading::plastic) {
+        PlasticRig rig;
+        rig.cy = n.cyc;
+        rig.sy = n.sinYaw;
+        rig.cp = n.cpc;
+        rig.sp = n.sinPitch;
+        rig.facing = n.facing;
+        rig.roll = frame.pose.roll;
+        rig.halfDepth = halfDepth;
+        rig.cap = n.floor;
+        rig.lx = n.lx;
+        rig.ly = n.ly;
+        rig.dev = n.device;
+        rig.ctm = frame.base;
+        rig.still = cfg.still;
+        const BotAvatarMaterial material{cfg.shadow, cfg.highlight, cfg.spread, cfg.rim};
+        if (drawPlasticCap(painter, outline, key, rig, plastic, palette.base, material, merged(cfg.sides)))
+            return true;
+    }
+
+    const BotAvatarShading shading =
+        cfg.shading == BotAvatarShading::plastic ? BotAvatarShading::smooth : cfg.shading;
+    const bool smooth = shading == BotAvatarShading::smooth;
+    const bool backFirst = n.facing >= 0;
+    const auto sliceAt = [&](int i) { return botAvatarSliceTransform(n, halfDepth, backFirst ? i : LAST - i); };
+    const auto fillOf = [&](int i) -> const QBrush& {
+        if (smooth) return palette.smoothMix[size_t(i)];
+        if (i == LAST) return front;
+        if (double(i) / LAST > 0.6 || !palette.crispMix[size_t(i)]) return side;
+        return *palette.crispMix[size_t(i)];
+    };
+
+    QPainterPath slices; // the union, in the avatar's frame
+    slices.setFillRule(Qt::WindingFill);
+    for (const BotAvatarSliceRun& run : botAvatarSliceRuns(shading, merged(cfg.sides))) {
+        if (run.first == run.last) {
+            const QTransform transform = sliceAt(run.first);
+            painter.setTransform(transform * frame.base);
+            painter.fillPath(outline, fillOf(run.first));
+            if (smooth) slices.addPath(transform.map(outline));
+            continue;
+        }
+        // One path in the frame of the run's middle slice, so the rasteriser anti-aliases one shape
+        // instead of stacking the edges of several.
+        const QTransform middle = sliceAt((run.first + run.last) / 2);
+        const QTransform back = middle.inverted();
+        QPainterPath together;
+        together.setFillRule(Qt::WindingFill);
+        for (int i = run.first; i <= run.last; ++i) {
+            const QTransform transform = sliceAt(i);
+            together.addPath((transform * back).map(outline));
+            if (smooth) slices.addPath(transform.map(outline));
+        }
+        painter.setTransform(middle * frame.base);
+        painter.fillPath(together, fillOf(run.first));
+    }
+    painter.setTransform(frame.base);
+    if (smooth) drawSmoothOverlays(painter, slices, frame);
+    return false;
+}
+
+} // namespace
+
+BotAvatarFrameNumbers botAvatarFrameNumbers(double box, const BotAvatarPose& pose, const BotAvatarDrawConfig& cfg) {
+    BotAvatarFrameNumbers n;
+    const double light = cfg.light * std::numbers::pi / 180;
+    n.lx = std::sin(light);
+    n.ly = -std::cos(light);
+    n.unit = box / 100;
+    n.sinYaw = std::sin(pose.yaw);
+    n.cosYaw = std::cos(pose.yaw);
+    n.sinPitch = std::sin(pose.pitch);
+    n.cosPitch = std::cos(pose.pitch);
+    n.facing = n.cosYaw * n.cosPitch;
+    n.cyc = awayFromZero(n.cosYaw);
+    n.cpc = awayFromZero(n.cosPitch);
+    n.floor = 1 + (0.9 - 1) * cfg.rim;
+    n.device = box * cfg.scale;
+    return n;
+}
+
+QTransform botAvatarPlacement(double box, const BotAvatarPose& pose) {
+    const double unit = box / 100;
+    const double sr = std::sin(pose.roll);
+    const double cr = std::cos(pose.roll);
+    const double centre = box * BOT_AVATAR_OVERSCAN / 2;
+    return {cr * unit * pose.sx,
+            sr * unit * pose.sx,
+            -sr * unit * pose.sy,
+            cr * unit * pose.sy,
+            centre + unit * pose.x - sr * unit * (1 - pose.sy) * 50,
+            centre + box * BOT_AVATAR_RISE + unit * pose.y + cr * unit * (1 - pose.sy) * 50};
+}
+
+QTransform botAvatarSliceTransform(const BotAvatarFrameNumbers& n, double halfDepth, int k) {
+    const double z = 2.0 * k / LAST - 1;
+    const double p = pillowProfile(z, n.floor);
+    const double a = n.cyc * p;
+    const double b = n.sinYaw * n.sinPitch * p;
+    const double d = n.cpc * p;
+    return {a, b, 0, d, halfDepth * n.sinYaw * z - 50 * a, -halfDepth * n.sinPitch * n.cyc * z - 50 * b - 50 * d};
+}
+
+std::vector<BotAvatarSliceRun> botAvatarSliceRuns(BotAvatarShading shading, bool merged) {
+    std::vector<BotAvatarSliceRun> runs;
+    for (int i = 0; i <= LAST;) {
+        BotAvatarSliceRun run{i, i, shadingKey(shading, i)};
+        if (merged && i != LAST) {
+            while (run.last < LAST && shadingKey(shading, run.last + 1) == run.key) ++run.last;
+        }
+        runs.push_back(run);
+        i = run.last + 1;
+    }
+    return runs;
+}
+
+void drawBotAvatarFrame(QPainter& painter, double box, const BotAvatarPose& pose, const BotAvatarDrawConfig& cfg,
+                        BotAvatarRenderState& state) {
+    const BotAvatarFrameNumbers n = botAvatarFrameNumbers(box, pose, cfg);
+    const std::shared_ptr<Palette> palette = PaletteCache::shared().palette({cfg.color, cfg.shadow, cfg.highlight});
+    const QTransform base = botAvatarPlacement(box, pose) * painter.transform();
+    const QPainter::RenderHints hints = painter.renderHints();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(base);
+    const FrameContext frame{n, pose, cfg, *palette, base};
+
+    drawWhirl(painter, pose, cfg.color, n.lx, n.ly, false, cfg.whirl, base);
+    if (cfg.parts) {
+        drawLayer(painter, *cfg.parts, cfg.typeKey + QStringLiteral(":parts"), state.parts,
+                  cfg.depth * 15 * cfg.partsDepth, frame);
+    }
+    const bool plastic = drawLayer(painter, cfg.path, cfg.typeKey, state.body, cfg.depth * 15, frame);
+    if (n.facing > -0.2) {
+        painter.save();
+        painter.setTransform(QTransform(cfg.faceScale, 0, 0, cfg.faceScale, cfg.faceX - 50, cfg.faceY - 50) * base);
+        if (plastic) painter.setOpacity(0.93);
+        drawFace(painter, pose, cfg);
+        painter.restore();
+    }
+    drawWhirl(painter, pose, cfg.color, n.lx, n.ly, true, cfg.whirl, base);
+    painter.setRenderHints(hints, true);
+    painter.setRenderHints(~hints, false);
+    painter.setTransform(base);
+}
+
+} // namespace kivo

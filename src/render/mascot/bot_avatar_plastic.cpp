@@ -1,0 +1,277 @@
+#include "render/mascot/bot_avatar_plastic.h"
+
+#include "render/mascot/bot_avatar_form_cache.h"
+#include "render/mascot/conic_gradient.h"
+
+#include <QLinearGradient>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kivo {
+
+namespace {
+
+constexpr int SIDE_SLICES = PLASTIC_SLICES - 1;
+
+QTransform sliceTransform(const PlasticRig& rig, double z) {
+    const double p = pillowProfile(z, rig.cap);
+    const double a = rig.cy * p;
+    const double b = rig.sy * rig.sp * p;
+    const double d = rig.cp * p;
+    return {a,
+            b,
+            0,
+            d,
+            rig.halfDepth * rig.sy * z - 50 * a,
+            rig.halfDepth * rig.sp * (-z * rig.cy) - 50 * b - 50 * d};
+}
+
+// The light's direction across the face, 50 units long, for the rim stroke's gradient: from above
+// when the light points straight at the face.
+QPointF lightArrow(const Vec3& L) {
+    const double length = std::hypot(L[0], L[1]);
+    if (length >= 0.05)
+        return {50 * L[0] / length, 50 * L[1] / length};
+    return {0, -50};
+}
+
+// The outline's boundary alone. Outlines built from overlapping pieces (the cloud's circles, the
+// cat's ears, the antennae's balls on their stalks) fill as one shape, but stroked as given each
+// piece's own edge would light up inside the shape. Made once per layer: merging flattens curves.
+const QPainterPath& rimOutline(PlasticState& state, const QString& key, const QPainterPath& outline) {
+    if (state.rimKey != key || state.rimOutline.isEmpty()) {
+        // Curves are flattened into more segments the larger they are in path units: at four times
+        // the size they stay smooth on the largest avatars.
+        const QTransform up = QTransform::fromScale(4, 4);
+        state.rimOutline = up.inverted().map(up.map(outline).simplified());
+        state.rimOutline.setFillRule(Qt::WindingFill);
+        state.rimKey = key;
+    }
+    return state.rimOutline;
+}
+
+void strokeRim(QPainter& painter, const QPainterPath& outline, const QPainterPath& boundary,
+               const QTransform& cap, const Vec3& L, const BotAvatarMaterial& material) {
+    const QPointF g = lightArrow(L);
+    const double alpha = std::min(std::min(material.highlight, 1.4) * material.rim * 0.3, 0.5);
+    QLinearGradient gradient(QPointF(50, 50) + g, QPointF(50, 50) - g);
+    const auto tint = [](double opacity) {
+        return QColor::fromRgbF(235 / 255.f, 244 / 255.f, 1.f, float(opacity));
+    };
+    gradient.setStops({{0, tint(alpha)}, {0.45, tint(alpha * 0.35)}, {0.75, tint(0)}});
+    QPen pen(QBrush(gradient), 1.3, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    pen.setMiterLimit(10);
+
+    // Clipped to the outline, only the stroke's inner half shows.
+    painter.save();
+    painter.setTransform(cap);
+    painter.setClipPath(outline, Qt::IntersectClip);
+    painter.strokePath(boundary, pen);
+    painter.restore();
+}
+
+} // namespace
+
+double pillowProfile(double z, double floor) {
+    return floor + (1 - floor) * std::sqrt(std::max(1 - z * z, 0.0));
+}
+
+std::array<PlasticSlice, PLASTIC_SLICES - 1> plasticSideSlices(const PlasticRig& rig) {
+    const double sigma = rig.facing < 0 ? -1 : 1;
+    std::array<PlasticSlice, SIDE_SLICES> slices;
+    for (int i = 0; i < SIDE_SLICES; ++i) {
+        PlasticSlice& slice = slices[size_t(i)];
+        slice.j = sigma > 0 ? i : SIDE_SLICES - i;
+        slice.z = 2.0 * slice.j / SIDE_SLICES - 1;
+        const double facingZ = sigma * slice.z;
+        slice.fill = facingZ > 0.4  ? PlasticSideFill::near
+                     : facingZ >= 0 ? PlasticSideFill::rim
+                                    : PlasticSideFill::far;
+        slice.transform = sliceTransform(rig, slice.z);
+    }
+    return slices;
+}
+
+QTransform plasticCapTransform(const PlasticRig& rig) {
+    // The depth axis as the turn shows it: how far the back face sits from the front face.
+    const double ex = rig.halfDepth * rig.sy / rig.cy;
+    const double ey = -rig.halfDepth * rig.sp / (rig.cy * rig.cp);
+    const double length = std::hypot(ex, ey);
+    const double sigma = rig.facing < 0 ? -1 : 1;
+    double ux = 1;
+    double uy = 0;
+    if (length > 1e-6) {
+        ux = sigma * ex / length;
+        uy = sigma * ey / length;
+    }
+    // Stretched along u to span −50…R, so the face covers the pillow's visible flank as well.
+    const double R = 50 * rig.cap + std::sqrt(std::pow(50 * (1 - rig.cap), 2) + length * length);
+    const double shift = (R - 50) * 0.5;
+    const double k = (R + 50) / 100 - 1;
+    const double a = 1 + k * ux * ux;
+    const double b = k * ux * uy;
+    const double c = k * ux * uy;
+    const double d = 1 + k * uy * uy;
+    const QTransform stretch(a, b, c, d, shift * ux - 50 * a - 50 * c, shift * uy - 50 * b - 50 * d);
+    const QTransform turn(rig.cy, rig.sy * rig.sp, 0, rig.cp, 0, 0);
+    return stretch * turn;
+}
+
+void shadeTexels(const BotAvatarForm& form, const Matcap& matcap, uchar* pixels,
+                 const std::array<float, 256>& factors) {
+    const size_t count = size_t(form.N) * size_t(form.N);
+    for (size_t t = 0; t < count; ++t) {
+        uchar* out = pixels + t * 4;
+        const uint8_t ao = form.ao[t];
+        if (ao == 0) {
+            out[0] = out[1] = out[2] = out[3] = 0;
+            continue;
+        }
+        const float a = factors[ao];
+        const float fx = float(form.wx[t]) * 0.003921569f;
+        const float fy = float(form.wy[t]) * 0.003921569f;
+        const float w00 = a * (1 - fx) * (1 - fy);
+        const float w10 = a * fx * (1 - fy);
+        const float w01 = a * (1 - fx) * fy;
+        const float w11 = a * fx * fy;
+        const float* m = matcap.data() + size_t(form.i00[t]) * 3;
+        for (size_t c = 0; c < 3; ++c) {
+            const float v = w00 * m[c] + w10 * m[3 + c] + w01 * m[192 + c] + w11 * m[195 + c] + 0.5f;
+            out[c] = uchar(std::clamp(v, 0.f, 255.f));
+        }
+        out[3] = 255;
+    }
+}
+
+QConicalGradient sideGradient(const Matcap& matcap, double nz, double darken) {
+    const double r = std::sqrt(1 - nz * nz);
+    const double mul = 1 - darken;
+    QGradientStops stops;
+    stops.reserve(25);
+    for (int i = 0; i <= 24; ++i) {
+        const double theta = 2 * std::numbers::pi * i / 24;
+        const double fx = (r * std::cos(theta) * 0.5 + 0.5) * 63;
+        const double fy = (r * std::sin(theta) * 0.5 + 0.5) * 63;
+        const int ix = std::clamp(int(fx), 0, 62);
+        const int iy = std::clamp(int(fy), 0, 62);
+        const double tx = fx - ix;
+        const double ty = fy - iy;
+        const double w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+        const size_t q = size_t(iy * MATCAP_M + ix) * 3;
+        const size_t at[4] = {q, q + 3, q + 192, q + 195};
+        int channel[3];
+        for (size_t c = 0; c < 3; ++c) {
+            double sum = 0;
+            for (size_t k = 0; k < 4; ++k)
+                sum += w[k] * double(matcap[at[k] + c]);
+            channel[c] = std::clamp(int(std::floor(sum * mul)), 0, 255);
+        }
+        stops.append({i / 24.0, QColor(channel[0], channel[1], channel[2])});
+    }
+    return conicGradient(QPointF(50, 50), 0, stops);
+}
+
+bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& key, const PlasticRig& rig,
+                    PlasticState& state, const BotColor& base, const BotAvatarMaterial& material,
+                    bool merged) {
+    const int N = botAvatarTier(rig.dev);
+    const BotAvatarFormPointer form = formFor(key, path, N, rig.halfDepth, rig.still);
+    if (!form)
+        return false;
+    const BotAvatarCapFrame frame = capFrame(rig);
+
+    advanceMatcap(state, frame, rig, base, material);
+    const double aoK = updateOcclusion(state, material.shadow);
+
+    if (state.texels.isNull() || state.N != N) {
+        state.texels = QImage(N, N, QImage::Format_RGBA8888_Premultiplied);
+        state.N = N;
+        state.imgVersion = -1;
+    }
+    if (state.texels.isNull())
+        return false;
+
+    if (state.imgVersion != state.mixVersion || state.imgAoK != aoK || state.imgForm != form) {
+        // Written through the state's own image: a brush that still holds the previous picture
+        // keeps it, since writing detaches the shared pixels first.
+        uchar* pixels = state.texels.bits();
+        if (!pixels)
+            return false;
+        shadeTexels(*form, state.mcMix, pixels, state.aoMul);
+        state.imgVersion = state.mixVersion;
+        state.imgAoK = aoK;
+        state.imgForm = form;
+        state.image = state.texels;
+    }
+    if (state.image.isNull())
+        return false;
+
+    if (!state.near) {
+        // From the newest matcap: the sides are small enough that a fade would not show.
+        state.near = QBrush(sideGradient(state.mc, 0.55, 0));
+        state.rimG = QBrush(sideGradient(state.mc, 0, 0));
+        state.far = QBrush(sideGradient(state.mc, 0, std::min(material.shadow * 0.25, 0.6)));
+    }
+
+    QPainterPath outline = path;
+    outline.setFillRule(Qt::WindingFill);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+
+    const auto fillOf = [&state](PlasticSideFill fill) -> const QBrush& {
+        switch (fill) {
+        case PlasticSideFill::near:
+            return *state.near;
+        case PlasticSideFill::rim:
+            return *state.rimG;
+        case PlasticSideFill::far:
+            break;
+        }
+        return *state.far;
+    };
+    const auto slices = plasticSideSlices(rig);
+    if (!merged) {
+        for (const PlasticSlice& slice : slices) {
+            painter.setTransform(slice.transform * rig.ctm);
+            painter.fillPath(outline, fillOf(slice.fill));
+        }
+    } else {
+        // One path per run, in the frame of the run's middle slice, so that the rasteriser
+        // anti-aliases one shape instead of stacking the edges of several.
+        for (size_t a = 0; a < slices.size();) {
+            size_t b = a;
+            while (b + 1 < slices.size() && slices[b + 1].fill == slices[a].fill)
+                ++b;
+            const QTransform& middle = slices[(a + b) / 2].transform;
+            const QTransform back = middle.inverted();
+            QPainterPath run;
+            for (size_t k = a; k <= b; ++k)
+                run.addPath((slices[k].transform * back).map(outline));
+            run.setFillRule(Qt::WindingFill);
+            painter.setTransform(middle * rig.ctm);
+            painter.fillPath(run, fillOf(slices[a].fill));
+            a = b + 1;
+        }
+    }
+
+    const QTransform cap = plasticCapTransform(rig) * rig.ctm;
+    painter.setTransform(cap);
+    // The image covers the outline grid's −3…103, exactly as the form was rasterised.
+    QBrush face(state.image);
+    const double texel = BOT_AVATAR_SPAN / N;
+    face.setTransform(QTransform::fromScale(texel, texel) *
+                      QTransform::fromTranslate(-BOT_AVATAR_PAD, -BOT_AVATAR_PAD));
+    painter.fillPath(outline, face);
+
+    if (rig.dev >= 256 && material.rim > 0 && material.highlight > 0)
+        strokeRim(painter, outline, rimOutline(state, key, outline), cap, frame.L, material);
+
+    painter.restore();
+    painter.setTransform(rig.ctm);
+    return true;
+}
+
+} // namespace kivo

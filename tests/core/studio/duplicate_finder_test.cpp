@@ -1,0 +1,194 @@
+#include "core/studio/duplicate_finder.h"
+
+#include "core/base/errors.h"
+#include "core/metadata/metadata.h"
+#include "core/operations/path_safety.h"
+#include "support/temp_dir.h"
+#include "support/thrown_text.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace kivo;
+using kivo::testing::makeFolder;
+using kivo::testing::makeSymlink;
+using kivo::testing::setModificationTime;
+using kivo::testing::TempDir;
+using kivo::testing::thrownText;
+using kivo::testing::writeFile;
+
+namespace {
+
+// A set as its id, title and relative paths, printed readably when a case fails.
+struct Set {
+    QString id;
+    QString title;
+    QStringList files;
+    bool operator==(const Set&) const = default;
+    friend void PrintTo(const Set& set, std::ostream* out) {
+        *out << set.id.toStdString() << " \"" << set.title.toStdString() << "\" " << set.files.join(", ").toStdString();
+    }
+};
+
+class DuplicateFinderTest : public ::testing::Test {
+protected:
+    TempDir dir;
+
+    FileRecord put(const QString& name, const QByteArray& bytes) {
+        writeFile(dir / name, bytes);
+        return record(name);
+    }
+    FileRecord record(const QString& name) const { return Metadata::record(dir / name, (dir / name).parent()); }
+
+    // A file of `size` bytes that takes no room on the disk: all of it reads as zeros.
+    FileRecord sparse(const QString& name, off_t size) {
+        writeFile(dir / name);
+        EXPECT_EQ(::truncate((dir / name).nativeBytes().c_str(), size), 0);
+        return record(name);
+    }
+
+    std::vector<Set> sets(const std::vector<FileGroup>& groups) const {
+        std::vector<Set> result;
+        for (const FileGroup& group : groups) {
+            QStringList files;
+            for (const FileRecord& file : group.files) files << file.id().mid(dir.path().path().size() + 1);
+            result.push_back({group.id, group.title, files});
+        }
+        return result;
+    }
+};
+
+// Answers a fixed digest for each record, read from a table by file name: equal digests without
+// reading, so the byte comparison alone decides.
+DuplicateFinder::DigestRunner fixedDigests(std::map<QString, QString> byName) {
+    return [byName](const std::vector<FileRecord>& records, const DuplicateFinder::DigestOne&,
+                    const DuplicateFinder::Cancellation&) {
+        std::vector<QString> digests;
+        for (const FileRecord& record : records) digests.push_back(byName.at(record.filename()));
+        return digests;
+    };
+}
+
+// A check that runs `action` on its `nth` call and never cancels.
+DuplicateFinder::Cancellation onCall(int nth, std::function<void()> action) {
+    auto calls = std::make_shared<int>(0);
+    return [=] {
+        if (++*calls == nth) action();
+        return false;
+    };
+}
+
+void append(const FilePath& path) {
+    const int fd = ::open(path.nativeBytes().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "+", 1), 1);
+    ::close(fd);
+}
+
+const QString digitsF = QString(64, u'f');
+const QString digitsA = QString(64, u'a');
+
+} // namespace
+
+TEST_F(DuplicateFinderTest, IdenticalFilesFormOneSetUnderTheirSha256InPathOrder) {
+    // Over two chunks, so the digest and the comparison both continue past the first one.
+    QByteArray content(2 * int(DuplicateFinder::chunkSize) + 517, 'k');
+    content[7] = 'x';
+    QByteArray other = content;
+    other[other.size() - 1] = 'z';
+    const std::vector<FileRecord> files{put("b/x.jpg", content), put("a/y.jpg", content), put("a/z.jpg", content),
+                                        put("c/w.jpg", other)};
+
+    QProcess sha256sum;
+    sha256sum.start("sha256sum", {(dir / "b/x.jpg").path()});
+    ASSERT_TRUE(sha256sum.waitForFinished());
+    const QString expected = QString::fromLatin1(sha256sum.readAllStandardOutput()).section(u' ', 0, 0);
+    ASSERT_EQ(expected.size(), 64);
+
+    EXPECT_EQ(sets(DuplicateFinder::groups(files)),
+              std::vector<Set>({{expected + "-0", "3 tệp giống hệt", {"a/y.jpg", "a/z.jpg", "b/x.jpg"}}}));
+}
+
+TEST_F(DuplicateFinderTest, FilesOfOneDigestButOtherBytesArePutInClustersNumberedInPathOrder) {
+    const std::vector<FileRecord> files{put("a", "one!"), put("b", "two!"), put("c", "two!"), put("d", "one!")};
+    EXPECT_EQ(sets(DuplicateFinder::groups(files, {}, fixedDigests({{"a", digitsF}, {"b", digitsF}, {"c", digitsF},
+                                                                    {"d", digitsF}}))),
+              std::vector<Set>({{digitsF + "-0", "2 tệp giống hệt", {"a", "d"}},
+                                {digitsF + "-1", "2 tệp giống hệt", {"b", "c"}}}));
+
+    // Sets of different digests are ordered by their digest, not by their files' paths.
+    EXPECT_EQ(sets(DuplicateFinder::groups(files, {}, fixedDigests({{"a", digitsF}, {"b", digitsA}, {"c", digitsA},
+                                                                    {"d", digitsF}}))),
+              std::vector<Set>({{digitsA + "-0", "2 tệp giống hệt", {"b", "c"}},
+                                {digitsF + "-0", "2 tệp giống hệt", {"a", "d"}}}));
+}
+
+TEST_F(DuplicateFinderTest, OnlyFilesSharingTheirSizeAreReadAndEachPathCountsOnce) {
+    FileRecord stale = put("stale", "three");
+    stale.identity.inode += 1; // would fail the search the moment it were opened
+    const FileRecord one = put("one", "1");
+    const FileRecord two = put("two", "22");
+    EXPECT_TRUE(DuplicateFinder::groups({stale, one, two}).empty());
+    EXPECT_TRUE(DuplicateFinder::groups({one, one}).empty()) << "one path listed twice is one file";
+
+    const FileRecord empty = put("empty", "");
+    const FileRecord alsoEmpty = put("also empty", "");
+    EXPECT_EQ(sets(DuplicateFinder::groups({empty, alsoEmpty, empty, one, stale})),
+              std::vector<Set>({{"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855-0",
+                                 "2 tệp giống hệt", {"also empty", "empty"}}}));
+}
+
+TEST_F(DuplicateFinderTest, AFileThatIsNotItsRecordedVersionEndsTheSearch) {
+    const FileRecord kept = put("kept.psd", "same");
+    const FileRecord rewritten = put("rewritten.psd", "same");
+    writeFile(dir / "rewritten.psd", "SAME");
+    setModificationTime(dir / "rewritten.psd", 1'000'000);
+    EXPECT_EQ(thrownText([&] { DuplicateFinder::groups({kept, rewritten}); }),
+              "Tệp đã thay đổi; làm mới trước khi tìm trùng.");
+
+    makeFolder(dir / "real");
+    makeSymlink((dir / "real").path(), dir / "via");
+    const FileRecord first = put("real/a.psd", "same");
+    FileRecord linked = put("real/b.psd", "same");
+    linked.url = dir / "via/b.psd";
+    const QString linkRefusal = thrownText([&] { PathSafety::noSymbolicComponents(linked.url); });
+    ASSERT_FALSE(linkRefusal.isEmpty());
+    EXPECT_EQ(thrownText([&] { DuplicateFinder::groups({first, linked}); }), linkRefusal);
+}
+
+TEST_F(DuplicateFinderTest, AFileWrittenToWhileItIsReadIsNeverCalledADuplicate) {
+    const FileRecord a = put("a.psd", "same bytes");
+    const FileRecord b = put("b.psd", "same bytes");
+    // Calls: the start of the search, before the first digest, then before its first read.
+    EXPECT_EQ(thrownText([&] { DuplicateFinder::groups({a, b}, onCall(3, [&] { append(a.url); })); }),
+              "Tệp đổi trong lúc so sánh; chưa kết luận trùng.");
+
+    const FileRecord c = put("c.psd", "other bytes");
+    const FileRecord d = put("d.psd", "other bytes");
+    // Calls: after opening both files, then after the first equal chunk pair.
+    EXPECT_EQ(thrownText([&] { DuplicateFinder::identical(c, d, onCall(2, [&] { append(d.url); })); }),
+              "Tệp đã thay đổi; so sánh lại trước khi xóa bản trùng.");
+
+    const FileRecord e = put("e.psd", "more bytes");
+    EXPECT_TRUE(DuplicateFinder::identical(e, put("f.psd", "more bytes")));
+    EXPECT_FALSE(DuplicateFinder::identical(e, put("g.psd", "more byteZ")));
+}
+
+TEST_F(DuplicateFinderTest, ACancelledSearchEndsWithCancelledAndNoSets) {
+    const std::vector<FileRecord> files{sparse("large.psd", off_t(64) << 20), sparse("large copy.psd", off_t(64) << 20)};
+    int calls = 0;
+    const auto cancelOnThird = [&] { return ++calls >= 3; };
+    try {
+        DuplicateFinder::groups(files, cancelOnThird);
+        ADD_FAILURE() << "the search went on";
+    } catch (const KivoError& error) {
+        ADD_FAILURE() << "a cancellation is no user-facing error: " << error.what();
+    } catch (const Cancelled&) {
+    }
+    EXPECT_EQ(calls, 3) << "the search stops at the check that answers true";
+    EXPECT_EQ(DuplicateFinder::groups(files).size(), 1u);
+}

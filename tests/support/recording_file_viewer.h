@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/engine/file_viewer.h"
+
+#include <vector>
+
+namespace kivo::testing {
+
+// A desktop that remembers what it was asked to show and open; `opens` is its answer to each open.
+class RecordingFileViewer : public FileViewer {
+public:
+    void reveal(const FilePath& item) noexcept override { shown.push_back(item); }
+    bool open(const FilePath& file) noexcept override {
+        opened.push_back(file);
+        return opens;
+    }
+
+    std::vector<FilePath> shown;
+    std::vector<FilePath> opened;
+    bool opens = true;
+};
+
+} // namespace kivo::testing
