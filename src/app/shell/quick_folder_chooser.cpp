@@ -1,12 +1,6 @@
 #include "app/shell/quick_folder_chooser.h"
 
-#include <QEventLoop>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QUrl>
-#include <QWindow>
-
-#include <memory>
+#include "app/shell/modal_panel.h"
 
 namespace kivo {
 
@@ -14,31 +8,14 @@ QuickFolderChooser::QuickFolderChooser(QQmlEngine& engine, std::function<QWindow
     : engine_(engine), parentWindow_(std::move(parentWindow)) {}
 
 std::optional<FilePath> QuickFolderChooser::chooseFolder(const FolderPanel& panel) {
-    QWindow* parent = parentWindow_();
-    QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/Kivo/shell/FolderPanel.qml")));
-    std::unique_ptr<QObject> dialog(component.createWithInitialProperties({
-        {QStringLiteral("title"), panel.message},
-        {QStringLiteral("acceptLabel"), panel.prompt},
-        {QStringLiteral("parentWindow"), QVariant::fromValue(parent)},
-    }));
-    if (!dialog) {
+    const std::optional<QUrl> chosen =
+        runModalPanel(engine_, parentWindow_(), QUrl(QStringLiteral("qrc:/Kivo/shell/FolderPanel.qml")),
+                      {{QStringLiteral("title"), panel.message}, {QStringLiteral("acceptLabel"), panel.prompt}},
+                      "selectedFolder");
+    if (!chosen) {
         return std::nullopt;
     }
-    QQmlEngine::setObjectOwnership(dialog.get(), QQmlEngine::CppOwnership);
-    // Found under the window it belongs to, for as long as it is open.
-    dialog->setParent(parent);
-
-    QEventLoop waiting;
-    QObject::connect(dialog.get(), SIGNAL(accepted()), &waiting, SLOT(quit()));
-    QObject::connect(dialog.get(), SIGNAL(rejected()), &waiting, SLOT(quit()));
-    QMetaObject::invokeMethod(dialog.get(), "open");
-    waiting.exec();
-
-    constexpr int accepted = 1;
-    if (dialog->property("result").toInt() != accepted) {
-        return std::nullopt;
-    }
-    return FilePath::fromPath(dialog->property("selectedFolder").toUrl().toLocalFile());
+    return FilePath::fromPath(chosen->toLocalFile());
 }
 
 } // namespace kivo

@@ -71,12 +71,12 @@ QImage designPicture(const FilePath& file, const FileIdentity& expected, QSize b
     if (!stillAtPath(file, expected)) {
         return {};
     }
-    const sys::Descriptor fd(openWithoutLinks(file));
-    if (!fd.valid() || identityOf(fd.get()) != expected) {
+    const sys::Descriptor fd = Metadata::openWithoutLinks(file);
+    if (!fd.valid() || Metadata::identityOf(fd.get()) != expected) {
         return {};
     }
     QImage picture = decodeDesign(fd.get(), qint64(expected.size), box);
-    if (identityOf(fd.get()) != expected || !stillAtPath(file, expected)) {
+    if (Metadata::identityOf(fd.get()) != expected || !stillAtPath(file, expected)) {
         return {};
     }
     return picture;
