@@ -83,6 +83,19 @@ TestCase {
         compare(shownView(window).objectName, "OverviewView")
     }
 
+    // Before the engine has answered, the settings are a new document's: a returning user must not
+    // see the onboarding flash by, nor a new one the page.
+    function test_nothing_stands_in_for_the_page_before_the_first_snapshot() {
+        const viewModel = ViewModelLab.starting()
+        const window = show(viewModel)
+        const pages = findChild(window, "pages")
+        tryCompare(pages, "busy", false)
+        compare(pages.currentItem.item, null)
+        verify(!findChild(window, "OnboardingView"))
+        ViewModelLab.finishStart(viewModel)
+        compare(shownView(window).objectName, "OnboardingView")
+    }
+
     function test_title_follows_the_page_data() {
         return [
             { tag: "overview", page: "Overview", title: "Tổng quan", view: "OverviewView" },

@@ -66,6 +66,7 @@ void KivoViewModel::fail(const QString& reason) {
 }
 
 void KivoViewModel::apply(const Snapshot& snapshot) {
+    hasSnapshot_ = true;
     // Regrouping the journal and refreshing the history views only pays when the history changed.
     if (snapshot.history != history_) {
         setHistory(snapshot.history);

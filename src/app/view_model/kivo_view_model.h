@@ -151,13 +151,19 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
     // The engine started and the session is restored: actions reach the engine from now on.
     Q_PROPERTY(bool engineRunning READ engineRunning NOTIFY engineRunningChanged)
+    // The engine has answered with a snapshot: until then `state` is a new document's, not the
+    // user's, and tells nothing about the onboarding.
+    Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
     // Of the state document's settings; only true counts as completed.
     Q_PROPERTY(bool onboardingCompleted READ onboardingCompleted NOTIFY stateChanged)
     Q_PROPERTY(bool dryRun READ dryRun NOTIFY stateChanged)
     Q_PROPERTY(bool hasGrants READ hasGrants NOTIFY stateChanged)
-    // Rows of ViewRows::project and ViewRows::file.
+    // Rows of ViewRows::project, ViewRows::file and ViewRows::grant (the state's grants, in stored order).
     Q_PROPERTY(kivo::KeyedListModel* projectList READ projectList CONSTANT)
     Q_PROPERTY(kivo::KeyedListModel* fileList READ fileList CONSTANT)
+    Q_PROPERTY(kivo::KeyedListModel* grantList READ grantList CONSTANT)
+    // The first of the snapshot's issues, empty for none.
+    Q_PROPERTY(QString firstIssue READ firstIssue NOTIFY issuesChanged)
     // The studio section's raw value; writing a text that names no section changes nothing.
     Q_PROPERTY(QString studioSectionName READ studioSectionName WRITE setStudioSectionName NOTIFY
                    studioSectionChanged)
@@ -287,11 +293,14 @@ public:
     bool hasPlan() const { return plan_.has_value(); }
     bool engineRunning() const { return worker_ != nullptr; }
     Q_SIGNAL void engineRunningChanged();
+    bool hasSnapshot() const { return hasSnapshot_; }
     bool onboardingCompleted() const { return state_.settings.onboardingCompleted.value_or(false); }
     bool dryRun() const { return state_.settings.dryRun; }
     bool hasGrants() const { return !state_.grants.empty(); }
     KeyedListModel* projectList() { return &projectList_; }
     KeyedListModel* fileList() { return &fileList_; }
+    KeyedListModel* grantList() { return &grantList_; }
+    QString firstIssue() const { return issues_.isEmpty() ? QString() : issues_.front(); }
     QString studioSectionName() const;
     void setStudioSectionName(const QString& name);
     int waitingCount() const { return int(files_.size()); }
@@ -319,6 +328,17 @@ public:
     Q_INVOKABLE void dismissPlan() { setPlan(std::nullopt); }
     // The simulation switch: saves a copy of the settings with only `dryRun` changed.
     Q_INVOKABLE void setDryRun(bool on);
+    // chooseFolder for views: the role's raw value ("watch", "projectHome") and the id of the grant
+    // to replace, empty to add one. A text that names no role or no id does nothing.
+    Q_INVOKABLE void chooseFolderFor(const QString& role, const QString& replacingId);
+    // PersonalChoices::load of the current settings, a record of displayName, preset (the raw value,
+    // empty for none) and detail.
+    Q_INVOKABLE QVariant personalChoices() const;
+    // Saves the first-run sheet's choices as PersonalChoices::finishOnboarding does (a preset text
+    // that names no preset counts as none). A refused detail goes to `error` and nothing is saved:
+    // false. Otherwise the settings are handed to saveSettings: true.
+    Q_INVOKABLE bool finishOnboarding(const QString& displayName, const QString& preset, const QString& detail,
+                                      bool apply);
 
     // Derived on every read.
     std::vector<Classification> ready() const;
@@ -401,8 +421,10 @@ private:
     std::vector<Classification> filesIn(ConfidenceState state) const;
 
     std::optional<Uuid> studioProjectID_;
+    bool hasSnapshot_ = false;
     KeyedListModel projectList_{ViewRows::projectRoles, this};
     KeyedListModel fileList_{ViewRows::fileRoles, this};
+    KeyedListModel grantList_{ViewRows::grantRoles, this};
 
     std::unique_ptr<EngineApi> engine_;
     EngineApi* worker_ = nullptr; // set once the engine runs; none means every action does nothing

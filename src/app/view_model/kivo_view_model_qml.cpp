@@ -1,5 +1,6 @@
 #include "app/view_model/kivo_view_model.h"
 
+#include "app/view_model/personal_choices.h"
 #include "app/view_model/shell_choices.h"
 
 #include <algorithm>
@@ -13,6 +14,11 @@ void KivoViewModel::followWithViewLists() {
             rows.append(ViewRows::project(project));
         }
         projectList_.update(rows);
+        QList<QVariantMap> grantRows;
+        for (const FolderGrant& grant : state_.grants) {
+            grantRows.append(ViewRows::grant(grant));
+        }
+        grantList_.update(grantRows);
     });
     connect(this, &KivoViewModel::filesChanged, this, [this] {
         QList<QVariantMap> rows;
@@ -105,6 +111,40 @@ void KivoViewModel::setDryRun(bool on) {
     Settings settings = state_.settings;
     settings.dryRun = on;
     saveSettings(std::move(settings));
+}
+
+void KivoViewModel::chooseFolderFor(const QString& role, const QString& replacingId) {
+    const auto chosenRole = json::fromRawValue<FolderGrant::Role>(role);
+    if (!chosenRole) {
+        return;
+    }
+    std::optional<Uuid> replacing;
+    if (!replacingId.isEmpty()) {
+        replacing = parseUuid(replacingId);
+        if (!replacing) {
+            return;
+        }
+    }
+    chooseFolder(*chosenRole, replacing);
+}
+
+QVariant KivoViewModel::personalChoices() const {
+    const PersonalChoices::Choices choices = PersonalChoices::load(state_.settings);
+    return QVariantMap{{QStringLiteral("displayName"), choices.displayName},
+                       {QStringLiteral("preset"), choices.preset ? json::rawValue(*choices.preset) : QString()},
+                       {QStringLiteral("detail"), choices.detail}};
+}
+
+bool KivoViewModel::finishOnboarding(const QString& displayName, const QString& preset, const QString& detail,
+                                     bool apply) {
+    PersonalChoices::Outcome outcome = PersonalChoices::finishOnboarding(
+        state_.settings, displayName, json::fromRawValue<UsagePreset>(preset), detail, apply);
+    if (const QString* refusal = std::get_if<QString>(&outcome)) {
+        setError(*refusal);
+        return false;
+    }
+    saveSettings(std::get<Settings>(std::move(outcome)));
+    return true;
 }
 
 } // namespace kivo

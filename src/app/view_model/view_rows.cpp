@@ -45,4 +45,22 @@ QVariantMap fileRecord(const FileRecord& file) {
             {QStringLiteral("record"), QVariant::fromValue(file)}};
 }
 
+const QByteArrayList grantRoles{"id", "displayPath", "name", "role"};
+
+QVariantMap grant(const FolderGrant& grant) {
+    return {{QStringLiteral("id"), uuidText(grant.id)},
+            {QStringLiteral("displayPath"), grant.displayPath},
+            {QStringLiteral("name"), folderName(grant.displayPath)},
+            {QStringLiteral("role"), json::rawValue(grant.role)}};
+}
+
+QString folderName(const QString& displayPath) {
+    const auto path = FilePath::fromPath(displayPath);
+    if (!path) {
+        // Only a hand-edited state document holds a relative path; its last piece is still its name.
+        return displayPath.section(u'/', -1, -1, QString::SectionSkipEmpty);
+    }
+    return path->isRoot() ? QStringLiteral("/") : path->name();
+}
+
 } // namespace kivo::ViewRows

@@ -30,6 +30,15 @@ QVariantMap file(const Classification& file);
 extern const QByteArrayList fileRecordRoles;
 QVariantMap fileRecord(const FileRecord& file);
 
+// id (upper-case UUID text), displayPath, name (folderName of the path), role (the raw value:
+// "watch" or "projectHome").
+extern const QByteArrayList grantRoles;
+QVariantMap grant(const FolderGrant& grant);
+
+// What a folder is called in a list: the last component of the path, a trailing slash ignored, and
+// "/" for the root, which has no last component.
+QString folderName(const QString& displayPath);
+
 } // namespace ViewRows
 
 } // namespace kivo

@@ -1,12 +1,14 @@
 import QtQuick
 import Kivo
 
-// The filled call to action.
+// The filled call to action; `large` for the one that ends a sheet or a flow.
 KivoCapsuleButton {
-    fontSize: 13
+    property bool large: false
+
+    fontSize: large ? 15 : 13
     fontWeight: Font.DemiBold
-    capsuleHorizontalPadding: 18
-    capsuleVerticalPadding: 11
+    capsuleHorizontalPadding: large ? 22 : 18
+    capsuleVerticalPadding: large ? 13 : 11
     minimumHeight: 44
     capsuleFillsMinimumHeight: false
     textColor: "white"

@@ -28,6 +28,10 @@ QtObject {
     readonly property int tileFocusMs: 160
     // Popovers and menus fading in and out.
     readonly property int popoverMs: 140
+    // The first-run sheet moving to another step, eased in and out: the step's content fading in
+    // as it rises by stepOffset, the old one fading out as it sinks, the step dots' widths and fills.
+    readonly property int stepMs: 200
+    readonly property real stepOffset: 8
 
     function springDuration(spring: var): int {
         return Math.round(spring.response * 1000)

@@ -29,4 +29,28 @@ QString Companions::sidebarEmoji(const QString& storedType) const {
     return sidebarCompanionEmoji(storedType);
 }
 
+namespace {
+
+QVariantMap presetRecord(UsagePreset preset) {
+    const UsagePresetInfo& info = UsagePresets::info(preset);
+    return {{QStringLiteral("id"), info.id},         {QStringLiteral("title"), info.title},
+            {QStringLiteral("symbol"), info.symbol}, {QStringLiteral("folders"), info.folders},
+            {QStringLiteral("example"), info.example}, {QStringLiteral("detail"), info.detail}};
+}
+
+} // namespace
+
+QVariantList Presets::all() const {
+    QVariantList records;
+    for (const UsagePreset preset : UsagePresets::allCases) {
+        records.append(presetRecord(preset));
+    }
+    return records;
+}
+
+QVariant Presets::info(const QString& id) const {
+    const auto preset = json::fromRawValue<UsagePreset>(id);
+    return preset ? presetRecord(*preset) : QVariantMap();
+}
+
 } // namespace kivo

@@ -97,4 +97,19 @@ public:
     Q_INVOKABLE QString sidebarEmoji(const QString& storedType) const;
 };
 
+// The usage presets as the first-run sheet and the personal settings offer them, in their fixed order.
+class Presets : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // Each a record of id (the raw value), title, symbol, folders (four names), example and detail.
+    Q_PROPERTY(QVariantList all READ all CONSTANT)
+
+public:
+    using QObject::QObject;
+    QVariantList all() const;
+    // The record of the preset with this id; an empty record for a text that names none.
+    Q_INVOKABLE QVariant info(const QString& id) const;
+};
+
 } // namespace kivo

@@ -25,6 +25,7 @@ const Palette& Palette::colours() {
         palette.primary = rgb(0, 0, 0, 0.85);
         palette.secondary = rgb(0, 0, 0, 0.5);
         palette.gray = rgb(0.557, 0.557, 0.576);
+        palette.red = QColor(0xFF, 0x3B, 0x30);
         return palette;
     }();
     return made;

@@ -22,10 +22,11 @@ struct Palette {
     QColor aqua;
     QColor canvas;
     QColor card;
-    // The desktop's own text colours and gray on a light background.
+    // The desktop's own text colours, gray and red (problems) on a light background.
     QColor primary;
     QColor secondary;
     QColor gray;
+    QColor red;
 
     static const Palette& colours();
 };
@@ -51,6 +52,7 @@ class KivoPalette : public QObject {
     Q_PROPERTY(QColor primary READ primary CONSTANT)
     Q_PROPERTY(QColor secondary READ secondary CONSTANT)
     Q_PROPERTY(QColor gray READ gray CONSTANT)
+    Q_PROPERTY(QColor red READ red CONSTANT)
 
 public:
     using QObject::QObject;
@@ -67,6 +69,7 @@ public:
     QColor primary() const { return Palette::colours().primary; }
     QColor secondary() const { return Palette::colours().secondary; }
     QColor gray() const { return Palette::colours().gray; }
+    QColor red() const { return Palette::colours().red; }
 
     Q_INVOKABLE static QColor withAlpha(const QColor& color, double alpha);
 };

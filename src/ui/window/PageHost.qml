@@ -1,10 +1,11 @@
 import QtQuick
 import Kivo
 
-// What the detail column shows for one page: the start-up failure when there is one, otherwise the
-// first-run onboarding until it is completed, otherwise the page. The page is fixed when the host
-// is made (a page change makes a new host); the gates follow the view model, and every change of
-// what is shown makes a fresh view.
+// What the detail column shows for one page: the start-up failure when there is one, nothing until
+// the engine's first snapshot says whether the onboarding was completed, then the first-run
+// onboarding until it is completed, otherwise the page. The page is fixed when the host is made (a
+// page change makes a new host); the gates follow the view model, and every change of what is shown
+// makes a fresh view.
 Loader {
     id: root
 
@@ -13,6 +14,7 @@ Loader {
     required property string page
 
     readonly property string shown: viewModel.hasStartupFailure ? "StartupFailureView.qml"
+                                  : !viewModel.hasSnapshot ? ""
                                   : !viewModel.onboardingCompleted ? "../settings/OnboardingView.qml"
                                   : page === "Overview" ? "../sorting/OverviewView.qml"
                                   : page === "Match" ? "../sorting/MatchView.qml"
@@ -23,7 +25,10 @@ Loader {
                                   : "../settings/SettingsView.qml"
 
     function show() {
-        setSource(Qt.resolvedUrl(shown), { viewModel: root.viewModel })
+        if (shown === "")
+            source = ""
+        else
+            setSource(Qt.resolvedUrl(shown), { viewModel: root.viewModel })
     }
 
     onShownChanged: show()

@@ -4,6 +4,7 @@
 #include "app/view_model/kivo_view_model.h"
 #include "core/engine/snapshot.h"
 
+#include "support/scripted_chooser.h"
 #include "support/temp_dir.h"
 
 #include <QPromise>
@@ -157,17 +158,6 @@ public:
 
 private:
     std::shared_ptr<EngineScript> script_;
-};
-
-// The folder panel as a test scripts it: each showing calls `choose` with the panel shown.
-class ScriptedChooser : public FolderChooser {
-public:
-    explicit ScriptedChooser(std::function<std::optional<FilePath>(const FolderPanel&)> choose)
-        : choose_(std::move(choose)) {}
-    std::optional<FilePath> chooseFolder(const FolderPanel& panel) override { return choose_(panel); }
-
-private:
-    std::function<std::optional<FilePath>(const FolderPanel&)> choose_;
 };
 
 // A moment in the local time zone, where the calendar of the UI session counts days.

@@ -44,6 +44,30 @@ TEST(ViewRows, AProjectRowCarriesItsStoredColourOrNothing) {
     EXPECT_EQ(ViewRows::project(project)["folderColor"], QStringLiteral("#FF9500"));
 }
 
+TEST(ViewRows, AFolderIsNamedByTheLastComponentOfItsPath) {
+    const std::pair<QString, QString> cases[] = {
+        {"/x/Downloads", "Downloads"},
+        {"/x/Downloads/", "Downloads"},
+        {"/x/Tài liệu", "Tài liệu"},
+        {"/", "/"},
+    };
+    for (const auto& [path, name] : cases) {
+        EXPECT_EQ(ViewRows::folderName(path), name) << path.toStdString();
+    }
+}
+
+TEST(ViewRows, AGrantRowCarriesItsIdPathNameAndRole) {
+    const FolderGrant grant{newUuid(), QByteArray("record"), QStringLiteral("/home/me/Desktop/"),
+                            FolderGrant::Role::projectHome};
+    const QVariantMap row = ViewRows::grant(grant);
+    EXPECT_EQ(ViewRows::grantRoles, QByteArrayList({"id", "displayPath", "name", "role"}));
+    EXPECT_EQ(row.size(), ViewRows::grantRoles.size());
+    EXPECT_EQ(row["id"], uuidText(grant.id));
+    EXPECT_EQ(row["displayPath"], QStringLiteral("/home/me/Desktop/"));
+    EXPECT_EQ(row["name"], QStringLiteral("Desktop"));
+    EXPECT_EQ(row["role"], QStringLiteral("projectHome"));
+}
+
 TEST(ViewRows, AProjectRowCarriesWhatItsFolderIllustrationDraws) {
     Project project = Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe"));
     project.folderArtworkFull.reset();

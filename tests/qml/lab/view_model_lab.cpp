@@ -1,6 +1,8 @@
 #include "view_model_lab.h"
 
 #include "app/engine_link/engine_client.h"
+#include "core/operations/journal_entry.h"
+#include "support/scripted_chooser.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -8,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFuture>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPromise>
 #include <QQmlEngine>
+#include <QTest>
 
 #include <algorithm>
 
@@ -97,12 +102,37 @@ private:
     std::shared_ptr<LabScript> script_;
 };
 
+// Long enough for the engine's thread on a loaded machine under the sanitizers.
+constexpr int engineWaitMs = 20000;
+
+// A state document of a first start with the given members in place of its own, and the empty
+// journal the engine expects beside any state document.
+void writeStateDocument(const FilePath& dataFolder, const QVariantMap& members) {
+    QJsonObject document = QJsonDocument::fromJson(json::encodeDocument(AppState())).object();
+    const QJsonObject given = QJsonObject::fromVariantMap(members);
+    for (auto member = given.begin(); member != given.end(); ++member) {
+        document.insert(member.key(), member.value());
+    }
+    QDir().mkpath(dataFolder.path());
+    QFile file(dataFolder.appending(QStringLiteral("state.json")).path());
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(document).toJson()) < 0) {
+        qFatal("the lab cannot write the state document");
+    }
+    LocalStore<JournalDocument>(dataFolder.appending(QStringLiteral("journal.json"))).save(JournalDocument{});
+}
+
 } // namespace
 
 struct ViewModelLab::Run {
     QTemporaryDir folder;
     std::shared_ptr<LabScript> script = std::make_shared<LabScript>();
     std::unique_ptr<KivoViewModel> model;
+    // The real engine of an on-disk run, owned by its view model; none for a lab engine.
+    EngineApi* disk = nullptr;
+    // The folders the panel offers, and what it answers: none cancels.
+    FilePath files = FilePath::absolute(folder.path()).appending(QStringLiteral("Files"));
+    std::optional<FilePath> panelAnswer;
+    int panels = 0;
 };
 
 ViewModelLab::ViewModelLab(QObject* parent) : QObject(parent) {}
@@ -126,15 +156,73 @@ KivoViewModel* ViewModelLab::make(const QString& startError, bool unreadableSess
         session.open(QIODevice::WriteOnly);
         session.write("not a session");
     }
-    KivoViewModelEnvironment environment;
-    environment.engine = std::make_unique<LabEngine>(run->script);
-    environment.dataFolder = [dataFolder] { return dataFolder; };
-    run->model = std::make_unique<KivoViewModel>(std::move(environment));
+    makeModel(*run, std::make_unique<LabEngine>(run->script), dataFolder);
     // However the engine's answer is delivered, it has arrived after this.
     QCoreApplication::processEvents();
-    QQmlEngine::setObjectOwnership(run->model.get(), QQmlEngine::CppOwnership);
     runs_.push_back(std::move(run));
     return runs_.back()->model.get();
+}
+
+void ViewModelLab::makeModel(Run& run, std::unique_ptr<EngineApi> engine, const FilePath& dataFolder) {
+    KivoViewModelEnvironment environment;
+    environment.engine = std::move(engine);
+    environment.dataFolder = [dataFolder] { return dataFolder; };
+    environment.folderChooser = std::make_unique<ScriptedChooser>([&run](const FolderPanel&) {
+        ++run.panels;
+        return run.panelAnswer;
+    });
+    run.model = std::make_unique<KivoViewModel>(std::move(environment));
+    QQmlEngine::setObjectOwnership(run.model.get(), QQmlEngine::CppOwnership);
+}
+
+KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
+    auto run = std::make_unique<Run>();
+    const FilePath dataFolder = FilePath::absolute(run->folder.path()).appending(QStringLiteral("Kivo"));
+    QDir().mkpath(run->files.path());
+    if (options.contains(QStringLiteral("state"))) {
+        writeStateDocument(dataFolder, options.value(QStringLiteral("state")).toMap());
+    }
+    auto engine = std::make_unique<EngineClient>();
+    run->disk = engine.get();
+    makeModel(*run, std::move(engine), dataFolder);
+    KivoViewModel* model = run->model.get();
+    runs_.push_back(std::move(run));
+
+    if (!QTest::qWaitFor([model] { return model->engineRunning() || model->hasStartupFailure(); }, engineWaitMs)) {
+        qFatal("the engine did not start");
+    }
+    const QStringList issues = options.value(QStringLiteral("issues")).toStringList();
+    model->perform([issues](EngineApi& engine) { return engine.snapshot({}, issues); });
+    if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) {
+        qFatal("the engine did not answer");
+    }
+    return model;
+}
+
+QString ViewModelLab::folder(KivoViewModel* model) {
+    return runOf(model).files.path();
+}
+
+void ViewModelLab::answerPanel(KivoViewModel* model, const QString& path) {
+    Run& run = runOf(model);
+    if (path.isEmpty()) {
+        run.panelAnswer.reset();
+        return;
+    }
+    run.panelAnswer = run.files.appending(path);
+    QDir().mkpath(run.panelAnswer->path());
+}
+
+int ViewModelLab::panels(KivoViewModel* model) {
+    return runOf(model).panels;
+}
+
+QVariant ViewModelLab::stateDocument(KivoViewModel* model) {
+    QFile file(QDir(runOf(model).folder.path()).filePath(QStringLiteral("Kivo/state.json")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QJsonDocument::fromJson(file.readAll()).toVariant();
 }
 
 KivoViewModel* ViewModelLab::started(const QVariantMap& options) {
@@ -300,7 +388,14 @@ void ViewModelLab::beginAction(KivoViewModel* model) {
 }
 
 void ViewModelLab::finishAction() {
-    pendingAction_->addResult(EngineReply<Snapshot>{runOf(busyModel_).script->state, {}});
+    const Run& run = runOf(busyModel_);
+    EngineReply<Snapshot> answer{run.script->state, {}};
+    if (run.disk) {
+        auto current = run.disk->snapshot({}, {});
+        current.waitForFinished();
+        answer = current.result();
+    }
+    pendingAction_->addResult(answer);
     pendingAction_->finish();
     QCoreApplication::processEvents();
     pendingAction_.reset();

@@ -16,8 +16,10 @@ namespace kivo::testing {
 
 // View models in the states the window tests need, each over a temporary data folder and an engine
 // of its own that starts at once and answers a scan or a change of settings from the state the test
-// gave it; any other call finds no engine running. The lab owns them until the test program ends,
-// so no window of a test outlives its view model.
+// gave it; any other call finds no engine running. onDisk() gives one over the real engine instead,
+// for the views whose work is the engine's (folders granted, settings stored). Each has a scripted
+// folder panel, which cancels until the test says otherwise. The lab owns them until the test
+// program ends, so no window of a test outlives its view model.
 class ViewModelLab : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -50,6 +52,19 @@ public:
     Q_INVOKABLE QString newId() const;
     // A view model whose engine could not start, with the engine's `message`.
     Q_INVOKABLE kivo::KivoViewModel* failed(const QString& message);
+    // A view model over the real engine on a temporary data folder, running and given the engine's
+    // snapshot. Options: state (members of the state document that replace those of a new one,
+    // written as "state.json" before the engine starts), issues (texts that snapshot carries).
+    Q_INVOKABLE kivo::KivoViewModel* onDisk(const QVariantMap& options = {});
+    // The on-disk view model's own temporary folder, where the panel finds its folders.
+    Q_INVOKABLE QString folder(kivo::KivoViewModel* model);
+    // What the folder panel answers from now on: the folder `path` under folder(model), made when
+    // missing; an empty path cancels.
+    Q_INVOKABLE void answerPanel(kivo::KivoViewModel* model, const QString& path);
+    // How often the panel was shown.
+    Q_INVOKABLE int panels(kivo::KivoViewModel* model);
+    // The on-disk view model's "state.json", parsed; undefined while there is none.
+    Q_INVOKABLE QVariant stateDocument(kivo::KivoViewModel* model);
     // Changes the engine's state by `options` and applies it: onboardingCompleted (bool; absent
     // leaves it out of the settings), dryRun (bool), grants (how many watched folders), files (the
     // confidence state of each waiting file: "Ready", "Probably", "No Idea"), history (journal
@@ -61,7 +76,8 @@ public:
     Q_INVOKABLE void answerPeek(kivo::KivoViewModel* model, int peek, int files);
     // Releases the app's previews: a new preview epoch.
     Q_INVOKABLE void releasePreviews(kivo::KivoViewModel* model);
-    // Starts an action whose answer waits for finishAction(): the view model is busy until then.
+    // Starts an action whose answer waits for finishAction(): the view model is busy until then. An
+    // on-disk view model is answered with its engine's current snapshot.
     Q_INVOKABLE void beginAction(kivo::KivoViewModel* model);
     Q_INVOKABLE void finishAction();
     // Publishes the feedback of a finished move of `name`; answers its id.
@@ -72,6 +88,8 @@ public:
 private:
     struct Run;
     kivo::KivoViewModel* make(const QString& startError, bool unreadableSession, bool startLater = false);
+    // The run's own view model, over `engine`, with the run's scripted panel.
+    void makeModel(Run& run, std::unique_ptr<EngineApi> engine, const FilePath& dataFolder);
     Run& runOf(const kivo::KivoViewModel* model);
 
     std::vector<std::unique_ptr<Run>> runs_;
