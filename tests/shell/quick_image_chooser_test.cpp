@@ -1,57 +1,23 @@
 #include "app/shell/quick_image_chooser.h"
 #include "platform/ai_preview/ai_preview.h"
-#include "ui/support/ui_setup.h"
 
+#include "shell/panel_fixture.h"
 #include "support/temp_dir.h"
 
-#include <QCoreApplication>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace kivo {
 namespace {
 
-// The panel over a window, answered the way the user would: a file and the default button, or "Hủy".
-class QuickImageChooserTest : public ::testing::Test {
+class QuickImageChooserTest : public PanelFixture {
 protected:
-    void SetUp() override {
-        installKivoUi(engine);
-        window.show();
-    }
-
-    // Runs `answer` on the open panel as soon as the chooser waits for it. A panel that cannot be
-    // found or does not close fails the test instead of waiting for ever.
     std::optional<FilePath> choose(const ImagePanel& panel, std::function<void(QObject&)> answer) {
-        QTimer::singleShot(0, [this, answer] {
-            QObject* open = window.findChild<QObject*>(QStringLiteral("imagePanel"));
-            if (!open) {
-                giveUp("no panel is open");
-                return;
-            }
-            shown = {open->property("acceptLabel").toString(), open->property("title").toString(),
-                     open->property("rejectLabel").toString()};
-            answer(*open);
-        });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [this] { giveUp("the panel did not close"); });
-        watchdog.start(10'000);
-        return chooser.chooseImage(panel);
+        return answered("imagePanel", std::move(answer), [&] { return chooser.chooseImage(panel); });
     }
 
-    static void giveUp(const char* why) {
-        ADD_FAILURE() << why;
-        QCoreApplication::exit(1);
-    }
-
-    QQmlEngine engine;
-    QQuickWindow window;
     QuickImageChooser chooser{engine, [this] { return &window; }};
-    QStringList shown;
     QStringList nameFilters;
     testing::TempDir folder;
 };
