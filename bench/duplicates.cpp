@@ -104,12 +104,7 @@ BENCHMARK(BM_Sha256sum)->Unit(benchmark::kMillisecond)->Repetitions(7)->DisplayA
 } // namespace
 
 int main(int argc, char** argv) {
-    // Repetitions of the two benchmarks alternate in random order instead of running in two blocks.
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> arguments{argv[0], interleave.data()};
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    initializeInterleaved(argc, argv);
     makeFiles();
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -60,11 +60,7 @@ void BM_WarmUp(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> arguments{argv[0], interleave.data()};
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    initializeInterleaved(argc, argv);
 
     // Parsed once up front, as they are long before any avatar warms its forms.
     const std::vector<Row> list = rows();

@@ -66,11 +66,7 @@ void drawFrames(benchmark::State& state, BotAvatarShading shading, double points
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> arguments{argv[0], interleave.data()};
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    initializeInterleaved(argc, argv);
 
     // Bake every form the runs will ask for, so no frame waits for one or draws the smooth stand-in.
     std::vector<double> points(std::begin(sizes), std::end(sizes));

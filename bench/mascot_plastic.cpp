@@ -131,11 +131,7 @@ void rebuildingLayer(benchmark::State& state, double points, double scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> arguments{argv[0], interleave.data()};
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    initializeInterleaved(argc, argv);
 
     const auto configure = [](benchmark::internal::Benchmark* b, int iterations) {
         b->Unit(benchmark::kMillisecond)

@@ -24,3 +24,14 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 };
+
+// Initialises the benchmark library with the program's arguments, the repetitions of the benchmarks
+// alternating in random order instead of running in blocks, so that a ratio of two holds when the
+// machine's speed drifts.
+inline void initializeInterleaved(int argc, char** argv) {
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments{argv[0], interleave.data()};
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+}

@@ -123,12 +123,7 @@ BENCHMARK(BM_EngineScan)->Unit(benchmark::kMillisecond)->Repetitions(9)->Display
 int main(int argc, char** argv) {
     // Measured as the application runs: see keepFreedMemoryForReuse.
     kivo::keepFreedMemoryForReuse();
-    // Repetitions of the two benchmarks alternate in random order instead of running in two blocks.
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> arguments{argv[0], interleave.data()};
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    initializeInterleaved(argc, argv);
     makeFolder();
     makeEngineData();
     MedianReporter reporter;

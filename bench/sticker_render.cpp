@@ -134,11 +134,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(appArgc, argv);
     TextureLibrary::image(u"TextureCarton"_qs);
 
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> arguments{argv[0], interleave.data()};
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    initializeInterleaved(argc, argv);
 
     using Benchmark = void (*)(benchmark::State&);
     for (const auto& [name, function] : {std::pair<const char*, Benchmark>{"stickered_folder", BM_StickeredFolder},
