@@ -26,4 +26,11 @@ inline QString couldNotRemove() {
     return QStringLiteral("Could not remove the AI key from the keyring.");
 }
 
+// Forgetting the key went as far as it could: the key held for the session is gone and online AI is
+// off, but the keyring kept its item.
+inline QString forgetLeftStoredKey() {
+    return QStringLiteral("Session key cleared and online AI disabled. Keyring removal failed; a previously saved "
+                          "key may remain. Check the keyring manager on your computer.");
+}
+
 } // namespace kivo::AIKeyTexts

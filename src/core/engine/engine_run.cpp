@@ -145,14 +145,9 @@ void EngineWorker::followAIOperations(const OperationPlan& plan, const QSet<Uuid
         return;
     }
     AIState copy = ai_;
-    if (!copy.follow(plan.operations, completed)) {
-        return;
+    if (copy.follow(plan.operations, completed)) {
+        persistAI(std::move(copy));
     }
-    if (!copy.valid()) {
-        throw KivoError(QStringLiteral("Invalid online AI state."));
-    }
-    aiStore_->save(copy);
-    ai_ = std::move(copy);
 }
 
 StudioState EngineWorker::studioFollowing(const OperationPlan& plan, const QSet<Uuid>& completed) const {

@@ -7,6 +7,7 @@
 #include "core/engine/trash.h"
 
 #include <QString>
+#include <QTimeZone>
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,8 @@ namespace kivo {
 // desktop's own implementations.
 struct EngineServices {
     std::function<Instant()> clock = &Instant::now;
+    // The zone whose calendar days the online-AI daily count and the quota pause follow.
+    QTimeZone timeZone = QTimeZone::systemTimeZone();
     // The keyring that keeps the user's model key between runs. Never null: the default stands for a
     // desktop without a keyring, where no key is stored and saving one refuses.
     std::shared_ptr<AIKeyStore> aiKeys = std::make_shared<NoAIKeyStore>();

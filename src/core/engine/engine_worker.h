@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/ai/ai_draft.h"
 #include "core/ai/ai_state.h"
+#include "core/ai/model_outcome.h"
 #include "core/engine/access_session.h"
+#include "core/engine/ai_preparation.h"
+#include "core/engine/ai_request.h"
 #include "core/engine/application_lock.h"
 #include "core/engine/duplicate_search.h"
 #include "core/engine/engine_services.h"
@@ -113,6 +117,36 @@ public:
     Snapshot releasePreviewMetadata();
     void revealAppStorage() const;
 
+    // Online AI: the settings and the user's key. Every change of "online-ai.json" is saved before it
+    // is adopted; the key itself never leaves the engine except inside an AIRequest.
+    Snapshot configureAI(const AIConfiguration& configuration);
+    Snapshot saveAIKey(const QString& key);
+    Snapshot useSessionAIKey(const QString& key);
+    // Always drops the key held for the session and the stored one and switches online AI off; what
+    // could not be done is an issue of the snapshot, never an error.
+    Snapshot forgetAIKey();
+
+    // One request to the model, in phases that each run as one engine call: the preview and the
+    // network are waited for between them, off the engine thread, while other calls run. Each later
+    // phase reads the online-AI state afresh and finds its record by id. Before a request is counted
+    // every failure is thrown; after it, a failure becomes the note of the request's record.
+    AIPreparation beginPrepareAI(const FileRecord& file);
+    // `jpeg`: the exported picture the user attached, else the preview made of the file.
+    AIDraft finishPrepareAI(const AIPreparation& preparation, const QByteArray& jpeg);
+    // Counts the request and saves its started record before returning.
+    AIRequest beginSendAI(const AIDraft& draft);
+    Snapshot finishSendAI(const AIRequest& request, const ModelOutcome& outcome);
+    // The file the automatic mode tries next, or none when it should not try now.
+    std::optional<FileRecord> automaticAICandidate();
+    // Notes once per saved version that the automatic mode could not prepare or send the file, so it
+    // never tries that version again.
+    Snapshot recordAutomaticFailure(const FileRecord& file);
+    // Acting on a record: the advice is never applied without the user.
+    Snapshot dismissAI(const Uuid& recordID);
+    Snapshot retryAI(const Uuid& recordID);
+    OperationPlan aiRename(const Uuid& recordID, const QString& name);
+    Snapshot acceptAIProject(const Uuid& recordID);
+
     // Plans: built and checked here, never run; none of them changes a file or a stored document.
     OperationPlan directRenamePlan(const FileRecord& file, const QString& name);
     OperationPlan quickMovePlan(const QString& fingerprint, const Uuid& projectID, Category category, bool suggestName,
@@ -161,6 +195,11 @@ private:
     // order: that run's state save failed, so their learning is still owed.
     std::vector<Uuid> leftOverChoices(const QSet<Uuid>& completedNow) const;
     void followAIOperations(const OperationPlan& plan, const QSet<Uuid>& completed);
+    // The one way "online-ai.json" is written: refused while the loaded document is unusable, and the
+    // state is adopted only once it is saved.
+    void persistAI(AIState next);
+    // Throws the first reason the file may not be sent now.
+    void validateAIFile(const FileRecord& file, const AccessScope& scope) const;
     // The studio document with reference links and folder numbering following the completed operations.
     StudioState studioFollowing(const OperationPlan& plan, const QSet<Uuid>& completed) const;
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/ai/ai_draft.h"
+#include "core/base/uuid.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kivo {
+
+// A request already counted and recorded as started, ready for the one client call that follows. It
+// lives in memory only: the key it carries is never stored, shown or logged.
+struct AIRequest {
+    // The started record that the answer completes.
+    Uuid recordID;
+    // The confirmed draft: its file, offered projects and known project judge the answer.
+    AIDraft draft;
+    QByteArray body;
+    QString key;
+};
+
+} // namespace kivo

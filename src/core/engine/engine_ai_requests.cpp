@@ -1,0 +1,297 @@
+#include "core/ai/ai_eligibility.h"
+#include "core/ai/ai_key_rules.h"
+#include "core/ai/model_payload.h"
+#include "core/base/errors.h"
+#include "core/engine/engine_worker.h"
+#include "core/metadata/metadata.h"
+#include "core/operations/operation_planner.h"
+#include "core/operations/path_safety.h"
+#include "core/studio/project_name_suggestions.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <variant>
+
+namespace kivo {
+
+namespace {
+
+// After a failure the model is left alone for this long, so a broken answer or an unexpected refusal
+// is never repeated at once.
+constexpr double failurePause = 300;
+// The automatic mode waits this long after any request before it sends the next.
+constexpr double automaticSpacing = 20;
+// A file touched more recently than this may still be being written.
+constexpr double settledAge = 30;
+
+QString notReadyText() {
+    return QStringLiteral("Enable online AI and choose this approved folder in Settings first.");
+}
+
+std::vector<FilePath> approvedRoots(const AccessScope& scope) {
+    std::vector<FilePath> roots = scope.watched;
+    roots.insert(roots.end(), scope.homes.begin(), scope.homes.end());
+    return roots;
+}
+
+AIRecord* findRecord(AIState& state, const Uuid& id) {
+    const auto found = std::ranges::find(state.records, id, &AIRecord::id);
+    return found == state.records.end() ? nullptr : &*found;
+}
+
+const AIRecord* suggestedRecord(const AIState& state, const Uuid& id) {
+    const auto found = std::ranges::find_if(state.records, [&](const AIRecord& record) {
+        return record.id == id && record.status == AIRecordStatus::suggested;
+    });
+    return found == state.records.end() ? nullptr : &*found;
+}
+
+Instant activity(const Project& project) {
+    return project.lastActivity.value_or(project.createdAt);
+}
+
+// What a request that brought no usable advice does to the document besides failing its record.
+QString recordFailure(AIState& state, const ModelOutcome& outcome, Instant now, const QTimeZone& zone) {
+    if (std::holds_alternative<ModelCancelled>(outcome)) {
+        // The user stopped it; nothing is wrong with the provider, so nothing is paused.
+        return QStringLiteral("Request cancelled. It may already have reached Google; reserved usage is retained.");
+    }
+    if (const ModelFailure* failure = std::get_if<ModelFailure>(&outcome)) {
+        switch (failure->kind) {
+        case ModelFailure::Kind::quota:
+            state.markQuotaExhausted(now, zone);
+            return QStringLiteral(
+                "Provider quota exhausted. Online AI paused until tomorrow; no retry or paid fallback.");
+        case ModelFailure::Kind::rejected: {
+            const int status = failure->status;
+            // These say the key or the model is not usable as set up: nothing sent again can succeed
+            // until the user has looked at the settings.
+            if (status == 400 || status == 401 || status == 403 || status == 404) {
+                state.configuration.enabled = false;
+                state.configuration.revision = newUuid();
+            } else {
+                state.pausedUntil = now + failurePause;
+            }
+            return QStringLiteral("Gemini rejected this request (HTTP %1). No retry. Check Free Tier key/model access "
+                                  "in Settings.")
+                .arg(status);
+        }
+        case ModelFailure::Kind::invalidResponse:
+            break;
+        }
+    }
+    state.pausedUntil = now + failurePause;
+    return QStringLiteral(
+        "AI request failed or returned an invalid/stale suggestion. Nothing changed; no automatic retry.");
+}
+
+} // namespace
+
+void EngineWorker::validateAIFile(const FileRecord& file, const AccessScope& scope) const {
+    if (!ai_.configuration.ready() || !AIEligibility::allowed(file, ai_.configuration, approvedRoots(scope))) {
+        throw KivoError(notReadyText());
+    }
+    const bool archived = std::ranges::any_of(state_.projects, [&](const Project& project) {
+        return project.status == ProjectStatus::archived && PathSafety::contains(file.url, project.destinationFolder);
+    });
+    if (archived) {
+        throw KivoError(QStringLiteral("Reopen this archived project before using online AI."));
+    }
+    PathSafety::noSymbolicComponents(file.url);
+    if (Metadata::identity(file.url) != file.identity) {
+        throw KivoError(QStringLiteral("File changed. Refresh before using AI."));
+    }
+    if (services_.clock() - file.identity.modified < settledAge) {
+        throw KivoError(QStringLiteral("File was recently modified. Wait until editing has stopped."));
+    }
+}
+
+AIPreparation EngineWorker::beginPrepareAI(const FileRecord& file) {
+    if (aiStorageIssue_) {
+        throw KivoError(*aiStorageIssue_);
+    }
+    AccessSession session(state_.grants);
+    validateAIFile(file, session.scope);
+    const Uuid revision = ai_.configuration.revision;
+    std::optional<Uuid> known;
+    if (const std::optional<Project> project = ProjectNameSuggestions::project(file, state_.projects)) {
+        known = project->id;
+    }
+
+    // Only projects the user can still file into, and only in folders they granted as project homes.
+    std::vector<Project> candidates;
+    std::ranges::copy_if(state_.projects, std::back_inserter(candidates), [&](const Project& project) {
+        return project.status != ProjectStatus::archived &&
+               std::ranges::any_of(session.scope.homes, [&](const FilePath& home) {
+                   return PathSafety::contains(project.destinationFolder, home);
+               });
+    });
+    std::ranges::stable_sort(candidates, [&](const Project& a, const Project& b) {
+        const bool aKnown = a.id == known;
+        const bool bKnown = b.id == known;
+        if (aKnown != bKnown) {
+            return aKnown;
+        }
+        return activity(a) > activity(b);
+    });
+    if (candidates.size() > ModelPayload::largestProjectList) {
+        candidates.resize(ModelPayload::largestProjectList);
+    }
+    std::vector<AIProjectContext> projects;
+    for (const Project& project : candidates) {
+        projects.push_back(AIProjectContext{project.id, project.name});
+    }
+    QString context = ModelPayload::context(file, projects, known);
+    return AIPreparation{file, session.scope, revision, std::move(projects), known, std::move(context)};
+}
+
+AIDraft EngineWorker::finishPrepareAI(const AIPreparation& preparation, const QByteArray& jpeg) {
+    validateAIFile(preparation.file, preparation.scope);
+    if (ai_.configuration.revision != preparation.configurationRevision ||
+        jpeg.size() > ModelPayload::largestPreviewBytes) {
+        throw KivoError(QStringLiteral("Online AI settings changed or preview is too large. Prepare it again."));
+    }
+    return AIDraft(preparation.file, jpeg, preparation.projects, preparation.knownProject, preparation.context,
+                   preparation.configurationRevision);
+}
+
+AIRequest EngineWorker::beginSendAI(const AIDraft& draft) {
+    AccessSession session(state_.grants);
+    validateAIFile(draft.file, session.scope);
+    if (ai_.configuration.revision != draft.configurationRevision) {
+        throw KivoError(QStringLiteral("Settings changed. Prepare this AI request again."));
+    }
+    const std::optional<QString> key = sessionAIKey_ ? sessionAIKey_ : services_.aiKeys->read();
+    if (!key || key->isEmpty()) {
+        aiHasKey_ = false;
+        throw KivoError(QStringLiteral("Save your own Free Tier Gemini key in Settings first."));
+    }
+    // Any program of the user's session may write the keyring item; the key becomes a header value,
+    // so it is held to the same rules as a key the user typed.
+    AIKeyRules::validate(*key);
+    QByteArray body = ModelPayload::body(draft.jpeg, draft.context, draft.projects);
+
+    // Counted and saved before anything leaves the machine: from here on the request uses up a part
+    // of the day's limit whatever becomes of it.
+    AIState copy = ai_;
+    const Uuid recordID = copy.reserve(draft.file, services_.clock(), services_.timeZone);
+    persistAI(std::move(copy));
+    return AIRequest{recordID, draft, std::move(body), *key};
+}
+
+Snapshot EngineWorker::finishSendAI(const AIRequest& request, const ModelOutcome& outcome) {
+    const AIDraft& draft = request.draft;
+    bool suggested = false;
+    if (const QByteArray* answer = std::get_if<QByteArray>(&outcome)) {
+        try {
+            AIAdvice advice = ModelPayload::advice(*answer, draft.file, draft.projects, draft.knownProject);
+            // Advice about an older version of the file would rename or file the wrong content.
+            if (Metadata::identity(draft.file.url) == draft.file.identity) {
+                AIState copy = ai_;
+                if (AIRecord* record = findRecord(copy, request.recordID)) {
+                    record->status = AIRecordStatus::suggested;
+                    record->advice = std::move(advice);
+                }
+                persistAI(std::move(copy));
+                suggested = true;
+            }
+        } catch (const std::exception&) {
+            // Whatever went wrong, the record says so below.
+        }
+    }
+    if (suggested) {
+        return snapshot();
+    }
+    const Instant now = services_.clock();
+    AIState copy = ai_;
+    QString note = recordFailure(copy, outcome, now, services_.timeZone);
+    if (AIRecord* record = findRecord(copy, request.recordID)) {
+        record->status = AIRecordStatus::failed;
+        record->note = std::move(note);
+    }
+    persistAI(std::move(copy));
+    return snapshot();
+}
+
+std::optional<FileRecord> EngineWorker::automaticAICandidate() {
+    const Instant now = services_.clock();
+    if (aiStorageIssue_ || !ai_.configuration.automatic || !ai_.canRequest(now, services_.timeZone) || !aiHasKey_ ||
+        (ai_.lastRequestAt && now - *ai_.lastRequestAt < automaticSpacing)) {
+        return std::nullopt;
+    }
+    AccessSession session(state_.grants);
+    const std::vector<FilePath> roots = approvedRoots(session.scope);
+    for (const FileRecord& file : automaticAICandidates()) {
+        if (AIEligibility::automatic(file, ai_, now) && AIEligibility::allowed(file, ai_.configuration, roots)) {
+            return file;
+        }
+    }
+    return std::nullopt;
+}
+
+Snapshot EngineWorker::recordAutomaticFailure(const FileRecord& file) {
+    AIState copy = ai_;
+    if (!copy.holdsVersion(file)) {
+        copy.records.push_back(AIRecord::make(
+            file, AIRecordStatus::failed,
+            QStringLiteral("Could not prepare/send automatically. Check settings or attach an exported PNG/JPG. No "
+                           "automatic retry."),
+            services_.clock()));
+        if (copy.records.size() > AIState::maximumRecords) {
+            copy.records.erase(copy.records.begin(),
+                               copy.records.end() - static_cast<std::ptrdiff_t>(AIState::maximumRecords));
+        }
+    }
+    persistAI(std::move(copy));
+    return snapshot();
+}
+
+Snapshot EngineWorker::dismissAI(const Uuid& recordID) {
+    AIState copy = ai_;
+    AIRecord* record = findRecord(copy, recordID);
+    // A started record belongs to a request still out; its answer completes it.
+    if (record && record->status != AIRecordStatus::started) {
+        record->status = AIRecordStatus::dismissed;
+        persistAI(std::move(copy));
+    }
+    return snapshot();
+}
+
+Snapshot EngineWorker::retryAI(const Uuid& recordID) {
+    AIState copy = ai_;
+    std::erase_if(copy.records, [&](const AIRecord& record) {
+        return record.id == recordID && record.status == AIRecordStatus::failed;
+    });
+    persistAI(std::move(copy));
+    return snapshot();
+}
+
+OperationPlan EngineWorker::aiRename(const Uuid& recordID, const QString& name) {
+    const AIRecord* record = suggestedRecord(ai_, recordID);
+    if (!record || !record->advice) {
+        throw KivoError(QStringLiteral("AI suggestion no longer available."));
+    }
+    return OperationPlanner().rename(record->file, name);
+}
+
+Snapshot EngineWorker::acceptAIProject(const Uuid& recordID) {
+    const AIRecord* found = suggestedRecord(ai_, recordID);
+    if (!found || !found->advice || !found->advice->projectID) {
+        throw KivoError(QStringLiteral("AI did not identify an available project. Choose one manually."));
+    }
+    const AIRecord& record = *found;
+    AccessSession session(state_.grants);
+    // A file already in a project's folder would be assigned without being moved there, and the two
+    // would disagree; only a rename is offered for it.
+    if (std::ranges::find(session.scope.watched, record.file.url.parent()) == session.scope.watched.end()) {
+        throw KivoError(QStringLiteral("This file is already inside a project. Use reviewed rename only."));
+    }
+    PathSafety::noSymbolicComponents(record.file.url);
+    if (Metadata::identity(record.file.url) != record.file.identity) {
+        throw KivoError(QStringLiteral("File changed. Refresh before assigning it."));
+    }
+    return feedback(record.file, *record.advice->projectID, record.advice->category, std::nullopt);
+}
+
+} // namespace kivo
