@@ -1,0 +1,465 @@
+#include "ai_engine_fixture.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <variant>
+
+using namespace kivo;
+using namespace kivo::testing;
+
+namespace {
+
+const QString recentText = "File was recently modified. Wait until editing has stopped.";
+const QString archivedText = "Reopen this archived project before using online AI.";
+const QString changedText = "File changed. Refresh before using AI.";
+const QString prepareAgainText = "Online AI settings changed or preview is too large. Prepare it again.";
+const QString sendAgainText = "Settings changed. Prepare this AI request again.";
+const QString noKeyText = "Save your own Free Tier Gemini key in Settings first.";
+const QString keyText = "Enter a valid Gemini API key in Settings.";
+const QString sentOnceText = "This saved version was already processed. AI never retries it automatically.";
+const QString quotaNote = "Provider quota exhausted. Online AI paused until tomorrow; no retry or paid fallback.";
+const QString cancelNote = "Request cancelled. It may already have reached Google; reserved usage is retained.";
+const QString automaticNote =
+    "Could not prepare/send automatically. Check settings or attach an exported PNG/JPG. No automatic retry.";
+const QString unavailableText = "AI suggestion no longer available.";
+
+QString rejectedNote(int status) {
+    return QString("Gemini rejected this request (HTTP %1). No retry. Check Free Tier key/model access in Settings.")
+        .arg(status);
+}
+
+class EngineAIRequestsTest : public AIEngineTest {
+protected:
+    // A new picture in the inbox, an hour old.
+    FilePath picturePath(const QString& name) {
+        const FilePath path = inbox / name;
+        fileAt(path, 3600);
+        return path;
+    }
+
+    // The file's content changed while its date stayed.
+    static void rewrite(const FilePath& path) {
+        const FileIdentity before = Metadata::identity(path);
+        writeFile(path, "rewritten with other bytes");
+        setModificationTime(path, before.modified.unixSeconds());
+    }
+
+    Instant local(int year, int month, int day, int hour, int minute) const {
+        return Instant::fromUnixSeconds(
+            double(QDateTime(QDate(year, month, day), QTime(hour, minute), zone).toSecsSinceEpoch()));
+    }
+
+    void archive(const QString& name) {
+        Project project = stored(name);
+        project.status = ProjectStatus::archived;
+        engine->saveProject(project);
+    }
+};
+
+} // namespace
+
+TEST_F(EngineAIRequestsTest, PreparingChecksTheFile) {
+    const FilePath unlisted = dir / "Unlisted";
+    engine->addGrant(grantFor(unlisted, FolderGrant::Role::watch));
+    engine->newProject("Old", {});
+    archive("Old");
+
+    struct Case {
+        const char* name;
+        FilePath path;
+        double age;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"modified 10 s ago", inbox / "fresh.png", 10, recentText},
+        {"modified 29 s ago", inbox / "fresh.png", 29, recentText},
+        {"modified 30 s ago", inbox / "settled.png", 30, ""},
+        {"in a project home", home / "loose.png", 3600, ""},
+        {"in a folder online AI may not read", unlisted / "a.png", 3600, notReadyText},
+        {"in an archived project", home / "Old" / "a.png", 3600, archivedText},
+        {"a file of another type", inbox / "notes.txt", 3600, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fileAt(c.path, c.age);
+        EXPECT_EQ(failure([&] { draft(c.path); }), c.refusal);
+    }
+
+    const FileRecord file = recordOf(picture);
+    fileAt(inbox / "gone.png", 3600);
+    const FileRecord gone = recordOf(inbox / "gone.png");
+    QFile::remove((inbox / "gone.png").path());
+    EXPECT_FALSE(failure([&] { engine->beginPrepareAI(gone); }).isEmpty());
+    AIConfiguration off = ready();
+    off.enabled = false;
+    engine->configureAI(off);
+    EXPECT_EQ(failure([&] { engine->beginPrepareAI(file); }), notReadyText);
+    EXPECT_EQ(onDisk().records.size(), 0u) << "preparing records nothing";
+    EXPECT_EQ(onDisk().requestsToday, 0);
+}
+
+TEST_F(EngineAIRequestsTest, AtMostFiftyProjectsAreOfferedKnownFirstThenNewest) {
+    const Instant base = now - 100'000;
+    editState([&](AppState& state) {
+        for (int i = 0; i < 60; ++i) {
+            Project project;
+            project.id = newUuid();
+            project.name = QString("P%1").arg(i, 2, 10, QChar('0'));
+            project.destinationFolder = home / project.name;
+            project.createdAt = base + i;
+            state.projects.push_back(project);
+        }
+        state.projects[0].lastActivity = base + 1000;
+        state.projects[1].lastActivity = base + 500;
+        state.projects[2].lastActivity = base + 500;
+        Project archived = state.projects[3];
+        archived.id = newUuid();
+        archived.name = "Archived";
+        archived.destinationFolder = home / "Archived";
+        archived.status = ProjectStatus::archived;
+        archived.lastActivity = base + 2000;
+        Project outside = archived;
+        outside.id = newUuid();
+        outside.name = "Outside";
+        outside.destinationFolder = dir / "Elsewhere" / "Outside";
+        outside.status = ProjectStatus::active;
+        state.projects.push_back(archived);
+        state.projects.push_back(outside);
+    });
+    const FilePath file = home / "P30" / "poster.png";
+    fileAt(file, 3600);
+
+    const AIDraft prepared = draft(file);
+    QStringList expected = {"P30", "P00", "P01", "P02"};
+    for (int i = 59; expected.size() < 50; --i) {
+        if (i != 30) expected << QString("P%1").arg(i, 2, 10, QChar('0'));
+    }
+    QStringList offered;
+    for (const AIProjectContext& project : prepared.projects) offered << project.name;
+    EXPECT_EQ(offered, expected);
+    EXPECT_EQ(prepared.knownProject, stored("P30").id);
+    EXPECT_EQ(prepared.file, recordOf(file));
+    EXPECT_EQ(prepared.jpeg, jpeg);
+    EXPECT_EQ(prepared.configurationRevision, ai().configuration.revision);
+    EXPECT_TRUE(prepared.context.contains(uuidText(stored("P30").id)));
+}
+
+TEST_F(EngineAIRequestsTest, TheSecondPhaseChecksWhatChangedMeanwhile) {
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        QByteArray jpeg;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, jpeg, ""},
+        {"a preview of exactly 1 MiB", [] {}, QByteArray(1'048'576, 'j'), ""},
+        {"a preview over 1 MiB", [] {}, QByteArray(1'048'577, 'j'), prepareAgainText},
+        {"the settings saved", [&] { engine->configureAI(ready()); }, jpeg, prepareAgainText},
+        {"the file rewritten", [&] { rewrite(picture); }, jpeg, changedText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fileAt(picture, 3600);
+        const AIPreparation preparation = engine->beginPrepareAI(recordOf(picture));
+        c.meanwhile();
+        EXPECT_EQ(failure([&] { engine->finishPrepareAI(preparation, c.jpeg); }), c.refusal);
+    }
+}
+
+TEST_F(EngineAIRequestsTest, RefusedSendsCountNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"settings saved after preparing", [&] { engine->configureAI(ready()); }, sendAgainText},
+        {"no key", [&] { keys->stored.reset(); }, noKeyText},
+        {"an empty stored key", [&] { keys->stored = ""; }, noKeyText},
+        {"a locked keyring", [&] { keys->locked = true; }, AIKeyTexts::unavailable()},
+        {"a stored key with a line break", [&] { keys->stored = key + "\r\nX-Extra: 1"; }, keyText},
+        {"the file rewritten", [&] { rewrite(picture); }, changedText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fileAt(picture, 3600);
+        const AIDraft prepared = draft(picture);
+        c.meanwhile();
+        const QByteArray bytes = readFile(picture);
+        EXPECT_EQ(failure([&] { engine->beginSendAI(prepared); }), c.refusal);
+        EXPECT_EQ(onDisk().requestsToday, 0);
+        EXPECT_TRUE(onDisk().records.empty());
+        EXPECT_EQ(readFile(picture), bytes);
+        EXPECT_EQ(engine->snapshot().aiHasKey, c.refusal != noKeyText);
+        *keys = FakeKeyStore();
+        keys->stored = key;
+        engine->saveAIKey(key);
+    }
+}
+
+TEST_F(EngineAIRequestsTest, ARequestIsCountedOnDiskBeforeItLeaves) {
+    const AIRequest request = engine->beginSendAI(draft(picture));
+    const AIState saved = onDisk();
+    EXPECT_EQ(saved.requestsToday, 1);
+    EXPECT_EQ(saved.usageDay, AIState::day(now, zone));
+    EXPECT_EQ(saved.lastRequestAt, now);
+    ASSERT_EQ(saved.records.size(), 1u);
+    EXPECT_EQ(saved.records.front().id, request.recordID);
+    EXPECT_EQ(saved.records.front().status, AIRecordStatus::started);
+    EXPECT_EQ(saved.records.front().file, recordOf(picture));
+    EXPECT_EQ(request.key, key);
+    EXPECT_FALSE(request.body.isEmpty());
+    EXPECT_FALSE(readFile(aiDocument()).contains(key.toUtf8())) << "the key is never stored";
+
+    engine->useSessionAIKey("session_key_0123456789");
+    EXPECT_EQ(engine->beginSendAI(draft(picturePath("second.png"))).key, "session_key_0123456789")
+        << "a key held for the session comes first";
+}
+
+TEST_F(EngineAIRequestsTest, TheDailyLimitHoldsUntilTheNextLocalDay) {
+    engine->configureAI(ready(2));
+    engine->beginSendAI(draft(picturePath("one.png")));
+    engine->beginSendAI(draft(picturePath("two.png")));
+    const AIDraft third = draft(picturePath("three.png"));
+    EXPECT_EQ(failure([&] { engine->beginSendAI(third); }), limitText);
+    EXPECT_EQ(onDisk().requestsToday, 2);
+    EXPECT_EQ(onDisk().records.size(), 2u);
+
+    now = now + 86'400;
+    EXPECT_EQ(failure([&] { engine->beginSendAI(third); }), "");
+    EXPECT_EQ(onDisk().requestsToday, 1);
+    EXPECT_EQ(onDisk().usageDay, AIState::day(now, zone));
+}
+
+TEST_F(EngineAIRequestsTest, ASavedVersionIsNeverSentTwice) {
+    const AIRequest first = engine->beginSendAI(draft(picture));
+    engine->finishSendAI(first, ModelTransportFailure{"connection reset"});
+    engine->retryAI(newUuid());
+    now = now + 301;
+    const AIDraft again = draft(picture);
+    EXPECT_EQ(failure([&] { engine->beginSendAI(again); }), sentOnceText);
+    EXPECT_EQ(onDisk().requestsToday, 1);
+}
+
+TEST_F(EngineAIRequestsTest, EachOutcomeLeavesItsRecordAndPause) {
+    enum class Pause { none, fiveMinutes, nextMidnight };
+    struct Case {
+        const char* name;
+        ModelOutcome outcome;
+        AIRecordStatus status;
+        std::optional<QString> note;
+        Pause pause;
+        bool disables = false;
+        bool rewriteFirst = false;
+    };
+    const Case cases[] = {
+        {"valid answer", answer(std::nullopt), AIRecordStatus::suggested, std::nullopt, Pause::none},
+        {"429", ModelFailure::quota(), AIRecordStatus::failed, quotaNote, Pause::nextMidnight},
+        {"400", ModelFailure::rejected(400), AIRecordStatus::failed, rejectedNote(400), Pause::none, true},
+        {"401", ModelFailure::rejected(401), AIRecordStatus::failed, rejectedNote(401), Pause::none, true},
+        {"403", ModelFailure::rejected(403), AIRecordStatus::failed, rejectedNote(403), Pause::none, true},
+        {"404", ModelFailure::rejected(404), AIRecordStatus::failed, rejectedNote(404), Pause::none, true},
+        {"402", ModelFailure::rejected(402), AIRecordStatus::failed, rejectedNote(402), Pause::fiveMinutes},
+        {"500", ModelFailure::rejected(500), AIRecordStatus::failed, rejectedNote(500), Pause::fiveMinutes},
+        {"invalid response", ModelFailure::invalidResponse(), AIRecordStatus::failed, genericNote, Pause::fiveMinutes},
+        {"transport failure", ModelTransportFailure{"timed out"}, AIRecordStatus::failed, genericNote,
+         Pause::fiveMinutes},
+        {"an answer the parser refuses", QByteArray("{\"candidates\": []}"), AIRecordStatus::failed, genericNote,
+         Pause::fiveMinutes},
+        {"undecodable bytes", QByteArray("not json"), AIRecordStatus::failed, genericNote, Pause::fiveMinutes},
+        {"the file rewritten before the answer", answer(std::nullopt), AIRecordStatus::failed, genericNote,
+         Pause::fiveMinutes, false, true},
+        {"cancelled", ModelCancelled{}, AIRecordStatus::failed, cancelNote, Pause::none},
+    };
+    const Instant sent = local(2027, 3, 9, 23, 59);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.reset();
+        QFile::remove(aiDocument().path());
+        now = sent;
+        start();
+        engine->configureAI(ready());
+        const Uuid revision = ai().configuration.revision;
+        const FilePath file = picturePath(QString("%1.png").arg(c.name));
+        const AIRequest request = engine->beginSendAI(draft(file));
+        if (c.rewriteFirst) rewrite(file);
+
+        const Snapshot snapshot = engine->finishSendAI(request, c.outcome);
+        const AIState saved = onDisk();
+        EXPECT_EQ(snapshot.ai, saved);
+        ASSERT_EQ(saved.records.size(), 1u);
+        const AIRecord& record = saved.records.front();
+        EXPECT_EQ(record.id, request.recordID);
+        EXPECT_EQ(record.status, c.status);
+        EXPECT_EQ(record.note, c.note);
+        EXPECT_EQ(record.advice.has_value(), c.status == AIRecordStatus::suggested);
+        EXPECT_EQ(saved.requestsToday, 1) << "the request stays counted";
+        switch (c.pause) {
+        case Pause::none: EXPECT_EQ(saved.pausedUntil, std::nullopt); break;
+        case Pause::fiveMinutes: EXPECT_EQ(saved.pausedUntil, sent + 300); break;
+        case Pause::nextMidnight: EXPECT_EQ(saved.pausedUntil, local(2027, 3, 10, 0, 0)); break;
+        }
+        EXPECT_EQ(saved.configuration.enabled, !c.disables);
+        EXPECT_EQ(saved.configuration.revision != revision, c.disables);
+    }
+}
+
+TEST_F(EngineAIRequestsTest, OtherCallsRunWhileARequestIsOut) {
+    const AIRequest request = engine->beginSendAI(draft(picture));
+    engine->configureAI(ready(5));
+    const Snapshot dismissed = engine->dismissAI(request.recordID);
+    EXPECT_EQ(dismissed.ai.records.front().status, AIRecordStatus::started);
+
+    engine->finishSendAI(request, answer(std::nullopt));
+    const AIState saved = onDisk();
+    EXPECT_EQ(saved.configuration.dailyLimit, 5);
+    ASSERT_EQ(saved.records.size(), 1u);
+    EXPECT_EQ(saved.records.front().status, AIRecordStatus::suggested);
+    EXPECT_EQ(saved.records.front().advice->filename, "Suggested.png");
+}
+
+TEST_F(EngineAIRequestsTest, TheAutomaticModeTakesTheFirstEligibleFileOncePerVersion) {
+    const FilePath unlisted = dir / "Unlisted";
+    engine->addGrant(grantFor(unlisted, FolderGrant::Role::watch));
+    AIConfiguration automatic = ready();
+    automatic.automatic = true;
+    engine->configureAI(automatic);
+    fileAt(inbox / "notes.txt", 35);    // newest, but no preview can be made of it
+    fileAt(unlisted / "shot.png", 40);  // not in a folder online AI may read
+    fileAt(inbox / "banner.png", 60);   // the first that passes
+    fileAt(inbox / "cover.png", 100);   // the next one
+    fileAt(inbox / "ancient.png", 8 * 86'400);
+    engine->scan();
+
+    const AIRequest manual = engine->beginSendAI(draft(picture));
+    EXPECT_EQ(engine->automaticAICandidate(), std::nullopt) << "right after a request";
+    now = now + 19;
+    EXPECT_EQ(engine->automaticAICandidate(), std::nullopt) << "19 s after a request";
+    now = now + 1;
+    std::optional<FileRecord> chosen = engine->automaticAICandidate();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->url, inbox / "banner.png");
+
+    engine->recordAutomaticFailure(*chosen);
+    const Snapshot again = engine->recordAutomaticFailure(*chosen);
+    ASSERT_EQ(again.ai.records.size(), 2u) << "one record per saved version";
+    const AIRecord& noted = again.ai.records.back();
+    EXPECT_EQ(noted.file, *chosen);
+    EXPECT_EQ(noted.status, AIRecordStatus::failed);
+    EXPECT_EQ(noted.note, automaticNote);
+    EXPECT_EQ(noted.date, now);
+    EXPECT_EQ(onDisk(), again.ai);
+
+    chosen = engine->automaticAICandidate();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->url, inbox / "cover.png");
+
+    engine->finishSendAI(manual, answer(std::nullopt));
+    keys->stored.reset();
+    engine->forgetAIKey();
+    engine->configureAI(automatic);
+    EXPECT_EQ(engine->automaticAICandidate(), std::nullopt) << "without a key";
+    engine->useSessionAIKey(key);
+    automatic.automatic = false;
+    engine->configureAI(automatic);
+    EXPECT_EQ(engine->automaticAICandidate(), std::nullopt) << "automatic mode off";
+}
+
+TEST_F(EngineAIRequestsTest, AutomaticFailuresKeepTheNewestFiveHundredRecords) {
+    engine.reset();
+    AIState full = onDisk();
+    for (int i = 0; i < 500; ++i) {
+        full.records.push_back(AIRecord::make(recordOf(picture), AIRecordStatus::failed, QString::number(i), now));
+    }
+    writeFile(aiDocument(), json::encodeDocument(full));
+    start();
+    const FilePath other = picturePath("other.png");
+    const AIState saved = engine->recordAutomaticFailure(recordOf(other)).ai;
+    ASSERT_EQ(saved.records.size(), 500u);
+    EXPECT_EQ(saved.records.front().note, "1");
+    EXPECT_EQ(saved.records.back().file, recordOf(other));
+}
+
+TEST_F(EngineAIRequestsTest, DismissAndRetryTouchOnlyWhatTheyMayTouch) {
+    const AIRequest request = engine->beginSendAI(draft(picture));
+    EXPECT_EQ(engine->dismissAI(request.recordID).ai.records.front().status, AIRecordStatus::started);
+    engine->finishSendAI(request, answer(std::nullopt));
+
+    // A retry of a suggestion removes nothing, but the document is still written: a failing save shows it.
+    sys::testing::failNth(sys::Call::rename, 1, ENOSPC);
+    EXPECT_FALSE(failure([&] { engine->retryAI(request.recordID); }).isEmpty());
+    sys::testing::reset();
+    EXPECT_EQ(engine->retryAI(request.recordID).ai.records.size(), 1u);
+
+    EXPECT_EQ(engine->dismissAI(request.recordID).ai.records.front().status, AIRecordStatus::dismissed);
+    EXPECT_EQ(onDisk().records.front().status, AIRecordStatus::dismissed);
+
+    now = now + 301;
+    const AIRequest failed = engine->beginSendAI(draft(picturePath("failed.png")));
+    engine->finishSendAI(failed, ModelFailure::invalidResponse());
+    EXPECT_EQ(engine->retryAI(failed.recordID).ai.records.size(), 1u) << "a failed record goes";
+    EXPECT_EQ(onDisk().records.size(), 1u);
+}
+
+TEST_F(EngineAIRequestsTest, RenamingFromAdviceNeedsASuggestion) {
+    const AIRequest request = engine->beginSendAI(draft(picture));
+    EXPECT_EQ(failure([&] { engine->aiRename(request.recordID, "Suggested.png"); }), unavailableText);
+    EXPECT_EQ(failure([&] { engine->aiRename(newUuid(), "Suggested.png"); }), unavailableText);
+    engine->finishSendAI(request, answer(std::nullopt));
+
+    const OperationPlan plan = engine->aiRename(request.recordID, "Suggested.png");
+    ASSERT_EQ(plan.operations.size(), 1u);
+    EXPECT_EQ(plan.operations.front().source, picture);
+    EXPECT_EQ(plan.operations.front().destination, inbox / "Suggested.png");
+    EXPECT_FALSE(failure([&] { engine->aiRename(request.recordID, "a/b.png"); }).isEmpty());
+    EXPECT_TRUE(exists(picture)) << "nothing runs";
+}
+
+TEST_F(EngineAIRequestsTest, AcceptingAdviceRecordsTheChoiceWithoutMovingTheFile) {
+    engine->newProject("Lookbook", {});
+    const Uuid lookbook = stored("Lookbook").id;
+    const FilePath inside = home / "Lookbook" / "inside.png";
+    fileAt(inside, 3600);
+
+    const Uuid noProject = suggest(picturePath("none.png"), std::nullopt);
+    const Uuid insideProject = suggest(inside, lookbook);
+    const Uuid changed = suggest(picturePath("changed.png"), lookbook);
+    rewrite(inbox / "changed.png");
+    EXPECT_EQ(failure([&] { engine->acceptAIProject(noProject); }),
+              "AI did not identify an available project. Choose one manually.");
+    EXPECT_EQ(failure([&] { engine->acceptAIProject(insideProject); }),
+              "This file is already inside a project. Use reviewed rename only.");
+    EXPECT_EQ(failure([&] { engine->acceptAIProject(changed); }), "File changed. Refresh before assigning it.");
+
+    const Uuid accepted = suggest(picture, lookbook);
+    const FileRecord file = recordOf(picture);
+    const Snapshot snapshot = engine->acceptAIProject(accepted);
+    const Assignment& assignment = snapshot.state.assignments.at(file.fingerprint());
+    EXPECT_EQ(assignment.projectID, lookbook);
+    EXPECT_EQ(assignment.category, Category::exportFolder);
+    ASSERT_FALSE(snapshot.state.learning.feedback.empty());
+    EXPECT_EQ(stored("Lookbook").lastActivity, now);
+    EXPECT_TRUE(exists(picture)) << "the file stays where it is";
+    EXPECT_EQ(recordWithID(snapshot.ai, accepted).status, AIRecordStatus::suggested);
+}
+
+TEST_F(EngineAIRequestsTest, AcceptingForAProjectNoLongerOpenIsRefused) {
+    engine->newProject("Lookbook", {});
+    engine->newProject("Gone", {});
+    const Uuid archivedAdvice = suggest(picturePath("a.png"), stored("Lookbook").id);
+    const Uuid removedAdvice = suggest(picturePath("b.png"), stored("Gone").id);
+    archive("Lookbook");
+    const Uuid gone = stored("Gone").id;
+    editState([&](AppState& state) { std::erase_if(state.projects, [&](const Project& p) { return p.id == gone; }); });
+
+    for (const Uuid& id : {archivedAdvice, removedAdvice}) {
+        EXPECT_EQ(failure([&] { engine->acceptAIProject(id); }),
+                  "Reopen the archived project explicitly before assigning a file.");
+    }
+    EXPECT_TRUE(engine->state().assignments.empty());
+}
