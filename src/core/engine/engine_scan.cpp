@@ -198,10 +198,4 @@ QString EngineWorker::zipRootIdentity(const FilePath& folder) const {
     return QString::number(identity.device) + u':' + QString::number(identity.inode);
 }
 
-QStringList EngineWorker::reconcileHandoffs() {
-    // Handoff archives come with the studio tools; until then there is never a handoff journal.
-    handoffs_.clear();
-    return {};
-}
-
 } // namespace kivo
