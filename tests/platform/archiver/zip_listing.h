@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QtEndian>
 
@@ -12,9 +13,13 @@
 
 namespace kivo::testing {
 
-// The entry names bsdtar lists for an archive, in archive order.
+// The entry names bsdtar lists for an archive, in archive order. Under any other locale than a UTF-8
+// one it would print the names escaped.
 inline QStringList archiveEntries(const FilePath& archive) {
     QProcess lister;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    lister.setProcessEnvironment(environment);
     lister.start(QStringLiteral("/usr/bin/bsdtar"), {QStringLiteral("-tf"), archive.path()});
     lister.waitForFinished(-1);
     QStringList names = QString::fromUtf8(lister.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
