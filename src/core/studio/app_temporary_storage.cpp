@@ -7,8 +7,8 @@
 #include "core/metadata/folder_identity.h"
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
-#include "core/persistence/local_store.h"
 #include "core/operations/path_safety.h"
+#include "core/persistence/local_store.h"
 
 #include <QSet>
 

@@ -87,3 +87,11 @@ TEST_F(BsdtarArchiverTest, AToolThatCannotBeStartedThrows) {
     EXPECT_ANY_THROW(BsdtarArchiver((dir / "not executable").path()).archive(dir / "Projects/A", dir / "a-handoff.zip"));
     EXPECT_FALSE(exists(dir / "a-handoff.zip"));
 }
+
+TEST_F(BsdtarArchiverTest, AToolThatNeverReadsItsInputIsJustAFailedRun) {
+    // The name is written into a pipe whose reader may already be gone: that must not end this program.
+    const FilePath deaf = script("deaf", "exec 0<&-\nexit 4\n");
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(BsdtarArchiver(deaf.path()).archive(dir / "Projects/A", dir / "a-handoff.zip").exitStatus, 4);
+    }
+}
