@@ -9,6 +9,7 @@
 #include "app/shell/quick_folder_chooser.h"
 #include "core/appearance/folder_detection.h"
 #include "core/base/allocator.h"
+#include "platform/archiver/bsdtar_archiver.h"
 #include "platform/file_viewer/desktop_file_viewer.h"
 #include "platform/folder_metadata/linux_folder_metadata.h"
 #include "platform/secret_store/secret_service_key_store.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[]) {
     kivo::EngineServices services;
     services.trash = std::make_shared<kivo::FreedesktopTrash>();
     services.fileViewer = std::make_shared<kivo::DesktopFileViewer>();
+    services.archiver = std::make_shared<kivo::BsdtarArchiver>();
     services.aiKeys = std::make_shared<kivo::SecretServiceKeyStore>();
     services.detectFolderColor = [folderMetadata](const kivo::FilePath& folder) {
         return kivo::detectFolderColor(*folderMetadata, folder);

@@ -1,8 +1,8 @@
 #include "core/engine/engine_worker.h"
 
 #include "core/base/errors.h"
-#include "core/base/file_system_number.h"
 #include "core/metadata/file_scanner.h"
+#include "core/metadata/folder_identity.h"
 #include "core/metadata/folder_reader.h"
 #include "core/operations/path_safety.h"
 
@@ -191,28 +191,11 @@ FilePath EngineWorker::zipRoot(const ZipCleanupRule& rule, const AccessSession& 
 }
 
 QString EngineWorker::zipRootIdentity(const FilePath& folder) const {
-    const int fd = ::open(folder.nativeBytes().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        throwSystemError();
-    }
-    struct stat info {};
-    const bool read = ::fstat(fd, &info) == 0;
-    const int error = errno;
-    const std::uint64_t device = read ? fileSystemNumber(fd, info.st_dev) : 0;
-    ::close(fd);
-    if (!read) {
-        throw SystemError(error);
-    }
-    if (!S_ISDIR(info.st_mode)) {
+    const FolderIdentity identity = FolderIdentity::of(folder);
+    if (!identity.isDirectory) {
         throw KivoError(QStringLiteral("Thư mục dọn ZIP không còn sẵn sàng."));
     }
-    return QString::number(device) + u':' + QString::number(static_cast<std::uint64_t>(info.st_ino));
-}
-
-QStringList EngineWorker::reconcileHandoffs() {
-    // Handoff archives come with the studio tools; until then there is never a handoff journal.
-    handoffs_.clear();
-    return {};
+    return QString::number(identity.device) + u':' + QString::number(identity.inode);
 }
 
 } // namespace kivo

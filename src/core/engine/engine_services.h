@@ -3,6 +3,7 @@
 #include "core/ai/ai_key_store.h"
 #include "core/base/file_path.h"
 #include "core/base/instant.h"
+#include "core/engine/archiver.h"
 #include "core/engine/file_viewer.h"
 #include "core/engine/trash.h"
 
@@ -33,6 +34,9 @@ struct EngineServices {
     // The file manager that shows the data folder and opens referenced files; without one, showing
     // does nothing and no file can be opened.
     std::shared_ptr<FileViewer> fileViewer;
+    // The tool that writes handoff archives. Without one, a handoff fails as a tool that cannot be
+    // started does.
+    std::shared_ptr<Archiver> archiver;
 };
 
 } // namespace kivo

@@ -72,6 +72,12 @@ public:
     // Opens a linked file in its default application while it is still the version that was linked.
     Snapshot openReference(const FileRecord& file);
 
+    // Hands a whole project over as one ZIP archive in the chosen export folder: written privately in a
+    // stage of the data folder, compared with the project as the user reviewed it, then published by
+    // one journaled move that never replaces anything. The project is only read; the export folder is
+    // remembered in the studio document from the staging checks on, even when a later step refuses.
+    Snapshot createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed, const FolderGrant& grant);
+
     // Duplicates in a project: the folder (the whole project when none) is checked and read here, and
     // the returned search does the reading of file contents wherever its caller runs it, so the engine
     // thread never waits for it. Changes no engine state and no file.
@@ -179,6 +185,7 @@ private:
     void refreshGrants(AccessSession& session);
     FilePath zipRoot(const ZipCleanupRule& rule, const AccessSession& session) const;
     QString zipRootIdentity(const FilePath& folder) const;
+    // Settles the handoff journal after an interruption; its errors end the scan.
     QStringList reconcileHandoffs();
     QStringList collectNameSuggestions(const AccessScope& scope);
     // Takes a file that left its folder out of every in-memory list, so the next snapshot no longer

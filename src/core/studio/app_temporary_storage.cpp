@@ -4,9 +4,11 @@
 #include "core/base/file_system_number.h"
 #include "core/base/sys_calls.h"
 #include "core/metadata/file_attributes.h"
+#include "core/metadata/folder_identity.h"
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/path_safety.h"
+#include "core/persistence/local_store.h"
 
 #include <QSet>
 
@@ -47,23 +49,6 @@ QStringList listNames(const FilePath& folder, std::int64_t limit) {
 
 bool validArchiveName(const QString& name) {
     return PathSafety::validName(name) && name.endsWith(QStringLiteral("-handoff.zip"));
-}
-
-// The folder's file-system number and file number, read without following a link.
-std::pair<std::uint64_t, std::uint64_t> folderIdentity(int fd) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        throwSystemError();
-    }
-    return {fileSystemNumber(fd, info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-}
-
-std::pair<std::uint64_t, std::uint64_t> folderIdentity(const FilePath& folder) {
-    const sys::Descriptor fd(::open(folder.nativeBytes().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (!fd.valid()) {
-        throwSystemError();
-    }
-    return folderIdentity(fd.get());
 }
 
 // One stage judged: either proposed as a candidate or retained. Steps that may throw are caught by
@@ -142,7 +127,9 @@ struct StageJudge {
         if (now - reference < minimumAge) {
             return std::nullopt;
         }
-        std::tie(candidate.device, candidate.inode) = folderIdentity(stage);
+        const FolderIdentity folder = FolderIdentity::of(stage);
+        candidate.device = folder.device;
+        candidate.inode = folder.inode;
         return candidate;
     }
 };
@@ -204,6 +191,57 @@ PrivateHandoffMarker AppTemporaryStorage::readMarker(const FilePath& url) {
     }
     bytes.truncate(total);
     return json::decodeDocument<PrivateHandoffMarker>(bytes);
+}
+
+FilePath AppTemporaryStorage::createStage(const QString& archiveName, Instant now) const {
+    if (!validArchiveName(archiveName)) {
+        throw KivoError(QStringLiteral("Invalid private archive name."));
+    }
+    PathSafety::noSymbolicComponents(handoffs());
+    const Uuid id = newUuid();
+    const FilePath stage = handoffs().appending(uuidText(id));
+    store_io::createFolders(stage);
+    const PrivateHandoffMarker marker{1, markerOwner, id, archiveName, now, false, std::nullopt};
+    LocalStore<PrivateHandoffMarker>(stage.appending(markerName())).save(marker);
+    return stage;
+}
+
+void AppTemporaryStorage::recordArchive(const FilePath& stage) const {
+    if (stage.parent() != handoffs()) {
+        throw KivoError(QStringLiteral("Not a private staging directory."));
+    }
+    PrivateHandoffMarker marker = readMarker(stage.appending(markerName()));
+    if (marker.owner != markerOwner || marker.schemaVersion != 1 || uuidText(marker.id) != stage.name() ||
+        !validArchiveName(marker.archiveName)) {
+        throw KivoError(QStringLiteral("Invalid private archive marker."));
+    }
+    const FilePath archive = stage.appending(marker.archiveName);
+    PathSafety::noSymbolicComponents(archive);
+    marker.archiveIdentity = Metadata::identity(archive);
+    LocalStore<PrivateHandoffMarker>(stage.appending(markerName())).save(marker);
+}
+
+void AppTemporaryStorage::markPublishing(const FilePath& stage) const {
+    if (stage.parent() != handoffs()) {
+        throw KivoError(QStringLiteral("Not a private staging directory."));
+    }
+    PathSafety::noSymbolicComponents(stage);
+    const FilePath markerURL = stage.appending(markerName());
+    if (Metadata::identity(markerURL).size > maximumMarkerBytes) {
+        throw KivoError(QStringLiteral("Invalid private marker."));
+    }
+    PrivateHandoffMarker marker = readMarker(markerURL);
+    if (uuidText(marker.id) != stage.name() || marker.owner != markerOwner || marker.schemaVersion != 1 ||
+        !validArchiveName(marker.archiveName) || !marker.archiveIdentity) {
+        throw KivoError(QStringLiteral("Private staging marker mismatch."));
+    }
+    const FilePath archive = stage.appending(marker.archiveName);
+    PathSafety::noSymbolicComponents(archive);
+    if (Metadata::identity(archive) != *marker.archiveIdentity) {
+        throw KivoError(QStringLiteral("Generated archive changed before publication."));
+    }
+    marker.publicationStarted = true;
+    LocalStore<PrivateHandoffMarker>(markerURL).save(marker);
 }
 
 AppTempCleanupPlan AppTemporaryStorage::inspect(const std::optional<std::vector<JournalEntry>>& journal,
@@ -309,7 +347,8 @@ void AppTemporaryStorage::erase(const AppTempCandidate& candidate) const {
     }
     const QString changed = QStringLiteral("Private directory changed.");
     try {
-        if (folderIdentity(stage.get()) != std::pair{candidate.device, candidate.inode}) {
+        const FolderIdentity opened = FolderIdentity::of(stage.get());
+        if (opened.device != candidate.device || opened.inode != candidate.inode) {
             throw KivoError(changed);
         }
     } catch (const SystemError&) {

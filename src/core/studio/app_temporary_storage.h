@@ -41,9 +41,11 @@ struct PrivateHandoffMarker {
 };
 
 // The private area of the data folder where handoff archives are staged, "Handoffs", with one
-// folder per attempt named by its UUID and marked by ".kivo-handoff.json". This half measures the
-// area and removes stages; a stage goes only when everything in it is exactly what the staging area
-// wrote, no unsettled handoff entry refers to it, it is old enough, and nothing changed since review.
+// folder per attempt named by its UUID and marked by ".kivo-handoff.json". One half writes stages:
+// each step re-reads the marker and writes it back whole as its last act, and none of them deletes
+// anything. The other half measures the area and removes stages; a stage goes only when everything
+// in it is exactly what the staging area wrote, no unsettled handoff entry refers to it, it is old
+// enough, and nothing changed since review.
 class AppTemporaryStorage {
 public:
     static constexpr std::int64_t maximumEntries = 1000;
@@ -58,6 +60,18 @@ public:
     const FilePath& appData() const { return appData_; }
     FilePath handoffs() const { return appData_.appending(QStringLiteral("Handoffs")); }
     static QString markerName() { return QStringLiteral(".kivo-handoff.json"); }
+
+    // A new owner-only stage for an archive of this name ("…-handoff.zip"), marked as created at
+    // `now`; "Handoffs" is made first when missing. Throws before creating anything when the name is
+    // not one the staging area accepts or the way to "Handoffs" runs through a link; a marker that
+    // cannot be written leaves the new empty folder, which no clean-up ever takes for a stage.
+    FilePath createStage(const QString& archiveName, Instant now) const;
+
+    // Records in the stage's marker the identity of the archive the archiver left there.
+    void recordArchive(const FilePath& stage) const;
+
+    // Flags the stage as being published, provided its archive is still exactly the recorded one.
+    void markPublishing(const FilePath& stage) const;
 
     // Measures the data folder and proposes the stages at least `minimumAge` seconds old that no
     // planned or started entry of `journal` (none: no handoff journal) refers to. Throws when the

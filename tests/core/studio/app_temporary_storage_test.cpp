@@ -193,3 +193,152 @@ TEST_F(AppTemporaryStorageTest, AFailedUnlinkKeepsTheMarker) {
     EXPECT_TRUE(lines[0].startsWith("Temporary item retained or partially cleaned: "));
     EXPECT_EQ(listFolder(a), QStringList({".kivo-handoff.json"}));
 }
+
+namespace {
+
+QString thrown(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        return errorText(error);
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(AppTemporaryStorageTest, AStageIsOnlyCreatedForAnArchiveNameOfOurOwn) {
+    for (const QString name : {"a/b-handoff.zip", "..", "x.zip", "", "-handoff.zip/"}) {
+        EXPECT_EQ(thrown([&] { storage.createStage(name, now); }), "Invalid private archive name.")
+            << name.toStdString();
+    }
+    EXPECT_FALSE(exists(data / "Handoffs"));
+
+    makeSymlink(dir.path().path(), data / "Handoffs");
+    EXPECT_FALSE(thrown([&] { storage.createStage("Poster-handoff.zip", now); }).isEmpty());
+    EXPECT_EQ(listFolder(dir.path()), QStringList({"Kivo"})) << "nothing was created through the link";
+}
+
+TEST_F(AppTemporaryStorageTest, ANewStageIsOwnerOnlyAndItsMarkerRecordsNoArchive) {
+    const FilePath stage = storage.createStage("Dự án Tết-handoff.zip", now);
+    EXPECT_EQ(stage.parent(), data / "Handoffs");
+    EXPECT_EQ(stage.name(), stage.name().toUpper());
+    ASSERT_TRUE(parseUuid(stage.name()));
+    for (const FilePath& folder : {data / "Handoffs", stage}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(folder.nativeBytes().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << folder.path().toStdString();
+    }
+    EXPECT_EQ(listFolder(stage), QStringList({".kivo-handoff.json"}));
+    const QByteArray text = kivo::testing::readFile(stage / ".kivo-handoff.json");
+    EXPECT_FALSE(text.contains("archiveIdentity")) << text.toStdString();
+    const PrivateHandoffMarker marker = AppTemporaryStorage::readMarker(stage / ".kivo-handoff.json");
+    EXPECT_EQ(marker.schemaVersion, 1);
+    EXPECT_EQ(marker.owner, "KivoPrivateHandoff");
+    EXPECT_EQ(uuidText(marker.id), stage.name());
+    EXPECT_EQ(marker.archiveName, "Dự án Tết-handoff.zip");
+    EXPECT_EQ(marker.created, now);
+    EXPECT_FALSE(marker.publicationStarted);
+
+    EXPECT_NE(storage.createStage("Dự án Tết-handoff.zip", now), stage) << "every attempt has its own stage";
+}
+
+TEST_F(AppTemporaryStorageTest, RecordingAndPublishingFollowTheArchiveTheStageHolds) {
+    const FilePath folder = storage.createStage("Poster-handoff.zip", now);
+    const FilePath marker = folder / ".kivo-handoff.json";
+    EXPECT_FALSE(thrown([&] { storage.recordArchive(folder); }).isEmpty()) << "no archive yet";
+    EXPECT_EQ(thrown([&] { storage.markPublishing(folder); }), "Private staging marker mismatch.")
+        << "nothing recorded yet";
+
+    writeFile(folder / "Poster-handoff.zip", "zip");
+    storage.recordArchive(folder);
+    EXPECT_EQ(AppTemporaryStorage::readMarker(marker).archiveIdentity, Metadata::identity(folder / "Poster-handoff.zip"));
+    storage.markPublishing(folder);
+    storage.markPublishing(folder);
+    EXPECT_TRUE(AppTemporaryStorage::readMarker(marker).publicationStarted);
+
+    // A rewritten archive is recorded again: the marker follows the latest archiver run.
+    const FilePath second = storage.createStage("Poster-handoff.zip", now);
+    writeFile(second / "Poster-handoff.zip", "zip");
+    storage.recordArchive(second);
+    writeFile(second / "Poster-handoff.zip", "zip, written again");
+    EXPECT_EQ(thrown([&] { storage.markPublishing(second); }), "Generated archive changed before publication.");
+    EXPECT_FALSE(AppTemporaryStorage::readMarker(second / ".kivo-handoff.json").publicationStarted);
+    storage.recordArchive(second);
+    storage.markPublishing(second);
+    EXPECT_TRUE(AppTemporaryStorage::readMarker(second / ".kivo-handoff.json").publicationStarted);
+}
+
+TEST_F(AppTemporaryStorageTest, AnArchiveTouchedAfterRecordingIsNotPublished) {
+    const FilePath folder = stage(now - 100, true);
+    setModificationTime(folder / "Poster-handoff.zip", (now - 50).unixSeconds());
+    EXPECT_EQ(thrown([&] { storage.markPublishing(folder); }), "Generated archive changed before publication.");
+    EXPECT_FALSE(AppTemporaryStorage::readMarker(folder / ".kivo-handoff.json").publicationStarted);
+}
+
+TEST_F(AppTemporaryStorageTest, StageStepsRefuseFoldersAndMarkersThatAreNotTheirs) {
+    // A perfect marker in a folder that is not directly in "Handoffs".
+    const FilePath real = stage(now, true);
+    const FilePath outside = dir / uuidText(newUuid());
+    makeFolder(outside);
+    for (const QString& name : listFolder(real)) {
+        writeFile(outside / name, kivo::testing::readFile(real / name));
+    }
+    const FilePath nested = real / uuidText(newUuid());
+    for (const FilePath& folder : {outside, nested, data / "Handoffs"}) {
+        EXPECT_EQ(thrown([&] { storage.recordArchive(folder); }), "Not a private staging directory.")
+            << folder.path().toStdString();
+        EXPECT_EQ(thrown([&] { storage.markPublishing(folder); }), "Not a private staging directory.")
+            << folder.path().toStdString();
+    }
+
+    const FilePath misnamed = stage(now, true, [](PrivateHandoffMarker& m) { m.id = newUuid(); });
+    const QByteArray before = kivo::testing::readFile(misnamed / ".kivo-handoff.json");
+    EXPECT_EQ(thrown([&] { storage.recordArchive(misnamed); }), "Invalid private archive marker.");
+    EXPECT_EQ(thrown([&] { storage.markPublishing(misnamed); }), "Private staging marker mismatch.");
+    EXPECT_EQ(kivo::testing::readFile(misnamed / ".kivo-handoff.json"), before);
+
+    const std::vector<std::function<void(PrivateHandoffMarker&)>> wrong = {
+        [](PrivateHandoffMarker& m) { m.owner = "Someone"; },
+        [](PrivateHandoffMarker& m) { m.schemaVersion = 2; },
+        [](PrivateHandoffMarker& m) { m.archiveName = "Poster.zip"; },
+    };
+    for (const auto& edit : wrong) {
+        const FilePath folder = stage(now, true, edit);
+        EXPECT_EQ(thrown([&] { storage.recordArchive(folder); }), "Invalid private archive marker.");
+        EXPECT_EQ(thrown([&] { storage.markPublishing(folder); }), "Private staging marker mismatch.");
+    }
+
+    const FilePath oversized = stage(now, true);
+    writeFile(oversized / ".kivo-handoff.json", QByteArray(4097, ' '));
+    EXPECT_EQ(thrown([&] { storage.markPublishing(oversized); }), "Invalid private marker.");
+    EXPECT_EQ(thrown([&] { storage.recordArchive(oversized); }), "Private marker exceeds its size limit.");
+
+    const FilePath linked = stage(now, false);
+    makeSymlink((real / "Poster-handoff.zip").path(), linked / "Poster-handoff.zip");
+    EXPECT_FALSE(thrown([&] { storage.recordArchive(linked); }).isEmpty()) << "a linked archive is never recorded";
+    EXPECT_FALSE(AppTemporaryStorage::readMarker(linked / ".kivo-handoff.json").archiveIdentity);
+}
+
+TEST_F(AppTemporaryStorageTest, AReviewedStageReplacedByAnotherFolderOfItsNameIsLeftAlone) {
+    const FilePath folder = stage(now - 10, true);
+    const AppTempCleanupPlan plan = storage.inspect(std::nullopt, 0, now);
+    ASSERT_EQ(plan.candidates.size(), 1u);
+
+    // Same name, same file names, same content: only the folders and files themselves differ.
+    const FilePath original = dir / "original stage";
+    ASSERT_EQ(::rename(folder.nativeBytes().c_str(), original.nativeBytes().c_str()), 0);
+    makeFolder(folder);
+    for (const QString& name : listFolder(original)) {
+        writeFile(folder / name, kivo::testing::readFile(original / name));
+    }
+    PrivateHandoffMarker marker = AppTemporaryStorage::readMarker(folder / ".kivo-handoff.json");
+    marker.archiveIdentity = Metadata::identity(folder / "Poster-handoff.zip");
+    LocalStore<PrivateHandoffMarker>(folder / ".kivo-handoff.json").save(marker);
+    ASSERT_EQ(storage.inspect(std::nullopt, 0, now).candidates.size(), 1u) << "the new folder is a valid stage";
+
+    EXPECT_EQ(storage.clean(plan, std::nullopt, now),
+              QStringList({"Changed or recovery-protected temporary item retained."}));
+    EXPECT_EQ(listFolder(folder), QStringList({".kivo-handoff.json", "Poster-handoff.zip"}));
+    EXPECT_EQ(listFolder(original), QStringList({".kivo-handoff.json", "Poster-handoff.zip"}));
+}

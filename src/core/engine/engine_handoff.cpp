@@ -1,0 +1,156 @@
+#include "core/engine/engine_worker.h"
+
+#include "core/base/errors.h"
+#include "core/metadata/folder_identity.h"
+#include "core/metadata/metadata.h"
+#include "core/metadata/project_inventory.h"
+#include "core/operations/path_safety.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+namespace kivo {
+
+namespace {
+
+// Limits of one handoff: the project's files in bytes, how long every file must have been left
+// alone, and how much the private staging area may already hold.
+constexpr std::uint64_t projectLimit = 21'474'836'480; // 20 × 2^30
+constexpr double quietTime = 30;
+constexpr std::uint64_t stagingLimit = 2'147'483'648; // 2^31
+
+const QString journalName = QStringLiteral("handoff-journal.json");
+
+[[noreturn]] void refuse(const QString& message) {
+    throw KivoError(message);
+}
+
+bool itemExists(const FilePath& path) {
+    struct stat info {};
+    return ::lstat(path.nativeBytes().c_str(), &info) == 0;
+}
+
+} // namespace
+
+Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed,
+                                     const FolderGrant& grant) {
+    const QString inaccessible = QStringLiteral("Choose an accessible export folder outside this project.");
+    const QString changed = QStringLiteral("Project changed or contains active files. Reload and review the handoff again.");
+
+    // Both held until the handoff ends, so neither folder is let go while the archive is written.
+    AccessSession granted(state_.grants);
+    AccessSession chosen({grant});
+    const std::optional<Project> project = reachableProject(projectID, granted.scope);
+    if (!project || chosen.scope.homes.empty()) {
+        refuse(inaccessible);
+    }
+    const FilePath projectFolder = project->destinationFolder;
+    const FilePath exportFolder = chosen.scope.homes.front();
+    if (PathSafety::contains(exportFolder, projectFolder)) {
+        refuse(inaccessible);
+    }
+
+    const std::vector<FileRecord> inventory = ProjectInventory::read(projectFolder);
+    if (inventory.empty() || inventory != reviewed) {
+        refuse(changed);
+    }
+    const Instant now = services_.clock();
+    // A modification date in the future counts as active too: the difference is negative.
+    if (std::ranges::any_of(inventory, [&](const FileRecord& file) { return now - file.identity.modified < quietTime; })) {
+        refuse(changed);
+    }
+    std::uint64_t total = 0;
+    for (const FileRecord& file : inventory) {
+        // Compared before adding, so no sum can wrap around.
+        if (file.identity.size > projectLimit - total) {
+            refuse(QStringLiteral("Handoff limit is 20 GB per project."));
+        }
+        total += file.identity.size;
+    }
+    const QString archiveName = projectFolder.name() + QStringLiteral("-handoff.zip");
+    if (!PathSafety::validName(archiveName) || archiveName.startsWith(u'.')) {
+        refuse(QStringLiteral("Project folder name cannot be used for a safe ZIP filename."));
+    }
+
+    // Remembered before the staging checks, so the folder stays listed even when they refuse.
+    StudioState remembered = studio_;
+    std::erase_if(remembered.exportGrants,
+                  [&](const FolderGrant& other) { return other.displayPath == grant.displayPath; });
+    remembered.exportGrants.push_back(grant);
+    commitStudio(std::move(remembered));
+
+    const AppTempCleanupPlan staging = inspectAppStorage();
+    if (!staging.usage.complete) {
+        refuse(QStringLiteral("Private staging could not be fully measured. Inspect Kivo Storage in Settings before "
+                              "creating another handoff."));
+    }
+    if (staging.usage.temporaryBytes >= stagingLimit) {
+        refuse(QStringLiteral("Private ZIP staging is over 2 GB. Review app temporary cleanup in Settings before "
+                              "creating another handoff."));
+    }
+    const FilePath destination = exportFolder.appending(archiveName);
+    if (itemExists(destination)) {
+        refuse(QStringLiteral("A handoff with this name exists. Choose another export folder; nothing was overwritten."));
+    }
+    // Publication is a rename, which only works within one file system; an archive is never copied.
+    const AppTemporaryStorage& storage = temporaryStorage();
+    if (FolderIdentity::of(exportFolder).device != FolderIdentity::of(storage.appData()).device) {
+        refuse(QStringLiteral("Export must be on the same volume as Kivo's application data."));
+    }
+
+    const FilePath stage = storage.createStage(archiveName, services_.clock());
+    const FilePath stagedArchive = stage.appending(archiveName);
+    if (!services_.archiver) {
+        throw KivoError(QStringLiteral("No archiver is available to create the handoff."));
+    }
+    const ArchiverRun run = services_.archiver->archive(projectFolder, stagedArchive);
+    // Whatever the tool answered, what it left is recorded, so the reviewed clean-up may take it.
+    if (itemExists(stagedArchive)) {
+        storage.recordArchive(stage);
+    }
+    if (run.exitStatus != 0) {
+        refuse(QStringLiteral("Archive creation failed: ") +
+               QString::fromUtf8(run.standardError.left(ArchiverRun::reportedErrorBytes)));
+    }
+    if (ProjectInventory::read(projectFolder) != inventory) {
+        refuse(QStringLiteral("Project changed during archiving. Archive retained privately; reload before retrying."));
+    }
+
+    // The archive was just written by the tool itself: it is not a file someone is still working on.
+    OperationExecutor executor(OperationJournal(dataDirectory_.appending(journalName), services_.clock),
+                               SafetyValidator{0});
+    const Uuid batch = newUuid();
+    const PlannedOperation publish{newUuid(), batch, stagedArchive, destination, Metadata::identity(stagedArchive),
+                                   OperationType::move, std::nullopt};
+    storage.markPublishing(stage);
+    // A handoff publishes even in simulation: the project is only read, and the archive is new.
+    const BatchResult result =
+        executor.execute(OperationPlan{batch, services_.clock(), {publish}}, AccessScope{{stage}, {exportFolder}}, false);
+    handoffs_ = executor.journal().document().entries;
+
+    if (std::ranges::find(result.completed, publish.id) != result.completed.end()) {
+        return snapshot({QStringLiteral("Handoff created: ") + destination.path() +
+                         QStringLiteral(". Original project unchanged. ZIP outputs are not included in Clean Undo.")});
+    }
+    QStringList messages;
+    for (const auto& [id, message] : result.failed) messages << message;
+    for (const auto& [id, message] : result.skipped) messages << message;
+    throw KivoError(messages.join(u'\n'));
+}
+
+QStringList EngineWorker::reconcileHandoffs() {
+    const FilePath url = dataDirectory_.appending(journalName);
+    if (!itemExists(url)) {
+        handoffs_.clear();
+        return {};
+    }
+    AccessSession session(studio_.exportGrants);
+    OperationExecutor executor(OperationJournal(url, services_.clock), SafetyValidator{0});
+    QStringList messages = executor.reconcile(AccessScope{{temporaryStorage().handoffs()}, session.scope.homes});
+    handoffs_ = executor.journal().document().entries;
+    messages += session.errors;
+    return messages;
+}
+
+} // namespace kivo
