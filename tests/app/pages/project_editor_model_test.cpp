@@ -1,6 +1,7 @@
 #include "app/pages/project_editor_model.h"
 
 #include "app/view_model/view_model_harness.h"
+#include "render/icon_names.h"
 #include "support/engine_fixture.h"
 #include "support/fake_folder_metadata.h"
 
@@ -312,6 +313,20 @@ TEST_F(ProjectEditorTest, AProjectGoneFromTheStateIsNotLoaded) {
     EXPECT_FALSE(editor.load());
     EXPECT_FALSE(editor.loaded());
     EXPECT_FALSE(editor.save());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProjectEditorRules, EveryOfferedSymbolHasItsOwnIcon) {
+    // The folder icons draw these too: a symbol left to the nearest-parent fallback would change
+    // shape between the tile the user picked and the folder.
+    for (const QString& category : ProjectEditorModel::categoryTitles()) {
+        for (const QString& symbol : ProjectEditorModel::symbolsOf(category)) {
+            EXPECT_TRUE(iconSymbolTable().contains(symbol)) << symbol.toStdString();
+        }
+    }
 }
 
 } // namespace
