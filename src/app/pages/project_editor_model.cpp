@@ -225,6 +225,13 @@ bool ProjectEditorModel::load() {
     const auto id = parseUuid(projectId_);
     const auto stored = viewModel_ ? viewModel_->project(id) : std::nullopt;
     if (!stored) return false;
+    // A sheet shown again starts afresh: its own state as on a first opening, and no import started
+    // before may still land in the new copy.
+    ++importGeneration_;
+    setArtworkError(std::nullopt);
+    setSyncFeedback({});
+    setSyncToFolder(true);
+    setSymbolCategory(categories().front().title);
     project_ = stored;
     setAliases(project_->aliases.join(QStringLiteral(", ")));
     detectedTag_ = viewModel_->folderTagInfo(project_->destinationFolder);

@@ -129,7 +129,8 @@ public:
     QStringList statuses() const;
 
     // Takes the stored project as the working copy, the aliases as one text, the folder's tag, and
-    // that tag's colour when the copy has none. False, with nothing taken, when the project is gone.
+    // that tag's colour when the copy has none; the sheet's own state starts as on a first opening.
+    // False, with nothing taken, when the project is gone.
     Q_INVOKABLE bool load();
 
     Q_INVOKABLE void chooseSwatch(const QString& name);
