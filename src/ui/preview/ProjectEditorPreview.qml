@@ -8,9 +8,12 @@ ProjectEditorForm {
     id: root
 
     readonly property KivoViewModel viewModel: PreviewFixtures.model()
+    // The sample project the state shows, a row of KivoViewModel.projectList.
+    property var sample
+
     function reload() {
-        const sample = root.state === "picture" ? 1 : root.state === "full-picture" ? 2 : 0
-        root.editor.projectId = root.viewModel.projectList.get(sample).id
+        root.sample = root.viewModel.projectList.get(root.state === "picture" ? 1 : root.state === "full-picture" ? 2 : 0)
+        root.editor.projectId = root.sample.id
         root.editor.load()
         if (root.state === "error") {
             root.editor.importBytes("not a picture")

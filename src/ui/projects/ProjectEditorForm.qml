@@ -30,6 +30,14 @@ Item {
     // The banner: `copy` is the unsaved working copy (a Project).
     signal stickerStudioRequested(var copy)
 
+    // Menu and picker entries of `values`, each titled by `title`.
+    function entriesOf(values: var, title: var): var {
+        const list = []
+        for (let i = 0; i < values.length; ++i)
+            list.push({ value: values[i], title: title(values[i]) })
+        return list
+    }
+
     function save() {
         if (root.editor.save())
             root.closeRequested()
@@ -257,7 +265,7 @@ Item {
                     KivoSegmented {
                         objectName: "symbolCategories"
                         Layout.preferredWidth: 300
-                        entries: root.editor.symbolCategories.map(title => ({ value: title, title: title }))
+                        entries: root.entriesOf(root.editor.symbolCategories, title => title)
                         value: root.editor.symbolCategory
                         onActivated: value => root.editor.symbolCategory = value
                     }
@@ -445,7 +453,7 @@ Item {
                     objectName: "statusMenu"
                     bordered: true
                     Accessible.name: "Trạng thái"
-                    entries: root.editor.statuses.map(status => ({ value: status, title: Translator.kivoVietnamese(status) }))
+                    entries: root.entriesOf(root.editor.statuses, status => Translator.kivoVietnamese(status))
                     value: root.editor.status
                     onActivated: value => root.editor.status = value
                 }
