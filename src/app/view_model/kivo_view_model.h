@@ -7,6 +7,7 @@
 #include "app/view_model/page.h"
 #include "app/view_model/published_property.h"
 #include "app/view_model/view_rows.h"
+#include "core/appearance/folder_colors.h"
 #include "core/appearance/folder_metadata.h"
 #include "core/base/errors.h"
 #include "core/base/instant.h"
@@ -202,6 +203,15 @@ public:
 
     // None in design-time previews.
     const std::shared_ptr<FolderMetadata>& folderMetadata() const { return folderMetadata_; }
+
+    // A project folder's look in the file manager (kivo_view_model_folder_styling.cpp): the folder
+    // styling with this view model's folder metadata and the grants of `state` as they are at the
+    // call. They run at once on the calling thread; without folder metadata nothing is read or
+    // written and each answers false or none.
+    bool applyFolderStyle(const Project& project, bool syncTag);
+    bool resetFolderIcon(const FilePath& folder, bool resetTag);
+    std::optional<FolderTagInfo> folderTagInfo(const FilePath& folder) const;
+    std::optional<QString> folderColor(const FilePath& folder) const;
 
     const std::optional<Uuid>& studioProjectID() const { return studioProjectID_; }
     void setStudioProjectID(std::optional<Uuid> value);

@@ -302,6 +302,7 @@ std::unique_ptr<KivoViewModel> ViewModelTest::make() {
     environment.loopPeriods = loopPeriods;
     environment.folderChooser =
         std::make_unique<ScriptedChooser>([this](const FolderPanel& shown) { return panel(shown); });
+    environment.folderMetadata = folderMetadata;
     return std::make_unique<KivoViewModel>(std::move(environment));
 }
 

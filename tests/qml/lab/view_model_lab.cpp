@@ -2,9 +2,12 @@
 
 #include "app/engine_link/engine_client.h"
 #include "core/operations/journal_entry.h"
+#include "core/engine/folder_bookmark.h"
+#include "support/fake_folder_metadata.h"
 #include "support/scripted_chooser.h"
 
 #include <QBuffer>
+#include <QDesktopServices>
 #include <QCoreApplication>
 #include <QImage>
 #include <QDir>
@@ -133,11 +136,13 @@ struct ViewModelLab::Run {
     FilePath files = FilePath::absolute(folder.path()).appending(QStringLiteral("Files"));
     std::optional<FilePath> panelAnswer;
     int panels = 0;
+    std::shared_ptr<FakeFolderMetadata> folderMetadata = std::make_shared<FakeFolderMetadata>();
 };
 
 ViewModelLab::ViewModelLab(QObject* parent) : QObject(parent) {}
 
 ViewModelLab::~ViewModelLab() {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     // An action still waiting is answered by nobody: cancel it before its view model goes.
     pendingAction_.reset();
     runs_.clear();
@@ -167,6 +172,7 @@ void ViewModelLab::makeModel(Run& run, std::unique_ptr<EngineApi> engine, const 
     KivoViewModelEnvironment environment;
     environment.engine = std::move(engine);
     environment.dataFolder = [dataFolder] { return dataFolder; };
+    environment.folderMetadata = run.folderMetadata;
     environment.folderChooser = std::make_unique<ScriptedChooser>([&run](const FolderPanel&) {
         ++run.panels;
         return run.panelAnswer;
@@ -415,6 +421,49 @@ void ViewModelLab::openPlan(KivoViewModel* model) {
                                 FilePath::absolute(QStringLiteral("/home/me/Projects/A/Working/a.png")),
                                 std::nullopt, OperationType::move, std::nullopt};
     model->setPlan(OperationPlan::make(newUuid(), {move}));
+}
+
+
+QString ViewModelLab::addProject(KivoViewModel* model, const QString& name, const QStringList& aliases) {
+    Run& run = runOf(model);
+    const FilePath home = run.files.appending(QStringLiteral("Projects"));
+    QDir().mkpath(home.path());
+    const FolderGrant grant{newUuid(), FolderBookmark::create(home), home.path(), FolderGrant::Role::projectHome};
+    auto wait = [model] {
+        if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) qFatal("the engine did not answer");
+    };
+    if (std::ranges::none_of(model->state().grants, [&](const FolderGrant& given) { return given.displayPath == grant.displayPath; })) {
+        model->perform([grant](EngineApi& engine) { return engine.addGrant(grant); });
+        wait();
+    }
+    model->createProject(name, aliases);
+    wait();
+    for (const Project& project : model->state().projects) {
+        if (project.name == name) {
+            QDir().mkpath(project.destinationFolder.path());
+            return uuidText(project.id);
+        }
+    }
+    qFatal("the engine made no project");
+}
+
+void ViewModelLab::labelProjectFolder(KivoViewModel* model, const QString& projectId, int label) {
+    const auto project = model->project(parseUuid(projectId));
+    runOf(model).folderMetadata->folders[project->destinationFolder].label = label;
+}
+
+int ViewModelLab::iconWrites(KivoViewModel* model) {
+    const auto& calls = runOf(model).folderMetadata->calls;
+    return int(std::ranges::count(calls, FakeFolderMetadata::Operation::setCustomIcon, &FakeFolderMetadata::Call::operation));
+}
+
+QByteArray ViewModelLab::stateBytes(KivoViewModel* model) {
+    QFile file(QDir(runOf(model).folder.path()).filePath(QStringLiteral("Kivo/state.json")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void ViewModelLab::recordBrowser() {
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openAddress");
 }
 
 } // namespace kivo::testing

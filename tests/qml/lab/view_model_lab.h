@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPromise>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -85,6 +86,22 @@ public:
     // Opens a review plan of one move.
     Q_INVOKABLE void openPlan(kivo::KivoViewModel* model);
 
+    // Folder styling of an on-disk view model, which writes into a fake (FakeFolderMetadata). A project
+    // made by the engine in a granted project home under folder(model), its folder there; answers
+    // its id.
+    Q_INVOKABLE QString addProject(kivo::KivoViewModel* model, const QString& name, const QStringList& aliases);
+    // Gives the project's folder the label 1 to 7 in the fake.
+    Q_INVOKABLE void labelProjectFolder(kivo::KivoViewModel* model, const QString& projectId, int label);
+    // How many custom icons were set on folders.
+    Q_INVOKABLE int iconWrites(kivo::KivoViewModel* model);
+    // The bytes of the on-disk "state.json".
+    Q_INVOKABLE QByteArray stateBytes(kivo::KivoViewModel* model);
+    // From now on web addresses opened through the desktop are recorded here instead of opening a
+    // browser.
+    Q_INVOKABLE void recordBrowser();
+    Q_INVOKABLE QStringList openedAddresses() const { return openedAddresses_; }
+    Q_INVOKABLE void openAddress(const QUrl& url) { openedAddresses_.append(url.toString()); }
+
 private:
     struct Run;
     kivo::KivoViewModel* make(const QString& startError, bool unreadableSession, bool startLater = false);
@@ -95,6 +112,7 @@ private:
     std::vector<std::unique_ptr<Run>> runs_;
     std::unique_ptr<QPromise<EngineReply<Snapshot>>> pendingAction_;
     KivoViewModel* busyModel_ = nullptr;
+    QStringList openedAddresses_;
 };
 
 } // namespace kivo::testing
