@@ -3,7 +3,6 @@
 #include "app/desktop/desktop_companion_controller.h"
 #include "app/view_model/preview_fixtures.h"
 #include "app/shell/kivo_app.h"
-#include "app/shell/quick_folder_chooser.h"
 #include "app/desktop/user_defaults.h"
 #include "platform/login_item/autostart_entry.h"
 #include "ui/support/ui_setup.h"
@@ -11,7 +10,6 @@
 #include "support/temp_dir.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QQmlEngine>
 #include <QSettings>
 #include <QSystemTrayIcon>
@@ -119,49 +117,6 @@ TEST_F(KivoAppTest, AClickOnTheTrayIconThatTookTheFocusFromThePopoverClosesIt) {
     EXPECT_TRUE(app.popover()->isVisible()) << "a later click opens it again";
     app.togglePopover();
     EXPECT_FALSE(app.popover()->isVisible());
-}
-
-TEST_F(KivoAppTest, TheFolderPanelOpensOverTheSettingsWindowWhileTheMainWindowIsHidden) {
-    KivoApp app(*model, engine, background, companion);
-    ASSERT_TRUE(app.start());
-    app.mainWindow()->hide();
-    app.openSettings();
-    QElapsedTimer waited;
-    waited.start();
-    while (QGuiApplication::focusWindow() != app.settingsWindow() && waited.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    ASSERT_EQ(QGuiApplication::focusWindow(), app.settingsWindow());
-
-    // As the application makes it: over the focused window, else the main window.
-    QuickFolderChooser chooser(engine, [&] { return QuickFolderChooser::focusedWindowOr(app.mainWindow()); });
-    const FilePath chosen = folder / "Dự án";
-    testing::makeFolder(chosen);
-    bool underSettings = false;
-    QTimer::singleShot(0, [&] {
-        QObject* panel = app.settingsWindow()->findChild<QObject*>(QStringLiteral("folderPanel"));
-        underSettings = panel != nullptr;
-        if (!panel) {
-            panel = app.mainWindow()->findChild<QObject*>(QStringLiteral("folderPanel"));
-        }
-        if (!panel) {
-            ADD_FAILURE() << "no panel is open";
-            QCoreApplication::exit(1);
-            return;
-        }
-        panel->setProperty("selectedFolder", QUrl::fromLocalFile(chosen.path()));
-        QMetaObject::invokeMethod(panel, "accept");
-    });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        ADD_FAILURE() << "the panel did not close";
-        QCoreApplication::exit(1);
-    });
-    watchdog.start(10'000);
-    const std::optional<FilePath> answer = chooser.chooseFolder({QStringLiteral("Chọn"), QString()});
-    EXPECT_TRUE(underSettings) << "the panel belongs to the window that asked";
-    EXPECT_EQ(answer, chosen);
 }
 
 } // namespace

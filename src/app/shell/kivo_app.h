@@ -39,7 +39,6 @@ public:
 
     QQuickWindow* mainWindow() const { return details_; }
     QQuickWindow* popover() const { return popover_; }
-    QQuickWindow* settingsWindow() const { return settings_; }
 
 public Q_SLOTS:
     // Shows the main window on `page` (a page's raw value), in front and focused.

@@ -27,6 +27,13 @@ SettingsView {
             disclosure.expanded = true
     }
 
+    // After the data group has been made anew for the debug sample.
+    Timer {
+        id: opening
+        interval: 0
+        onTriggered: root.openLearnedData()
+    }
+
     states: [
         State {
             name: "personal"
@@ -54,7 +61,7 @@ SettingsView {
                 root.viewModel: PreviewFixtures.debugModel()
                 root.tab: "data"
             }
-            StateChangeScript { script: Qt.callLater(root.openLearnedData) }
+            StateChangeScript { script: opening.start() }
         }
     ]
 }

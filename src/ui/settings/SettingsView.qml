@@ -67,7 +67,10 @@ KivoPage {
             Accessible.name: "Linh vật đồng hành đã ra hẳn thanh bên (Sidebar)"
             onClicked: root.viewModel.pageName = "Companion"
 
-            contentItem: Rectangle {
+            contentItem: noticeCard
+
+            Rectangle {
+                id: noticeCard
                 implicitWidth: noticeRow.implicitWidth + 20
                 implicitHeight: noticeRow.implicitHeight + 20
                 radius: 12

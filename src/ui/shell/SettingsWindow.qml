@@ -17,13 +17,19 @@ Window {
     maximumHeight: 660
     color: KivoPalette.canvas
 
+    function showPage() {
+        if (visible)
+            page.setSource(Qt.resolvedUrl("../settings/SettingsView.qml"), { viewModel: root.viewModel })
+        else
+            page.source = ""
+    }
+
+    onVisibleChanged: showPage()
+    Component.onCompleted: showPage()
+
     Loader {
+        id: page
         objectName: "settingsLoader"
         anchors.fill: parent
-        active: root.visible
-
-        sourceComponent: SettingsView {
-            viewModel: root.viewModel
-        }
     }
 }
