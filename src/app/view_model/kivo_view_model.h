@@ -158,6 +158,11 @@ class KivoViewModel : public QObject {
     // Of the state document's settings; only true counts as completed.
     Q_PROPERTY(bool onboardingCompleted READ onboardingCompleted NOTIFY stateChanged)
     Q_PROPERTY(bool dryRun READ dryRun NOTIFY stateChanged)
+    Q_PROPERTY(bool debug READ debug NOTIFY stateChanged)
+    // The sub-job switch as shown: on while the settings leave it out.
+    Q_PROPERTY(bool groupBySubjob READ groupBySubjob NOTIFY stateChanged)
+    Q_PROPERTY(int readyThreshold READ readyThreshold NOTIFY stateChanged)
+    Q_PROPERTY(int probablyThreshold READ probablyThreshold NOTIFY stateChanged)
     Q_PROPERTY(bool hasGrants READ hasGrants NOTIFY stateChanged)
     // Rows of ViewRows::project, ViewRows::file and ViewRows::grant (the state's grants, in stored order).
     Q_PROPERTY(kivo::KeyedListModel* projectList READ projectList CONSTANT)
@@ -165,6 +170,14 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* grantList READ grantList CONSTANT)
     // The first of the snapshot's issues, empty for none.
     Q_PROPERTY(QString firstIssue READ firstIssue NOTIFY issuesChanged)
+    // The one problem a page shows (ShellChoices::problemText), empty for none.
+    Q_PROPERTY(QString problemText READ problemText NOTIFY problemTextChanged)
+    // The learned data: how much there is, each association's line (ViewRows::association, in stored
+    // order) and the decisions offered to undo (ViewRows::decision, LearnedChoices::recentDecisions).
+    Q_PROPERTY(int feedbackCount READ feedbackCount NOTIFY stateChanged)
+    Q_PROPERTY(int associationCount READ associationCount NOTIFY stateChanged)
+    Q_PROPERTY(kivo::KeyedListModel* associationRows READ associationRows CONSTANT)
+    Q_PROPERTY(kivo::KeyedListModel* recentDecisions READ recentDecisions CONSTANT)
     // The studio section's raw value; writing a text that names no section changes nothing.
     Q_PROPERTY(QString studioSectionName READ studioSectionName WRITE setStudioSectionName NOTIFY
                    studioSectionChanged)
@@ -248,9 +261,9 @@ public:
     void trashProject(Project project);
     void trashFile(FileRecord file);
     void undoLastTrash();
-    void resetLearning();
+    Q_INVOKABLE void resetLearning();
     void reverseFeedback(Uuid feedbackID);
-    void restoreIgnored();
+    Q_INVOKABLE void restoreIgnored();
     // Renames one file at once, without review, when its checks pass.
     void renameReviewedFile(FileRecord file, QString name);
     void saveStudio(StudioState studio);
@@ -311,6 +324,16 @@ public:
     KeyedListModel* fileList() { return &fileList_; }
     KeyedListModel* grantList() { return &grantList_; }
     QString firstIssue() const { return issues_.isEmpty() ? QString() : issues_.front(); }
+    QString problemText() const;
+    Q_SIGNAL void problemTextChanged();
+    bool debug() const { return state_.settings.debug; }
+    bool groupBySubjob() const { return state_.settings.autoGroupBySubjob(); }
+    int readyThreshold() const;
+    int probablyThreshold() const;
+    int feedbackCount() const { return int(state_.learning.feedback.size()); }
+    int associationCount() const { return int(state_.learning.associations.size()); }
+    KeyedListModel* associationRows() { return &associationRows_; }
+    KeyedListModel* recentDecisions() { return &recentDecisions_; }
     QString studioSectionName() const;
     void setStudioSectionName(const QString& name);
     int waitingCount() const { return int(files_.size()); }
@@ -336,8 +359,16 @@ public:
     Q_INVOKABLE void finishFeedback(const QString& id);
     // The plan sheet was closed by the window (Escape): the plan is dropped.
     Q_INVOKABLE void dismissPlan() { setPlan(std::nullopt); }
-    // The simulation switch: saves a copy of the settings with only `dryRun` changed.
-    Q_INVOKABLE void setDryRun(bool on);
+    // The settings page's switches and steppers: each saves a copy of the settings as they are now
+    // with the one field changed (SettingsEdits). A switch is named "dryRun" or "debug", the optional
+    // one "groupBySubjob"; another name does nothing. Nothing is checked here: the engine refuses
+    // thresholds that do not fit.
+    Q_INVOKABLE void setSetting(const QString& name, bool on);
+    Q_INVOKABLE void setOptionalSetting(const QString& name, bool on);
+    Q_INVOKABLE void setThreshold(bool ready, int value);
+    // removeGrant and reverseFeedback for views, by the id as text; a text that is no id does nothing.
+    Q_INVOKABLE void removeGrantById(const QString& id);
+    Q_INVOKABLE void reverseFeedbackById(const QString& id);
     // chooseFolder for views: the role's raw value ("watch", "projectHome") and the id of the grant
     // to replace, empty to add one. A text that names no role or no id does nothing.
     Q_INVOKABLE void chooseFolderFor(const QString& role, const QString& replacingId);
@@ -435,6 +466,8 @@ private:
     KeyedListModel projectList_{ViewRows::projectRoles, this};
     KeyedListModel fileList_{ViewRows::fileRoles, this};
     KeyedListModel grantList_{ViewRows::grantRoles, this};
+    KeyedListModel associationRows_{ViewRows::associationRoles, this};
+    KeyedListModel recentDecisions_{ViewRows::decisionRoles, this};
 
     std::unique_ptr<EngineApi> engine_;
     EngineApi* worker_ = nullptr; // set once the engine runs; none means every action does nothing

@@ -12,6 +12,14 @@ KivoViewModel* PreviewFixturesQml::model() {
     return model.release();
 }
 
+KivoViewModel* PreviewFixturesQml::debugModel() {
+    Snapshot sample = PreviewFixtures::sample();
+    sample.state.settings.debug = true;
+    auto* model = new KivoViewModel(sample);
+    model->setParent(this);
+    return model;
+}
+
 QVariantList PreviewFixturesQml::fileRows() const {
     QVariantList rows;
     for (const FileRecord& record : PreviewFixtures::sampleRecords()) {

@@ -70,6 +70,8 @@ public:
     // A new view model over a new sample, owned by this object so that no collection takes it from
     // the preview that holds it.
     Q_INVOKABLE kivo::KivoViewModel* model();
+    // The same with diagnostics switched on in the settings.
+    Q_INVOKABLE kivo::KivoViewModel* debugModel();
     // The sample's files of every kind, as rows of ViewRows::fileRecord.
     Q_INVOKABLE QVariantList fileRows() const;
 };
