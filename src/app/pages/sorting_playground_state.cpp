@@ -79,9 +79,10 @@ void SortingPlaygroundState::recompute() {
         const std::vector<Classification> files(model_->files().begin(), model_->files().end());
         const SortingRules::Queue queue{files, SortingRules::staged(model_->quickMovePlan()), model_->sortFilter(),
                                         model_->sortSkipped(), model_->sortPinnedFingerprint()};
-        deck = SortingRules::remaining(queue);
+        SortingRules::Deck made = SortingRules::deck(queue);
+        deck = std::move(made.remaining);
         next.remaining = int(deck.size());
-        next.skippedInGroup = SortingRules::skippedInGroup(queue);
+        next.skippedInGroup = made.skippedInGroup;
         next.staged = int(queue.staged.size());
         const std::vector<Classification> pending = SortingQueue::pending(files, queue.staged);
         next.pending = int(pending.size());

@@ -46,22 +46,44 @@ std::vector<Classification> inGroup(const Queue& queue) {
     return SortingQueue::group(SortingQueue::pending(queue.files, queue.staged), queue.filter);
 }
 
+// Whether a fingerprint in `fingerprints` may belong to `file`: a fingerprint starts with the file's
+// path and "|". Only then is the file's own fingerprint worth building, which takes most of the time
+// over a long queue.
+bool mayHold(const std::set<QString>& fingerprints, const FileRecord& file) {
+    const QString& path = file.id();
+    for (auto at = fingerprints.lower_bound(path); at != fingerprints.end() && at->startsWith(path); ++at) {
+        if (at->size() > path.size() && at->at(path.size()) == QLatin1Char('|')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isIn(const std::set<QString>& fingerprints, const FileRecord& file) {
+    return mayHold(fingerprints, file) && fingerprints.contains(file.fingerprint());
+}
+
+bool isPinned(const std::optional<QString>& pinned, const FileRecord& file) {
+    return pinned && pinned->startsWith(file.id()) && *pinned == file.fingerprint();
+}
+
 } // namespace
 
-std::vector<Classification> remaining(const Queue& queue) {
+Deck deck(const Queue& queue) {
     struct Entry {
         bool pinned;
         int rank;
         QString key; // composed once per file, not once per comparison
         Classification file;
     };
+    Deck result;
     std::vector<Entry> entries;
     for (Classification& file : inGroup(queue)) {
-        const QString fingerprint = file.file.fingerprint();
-        if (queue.skipped.contains(fingerprint)) {
+        if (isIn(queue.skipped, file.file)) {
+            ++result.skippedInGroup;
             continue;
         }
-        const bool pinned = queue.pinned && *queue.pinned == fingerprint;
+        const bool pinned = isPinned(queue.pinned, file.file);
         entries.push_back(Entry{pinned, rank(file.state), UnicodeText::plainTextKey(file.id()), std::move(file)});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
@@ -73,19 +95,19 @@ std::vector<Classification> remaining(const Queue& queue) {
         }
         return UnicodeText::codePointLess(a.key, b.key);
     });
-    std::vector<Classification> deck;
-    deck.reserve(entries.size());
+    result.remaining.reserve(entries.size());
     for (Entry& entry : entries) {
-        deck.push_back(std::move(entry.file));
+        result.remaining.push_back(std::move(entry.file));
     }
-    return deck;
+    return result;
+}
+
+std::vector<Classification> remaining(const Queue& queue) {
+    return deck(queue).remaining;
 }
 
 int skippedInGroup(const Queue& queue) {
-    const std::vector<Classification> group = inGroup(queue);
-    return int(std::count_if(group.begin(), group.end(), [&](const Classification& file) {
-        return queue.skipped.contains(file.file.fingerprint());
-    }));
+    return deck(queue).skippedInGroup;
 }
 
 std::optional<Project> suggested(const std::optional<Classification>& top, const std::vector<Project>& projects) {
@@ -217,11 +239,15 @@ QString headerCount(int remaining) {
 }
 
 std::array<int, 4> pillCounts(const std::vector<Classification>& pending) {
+    // Each group's state by its pill's filter, looked up once rather than once per file.
+    std::array<std::optional<ConfidenceState>, 4> states;
+    for (std::size_t pill = 1; pill < pillGroups.size(); ++pill) {
+        states[pill] = json::fromRawValue<ConfidenceState>(QString::fromUtf8(pillGroups[pill].filter));
+    }
     std::array<int, 4> counts{int(pending.size()), 0, 0, 0};
     for (const Classification& file : pending) {
-        const QString state = json::rawValue(file.state);
         for (std::size_t pill = 1; pill < pillGroups.size(); ++pill) {
-            if (state == QLatin1String(pillGroups[pill].filter)) {
+            if (states[pill] == file.state) {
                 ++counts[pill];
             }
         }

@@ -36,6 +36,12 @@ struct Queue {
 std::vector<Classification> remaining(const Queue& queue);
 // Postponed files of the chosen group that are not staged.
 int skippedInGroup(const Queue& queue);
+// Both from one pass over the queue.
+struct Deck {
+    std::vector<Classification> remaining;
+    int skippedInGroup = 0;
+};
+Deck deck(const Queue& queue);
 
 // The project the top card is suggested for: its best candidate's, when that candidate scores at
 // least 1 and names a project that is known and not archived.

@@ -22,19 +22,21 @@ Flickable {
         y: 3
         spacing: 8
 
+        // Four pills that stay while their titles change, so a click never lands on one being replaced.
         Repeater {
-            model: root.page.pills
+            model: 4
 
             delegate: ProjectColorPill {
-                required property var modelData
+                required property int index
+                readonly property var group: root.page.pills[index]
 
-                objectName: "pill " + modelData.filter
-                title: modelData.title
-                symbol: modelData.symbol
-                color: KivoPalette[modelData.color]
-                selected: modelData.selected
+                objectName: "pill " + group.filter
+                title: group.title
+                symbol: group.symbol
+                color: KivoPalette[group.color]
+                selected: group.selected
                 compact: false
-                onClicked: root.page.choosePill(modelData.filter)
+                onClicked: root.page.choosePill(group.filter)
             }
         }
     }
