@@ -1,11 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Kivo
 
 // STAND-IN until the folder shelf is built: the shelf's projects by name; a click sends the top card
 // there. Disabled while the view model works.
-CalmSurface {
+Item {
     id: root
 
     required property SortingPlaygroundState page
@@ -17,15 +16,20 @@ CalmSurface {
         for (let index = 0; index < tiles.count; ++index) {
             const tile = tiles.itemAt(index) as ProjectColorPill
             if (tile)
-                frames.push({ id: tile.projectId, rect: tile.mapToItem(target, 0, 0, tile.width, tile.height) })
+                frames.push({ id: tile.objectName, rect: tile.mapToItem(target, 0, 0, tile.width, tile.height) })
         }
         return frames
     }
 
     objectName: "folderViewport"
-    padding: 12
+    implicitHeight: 160
 
-    contentItem: Flickable {
+    CalmSurface {
+        anchors.fill: parent
+    }
+    Flickable {
+        anchors.fill: parent
+        anchors.margins: 12
         clip: true
         contentHeight: list.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
@@ -39,19 +43,20 @@ CalmSurface {
                 id: tiles
                 model: root.page.projects
 
+                // Named after its project's id, which the frames are keyed by.
                 delegate: ProjectColorPill {
                     required property string id
                     required property string name
                     required property string folderColor
-                    readonly property string projectId: id
 
+                    objectName: id
                     width: list.width
                     title: name
                     symbol: "folder.fill"
                     color: ProjectColors.display(folderColor)
                     compact: true
                     enabled: !root.busy
-                    onClicked: root.page.choose(projectId)
+                    onClicked: root.page.choose(objectName)
                 }
             }
         }

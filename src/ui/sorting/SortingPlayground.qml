@@ -50,11 +50,12 @@ Item {
         // The frames are read now, so they are measured now: whatever scrolled since counts.
         onMeasure: {
             pageState.clearFolderFrames()
-            const frames = shelfLoader.item ? shelfLoader.item.tileFrames(root) : []
-            for (const frame of frames)
+            pageState.setDeckBounds(Qt.rect(0, 0, 0, 0))
+            if (!deck.visible)
+                return
+            for (const frame of shelf.tileFrames(root))
                 pageState.setFolderFrame(frame.id, frame.rect)
-            const card = stageLoader.item
-            pageState.setDeckBounds(card ? card.mapToItem(root, 0, 0, card.width, card.height) : Qt.rect(0, 0, 0, 0))
+            pageState.setDeckBounds(stage.mapToItem(root, 0, 0, stage.width, stage.height))
         }
     }
 
@@ -131,7 +132,7 @@ Item {
                 readonly property bool stacked: pageState.deckMode === "stacked"
 
                 Layout.fillWidth: stacked ? false : true
-                Layout.maximumWidth: stacked ? 540 : Number.POSITIVE_INFINITY
+                Layout.maximumWidth: stacked ? 540 : column.width
                 Layout.preferredWidth: stacked ? Math.min(540, column.width) : -1
                 Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
                 visible: pageState.hasCard
@@ -139,30 +140,24 @@ Item {
                 columnSpacing: 16
                 rowSpacing: 14
 
-                Loader {
-                    id: shelfLoader
+                FolderViewport {
+                    id: shelf
                     Layout.row: 0
                     Layout.column: deck.stacked ? 0 : 1
                     Layout.fillWidth: deck.stacked
                     Layout.preferredWidth: deck.stacked ? -1 : pageState.shelfWidth
                     Layout.preferredHeight: pageState.shelfHeight
                     Layout.alignment: Qt.AlignTop
-                    active: pageState.hasCard
-                    sourceComponent: FolderViewport {
-                        page: pageState
-                        busy: root.viewModel.busy
-                    }
+                    page: pageState
+                    busy: root.viewModel.busy
                 }
-                Loader {
-                    id: stageLoader
+                SortingCardStage {
+                    id: stage
                     Layout.row: deck.stacked ? 1 : 0
                     Layout.column: 0
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
-                    active: pageState.hasCard
-                    sourceComponent: SortingCardStage {
-                        page: pageState
-                    }
+                    page: pageState
                 }
             }
 
