@@ -150,6 +150,15 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString feedbackId READ feedbackId NOTIFY actionFeedbackChanged)
     Q_PROPERTY(QVariant feedback READ feedback NOTIFY actionFeedbackChanged)
     Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
+    // The sorting page's tray: the last result line, the error of the flow, the batch it offers to
+    // undo (id text) and the number of staged operations.
+    Q_PROPERTY(bool hasQuickMoveNotice READ hasQuickMoveNotice NOTIFY quickMoveNoticeChanged)
+    Q_PROPERTY(QString quickMoveNoticeText READ quickMoveNoticeText NOTIFY quickMoveNoticeChanged)
+    Q_PROPERTY(bool hasQuickMoveError READ hasQuickMoveError NOTIFY quickMoveErrorChanged)
+    Q_PROPERTY(QString quickMoveErrorText READ quickMoveErrorText NOTIFY quickMoveErrorChanged)
+    Q_PROPERTY(bool hasQuickUndoBatch READ hasQuickUndoBatch NOTIFY quickUndoBatchChanged)
+    Q_PROPERTY(QString quickUndoBatchText READ quickUndoBatchText NOTIFY quickUndoBatchChanged)
+    Q_PROPERTY(int quickMoveOperationCount READ quickMoveOperationCount NOTIFY quickMovePlanChanged)
     // The engine started and the session is restored: actions reach the engine from now on.
     Q_PROPERTY(bool engineRunning READ engineRunning NOTIFY engineRunningChanged)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
@@ -213,6 +222,9 @@ public:
     explicit KivoViewModel(const Snapshot& preview, QObject* parent = nullptr);
     // Stops and joins the engine thread before anything else goes.
     ~KivoViewModel() override;
+    // For design-time previews only (nothing happens once an engine exists): the sorting page's tray
+    // as a finished quick move leaves it.
+    void showPreviewTray(std::optional<QString> notice, std::optional<QString> error, std::optional<Uuid> undoBatch);
 
     // None in design-time previews.
     const std::shared_ptr<FolderMetadata>& folderMetadata() const { return folderMetadata_; }
@@ -314,6 +326,13 @@ public:
     QString feedbackId() const { return actionFeedback_ ? uuidText(actionFeedback_->id) : QString(); }
     QVariant feedback() const;
     bool hasPlan() const { return plan_.has_value(); }
+    bool hasQuickMoveNotice() const { return quickMoveNotice_.has_value(); }
+    QString quickMoveNoticeText() const { return quickMoveNotice_.value_or(QString()); }
+    bool hasQuickMoveError() const { return quickMoveError_.has_value(); }
+    QString quickMoveErrorText() const { return quickMoveError_.value_or(QString()); }
+    bool hasQuickUndoBatch() const { return quickUndoBatch_.has_value(); }
+    QString quickUndoBatchText() const { return quickUndoBatch_ ? uuidText(*quickUndoBatch_) : QString(); }
+    int quickMoveOperationCount() const { return quickMovePlan_ ? int(quickMovePlan_->operations.size()) : 0; }
     bool engineRunning() const { return worker_ != nullptr; }
     Q_SIGNAL void engineRunningChanged();
     bool hasSnapshot() const { return hasSnapshot_; }

@@ -56,6 +56,16 @@ void KivoViewModel::followWithViewLists() {
     }
 }
 
+void KivoViewModel::showPreviewTray(std::optional<QString> notice, std::optional<QString> error,
+                                    std::optional<Uuid> undoBatch) {
+    if (engine_) {
+        return;
+    }
+    setQuickMoveNotice(std::move(notice));
+    setQuickMoveError(std::move(error));
+    setQuickUndoBatch(undoBatch);
+}
+
 QString KivoViewModel::pageName() const {
     return json::rawValue(page_);
 }

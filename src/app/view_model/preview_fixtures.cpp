@@ -138,4 +138,22 @@ std::unique_ptr<KivoViewModel> model() {
     return std::make_unique<KivoViewModel>(sample());
 }
 
+std::unique_ptr<KivoViewModel> sortingScene(const QString& scene) {
+    Snapshot snapshot = sample();
+    if (scene == QLatin1String("empty")) {
+        snapshot.files.clear();
+    }
+    if (scene == QLatin1String("notices")) {
+        snapshot.canUndoTrash = true;
+        snapshot.issues = {QStringLiteral("Folder access is missing or revoked. Reconnect the approved folders."),
+                           QStringLiteral("Folder unavailable: /preview/Desktop")};
+    }
+    auto model = std::make_unique<KivoViewModel>(snapshot);
+    if (scene == QLatin1String("notices")) {
+        model->showPreviewTray(QStringLiteral("Đã xếp gọn 2 tệp."), QStringLiteral("Source changed since the plan was created. File left untouched."),
+                               newUuid());
+    }
+    return model;
+}
+
 } // namespace kivo::PreviewFixtures

@@ -20,6 +20,12 @@ KivoViewModel* PreviewFixturesQml::debugModel() {
     return model;
 }
 
+KivoViewModel* PreviewFixturesQml::sortingScene(const QString& scene) {
+    auto model = PreviewFixtures::sortingScene(scene);
+    model->setParent(this);
+    return model.release();
+}
+
 QVariantList PreviewFixturesQml::fileRows() const {
     QVariantList rows;
     for (const FileRecord& record : PreviewFixtures::sampleRecords()) {

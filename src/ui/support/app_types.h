@@ -5,6 +5,7 @@
 
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
+#include "app/pages/sorting_playground_state.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
 
@@ -21,6 +22,13 @@ struct KivoViewModelForeign {
     QML_FOREIGN(kivo::KivoViewModel)
     QML_NAMED_ELEMENT(KivoViewModel)
     QML_UNCREATABLE("The application makes the one view model.")
+};
+
+// The sorting page makes its own and gives it the view model.
+struct SortingPlaygroundStateForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::SortingPlaygroundState)
+    QML_NAMED_ELEMENT(SortingPlaygroundState)
 };
 
 struct KeyedListModelForeign {
@@ -72,6 +80,8 @@ public:
     Q_INVOKABLE kivo::KivoViewModel* model();
     // The same with diagnostics switched on in the settings.
     Q_INVOKABLE kivo::KivoViewModel* debugModel();
+    // The same for one of the sorting page's scenes (PreviewFixtures::sortingScene).
+    Q_INVOKABLE kivo::KivoViewModel* sortingScene(const QString& scene);
     // The sample's files of every kind, as rows of ViewRows::fileRecord.
     Q_INVOKABLE QVariantList fileRows() const;
 };

@@ -56,7 +56,14 @@ public:
     // A view model over the real engine on a temporary data folder, running and given the engine's
     // snapshot. Options: state (members of the state document that replace those of a new one,
     // written as "state.json" before the engine starts), issues (texts that snapshot carries).
+    // With files or projects, a user who finished the onboarding instead: a watched folder "Inbox"
+    // holding the named files (each written with its own name, old enough to be moved) and a project
+    // home "Projects" with a folder for each named project, granted and scanned before the view
+    // model's engine starts; simulation off unless dryRun is true. The view model's engine then scans
+    // (issues are not given to it).
     Q_INVOKABLE kivo::KivoViewModel* onDisk(const QVariantMap& options = {});
+    // Whether `path` exists, absolute or under folder(model).
+    Q_INVOKABLE bool exists(kivo::KivoViewModel* model, const QString& path);
     // The on-disk view model's own temporary folder, where the panel finds its folders.
     Q_INVOKABLE QString folder(kivo::KivoViewModel* model);
     // What the folder panel answers from now on: the folder `path` under folder(model), made when
@@ -70,7 +77,7 @@ public:
     // leaves it out of the settings), dryRun (bool), grants (how many watched folders), files (the
     // confidence state of each waiting file: "Ready", "Probably", "No Idea"), history (journal
     // entries oldest first: {batch, type, status} by raw values), ai (the status of each online-AI
-    // record), nameSuggestions (the suggested names), issues (texts).
+    // record), nameSuggestions (the suggested names), issues (texts), canUndoTrash (bool).
     Q_INVOKABLE void apply(kivo::KivoViewModel* model, const QVariantMap& options);
     // Answers folder peek number `peek` (counted from 0 over the view model's run; the calls name the
     // project as "folderPeek:ID") with `files` files.
