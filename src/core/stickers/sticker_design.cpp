@@ -68,4 +68,14 @@ StickerDesign StickerDesign::cleared() const {
     return design;
 }
 
+Project StickerDesignRules::carryDesign(const Project& from, Project onto) {
+    onto.folderStickers = from.folderStickers;
+    onto.folderColor = from.folderColor;
+    onto.folderSkin = from.folderSkin;
+    onto.customSkinData = from.customSkinData;
+    onto.folderArtwork = from.folderArtwork;
+    onto.folderArtworkFull = from.folderArtworkFull;
+    return onto;
+}
+
 } // namespace kivo

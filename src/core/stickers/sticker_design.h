@@ -83,6 +83,10 @@ struct Slot {
 };
 inline constexpr std::array<Slot, 3> randomSlots{Slot{-65, 35, -14}, Slot{60, 20, 15}, Slot{0, -40, -6}};
 
+// `onto` with the design fields of `from` (stickers, colour, material, own cover, artwork and its
+// flag) and nothing else of it, so that a save of the design keeps whatever else changed meanwhile.
+Project carryDesign(const Project& from, Project onto);
+
 } // namespace StickerDesignRules
 
 } // namespace kivo

@@ -210,6 +210,8 @@ protected:
     std::function<std::optional<FilePath>(const FolderPanel&)> panel = [](const FolderPanel&) {
         return std::nullopt;
     };
+    // Handed to the view model when a test sets it.
+    std::shared_ptr<FolderMetadata> folderMetadata;
 };
 
 } // namespace kivo::testing
