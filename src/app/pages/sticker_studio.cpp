@@ -66,6 +66,8 @@ StickerStudio::StickerStudio(KivoViewModel* viewModel, QObject* parent)
       }),
       viewModel_(viewModel) {
     closeTimer_.setSingleShot(true);
+    // A coarse timer may fire a little early; the success notice gets its full time.
+    closeTimer_.setTimerType(Qt::PreciseTimer);
     closeTimer_.setInterval(closeDelayMs);
     connect(&closeTimer_, &QTimer::timeout, this, &StickerStudio::closeRequested);
 }
