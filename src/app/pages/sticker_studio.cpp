@@ -103,6 +103,10 @@ void StickerStudio::clearStickers() {
 }
 
 void StickerStudio::autoPersistStickers() {
+    // A sheet that closes because its project was not found has nothing to save.
+    if (!started()) {
+        return;
+    }
     StickerDesign next = design_;
     next.project = design_.designedProject();
     publish(next);
@@ -112,7 +116,7 @@ void StickerStudio::autoPersistStickers() {
 }
 
 void StickerStudio::applyAndSave() {
-    if (design_.isApplying || !viewModel_) {
+    if (design_.isApplying || !viewModel_ || !started()) {
         return;
     }
     assign(&StickerDesign::isApplying, true);

@@ -123,7 +123,7 @@ public:
     // Every sticker goes and nothing is selected; nothing is saved.
     Q_INVOKABLE void clearStickers();
     // Writes the design into the working copy and saves it; the artwork and the folder stay as they
-    // are. Run whenever the sheet closes.
+    // are. Run whenever the sheet closes. Before a project was given, this and applying do nothing.
     Q_INVOKABLE void autoPersistStickers();
     // Renders the design, stores it as the project's full artwork with the design, saves the project
     // and puts the icon and label on its folder; the footer's notice says how that went, and after a
@@ -215,6 +215,7 @@ Q_SIGNALS:
     void isScanningRecentImageChanged();
 
 private:
+    bool started() const { return !design_.project.id.isNull(); }
     // Makes `next` the studio's design and announces every field that changed.
     void publish(StickerDesign next);
     // Sets one field, announced when its value changed.

@@ -144,7 +144,12 @@ TEST_F(StickerStudioTest, OpensOnAProjectTheViewModelHolds) {
         QSignalSpy strangerClosing(&stranger, &StickerStudio::closeRequested);
         stranger.startWithProject(unknown);
         EXPECT_EQ(strangerClosing.count(), 1) << unknown.toStdString();
+        // The sheet saves as it leaves; without a project there is nothing to save or apply.
+        stranger.autoPersistStickers();
+        stranger.applyAndSave();
     }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(saves().empty());
 }
 
 TEST_F(StickerStudioTest, ViewsWriteTheFieldsTheyOwnAndTextsThatNameNothingChangeNothing) {
