@@ -208,7 +208,7 @@ TEST_F(StickerStudioTest, ClosingWritesTheDesignButNeverTheArtwork) {
 TEST_F(StickerStudioTest, RandomDesignAndClearingChangeTheStateOnly) {
     project.folderStickers = std::vector{emojiSticker("🔥"), emojiSticker("⭐")};
     auto opened = studio();
-    QAbstractItemModelTester tester(opened->stickers(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(opened->stickers(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     const QString firstOld = opened->stickers()->get(0).value("id").toString();
 
     ScriptedRandomSource random(ScriptedRandomSource::End::upper, randomDesignDraws(3));
