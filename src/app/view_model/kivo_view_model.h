@@ -269,6 +269,11 @@ public:
     void removeGrant(Uuid grantID);
     void saveSettings(Settings settings);
     void saveProject(Project project);
+    // The sticker studio's save, which is never dropped: while another action runs it waits (one per
+    // project; a newer one replaces it) and runs as soon as that action ends. It writes only the
+    // design fields (stickers, colour, material, own cover, artwork and its flag) onto the project as
+    // the view model holds it when the save runs, so that nothing changed meanwhile is undone.
+    void saveProjectDesign(Project project);
     void createProject(QString name, QStringList aliases);
     void trashProject(Project project);
     void trashFile(FileRecord file);
@@ -471,6 +476,9 @@ private:
     void previewTray(OperationPlan plan);
     void clearTray();
 
+    // Starts the first waiting design save when nothing else runs.
+    void runWaitingDesignSave();
+
     void updateZipCleanupLoop();
     void runZipCleanupLoopPass();
 
@@ -497,6 +505,8 @@ private:
     std::optional<OperationPlan> restoredReview_; // the saved review, held back until a scan succeeds
     std::unique_ptr<FolderChooser> folderChooser_;
     std::shared_ptr<FolderMetadata> folderMetadata_;
+    // Design saves that wait for the running action, in the order they were first asked for.
+    std::vector<Project> waitingDesignSaves_;
 
     std::uint64_t reviewGeneration_ = 0;
     std::uint64_t quickMoveGeneration_ = 0;

@@ -3,6 +3,7 @@
 // The application's objects as views know them. They live in src/app, which knows nothing of QML;
 // here they get their QML names.
 
+#include "app/pages/sticker_studio.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
 #include "app/pages/sorting_playground_state.h"
@@ -36,6 +37,13 @@ struct KeyedListModelForeign {
     QML_FOREIGN(kivo::KeyedListModel)
     QML_NAMED_ELEMENT(KeyedListModel)
     QML_UNCREATABLE("Lists belong to the view model.")
+};
+
+// One per open sticker studio sheet, which gives it the view model and the project.
+struct StickerStudioForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StickerStudio)
+    QML_NAMED_ELEMENT(StickerStudio)
 };
 
 // The process's one store and one notice board, shared with the C++ side.
