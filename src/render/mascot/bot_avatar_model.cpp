@@ -163,6 +163,13 @@ void BotAvatarModel::tick(double dt) {
         sim_.update(step);
 }
 
+void BotAvatarModel::advance(double seconds) {
+    sim_.setPointer(0, 0, 0);
+    constexpr double step = 1.0 / 60;
+    for (double t = 0; t + step / 2 < seconds; t += step)
+        sim_.update(step);
+}
+
 void BotAvatarModel::click() {
     if (props_ && props_->interactive && !props_->paused)
         sim_.poke();

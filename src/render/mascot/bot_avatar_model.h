@@ -72,6 +72,9 @@ public:
     void stop();
     // One clock step of `dt` seconds.
     void tick(double dt);
+    // Runs the simulation for `seconds` in steps of 1/60 s, whatever the speed and without the
+    // pointer: the pose a still picture shows after that much motion.
+    void advance(double seconds);
     // A click on the avatar: a jump, unless the avatar is paused or not interactive.
     void click();
     // One frame into a canvas of `canvasSize` points whose top left the painter's transform places.
