@@ -12,7 +12,9 @@ BotAvatarBody {
     Accessible.name: label
 
     // The click is the avatar's alone: the exclusive grab on press keeps an enclosing tap handler
-    // from firing too.
+    // from firing too. Qt 6.4 cannot also let an enclosing drag handler start on the avatar (a
+    // passive grab here would let the enclosing tap fire as well), so a container that drags the
+    // avatar gives its own drag precedence.
     TapHandler {
         objectName: "avatarTap"
         gesturePolicy: TapHandler.ReleaseWithinBounds
