@@ -150,6 +150,9 @@ TEST_F(BotAvatarBodyTest, HoverOverTheAvatarIsWhereThePointerIs) {
 TEST_F(BotAvatarBodyTest, ASeedAndAMoodChangedTogetherReseedOnceIntoTheNewMood) {
     BotAvatarBody& pill = avatar("pill");
     ticks(10);
+    // Paused, so that no tick of the real clock moves it on before it is read.
+    pill.setProperty("paused", true);
+    QCoreApplication::processEvents();
     pill.setProperty("seed", 0.8);
     pill.setProperty("botState", "working");
     QCoreApplication::processEvents();

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kivo
 
@@ -12,7 +13,7 @@ KivoPage {
 
     padding: 24
 
-    contentItem: Column {
+    Column {
         spacing: 8
 
         Repeater {
