@@ -210,6 +210,9 @@ TEST_F(AIViewModelTest, TheAttachmentPanelHoldsOffTheLoopAndItsFileIsReadOffTheM
     EXPECT_FALSE(viewModel->aiBusy());
     EXPECT_EQ(viewModel->aiNotice(), std::nullopt);
 
+    // The loop stops here, so that its refreshes cannot hold the rest up.
+    viewModel->apply(Snapshot{});
+
     // A file that is no picture is refused with its reason.
     const FilePath text = temp / QStringLiteral("notes.png");
     writeFile(text, "not a picture");
