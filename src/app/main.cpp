@@ -7,11 +7,13 @@
 #include "app/view_model/kivo_view_model.h"
 #include "app/shell/kivo_app.h"
 #include "app/shell/quick_folder_chooser.h"
+#include "app/shell/quick_image_chooser.h"
 #include "core/appearance/folder_detection.h"
 #include "core/base/allocator.h"
 #include "platform/archiver/bsdtar_archiver.h"
 #include "platform/file_viewer/desktop_file_viewer.h"
 #include "platform/folder_metadata/linux_folder_metadata.h"
+#include "platform/model_client/network_model_client.h"
 #include "platform/secret_store/secret_service_key_store.h"
 #include "platform/trash/freedesktop_trash.h"
 #include "ui/support/ui_setup.h"
@@ -71,8 +73,12 @@ int main(int argc, char* argv[]) {
     };
     kivo::KivoViewModelEnvironment environment;
     environment.folderMetadata = folderMetadata;
-    environment.engine = std::make_unique<kivo::EngineClient>(std::move(services));
+    // The one client that talks to the model; the preview of design files keeps its own defaults.
+    kivo::EngineAILink ai{std::make_shared<kivo::NetworkModelClient>(), {}};
+    environment.engine = std::make_unique<kivo::EngineClient>(std::move(services), std::move(ai));
     environment.folderChooser = std::make_unique<kivo::QuickFolderChooser>(
+        engine, [&mainWindow] { return kivo::QuickFolderChooser::focusedWindowOr(mainWindow.data()); });
+    environment.imageChooser = std::make_unique<kivo::QuickImageChooser>(
         engine, [&mainWindow] { return kivo::QuickFolderChooser::focusedWindowOr(mainWindow.data()); });
     // Made before the windows and destroyed after them; it stops the engine thread before it goes.
     auto viewModel = std::make_unique<kivo::KivoViewModel>(std::move(environment));

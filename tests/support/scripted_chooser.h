@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/folder_chooser.h"
+#include "core/engine/image_chooser.h"
 
 #include <functional>
 #include <optional>
@@ -17,6 +18,17 @@ public:
 
 private:
     std::function<std::optional<FilePath>(const FolderPanel&)> choose_;
+};
+
+// The image panel the same way.
+class ScriptedImageChooser : public ImageChooser {
+public:
+    explicit ScriptedImageChooser(std::function<std::optional<FilePath>(const ImagePanel&)> choose)
+        : choose_(std::move(choose)) {}
+    std::optional<FilePath> chooseImage(const ImagePanel& panel) override { return choose_(panel); }
+
+private:
+    std::function<std::optional<FilePath>(const ImagePanel&)> choose_;
 };
 
 } // namespace kivo::testing

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/engine_link/worker_thread.h"
+#include "core/ai/ai_configuration.h"
+#include "core/ai/ai_draft.h"
 #include "core/base/file_path.h"
 #include "core/engine/snapshot.h"
 #include "core/models/project.h"
@@ -12,6 +14,7 @@
 #include "core/studio/project_name_suggestion.h"
 #include "core/studio/studio_state.h"
 
+#include <QByteArray>
 #include <QFuture>
 #include <QStringList>
 
@@ -95,6 +98,28 @@ public:
 
     // One automatic ZIP clean-up pass; its outcome is the snapshot's ZIP status. Never fails.
     virtual Reply<Snapshot> checkAutomaticZipCleanup() = 0;
+
+    // Online AI: the settings, the user's key (passed on as typed, never kept) and the records.
+    virtual Reply<Snapshot> configureAI(const AIConfiguration& configuration) = 0;
+    virtual Reply<Snapshot> saveAIKey(const QString& key) = 0;
+    virtual Reply<Snapshot> useSessionAIKey(const QString& key) = 0;
+    virtual Reply<Snapshot> forgetAIKey() = 0;
+    virtual Reply<Snapshot> dismissAI(const Uuid& recordID) = 0;
+    virtual Reply<Snapshot> retryAI(const Uuid& recordID) = 0;
+    virtual Reply<Snapshot> acceptAIProject(const Uuid& recordID) = 0;
+    virtual Reply<OperationPlan> aiRename(const Uuid& recordID, const QString& name) = 0;
+    // The light refresh of the watched folders that the automatic mode runs on.
+    virtual Reply<Snapshot> refreshForAI() = 0;
+    // The request for `file`, prepared for the user's confirmation; `attachment` is the JPEG of an
+    // export the user chose, else a preview of the file is made. Nothing leaves the machine.
+    virtual Reply<AIDraft> prepareAI(const FileRecord& file, const std::optional<QByteArray>& attachment) = 0;
+    // Counts, sends and settles the confirmed request; how it went is in the snapshot's records.
+    virtual Reply<Snapshot> sendAI(const AIDraft& draft) = 0;
+    // One automatic request, or none when the automatic mode has nothing to try now.
+    virtual Reply<std::optional<Snapshot>> automaticAI() = 0;
+    // Stops the preparation, sending or automatic request under way: a preview in progress ends the
+    // preparation without a draft, a request on its way ends as cancelled. Answers come as usual.
+    virtual void cancelAI() = 0;
 };
 
 } // namespace kivo

@@ -4,7 +4,8 @@ namespace kivo {
 
 // Arguments are copied into each call: the caller's values may be gone by the time it runs.
 
-EngineClient::EngineClient(EngineServices services) : services_(std::move(services)) {}
+EngineClient::EngineClient(EngineServices services, EngineAILink ai)
+    : services_(std::move(services)), ai_(std::move(ai)) {}
 
 EngineApi::Reply<std::monostate> EngineClient::start(const FilePath& dataFolder) {
     return handle_.start([folder = dataFolder, services = services_] {

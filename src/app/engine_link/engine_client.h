@@ -2,17 +2,44 @@
 
 #include "app/engine_link/engine_api.h"
 #include "app/engine_link/engine_handle.h"
+#include "app/engine_link/return_path.h"
+#include "core/ai/model_client.h"
 #include "core/engine/engine_services.h"
+#include "platform/ai_preview/ai_preview.h"
+#include "platform/model_client/network_model_client.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace kivo {
+
+// What an online-AI request needs beside the engine: the one client that talks to the model, and how
+// design files are drawn for their preview. Tests give a client over their own server and a renderer
+// that never answers, with a short time-out.
+struct EngineAILink {
+    std::shared_ptr<ModelClient> model = std::make_shared<NetworkModelClient>();
+    AIPreview::DesignRendering design;
+};
 
 // The engine the application talks to: one EngineWorker on its own thread, created by `start`.
 // Every call runs there in turn; before the engine has started (or when it could not) a call
 // answers "The engine is not running.". Destroying the client stops and joins that thread; calls
 // still queued are cancelled.
+//
+// An online-AI request runs as a chain of engine calls with the waits between them off the engine
+// thread: the preview on the preview pool, the model's answer on the model client's thread, so that
+// other calls run meanwhile. Each step continues on the main thread, the thread that made the client.
+// Destroying the client ends a chain in flight where it is, answering it as cancelled: a request
+// already counted stays started on disk, and the engine's next start notes it as interrupted.
 class EngineClient : public EngineApi {
 public:
-    explicit EngineClient(EngineServices services = {});
+    explicit EngineClient(EngineServices services = {}, EngineAILink ai = {});
+    ~EngineClient() override;
+    EngineClient(const EngineClient&) = delete;
+    EngineClient& operator=(const EngineClient&) = delete;
 
     Reply<std::monostate> start(const FilePath& dataFolder) override;
     Reply<Snapshot> snapshot(const QStringList& messages, const QStringList& issues) override;
@@ -51,10 +78,50 @@ public:
     Reply<Snapshot> refreshNameSuggestions() override;
     Reply<Classification> dropped(const FilePath& file) override;
     Reply<Snapshot> checkAutomaticZipCleanup() override;
+    Reply<Snapshot> configureAI(const AIConfiguration& configuration) override;
+    Reply<Snapshot> saveAIKey(const QString& key) override;
+    Reply<Snapshot> useSessionAIKey(const QString& key) override;
+    Reply<Snapshot> forgetAIKey() override;
+    Reply<Snapshot> dismissAI(const Uuid& recordID) override;
+    Reply<Snapshot> retryAI(const Uuid& recordID) override;
+    Reply<Snapshot> acceptAIProject(const Uuid& recordID) override;
+    Reply<OperationPlan> aiRename(const Uuid& recordID, const QString& name) override;
+    Reply<Snapshot> refreshForAI() override;
+    Reply<AIDraft> prepareAI(const FileRecord& file, const std::optional<QByteArray>& attachment) override;
+    Reply<Snapshot> sendAI(const AIDraft& draft) override;
+    Reply<std::optional<Snapshot>> automaticAI() override;
+    void cancelAI() override;
 
 private:
+    // One online-AI chain under way; touched on the main thread only.
+    struct AIChain {
+        bool cancelled = false;
+        // Ends the wait the chain is in: the preview being made or the model's answer.
+        std::function<void()> stopWait;
+        // Finishes the chain's answer as cancelled, unless it was given.
+        std::function<void()> abandon;
+    };
+    template <class T> using Answer = std::function<void(EngineReply<T>)>;
+
+    template <class T>
+    std::pair<std::shared_ptr<AIChain>, Answer<T>> startChain(Reply<T>& future);
+    // Calls `next` with the finished `future` (a value, an error or cancelled) on the main thread.
+    template <class T, class Next>
+    void settled(QFuture<T> future, Next next);
+    void prepareSteps(const std::shared_ptr<AIChain>& chain, const FileRecord& file,
+                      const std::optional<QByteArray>& attachment, Answer<AIDraft> done);
+    void finishPreparing(const std::shared_ptr<AIChain>& chain, const AIPreparation& preparation,
+                         const QByteArray& jpeg, Answer<AIDraft> done);
+    void sendSteps(const std::shared_ptr<AIChain>& chain, const AIDraft& draft, Answer<Snapshot> done);
+    void finishSending(const AIRequest& request, const ModelOutcome& outcome, Answer<Snapshot> done);
+
     EngineServices services_;
     EngineHandle handle_;
+    EngineAILink ai_;
+    // Lives on the main thread; the chains' steps are posted to it.
+    QObject context_;
+    std::shared_ptr<ReturnPath> back_ = std::make_shared<ReturnPath>(&context_);
+    std::vector<std::shared_ptr<AIChain>> chains_;
 };
 
 } // namespace kivo

@@ -21,6 +21,7 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
       now_(std::move(environment.now)),
       loopPeriods_(environment.loopPeriods),
       folderChooser_(std::move(environment.folderChooser)),
+      imageChooser_(std::move(environment.imageChooser)),
       folderMetadata_(std::move(environment.folderMetadata)) {
     setUp();
     std::optional<FilePath> dataFolder;
@@ -56,6 +57,7 @@ void KivoViewModel::setUp() {
 }
 
 KivoViewModel::~KivoViewModel() {
+    returnPath_->close();
     // The engine thread is joined while every member is still alive; the answers it posted to this
     // object are discarded with it.
     engine_.reset();
@@ -90,6 +92,7 @@ void KivoViewModel::apply(const Snapshot& snapshot) {
     setAiStorageIssue(snapshot.aiStorageIssue);
     setZipCleanupStatus(snapshot.zipCleanupStatus);
     setZipCleanupEvents(snapshot.zipCleanupEvents);
+    updateAILoop();
     updateZipCleanupLoop();
 }
 
@@ -106,6 +109,7 @@ void KivoViewModel::perform(SnapshotCall action) {
             setError(reply.error);
         }
         setBusy(false);
+        runAutomaticAI();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/engine_link/data_folder.h"
 #include "app/engine_link/engine_api.h"
+#include "app/engine_link/return_path.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_action_feedback.h"
 #include "app/view_model/page.h"
@@ -12,6 +13,7 @@
 #include "core/base/errors.h"
 #include "core/base/instant.h"
 #include "core/engine/folder_chooser.h"
+#include "core/engine/image_chooser.h"
 #include "core/engine/snapshot.h"
 #include "core/operations/history_index.h"
 #include "core/operations/operation_executor.h"
@@ -49,6 +51,8 @@ struct KivoViewModelEnvironment {
     std::unique_ptr<EngineApi> engine;
     // Shown on the main thread when the user adds or replaces a folder.
     std::unique_ptr<FolderChooser> folderChooser;
+    // Shown on the main thread when the user attaches an exported picture to an online-AI request.
+    std::unique_ptr<ImageChooser> imageChooser;
     // The data folder; throws when it cannot be found. Called once, at start.
     std::function<FilePath()> dataFolder = defaultDataFolder;
     std::function<Instant()> now = &Instant::now;
@@ -130,6 +134,8 @@ class KivoViewModel : public QObject {
     // Work that may run beside `busy`.
     KIVO_PUBLISHED(bool, aiBusy, setAiBusy);
     KIVO_PUBLISHED(std::optional<QString>, aiNotice, setAiNotice);
+    // The prepared online-AI request waiting for the user's confirmation; views close it by setting none.
+    KIVO_WRITABLE(std::optional<AIDraft>, aiDraft, setAiDraft);
     KIVO_PUBLISHED(bool, zipCleanupBusy, setZipCleanupBusy);
     KIVO_PUBLISHED(bool, duplicateBusy, setDuplicateBusy);
     KIVO_PUBLISHED(std::optional<QString>, duplicateNotice, setDuplicateNotice);
@@ -319,6 +325,28 @@ public:
     // the pass.
     QFuture<void> checkZipCleanup();
 
+    // Online AI (kivo_view_model_ai.cpp). The settings, the key and the answers to advice run like any
+    // other action and report in `error`; the key is handed to the engine as typed and not kept here.
+    void configureAI(AIConfiguration configuration);
+    Q_INVOKABLE void saveAIKey(const QString& key);
+    Q_INVOKABLE void useSessionAIKey(const QString& key);
+    Q_INVOKABLE void forgetAIKey();
+    void dismissAI(Uuid recordID);
+    void retryAI(Uuid recordID);
+    void acceptAIProject(Uuid recordID);
+    // Opens the advice's rename as a plan for review.
+    void prepareAIRename(Uuid recordID, QString name);
+    // Preparing, sending and the automatic pass run beside `busy` under `aiBusy`, one at a time, and
+    // report in `aiNotice`. A prepared request waits in `aiDraft` until it is sent.
+    void prepareAI(FileRecord file, bool attachExport);
+    void sendAI(AIDraft draft);
+    // Stops the running preparation, sending or automatic pass; the engine answers as usual.
+    Q_INVOKABLE void cancelAI();
+    // Up to three automatic requests, when nothing else is in the way.
+    void runAutomaticAI();
+    // Starts or stops the periodic refresh after a snapshot, as the automatic mode allows.
+    void updateAILoop();
+
     // For views (kivo_view_model_qml.cpp).
     QString pageName() const;
     void setPageName(const QString& name);
@@ -479,6 +507,18 @@ private:
     // Starts the first waiting design save when nothing else runs.
     void runWaitingDesignSave();
 
+    // The online-AI work under way: what cancelAI stops, and what the automatic pass checks before
+    // each request.
+    struct AITask {
+        bool cancelled = false;
+    };
+    std::shared_ptr<AITask> startAITask();
+    void endAITask(const std::shared_ptr<AITask>& task);
+    void preparingAI(const std::shared_ptr<AITask>& task, const FileRecord& file,
+                     const std::optional<QByteArray>& attachment);
+    void automaticAIStep(const std::shared_ptr<AITask>& task, int applied);
+    void aiLoopPeriod();
+
     void updateZipCleanupLoop();
     void runZipCleanupLoopPass();
 
@@ -504,6 +544,9 @@ private:
     bool restoringWorkspace_ = false;
     std::optional<OperationPlan> restoredReview_; // the saved review, held back until a scan succeeds
     std::unique_ptr<FolderChooser> folderChooser_;
+    std::unique_ptr<ImageChooser> imageChooser_;
+    // Where work that ends off the main thread comes back; closed first when the view model goes.
+    std::shared_ptr<ReturnPath> returnPath_ = std::make_shared<ReturnPath>(this);
     std::shared_ptr<FolderMetadata> folderMetadata_;
     // Design saves that wait for the running action, in the order they were first asked for.
     std::vector<Project> waitingDesignSaves_;
@@ -517,6 +560,10 @@ private:
     std::optional<Uuid> zipCleanupLoopRuleID_;
     QTimer zipCleanupTimer_;
     std::uint64_t zipCleanupLoop_ = 0;
+
+    std::shared_ptr<AITask> aiTask_;
+    // The periodic refresh while the automatic mode can run; a child, so it ends with the view model.
+    QTimer* aiLoop_ = nullptr;
 };
 
 } // namespace kivo

@@ -141,6 +141,8 @@ void KivoViewModel::releaseAppPreviews() {
     if (busy_ || aiBusy_ || !worker_) {
         return;
     }
+    // A waiting request holds a preview of its own, which goes with the others.
+    setAiDraft(std::nullopt);
     KivoFeedbackImages::clear();
     // Every thumbnail watches the epoch and loads again.
     setPreviewEpoch(newUuid());

@@ -175,11 +175,13 @@ void KivoViewModel::executeQuickMove() {
             }
             clearTray();
             setBusy(false);
+            runAutomaticAI();
         },
         [this](const QString& text) {
             setQuickMoveError(text);
             clearTray();
             setBusy(false);
+            runAutomaticAI();
         });
 }
 

@@ -195,6 +195,54 @@ EngineApi::Reply<Snapshot> FakeEngine::checkAutomaticZipCleanup() {
     return script_->record<Snapshot>(QStringLiteral("checkAutomaticZipCleanup"));
 }
 
+EngineApi::Reply<Snapshot> FakeEngine::configureAI(const AIConfiguration& configuration) {
+    return script_->record<Snapshot>(QStringLiteral("configureAI"), configuration);
+}
+
+EngineApi::Reply<Snapshot> FakeEngine::saveAIKey(const QString& key) {
+    return script_->record<Snapshot>(QStringLiteral("saveAIKey"), key);
+}
+
+EngineApi::Reply<Snapshot> FakeEngine::useSessionAIKey(const QString& key) {
+    return script_->record<Snapshot>(QStringLiteral("useSessionAIKey"), key);
+}
+
+EngineApi::Reply<Snapshot> FakeEngine::forgetAIKey() {
+    return script_->record<Snapshot>(QStringLiteral("forgetAIKey"));
+}
+
+EngineApi::Reply<Snapshot> FakeEngine::dismissAI(const Uuid& recordID) {
+    return script_->record<Snapshot>(QStringLiteral("dismissAI"), recordID);
+}
+
+EngineApi::Reply<Snapshot> FakeEngine::retryAI(const Uuid& recordID) {
+    return script_->record<Snapshot>(QStringLiteral("retryAI"), recordID);
+}
+
+EngineApi::Reply<Snapshot> FakeEngine::acceptAIProject(const Uuid& recordID) {
+    return script_->record<Snapshot>(QStringLiteral("acceptAIProject"), recordID);
+}
+
+EngineApi::Reply<OperationPlan> FakeEngine::aiRename(const Uuid& recordID, const QString& name) {
+    return script_->record<OperationPlan>(QStringLiteral("aiRename"), std::pair{recordID, name});
+}
+
+EngineApi::Reply<Snapshot> FakeEngine::refreshForAI() {
+    return script_->record<Snapshot>(QStringLiteral("refreshForAI"));
+}
+
+EngineApi::Reply<AIDraft> FakeEngine::prepareAI(const FileRecord& file, const std::optional<QByteArray>& attachment) {
+    return script_->record<AIDraft>(QStringLiteral("prepareAI"), std::pair{file, attachment});
+}
+
+EngineApi::Reply<Snapshot> FakeEngine::sendAI(const AIDraft& draft) {
+    return script_->record<Snapshot>(QStringLiteral("sendAI"), draft);
+}
+
+EngineApi::Reply<std::optional<Snapshot>> FakeEngine::automaticAI() {
+    return script_->record<std::optional<Snapshot>>(QStringLiteral("automaticAI"));
+}
+
 Instant localTime(int year, int month, int day, int hour, int minute) {
     return Instant::fromUnixSeconds(
         static_cast<double>(QDateTime(QDate(year, month, day), QTime(hour, minute)).toSecsSinceEpoch()));
@@ -303,6 +351,8 @@ std::unique_ptr<KivoViewModel> ViewModelTest::make() {
     environment.folderMetadata = folderMetadata;
     environment.folderChooser =
         std::make_unique<ScriptedChooser>([this](const FolderPanel& shown) { return panel(shown); });
+    environment.imageChooser =
+        std::make_unique<ScriptedImageChooser>([this](const ImagePanel& shown) { return imagePanel(shown); });
     return std::make_unique<KivoViewModel>(std::move(environment));
 }
 

@@ -56,6 +56,8 @@ struct EngineScript {
     QPromise<EngineReply<std::monostate>> start;
     std::vector<FakeCall> calls;
     bool engineGone = false;
+    // How often the view model asked the engine to stop its online-AI work.
+    int aiCancels = 0;
 
     // The engine creates its data folder, as the real one does.
     void startSucceeds();
@@ -155,6 +157,19 @@ public:
     Reply<Snapshot> refreshNameSuggestions() override;
     Reply<Classification> dropped(const FilePath& file) override;
     Reply<Snapshot> checkAutomaticZipCleanup() override;
+    Reply<Snapshot> configureAI(const AIConfiguration& configuration) override;
+    Reply<Snapshot> saveAIKey(const QString& key) override;
+    Reply<Snapshot> useSessionAIKey(const QString& key) override;
+    Reply<Snapshot> forgetAIKey() override;
+    Reply<Snapshot> dismissAI(const Uuid& recordID) override;
+    Reply<Snapshot> retryAI(const Uuid& recordID) override;
+    Reply<Snapshot> acceptAIProject(const Uuid& recordID) override;
+    Reply<OperationPlan> aiRename(const Uuid& recordID, const QString& name) override;
+    Reply<Snapshot> refreshForAI() override;
+    Reply<AIDraft> prepareAI(const FileRecord& file, const std::optional<QByteArray>& attachment) override;
+    Reply<Snapshot> sendAI(const AIDraft& draft) override;
+    Reply<std::optional<Snapshot>> automaticAI() override;
+    void cancelAI() override { ++script_->aiCancels; }
 
 private:
     std::shared_ptr<EngineScript> script_;
@@ -212,6 +227,10 @@ protected:
     };
     // The folder labels and icons the view model styles; none unless a test gives one.
     std::shared_ptr<FolderMetadata> folderMetadata;
+    // What the image panel does when shown; cancelled unless a test says otherwise.
+    std::function<std::optional<FilePath>(const ImagePanel&)> imagePanel = [](const ImagePanel&) {
+        return std::nullopt;
+    };
 };
 
 } // namespace kivo::testing

@@ -1,0 +1,256 @@
+#include "view_model_harness.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+using namespace kivo::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+// What the engine answers while automatic mode can run: ready settings with the switch on and a key.
+Snapshot automaticMode() {
+    Snapshot snapshot;
+    AIConfiguration& configuration = snapshot.ai.configuration;
+    configuration.enabled = true;
+    configuration.automatic = true;
+    configuration.freeTierConfirmed = true;
+    configuration.dataUseAcknowledged = true;
+    configuration.allowedFolders = {QStringLiteral("/home/user/Inbox")};
+    snapshot.aiHasKey = true;
+    return snapshot;
+}
+
+FileRecord poster() {
+    const FilePath path = FilePath::absolute(QStringLiteral("/home/user/Inbox/poster.png"));
+    return FileRecord{path, path.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt};
+}
+
+AIDraft draftOf(const FileRecord& file) {
+    return AIDraft(file, QByteArray("jpeg"), {}, std::nullopt, QStringLiteral("{}"), newUuid());
+}
+
+} // namespace
+
+class AIViewModelTest : public ViewModelTest {
+protected:
+    int count(const QString& method) const { return static_cast<int>(script->methods().count(method)); }
+    size_t last() const { return script->calls.size() - 1; }
+    static void idle(std::chrono::milliseconds interval) { QTest::qWait(static_cast<int>(interval.count())); }
+};
+
+TEST_F(AIViewModelTest, AnOpenReviewKeepsTheLoopAndThePassAway) {
+    loopPeriods.aiRefresh = 20ms;
+    auto viewModel = started();
+    viewModel->apply(automaticMode());
+    viewModel->setPlan(planOf({fileMove("/home/user/Inbox/a.png", "/home/user/Work/a.png")}));
+
+    idle(120ms);
+    EXPECT_EQ(count("refreshForAI"), 0);
+    viewModel->perform(script->pendingCall());
+    script->answer(last(), automaticMode());
+    EXPECT_EQ(count("automaticAI"), 0);
+    EXPECT_FALSE(viewModel->aiBusy());
+
+    // Closed: the loop's next refresh runs through perform, whose end starts the pass.
+    viewModel->dismissPlan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("refreshForAI") == 1; }, 5000));
+    script->answer(last(), automaticMode());
+    EXPECT_EQ(script->methods().back(), "automaticAI");
+    EXPECT_TRUE(viewModel->aiBusy());
+}
+
+TEST_F(AIViewModelTest, APassSendsAtMostThreeRequestsAndEndsOnNoneAnErrorOrCancellation) {
+    loopPeriods.aiRefresh = 1h;
+    auto viewModel = started();
+    viewModel->apply(automaticMode());
+
+    // The engine keeps finding files: the third applied snapshot ends the pass.
+    viewModel->perform(script->pendingCall());
+    script->answer(last(), automaticMode());
+    for (int request = 1; request <= 3; ++request) {
+        ASSERT_EQ(count("automaticAI"), request);
+        script->answer(last(), std::optional(automaticMode()));
+    }
+    EXPECT_EQ(count("automaticAI"), 3);
+    EXPECT_FALSE(viewModel->aiBusy());
+
+    // The next action starts a new pass; the engine's none ends it.
+    viewModel->perform(script->pendingCall());
+    script->answer(last(), automaticMode());
+    ASSERT_EQ(count("automaticAI"), 4);
+    script->answer(last(), std::optional<Snapshot>());
+    EXPECT_EQ(count("automaticAI"), 4);
+    EXPECT_FALSE(viewModel->aiBusy());
+
+    // An error ends it, in the online-AI notice and not in the alert.
+    viewModel->perform(script->pendingCall());
+    script->answer(last(), automaticMode());
+    script->refuse(last(), QStringLiteral("Disk full."));
+    EXPECT_EQ(count("automaticAI"), 5);
+    EXPECT_EQ(viewModel->aiNotice(), QStringLiteral("Disk full."));
+    EXPECT_EQ(viewModel->error(), std::nullopt);
+    EXPECT_FALSE(viewModel->aiBusy());
+
+    // Cancelled while a request is out: its answer is applied, and no request follows.
+    viewModel->perform(script->pendingCall());
+    script->answer(last(), automaticMode());
+    ASSERT_EQ(count("automaticAI"), 6);
+    viewModel->cancelAI();
+    EXPECT_EQ(script->aiCancels, 1);
+    Snapshot answered = automaticMode();
+    answered.messages = {QStringLiteral("answered")};
+    script->answer(last(), std::optional(answered));
+    EXPECT_EQ(viewModel->messages(), QStringList{QStringLiteral("answered")});
+    EXPECT_EQ(count("automaticAI"), 6);
+    EXPECT_FALSE(viewModel->aiBusy());
+}
+
+TEST_F(AIViewModelTest, SwitchingAutomaticModeOnStartsThePassAtOnceAndTheLoopUntilTheModeIsLost) {
+    const std::vector<std::pair<const char*, std::function<void(Snapshot&)>>> losses = {
+        {"storage issue", [](Snapshot& snapshot) { snapshot.aiStorageIssue = QStringLiteral("Unreadable."); }},
+        {"lost key", [](Snapshot& snapshot) { snapshot.aiHasKey = false; }},
+    };
+    for (const auto& [name, lose] : losses) {
+        SCOPED_TRACE(name);
+        loopPeriods.aiRefresh = 30ms;
+        auto viewModel = started();
+        AIConfiguration switchedOn = automaticMode().ai.configuration;
+        viewModel->configureAI(switchedOn);
+        ASSERT_EQ(script->methods(), QStringList{"configureAI"});
+        EXPECT_EQ(script->arguments<AIConfiguration>(0), switchedOn);
+
+        script->answer(0, automaticMode());
+        ASSERT_EQ(script->methods().back(), "automaticAI");
+        script->answer(last(), std::optional<Snapshot>());
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return count("refreshForAI") == 1; }, 5000));
+        Snapshot lost = automaticMode();
+        lose(lost);
+        script->answer(last(), lost);
+        EXPECT_EQ(count("automaticAI"), 1);
+        idle(150ms);
+        EXPECT_EQ(count("refreshForAI"), 1);
+    }
+}
+
+TEST_F(AIViewModelTest, PreparingWaitsForOtherActionsButAConfirmedRequestDoesNot) {
+    auto viewModel = started();
+    viewModel->perform(script->pendingCall());
+    viewModel->prepareAI(poster(), false);
+    EXPECT_EQ(count("prepareAI"), 0);
+    EXPECT_FALSE(viewModel->aiBusy());
+
+    viewModel->setAiDraft(draftOf(poster()));
+    viewModel->sendAI(draftOf(poster()));
+    ASSERT_EQ(count("sendAI"), 1);
+    // The sheet closed and the last outcome went before the engine was asked.
+    EXPECT_EQ(viewModel->aiDraft(), std::nullopt);
+    EXPECT_EQ(viewModel->aiNotice(), std::nullopt);
+    EXPECT_TRUE(viewModel->aiBusy());
+    script->refuse(last(), QStringLiteral("Settings changed. Prepare this AI request again."));
+    EXPECT_EQ(viewModel->aiNotice(), QStringLiteral("Settings changed. Prepare this AI request again."));
+    EXPECT_EQ(viewModel->error(), std::nullopt);
+    EXPECT_FALSE(viewModel->aiBusy());
+    EXPECT_TRUE(viewModel->busy());
+}
+
+TEST_F(AIViewModelTest, APreparedRequestWaitsAsADraftAndAStoppedOneLeavesNothing) {
+    auto viewModel = started();
+    viewModel->prepareAI(poster(), false);
+    ASSERT_EQ(script->methods(), QStringList{"prepareAI"});
+    const auto& [file, attachment] = script->arguments<std::pair<FileRecord, std::optional<QByteArray>>>(0);
+    EXPECT_EQ(file, poster());
+    EXPECT_EQ(attachment, std::nullopt);
+    const AIDraft draft = draftOf(poster());
+    script->answer(0, draft);
+    EXPECT_EQ(viewModel->aiDraft(), draft);
+    EXPECT_FALSE(viewModel->aiBusy());
+
+    // Releasing the previews drops the draft's with them.
+    viewModel->releaseAppPreviews();
+    EXPECT_EQ(viewModel->aiDraft(), std::nullopt);
+    script->answer(last(), Snapshot{});
+
+    // Stopped by the user: whatever the engine answers, no draft and no notice.
+    viewModel->prepareAI(poster(), false);
+    viewModel->cancelAI();
+    EXPECT_EQ(script->aiCancels, 1);
+    script->refuse(last(), QStringLiteral("Preparation cancelled."));
+    EXPECT_EQ(viewModel->aiDraft(), std::nullopt);
+    EXPECT_EQ(viewModel->aiNotice(), std::nullopt);
+    EXPECT_FALSE(viewModel->aiBusy());
+
+    // A preparation that fails says why beside the online-AI views.
+    viewModel->prepareAI(poster(), false);
+    script->refuse(last(), QStringLiteral("File changed. Refresh before using AI."));
+    EXPECT_EQ(viewModel->aiNotice(), QStringLiteral("File changed. Refresh before using AI."));
+    EXPECT_EQ(viewModel->error(), std::nullopt);
+}
+
+TEST_F(AIViewModelTest, TheAttachmentPanelHoldsOffTheLoopAndItsFileIsReadOffTheMainThread) {
+    loopPeriods.aiRefresh = 20ms;
+    auto viewModel = started();
+    viewModel->apply(automaticMode());
+
+    // Cancelled after several periods fell due inside the panel: nothing ran, nothing is shown.
+    bool busyInPanel = false;
+    imagePanel = [&](const ImagePanel&) {
+        QTest::qWait(120);
+        busyInPanel = viewModel->aiBusy();
+        return std::optional<FilePath>();
+    };
+    viewModel->prepareAI(poster(), true);
+    EXPECT_TRUE(busyInPanel);
+    EXPECT_TRUE(script->methods().isEmpty());
+    EXPECT_FALSE(viewModel->aiBusy());
+    EXPECT_EQ(viewModel->aiNotice(), std::nullopt);
+
+    // The loop stops here, so that its refreshes cannot hold the rest up.
+    viewModel->apply(Snapshot{});
+
+    // A file that is no picture is refused with its reason.
+    const FilePath text = temp / QStringLiteral("notes.png");
+    writeFile(text, "not a picture");
+    imagePanel = [&](const ImagePanel&) { return std::optional(text); };
+    viewModel->prepareAI(poster(), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->aiBusy(); }, 5000));
+    EXPECT_TRUE(viewModel->aiNotice().has_value());
+    EXPECT_EQ(count("prepareAI"), 0);
+
+    // An export: its JPEG goes to the engine with the request.
+    const FilePath exported = temp / QStringLiteral("export.png");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(exported.path()));
+    imagePanel = [&](const ImagePanel&) { return std::optional(exported); };
+    viewModel->prepareAI(poster(), true);
+    EXPECT_EQ(viewModel->aiNotice(), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("prepareAI") == 1; }, 5000));
+    const auto& [file, attachment] = script->arguments<std::pair<FileRecord, std::optional<QByteArray>>>(last());
+    ASSERT_TRUE(attachment.has_value());
+    EXPECT_TRUE(attachment->startsWith("\xFF\xD8"));
+    EXPECT_TRUE(viewModel->aiBusy());
+}
+
+TEST_F(AIViewModelTest, SettingsAndAdviceActionsReportInTheAlertAndPassTheKeyAsTyped) {
+    auto viewModel = started();
+    const QString typed = QStringLiteral(" typed key ");
+    viewModel->saveAIKey(typed);
+    ASSERT_EQ(script->methods(), QStringList{"saveAIKey"});
+    EXPECT_EQ(script->arguments<QString>(0), typed);
+    script->refuse(0, QStringLiteral("Enter a valid Gemini API key in Settings."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Enter a valid Gemini API key in Settings."));
+    EXPECT_EQ(viewModel->aiNotice(), std::nullopt);
+
+    const Uuid record = newUuid();
+    viewModel->prepareAIRename(record, QStringLiteral("Suggested.png"));
+    ASSERT_EQ(script->methods().back(), "aiRename");
+    script->refuse(last(), QStringLiteral("AI suggestion no longer available."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("AI suggestion no longer available."));
+    EXPECT_FALSE(viewModel->busy());
+}
