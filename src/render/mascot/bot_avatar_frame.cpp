@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -65,36 +66,68 @@ QRadialGradient concentricGradient(QPointF centre, double r0, double r1, const Q
     return plain;
 }
 
-// The shadow from the far side and the highlight on the lit side, over the whole volume. Filling the
-// slices' union with each gradient paints what filling a large square clipped to it would, without
-// the cost of making a clip region. The shadow is black: multiplying by it gives exactly what drawing
-// it over does, so it takes the painter's fast blend.
-void drawSmoothOverlays(QPainter& painter, const QPainterPath& slices, const FrameContext& frame) {
+// The shadow from the far side and the highlight on the lit side, over the whole volume, painted on
+// the volume's own layer: atop its pixels they land on the volume alone, as a clip to the slices'
+// union would make them, without rasterising that union (which cost more than the rest of the
+// frame). The shadow is black: multiplying by it gives exactly what drawing it atop does.
+void drawSmoothOverlays(QPainter& layer, const QTransform& base, const QRectF& bounds, const FrameContext& frame) {
     const double lx = frame.numbers.lx;
     const double ly = frame.numbers.ly;
     const double spread = frame.cfg.spread;
-    painter.save();
-    painter.setTransform(frame.base);
+    layer.setTransform(base);
+    layer.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    const QRectF area = bounds & QRectF(-120, -120, 240, 240);
     const double a1 = std::min(0.34 * frame.cfg.shadow, 1.0);
     const QRadialGradient shadow = concentricGradient(QPointF(-45 * lx, -45 * ly), 4 * spread, 84 * spread,
                                                       {{0, QColor::fromRgbF(0, 0, 0, float(a1))},
                                                        {0.5, QColor::fromRgbF(0, 0, 0, float(a1 * 0.35))},
                                                        {1, QColor::fromRgbF(0, 0, 0, 0)}});
-    painter.setClipPath(slices, Qt::IntersectClip);
-    const QRectF area = slices.controlPointRect() & QRectF(-120, -120, 240, 240);
-    painter.fillRect(area, QBrush(shadow));
+    layer.fillRect(area, QBrush(shadow));
     const double a2 = std::min(0.22 * frame.cfg.highlight, 1.0);
     QRadialGradient highlight(QPointF(37 * lx, 37 * ly), 62 * spread);
     highlight.setStops({{0, QColor::fromRgbF(1, 1, 1, float(a2))},
                         {0.6, QColor::fromRgbF(1, 1, 1, float(a2 * 0.23))},
                         {1, QColor::fromRgbF(1, 1, 1, 0)}});
-    painter.fillRect(area, QBrush(highlight));
-    painter.restore();
+    layer.fillRect(area, QBrush(highlight));
+}
+
+// Paints the smooth volume on a transparent layer in device pixels, then lays the layer on the
+// painter in one piece. `fillSlices` fills the slices on a painter whose avatar frame is the given
+// transform; `bounds` holds every slice, in the avatar's frame.
+template <typename FillSlices>
+void drawSmoothVolume(QPainter& painter, const QRectF& bounds, QImage& layer, const FrameContext& frame,
+                      const FillSlices& fillSlices) {
+    painter.setTransform(frame.base);
+    const QTransform device = painter.deviceTransform();
+    if (!device.isInvertible() || !painter.device()) return; // squashed flat: nothing shows
+    const QRect pixels = device.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1) &
+                         QRect(0, 0, painter.device()->width(), painter.device()->height());
+    if (pixels.isEmpty()) return;
+    if (layer.width() < pixels.width() || layer.height() < pixels.height()) {
+        layer = QImage(std::max(layer.width(), pixels.width()), std::max(layer.height(), pixels.height()),
+                       QImage::Format_ARGB32_Premultiplied);
+        if (layer.isNull()) return;
+    }
+    const QRect used(0, 0, pixels.width(), pixels.height());
+    const QTransform base = device * QTransform::fromTranslate(-pixels.x(), -pixels.y());
+    QPainter surface(&layer);
+    surface.setCompositionMode(QPainter::CompositionMode_Source);
+    surface.fillRect(used, Qt::transparent);
+    surface.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    surface.setRenderHint(QPainter::Antialiasing);
+    fillSlices(surface, base);
+    drawSmoothOverlays(surface, base, bounds, frame);
+    surface.end();
+
+    // The world transform that puts the layer's pixels on the device's, whatever scale lies between.
+    painter.setTransform(QTransform::fromTranslate(pixels.x(), pixels.y()) * device.inverted() * frame.base);
+    painter.drawImage(QPointF(0, 0), layer, used);
+    painter.setTransform(frame.base);
 }
 
 // One outline's volume. Returns whether the plastic look drew it.
 bool drawLayer(QPainter& painter, const QPainterPath& outline, const QString& key, PlasticState& plastic,
-               double halfDepth, const FrameContext& frame) {
+               QImage& layer, double halfDepth, const FrameContext& frame) {
     const BotAvatarFrameNumbers& n = frame.numbers;
     const BotAvatarDrawConfig& cfg = frame.cfg;
     Palette& palette = frame.palette;
@@ -136,33 +169,33 @@ bool drawLayer(QPainter& painter, const QPainterPath& outline, const QString& ke
         if (double(i) / LAST > 0.6 || !palette.crispMix[size_t(i)]) return side;
         return *palette.crispMix[size_t(i)];
     };
-
-    QPainterPath slices; // the union, in the avatar's frame
-    slices.setFillRule(Qt::WindingFill);
-    for (const BotAvatarSliceRun& run : botAvatarSliceRuns(shading, merged(cfg.sides))) {
-        if (run.first == run.last) {
-            const QTransform transform = sliceAt(run.first);
-            painter.setTransform(transform * frame.base);
-            painter.fillPath(outline, fillOf(run.first));
-            if (smooth) slices.addPath(transform.map(outline));
-            continue;
+    const auto fillSlices = [&](QPainter& target, const QTransform& base) {
+        for (const BotAvatarSliceRun& run : botAvatarSliceRuns(shading, merged(cfg.sides))) {
+            if (run.first == run.last) {
+                target.setTransform(sliceAt(run.first) * base);
+                target.fillPath(outline, fillOf(run.first));
+                continue;
+            }
+            // One path in the frame of the run's middle slice, so the rasteriser anti-aliases one shape
+            // instead of stacking the edges of several.
+            const QTransform middle = sliceAt((run.first + run.last) / 2);
+            const QTransform back = middle.inverted();
+            QPainterPath together;
+            together.setFillRule(Qt::WindingFill);
+            for (int i = run.first; i <= run.last; ++i) together.addPath((sliceAt(i) * back).map(outline));
+            target.setTransform(middle * base);
+            target.fillPath(together, fillOf(run.first));
         }
-        // One path in the frame of the run's middle slice, so the rasteriser anti-aliases one shape
-        // instead of stacking the edges of several.
-        const QTransform middle = sliceAt((run.first + run.last) / 2);
-        const QTransform back = middle.inverted();
-        QPainterPath together;
-        together.setFillRule(Qt::WindingFill);
-        for (int i = run.first; i <= run.last; ++i) {
-            const QTransform transform = sliceAt(i);
-            together.addPath((transform * back).map(outline));
-            if (smooth) slices.addPath(transform.map(outline));
-        }
-        painter.setTransform(middle * frame.base);
-        painter.fillPath(together, fillOf(run.first));
+    };
+    if (!smooth) {
+        fillSlices(painter, frame.base);
+        painter.setTransform(frame.base);
+        return false;
     }
-    painter.setTransform(frame.base);
-    if (smooth) drawSmoothOverlays(painter, slices, frame);
+    QRectF bounds;
+    const QRectF grid = outline.controlPointRect();
+    for (int i = 0; i <= LAST; ++i) bounds |= sliceAt(i).mapRect(grid);
+    drawSmoothVolume(painter, bounds, layer, frame, fillSlices);
     return false;
 }
 
@@ -233,10 +266,10 @@ void drawBotAvatarFrame(QPainter& painter, double box, const BotAvatarPose& pose
 
     drawWhirl(painter, pose, cfg.color, n.lx, n.ly, false, cfg.whirl, base);
     if (cfg.parts) {
-        drawLayer(painter, *cfg.parts, cfg.typeKey + QStringLiteral(":parts"), state.parts,
+        drawLayer(painter, *cfg.parts, cfg.typeKey + QStringLiteral(":parts"), state.parts, state.layer,
                   cfg.depth * 15 * cfg.partsDepth, frame);
     }
-    const bool plastic = drawLayer(painter, cfg.path, cfg.typeKey, state.body, cfg.depth * 15, frame);
+    const bool plastic = drawLayer(painter, cfg.path, cfg.typeKey, state.body, state.layer, cfg.depth * 15, frame);
     if (n.facing > -0.2) {
         painter.save();
         painter.setTransform(QTransform(cfg.faceScale, 0, 0, cfg.faceScale, cfg.faceX - 50, cfg.faceY - 50) * base);
