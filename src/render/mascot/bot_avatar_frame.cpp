@@ -4,9 +4,9 @@
 #include "render/mascot/bot_avatar_plastic.h"
 #include "render/mascot/bot_avatar_whirl.h"
 #include "render/mascot/palette.h"
+#include "render/mascot/smooth_sheen.h"
 
 #include <QLinearGradient>
-#include <QRadialGradient>
 
 #include <algorithm>
 #include <cmath>
@@ -49,51 +49,12 @@ void makeCrispGradients(Palette& palette, double lx, double ly) {
     palette.gradLy = ly;
 }
 
-// A radial gradient between two circles around one centre. Qt draws a gradient with a start radius
-// through its general two-circle form, several times slower per pixel than the plain form; with a
-// shared centre the colour depends on the distance alone, so the stops are moved to where that
-// distance falls on the plain gradient instead, and the start circle's inside keeps the first colour.
-QRadialGradient concentricGradient(QPointF centre, double r0, double r1, const QGradientStops& stops) {
-    if (!(r1 > r0) || r0 < 0) {
-        QRadialGradient general(centre, r1, centre, r0);
-        general.setStops(stops);
-        return general;
-    }
-    QRadialGradient plain(centre, r1);
-    QGradientStops moved{{0, stops.front().second}};
-    for (const QGradientStop& stop : stops) moved.append({(r0 + stop.first * (r1 - r0)) / r1, stop.second});
-    plain.setStops(moved);
-    return plain;
-}
-
-// The shadow from the far side and the highlight on the lit side, over the whole volume, painted on
-// the volume's own layer: atop its pixels they land on the volume alone, as a clip to the slices'
-// union would make them, without rasterising that union (which cost more than the rest of the
-// frame). The shadow is black: multiplying by it gives exactly what drawing it atop does.
-void drawSmoothOverlays(QPainter& layer, const QTransform& base, const QRectF& bounds, const FrameContext& frame) {
-    const double lx = frame.numbers.lx;
-    const double ly = frame.numbers.ly;
-    const double spread = frame.cfg.spread;
-    layer.setTransform(base);
-    layer.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    const QRectF area = bounds & QRectF(-120, -120, 240, 240);
-    const double a1 = std::min(0.34 * frame.cfg.shadow, 1.0);
-    const QRadialGradient shadow = concentricGradient(QPointF(-45 * lx, -45 * ly), 4 * spread, 84 * spread,
-                                                      {{0, QColor::fromRgbF(0, 0, 0, float(a1))},
-                                                       {0.5, QColor::fromRgbF(0, 0, 0, float(a1 * 0.35))},
-                                                       {1, QColor::fromRgbF(0, 0, 0, 0)}});
-    layer.fillRect(area, QBrush(shadow));
-    const double a2 = std::min(0.22 * frame.cfg.highlight, 1.0);
-    QRadialGradient highlight(QPointF(37 * lx, 37 * ly), 62 * spread);
-    highlight.setStops({{0, QColor::fromRgbF(1, 1, 1, float(a2))},
-                        {0.6, QColor::fromRgbF(1, 1, 1, float(a2 * 0.23))},
-                        {1, QColor::fromRgbF(1, 1, 1, 0)}});
-    layer.fillRect(area, QBrush(highlight));
-}
-
-// Paints the smooth volume on a transparent layer in device pixels, then lays the layer on the
-// painter in one piece. `fillSlices` fills the slices on a painter whose avatar frame is the given
-// transform; `bounds` holds every slice, in the avatar's frame.
+// Paints the smooth volume on a transparent layer in device pixels, shades its sheen there, then lays
+// the layer on the painter in one piece. On its own layer the sheen lands on the volume alone, as a
+// clip to the slices' union would make it, without rasterising that union (which cost more than the
+// rest of the frame), and it is shaded pixel by pixel in one pass rather than by two gradient fills.
+// `fillSlices` fills the slices on a painter whose avatar frame is the given transform; `bounds` holds
+// every slice, in the avatar's frame.
 template <typename FillSlices>
 void drawSmoothVolume(QPainter& painter, const QRectF& bounds, QImage& layer, const FrameContext& frame,
                       const FillSlices& fillSlices) {
@@ -116,8 +77,10 @@ void drawSmoothVolume(QPainter& painter, const QRectF& bounds, QImage& layer, co
     surface.setCompositionMode(QPainter::CompositionMode_SourceOver);
     surface.setRenderHint(QPainter::Antialiasing);
     fillSlices(surface, base);
-    drawSmoothOverlays(surface, base, bounds, frame);
     surface.end();
+    const BotAvatarDrawConfig& cfg = frame.cfg;
+    applySmoothSheen(layer, used, base,
+                     {frame.numbers.lx, frame.numbers.ly, cfg.spread, cfg.shadow, cfg.highlight});
 
     // The world transform that puts the layer's pixels on the device's, whatever scale lies between.
     painter.setTransform(QTransform::fromTranslate(pixels.x(), pixels.y()) * device.inverted() * frame.base);
