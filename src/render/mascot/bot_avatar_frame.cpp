@@ -49,6 +49,14 @@ void makeCrispGradients(Palette& palette, double lx, double ly) {
     palette.gradLy = ly;
 }
 
+// The composition that fills with `brush` on a layer: an opaque solid colour replaces what lies under
+// it in proportion to its coverage, which is what drawing it over does, and the painter does that on
+// the calling thread, where drawing over hands every large fill to worker threads and waits for them.
+QPainter::CompositionMode opaqueFill(const QBrush& brush) {
+    return brush.style() == Qt::SolidPattern && brush.color().alpha() == 255 ? QPainter::CompositionMode_Source
+                                                                             : QPainter::CompositionMode_SourceOver;
+}
+
 // Paints the smooth volume on a transparent layer in device pixels, shades its sheen there, then lays
 // the layer on the painter in one piece. On its own layer the sheen lands on the volume alone, as a
 // clip to the slices' union would make it, without rasterising that union (which cost more than the
@@ -134,6 +142,7 @@ bool drawLayer(QPainter& painter, const QPainterPath& outline, const QString& ke
     };
     const auto fillSlices = [&](QPainter& target, const QTransform& base) {
         for (const BotAvatarSliceRun& run : botAvatarSliceRuns(shading, merged(cfg.sides))) {
+            if (smooth) target.setCompositionMode(opaqueFill(fillOf(run.first)));
             if (run.first == run.last) {
                 target.setTransform(sliceAt(run.first) * base);
                 target.fillPath(outline, fillOf(run.first));
