@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace kivo {
 
@@ -70,6 +71,127 @@ void strokeRim(QPainter& painter, const QPainterPath& outline, const QPainterPat
     painter.setClipPath(outline, Qt::IntersectClip);
     painter.strokePath(boundary, pen);
     painter.restore();
+}
+
+// A merged run of side slices: one path in the frame of its middle slice, whose conic colours it shows.
+struct SideRun {
+    QTransform frame; // outline grid to the avatar's frame
+    QPainterPath path;
+    const QGradientStops* stops;
+};
+
+// The direction of (x, y) as a fraction of a full turn, 0…1, clockwise from +x on a y-down grid; within
+// 2e-6 of a turn, far finer than a gradient's colour table resolves.
+float turnOf(float y, float x) {
+    const float ax = std::abs(x);
+    const float ay = std::abs(y);
+    const float hi = std::max(ax, ay);
+    if (hi == 0)
+        return 0;
+    const float a = std::min(ax, ay) / hi;
+    const float s = a * a;
+    float r = ((-0.0464964749f * s + 0.15931422f) * s - 0.327622764f) * s * a + a;
+    if (ay > ax)
+        r = 1.57079637f - r;
+    if (x < 0)
+        r = 3.14159274f - r;
+    if (y < 0)
+        r = -r;
+    const float turn = r * 0.159154943f;
+    return turn < 0 ? turn + 1 : turn;
+}
+
+// Draws the merged side runs, far to near, with their conic colours. A conic gradient fill costs an
+// arc tangent per pixel for every run over nearly the whole avatar, and the painter spreads each
+// large fill over worker threads and waits for them, which on a busy machine cost more than the
+// drawing itself. Instead each run is filled once in a channel of its own on a layer (red, green, blue
+// for up to three runs), with an opaque colour replacing what lies under it in proportion to its
+// coverage; a pixel's channels then say how much of each run shows there, exactly the weights drawing
+// the runs over each other would give, and the pixel is coloured from those weights and the run's
+// conic colour at its direction. The layer lands on the painter in one piece.
+void drawSideRuns(QPainter& painter, const std::vector<SideRun>& runs, const QRectF& bounds,
+                  const QTransform& ctm, QImage& layer) {
+    static const QColor channels[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
+    if (runs.empty() || runs.size() > std::size(channels))
+        return;
+    painter.setTransform(ctm);
+    const QTransform device = painter.deviceTransform();
+    if (!device.isInvertible() || !painter.device())
+        return; // squashed flat: nothing shows
+    const QRect pixels = device.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1) &
+                         QRect(0, 0, painter.device()->width(), painter.device()->height());
+    if (pixels.isEmpty())
+        return;
+    if (layer.width() < pixels.width() || layer.height() < pixels.height()) {
+        layer = QImage(std::max(layer.width(), pixels.width()), std::max(layer.height(), pixels.height()),
+                       QImage::Format_RGB32);
+        if (layer.isNull())
+            return;
+    }
+    const QRect used(0, 0, pixels.width(), pixels.height());
+    const QTransform base = device * QTransform::fromTranslate(-pixels.x(), -pixels.y());
+    QPainter surface(&layer);
+    surface.setCompositionMode(QPainter::CompositionMode_Source);
+    surface.fillRect(used, Qt::black);
+    surface.setRenderHint(QPainter::Antialiasing);
+    for (size_t k = 0; k < runs.size(); ++k) {
+        surface.setTransform(runs[k].frame * base);
+        surface.fillPath(runs[k].path, channels[k]);
+    }
+    surface.end();
+
+    struct Shading {
+        QTransform toGrid; // layer pixels to the run's outline grid
+        std::array<std::array<float, 3>, 25> colours;
+    };
+    std::array<Shading, 3> shading{};
+    for (size_t k = 0; k < runs.size(); ++k) {
+        shading[k].toGrid = (runs[k].frame * base).inverted();
+        const QGradientStops& stops = *runs[k].stops;
+        for (size_t i = 0; i < 25; ++i) {
+            const QColor c = stops.value(qsizetype(i)).second;
+            shading[k].colours[i] = {float(c.red()), float(c.green()), float(c.blue())};
+        }
+    }
+    for (int y = 0; y < used.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+        // Pixel centres on each run's grid, stepping along the row.
+        std::array<QPointF, 3> start;
+        for (size_t k = 0; k < runs.size(); ++k)
+            start[k] = shading[k].toGrid.map(QPointF(0.5, y + 0.5)) - QPointF(50, 50);
+        for (int x = 0; x < used.width(); ++x) {
+            const QRgb cover = line[x];
+            if ((cover & 0xffffff) == 0) {
+                line[x] = 0;
+                continue;
+            }
+            const int weights[3] = {qRed(cover), qGreen(cover), qBlue(cover)};
+            float sum[3] = {0, 0, 0};
+            int alpha = 0;
+            for (size_t k = 0; k < runs.size(); ++k) {
+                if (weights[k] == 0)
+                    continue;
+                const QTransform& m = shading[k].toGrid;
+                const float at = turnOf(float(start[k].y() + x * m.m12()), float(start[k].x() + x * m.m11())) * 24;
+                const int i = std::min(int(at), 23);
+                const float f = at - float(i);
+                const auto& from = shading[k].colours[size_t(i)];
+                const auto& to = shading[k].colours[size_t(i) + 1];
+                for (size_t c = 0; c < 3; ++c)
+                    sum[c] += float(weights[k]) * (from[c] + (to[c] - from[c]) * f);
+                alpha += weights[k];
+            }
+            alpha = std::min(alpha, 255);
+            const auto channel = [&](size_t c) { return std::min(int(sum[c] / 255 + 0.5f), alpha); };
+            line[x] = qRgba(channel(0), channel(1), channel(2), alpha);
+        }
+    }
+    const QImage shaded(layer.constBits(), layer.width(), layer.height(), layer.bytesPerLine(),
+                        QImage::Format_ARGB32_Premultiplied);
+
+    // The world transform that puts the layer's pixels on the device's, whatever scale lies between.
+    painter.setTransform(QTransform::fromTranslate(pixels.x(), pixels.y()) * device.inverted() * ctm);
+    painter.drawImage(QPointF(0, 0), shaded, used);
 }
 
 } // namespace
@@ -145,7 +267,7 @@ void shadeTexels(const BotAvatarForm& form, const Matcap& matcap, uchar* pixels,
     }
 }
 
-QConicalGradient sideGradient(const Matcap& matcap, double nz, double darken) {
+QGradientStops sideStops(const Matcap& matcap, double nz, double darken) {
     const double r = std::sqrt(1 - nz * nz);
     const double mul = 1 - darken;
     QGradientStops stops;
@@ -170,7 +292,7 @@ QConicalGradient sideGradient(const Matcap& matcap, double nz, double darken) {
         }
         stops.append({i / 24.0, QColor(channel[0], channel[1], channel[2])});
     }
-    return conicGradient(QPointF(50, 50), 0, stops);
+    return stops;
 }
 
 bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& key, const PlasticRig& rig,
@@ -210,9 +332,15 @@ bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& 
 
     if (!state.near) {
         // From the newest matcap: the sides are small enough that a fade would not show.
-        state.near = QBrush(sideGradient(state.mc, 0.55, 0));
-        state.rimG = QBrush(sideGradient(state.mc, 0, 0));
-        state.far = QBrush(sideGradient(state.mc, 0, std::min(material.shadow * 0.25, 0.6)));
+        state.sideStops[size_t(PlasticSideFill::far)] = sideStops(state.mc, 0, std::min(material.shadow * 0.25, 0.6));
+        state.sideStops[size_t(PlasticSideFill::rim)] = sideStops(state.mc, 0, 0);
+        state.sideStops[size_t(PlasticSideFill::near)] = sideStops(state.mc, 0.55, 0);
+        const auto conic = [&state](PlasticSideFill fill) {
+            return QBrush(conicGradient(QPointF(50, 50), 0, state.sideStops[size_t(fill)]));
+        };
+        state.near = conic(PlasticSideFill::near);
+        state.rimG = conic(PlasticSideFill::rim);
+        state.far = conic(PlasticSideFill::far);
     }
 
     QPainterPath outline = path;
@@ -241,20 +369,24 @@ bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& 
     } else {
         // One path per run, in the frame of the run's middle slice, so that the rasteriser
         // anti-aliases one shape instead of stacking the edges of several.
+        std::vector<SideRun> runs;
+        QRectF bounds;
+        const QRectF grid = outline.controlPointRect();
         for (size_t a = 0; a < slices.size();) {
             size_t b = a;
             while (b + 1 < slices.size() && slices[b + 1].fill == slices[a].fill)
                 ++b;
-            const QTransform& middle = slices[(a + b) / 2].transform;
-            const QTransform back = middle.inverted();
-            QPainterPath run;
-            for (size_t k = a; k <= b; ++k)
-                run.addPath((slices[k].transform * back).map(outline));
-            run.setFillRule(Qt::WindingFill);
-            painter.setTransform(middle * rig.ctm);
-            painter.fillPath(run, fillOf(slices[a].fill));
+            SideRun run{slices[(a + b) / 2].transform, {}, &state.sideStops[size_t(slices[a].fill)]};
+            const QTransform back = run.frame.inverted();
+            for (size_t k = a; k <= b; ++k) {
+                run.path.addPath((slices[k].transform * back).map(outline));
+                bounds |= slices[k].transform.mapRect(grid);
+            }
+            run.path.setFillRule(Qt::WindingFill);
+            runs.push_back(std::move(run));
             a = b + 1;
         }
+        drawSideRuns(painter, runs, bounds, rig.ctm, state.sideLayer);
     }
 
     const QTransform cap = plasticCapTransform(rig) * rig.ctm;
