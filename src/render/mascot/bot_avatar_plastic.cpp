@@ -101,18 +101,55 @@ float turnOf(float y, float x) {
     return turn < 0 ? turn + 1 : turn;
 }
 
-// Draws the merged side runs, far to near, with their conic colours. A conic gradient fill costs an
-// arc tangent per pixel for every run over nearly the whole avatar, and the painter spreads each
-// large fill over worker threads and waits for them, which on a busy machine cost more than the
-// drawing itself. Instead each run is filled once in a channel of its own on a layer (red, green, blue
-// for up to three runs), with an opaque colour replacing what lies under it in proportion to its
-// coverage; a pixel's channels then say how much of each run shows there, exactly the weights drawing
-// the runs over each other would give, and the pixel is coloured from those weights and the run's
-// conic colour at its direction. The layer lands on the painter in one piece.
-void drawSideRuns(QPainter& painter, const std::vector<SideRun>& runs, const QRectF& bounds,
-                  const QTransform& ctm, QImage& layer) {
+// The cap over the merged runs: the outline in the cap's frame, shaded by the texel image.
+struct CapFace {
+    QTransform frame; // outline grid to the avatar's frame
+    const QPainterPath& outline;
+    const QImage& texels; // premultiplied RGBA over the grid's −3…103
+};
+
+// Premultiplied channels 0…255 of `image` at texel coordinates (x, y), filtered between the four
+// nearest texels and repeating past the edges, as a smoothly transformed texture fill samples it.
+std::array<float, 4> sampleTexels(const uchar* bits, qsizetype stride, int w, int h, double x, double y) {
+    const double fx = x - 0.5;
+    const double fy = y - 0.5;
+    const double x0 = std::floor(fx);
+    const double y0 = std::floor(fy);
+    const auto tx = float(fx - x0);
+    const auto ty = float(fy - y0);
+    // The cap's grid lies within the image, so a coordinate is seldom more than a texel outside.
+    const auto wrap = [](int v, int n) {
+        if (v >= 0 && v < n)
+            return v;
+        return v < 0 && v >= -n ? v + n : v >= n && v < 2 * n ? v - n : ((v % n) + n) % n;
+    };
+    const int xa = wrap(int(x0), w) * 4;
+    const int xb = wrap(int(x0) + 1, w) * 4;
+    const uchar* top = bits + wrap(int(y0), h) * stride;
+    const uchar* bottom = bits + wrap(int(y0) + 1, h) * stride;
+    std::array<float, 4> out{};
+    for (int c = 0; c < 4; ++c) {
+        const float upper = top[xa + c] + (top[xb + c] - top[xa + c]) * tx;
+        const float lower = bottom[xa + c] + (bottom[xb + c] - bottom[xa + c]) * tx;
+        out[size_t(c)] = upper + (lower - upper) * ty;
+    }
+    return out;
+}
+
+// Draws the merged side runs, far to near, with their conic colours, and the cap over them. Filled
+// with a conic gradient, every run costs an arc tangent per pixel over nearly the whole avatar, and
+// the painter spreads each large fill over worker threads and waits for them, which on a busy machine
+// costs more than the drawing itself. Instead each run is filled once in a channel of its own on a
+// layer (red, green, blue for up to three runs), and the cap on a second, with an opaque colour that
+// replaces what lies under it in proportion to its coverage; a pixel's channels then say how much of
+// each run and of the cap shows there, exactly the weights drawing them over each other would give.
+// Each pixel is coloured from those weights, the runs' conic colours at its direction and the cap's
+// texels (the sides are skipped where the cap hides them), and the layer lands on the painter in one
+// piece.
+void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const CapFace& cap,
+                      const QRectF& bounds, const QTransform& ctm, QImage& layer, QImage& capLayer) {
     static const QColor channels[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
-    if (runs.empty() || runs.size() > std::size(channels))
+    if (runs.size() > std::size(channels) || cap.texels.format() != QImage::Format_RGBA8888_Premultiplied)
         return;
     painter.setTransform(ctm);
     const QTransform device = painter.deviceTransform();
@@ -122,23 +159,33 @@ void drawSideRuns(QPainter& painter, const std::vector<SideRun>& runs, const QRe
                          QRect(0, 0, painter.device()->width(), painter.device()->height());
     if (pixels.isEmpty())
         return;
-    if (layer.width() < pixels.width() || layer.height() < pixels.height()) {
-        layer = QImage(std::max(layer.width(), pixels.width()), std::max(layer.height(), pixels.height()),
-                       QImage::Format_RGB32);
-        if (layer.isNull())
-            return;
+    for (QImage* surface : {&layer, &capLayer}) {
+        if (surface->width() < pixels.width() || surface->height() < pixels.height()) {
+            *surface = QImage(std::max(surface->width(), pixels.width()),
+                              std::max(surface->height(), pixels.height()), QImage::Format_RGB32);
+            if (surface->isNull())
+                return;
+        }
     }
     const QRect used(0, 0, pixels.width(), pixels.height());
     const QTransform base = device * QTransform::fromTranslate(-pixels.x(), -pixels.y());
-    QPainter surface(&layer);
-    surface.setCompositionMode(QPainter::CompositionMode_Source);
-    surface.fillRect(used, Qt::black);
-    surface.setRenderHint(QPainter::Antialiasing);
-    for (size_t k = 0; k < runs.size(); ++k) {
-        surface.setTransform(runs[k].frame * base);
-        surface.fillPath(runs[k].path, channels[k]);
-    }
-    surface.end();
+    const auto cover = [&](QImage& surface, const auto& fill) {
+        QPainter painter(&surface);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(used, Qt::black);
+        painter.setRenderHint(QPainter::Antialiasing);
+        fill(painter);
+    };
+    cover(layer, [&](QPainter& surface) {
+        for (size_t k = 0; k < runs.size(); ++k) {
+            surface.setTransform(runs[k].frame * base);
+            surface.fillPath(runs[k].path, channels[k]);
+        }
+    });
+    cover(capLayer, [&](QPainter& surface) {
+        surface.setTransform(cap.frame * base);
+        surface.fillPath(cap.outline, channels[0]);
+    });
 
     struct Shading {
         QTransform toGrid; // layer pixels to the run's outline grid
@@ -153,22 +200,36 @@ void drawSideRuns(QPainter& painter, const std::vector<SideRun>& runs, const QRe
             shading[k].colours[i] = {float(c.red()), float(c.green()), float(c.blue())};
         }
     }
+    // Layer pixels to texel coordinates of the cap.
+    const double texel = BOT_AVATAR_SPAN / cap.texels.width();
+    const QTransform toTexels = (cap.frame * base).inverted() * QTransform::fromTranslate(BOT_AVATAR_PAD, BOT_AVATAR_PAD) *
+                                QTransform::fromScale(1 / texel, 1 / texel);
+    const uchar* texels = cap.texels.constBits();
+    const qsizetype stride = cap.texels.bytesPerLine();
     for (int y = 0; y < used.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
-        // Pixel centres on each run's grid, stepping along the row.
+        const auto* capLine = reinterpret_cast<const QRgb*>(capLayer.constScanLine(y));
+        // Pixel centres on each run's grid and on the cap's texels, stepping along the row.
         std::array<QPointF, 3> start;
         for (size_t k = 0; k < runs.size(); ++k)
             start[k] = shading[k].toGrid.map(QPointF(0.5, y + 0.5)) - QPointF(50, 50);
+        const QPointF capStart = toTexels.map(QPointF(0.5, y + 0.5));
         for (int x = 0; x < used.width(); ++x) {
-            const QRgb cover = line[x];
-            if ((cover & 0xffffff) == 0) {
+            const QRgb sides = line[x];
+            const int capCover = qRed(capLine[x]);
+            if ((sides & 0xffffff) == 0 && capCover == 0) {
                 line[x] = 0;
                 continue;
             }
-            const int weights[3] = {qRed(cover), qGreen(cover), qBlue(cover)};
-            float sum[3] = {0, 0, 0};
-            int alpha = 0;
-            for (size_t k = 0; k < runs.size(); ++k) {
+            std::array<float, 4> face{};
+            if (capCover > 0)
+                face = sampleTexels(texels, stride, cap.texels.width(), cap.texels.height(),
+                                    capStart.x() + x * toTexels.m11(), capStart.y() + x * toTexels.m12());
+            // What of the sides still shows through the cap, 0…1.
+            const float through = 1 - float(capCover) * face[3] / (255.f * 255.f);
+            float sum[4] = {0, 0, 0, 0};
+            const int weights[3] = {qRed(sides), qGreen(sides), qBlue(sides)};
+            for (size_t k = 0; k < runs.size() && through > 0; ++k) {
                 if (weights[k] == 0)
                     continue;
                 const QTransform& m = shading[k].toGrid;
@@ -179,11 +240,13 @@ void drawSideRuns(QPainter& painter, const std::vector<SideRun>& runs, const QRe
                 const auto& to = shading[k].colours[size_t(i) + 1];
                 for (size_t c = 0; c < 3; ++c)
                     sum[c] += float(weights[k]) * (from[c] + (to[c] - from[c]) * f);
-                alpha += weights[k];
+                sum[3] += float(weights[k]) * 255;
             }
-            alpha = std::min(alpha, 255);
-            const auto channel = [&](size_t c) { return std::min(int(sum[c] / 255 + 0.5f), alpha); };
-            line[x] = qRgba(channel(0), channel(1), channel(2), alpha);
+            const float capShare = float(capCover) / 255;
+            const auto channel = [&](size_t c) { return face[c] * capShare + sum[c] / 255 * through; };
+            const int alpha = std::clamp(int(channel(3) + 0.5f), 0, 255);
+            const auto colour = [&](size_t c) { return std::clamp(int(channel(c) + 0.5f), 0, alpha); };
+            line[x] = qRgba(colour(0), colour(1), colour(2), alpha);
         }
     }
     const QImage shaded(layer.constBits(), layer.width(), layer.height(), layer.bytesPerLine(),
@@ -361,11 +424,20 @@ bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& 
         return *state.far;
     };
     const auto slices = plasticSideSlices(rig);
+    const QTransform capFrame = plasticCapTransform(rig);
+    const QTransform cap = capFrame * rig.ctm;
     if (!merged) {
         for (const PlasticSlice& slice : slices) {
             painter.setTransform(slice.transform * rig.ctm);
             painter.fillPath(outline, fillOf(slice.fill));
         }
+        painter.setTransform(cap);
+        // The image covers the outline grid's −3…103, exactly as the form was rasterised.
+        QBrush face(state.image);
+        const double texel = BOT_AVATAR_SPAN / N;
+        face.setTransform(QTransform::fromScale(texel, texel) *
+                          QTransform::fromTranslate(-BOT_AVATAR_PAD, -BOT_AVATAR_PAD));
+        painter.fillPath(outline, face);
     } else {
         // One path per run, in the frame of the run's middle slice, so that the rasteriser
         // anti-aliases one shape instead of stacking the edges of several.
@@ -386,17 +458,10 @@ bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& 
             runs.push_back(std::move(run));
             a = b + 1;
         }
-        drawSideRuns(painter, runs, bounds, rig.ctm, state.sideLayer);
+        bounds |= capFrame.mapRect(grid);
+        drawMergedVolume(painter, runs, {capFrame, outline, state.image}, bounds, rig.ctm, state.sideLayer,
+                         state.capLayer);
     }
-
-    const QTransform cap = plasticCapTransform(rig) * rig.ctm;
-    painter.setTransform(cap);
-    // The image covers the outline grid's −3…103, exactly as the form was rasterised.
-    QBrush face(state.image);
-    const double texel = BOT_AVATAR_SPAN / N;
-    face.setTransform(QTransform::fromScale(texel, texel) *
-                      QTransform::fromTranslate(-BOT_AVATAR_PAD, -BOT_AVATAR_PAD));
-    painter.fillPath(outline, face);
 
     if (rig.dev >= 256 && material.rim > 0 && material.highlight > 0)
         strokeRim(painter, outline, rimOutline(state, key, outline), cap, frame.L, material);

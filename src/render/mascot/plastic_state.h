@@ -52,7 +52,8 @@ struct PlasticState {
     std::optional<QBrush> rimG;
     std::optional<QBrush> far;
     std::array<QGradientStops, 3> sideStops; // the colours of far, rim and near, for merged runs
-    QImage sideLayer;                        // device pixels: the merged runs' cover, then their colours
+    QImage sideLayer;                        // device pixels: the merged runs' cover, then the colours
+    QImage capLayer;                         // device pixels: the cap's cover over the merged runs
     QString rimKey;          // the layer whose boundary rimOutline holds
     QPainterPath rimOutline; // the outline's boundary alone, for the rim stroke
 };
