@@ -108,32 +108,42 @@ struct CapFace {
     const QImage& texels; // premultiplied RGBA over the grid's −3…103
 };
 
-// Premultiplied channels 0…255 of `image` at texel coordinates (x, y), filtered between the four
-// nearest texels and repeating past the edges, as a smoothly transformed texture fill samples it.
-std::array<float, 4> sampleTexels(const uchar* bits, qsizetype stride, int w, int h, double x, double y) {
-    const double fx = x - 0.5;
-    const double fy = y - 0.5;
-    const double x0 = std::floor(fx);
-    const double y0 = std::floor(fy);
-    const auto tx = float(fx - x0);
-    const auto ty = float(fy - y0);
-    // The cap's grid lies within the image, so a coordinate is seldom more than a texel outside.
+// Two premultiplied pixels packed in 32 bits, mixed by t/256 of the second, channel by channel.
+quint32 mixPixels(quint32 a, quint32 b, quint32 t) {
+    const quint32 rb = (((a & 0xff00ff) * (256 - t) + (b & 0xff00ff) * t) >> 8) & 0xff00ff;
+    const quint32 ag = (((a >> 8) & 0xff00ff) * (256 - t) + ((b >> 8) & 0xff00ff) * t) & 0xff00ff00;
+    return rb | ag;
+}
+
+// The premultiplied RGBA texel image at texel coordinates (x, y), filtered between the four nearest
+// texels with weights in 256ths and repeating past the edges, as a smoothly transformed texture
+// fill samples it. Packed as the image stores it.
+quint32 sampleTexels(const uchar* bits, qsizetype stride, int w, int h, float x, float y) {
+    // Shifted to stay positive, so that truncating floors; the cap's grid lies within the image, so
+    // a coordinate is seldom more than a texel outside.
+    const float fx = x - 0.5f + 64;
+    const float fy = y - 0.5f + 64;
+    const int x0 = int(fx);
+    const int y0 = int(fy);
+    const auto tx = quint32((fx - float(x0)) * 256);
+    const auto ty = quint32((fy - float(y0)) * 256);
     const auto wrap = [](int v, int n) {
+        v -= 64;
         if (v >= 0 && v < n)
             return v;
-        return v < 0 && v >= -n ? v + n : v >= n && v < 2 * n ? v - n : ((v % n) + n) % n;
+        return ((v % n) + n) % n;
     };
-    const int xa = wrap(int(x0), w) * 4;
-    const int xb = wrap(int(x0) + 1, w) * 4;
-    const uchar* top = bits + wrap(int(y0), h) * stride;
-    const uchar* bottom = bits + wrap(int(y0) + 1, h) * stride;
-    std::array<float, 4> out{};
-    for (int c = 0; c < 4; ++c) {
-        const float upper = top[xa + c] + (top[xb + c] - top[xa + c]) * tx;
-        const float lower = bottom[xa + c] + (bottom[xb + c] - bottom[xa + c]) * tx;
-        out[size_t(c)] = upper + (lower - upper) * ty;
-    }
-    return out;
+    const int xa = wrap(x0, w);
+    const int xb = wrap(x0 + 1, w);
+    const auto* top = reinterpret_cast<const quint32*>(bits + wrap(y0, h) * stride);
+    const auto* bottom = reinterpret_cast<const quint32*>(bits + wrap(y0 + 1, h) * stride);
+    return mixPixels(mixPixels(top[xa], top[xb], tx), mixPixels(bottom[xa], bottom[xb], tx), ty);
+}
+
+// A texel as the layer stores a pixel: RGBA bytes in memory to 0xAARRGGBB.
+QRgb layerPixel(quint32 texel) {
+    const uchar* bytes = reinterpret_cast<const uchar*>(&texel);
+    return qRgba(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
 // Draws the merged side runs, far to near, with their conic colours, and the cap over them. Filled
@@ -188,12 +198,14 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
     });
 
     struct Shading {
-        QTransform toGrid; // layer pixels to the run's outline grid
+        QTransform toGrid;          // layer pixels to the run's outline grid
+        std::array<float, 2> step;  // one pixel to the right on that grid
         std::array<std::array<float, 3>, 25> colours;
     };
     std::array<Shading, 3> shading{};
     for (size_t k = 0; k < runs.size(); ++k) {
         shading[k].toGrid = (runs[k].frame * base).inverted();
+        shading[k].step = {float(shading[k].toGrid.m11()), float(shading[k].toGrid.m12())};
         const QGradientStops& stops = *runs[k].stops;
         for (size_t i = 0; i < 25; ++i) {
             const QColor c = stops.value(qsizetype(i)).second;
@@ -210,9 +222,11 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
         auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
         const auto* capLine = reinterpret_cast<const QRgb*>(capLayer.constScanLine(y));
         // Pixel centres on each run's grid and on the cap's texels, stepping along the row.
-        std::array<QPointF, 3> start;
-        for (size_t k = 0; k < runs.size(); ++k)
-            start[k] = shading[k].toGrid.map(QPointF(0.5, y + 0.5)) - QPointF(50, 50);
+        std::array<std::array<float, 2>, 3> start{};
+        for (size_t k = 0; k < runs.size(); ++k) {
+            const QPointF at = shading[k].toGrid.map(QPointF(0.5, y + 0.5)) - QPointF(50, 50);
+            start[k] = {float(at.x()), float(at.y())};
+        }
         const QPointF capStart = toTexels.map(QPointF(0.5, y + 0.5));
         for (int x = 0; x < used.width(); ++x) {
             const QRgb sides = line[x];
@@ -221,10 +235,18 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
                 line[x] = 0;
                 continue;
             }
-            std::array<float, 4> face{};
-            if (capCover > 0)
-                face = sampleTexels(texels, stride, cap.texels.width(), cap.texels.height(),
-                                    capStart.x() + x * toTexels.m11(), capStart.y() + x * toTexels.m12());
+            QRgb capPixel = 0;
+            if (capCover > 0) {
+                capPixel = layerPixel(sampleTexels(texels, stride, cap.texels.width(), cap.texels.height(),
+                                                   float(capStart.x() + x * toTexels.m11()),
+                                                   float(capStart.y() + x * toTexels.m12())));
+                if (capCover == 255 && qAlpha(capPixel) == 255) {
+                    line[x] = capPixel;
+                    continue;
+                }
+            }
+            const float face[4] = {float(qRed(capPixel)), float(qGreen(capPixel)), float(qBlue(capPixel)),
+                                   float(qAlpha(capPixel))};
             // What of the sides still shows through the cap, 0…1.
             const float through = 1 - float(capCover) * face[3] / (255.f * 255.f);
             float sum[4] = {0, 0, 0, 0};
@@ -232,8 +254,8 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
             for (size_t k = 0; k < runs.size() && through > 0; ++k) {
                 if (weights[k] == 0)
                     continue;
-                const QTransform& m = shading[k].toGrid;
-                const float at = turnOf(float(start[k].y() + x * m.m12()), float(start[k].x() + x * m.m11())) * 24;
+                const float at = turnOf(start[k][1] + float(x) * shading[k].step[1],
+                                        start[k][0] + float(x) * shading[k].step[0]) * 24;
                 const int i = std::min(int(at), 23);
                 const float f = at - float(i);
                 const auto& from = shading[k].colours[size_t(i)];

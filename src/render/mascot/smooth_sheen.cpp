@@ -15,7 +15,7 @@ class Falloff {
 public:
     // `stops` are (location, opacity) pairs in rising locations, the first at 0 and the last at 1.
     template <size_t N>
-    Falloff(double radius, const std::array<std::pair<double, double>, N>& stops) : scale(1023 / radius) {
+    Falloff(double radius, const std::array<std::pair<double, double>, N>& stops) : scale(float(1023 / radius)) {
         for (size_t i = 0; i < table.size(); ++i) {
             const double t = double(i) / table.size();
             size_t k = 1;
@@ -27,14 +27,14 @@ public:
         }
     }
 
-    float at(double distance) const {
-        const double step = distance * scale + 0.5;
+    float at(float distance) const {
+        const float step = distance * scale + 0.5f;
         return step < 1023 ? table[size_t(step)] : table.back();
     }
 
 private:
     std::array<float, 1024> table{};
-    double scale;
+    float scale;
 };
 
 } // namespace
@@ -55,24 +55,26 @@ void applySmoothSheen(QImage& layer, const QRect& rect, const QTransform& toLaye
                                  {{0, a1}, {r0 / r1, a1}, {(r0 + 0.5 * (r1 - r0)) / r1, a1 * 0.35}, {1, 0}}});
     const double a2 = std::min(0.22 * sheen.highlight, 1.0);
     const Falloff highlight(62 * spread, std::array<std::pair<double, double>, 3>{{{0, a2}, {0.6, a2 * 0.23}, {1, 0}}});
-    const double sx = -45 * sheen.lx;
-    const double sy = -45 * sheen.ly;
-    const double hx = 37 * sheen.lx;
-    const double hy = 37 * sheen.ly;
+    const auto sx = float(-45 * sheen.lx);
+    const auto sy = float(-45 * sheen.ly);
+    const auto hx = float(37 * sheen.lx);
+    const auto hy = float(37 * sheen.ly);
 
     const QTransform back = toLayer.inverted();
+    const auto du = float(back.m11());
+    const auto dv = float(back.m12());
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
         // Pixel centres in the avatar's frame, stepping along the row.
         const QPointF start = back.map(QPointF(pixels.left() + 0.5, y + 0.5));
-        const double du = back.m11();
-        const double dv = back.m12();
+        const auto u0 = float(start.x());
+        const auto v0 = float(start.y());
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
             const QRgb p = line[x];
             const int alpha = qAlpha(p);
             if (alpha == 0) continue;
-            const double u = start.x() + (x - pixels.left()) * du;
-            const double v = start.y() + (x - pixels.left()) * dv;
+            const float u = u0 + float(x - pixels.left()) * du;
+            const float v = v0 + float(x - pixels.left()) * dv;
             if (std::abs(u) > 120 || std::abs(v) > 120) continue;
             const float s = shadow.at(std::sqrt((u - sx) * (u - sx) + (v - sy) * (v - sy)));
             const float h = highlight.at(std::sqrt((u - hx) * (u - hx) + (v - hy) * (v - hy)));
