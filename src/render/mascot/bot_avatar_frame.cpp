@@ -4,10 +4,11 @@
 #include "render/mascot/bot_avatar_plastic.h"
 #include "render/mascot/bot_avatar_whirl.h"
 #include "render/mascot/palette.h"
+#include "render/mascot/smooth_sheen.h"
 
 #include <QLinearGradient>
-#include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -48,53 +49,56 @@ void makeCrispGradients(Palette& palette, double lx, double ly) {
     palette.gradLy = ly;
 }
 
-// A radial gradient between two circles around one centre. Qt draws a gradient with a start radius
-// through its general two-circle form, several times slower per pixel than the plain form; with a
-// shared centre the colour depends on the distance alone, so the stops are moved to where that
-// distance falls on the plain gradient instead, and the start circle's inside keeps the first colour.
-QRadialGradient concentricGradient(QPointF centre, double r0, double r1, const QGradientStops& stops) {
-    if (!(r1 > r0) || r0 < 0) {
-        QRadialGradient general(centre, r1, centre, r0);
-        general.setStops(stops);
-        return general;
-    }
-    QRadialGradient plain(centre, r1);
-    QGradientStops moved{{0, stops.front().second}};
-    for (const QGradientStop& stop : stops) moved.append({(r0 + stop.first * (r1 - r0)) / r1, stop.second});
-    plain.setStops(moved);
-    return plain;
+// The composition that fills with `brush` on a layer: an opaque solid colour replaces what lies under
+// it in proportion to its coverage, which is what drawing it over does, and the painter does that on
+// the calling thread, where drawing over hands every large fill to worker threads and waits for them.
+QPainter::CompositionMode opaqueFill(const QBrush& brush) {
+    return brush.style() == Qt::SolidPattern && brush.color().alpha() == 255 ? QPainter::CompositionMode_Source
+                                                                             : QPainter::CompositionMode_SourceOver;
 }
 
-// The shadow from the far side and the highlight on the lit side, over the whole volume. Filling the
-// slices' union with each gradient paints what filling a large square clipped to it would, without
-// the cost of making a clip region. The shadow is black: multiplying by it gives exactly what drawing
-// it over does, so it takes the painter's fast blend.
-void drawSmoothOverlays(QPainter& painter, const QPainterPath& slices, const FrameContext& frame) {
-    const double lx = frame.numbers.lx;
-    const double ly = frame.numbers.ly;
-    const double spread = frame.cfg.spread;
-    painter.save();
+// Paints the smooth volume on a transparent layer in device pixels, shades its sheen there, then lays
+// the layer on the painter in one piece. On its own layer the sheen lands on the volume alone, as a
+// clip to the slices' union would make it, without rasterising that union (which cost more than the
+// rest of the frame), and it is shaded pixel by pixel in one pass rather than by two gradient fills.
+// `fillSlices` fills the slices on a painter whose avatar frame is the given transform; `bounds` holds
+// every slice, in the avatar's frame.
+template <typename FillSlices>
+void drawSmoothVolume(QPainter& painter, const QRectF& bounds, QImage& layer, const FrameContext& frame,
+                      const FillSlices& fillSlices) {
     painter.setTransform(frame.base);
-    const double a1 = std::min(0.34 * frame.cfg.shadow, 1.0);
-    const QRadialGradient shadow = concentricGradient(QPointF(-45 * lx, -45 * ly), 4 * spread, 84 * spread,
-                                                      {{0, QColor::fromRgbF(0, 0, 0, float(a1))},
-                                                       {0.5, QColor::fromRgbF(0, 0, 0, float(a1 * 0.35))},
-                                                       {1, QColor::fromRgbF(0, 0, 0, 0)}});
-    painter.setClipPath(slices, Qt::IntersectClip);
-    const QRectF area = slices.controlPointRect() & QRectF(-120, -120, 240, 240);
-    painter.fillRect(area, QBrush(shadow));
-    const double a2 = std::min(0.22 * frame.cfg.highlight, 1.0);
-    QRadialGradient highlight(QPointF(37 * lx, 37 * ly), 62 * spread);
-    highlight.setStops({{0, QColor::fromRgbF(1, 1, 1, float(a2))},
-                        {0.6, QColor::fromRgbF(1, 1, 1, float(a2 * 0.23))},
-                        {1, QColor::fromRgbF(1, 1, 1, 0)}});
-    painter.fillRect(area, QBrush(highlight));
-    painter.restore();
+    const QTransform device = painter.deviceTransform();
+    if (!device.isInvertible() || !painter.device()) return; // squashed flat: nothing shows
+    const QRect pixels = device.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1) &
+                         QRect(0, 0, painter.device()->width(), painter.device()->height());
+    if (pixels.isEmpty()) return;
+    if (layer.width() < pixels.width() || layer.height() < pixels.height()) {
+        layer = QImage(std::max(layer.width(), pixels.width()), std::max(layer.height(), pixels.height()),
+                       QImage::Format_ARGB32_Premultiplied);
+        if (layer.isNull()) return;
+    }
+    const QRect used(0, 0, pixels.width(), pixels.height());
+    const QTransform base = device * QTransform::fromTranslate(-pixels.x(), -pixels.y());
+    QPainter surface(&layer);
+    surface.setCompositionMode(QPainter::CompositionMode_Source);
+    surface.fillRect(used, Qt::transparent);
+    surface.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    surface.setRenderHint(QPainter::Antialiasing);
+    fillSlices(surface, base);
+    surface.end();
+    const BotAvatarDrawConfig& cfg = frame.cfg;
+    applySmoothSheen(layer, used, base,
+                     {frame.numbers.lx, frame.numbers.ly, cfg.spread, cfg.shadow, cfg.highlight});
+
+    // The world transform that puts the layer's pixels on the device's, whatever scale lies between.
+    painter.setTransform(QTransform::fromTranslate(pixels.x(), pixels.y()) * device.inverted() * frame.base);
+    painter.drawImage(QPointF(0, 0), layer, used);
+    painter.setTransform(frame.base);
 }
 
 // One outline's volume. Returns whether the plastic look drew it.
 bool drawLayer(QPainter& painter, const QPainterPath& outline, const QString& key, PlasticState& plastic,
-               double halfDepth, const FrameContext& frame) {
+               QImage& layer, double halfDepth, const FrameContext& frame) {
     const BotAvatarFrameNumbers& n = frame.numbers;
     const BotAvatarDrawConfig& cfg = frame.cfg;
     Palette& palette = frame.palette;
@@ -136,33 +140,34 @@ bool drawLayer(QPainter& painter, const QPainterPath& outline, const QString& ke
         if (double(i) / LAST > 0.6 || !palette.crispMix[size_t(i)]) return side;
         return *palette.crispMix[size_t(i)];
     };
-
-    QPainterPath slices; // the union, in the avatar's frame
-    slices.setFillRule(Qt::WindingFill);
-    for (const BotAvatarSliceRun& run : botAvatarSliceRuns(shading, merged(cfg.sides))) {
-        if (run.first == run.last) {
-            const QTransform transform = sliceAt(run.first);
-            painter.setTransform(transform * frame.base);
-            painter.fillPath(outline, fillOf(run.first));
-            if (smooth) slices.addPath(transform.map(outline));
-            continue;
+    const auto fillSlices = [&](QPainter& target, const QTransform& base) {
+        for (const BotAvatarSliceRun& run : botAvatarSliceRuns(shading, merged(cfg.sides))) {
+            if (smooth) target.setCompositionMode(opaqueFill(fillOf(run.first)));
+            if (run.first == run.last) {
+                target.setTransform(sliceAt(run.first) * base);
+                target.fillPath(outline, fillOf(run.first));
+                continue;
+            }
+            // One path in the frame of the run's middle slice, so the rasteriser anti-aliases one shape
+            // instead of stacking the edges of several.
+            const QTransform middle = sliceAt((run.first + run.last) / 2);
+            const QTransform back = middle.inverted();
+            QPainterPath together;
+            together.setFillRule(Qt::WindingFill);
+            for (int i = run.first; i <= run.last; ++i) together.addPath((sliceAt(i) * back).map(outline));
+            target.setTransform(middle * base);
+            target.fillPath(together, fillOf(run.first));
         }
-        // One path in the frame of the run's middle slice, so the rasteriser anti-aliases one shape
-        // instead of stacking the edges of several.
-        const QTransform middle = sliceAt((run.first + run.last) / 2);
-        const QTransform back = middle.inverted();
-        QPainterPath together;
-        together.setFillRule(Qt::WindingFill);
-        for (int i = run.first; i <= run.last; ++i) {
-            const QTransform transform = sliceAt(i);
-            together.addPath((transform * back).map(outline));
-            if (smooth) slices.addPath(transform.map(outline));
-        }
-        painter.setTransform(middle * frame.base);
-        painter.fillPath(together, fillOf(run.first));
+    };
+    if (!smooth) {
+        fillSlices(painter, frame.base);
+        painter.setTransform(frame.base);
+        return false;
     }
-    painter.setTransform(frame.base);
-    if (smooth) drawSmoothOverlays(painter, slices, frame);
+    QRectF bounds;
+    const QRectF grid = outline.controlPointRect();
+    for (int i = 0; i <= LAST; ++i) bounds |= sliceAt(i).mapRect(grid);
+    drawSmoothVolume(painter, bounds, layer, frame, fillSlices);
     return false;
 }
 
@@ -233,10 +238,10 @@ void drawBotAvatarFrame(QPainter& painter, double box, const BotAvatarPose& pose
 
     drawWhirl(painter, pose, cfg.color, n.lx, n.ly, false, cfg.whirl, base);
     if (cfg.parts) {
-        drawLayer(painter, *cfg.parts, cfg.typeKey + QStringLiteral(":parts"), state.parts,
+        drawLayer(painter, *cfg.parts, cfg.typeKey + QStringLiteral(":parts"), state.parts, state.layer,
                   cfg.depth * 15 * cfg.partsDepth, frame);
     }
-    const bool plastic = drawLayer(painter, cfg.path, cfg.typeKey, state.body, cfg.depth * 15, frame);
+    const bool plastic = drawLayer(painter, cfg.path, cfg.typeKey, state.body, state.layer, cfg.depth * 15, frame);
     if (n.facing > -0.2) {
         painter.save();
         painter.setTransform(QTransform(cfg.faceScale, 0, 0, cfg.faceScale, cfg.faceX - 50, cfg.faceY - 50) * base);

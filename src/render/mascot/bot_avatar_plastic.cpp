@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace kivo {
 
@@ -70,6 +71,212 @@ void strokeRim(QPainter& painter, const QPainterPath& outline, const QPainterPat
     painter.setClipPath(outline, Qt::IntersectClip);
     painter.strokePath(boundary, pen);
     painter.restore();
+}
+
+// A merged run of side slices: one path in the frame of its middle slice, whose conic colours it shows.
+struct SideRun {
+    QTransform frame; // outline grid to the avatar's frame
+    QPainterPath path;
+    const QGradientStops* stops;
+};
+
+// The direction of (x, y) as a fraction of a full turn, 0…1, clockwise from +x on a y-down grid; within
+// 2e-6 of a turn, far finer than a gradient's colour table resolves.
+float turnOf(float y, float x) {
+    const float ax = std::abs(x);
+    const float ay = std::abs(y);
+    const float hi = std::max(ax, ay);
+    if (hi == 0)
+        return 0;
+    const float a = std::min(ax, ay) / hi;
+    const float s = a * a;
+    float r = ((-0.0464964749f * s + 0.15931422f) * s - 0.327622764f) * s * a + a;
+    if (ay > ax)
+        r = 1.57079637f - r;
+    if (x < 0)
+        r = 3.14159274f - r;
+    if (y < 0)
+        r = -r;
+    const float turn = r * 0.159154943f;
+    return turn < 0 ? turn + 1 : turn;
+}
+
+// The cap over the merged runs: the outline in the cap's frame, shaded by the texel image.
+struct CapFace {
+    QTransform frame; // outline grid to the avatar's frame
+    const QPainterPath& outline;
+    const QImage& texels; // premultiplied RGBA over the grid's −3…103
+};
+
+// Two premultiplied pixels packed in 32 bits, mixed by t/256 of the second, channel by channel.
+quint32 mixPixels(quint32 a, quint32 b, quint32 t) {
+    const quint32 rb = (((a & 0xff00ff) * (256 - t) + (b & 0xff00ff) * t) >> 8) & 0xff00ff;
+    const quint32 ag = (((a >> 8) & 0xff00ff) * (256 - t) + ((b >> 8) & 0xff00ff) * t) & 0xff00ff00;
+    return rb | ag;
+}
+
+// The premultiplied RGBA texel image at texel coordinates (x, y), filtered between the four nearest
+// texels with weights in 256ths and repeating past the edges, as a smoothly transformed texture
+// fill samples it. Packed as the image stores it.
+quint32 sampleTexels(const uchar* bits, qsizetype stride, int w, int h, float x, float y) {
+    // Shifted to stay positive, so that truncating floors; the cap's grid lies within the image, so
+    // a coordinate is seldom more than a texel outside.
+    const float fx = x - 0.5f + 64;
+    const float fy = y - 0.5f + 64;
+    const int x0 = int(fx);
+    const int y0 = int(fy);
+    const auto tx = quint32((fx - float(x0)) * 256);
+    const auto ty = quint32((fy - float(y0)) * 256);
+    const auto wrap = [](int v, int n) {
+        v -= 64;
+        if (v >= 0 && v < n)
+            return v;
+        return ((v % n) + n) % n;
+    };
+    const int xa = wrap(x0, w);
+    const int xb = wrap(x0 + 1, w);
+    const auto* top = reinterpret_cast<const quint32*>(bits + wrap(y0, h) * stride);
+    const auto* bottom = reinterpret_cast<const quint32*>(bits + wrap(y0 + 1, h) * stride);
+    return mixPixels(mixPixels(top[xa], top[xb], tx), mixPixels(bottom[xa], bottom[xb], tx), ty);
+}
+
+// A texel as the layer stores a pixel: RGBA bytes in memory to 0xAARRGGBB.
+QRgb layerPixel(quint32 texel) {
+    const uchar* bytes = reinterpret_cast<const uchar*>(&texel);
+    return qRgba(bytes[0], bytes[1], bytes[2], bytes[3]);
+}
+
+// Draws the merged side runs, far to near, with their conic colours, and the cap over them. Filled
+// with a conic gradient, every run costs an arc tangent per pixel over nearly the whole avatar, and
+// the painter spreads each large fill over worker threads and waits for them, which on a busy machine
+// costs more than the drawing itself. Instead each run is filled once in a channel of its own on a
+// layer (red, green, blue for up to three runs), and the cap on a second, with an opaque colour that
+// replaces what lies under it in proportion to its coverage; a pixel's channels then say how much of
+// each run and of the cap shows there, exactly the weights drawing them over each other would give.
+// Each pixel is coloured from those weights, the runs' conic colours at its direction and the cap's
+// texels (the sides are skipped where the cap hides them), and the layer lands on the painter in one
+// piece.
+void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const CapFace& cap,
+                      const QRectF& bounds, const QTransform& ctm, QImage& layer, QImage& capLayer) {
+    static const QColor channels[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
+    if (runs.size() > std::size(channels) || cap.texels.format() != QImage::Format_RGBA8888_Premultiplied)
+        return;
+    painter.setTransform(ctm);
+    const QTransform device = painter.deviceTransform();
+    if (!device.isInvertible() || !painter.device())
+        return; // squashed flat: nothing shows
+    const QRect pixels = device.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1) &
+                         QRect(0, 0, painter.device()->width(), painter.device()->height());
+    if (pixels.isEmpty())
+        return;
+    for (QImage* surface : {&layer, &capLayer}) {
+        if (surface->width() < pixels.width() || surface->height() < pixels.height()) {
+            *surface = QImage(std::max(surface->width(), pixels.width()),
+                              std::max(surface->height(), pixels.height()), QImage::Format_RGB32);
+            if (surface->isNull())
+                return;
+        }
+    }
+    const QRect used(0, 0, pixels.width(), pixels.height());
+    const QTransform base = device * QTransform::fromTranslate(-pixels.x(), -pixels.y());
+    const auto cover = [&](QImage& surface, const auto& fill) {
+        QPainter painter(&surface);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(used, Qt::black);
+        painter.setRenderHint(QPainter::Antialiasing);
+        fill(painter);
+    };
+    cover(layer, [&](QPainter& surface) {
+        for (size_t k = 0; k < runs.size(); ++k) {
+            surface.setTransform(runs[k].frame * base);
+            surface.fillPath(runs[k].path, channels[k]);
+        }
+    });
+    cover(capLayer, [&](QPainter& surface) {
+        surface.setTransform(cap.frame * base);
+        surface.fillPath(cap.outline, channels[0]);
+    });
+
+    struct Shading {
+        QTransform toGrid;          // layer pixels to the run's outline grid
+        std::array<float, 2> step;  // one pixel to the right on that grid
+        std::array<std::array<float, 3>, 25> colours;
+    };
+    std::array<Shading, 3> shading{};
+    for (size_t k = 0; k < runs.size(); ++k) {
+        shading[k].toGrid = (runs[k].frame * base).inverted();
+        shading[k].step = {float(shading[k].toGrid.m11()), float(shading[k].toGrid.m12())};
+        const QGradientStops& stops = *runs[k].stops;
+        for (size_t i = 0; i < 25; ++i) {
+            const QColor c = stops.value(qsizetype(i)).second;
+            shading[k].colours[i] = {float(c.red()), float(c.green()), float(c.blue())};
+        }
+    }
+    // Layer pixels to texel coordinates of the cap.
+    const double texel = BOT_AVATAR_SPAN / cap.texels.width();
+    const QTransform toTexels = (cap.frame * base).inverted() * QTransform::fromTranslate(BOT_AVATAR_PAD, BOT_AVATAR_PAD) *
+                                QTransform::fromScale(1 / texel, 1 / texel);
+    const uchar* texels = cap.texels.constBits();
+    const qsizetype stride = cap.texels.bytesPerLine();
+    for (int y = 0; y < used.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+        const auto* capLine = reinterpret_cast<const QRgb*>(capLayer.constScanLine(y));
+        // Pixel centres on each run's grid and on the cap's texels, stepping along the row.
+        std::array<std::array<float, 2>, 3> start{};
+        for (size_t k = 0; k < runs.size(); ++k) {
+            const QPointF at = shading[k].toGrid.map(QPointF(0.5, y + 0.5)) - QPointF(50, 50);
+            start[k] = {float(at.x()), float(at.y())};
+        }
+        const QPointF capStart = toTexels.map(QPointF(0.5, y + 0.5));
+        for (int x = 0; x < used.width(); ++x) {
+            const QRgb sides = line[x];
+            const int capCover = qRed(capLine[x]);
+            if ((sides & 0xffffff) == 0 && capCover == 0) {
+                line[x] = 0;
+                continue;
+            }
+            QRgb capPixel = 0;
+            if (capCover > 0) {
+                capPixel = layerPixel(sampleTexels(texels, stride, cap.texels.width(), cap.texels.height(),
+                                                   float(capStart.x() + x * toTexels.m11()),
+                                                   float(capStart.y() + x * toTexels.m12())));
+                if (capCover == 255 && qAlpha(capPixel) == 255) {
+                    line[x] = capPixel;
+                    continue;
+                }
+            }
+            const float face[4] = {float(qRed(capPixel)), float(qGreen(capPixel)), float(qBlue(capPixel)),
+                                   float(qAlpha(capPixel))};
+            // What of the sides still shows through the cap, 0…1.
+            const float through = 1 - float(capCover) * face[3] / (255.f * 255.f);
+            float sum[4] = {0, 0, 0, 0};
+            const int weights[3] = {qRed(sides), qGreen(sides), qBlue(sides)};
+            for (size_t k = 0; k < runs.size() && through > 0; ++k) {
+                if (weights[k] == 0)
+                    continue;
+                const float at = turnOf(start[k][1] + float(x) * shading[k].step[1],
+                                        start[k][0] + float(x) * shading[k].step[0]) * 24;
+                const int i = std::min(int(at), 23);
+                const float f = at - float(i);
+                const auto& from = shading[k].colours[size_t(i)];
+                const auto& to = shading[k].colours[size_t(i) + 1];
+                for (size_t c = 0; c < 3; ++c)
+                    sum[c] += float(weights[k]) * (from[c] + (to[c] - from[c]) * f);
+                sum[3] += float(weights[k]) * 255;
+            }
+            const float capShare = float(capCover) / 255;
+            const auto channel = [&](size_t c) { return face[c] * capShare + sum[c] / 255 * through; };
+            const int alpha = std::clamp(int(channel(3) + 0.5f), 0, 255);
+            const auto colour = [&](size_t c) { return std::clamp(int(channel(c) + 0.5f), 0, alpha); };
+            line[x] = qRgba(colour(0), colour(1), colour(2), alpha);
+        }
+    }
+    const QImage shaded(layer.constBits(), layer.width(), layer.height(), layer.bytesPerLine(),
+                        QImage::Format_ARGB32_Premultiplied);
+
+    // The world transform that puts the layer's pixels on the device's, whatever scale lies between.
+    painter.setTransform(QTransform::fromTranslate(pixels.x(), pixels.y()) * device.inverted() * ctm);
+    painter.drawImage(QPointF(0, 0), shaded, used);
 }
 
 } // namespace
@@ -145,7 +352,7 @@ void shadeTexels(const BotAvatarForm& form, const Matcap& matcap, uchar* pixels,
     }
 }
 
-QConicalGradient sideGradient(const Matcap& matcap, double nz, double darken) {
+QGradientStops sideStops(const Matcap& matcap, double nz, double darken) {
     const double r = std::sqrt(1 - nz * nz);
     const double mul = 1 - darken;
     QGradientStops stops;
@@ -170,7 +377,7 @@ QConicalGradient sideGradient(const Matcap& matcap, double nz, double darken) {
         }
         stops.append({i / 24.0, QColor(channel[0], channel[1], channel[2])});
     }
-    return conicGradient(QPointF(50, 50), 0, stops);
+    return stops;
 }
 
 bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& key, const PlasticRig& rig,
@@ -210,9 +417,15 @@ bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& 
 
     if (!state.near) {
         // From the newest matcap: the sides are small enough that a fade would not show.
-        state.near = QBrush(sideGradient(state.mc, 0.55, 0));
-        state.rimG = QBrush(sideGradient(state.mc, 0, 0));
-        state.far = QBrush(sideGradient(state.mc, 0, std::min(material.shadow * 0.25, 0.6)));
+        state.sideStops[size_t(PlasticSideFill::far)] = sideStops(state.mc, 0, std::min(material.shadow * 0.25, 0.6));
+        state.sideStops[size_t(PlasticSideFill::rim)] = sideStops(state.mc, 0, 0);
+        state.sideStops[size_t(PlasticSideFill::near)] = sideStops(state.mc, 0.55, 0);
+        const auto conic = [&state](PlasticSideFill fill) {
+            return QBrush(conicGradient(QPointF(50, 50), 0, state.sideStops[size_t(fill)]));
+        };
+        state.near = conic(PlasticSideFill::near);
+        state.rimG = conic(PlasticSideFill::rim);
+        state.far = conic(PlasticSideFill::far);
     }
 
     QPainterPath outline = path;
@@ -233,38 +446,44 @@ bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& 
         return *state.far;
     };
     const auto slices = plasticSideSlices(rig);
+    const QTransform capFrame = plasticCapTransform(rig);
+    const QTransform cap = capFrame * rig.ctm;
     if (!merged) {
         for (const PlasticSlice& slice : slices) {
             painter.setTransform(slice.transform * rig.ctm);
             painter.fillPath(outline, fillOf(slice.fill));
         }
+        painter.setTransform(cap);
+        // The image covers the outline grid's −3…103, exactly as the form was rasterised.
+        QBrush face(state.image);
+        const double texel = BOT_AVATAR_SPAN / N;
+        face.setTransform(QTransform::fromScale(texel, texel) *
+                          QTransform::fromTranslate(-BOT_AVATAR_PAD, -BOT_AVATAR_PAD));
+        painter.fillPath(outline, face);
     } else {
         // One path per run, in the frame of the run's middle slice, so that the rasteriser
         // anti-aliases one shape instead of stacking the edges of several.
+        std::vector<SideRun> runs;
+        QRectF bounds;
+        const QRectF grid = outline.controlPointRect();
         for (size_t a = 0; a < slices.size();) {
             size_t b = a;
             while (b + 1 < slices.size() && slices[b + 1].fill == slices[a].fill)
                 ++b;
-            const QTransform& middle = slices[(a + b) / 2].transform;
-            const QTransform back = middle.inverted();
-            QPainterPath run;
-            for (size_t k = a; k <= b; ++k)
-                run.addPath((slices[k].transform * back).map(outline));
-            run.setFillRule(Qt::WindingFill);
-            painter.setTransform(middle * rig.ctm);
-            painter.fillPath(run, fillOf(slices[a].fill));
+            SideRun run{slices[(a + b) / 2].transform, {}, &state.sideStops[size_t(slices[a].fill)]};
+            const QTransform back = run.frame.inverted();
+            for (size_t k = a; k <= b; ++k) {
+                run.path.addPath((slices[k].transform * back).map(outline));
+                bounds |= slices[k].transform.mapRect(grid);
+            }
+            run.path.setFillRule(Qt::WindingFill);
+            runs.push_back(std::move(run));
             a = b + 1;
         }
+        bounds |= capFrame.mapRect(grid);
+        drawMergedVolume(painter, runs, {capFrame, outline, state.image}, bounds, rig.ctm, state.sideLayer,
+                         state.capLayer);
     }
-
-    const QTransform cap = plasticCapTransform(rig) * rig.ctm;
-    painter.setTransform(cap);
-    // The image covers the outline grid's −3…103, exactly as the form was rasterised.
-    QBrush face(state.image);
-    const double texel = BOT_AVATAR_SPAN / N;
-    face.setTransform(QTransform::fromScale(texel, texel) *
-                      QTransform::fromTranslate(-BOT_AVATAR_PAD, -BOT_AVATAR_PAD));
-    painter.fillPath(outline, face);
 
     if (rig.dev >= 256 && material.rim > 0 && material.highlight > 0)
         strokeRim(painter, outline, rimOutline(state, key, outline), cap, frame.L, material);

@@ -9,7 +9,7 @@
 #include "render/mascot/bot_avatar_matcap.h"
 #include "render/mascot/plastic_state.h"
 
-#include <QConicalGradient>
+#include <QGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
@@ -49,9 +49,10 @@ QTransform plasticCapTransform(const PlasticRig& rig);
 void shadeTexels(const BotAvatarForm& form, const Matcap& matcap, uchar* pixels,
                  const std::array<float, 256>& factors);
 
-// The conic fill of a side: each direction from the centre (50, 50) shows the matcap's colour of the
-// horizontal normal pointing that way, tilted towards the viewer by nz, darkened by `darken`.
-QConicalGradient sideGradient(const Matcap& matcap, double nz, double darken);
+// The colours around a side, at 25 evenly spaced turns clockwise from +x on the y-down grid (the last
+// closes the circle): each shows the matcap's colour of the horizontal normal pointing that way,
+// tilted towards the viewer by nz, darkened by `darken`.
+QGradientStops sideStops(const Matcap& matcap, double nz, double darken);
 
 // Draws the layer whose outline `path` is on the 100-unit grid and whose baked form is cached under
 // `key`. With `merged`, runs of side slices sharing a fill are filled as one path. Returns false, having

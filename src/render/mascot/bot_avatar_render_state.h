@@ -1,15 +1,19 @@
 #pragma once
 
 // What one avatar keeps between its frames: the plastic shading state of its body and of its parts,
-// apart, since each lights and shades its own outline. Lives as long as the avatar's model.
+// apart, since each lights and shades its own outline, and the surface the smooth shading paints a
+// layer on before it lands. Lives as long as the avatar's model.
 
 #include "render/mascot/plastic_state.h"
+
+#include <QImage>
 
 namespace kivo {
 
 struct BotAvatarRenderState {
     PlasticState body;
     PlasticState parts;
+    QImage layer; // device pixels, at least as large as the last smooth layer; reused between frames
 };
 
 } // namespace kivo

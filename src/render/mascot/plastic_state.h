@@ -9,6 +9,7 @@
 #include "render/mascot/bot_color.h"
 
 #include <QBrush>
+#include <QGradient>
 #include <QImage>
 #include <QPainterPath>
 #include <QString>
@@ -50,6 +51,9 @@ struct PlasticState {
     std::optional<QBrush> near;     // the side fills, from the newest matcap
     std::optional<QBrush> rimG;
     std::optional<QBrush> far;
+    std::array<QGradientStops, 3> sideStops; // the colours of far, rim and near, for merged runs
+    QImage sideLayer;                        // device pixels: the merged runs' cover, then the colours
+    QImage capLayer;                         // device pixels: the cap's cover over the merged runs
     QString rimKey;          // the layer whose boundary rimOutline holds
     QPainterPath rimOutline; // the outline's boundary alone, for the rim stroke
 };

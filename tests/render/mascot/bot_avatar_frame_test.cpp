@@ -266,3 +266,42 @@ TEST(FramePixels, PlasticDrawsSmoothUntilItsFormLands) {
     EXPECT_NE(landed, frame(BotAvatarPose(), smooth));
     EXPECT_NE(landed.pixel(pixel), cfg.ink.color().rgb());
 }
+
+// The volumes are painted on layers in device pixels: on a surface of display scale 2 they must land
+// where a painter scaled by 2 puts them, and on a surface the avatar only partly covers they must be
+// cut, not shifted.
+TEST(FramePixels, LayeredVolumesLandOnTheDevicePixels) {
+    for (const BotAvatarShading shading : {BotAvatarShading::smooth, BotAvatarShading::plastic}) {
+        BotAvatarDrawConfig cfg = config(BotAvatarType::cat, shading);
+        cfg.still = true; // plastic bakes its form on the first draw
+        const BotAvatarPose pose = turned(0.5, 0.2);
+        const auto state = std::make_unique<BotAvatarRenderState>();
+
+        QImage scaled(2 * side, 2 * side, QImage::Format_ARGB32_Premultiplied);
+        scaled.fill(Qt::transparent);
+        {
+            QPainter painter(&scaled);
+            painter.scale(2, 2);
+            drawBotAvatarFrame(painter, box, pose, cfg, *state);
+        }
+        QImage hiDpi(2 * side, 2 * side, QImage::Format_ARGB32_Premultiplied);
+        hiDpi.setDevicePixelRatio(2);
+        hiDpi.fill(Qt::transparent);
+        {
+            QPainter painter(&hiDpi);
+            drawBotAvatarFrame(painter, box, pose, cfg, *state);
+        }
+        hiDpi.setDevicePixelRatio(1);
+        EXPECT_EQ(hiDpi, scaled) << json::rawValue(shading).toStdString();
+
+        // The left half of the picture, drawn into a surface only that wide.
+        QImage half(side, 2 * side, QImage::Format_ARGB32_Premultiplied);
+        half.fill(Qt::transparent);
+        {
+            QPainter painter(&half);
+            painter.scale(2, 2);
+            drawBotAvatarFrame(painter, box, pose, cfg, *state);
+        }
+        EXPECT_EQ(half, scaled.copy(0, 0, side, 2 * side)) << json::rawValue(shading).toStdString();
+    }
+}

@@ -1,6 +1,7 @@
 #include "render/mascot/bot_avatar_form_cache.h"
 #include "render/mascot/bot_avatar_plastic.h"
 #include "render/mascot/bot_avatar_shapes.h"
+#include "render/mascot/conic_gradient.h"
 
 #include <QImage>
 #include <QPainter>
@@ -214,5 +215,60 @@ TEST(DrawPlasticCap, MergedSideRunsLookLikeSingleSlices) {
                 close += channelGap(merged.image.pixel(x, y), single.image.pixel(x, y)) <= 8;
         }
         EXPECT_GE(close, 300 * 300 * 99 / 100) << c.what;
+    }
+}
+
+// The merged runs filled with conic gradients, then the cap: the look the layered side shading keeps.
+QImage mergedByConicFills(BotAvatarType type, const PlasticRig& r, const PlasticState& state) {
+    QImage image = blank();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath outline = shape(type);
+    outline.setFillRule(Qt::WindingFill);
+    const auto slices = plasticSideSlices(r);
+    for (size_t a = 0; a < slices.size();) {
+        size_t b = a;
+        while (b + 1 < slices.size() && slices[b + 1].fill == slices[a].fill)
+            ++b;
+        const QTransform& middle = slices[(a + b) / 2].transform;
+        QPainterPath run;
+        for (size_t k = a; k <= b; ++k)
+            run.addPath((slices[k].transform * middle.inverted()).map(outline));
+        run.setFillRule(Qt::WindingFill);
+        painter.setTransform(middle * r.ctm);
+        painter.fillPath(run, conicGradient(QPointF(50, 50), 0, state.sideStops[size_t(slices[a].fill)]));
+        a = b + 1;
+    }
+    painter.setTransform(plasticCapTransform(r) * r.ctm);
+    QBrush face(state.image);
+    const double texel = BOT_AVATAR_SPAN / state.N;
+    face.setTransform(QTransform::fromScale(texel, texel) * QTransform::fromTranslate(-BOT_AVATAR_PAD, -BOT_AVATAR_PAD));
+    painter.fillPath(outline, face);
+    return image;
+}
+
+TEST(DrawPlasticCap, MergedSideRunsShowTheirConicColours) {
+    const struct {
+        const char* what;
+        BotAvatarType type;
+        double yaw;
+        double pitch;
+    } cases[] = {{"facing", BotAvatarType::cloud, 0, 0},
+                 {"turned 35°", BotAvatarType::cat, 35, 20},
+                 {"from behind", BotAvatarType::cat, 150, 20},
+                 {"side on", BotAvatarType::clover, -90, -15}};
+    for (const auto& c : cases) {
+        auto state = std::make_unique<PlasticState>();
+        const PlasticRig r = rig(c.yaw, c.pitch);
+        const Drawn drawn = draw(QStringLiteral("plastic-test:conic"), c.type, r, *state, true);
+        ASSERT_TRUE(drawn.drawn) << c.what;
+        const QImage expected = mergedByConicFills(c.type, r, *state);
+        int largest = 0;
+        for (int y = 0; y < 300; ++y) {
+            for (int x = 0; x < 300; ++x)
+                largest = std::max(largest, channelGap(drawn.image.pixel(x, y), expected.pixel(x, y)));
+        }
+        EXPECT_LE(largest, 3) << c.what;
     }
 }

@@ -1,0 +1,89 @@
+#include "render/mascot/smooth_sheen.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace kivo {
+
+namespace {
+
+// A radial falloff as a gradient fill draws it: the opacity is looked up in a table of 1024 steps at
+// the nearest step to the distance over the radius, and held at the last stop beyond the radius.
+class Falloff {
+public:
+    // `stops` are (location, opacity) pairs in rising locations, the first at 0 and the last at 1.
+    template <size_t N>
+    Falloff(double radius, const std::array<std::pair<double, double>, N>& stops) : scale(float(1023 / radius)) {
+        for (size_t i = 0; i < table.size(); ++i) {
+            const double t = double(i) / table.size();
+            size_t k = 1;
+            while (k + 1 < N && stops[k].first < t) ++k;
+            const auto [t0, a0] = stops[k - 1];
+            const auto [t1, a1] = stops[k];
+            const double a = t1 > t0 ? a0 + (a1 - a0) * std::clamp((t - t0) / (t1 - t0), 0.0, 1.0) : a1;
+            table[i] = float(std::round(a * 255) / 255);
+        }
+    }
+
+    float at(float distance) const {
+        const float step = distance * scale + 0.5f;
+        return step < 1023 ? table[size_t(step)] : table.back();
+    }
+
+private:
+    std::array<float, 1024> table{};
+    float scale;
+};
+
+} // namespace
+
+void applySmoothSheen(QImage& layer, const QRect& rect, const QTransform& toLayer, const SmoothSheen& sheen) {
+    const QRect pixels = rect & layer.rect();
+    if (pixels.isEmpty() || layer.format() != QImage::Format_ARGB32_Premultiplied || !toLayer.isInvertible())
+        return;
+    const double spread = sheen.spread;
+    if (!(spread > 0)) return; // no falloff has room to show
+
+    // The shadow falls off from 4 to 84 × spread around a point on the far side, the highlight from
+    // the centre to 62 × spread around a point on the lit side.
+    const double a1 = std::min(0.34 * sheen.shadow, 1.0);
+    const double r0 = 4 * spread;
+    const double r1 = 84 * spread;
+    const Falloff shadow(r1, std::array<std::pair<double, double>, 4>{
+                                 {{0, a1}, {r0 / r1, a1}, {(r0 + 0.5 * (r1 - r0)) / r1, a1 * 0.35}, {1, 0}}});
+    const double a2 = std::min(0.22 * sheen.highlight, 1.0);
+    const Falloff highlight(62 * spread, std::array<std::pair<double, double>, 3>{{{0, a2}, {0.6, a2 * 0.23}, {1, 0}}});
+    const auto sx = float(-45 * sheen.lx);
+    const auto sy = float(-45 * sheen.ly);
+    const auto hx = float(37 * sheen.lx);
+    const auto hy = float(37 * sheen.ly);
+
+    const QTransform back = toLayer.inverted();
+    const auto du = float(back.m11());
+    const auto dv = float(back.m12());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+        // Pixel centres in the avatar's frame, stepping along the row.
+        const QPointF start = back.map(QPointF(pixels.left() + 0.5, y + 0.5));
+        const auto u0 = float(start.x());
+        const auto v0 = float(start.y());
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QRgb p = line[x];
+            const int alpha = qAlpha(p);
+            if (alpha == 0) continue;
+            const float u = u0 + float(x - pixels.left()) * du;
+            const float v = v0 + float(x - pixels.left()) * dv;
+            if (std::abs(u) > 120 || std::abs(v) > 120) continue;
+            const float s = shadow.at(std::sqrt((u - sx) * (u - sx) + (v - sy) * (v - sy)));
+            const float h = highlight.at(std::sqrt((u - hx) * (u - hx) + (v - hy) * (v - hy)));
+            const float keep = (1 - s) * (1 - h);
+            const float add = h * float(alpha) + 0.5f;
+            const auto channel = [&](int c) { return std::min(int(float(c) * keep + add), alpha); };
+            line[x] = qRgba(channel(qRed(p)), channel(qGreen(p)), channel(qBlue(p)), alpha);
+        }
+    }
+}
+
+} // namespace kivo
