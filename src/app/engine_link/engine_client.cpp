@@ -4,7 +4,15 @@ namespace kivo {
 
 // Arguments are copied into each call: the caller's values may be gone by the time it runs.
 
-EngineClient::EngineClient(EngineServices services) : services_(std::move(services)) {}
+EngineClient::EngineClient(EngineServices services) : services_(std::move(services)) {
+    // Comparing the files of a large project must not crowd out the interface.
+    searches_.setThreadPriority(QThread::LowPriority);
+}
+
+// The members go after this body: the engine's thread first, then the searches, which are waited for.
+EngineClient::~EngineClient() {
+    closing_->cancel();
+}
 
 EngineApi::Reply<std::monostate> EngineClient::start(const FilePath& dataFolder) {
     return handle_.start([folder = dataFolder, services = services_] {
