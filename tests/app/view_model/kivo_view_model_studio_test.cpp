@@ -367,6 +367,30 @@ TEST_F(StudioTest, AnInlineRenameThatChangedNothingStaysOpenWithFreshChecks) {
     }
 }
 
+// The plan was closed while the simulated run or its new checks were under way: it stays closed.
+TEST_F(StudioTest, AnInlineRenameClosedDuringItsRunIsNotBroughtBack) {
+    for (const bool closedDuringRun : {true, false}) {
+        SCOPED_TRACE(closedDuringRun ? "closed during the run" : "closed during the checks");
+        auto viewModel = withInlinePlan(folderPlan, passing(folderPlan));
+        viewModel->executeInlineRename(std::nullopt);
+        if (closedDuringRun) {
+            viewModel->setInlineRenamePlan(std::nullopt);
+        }
+        script->answer(0, runOutcome(folderPlan, {}, true, {}));
+        if (!closedDuringRun) {
+            ASSERT_EQ(script->methods(), (QStringList{"run", "preview"}));
+            viewModel->setInlineRenamePlan(std::nullopt);
+            script->answer(1, blocking(folderPlan, 0, QStringLiteral("Source changed after review.")));
+        } else {
+            EXPECT_EQ(script->methods(), QStringList{"run"});
+        }
+        EXPECT_EQ(viewModel->inlineRenamePlan(), std::nullopt);
+        EXPECT_EQ(viewModel->inlineRenameChecks(), passing(folderPlan));
+        EXPECT_FALSE(viewModel->hasError());
+        EXPECT_FALSE(viewModel->busy());
+    }
+}
+
 TEST_F(StudioTest, ACompletedInlineRenameMovesTheStudioOnAndSavesTheSession) {
     auto viewModel = withInlinePlan(folderPlan, passing(folderPlan));
     WorkspaceSession session = viewModel->workspace();
