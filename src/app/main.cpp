@@ -51,7 +51,8 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
 
-    // The interface's engine first: the folder panel is one of its dialogs, shown over the main window.
+    // The interface's engine first: the folder panel is one of its dialogs, shown over the window that
+    // asks for it.
     QQmlApplicationEngine engine;
     kivo::installKivoUi(engine);
     QPointer<QWindow> mainWindow;
@@ -71,8 +72,8 @@ int main(int argc, char* argv[]) {
     kivo::KivoViewModelEnvironment environment;
     environment.folderMetadata = folderMetadata;
     environment.engine = std::make_unique<kivo::EngineClient>(std::move(services));
-    environment.folderChooser =
-        std::make_unique<kivo::QuickFolderChooser>(engine, [&mainWindow] { return mainWindow.data(); });
+    environment.folderChooser = std::make_unique<kivo::QuickFolderChooser>(
+        engine, [&mainWindow] { return kivo::QuickFolderChooser::focusedWindowOr(mainWindow.data()); });
     // Made before the windows and destroyed after them; it stops the engine thread before it goes.
     auto viewModel = std::make_unique<kivo::KivoViewModel>(std::move(environment));
     QQmlEngine::setObjectOwnership(viewModel.get(), QQmlEngine::CppOwnership);

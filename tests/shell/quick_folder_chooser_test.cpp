@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
 namespace kivo {
 namespace {
 
@@ -37,6 +40,35 @@ TEST_F(QuickFolderChooserTest, CancellingAnswersNothing) {
                                [](QObject& panel) { QMetaObject::invokeMethod(&panel, "reject"); });
     EXPECT_FALSE(answer);
     EXPECT_EQ(shown.value(0), "Chọn thư mục dự án");
+}
+
+TEST_F(QuickFolderChooserTest, ThePanelOpensOverTheFocusedWindowWhileTheMainWindowIsHidden) {
+    // `window` stands for the Settings window, `hidden` for the main window closed to the tray.
+    QQuickWindow hidden;
+    window.requestActivate();
+    QElapsedTimer waited;
+    waited.start();
+    while (QGuiApplication::focusWindow() != &window && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    ASSERT_EQ(QGuiApplication::focusWindow(), &window);
+
+    QuickFolderChooser overFocused{engine, [&] { return QuickFolderChooser::focusedWindowOr(&hidden); }};
+    const FilePath chosen = folder / "Dự án";
+    testing::makeFolder(chosen);
+    const auto answer = answered(
+        "folderPanel",
+        [&](QObject& panel) {
+            panel.setProperty("selectedFolder", QUrl::fromLocalFile(chosen.path()));
+            QMetaObject::invokeMethod(&panel, "accept");
+        },
+        [&] { return overFocused.chooseFolder({QStringLiteral("Chọn"), QString()}); });
+    EXPECT_EQ(answer, chosen) << "the panel was found under the focused window";
+
+    // Nothing focused: the main window.
+    EXPECT_EQ(QuickFolderChooser::focusedWindowOr(&hidden), &window);
+    window.hide();
+    EXPECT_EQ(QuickFolderChooser::focusedWindowOr(&hidden), &hidden);
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "support/gui_test_main.h"
 
-// The thumbnail loader waits on timers; icons, shadows and views paint.
+#include <QQuickWindow>
+
+// The thumbnail loader waits on timers; icons, shadows and views paint. Avatars are drawn in shown
+// windows, which the software scene graph renders without a GPU.
 int main(int argc, char** argv) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     return kivo::testing::runGuiTests(argc, argv);
 }

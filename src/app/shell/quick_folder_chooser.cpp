@@ -2,10 +2,19 @@
 
 #include "app/shell/modal_panel.h"
 
+#include <QGuiApplication>
+#include <QQuickWindow>
+
 namespace kivo {
 
 QuickFolderChooser::QuickFolderChooser(QQmlEngine& engine, std::function<QWindow*()> parentWindow)
     : engine_(engine), parentWindow_(std::move(parentWindow)) {}
+
+QWindow* QuickFolderChooser::focusedWindowOr(QWindow* fallback) {
+    // Only a window of the interface can hold its dialog; a tray menu can have the focus as well.
+    auto* focused = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow());
+    return focused && focused->isVisible() ? focused : fallback;
+}
 
 std::optional<FilePath> QuickFolderChooser::chooseFolder(const FolderPanel& panel) {
     const std::optional<QUrl> chosen =

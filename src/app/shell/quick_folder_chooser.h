@@ -9,13 +9,20 @@ class QWindow;
 
 namespace kivo {
 
-// The folder panel of the application: the interface's own folder dialog, shown over the main
-// window; the call waits, as a modal panel does, until the user has chosen or cancelled.
+// The folder panel of the application: the interface's own folder dialog, shown over the window
+// `parentWindow` names when it is asked; the call waits, as a modal panel does, until the user has
+// chosen or cancelled.
 class QuickFolderChooser : public FolderChooser {
 public:
     QuickFolderChooser(QQmlEngine& engine, std::function<QWindow*()> parentWindow);
 
     std::optional<FilePath> chooseFolder(const FolderPanel& panel) override;
+
+    // The window a panel asked for now opens over: the application's window that has the focus (the
+    // Settings window, a sheet, the main window), else `fallback`. A dialog of the interface sits in
+    // its window's overlay, so over a hidden window it would count as open with nothing on screen
+    // and the call would wait for ever.
+    static QWindow* focusedWindowOr(QWindow* fallback);
 
 private:
     QQmlEngine& engine_;

@@ -50,6 +50,8 @@ KivoViewModel::KivoViewModel(const Snapshot& preview, QObject* parent) : QObject
 void KivoViewModel::setUp() {
     zipCleanupTimer_.setSingleShot(true);
     connect(&zipCleanupTimer_, &QTimer::timeout, this, &KivoViewModel::runZipCleanupLoopPass);
+    // Queued: an action that ends may start the next one in the same turn, and that one goes first.
+    connect(this, &KivoViewModel::busyChanged, this, &KivoViewModel::runWaitingDesignSave, Qt::QueuedConnection);
     followWithViewLists();
 }
 

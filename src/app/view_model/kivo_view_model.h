@@ -7,6 +7,7 @@
 #include "app/view_model/page.h"
 #include "app/view_model/published_property.h"
 #include "app/view_model/view_rows.h"
+#include "core/appearance/folder_colors.h"
 #include "core/appearance/folder_metadata.h"
 #include "core/base/errors.h"
 #include "core/base/instant.h"
@@ -152,6 +153,15 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString feedbackId READ feedbackId NOTIFY actionFeedbackChanged)
     Q_PROPERTY(QVariant feedback READ feedback NOTIFY actionFeedbackChanged)
     Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
+    // The sorting page's tray: the last result line, the error of the flow, the batch it offers to
+    // undo (id text) and the number of staged operations.
+    Q_PROPERTY(bool hasQuickMoveNotice READ hasQuickMoveNotice NOTIFY quickMoveNoticeChanged)
+    Q_PROPERTY(QString quickMoveNoticeText READ quickMoveNoticeText NOTIFY quickMoveNoticeChanged)
+    Q_PROPERTY(bool hasQuickMoveError READ hasQuickMoveError NOTIFY quickMoveErrorChanged)
+    Q_PROPERTY(QString quickMoveErrorText READ quickMoveErrorText NOTIFY quickMoveErrorChanged)
+    Q_PROPERTY(bool hasQuickUndoBatch READ hasQuickUndoBatch NOTIFY quickUndoBatchChanged)
+    Q_PROPERTY(QString quickUndoBatchText READ quickUndoBatchText NOTIFY quickUndoBatchChanged)
+    Q_PROPERTY(int quickMoveOperationCount READ quickMoveOperationCount NOTIFY quickMovePlanChanged)
     // The engine started and the session is restored: actions reach the engine from now on.
     Q_PROPERTY(bool engineRunning READ engineRunning NOTIFY engineRunningChanged)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
@@ -160,6 +170,11 @@ class KivoViewModel : public QObject {
     // Of the state document's settings; only true counts as completed.
     Q_PROPERTY(bool onboardingCompleted READ onboardingCompleted NOTIFY stateChanged)
     Q_PROPERTY(bool dryRun READ dryRun NOTIFY stateChanged)
+    Q_PROPERTY(bool debug READ debug NOTIFY stateChanged)
+    // The sub-job switch as shown: on while the settings leave it out.
+    Q_PROPERTY(bool groupBySubjob READ groupBySubjob NOTIFY stateChanged)
+    Q_PROPERTY(int readyThreshold READ readyThreshold NOTIFY stateChanged)
+    Q_PROPERTY(int probablyThreshold READ probablyThreshold NOTIFY stateChanged)
     Q_PROPERTY(bool hasGrants READ hasGrants NOTIFY stateChanged)
     // Rows of ViewRows::project, ViewRows::file and ViewRows::grant (the state's grants, in stored order).
     Q_PROPERTY(kivo::KeyedListModel* projectList READ projectList CONSTANT)
@@ -167,6 +182,14 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* grantList READ grantList CONSTANT)
     // The first of the snapshot's issues, empty for none.
     Q_PROPERTY(QString firstIssue READ firstIssue NOTIFY issuesChanged)
+    // The one problem a page shows (ShellChoices::problemText), empty for none.
+    Q_PROPERTY(QString problemText READ problemText NOTIFY problemTextChanged)
+    // The learned data: how much there is, each association's line (ViewRows::association, in stored
+    // order) and the decisions offered to undo (ViewRows::decision, LearnedChoices::recentDecisions).
+    Q_PROPERTY(int feedbackCount READ feedbackCount NOTIFY stateChanged)
+    Q_PROPERTY(int associationCount READ associationCount NOTIFY stateChanged)
+    Q_PROPERTY(kivo::KeyedListModel* associationRows READ associationRows CONSTANT)
+    Q_PROPERTY(kivo::KeyedListModel* recentDecisions READ recentDecisions CONSTANT)
     // The studio section's raw value; writing a text that names no section changes nothing.
     Q_PROPERTY(QString studioSectionName READ studioSectionName WRITE setStudioSectionName NOTIFY
                    studioSectionChanged)
@@ -202,9 +225,21 @@ public:
     explicit KivoViewModel(const Snapshot& preview, QObject* parent = nullptr);
     // Stops and joins the engine thread before anything else goes.
     ~KivoViewModel() override;
+    // For design-time previews only (nothing happens once an engine exists): the sorting page's tray
+    // as a finished quick move leaves it.
+    void showPreviewTray(std::optional<QString> notice, std::optional<QString> error, std::optional<Uuid> undoBatch);
 
     // None in design-time previews.
     const std::shared_ptr<FolderMetadata>& folderMetadata() const { return folderMetadata_; }
+
+    // A project folder's look in the file manager (kivo_view_model_folder_styling.cpp): the folder
+    // styling with this view model's folder metadata and the grants of `state` as they are at the
+    // call. They run at once on the calling thread; without folder metadata nothing is read or
+    // written and each answers false or none.
+    bool applyFolderStyle(const Project& project, bool syncTag);
+    bool resetFolderIcon(const FilePath& folder, bool resetTag);
+    std::optional<FolderTagInfo> folderTagInfo(const FilePath& folder) const;
+    std::optional<QString> folderColor(const FilePath& folder) const;
 
     const std::optional<Uuid>& studioProjectID() const { return studioProjectID_; }
     void setStudioProjectID(std::optional<Uuid> value);
@@ -237,13 +272,18 @@ public:
     void removeGrant(Uuid grantID);
     void saveSettings(Settings settings);
     void saveProject(Project project);
+    // The sticker studio's save, which is never dropped: while another action runs it waits (one per
+    // project; a newer one replaces it) and runs as soon as that action ends. It writes only the
+    // design fields (stickers, colour, material, own cover, artwork and its flag) onto the project as
+    // the view model holds it when the save runs, so that nothing changed meanwhile is undone.
+    void saveProjectDesign(Project project);
     void createProject(QString name, QStringList aliases);
     void trashProject(Project project);
     void trashFile(FileRecord file);
     void undoLastTrash();
-    void resetLearning();
+    Q_INVOKABLE void resetLearning();
     void reverseFeedback(Uuid feedbackID);
-    void restoreIgnored();
+    Q_INVOKABLE void restoreIgnored();
     // Renames one file at once, without review, when its checks pass.
     void renameReviewedFile(FileRecord file, QString name);
     void saveStudio(StudioState studio);
@@ -316,6 +356,13 @@ public:
     QString feedbackId() const { return actionFeedback_ ? uuidText(actionFeedback_->id) : QString(); }
     QVariant feedback() const;
     bool hasPlan() const { return plan_.has_value(); }
+    bool hasQuickMoveNotice() const { return quickMoveNotice_.has_value(); }
+    QString quickMoveNoticeText() const { return quickMoveNotice_.value_or(QString()); }
+    bool hasQuickMoveError() const { return quickMoveError_.has_value(); }
+    QString quickMoveErrorText() const { return quickMoveError_.value_or(QString()); }
+    bool hasQuickUndoBatch() const { return quickUndoBatch_.has_value(); }
+    QString quickUndoBatchText() const { return quickUndoBatch_ ? uuidText(*quickUndoBatch_) : QString(); }
+    int quickMoveOperationCount() const { return quickMovePlan_ ? int(quickMovePlan_->operations.size()) : 0; }
     bool engineRunning() const { return worker_ != nullptr; }
     Q_SIGNAL void engineRunningChanged();
     bool hasSnapshot() const { return hasSnapshot_; }
@@ -326,6 +373,16 @@ public:
     KeyedListModel* fileList() { return &fileList_; }
     KeyedListModel* grantList() { return &grantList_; }
     QString firstIssue() const { return issues_.isEmpty() ? QString() : issues_.front(); }
+    QString problemText() const;
+    Q_SIGNAL void problemTextChanged();
+    bool debug() const { return state_.settings.debug; }
+    bool groupBySubjob() const { return state_.settings.autoGroupBySubjob(); }
+    int readyThreshold() const;
+    int probablyThreshold() const;
+    int feedbackCount() const { return int(state_.learning.feedback.size()); }
+    int associationCount() const { return int(state_.learning.associations.size()); }
+    KeyedListModel* associationRows() { return &associationRows_; }
+    KeyedListModel* recentDecisions() { return &recentDecisions_; }
     QString studioSectionName() const;
     void setStudioSectionName(const QString& name);
     int waitingCount() const { return int(files_.size()); }
@@ -351,8 +408,16 @@ public:
     Q_INVOKABLE void finishFeedback(const QString& id);
     // The plan sheet was closed by the window (Escape): the plan is dropped.
     Q_INVOKABLE void dismissPlan() { setPlan(std::nullopt); }
-    // The simulation switch: saves a copy of the settings with only `dryRun` changed.
-    Q_INVOKABLE void setDryRun(bool on);
+    // The settings page's switches and steppers: each saves a copy of the settings as they are now
+    // with the one field changed (SettingsEdits). A switch is named "dryRun" or "debug", the optional
+    // one "groupBySubjob"; another name does nothing. Nothing is checked here: the engine refuses
+    // thresholds that do not fit.
+    Q_INVOKABLE void setSetting(const QString& name, bool on);
+    Q_INVOKABLE void setOptionalSetting(const QString& name, bool on);
+    Q_INVOKABLE void setThreshold(bool ready, int value);
+    // removeGrant and reverseFeedback for views, by the id as text; a text that is no id does nothing.
+    Q_INVOKABLE void removeGrantById(const QString& id);
+    Q_INVOKABLE void reverseFeedbackById(const QString& id);
     // chooseFolder for views: the role's raw value ("watch", "projectHome") and the id of the grant
     // to replace, empty to add one. A text that names no role or no id does nothing.
     Q_INVOKABLE void chooseFolderFor(const QString& role, const QString& replacingId);
@@ -436,6 +501,9 @@ private:
     void previewTray(OperationPlan plan);
     void clearTray();
 
+    // Starts the first waiting design save when nothing else runs.
+    void runWaitingDesignSave();
+
     void updateZipCleanupLoop();
     void runZipCleanupLoopPass();
 
@@ -454,6 +522,8 @@ private:
     KeyedListModel projectList_{ViewRows::projectRoles, this};
     KeyedListModel fileList_{ViewRows::fileRoles, this};
     KeyedListModel grantList_{ViewRows::grantRoles, this};
+    KeyedListModel associationRows_{ViewRows::associationRoles, this};
+    KeyedListModel recentDecisions_{ViewRows::decisionRoles, this};
 
     std::unique_ptr<EngineApi> engine_;
     EngineApi* worker_ = nullptr; // set once the engine runs; none means every action does nothing
@@ -464,6 +534,8 @@ private:
     std::optional<OperationPlan> restoredReview_; // the saved review, held back until a scan succeeds
     std::unique_ptr<FolderChooser> folderChooser_;
     std::shared_ptr<FolderMetadata> folderMetadata_;
+    // Design saves that wait for the running action, in the order they were first asked for.
+    std::vector<Project> waitingDesignSaves_;
 
     std::uint64_t reviewGeneration_ = 0;
     std::uint64_t quickMoveGeneration_ = 0;

@@ -1,9 +1,12 @@
 #include "app/view_model/kivo_view_model.h"
 
+#include "app/view_model/learned_choices.h"
 #include "app/view_model/personal_choices.h"
+#include "app/view_model/settings_edits.h"
 #include "app/view_model/shell_choices.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kivo {
 
@@ -19,6 +22,18 @@ void KivoViewModel::followWithViewLists() {
             grantRows.append(ViewRows::grant(grant));
         }
         grantList_.update(grantRows);
+        QList<QVariantMap> associationRows;
+        for (const Association& association : state_.learning.associations) {
+            const std::optional<Project> owner = project(association.projectID);
+            associationRows.append(ViewRows::association(
+                association, owner ? std::optional(owner->name) : std::nullopt));
+        }
+        associationRows_.update(associationRows);
+        QList<QVariantMap> decisionRows;
+        for (const Feedback& decision : LearnedChoices::recentDecisions(state_.learning.feedback)) {
+            decisionRows.append(ViewRows::decision(decision));
+        }
+        recentDecisions_.update(decisionRows);
     });
     connect(this, &KivoViewModel::filesChanged, this, [this] {
         QList<QVariantMap> rows;
@@ -36,6 +51,19 @@ void KivoViewModel::followWithViewLists() {
          {&KivoViewModel::startupFailureChanged, &KivoViewModel::errorChanged, &KivoViewModel::issuesChanged}) {
         connect(this, changed, this, &KivoViewModel::popoverNoticeChanged);
     }
+    for (const auto changed : {&KivoViewModel::errorChanged, &KivoViewModel::issuesChanged}) {
+        connect(this, changed, this, &KivoViewModel::problemTextChanged);
+    }
+}
+
+void KivoViewModel::showPreviewTray(std::optional<QString> notice, std::optional<QString> error,
+                                    std::optional<Uuid> undoBatch) {
+    if (engine_) {
+        return;
+    }
+    setQuickMoveNotice(std::move(notice));
+    setQuickMoveError(std::move(error));
+    setQuickUndoBatch(undoBatch);
 }
 
 QString KivoViewModel::pageName() const {
@@ -85,6 +113,25 @@ QString KivoViewModel::popoverNoticeText() const {
     return ShellChoices::popoverNotice(startupFailure_, error_, issues_).value_or(QString());
 }
 
+QString KivoViewModel::problemText() const {
+    return ShellChoices::problemText(error_, issues_).value_or(QString());
+}
+
+namespace {
+// A threshold from a hand-edited document may be any 64-bit number; a view shows it within int.
+int shownThreshold(std::int64_t value) {
+    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+} // namespace
+
+int KivoViewModel::readyThreshold() const {
+    return shownThreshold(state_.settings.thresholds.ready);
+}
+
+int KivoViewModel::probablyThreshold() const {
+    return shownThreshold(state_.settings.thresholds.probably);
+}
+
 void KivoViewModel::prepareUndoBatch(const QString& batchID) {
     if (const auto id = parseUuid(batchID)) {
         prepareUndo(*id);
@@ -107,10 +154,35 @@ void KivoViewModel::finishFeedback(const QString& id) {
     }
 }
 
-void KivoViewModel::setDryRun(bool on) {
-    Settings settings = state_.settings;
-    settings.dryRun = on;
-    saveSettings(std::move(settings));
+void KivoViewModel::setSetting(const QString& name, bool on) {
+    bool Settings::*field = name == QLatin1String("dryRun") ? &Settings::dryRun
+                          : name == QLatin1String("debug")  ? &Settings::debug
+                                                            : nullptr;
+    if (field) {
+        saveSettings(SettingsEdits::withFlag(state_.settings, field, on));
+    }
+}
+
+void KivoViewModel::setOptionalSetting(const QString& name, bool on) {
+    if (name == QLatin1String("groupBySubjob")) {
+        saveSettings(SettingsEdits::withOptionalFlag(state_.settings, &Settings::groupBySubjob, on));
+    }
+}
+
+void KivoViewModel::setThreshold(bool ready, int value) {
+    saveSettings(SettingsEdits::withThreshold(state_.settings, ready, value));
+}
+
+void KivoViewModel::removeGrantById(const QString& id) {
+    if (const auto grantID = parseUuid(id)) {
+        removeGrant(*grantID);
+    }
+}
+
+void KivoViewModel::reverseFeedbackById(const QString& id) {
+    if (const auto feedbackID = parseUuid(id)) {
+        reverseFeedback(*feedbackID);
+    }
 }
 
 void KivoViewModel::chooseFolderFor(const QString& role, const QString& replacingId) {

@@ -46,6 +46,31 @@ QByteArray artwork(QSize size, QColor sky, QColor hills) {
     return bytes;
 }
 
+// What the settings' diagnostics list: associations with both projects and one whose project is gone,
+// and twelve decisions, more than the ten offered to undo.
+LearningData learned(const std::vector<Project>& projects, Instant now) {
+    LearningData learning;
+    learning.associations = {
+        {QStringLiteral("lumen"), projects[0].id, 6, 1},
+        {QStringLiteral("rebrand"), projects[0].id, 3, 0},
+        {QStringLiteral("tra"), projects[1].id, 2, 0},
+        {QStringLiteral("bao"), projects[1].id, 0, 2},
+        {QStringLiteral("poster"), newUuid(), 1, 0},
+    };
+    const QStringList names{
+        QStringLiteral("Lumen_logo_v1.ai"),   QStringLiteral("Lumen_logo_v2.ai"),  QStringLiteral("Tra_Sen_hop.pdf"),
+        QStringLiteral("Lumen_KV_v3.psd"),    QStringLiteral("bao_bi_mat_truoc.png"), QStringLiteral("SGDW_poster.jpg"),
+        QStringLiteral("Lumen_brief.docx"),   QStringLiteral("Tra_Sen_nhan.ai"),   QStringLiteral("qN-post-15_anh1.png"),
+        QStringLiteral("qN-post-15_anh2.png"), QStringLiteral("Lumen_final.png"),  QStringLiteral("SGDW_banner.psd"),
+    };
+    for (int at = 0; at < names.size(); ++at) {
+        const Project& chosen = projects[std::size_t(at) % projects.size()];
+        learning.feedback.push_back(Feedback{newUuid(), now - 3600.0 * double(names.size() - at),
+                                             names[at], {}, chosen.id, std::nullopt});
+    }
+    return learning;
+}
+
 } // namespace
 
 Snapshot sample(Instant now) {
@@ -71,7 +96,9 @@ Snapshot sample(Instant now) {
     snapshot.state.grants = {
         FolderGrant{newUuid(), QByteArray(), desktop, FolderGrant::Role::watch},
         FolderGrant{newUuid(), QByteArray(), projectsHome, FolderGrant::Role::projectHome},
+        FolderGrant{newUuid(), QByteArray(), QStringLiteral("/preview/Downloads"), FolderGrant::Role::watch},
     };
+    snapshot.state.learning = learned(projects, now);
 
     const FileRecord finalImage = desktopFile(client + QStringLiteral("_final.png"), 1, 12'400'000);
     const FileRecord keyVisual = desktopFile(client + QStringLiteral("_KV_v4.psd"), 2, 800'000'000);
@@ -109,6 +136,24 @@ std::vector<FileRecord> sampleRecords() {
 
 std::unique_ptr<KivoViewModel> model() {
     return std::make_unique<KivoViewModel>(sample());
+}
+
+std::unique_ptr<KivoViewModel> sortingScene(const QString& scene) {
+    Snapshot snapshot = sample();
+    if (scene == QLatin1String("empty")) {
+        snapshot.files.clear();
+    }
+    if (scene == QLatin1String("notices")) {
+        snapshot.canUndoTrash = true;
+        snapshot.issues = {QStringLiteral("Folder access is missing or revoked. Reconnect the approved folders."),
+                           QStringLiteral("Folder unavailable: /preview/Desktop")};
+    }
+    auto model = std::make_unique<KivoViewModel>(snapshot);
+    if (scene == QLatin1String("notices")) {
+        model->showPreviewTray(QStringLiteral("Đã xếp gọn 2 tệp."), QStringLiteral("Source changed since the plan was created. File left untouched."),
+                               newUuid());
+    }
+    return model;
 }
 
 } // namespace kivo::PreviewFixtures

@@ -28,11 +28,7 @@ std::optional<Uuid> popoverUndoBatch(const std::optional<Uuid>& quickUndoBatch, 
     return std::nullopt;
 }
 
-std::optional<QString> popoverNotice(const std::optional<QString>& startupFailure, const std::optional<QString>& error,
-                                     const QStringList& issues) {
-    if (startupFailure) {
-        return startupFailure;
-    }
+std::optional<QString> problemText(const std::optional<QString>& error, const QStringList& issues) {
     if (error) {
         return error;
     }
@@ -40,6 +36,14 @@ std::optional<QString> popoverNotice(const std::optional<QString>& startupFailur
         return issues.first();
     }
     return std::nullopt;
+}
+
+std::optional<QString> popoverNotice(const std::optional<QString>& startupFailure, const std::optional<QString>& error,
+                                     const QStringList& issues) {
+    if (startupFailure) {
+        return startupFailure;
+    }
+    return problemText(error, issues);
 }
 
 } // namespace kivo::ShellChoices

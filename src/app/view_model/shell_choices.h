@@ -20,8 +20,10 @@ std::optional<Uuid> latestMoveBatch(const std::vector<Uuid>& batches, const std:
 // else the newest batch the history can undo (`groups` is newest first).
 std::optional<Uuid> popoverUndoBatch(const std::optional<Uuid>& quickUndoBatch, const std::vector<HistoryBatch>& groups);
 
-// The one problem the popover shows: a start-up failure before an error, an error before the first
-// issue.
+// The one problem a page shows: the error of the last action, else the first of the snapshot's issues.
+std::optional<QString> problemText(const std::optional<QString>& error, const QStringList& issues);
+
+// The one problem the popover shows: a start-up failure before the page's problem.
 std::optional<QString> popoverNotice(const std::optional<QString>& startupFailure, const std::optional<QString>& error,
                                      const QStringList& issues);
 

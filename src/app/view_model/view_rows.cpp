@@ -1,5 +1,7 @@
 #include "app/view_model/view_rows.h"
 
+#include "app/view_model/learned_choices.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -52,6 +54,19 @@ QVariantMap grant(const FolderGrant& grant) {
             {QStringLiteral("displayPath"), grant.displayPath},
             {QStringLiteral("name"), folderName(grant.displayPath)},
             {QStringLiteral("role"), json::rawValue(grant.role)}};
+}
+
+const QByteArrayList associationRoles{"id", "text"};
+
+QVariantMap association(const Association& association, const std::optional<QString>& projectName) {
+    return {{QStringLiteral("id"), association.id()},
+            {QStringLiteral("text"), LearnedChoices::associationLine(association, projectName)}};
+}
+
+const QByteArrayList decisionRoles{"id", "filename"};
+
+QVariantMap decision(const Feedback& decision) {
+    return {{QStringLiteral("id"), uuidText(decision.id)}, {QStringLiteral("filename"), decision.filename}};
 }
 
 QString folderName(const QString& displayPath) {

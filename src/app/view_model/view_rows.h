@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/file_record.h"
+#include "core/models/learning_data.h"
 #include "core/models/project.h"
 
 #include <QByteArrayList>
@@ -34,6 +35,14 @@ QVariantMap fileRecord(const FileRecord& file);
 // "watch" or "projectHome").
 extern const QByteArrayList grantRoles;
 QVariantMap grant(const FolderGrant& grant);
+
+// id (Association::id), text (the line LearnedChoices::associationLine makes with `projectName`).
+extern const QByteArrayList associationRoles;
+QVariantMap association(const Association& association, const std::optional<QString>& projectName);
+
+// id (upper-case UUID text), filename.
+extern const QByteArrayList decisionRoles;
+QVariantMap decision(const Feedback& decision);
 
 // What a folder is called in a list: the last component of the path, a trailing slash ignored, and
 // "/" for the root, which has no last component.

@@ -117,7 +117,7 @@ QImage heifImage(const QByteArray& bytes, QSize box) {
 
 // Anything Qt's readers recognise by its content. Vector pictures (SVG) are drawn at the box's size;
 // raster ones are read at a reduced size where the format allows (JPEG decodes straight to it).
-QImage qtImage(const QByteArray& bytes, QSize box) {
+QImage qtImage(const QByteArray& bytes, QSize box, DecodeScope scope) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -128,6 +128,10 @@ QImage qtImage(const QByteArray& bytes, QSize box) {
     }
     const bool vector = reader.format().startsWith("svg");
     const QSize size = reader.size();
+    if (scope == DecodeScope::picturesOnly && !vector &&
+        (!size.isValid() || qint64(size.width()) * size.height() * 4 > pixelBytesLimit)) {
+        return {};
+    }
     if (size.isValid() && !size.isEmpty()) {
         reader.setScaledSize(fitted(size, box, vector));
     }
@@ -182,11 +186,14 @@ QImage decodeDesign(int fd, qint64 size, QSize box) {
     return pdfPage(Poppler::Document::load(QStringLiteral("/proc/self/fd/%1").arg(fd)), box);
 }
 
-QImage decode(const QByteArray& bytes, QSize box) {
+QImage decode(const QByteArray& bytes, QSize box, DecodeScope scope) {
     if (bytes.isEmpty() || box.isEmpty()) {
         return {};
     }
     if (isPdf(bytes)) {
+        if (scope == DecodeScope::picturesOnly) {
+            return {};
+        }
         quietPoppler();
         return pdfPage(Poppler::Document::loadFromData(bytes), box);
     }
@@ -196,7 +203,23 @@ QImage decode(const QByteArray& bytes, QSize box) {
     if (PsdComposite::hasSignature(bytes)) {
         return shrunk(PsdComposite::read(bytes, pixelBytesLimit), box);
     }
-    return qtImage(bytes, box);
+    return qtImage(bytes, box, scope);
+}
+
+bool recognises(const QByteArray& bytes, DecodeScope scope) {
+    if (bytes.isEmpty()) {
+        return false;
+    }
+    if (isPdf(bytes)) {
+        return scope == DecodeScope::documents;
+    }
+    if (isHeif(bytes) || PsdComposite::hasSignature(bytes)) {
+        return true;
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return !QImageReader::imageFormat(&buffer).isEmpty();
 }
 
 } // namespace kivo::ThumbnailReader

@@ -20,11 +20,20 @@ std::optional<QByteArray> readExpected(const FilePath& file, const FileIdentity&
 // for gigabytes of pixels.
 inline constexpr qint64 pixelBytesLimit = qint64(256) << 20;
 
+// What decode reads. `documents`: PDF pages too. `picturesOnly`: pictures alone, for bytes a user hands
+// over as a picture (a PDF is none there), with every raster picture's full size held to
+// pixelBytesLimit before a single pixel is decoded, whatever smaller size it would be read at.
+enum class DecodeScope { documents, picturesOnly };
+
 // A picture of the document in `bytes`, fitting `box` pixels: a PDF's first page, a HEIC image, a
 // Photoshop document's composite image, or whatever Qt's image readers know (PNG, JPEG, GIF, WebP,
-// TIFF, BMP, SVG ...), turned upright by its EXIF orientation. Raster pictures are only ever made
-// smaller; vector ones are drawn at the box's size. Null when nothing here can read it.
-QImage decode(const QByteArray& bytes, QSize box);
+// TIFF, BMP, SVG ...), turned upright by its EXIF orientation; of a file holding several, the first.
+// Raster pictures are only ever made smaller; vector ones are drawn at the box's size. Null when
+// nothing here can read it.
+QImage decode(const QByteArray& bytes, QSize box, DecodeScope scope = DecodeScope::documents);
+
+// Whether `bytes` start like something decode reads in `scope`, without decoding any of it.
+bool recognises(const QByteArray& bytes, DecodeScope scope = DecodeScope::documents);
 
 // A picture of the design file open at `fd` (`size` bytes), fitting `box`, read piece by piece and
 // never whole, never mapped: a Photoshop document's composite (or its thumbnail resource), or the

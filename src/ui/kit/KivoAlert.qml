@@ -3,14 +3,40 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Kivo
 
-// A modal alert over the window: title, message and one button. Escape closes it as the button
-// does; `closed` follows every way of closing.
+// A modal alert over the window: title, message and one button, or with `cancelText` a cancel
+// button before it. The main button answers `accepted`, the cancel button `cancelled`; Escape
+// answers as the cancel button when there is one, else as the main button. `destructive` marks a
+// main button that erases something. `closed` follows every way of closing, after the answer:
+//     KivoAlert {
+//         title: "Xóa?"
+//         buttonText: "Xóa"
+//         cancelText: "Hủy"
+//         destructive: true
+//         onAccepted: model.erase()
+//     }
 T.Popup {
     id: root
 
     property string title
     property string message
     property string buttonText
+    property string cancelText
+    property bool destructive: false
+    // Whether a button answered since the alert opened; Escape answers in `closed` otherwise.
+    property bool answered: false
+
+    signal accepted()
+    signal cancelled()
+
+    function answer(accept: bool) {
+        if (answered)
+            return
+        answered = true
+        if (accept)
+            accepted()
+        else
+            cancelled()
+    }
 
     parent: T.Overlay.overlay
     anchors.centerIn: parent
@@ -21,6 +47,8 @@ T.Popup {
     focus: true
     padding: 22
     closePolicy: T.Popup.CloseOnEscape
+    onAboutToShow: answered = false
+    onClosed: answer(cancelText === "")
 
     T.Overlay.modal: Rectangle {
         color: KivoPalette.withAlpha(KivoPalette.ink, 0.18)
@@ -65,12 +93,29 @@ T.Popup {
             wrapMode: Text.Wrap
             visible: text !== ""
         }
-        KivoPrimaryButton {
-            objectName: "alertButton"
+        RowLayout {
             Layout.alignment: Qt.AlignRight
             Layout.topMargin: 6
-            text: root.buttonText
-            onClicked: root.close()
+            spacing: 8
+
+            KivoSoftButton {
+                objectName: "alertCancelButton"
+                text: root.cancelText
+                visible: root.cancelText !== ""
+                onClicked: {
+                    root.answer(false)
+                    root.close()
+                }
+            }
+            KivoPrimaryButton {
+                objectName: "alertButton"
+                text: root.buttonText
+                fillColor: root.destructive ? KivoPalette.red : KivoPalette.accent
+                onClicked: {
+                    root.answer(true)
+                    root.close()
+                }
+            }
         }
     }
 }

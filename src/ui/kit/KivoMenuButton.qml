@@ -13,7 +13,7 @@ import Kivo
 //         onActivated: value => page.kind = value
 //     }
 // The button reads the current entry's title unless given its own `text`, with an optional `symbol`
-// before it. A menu whose entries carry their own marks turns the tick off with `marksCurrent: false`.
+// before it and an optional `label` before both, naming what is chosen ("Nhóm cài đặt"). A menu whose entries carry their own marks turns the tick off with `marksCurrent: false`.
 // Borderless by default, only the words, for toolbars and headers; `bordered` draws the field look.
 // Long texts are cut with an ellipsis; the menu is at least as wide as the button, at most
 // `menuMaximumWidth`, and scrolls when the window is too short for it.
@@ -26,6 +26,7 @@ T.AbstractButton {
     readonly property int currentIndex: indexOf(value)
     readonly property string currentTitle: entryTitle(currentIndex)
     property string symbol
+    property string label
     property bool bordered: false
     property real fontSize: 13
     property int fontWeight: Font.Normal
@@ -62,8 +63,8 @@ T.AbstractButton {
 
     text: currentTitle
     // Templates leave the size to the style.
-    implicitWidth: leftPadding + rightPadding + (symbol !== "" ? fontSize + 7 : 0) + title.implicitWidth + 6
-                   + chevron.width
+    implicitWidth: leftPadding + rightPadding + (label !== "" ? labelText.implicitWidth + 8 : 0)
+                   + (symbol !== "" ? fontSize + 7 : 0) + title.implicitWidth + 6 + chevron.width
     implicitHeight: Math.max(bordered ? 30 : 24, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: bordered ? 10 : 2
     rightPadding: bordered ? 8 : 2
@@ -71,7 +72,8 @@ T.AbstractButton {
     bottomPadding: 4
     opacity: enabled ? 1 : 0.45
     Accessible.role: Accessible.ComboBox
-    Accessible.name: text
+    Accessible.name: label !== "" ? label : text
+    Accessible.description: label !== "" ? text : ""
     onClicked: menu.open()
 
     background: Rectangle {
@@ -89,6 +91,17 @@ T.AbstractButton {
         id: buttonContent
         spacing: 6
 
+        Text {
+            id: labelText
+            objectName: "buttonLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            rightPadding: 2
+            text: root.label
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.plain(root.fontSize, root.fontWeight)
+            visible: root.label !== ""
+        }
         KivoSymbol {
             anchors.verticalCenter: parent.verticalCenter
             name: root.symbol

@@ -1,9 +1,9 @@
 import QtQuick
 import Kivo
 
-// Preview 3: the match page over the sample.
+// Preview 3: the match page over the sample, narrow: the shelf above the card stage.
 MatchView {
-    implicitWidth: 700
-    implicitHeight: 560
+    implicitWidth: 500
+    implicitHeight: 800
     viewModel: PreviewFixtures.model()
 }

@@ -1,9 +1,9 @@
 import QtQuick
 import Kivo
 
-// Preview 1: the overview page over the sample.
+// Preview 1: the overview page over the sample, wide enough for the card stage beside the shelf.
 OverviewView {
-    implicitWidth: 700
-    implicitHeight: 520
+    implicitWidth: 1040
+    implicitHeight: 800
     viewModel: PreviewFixtures.model()
 }

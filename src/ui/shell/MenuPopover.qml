@@ -27,8 +27,10 @@ KivoPage {
     width: 340
     padding: 18
 
-    // Each time the popover is shown: a first look at the folders, or fresh name suggestions.
+    // Each time the popover is shown: a first look at the folders, or fresh name suggestions; and
+    // the avatars follow the pointer over it.
     function appear() {
+        BotAvatarPointer.startTracking()
         if (empty) {
             viewModel.scan()
         } else {
@@ -139,6 +141,14 @@ KivoPage {
         }
         KivoInteraction {
             id: metricHover
+        }
+    }
+
+    // Every hover over the content tells the avatars where the pointer is.
+    HoverHandler {
+        onPointChanged: {
+            if (hovered)
+                BotAvatarPointer.report(point.scenePosition)
         }
     }
 

@@ -1,7 +1,8 @@
 import QtQuick
 import Kivo
 
-// The settings in a window of their own, of a fixed size.
+// The settings in a window of their own, of a fixed size. Each showing makes a fresh page, so a newly
+// opened window starts on the folders and its sections measure what they show anew.
 Window {
     id: root
 
@@ -16,8 +17,19 @@ Window {
     maximumHeight: 660
     color: KivoPalette.canvas
 
-    SettingsView {
+    function showPage() {
+        if (visible)
+            page.setSource(Qt.resolvedUrl("../settings/SettingsView.qml"), { viewModel: root.viewModel })
+        else
+            page.source = ""
+    }
+
+    onVisibleChanged: showPage()
+    Component.onCompleted: showPage()
+
+    Loader {
+        id: page
+        objectName: "settingsLoader"
         anchors.fill: parent
-        viewModel: root.viewModel
     }
 }

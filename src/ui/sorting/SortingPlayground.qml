@@ -1,50 +1,205 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Kivo
 
-// STAND-IN until the sorting page is built: the waiting files, one row each.
-StandInPage {
+// The sorting page, shown for the overview and the match page: the header card, the queue pills, the
+// deck area (the empty-state banner, or the card stage beside or under the folder shelf), the notices
+// of the tray, the review section and the checks; the selection bar under the scrolled column and the
+// flight layer over everything. The page's state lives in `page`, made with the page.
+Item {
     id: root
 
     required property KivoViewModel viewModel
+    readonly property SortingPlaygroundState page: pageState
 
     objectName: "SortingPlayground"
-    title: "Góc làm việc"
+    implicitWidth: 700
+    implicitHeight: 560
+    // Frames and drag points are measured in this item: it never scrolls.
+    Accessible.name: "sorting-playground"
 
-    Repeater {
-        model: root.viewModel.fileList
+    // Scrolls so that the bottom of the review section meets the bottom of the visible area, within
+    // the content.
+    function scrollToReview() {
+        const bottom = review.mapToItem(scroller.contentItem, 0, review.height).y
+        const target = Math.max(0, Math.min(bottom - scroller.height, scroller.contentHeight - scroller.height))
+        scrollAnimation.stop()
+        if (Platform.reduceMotion) {
+            scroller.contentY = target
+        } else {
+            scrollAnimation.to = target
+            scrollAnimation.start()
+        }
+    }
+    // "Duyệt thay đổi": the tray opens, and a moment later the page scrolls to it.
+    function openReview() {
+        pageState.showReview = true
+        if (Platform.reduceMotion) {
+            scrollToReview()
+        } else {
+            reviewScroll.restart()
+        }
+    }
 
-        delegate: CalmSurface {
-            id: row
+    SortingPlaygroundState {
+        id: pageState
+        viewModel: root.viewModel
+        reduceMotion: Platform.reduceMotion
+        viewportSize: Qt.size(root.width, root.height)
+        // The frames are read now, so they are measured now: whatever scrolled since counts.
+        onMeasure: {
+            pageState.clearFolderFrames()
+            pageState.setDeckBounds(Qt.rect(0, 0, 0, 0))
+            if (!deck.visible)
+                return
+            for (const frame of shelf.tileFrames(root))
+                pageState.setFolderFrame(frame.id, frame.rect)
+            pageState.setDeckBounds(stage.mapToItem(root, 0, 0, stage.width, stage.height))
+        }
+    }
 
-            required property string name
-            required property string fileExtension
-            required property string confidence
+    KivoPage {
+        anchors.fill: parent
+    }
 
-            Layout.fillWidth: true
-            radius: 16
-            padding: 14
+    Timer {
+        id: reviewScroll
+        interval: 100
+        onTriggered: root.scrollToReview()
+    }
 
-            contentItem: RowLayout {
-                spacing: 12
+    Flickable {
+        id: scroller
+        objectName: "scroller"
+        anchors.fill: parent
+        anchors.bottomMargin: selectionBar.visible ? selectionBar.height : 0
+        clip: true
+        contentWidth: width
+        contentHeight: column.implicitHeight + 2 * column.padding
+        boundsBehavior: Flickable.StopAtBounds
 
-                FileTypeBadge {
-                    fileExtension: row.fileExtension
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: row.name
-                    textFormat: Text.PlainText
-                    color: KivoPalette.primary
-                    font: KivoFonts.plain(13, Font.Medium)
-                    elide: Text.ElideMiddle
-                }
-                KivoPill {
-                    title: Translator.kivoVietnamese(row.confidence)
-                    tone: row.confidence === "Ready" ? CalmTone.Violet : row.confidence === "Probably" ? CalmTone.Apricot
-                                                                                             : CalmTone.Rose
-                }
+        NumberAnimation {
+            id: scrollAnimation
+            target: scroller
+            property: "contentY"
+            duration: Motion.springDuration(Motion.page)
+            easing.type: Easing.OutCubic
+        }
+
+        T.ScrollBar.vertical: T.ScrollBar {
+            objectName: "scrollBar"
+            policy: T.ScrollBar.AlwaysOn
+            visible: size < 1
+            padding: 2
+            implicitWidth: 10
+            contentItem: Rectangle {
+                implicitWidth: 6
+                radius: width / 2
+                color: KivoPalette.withAlpha(KivoPalette.ink, 0.28)
             }
         }
+
+        ColumnLayout {
+            id: column
+
+            readonly property real padding: 18
+
+            // At most 1040 wide with the padding, centred.
+            x: (scroller.width - width) / 2
+            y: padding
+            width: Math.min(1040, scroller.width) - 2 * padding
+            spacing: 12
+
+            SortingHeaderCard {
+                Layout.fillWidth: true
+                page: pageState
+            }
+            QueuePillRow {
+                Layout.fillWidth: true
+                page: pageState
+            }
+
+            SortingEmptyBanner {
+                Layout.fillWidth: true
+                visible: !pageState.hasCard
+                page: pageState
+            }
+            GridLayout {
+                id: deck
+                objectName: "deck"
+
+                readonly property bool stacked: pageState.deckMode === "stacked"
+
+                Layout.fillWidth: stacked ? false : true
+                Layout.maximumWidth: stacked ? 540 : column.width
+                Layout.preferredWidth: stacked ? Math.min(540, column.width) : -1
+                Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
+                visible: pageState.hasCard
+                flow: stacked ? GridLayout.TopToBottom : GridLayout.LeftToRight
+                columnSpacing: 16
+                rowSpacing: 14
+
+                FolderViewport {
+                    id: shelf
+                    Layout.row: 0
+                    Layout.column: deck.stacked ? 0 : 1
+                    Layout.fillWidth: deck.stacked
+                    Layout.preferredWidth: deck.stacked ? -1 : pageState.shelfWidth
+                    Layout.preferredHeight: pageState.shelfHeight
+                    Layout.alignment: Qt.AlignTop
+                    page: pageState
+                    busy: root.viewModel.busy
+                }
+                SortingCardStage {
+                    id: stage
+                    Layout.row: deck.stacked ? 1 : 0
+                    Layout.column: 0
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    page: pageState
+                }
+            }
+
+            SortingTrayNotices {
+                Layout.fillWidth: true
+                viewModel: root.viewModel
+                page: pageState
+            }
+
+            // The review tray and its toggle come here while something is staged.
+            ColumnLayout {
+                id: review
+                objectName: "sort-review"
+                Layout.fillWidth: true
+                spacing: 8
+            }
+
+            SortingChecksDisclosure {
+                Layout.fillWidth: true
+                visible: root.viewModel.issues.length > 0
+                viewModel: root.viewModel
+                page: pageState
+            }
+        }
+    }
+
+    SortingSelectionBar {
+        id: selectionBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: root.viewModel.quickMoveOperationCount > 0
+        count: root.viewModel.quickMoveOperationCount
+        onReview: root.openReview()
+    }
+
+    // The card flight is drawn here, over everything, taking no input.
+    Item {
+        id: flightLayer
+        objectName: "flightLayer"
+        anchors.fill: parent
+        enabled: false
+        Accessible.ignored: true
     }
 }

@@ -12,6 +12,20 @@ KivoViewModel* PreviewFixturesQml::model() {
     return model.release();
 }
 
+KivoViewModel* PreviewFixturesQml::debugModel() {
+    Snapshot sample = PreviewFixtures::sample();
+    sample.state.settings.debug = true;
+    auto* model = new KivoViewModel(sample);
+    model->setParent(this);
+    return model;
+}
+
+KivoViewModel* PreviewFixturesQml::sortingScene(const QString& scene) {
+    auto model = PreviewFixtures::sortingScene(scene);
+    model->setParent(this);
+    return model.release();
+}
+
 QVariantList PreviewFixturesQml::fileRows() const {
     QVariantList rows;
     for (const FileRecord& record : PreviewFixtures::sampleRecords()) {

@@ -3,8 +3,10 @@
 // The application's objects as views know them. They live in src/app, which knows nothing of QML;
 // here they get their QML names.
 
+#include "app/pages/sticker_studio.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
+#include "app/pages/sorting_playground_state.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
 
@@ -23,11 +25,25 @@ struct KivoViewModelForeign {
     QML_UNCREATABLE("The application makes the one view model.")
 };
 
+// The sorting page makes its own and gives it the view model.
+struct SortingPlaygroundStateForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::SortingPlaygroundState)
+    QML_NAMED_ELEMENT(SortingPlaygroundState)
+};
+
 struct KeyedListModelForeign {
     Q_GADGET
     QML_FOREIGN(kivo::KeyedListModel)
     QML_NAMED_ELEMENT(KeyedListModel)
     QML_UNCREATABLE("Lists belong to the view model.")
+};
+
+// One per open sticker studio sheet, which gives it the view model and the project.
+struct StickerStudioForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StickerStudio)
+    QML_NAMED_ELEMENT(StickerStudio)
 };
 
 // The process's one store and one notice board, shared with the C++ side.
@@ -70,6 +86,10 @@ public:
     // A new view model over a new sample, owned by this object so that no collection takes it from
     // the preview that holds it.
     Q_INVOKABLE kivo::KivoViewModel* model();
+    // The same with diagnostics switched on in the settings.
+    Q_INVOKABLE kivo::KivoViewModel* debugModel();
+    // The same for one of the sorting page's scenes (PreviewFixtures::sortingScene).
+    Q_INVOKABLE kivo::KivoViewModel* sortingScene(const QString& scene);
     // The sample's files of every kind, as rows of ViewRows::fileRecord.
     Q_INVOKABLE QVariantList fileRows() const;
 };

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kivo;
 
 namespace {
@@ -35,11 +37,21 @@ TEST(PreviewFixtures, TheSampleHoldsThreeProjectsTwoFoldersAndThreeClassifiedFil
         EXPECT_TRUE(project.aliases.isEmpty() || &project == &brand);
     }
 
-    ASSERT_EQ(sample.state.grants.size(), 2u);
+    ASSERT_EQ(sample.state.grants.size(), 3u);
     EXPECT_EQ(sample.state.grants[0].displayPath, "/preview/Desktop");
     EXPECT_EQ(sample.state.grants[0].role, FolderGrant::Role::watch);
     EXPECT_EQ(sample.state.grants[1].displayPath, "/preview/Projects");
     EXPECT_EQ(sample.state.grants[1].role, FolderGrant::Role::projectHome);
+    EXPECT_EQ(sample.state.grants[2].displayPath, "/preview/Downloads");
+    EXPECT_EQ(sample.state.grants[2].role, FolderGrant::Role::watch);
+    // The settings' diagnostics: more decisions than the ten offered to undo, oldest first, and an
+    // association whose project is gone.
+    EXPECT_EQ(sample.state.learning.feedback.size(), 12u);
+    EXPECT_LT(sample.state.learning.feedback.front().timestamp, sample.state.learning.feedback.back().timestamp);
+    ASSERT_EQ(sample.state.learning.associations.size(), 5u);
+    EXPECT_FALSE(std::any_of(sample.state.projects.begin(), sample.state.projects.end(), [&](const Project& project) {
+        return project.id == sample.state.learning.associations.back().projectID;
+    }));
     EXPECT_TRUE(sample.state.grants[0].bookmark.isEmpty());
     EXPECT_TRUE(sample.state.assignments.empty()) << "the assignment steers the classifier only";
     EXPECT_FALSE(sample.state.settings.onboardingCompleted.has_value());

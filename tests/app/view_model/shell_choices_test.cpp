@@ -70,5 +70,23 @@ TEST(ShellChoices, TheStartupFailureHidesTheErrorAndTheErrorHidesTheIssues) {
     EXPECT_EQ(ShellChoices::popoverNotice(std::nullopt, std::nullopt, {}), std::nullopt);
 }
 
+TEST(ShellChoices, ThePageShowsTheErrorBeforeTheFirstIssue) {
+    const QString error = QStringLiteral("boom");
+    const QStringList issues{QStringLiteral("first"), QStringLiteral("second")};
+    const struct {
+        const char* name;
+        std::optional<QString> error;
+        QStringList issues;
+        std::optional<QString> shown;
+    } cases[] = {
+        {"error and issues", error, issues, error},
+        {"issues only", std::nullopt, issues, issues.first()},
+        {"neither", std::nullopt, {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShellChoices::problemText(c.error, c.issues), c.shown) << c.name;
+    }
+}
+
 } // namespace
 } // namespace kivo

@@ -343,6 +343,7 @@ std::unique_ptr<KivoViewModel> ViewModelTest::make() {
     environment.dataFolder = [folder = dataFolder] { return folder; };
     environment.now = [this] { return now; };
     environment.loopPeriods = loopPeriods;
+    environment.folderMetadata = folderMetadata;
     environment.folderChooser =
         std::make_unique<ScriptedChooser>([this](const FolderPanel& shown) { return panel(shown); });
     return std::make_unique<KivoViewModel>(std::move(environment));

@@ -227,6 +227,8 @@ protected:
     std::function<std::optional<FilePath>(const FolderPanel&)> panel = [](const FolderPanel&) {
         return std::nullopt;
     };
+    // The folder labels and icons the view model styles; none unless a test gives one.
+    std::shared_ptr<FolderMetadata> folderMetadata;
 };
 
 } // namespace kivo::testing

@@ -1,14 +1,20 @@
 #include "view_model_lab.h"
 
 #include "app/engine_link/engine_client.h"
+#include "core/engine/engine_worker.h"
+#include "core/engine/folder_bookmark.h"
 #include "core/operations/journal_entry.h"
+#include "core/engine/folder_bookmark.h"
+#include "support/fake_folder_metadata.h"
 #include "support/scripted_chooser.h"
 
 #include <QBuffer>
+#include <QDesktopServices>
 #include <QCoreApplication>
 #include <QImage>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFuture>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +23,9 @@
 #include <QTest>
 
 #include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace kivo::testing {
 
@@ -121,6 +130,40 @@ void writeStateDocument(const FilePath& dataFolder, const QVariantMap& members) 
     LocalStore<JournalDocument>(dataFolder.appending(QStringLiteral("journal.json"))).save(JournalDocument{});
 }
 
+// A user's folders as the sorting tests need them: a watched inbox of files and a project home of
+// project folders, granted, scanned and with the onboarding finished, through an engine of its own
+// that is gone before the view model's starts on the same data folder.
+void prepareFolders(const FilePath& files, const FilePath& dataFolder, const QVariantMap& options) {
+    const FilePath inbox = files.appending(QStringLiteral("Inbox"));
+    const FilePath home = files.appending(QStringLiteral("Projects"));
+    QDir().mkpath(inbox.path());
+    for (const QString& project : options.value(QStringLiteral("projects")).toStringList()) {
+        QDir().mkpath(home.appending(project).path());
+    }
+    QDir().mkpath(home.path());
+    // Written an hour ago: older than the time a file must stay unchanged before it may be moved.
+    const timespec written[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    for (const QString& name : options.value(QStringLiteral("files")).toStringList()) {
+        const FilePath path = inbox.appending(name);
+        QFile file(path.path());
+        if (!file.open(QIODevice::WriteOnly) || file.write(name.toUtf8()) < 0) {
+            qFatal("the lab cannot write a file");
+        }
+        file.close();
+        if (::utimensat(AT_FDCWD, QFile::encodeName(path.path()).constData(), written, 0) != 0) {
+            qFatal("the lab cannot date a file");
+        }
+    }
+    EngineWorker engine(dataFolder);
+    engine.addGrant(FolderGrant{newUuid(), FolderBookmark::create(inbox), inbox.path(), FolderGrant::Role::watch});
+    engine.addGrant(FolderGrant{newUuid(), FolderBookmark::create(home), home.path(), FolderGrant::Role::projectHome});
+    Settings settings = engine.state().settings;
+    settings.onboardingCompleted = true;
+    settings.dryRun = options.value(QStringLiteral("dryRun"), false).toBool();
+    engine.updateSettings(settings);
+    engine.scan();
+}
+
 } // namespace
 
 struct ViewModelLab::Run {
@@ -133,11 +176,13 @@ struct ViewModelLab::Run {
     FilePath files = FilePath::absolute(folder.path()).appending(QStringLiteral("Files"));
     std::optional<FilePath> panelAnswer;
     int panels = 0;
+    std::shared_ptr<FakeFolderMetadata> folderMetadata = std::make_shared<FakeFolderMetadata>();
 };
 
 ViewModelLab::ViewModelLab(QObject* parent) : QObject(parent) {}
 
 ViewModelLab::~ViewModelLab() {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     // An action still waiting is answered by nobody: cancel it before its view model goes.
     pendingAction_.reset();
     runs_.clear();
@@ -167,6 +212,7 @@ void ViewModelLab::makeModel(Run& run, std::unique_ptr<EngineApi> engine, const 
     KivoViewModelEnvironment environment;
     environment.engine = std::move(engine);
     environment.dataFolder = [dataFolder] { return dataFolder; };
+    environment.folderMetadata = run.folderMetadata;
     environment.folderChooser = std::make_unique<ScriptedChooser>([&run](const FolderPanel&) {
         ++run.panels;
         return run.panelAnswer;
@@ -182,6 +228,10 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
     if (options.contains(QStringLiteral("state"))) {
         writeStateDocument(dataFolder, options.value(QStringLiteral("state")).toMap());
     }
+    const bool folders = options.contains(QStringLiteral("files")) || options.contains(QStringLiteral("projects"));
+    if (folders) {
+        prepareFolders(run->files, dataFolder, options);
+    }
     auto engine = std::make_unique<EngineClient>();
     run->disk = engine.get();
     makeModel(*run, std::move(engine), dataFolder);
@@ -192,7 +242,8 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
         qFatal("the engine did not start");
     }
     const QStringList issues = options.value(QStringLiteral("issues")).toStringList();
-    model->perform([issues](EngineApi& engine) { return engine.snapshot({}, issues); });
+    // Waiting files are found by a scan; the engine does not keep them between runs.
+    model->perform([issues, folders](EngineApi& engine) { return folders ? engine.scan() : engine.snapshot({}, issues); });
     if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) {
         qFatal("the engine did not answer");
     }
@@ -201,6 +252,10 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
 
 QString ViewModelLab::folder(KivoViewModel* model) {
     return runOf(model).files.path();
+}
+
+bool ViewModelLab::exists(KivoViewModel* model, const QString& path) {
+    return QFileInfo::exists(QDir(runOf(model).files.path()).filePath(path));
 }
 
 void ViewModelLab::answerPanel(KivoViewModel* model, const QString& path) {
@@ -357,6 +412,9 @@ void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
     if (options.contains(QStringLiteral("issues"))) {
         snapshot.issues = options.value(QStringLiteral("issues")).toStringList();
     }
+    if (options.contains(QStringLiteral("canUndoTrash"))) {
+        snapshot.canUndoTrash = options.value(QStringLiteral("canUndoTrash")).toBool();
+    }
     model->apply(snapshot);
 }
 
@@ -415,6 +473,49 @@ void ViewModelLab::openPlan(KivoViewModel* model) {
                                 FilePath::absolute(QStringLiteral("/home/me/Projects/A/Working/a.png")),
                                 std::nullopt, OperationType::move, std::nullopt};
     model->setPlan(OperationPlan::make(newUuid(), {move}));
+}
+
+
+QString ViewModelLab::addProject(KivoViewModel* model, const QString& name, const QStringList& aliases) {
+    Run& run = runOf(model);
+    const FilePath home = run.files.appending(QStringLiteral("Projects"));
+    QDir().mkpath(home.path());
+    const FolderGrant grant{newUuid(), FolderBookmark::create(home), home.path(), FolderGrant::Role::projectHome};
+    auto wait = [model] {
+        if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) qFatal("the engine did not answer");
+    };
+    if (std::ranges::none_of(model->state().grants, [&](const FolderGrant& given) { return given.displayPath == grant.displayPath; })) {
+        model->perform([grant](EngineApi& engine) { return engine.addGrant(grant); });
+        wait();
+    }
+    model->createProject(name, aliases);
+    wait();
+    for (const Project& project : model->state().projects) {
+        if (project.name == name) {
+            QDir().mkpath(project.destinationFolder.path());
+            return uuidText(project.id);
+        }
+    }
+    qFatal("the engine made no project");
+}
+
+void ViewModelLab::labelProjectFolder(KivoViewModel* model, const QString& projectId, int label) {
+    const auto project = model->project(parseUuid(projectId));
+    runOf(model).folderMetadata->folders[project->destinationFolder].label = label;
+}
+
+int ViewModelLab::iconWrites(KivoViewModel* model) {
+    const auto& calls = runOf(model).folderMetadata->calls;
+    return int(std::ranges::count(calls, FakeFolderMetadata::Operation::setCustomIcon, &FakeFolderMetadata::Call::operation));
+}
+
+QByteArray ViewModelLab::stateBytes(KivoViewModel* model) {
+    QFile file(QDir(runOf(model).folder.path()).filePath(QStringLiteral("Kivo/state.json")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void ViewModelLab::recordBrowser() {
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openAddress");
 }
 
 } // namespace kivo::testing

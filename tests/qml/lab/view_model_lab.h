@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPromise>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -55,7 +56,14 @@ public:
     // A view model over the real engine on a temporary data folder, running and given the engine's
     // snapshot. Options: state (members of the state document that replace those of a new one,
     // written as "state.json" before the engine starts), issues (texts that snapshot carries).
+    // With files or projects, a user who finished the onboarding instead: a watched folder "Inbox"
+    // holding the named files (each written with its own name, old enough to be moved) and a project
+    // home "Projects" with a folder for each named project, granted and scanned before the view
+    // model's engine starts; simulation off unless dryRun is true. The view model's engine then scans
+    // (issues are not given to it).
     Q_INVOKABLE kivo::KivoViewModel* onDisk(const QVariantMap& options = {});
+    // Whether `path` exists, absolute or under folder(model).
+    Q_INVOKABLE bool exists(kivo::KivoViewModel* model, const QString& path);
     // The on-disk view model's own temporary folder, where the panel finds its folders.
     Q_INVOKABLE QString folder(kivo::KivoViewModel* model);
     // What the folder panel answers from now on: the folder `path` under folder(model), made when
@@ -69,7 +77,7 @@ public:
     // leaves it out of the settings), dryRun (bool), grants (how many watched folders), files (the
     // confidence state of each waiting file: "Ready", "Probably", "No Idea"), history (journal
     // entries oldest first: {batch, type, status} by raw values), ai (the status of each online-AI
-    // record), nameSuggestions (the suggested names), issues (texts).
+    // record), nameSuggestions (the suggested names), issues (texts), canUndoTrash (bool).
     Q_INVOKABLE void apply(kivo::KivoViewModel* model, const QVariantMap& options);
     // Answers folder peek number `peek` (counted from 0 over the view model's run; the calls name the
     // project as "folderPeek:ID") with `files` files.
@@ -85,6 +93,22 @@ public:
     // Opens a review plan of one move.
     Q_INVOKABLE void openPlan(kivo::KivoViewModel* model);
 
+    // Folder styling of an on-disk view model, which writes into a fake (FakeFolderMetadata). A project
+    // made by the engine in a granted project home under folder(model), its folder there; answers
+    // its id.
+    Q_INVOKABLE QString addProject(kivo::KivoViewModel* model, const QString& name, const QStringList& aliases);
+    // Gives the project's folder the label 1 to 7 in the fake.
+    Q_INVOKABLE void labelProjectFolder(kivo::KivoViewModel* model, const QString& projectId, int label);
+    // How many custom icons were set on folders.
+    Q_INVOKABLE int iconWrites(kivo::KivoViewModel* model);
+    // The bytes of the on-disk "state.json".
+    Q_INVOKABLE QByteArray stateBytes(kivo::KivoViewModel* model);
+    // From now on web addresses opened through the desktop are recorded here instead of opening a
+    // browser.
+    Q_INVOKABLE void recordBrowser();
+    Q_INVOKABLE QStringList openedAddresses() const { return openedAddresses_; }
+    Q_INVOKABLE void openAddress(const QUrl& url) { openedAddresses_.append(url.toString()); }
+
 private:
     struct Run;
     kivo::KivoViewModel* make(const QString& startError, bool unreadableSession, bool startLater = false);
@@ -95,6 +119,7 @@ private:
     std::vector<std::unique_ptr<Run>> runs_;
     std::unique_ptr<QPromise<EngineReply<Snapshot>>> pendingAction_;
     KivoViewModel* busyModel_ = nullptr;
+    QStringList openedAddresses_;
 };
 
 } // namespace kivo::testing

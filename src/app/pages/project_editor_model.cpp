@@ -1,0 +1,352 @@
+#include "app/pages/project_editor_model.h"
+
+#include "core/base/json_codec.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace kivo {
+
+namespace {
+
+struct SymbolCategory {
+    QString title;
+    QStringList symbols;
+};
+
+// "Tất cả" is a list of its own, not the union of the others.
+const std::vector<SymbolCategory>& categories() {
+    static const std::vector<SymbolCategory> table{
+        {QStringLiteral("Tất cả"),
+         {"folder.fill", "star.fill", "heart.fill", "bolt.fill", "flame.fill", "crown.fill", "trophy.fill",
+          "flag.fill", "paintbrush.fill", "paintpalette.fill", "sparkles", "wand.and.stars",
+          "pencil.tip.crop.circle.fill", "crop", "camera.fill", "video.fill", "film.fill",
+          "photo.on.rectangle.angled", "play.rectangle.fill", "headphones", "music.note", "waveform",
+          "briefcase.fill", "doc.text.fill", "chart.bar.fill", "cart.fill", "tag.fill", "laptopcomputer",
+          "terminal.fill", "globe"}},
+        {QStringLiteral("Huy hiệu"),
+         {"folder.fill", "star.fill", "heart.fill", "bolt.fill", "flame.fill", "crown.fill", "trophy.fill",
+          "flag.fill", "bookmark.fill", "lightbulb.fill", "bell.fill", "checkmark.seal.fill"}},
+        {QStringLiteral("Sáng tạo"),
+         {"paintbrush.fill", "paintpalette.fill", "sparkles", "wand.and.stars", "pencil.tip.crop.circle.fill",
+          "scissors", "crop", "cube.transparent"}},
+        {QStringLiteral("Media"),
+         {"camera.fill", "video.fill", "film.fill", "photo.on.rectangle.angled", "play.rectangle.fill", "headphones",
+          "music.note", "waveform", "mic.fill"}},
+        {QStringLiteral("Công việc"),
+         {"briefcase.fill", "doc.text.fill", "chart.bar.fill", "creditcard.fill", "cart.fill", "tag.fill",
+          "building.2.fill", "laptopcomputer", "terminal.fill", "cpu.fill", "globe"}},
+    };
+    return table;
+}
+
+const QString defaultSwatch = QStringLiteral("sky");
+const QString defaultSymbol = QStringLiteral("folder.fill");
+
+bool isSpaceOrTab(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+QString trimmedOfSpacesAndTabs(const QString& piece) {
+    qsizetype start = 0;
+    qsizetype end = piece.size();
+    while (start < end && isSpaceOrTab(piece.at(start))) ++start;
+    while (end > start && isSpaceOrTab(piece.at(end - 1))) --end;
+    return piece.mid(start, end - start);
+}
+
+} // namespace
+
+ProjectEditorModel::ProjectEditorModel(QObject* parent)
+    : QObject(parent), symbolCategory_(categories().front().title),
+      runJob_([](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); }),
+      self_(std::make_shared<ProjectEditorModel*>(this)) {}
+
+ProjectEditorModel::~ProjectEditorModel() = default;
+
+const QStringList& ProjectEditorModel::swatchNames() {
+    static const QStringList names{"mint", "sky", "violet", "peach", "pink", "green"};
+    return names;
+}
+
+const QStringList& ProjectEditorModel::categoryTitles() {
+    static const QStringList titles = [] {
+        QStringList list;
+        for (const SymbolCategory& category : categories()) list.append(category.title);
+        return list;
+    }();
+    return titles;
+}
+
+const QStringList& ProjectEditorModel::symbolsOf(const QString& category) {
+    const auto& table = categories();
+    const auto found = std::ranges::find(table, category, &SymbolCategory::title);
+    return found == table.end() ? table.front().symbols : found->symbols;
+}
+
+QStringList ProjectEditorModel::splitAliases(const QString& text) {
+    QStringList pieces = text.split(u',');
+    for (QString& piece : pieces) piece = trimmedOfSpacesAndTabs(piece);
+    return pieces;
+}
+
+std::optional<QString> ProjectEditorModel::colorValue(const QColor& color) {
+    if (!color.isValid()) return std::nullopt;
+    const QColor rgb = color.toRgb();
+    if (!rgb.isValid()) return std::nullopt;
+    auto channel = [](float value) { return int(std::clamp(std::lround(double(value) * 255.0), 0L, 255L)); };
+    return QStringLiteral("#%1%2%3")
+        .arg(channel(rgb.redF()), 2, 16, QLatin1Char('0'))
+        .arg(channel(rgb.greenF()), 2, 16, QLatin1Char('0'))
+        .arg(channel(rgb.blueF()), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+void ProjectEditorModel::setViewModel(KivoViewModel* model) {
+    if (viewModel_ == model) return;
+    if (viewModel_) disconnect(viewModel_, nullptr, this, nullptr);
+    viewModel_ = model;
+    if (model) {
+        connect(model, &KivoViewModel::busyChanged, this, [this] {
+            if (couldSave_ != canSave()) {
+                couldSave_ = canSave();
+                Q_EMIT canSaveChanged();
+            }
+        });
+    }
+    Q_EMIT viewModelChanged();
+    couldSave_ = canSave();
+    Q_EMIT canSaveChanged();
+}
+
+void ProjectEditorModel::setProjectId(const QString& id) {
+    if (projectId_ == id) return;
+    projectId_ = id;
+    Q_EMIT projectIdChanged();
+}
+
+QString ProjectEditorModel::name() const {
+    return project_ ? project_->name : QString();
+}
+
+void ProjectEditorModel::setName(const QString& name) {
+    if (!project_ || project_->name == name) return;
+    change([&](Project& project) { project.name = name; });
+}
+
+QString ProjectEditorModel::status() const {
+    return project_ ? json::rawValue(project_->status) : QString();
+}
+
+void ProjectEditorModel::setStatus(const QString& status) {
+    const auto value = json::fromRawValue<ProjectStatus>(status);
+    if (!project_ || !value || *value == project_->status) return;
+    change([&](Project& project) { project.status = *value; });
+}
+
+QString ProjectEditorModel::folderColor() const {
+    return project_ ? project_->folderColor.value_or(QString()) : QString();
+}
+
+QString ProjectEditorModel::folderSymbol() const {
+    return project_ ? project_->folderSymbol.value_or(QString()) : QString();
+}
+
+QByteArray ProjectEditorModel::artwork() const {
+    return project_ ? project_->folderArtwork.value_or(QByteArray()) : QByteArray();
+}
+
+bool ProjectEditorModel::hasArtwork() const {
+    return project_ && project_->folderArtwork.has_value();
+}
+
+bool ProjectEditorModel::artworkFull() const {
+    return project_ && project_->folderArtworkFull.value_or(false);
+}
+
+void ProjectEditorModel::setArtworkFull(bool full) {
+    if (!project_ || project_->folderArtworkFull == std::optional(full)) return;
+    change([&](Project& project) { project.folderArtworkFull = full; });
+}
+
+QString ProjectEditorModel::folderPath() const {
+    return project_ ? project_->destinationFolder.path() : QString();
+}
+
+QString ProjectEditorModel::selectedSwatch() const {
+    if (!project_ || !project_->folderColor) return defaultSwatch;
+    return swatchNames().contains(*project_->folderColor) ? *project_->folderColor : QString();
+}
+
+QString ProjectEditorModel::selectedSymbol() const {
+    if (!project_) return defaultSymbol;
+    return project_->folderArtwork ? QString() : project_->folderSymbol.value_or(defaultSymbol);
+}
+
+void ProjectEditorModel::setAliases(const QString& text) {
+    if (aliases_ == text) return;
+    aliases_ = text;
+    Q_EMIT aliasesChanged();
+}
+
+void ProjectEditorModel::setSyncToFolder(bool on) {
+    if (syncToFolder_ == on) return;
+    syncToFolder_ = on;
+    Q_EMIT syncToFolderChanged();
+}
+
+void ProjectEditorModel::setSyncFeedback(const QString& text) {
+    if (syncFeedback_ == text) return;
+    syncFeedback_ = text;
+    Q_EMIT syncFeedbackChanged();
+}
+
+void ProjectEditorModel::setSymbolCategory(const QString& title) {
+    if (symbolCategory_ == title) return;
+    symbolCategory_ = title;
+    Q_EMIT symbolCategoryChanged();
+}
+
+bool ProjectEditorModel::canSave() const {
+    return project_ && !project_->name.isEmpty() && viewModel_ && !viewModel_->busy();
+}
+
+QStringList ProjectEditorModel::statuses() const {
+    QStringList list;
+    for (const auto& [status, raw] : json::EnumRawValues<ProjectStatus>::values) list.append(QString::fromUtf8(raw));
+    return list;
+}
+
+bool ProjectEditorModel::load() {
+    const auto id = parseUuid(projectId_);
+    const auto stored = viewModel_ ? viewModel_->project(id) : std::nullopt;
+    if (!stored) return false;
+    // A sheet shown again starts afresh: its own state as on a first opening, and no import started
+    // before may still land in the new copy.
+    ++importGeneration_;
+    setArtworkError(std::nullopt);
+    setSyncFeedback({});
+    setSyncToFolder(true);
+    setSymbolCategory(categories().front().title);
+    project_ = stored;
+    setAliases(project_->aliases.join(QStringLiteral(", ")));
+    detectedTag_ = viewModel_->folderTagInfo(project_->destinationFolder);
+    Q_EMIT detectedTagChanged();
+    if (!project_->folderColor && detectedTag_) project_->folderColor = detectedTag_->color;
+    Q_EMIT copyChanged();
+    couldSave_ = canSave();
+    Q_EMIT canSaveChanged();
+    return true;
+}
+
+void ProjectEditorModel::change(const std::function<void(Project&)>& edit) {
+    if (!project_) return;
+    edit(*project_);
+    Q_EMIT copyChanged();
+    if (couldSave_ != canSave()) {
+        couldSave_ = canSave();
+        Q_EMIT canSaveChanged();
+    }
+}
+
+void ProjectEditorModel::chooseSwatch(const QString& name) {
+    change([&](Project& project) { project.folderColor = name; });
+}
+
+void ProjectEditorModel::chooseCustomColor(const QColor& color) {
+    const auto value = colorValue(color);
+    if (!value) return;
+    change([&](Project& project) { project.folderColor = *value; });
+}
+
+void ProjectEditorModel::takeDetectedColor() {
+    if (!detectedTag_) return;
+    change([&](Project& project) { project.folderColor = detectedTag_->color; });
+}
+
+void ProjectEditorModel::chooseSymbol(const QString& symbol) {
+    change([&](Project& project) {
+        project.folderSymbol = symbol;
+        project.folderArtwork.reset();
+    });
+}
+
+void ProjectEditorModel::removeArtwork() {
+    change([](Project& project) {
+        project.folderArtwork.reset();
+        project.folderArtworkFull = false;
+    });
+}
+
+void ProjectEditorModel::setArtworkError(std::optional<QString> text) {
+    if (artworkError_ == text) return;
+    artworkError_ = std::move(text);
+    Q_EMIT artworkErrorChanged();
+}
+
+void ProjectEditorModel::importFile(const QUrl& url) {
+    const auto file = url.isLocalFile() ? FilePath::fromPath(url.toLocalFile()) : std::nullopt;
+    if (!file) return;
+    startImport([file = *file] { return ArtworkImporter::fromFile(file); });
+}
+
+void ProjectEditorModel::importBytes(const QByteArray& bytes) {
+    startImport([bytes] { return ArtworkImporter::fromBytes(bytes); });
+}
+
+void ProjectEditorModel::startImport(std::function<ImportedArtwork()> import) {
+    const std::uint64_t generation = ++importGeneration_;
+    std::weak_ptr<ProjectEditorModel*> editor = self_;
+    runJob_([import = std::move(import), editor = std::move(editor), generation] {
+        ImportedArtwork result = import();
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) return;
+        // Back on the main thread, where the editor lives and dies: there the weak reference tells
+        // for certain whether it is still there.
+        QMetaObject::invokeMethod(
+            app,
+            [editor, generation, result = std::move(result)] {
+                if (const auto alive = editor.lock()) (*alive)->finishImport(generation, result);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ProjectEditorModel::finishImport(std::uint64_t generation, const ImportedArtwork& result) {
+    if (generation != importGeneration_) return;
+    if (!result.png) {
+        setArtworkError(result.failure);
+        return;
+    }
+    change([&](Project& project) {
+        project.folderArtwork = *result.png;
+        project.folderArtworkFull = true;
+    });
+    setArtworkError(std::nullopt);
+}
+
+bool ProjectEditorModel::applyToFolderNow() {
+    return project_ && viewModel_ && viewModel_->applyFolderStyle(*project_, true);
+}
+
+bool ProjectEditorModel::resetFolderNow() {
+    return project_ && viewModel_ && viewModel_->resetFolderIcon(project_->destinationFolder, true);
+}
+
+bool ProjectEditorModel::save() {
+    if (!canSave()) return false;
+    project_->aliases = splitAliases(aliases_);
+    if (syncToFolder_) viewModel_->applyFolderStyle(*project_, true);
+    viewModel_->saveProject(*project_);
+    return true;
+}
+
+QVariant ProjectEditorModel::workingCopy() const {
+    return project_ ? QVariant::fromValue(*project_) : QVariant();
+}
+
+} // namespace kivo

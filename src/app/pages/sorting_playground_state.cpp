@@ -1,0 +1,443 @@
+#include "app/pages/sorting_playground_state.h"
+
+#include "app/view_model/view_rows.h"
+#include "core/base/json_codec.h"
+#include "core/studio/sorting_queue.h"
+#include "platform/thumbnails/kivo_feedback_images.h"
+
+#include <algorithm>
+
+namespace kivo {
+
+namespace {
+
+QByteArrayList shelfRoles() {
+    QByteArrayList roles = ViewRows::projectRoles;
+    roles.append(QByteArrayLiteral("aliases"));
+    return roles;
+}
+
+std::vector<Uuid> operationIDs(const std::optional<OperationPlan>& plan) {
+    std::vector<Uuid> ids;
+    if (plan) {
+        for (const PlannedOperation& operation : plan->operations) {
+            ids.push_back(operation.id);
+        }
+    }
+    return ids;
+}
+
+// What tells one top card from another for the views: the file, its state and its category.
+bool sameCard(const std::vector<Classification>& a, const std::vector<Classification>& b) {
+    if (a.empty() || b.empty()) {
+        return a.empty() == b.empty();
+    }
+    return a.front().file == b.front().file && a.front().state == b.front().state &&
+           a.front().category == b.front().category;
+}
+
+std::optional<QString> topFingerprintOf(const std::vector<Classification>& deck) {
+    return deck.empty() ? std::nullopt : std::optional<QString>(deck.front().file.fingerprint());
+}
+
+} // namespace
+
+SortingPlaygroundState::SortingPlaygroundState(QObject* parent) : QObject(parent), projects_(shelfRoles(), this) {}
+
+void SortingPlaygroundState::setViewModel(KivoViewModel* model) {
+    if (model_ == model) {
+        return;
+    }
+    if (model_) {
+        disconnect(model_, nullptr, this, nullptr);
+    }
+    model_ = model;
+    if (model_) {
+        for (const auto changed : {&KivoViewModel::filesChanged, &KivoViewModel::quickMoveChecksChanged,
+                                   &KivoViewModel::sortSkippedChanged, &KivoViewModel::sortFilterChanged,
+                                   &KivoViewModel::sortPinnedFingerprintChanged, &KivoViewModel::sortStartedChanged,
+                                   &KivoViewModel::stateChanged, &KivoViewModel::issuesChanged}) {
+            connect(model_, changed, this, &SortingPlaygroundState::recompute);
+        }
+        connect(model_, &KivoViewModel::quickMovePlanChanged, this, &SortingPlaygroundState::planChanged);
+        connect(model_, &KivoViewModel::busyChanged, this, &SortingPlaygroundState::busyChanged);
+        operationIDs_ = operationIDs(model_->quickMovePlan());
+        wasBusy_ = model_->busy();
+    }
+    recompute();
+    // As the page is shown: the category starts from the top card's.
+    setCategory(remaining_.empty() ? Category::reference : remaining_.front().category);
+    Q_EMIT viewModelChanged();
+}
+
+void SortingPlaygroundState::recompute() {
+    Derived next;
+    std::vector<Classification> deck;
+    std::optional<Project> suggestion;
+    QList<QVariantMap> shelfRows;
+    if (model_) {
+        const std::vector<Classification> files(model_->files().begin(), model_->files().end());
+        const SortingRules::Queue queue{files, SortingRules::staged(model_->quickMovePlan()), model_->sortFilter(),
+                                        model_->sortSkipped(), model_->sortPinnedFingerprint()};
+        SortingRules::Deck made = SortingRules::deck(queue);
+        deck = std::move(made.remaining);
+        next.remaining = int(deck.size());
+        next.skippedInGroup = made.skippedInGroup;
+        next.staged = int(queue.staged.size());
+        const std::vector<Classification> pending = SortingQueue::pending(files, queue.staged);
+        next.pending = int(pending.size());
+        next.pillCounts = SortingRules::pillCounts(pending);
+        next.filter = model_->sortFilter();
+        const std::optional<Classification> top =
+            deck.empty() ? std::nullopt : std::optional<Classification>(deck.front());
+        suggestion = SortingRules::suggested(top, model_->state().projects);
+        if (top) {
+            next.activeSubfolder = SortingRules::activeSubfolder(
+                top->file, {clearedFingerprint_, customSubfolder_, groupBySubjob_}, suggestion);
+        }
+        next.empty = SortingRules::emptyDeck(next.skippedInGroup, !queue.staged.empty(), !files.empty());
+        const SortingRules::Conversation conversation{int(deck.size()), next.skippedInGroup, next.staged,
+                                                      next.pending};
+        next.dialogue = SortingRules::companionLine(
+            conversation, SortingRules::displayName(model_->state().settings.displayName), dialogueIndex_);
+        next.happy = SortingRules::mascotHappy(conversation);
+        next.issues = int(model_->issues().size());
+        for (const Project& project : SortingRules::shelfProjects(model_->recentProjects(), projectSearch_)) {
+            QVariantMap row = ViewRows::project(project);
+            row.insert(QStringLiteral("aliases"), project.aliases);
+            shelfRows.append(row);
+        }
+    }
+    next.layout = SortingRules::deckLayout(!deck.empty(), viewportSize_.width(), viewportSize_.height());
+
+    const bool cardChanged = !sameCard(deck, remaining_);
+    const bool fingerprintChanged = topFingerprintOf(deck) != topFingerprintOf(remaining_);
+    const bool suggestionChanged = suggestion != suggested_;
+    remaining_ = std::move(deck);
+    suggested_ = std::move(suggestion);
+    projects_.update(shelfRows);
+    const bool derivedDiffers = !(next == derived_) || suggestionChanged;
+    derived_ = std::move(next);
+    if (cardChanged) {
+        Q_EMIT topCardChanged();
+    }
+    if (derivedDiffers) {
+        Q_EMIT derivedChanged();
+    }
+    if (fingerprintChanged) {
+        topChanged();
+    }
+}
+
+void SortingPlaygroundState::topChanged() {
+    setCategory(remaining_.empty() ? Category::reference : remaining_.front().category);
+    if (showDetails_) {
+        showDetails_ = false;
+        Q_EMIT showDetailsChanged();
+    }
+    if (showRename_) {
+        showRename_ = false;
+        Q_EMIT showRenameChanged();
+    }
+}
+
+void SortingPlaygroundState::planChanged() {
+    recompute();
+    std::vector<Uuid> ids = operationIDs(model_->quickMovePlan());
+    if (ids != operationIDs_) {
+        operationIDs_ = std::move(ids);
+        selectionFlightIfReady();
+    }
+}
+
+void SortingPlaygroundState::busyChanged() {
+    const bool busy = model_->busy();
+    const bool turnedIdle = wasBusy_ && !busy;
+    wasBusy_ = busy;
+    if (turnedIdle) {
+        selectionFlightIfReady();
+    }
+}
+
+void SortingPlaygroundState::selectionFlightIfReady() {
+    if (!pendingFlight_ || !model_) {
+        return;
+    }
+    switch (SortingRules::flightStep(pendingFlight_->sourceID, model_->quickMovePlan(), model_->quickMoveChecks(),
+                                     model_->busy())) {
+    case SortingRules::FlightStep::start:
+        flight_ = std::move(pendingFlight_);
+        landedProject_ = flight_->projectID;
+        pendingFlight_.reset();
+        Q_EMIT flightChanged();
+        Q_EMIT pendingFlightChanged();
+        break;
+    case SortingRules::FlightStep::keep:
+        break;
+    case SortingRules::FlightStep::drop:
+        pendingFlight_.reset();
+        Q_EMIT pendingFlightChanged();
+        break;
+    }
+}
+
+void SortingPlaygroundState::begin() {
+    if (model_ && !model_->sortStarted()) {
+        model_->setSortStarted(now_());
+    }
+}
+
+void SortingPlaygroundState::choose(const QString& projectID, const QString& fingerprint) {
+    const std::optional<Uuid> id = parseUuid(projectID);
+    if (!model_ || remaining_.empty() || !id) {
+        return;
+    }
+    const Classification card = remaining_.front();
+    if (!fingerprint.isEmpty() && fingerprint != card.file.fingerprint()) {
+        return;
+    }
+    if (!reduceMotion_) {
+        Q_EMIT measure();
+        const auto frame = coords_.folderFrames.find(*id);
+        if (frame != coords_.folderFrames.end() && !coords_.deckBounds.isEmpty()) {
+            pendingFlight_ = SortingFlight{newUuid(),
+                                           card.file.id(),
+                                           *id,
+                                           coords_.deckBounds.center(),
+                                           frame->second.center(),
+                                           KivoFeedbackImages::image(card.file.fingerprint())};
+            Q_EMIT pendingFlightChanged();
+        }
+    }
+    const std::optional<QString> subfolder = SortingRules::activeSubfolder(
+        card.file, {clearedFingerprint_, customSubfolder_, groupBySubjob_}, suggested_);
+    begin();
+    model_->prepareQuickMove(card.file.fingerprint(), *id, category_, suggestSortName_, subfolder, groupBySubjob_);
+}
+
+void SortingPlaygroundState::skip() {
+    if (!model_ || remaining_.empty()) {
+        return;
+    }
+    const QString fingerprint = remaining_.front().file.fingerprint();
+    begin();
+    std::set<QString> skipped = model_->sortSkipped();
+    skipped.insert(fingerprint);
+    model_->setSortSkipped(std::move(skipped));
+}
+
+void SortingPlaygroundState::reopenSkipped() {
+    if (!model_) {
+        return;
+    }
+    const std::vector<Classification> files(model_->files().begin(), model_->files().end());
+    model_->setSortSkipped(SortingQueue::reopening(
+        model_->sortSkipped(), SortingQueue::pending(files, SortingRules::staged(model_->quickMovePlan())),
+        model_->sortFilter()));
+}
+
+void SortingPlaygroundState::choosePill(const QString& filter) {
+    if (!model_) {
+        return;
+    }
+    model_->setSortFilter(filter);
+    reopenSkipped();
+    model_->setSortPinnedFingerprint(std::nullopt);
+    dialogueIndex_ = 0;
+    Q_EMIT dialogueIndexChanged();
+    recompute();
+}
+
+void SortingPlaygroundState::nextLine() {
+    ++dialogueIndex_;
+    Q_EMIT dialogueIndexChanged();
+    recompute();
+}
+
+void SortingPlaygroundState::landing(const QString& flightID) {
+    if (!flight_ || uuidText(flight_->id) != flightID) {
+        return;
+    }
+    flight_.reset();
+    landedProject_.reset();
+    Q_EMIT flightChanged();
+}
+
+void SortingPlaygroundState::scan() {
+    if (model_) {
+        model_->scan();
+    }
+}
+
+void SortingPlaygroundState::undoLastTrash() {
+    if (model_) {
+        model_->undoLastTrash();
+    }
+}
+
+void SortingPlaygroundState::undoQuickMove() {
+    if (model_ && model_->quickUndoBatch()) {
+        model_->prepareUndo(*model_->quickUndoBatch());
+    }
+}
+
+void SortingPlaygroundState::openSettings() {
+    if (model_) {
+        model_->setPage(Page::settings);
+    }
+}
+
+QString SortingPlaygroundState::countdown() const {
+    return SortingRules::countdown(model_ ? model_->sortStarted() : std::nullopt, now_());
+}
+
+void SortingPlaygroundState::setFolderFrame(const QString& projectID, const QRectF& frame) {
+    if (const std::optional<Uuid> id = parseUuid(projectID)) {
+        coords_.folderFrames[*id] = frame;
+    }
+}
+
+void SortingPlaygroundState::setCategory(Category category) {
+    if (category_ != category) {
+        category_ = category;
+        Q_EMIT categoryChanged();
+    }
+}
+
+QString SortingPlaygroundState::categoryName() const {
+    return json::rawValue(category_);
+}
+
+void SortingPlaygroundState::setCategoryName(const QString& name) {
+    if (const auto category = json::fromRawValue<Category>(name)) {
+        setCategory(*category);
+    }
+}
+
+void SortingPlaygroundState::setProjectSearch(const QString& text) {
+    if (projectSearch_ != text) {
+        projectSearch_ = text;
+        Q_EMIT projectSearchChanged();
+        recompute();
+    }
+}
+
+void SortingPlaygroundState::setViewportSize(QSizeF size) {
+    if (viewportSize_ != size) {
+        viewportSize_ = size;
+        Q_EMIT viewportSizeChanged();
+        recompute();
+    }
+}
+
+void SortingPlaygroundState::setGroupBySubjob(bool on) {
+    if (groupBySubjob_ != on) {
+        groupBySubjob_ = on;
+        Q_EMIT groupBySubjobChanged();
+        recompute();
+    }
+}
+
+void SortingPlaygroundState::setCustomSubfolder(const QString& name) {
+    if (customSubfolder_ != name) {
+        customSubfolder_ = name;
+        Q_EMIT customSubfolderChanged();
+        recompute();
+    }
+}
+
+void SortingPlaygroundState::setClearedFingerprint(const QString& fingerprint) {
+    std::optional<QString> next = fingerprint.isEmpty() ? std::nullopt : std::optional<QString>(fingerprint);
+    if (clearedFingerprint_ != next) {
+        clearedFingerprint_ = std::move(next);
+        Q_EMIT clearedFingerprintChanged();
+        recompute();
+    }
+}
+
+QVariant SortingPlaygroundState::flightValue() const {
+    if (!flight_) {
+        return {};
+    }
+    return QVariantMap{{QStringLiteral("id"), uuidText(flight_->id)},
+                       {QStringLiteral("sourceID"), flight_->sourceID},
+                       {QStringLiteral("projectID"), uuidText(flight_->projectID)},
+                       {QStringLiteral("start"), flight_->start},
+                       {QStringLiteral("end"), flight_->end},
+                       {QStringLiteral("image"), flight_->image.isNull() ? QVariant() : QVariant(flight_->image)}};
+}
+
+QString SortingPlaygroundState::landedProjectText() const {
+    return landedProject_ ? uuidText(*landedProject_) : QString();
+}
+
+QVariant SortingPlaygroundState::topRecord() const {
+    return remaining_.empty() ? QVariant() : QVariant::fromValue(remaining_.front().file);
+}
+
+QString SortingPlaygroundState::topName() const {
+    return remaining_.empty() ? QString() : remaining_.front().file.filename();
+}
+
+QString SortingPlaygroundState::topExtension() const {
+    return remaining_.empty() ? QString() : remaining_.front().file.fileExtension();
+}
+
+QString SortingPlaygroundState::topState() const {
+    return remaining_.empty() ? QString() : json::rawValue(remaining_.front().state);
+}
+
+QString SortingPlaygroundState::topCategory() const {
+    return remaining_.empty() ? QString() : json::rawValue(remaining_.front().category);
+}
+
+QString SortingPlaygroundState::topFingerprint() const {
+    return remaining_.empty() ? QString() : remaining_.front().file.fingerprint();
+}
+
+QString SortingPlaygroundState::topPath() const {
+    return remaining_.empty() ? QString() : remaining_.front().file.id();
+}
+
+double SortingPlaygroundState::topSize() const {
+    return remaining_.empty() ? 0.0 : double(remaining_.front().file.identity.size);
+}
+
+QString SortingPlaygroundState::suggestedId() const {
+    return suggested_ ? uuidText(suggested_->id) : QString();
+}
+
+QString SortingPlaygroundState::suggestedName() const {
+    return suggested_ ? suggested_->name : QString();
+}
+
+QString SortingPlaygroundState::suggestedColor() const {
+    return suggested_ ? suggested_->folderColor.value_or(QString()) : QString();
+}
+
+QString SortingPlaygroundState::deckMode() const {
+    switch (derived_.layout.mode) {
+    case SortingRules::DeckMode::banner:
+        return QStringLiteral("banner");
+    case SortingRules::DeckMode::sideBySide:
+        return QStringLiteral("sideBySide");
+    case SortingRules::DeckMode::stacked:
+        return QStringLiteral("stacked");
+    }
+    return {};
+}
+
+QVariantList SortingPlaygroundState::pills() const {
+    QVariantList pills;
+    for (int pill = 0; pill < int(SortingRules::pillGroups.size()); ++pill) {
+        const SortingRules::PillGroup& group = SortingRules::pillGroups[std::size_t(pill)];
+        pills.append(QVariantMap{{QStringLiteral("title"), SortingRules::pillTitle(pill, derived_.pillCounts[std::size_t(pill)])},
+                                 {QStringLiteral("filter"), QString::fromUtf8(group.filter)},
+                                 {QStringLiteral("color"), QString::fromUtf8(group.color)},
+                                 {QStringLiteral("symbol"), SortingRules::pillSymbol(pill)},
+                                 {QStringLiteral("selected"), derived_.filter == QLatin1String(group.filter)}});
+    }
+    return pills;
+}
+
+} // namespace kivo

@@ -1,0 +1,305 @@
+#pragma once
+
+#include "app/pages/sorting_rules.h"
+#include "app/view_model/keyed_list_model.h"
+#include "app/view_model/kivo_view_model.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QSizeF>
+#include <QVariant>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace kivo {
+
+// Where the page's regions are, in the page's own coordinate space. Read only when a choice or a
+// drag needs it: the page fills it just before (see `measure`), since frames measured earlier go
+// stale as soon as anything above them scrolls.
+struct SortingCoordinates {
+    std::map<Uuid, QRectF> folderFrames;
+    QRectF trashBounds;
+    QRectF shelfBounds;
+    QRectF deckBounds;
+};
+
+// One card flying from the deck into a project's tile.
+struct SortingFlight {
+    Uuid id;
+    QString sourceID; // the file's path, matched against the plan's sources
+    Uuid projectID;
+    QPointF start;
+    QPointF end;
+    QImage image; // null when the thumbnail cache holds none
+
+    bool operator==(const SortingFlight&) const = default;
+};
+
+// The sorting page's own state: what the page shows of the view model's queue, the top card and its
+// choices, and the actions behind the page's controls. Made by the page and living as long as it, so
+// a page built anew starts from the initial values. Derived values are recomputed whenever the view
+// model or a field of the page changes, and announced only when they really change.
+class SortingPlaygroundState : public QObject {
+    Q_OBJECT
+
+    Q_PROPERTY(kivo::KivoViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+
+    // The page's fields.
+    Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY reduceMotionChanged)
+    // The category's raw value ("Reference" …); a text that names none changes nothing.
+    Q_PROPERTY(QString category READ categoryName WRITE setCategoryName NOTIFY categoryChanged)
+    Q_PROPERTY(QString projectSearch READ projectSearch WRITE setProjectSearch NOTIFY projectSearchChanged)
+    Q_PROPERTY(QString hoveredProject MEMBER hoveredProject_ NOTIFY hoveredProjectChanged)
+    Q_PROPERTY(bool isTrashHovered MEMBER isTrashHovered_ NOTIFY isTrashHoveredChanged)
+    Q_PROPERTY(int autoScrollDirection MEMBER autoScrollDirection_ NOTIFY autoScrollDirectionChanged)
+    Q_PROPERTY(bool showDetails MEMBER showDetails_ NOTIFY showDetailsChanged)
+    Q_PROPERTY(int dialogueIndex READ dialogueIndex NOTIFY dialogueIndexChanged)
+    Q_PROPERTY(QSizeF viewportSize READ viewportSize WRITE setViewportSize NOTIFY viewportSizeChanged)
+    Q_PROPERTY(QString scrollTarget MEMBER scrollTarget_ NOTIFY scrollTargetChanged)
+    Q_PROPERTY(bool hasPendingFlight READ hasPendingFlight NOTIFY pendingFlightChanged)
+    // The flight being drawn: id, sourceID, projectID, start, end (points) and image (a QImage,
+    // undefined without one); undefined while none flies.
+    Q_PROPERTY(QVariant flight READ flightValue NOTIFY flightChanged)
+    Q_PROPERTY(QString landedProject READ landedProjectText NOTIFY flightChanged)
+    Q_PROPERTY(bool suggestSortName MEMBER suggestSortName_ NOTIFY suggestSortNameChanged)
+    Q_PROPERTY(bool showRename MEMBER showRename_ NOTIFY showRenameChanged)
+    Q_PROPERTY(bool showReview MEMBER showReview_ NOTIFY showReviewChanged)
+    Q_PROPERTY(bool groupBySubjob READ groupBySubjob WRITE setGroupBySubjob NOTIFY groupBySubjobChanged)
+    Q_PROPERTY(QString customSubfolder READ customSubfolder WRITE setCustomSubfolder NOTIFY customSubfolderChanged)
+    Q_PROPERTY(bool isEditingSubfolder MEMBER isEditingSubfolder_ NOTIFY isEditingSubfolderChanged)
+    // Empty for none.
+    Q_PROPERTY(QString clearedFingerprint READ clearedFingerprint WRITE setClearedFingerprint NOTIFY
+                   clearedFingerprintChanged)
+
+    // The top card, announced only when its fingerprint changes.
+    Q_PROPERTY(bool hasCard READ hasCard NOTIFY topCardChanged)
+    Q_PROPERTY(QVariant topRecord READ topRecord NOTIFY topCardChanged) // its FileRecord
+    Q_PROPERTY(QString topName READ topName NOTIFY topCardChanged)
+    Q_PROPERTY(QString topExtension READ topExtension NOTIFY topCardChanged)
+    Q_PROPERTY(QString topState READ topState NOTIFY topCardChanged)
+    Q_PROPERTY(QString topCategory READ topCategory NOTIFY topCardChanged)
+    Q_PROPERTY(QString topFingerprint READ topFingerprint NOTIFY topCardChanged)
+    Q_PROPERTY(QString topPath READ topPath NOTIFY topCardChanged)
+    Q_PROPERTY(double topSize READ topSize NOTIFY topCardChanged)
+
+    // Everything else the page reads, announced together when any of it changes.
+    Q_PROPERTY(int remainingCount READ remainingCount NOTIFY derivedChanged)
+    Q_PROPERTY(int skippedInGroup READ skippedInGroup NOTIFY derivedChanged)
+    Q_PROPERTY(int stagedCount READ stagedCount NOTIFY derivedChanged)
+    Q_PROPERTY(bool hasSuggestion READ hasSuggestion NOTIFY derivedChanged)
+    Q_PROPERTY(QString suggestedId READ suggestedId NOTIFY derivedChanged)
+    Q_PROPERTY(QString suggestedName READ suggestedName NOTIFY derivedChanged)
+    Q_PROPERTY(QString suggestedColor READ suggestedColor NOTIFY derivedChanged) // the stored value
+    Q_PROPERTY(bool hasActiveSubfolder READ hasActiveSubfolder NOTIFY derivedChanged)
+    Q_PROPERTY(QString activeSubfolder READ activeSubfolderText NOTIFY derivedChanged)
+    // "banner", "sideBySide" or "stacked", with the shelf's size.
+    Q_PROPERTY(QString deckMode READ deckMode NOTIFY derivedChanged)
+    Q_PROPERTY(double shelfWidth READ shelfWidth NOTIFY derivedChanged)
+    Q_PROPERTY(double shelfHeight READ shelfHeight NOTIFY derivedChanged)
+    Q_PROPERTY(QString emptyIcon READ emptyIcon NOTIFY derivedChanged)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY derivedChanged)
+    Q_PROPERTY(int reopenCount READ reopenCount NOTIFY derivedChanged)
+    Q_PROPERTY(QString reopenTitle READ reopenTitle NOTIFY derivedChanged)
+    Q_PROPERTY(bool offersScan READ offersScan NOTIFY derivedChanged)
+    Q_PROPERTY(QString dialogue READ dialogue NOTIFY derivedChanged)
+    Q_PROPERTY(bool mascotHappy READ mascotHappy NOTIFY derivedChanged)
+    Q_PROPERTY(QString headerCount READ headerCount NOTIFY derivedChanged)
+    // The four queue pills in order, each a record of title, filter, color (a palette name), symbol
+    // and selected.
+    Q_PROPERTY(QVariantList pills READ pills NOTIFY derivedChanged)
+    Q_PROPERTY(QString checksTitle READ checksTitle NOTIFY derivedChanged)
+    // Rows of ViewRows::project with `aliases` added, keyed by project id.
+    Q_PROPERTY(kivo::KeyedListModel* projects READ projects CONSTANT)
+
+public:
+    explicit SortingPlaygroundState(QObject* parent = nullptr);
+
+    KivoViewModel* viewModel() const { return model_; }
+    void setViewModel(KivoViewModel* model);
+    // The clock of the session start and the countdown; the real one unless a test sets another.
+    void setClock(std::function<Instant()> now) { now_ = std::move(now); }
+
+    SortingCoordinates& coords() { return coords_; }
+    Category category() const { return category_; }
+    void setCategory(Category category);
+    QString categoryName() const;
+    void setCategoryName(const QString& name);
+    const QString& projectSearch() const { return projectSearch_; }
+    void setProjectSearch(const QString& text);
+    int dialogueIndex() const { return dialogueIndex_; }
+    QSizeF viewportSize() const { return viewportSize_; }
+    void setViewportSize(QSizeF size);
+    bool groupBySubjob() const { return groupBySubjob_; }
+    void setGroupBySubjob(bool on);
+    const QString& customSubfolder() const { return customSubfolder_; }
+    void setCustomSubfolder(const QString& name);
+    QString clearedFingerprint() const { return clearedFingerprint_.value_or(QString()); }
+    void setClearedFingerprint(const QString& fingerprint);
+    void setReduceMotion(bool on) { reduceMotion_ = on; }
+    void setSuggestSortName(bool on) { suggestSortName_ = on; }
+    bool showDetails() const { return showDetails_; }
+    bool showRename() const { return showRename_; }
+    bool showReview() const { return showReview_; }
+    void setShowDetails(bool on) { showDetails_ = on; }
+    void setShowRename(bool on) { showRename_ = on; }
+    const std::optional<SortingFlight>& pendingFlight() const { return pendingFlight_; }
+    const std::optional<SortingFlight>& flight() const { return flight_; }
+    const std::optional<Uuid>& landedProject() const { return landedProject_; }
+    bool hasPendingFlight() const { return pendingFlight_.has_value(); }
+    QVariant flightValue() const;
+    QString landedProjectText() const;
+
+    // The derived values, as of the last change.
+    const std::vector<Classification>& remaining() const { return remaining_; }
+    const std::optional<Project>& suggested() const { return suggested_; }
+    bool hasCard() const { return !remaining_.empty(); }
+    QVariant topRecord() const;
+    QString topName() const;
+    QString topExtension() const;
+    QString topState() const;
+    QString topCategory() const;
+    QString topFingerprint() const;
+    QString topPath() const;
+    double topSize() const;
+    int remainingCount() const { return int(remaining_.size()); }
+    int skippedInGroup() const { return derived_.skippedInGroup; }
+    int stagedCount() const { return derived_.staged; }
+    bool hasSuggestion() const { return suggested_.has_value(); }
+    QString suggestedId() const;
+    QString suggestedName() const;
+    QString suggestedColor() const;
+    bool hasActiveSubfolder() const { return derived_.activeSubfolder.has_value(); }
+    QString activeSubfolderText() const { return derived_.activeSubfolder.value_or(QString()); }
+    QString deckMode() const;
+    double shelfWidth() const { return derived_.layout.shelfWidth; }
+    double shelfHeight() const { return derived_.layout.shelfHeight; }
+    QString emptyIcon() const { return derived_.empty.icon; }
+    QString emptyTitle() const { return derived_.empty.title; }
+    int reopenCount() const { return derived_.empty.reopenCount; }
+    QString reopenTitle() const { return SortingRules::reopenTitle(derived_.empty.reopenCount); }
+    bool offersScan() const { return derived_.empty.offersScan; }
+    QString dialogue() const { return derived_.dialogue; }
+    bool mascotHappy() const { return derived_.happy; }
+    QString headerCount() const { return SortingRules::headerCount(int(remaining_.size())); }
+    QVariantList pills() const;
+    QString checksTitle() const { return SortingRules::checksTitle(derived_.issues); }
+    KeyedListModel* projects() { return &projects_; }
+
+    // Marks the start of a sorting session, once.
+    Q_INVOKABLE void begin();
+    // Stages the top card's move into the project with this id (text). A fingerprint, when given,
+    // must be the top card's: a drop of a card that is no longer on top stages nothing.
+    Q_INVOKABLE void choose(const QString& projectID, const QString& fingerprint = QString());
+    // Postpones the top card.
+    Q_INVOKABLE void skip();
+    // The empty deck's button: the chosen group's postponed files come back.
+    Q_INVOKABLE void reopenSkipped();
+    // A queue pill: its group is chosen and its postponed files come back; the pin goes and the
+    // companion starts again from its first line.
+    Q_INVOKABLE void choosePill(const QString& filter);
+    // The companion's next line.
+    Q_INVOKABLE void nextLine();
+    // The flight with this id has landed; a flight replaced meanwhile changes nothing.
+    Q_INVOKABLE void landing(const QString& flightID);
+    // The page's remaining buttons, over the view model.
+    Q_INVOKABLE void scan();
+    Q_INVOKABLE void undoLastTrash();
+    Q_INVOKABLE void undoQuickMove();
+    Q_INVOKABLE void openSettings();
+    // The session countdown as of now.
+    Q_INVOKABLE QString countdown() const;
+    // For the page's measuring: a tile's frame, and the deck's.
+    Q_INVOKABLE void setFolderFrame(const QString& projectID, const QRectF& frame);
+    Q_INVOKABLE void clearFolderFrames() { coords_.folderFrames.clear(); }
+    Q_INVOKABLE void setDeckBounds(const QRectF& bounds) { coords_.deckBounds = bounds; }
+
+    // Starts a waiting flight once its move is planned and checked.
+    void selectionFlightIfReady();
+
+Q_SIGNALS:
+    void viewModelChanged();
+    void reduceMotionChanged();
+    void categoryChanged();
+    void projectSearchChanged();
+    void hoveredProjectChanged();
+    void isTrashHoveredChanged();
+    void autoScrollDirectionChanged();
+    void showDetailsChanged();
+    void dialogueIndexChanged();
+    void viewportSizeChanged();
+    void scrollTargetChanged();
+    void pendingFlightChanged();
+    void flightChanged();
+    void suggestSortNameChanged();
+    void showRenameChanged();
+    void showReviewChanged();
+    void groupBySubjobChanged();
+    void customSubfolderChanged();
+    void isEditingSubfolderChanged();
+    void clearedFingerprintChanged();
+    void topCardChanged();
+    void derivedChanged();
+    // Emitted before the frames are read: the page writes the current ones in its handler.
+    void measure();
+
+private:
+    struct Derived {
+        int remaining = 0;
+        int skippedInGroup = 0;
+        int staged = 0;
+        int pending = 0;
+        std::array<int, 4> pillCounts{};
+        QString filter;
+        std::optional<QString> activeSubfolder;
+        SortingRules::DeckLayout layout;
+        SortingRules::EmptyDeck empty;
+        QString dialogue;
+        bool happy = false;
+        int issues = 0;
+        bool operator==(const Derived&) const = default;
+    };
+
+    void recompute();
+    void planChanged();
+    void busyChanged();
+    void topChanged();
+
+    QPointer<KivoViewModel> model_;
+    std::function<Instant()> now_ = &Instant::now;
+
+    bool reduceMotion_ = false;
+    Category category_ = Category::reference;
+    QString projectSearch_;
+    SortingCoordinates coords_;
+    QString hoveredProject_;
+    bool isTrashHovered_ = false;
+    int autoScrollDirection_ = 0;
+    bool showDetails_ = false;
+    int dialogueIndex_ = 0;
+    QSizeF viewportSize_{0, 0};
+    QString scrollTarget_;
+    std::optional<SortingFlight> pendingFlight_;
+    std::optional<SortingFlight> flight_;
+    std::optional<Uuid> landedProject_;
+    bool suggestSortName_ = true;
+    bool showRename_ = false;
+    bool showReview_ = false;
+    bool groupBySubjob_ = true;
+    QString customSubfolder_;
+    bool isEditingSubfolder_ = false;
+    std::optional<QString> clearedFingerprint_;
+
+    std::vector<Classification> remaining_;
+    std::optional<Project> suggested_;
+    Derived derived_;
+    std::vector<Uuid> operationIDs_;
+    bool wasBusy_ = false;
+    KeyedListModel projects_;
+};
+
+} // namespace kivo

@@ -1,0 +1,276 @@
+#include "app/pages/sorting_rules.h"
+
+#include "core/base/json_codec.h"
+#include "core/base/unicode_text.h"
+#include "core/classification/subjob_grouping.h"
+#include "core/classification/tokens.h"
+#include "core/models/settings.h"
+#include "core/studio/sorting_queue.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kivo::SortingRules {
+
+std::set<QString> staged(const std::optional<OperationPlan>& plan) {
+    std::set<QString> paths;
+    if (!plan) {
+        return paths;
+    }
+    for (const PlannedOperation& operation : plan->operations) {
+        if (operation.type == OperationType::move) {
+            paths.insert(operation.source.path());
+        }
+    }
+    return paths;
+}
+
+namespace {
+
+// The least sure files first, the ready ones last.
+int rank(ConfidenceState state) {
+    switch (state) {
+    case ConfidenceState::noIdea:
+        return 0;
+    case ConfidenceState::probably:
+        return 1;
+    case ConfidenceState::ready:
+        return 2;
+    }
+    return 0;
+}
+
+std::vector<Classification> inGroup(const Queue& queue) {
+    return SortingQueue::group(SortingQueue::pending(queue.files, queue.staged), queue.filter);
+}
+
+// Whether a fingerprint in `fingerprints` may belong to `file`: a fingerprint starts with the file's
+// path and "|". Only then is the file's own fingerprint worth building, which takes most of the time
+// over a long queue.
+bool mayHold(const std::set<QString>& fingerprints, const FileRecord& file) {
+    const QString& path = file.id();
+    for (auto at = fingerprints.lower_bound(path); at != fingerprints.end() && at->startsWith(path); ++at) {
+        if (at->size() > path.size() && at->at(path.size()) == QLatin1Char('|')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isIn(const std::set<QString>& fingerprints, const FileRecord& file) {
+    return mayHold(fingerprints, file) && fingerprints.contains(file.fingerprint());
+}
+
+bool isPinned(const std::optional<QString>& pinned, const FileRecord& file) {
+    return pinned && pinned->startsWith(file.id()) && *pinned == file.fingerprint();
+}
+
+} // namespace
+
+Deck deck(const Queue& queue) {
+    struct Entry {
+        bool pinned;
+        int rank;
+        QString key; // composed once per file, not once per comparison
+        Classification file;
+    };
+    Deck result;
+    std::vector<Entry> entries;
+    for (Classification& file : inGroup(queue)) {
+        if (isIn(queue.skipped, file.file)) {
+            ++result.skippedInGroup;
+            continue;
+        }
+        const bool pinned = isPinned(queue.pinned, file.file);
+        entries.push_back(Entry{pinned, rank(file.state), UnicodeText::plainTextKey(file.id()), std::move(file)});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.pinned != b.pinned) {
+            return a.pinned;
+        }
+        if (a.rank != b.rank) {
+            return a.rank < b.rank;
+        }
+        return UnicodeText::codePointLess(a.key, b.key);
+    });
+    result.remaining.reserve(entries.size());
+    for (Entry& entry : entries) {
+        result.remaining.push_back(std::move(entry.file));
+    }
+    return result;
+}
+
+std::vector<Classification> remaining(const Queue& queue) {
+    return deck(queue).remaining;
+}
+
+int skippedInGroup(const Queue& queue) {
+    return deck(queue).skippedInGroup;
+}
+
+std::optional<Project> suggested(const std::optional<Classification>& top, const std::vector<Project>& projects) {
+    if (!top) {
+        return std::nullopt;
+    }
+    const std::optional<Candidate> best = top->prediction();
+    if (!best || best->score < 1) {
+        return std::nullopt;
+    }
+    const auto found = std::find_if(projects.begin(), projects.end(),
+                                    [&](const Project& project) { return project.id == best->projectID; });
+    if (found == projects.end() || found->status == ProjectStatus::archived) {
+        return std::nullopt;
+    }
+    return *found;
+}
+
+std::optional<QString> activeSubfolder(const FileRecord& file, const SubfolderChoice& choice,
+                                       const std::optional<Project>& suggested) {
+    if (choice.clearedFingerprint && *choice.clearedFingerprint == file.fingerprint()) {
+        return std::nullopt;
+    }
+    // Typed spaces are a name the user gave; nothing is trimmed.
+    if (!choice.customSubfolder.isEmpty()) {
+        return choice.customSubfolder;
+    }
+    if (!choice.groupBySubjob) {
+        return std::nullopt;
+    }
+    return SubjobGrouping::detectSubjob(file.filename(), suggested);
+}
+
+std::vector<Project> shelfProjects(const std::vector<Project>& recentProjects, const QString& search) {
+    const QString needle = Tokens::normalize(search);
+    std::vector<Project> shelf;
+    for (const Project& project : recentProjects) {
+        if (project.status == ProjectStatus::archived) {
+            continue;
+        }
+        if (!search.isEmpty() &&
+            !Tokens::normalize(project.name + QLatin1Char(' ') + project.aliases.join(QLatin1Char(' ')))
+                 .contains(needle)) {
+            continue;
+        }
+        shelf.push_back(project);
+    }
+    return shelf;
+}
+
+FlightStep flightStep(const QString& sourceID, const std::optional<OperationPlan>& plan,
+                      const std::vector<ValidationResult>& checks, bool busy) {
+    // A check of the same source with an issue does not decide: a later one may have passed.
+    const bool checked = std::any_of(checks.begin(), checks.end(), [&](const ValidationResult& result) {
+        return result.operation.source.path() == sourceID && !result.issue;
+    });
+    const bool planned = plan && std::any_of(plan->operations.begin(), plan->operations.end(),
+                                             [&](const PlannedOperation& operation) {
+                                                 return operation.source.path() == sourceID;
+                                             });
+    if (checked && planned) {
+        return FlightStep::start;
+    }
+    return busy ? FlightStep::keep : FlightStep::drop;
+}
+
+DeckLayout deckLayout(bool hasCard, double width, double height) {
+    if (!hasCard) {
+        return DeckLayout{};
+    }
+    if (width >= 520) {
+        return DeckLayout{DeckMode::sideBySide, width >= 740 ? 210.0 : 180.0, std::clamp(height - 210, 260.0, 440.0)};
+    }
+    return DeckLayout{DeckMode::stacked, 0, 160};
+}
+
+EmptyDeck emptyDeck(int skippedInGroup, bool anyStaged, bool anyFiles) {
+    EmptyDeck deck;
+    deck.icon = skippedInGroup > 0 ? QStringLiteral("moon.zzz.fill")
+              : anyStaged          ? QStringLiteral("tray.full.fill")
+                                   : QStringLiteral("tray.fill");
+    deck.title = skippedInGroup > 0 ? QStringLiteral("Bạn đã để sau %1 tệp").arg(skippedInGroup)
+               : anyStaged          ? QStringLiteral("Tệp đã ở khay duyệt")
+               : !anyFiles          ? QStringLiteral("Gọn rồi nè!")
+                                    : QStringLiteral("Nhóm này đang trống");
+    deck.reopenCount = std::max(skippedInGroup, 0);
+    deck.offersScan = !anyFiles;
+    return deck;
+}
+
+QString reopenTitle(int count) {
+    return QStringLiteral("Xem lại %1 tệp để sau").arg(count);
+}
+
+QString displayName(const std::optional<QString>& stored) {
+    const std::optional<QString> name = stored ? Settings::normalizeName(*stored) : std::nullopt;
+    return name.value_or(QStringLiteral("Bạn"));
+}
+
+QString companionLine(const Conversation& conversation, const QString& name, int dialogueIndex) {
+    QStringList lines;
+    if (conversation.remaining > 0) {
+        lines = {name + QStringLiteral(" ơi, mình đưa tệp về nhà nhé?"),
+                 QStringLiteral("Kéo tệp vào folder bạn muốn. Mình giữ chỗ cho!"),
+                 QStringLiteral("Chưa chắc thì để sau nha, không cần vội."),
+                 QStringLiteral("Nhiều folder quá? Rê sát mép để mình cuộn giúp!")};
+    } else if (conversation.skippedInGroup > 0) {
+        lines = {name + QStringLiteral(" ơi, tệp để sau vẫn ở đây. Bấm pill màu để xem lại nha."),
+                 QStringLiteral("Không cần làm hết một lần đâu. Khi sẵn sàng, mình cùng xem tiếp!")};
+    } else if (conversation.staged > 0) {
+        lines = {name + QStringLiteral(" ơi, duyệt tệp đã chọn là xong nhé!"),
+                 QStringLiteral("Mình mới giữ lựa chọn thôi. Bấm Sắp xếp để chuyển tệp nha.")};
+    } else if (conversation.pending > 0) {
+        lines = {QStringLiteral("Nhóm này trống rồi, ") + name + QStringLiteral(". Chọn pill khác để xem tệp nhé."),
+                 QStringLiteral("Tệp vẫn ở các nhóm màu bên dưới, mình xem tiếp không?")};
+    } else {
+        lines = {QStringLiteral("Gọn rồi, ") + name + QStringLiteral("! Nghỉ một chút thôi."),
+                 QStringLiteral("Hôm nay gọn đẹp rồi. Có tệp mới thì gọi mình nhé!")};
+    }
+    return lines.at(std::max(dialogueIndex, 0) % lines.size());
+}
+
+bool mascotHappy(const Conversation& conversation) {
+    return conversation.remaining == 0 && conversation.pending == 0;
+}
+
+QString headerCount(int remaining) {
+    return QStringLiteral("%1 tệp").arg(remaining);
+}
+
+std::array<int, 4> pillCounts(const std::vector<Classification>& pending) {
+    // Each group's state by its pill's filter, looked up once rather than once per file.
+    std::array<std::optional<ConfidenceState>, 4> states;
+    for (std::size_t pill = 1; pill < pillGroups.size(); ++pill) {
+        states[pill] = json::fromRawValue<ConfidenceState>(QString::fromUtf8(pillGroups[pill].filter));
+    }
+    std::array<int, 4> counts{int(pending.size()), 0, 0, 0};
+    for (const Classification& file : pending) {
+        for (std::size_t pill = 1; pill < pillGroups.size(); ++pill) {
+            if (states[pill] == file.state) {
+                ++counts[pill];
+            }
+        }
+    }
+    return counts;
+}
+
+QString pillTitle(int pill, int count) {
+    return QString::fromUtf8(pillGroups.at(std::size_t(pill)).title) + QLatin1Char(' ') + QString::number(count);
+}
+
+QString pillSymbol(int pill) {
+    return pill == 0 ? QStringLiteral("tray.fill") : QStringLiteral("circle.grid.2x2.fill");
+}
+
+QString countdown(const std::optional<Instant>& sortStarted, Instant now) {
+    const double elapsed = sortStarted ? now - *sortStarted : 0.0;
+    const long long left = std::max(300LL - static_cast<long long>(std::floor(elapsed)), 0LL);
+    return QString::asprintf("%lld:%02lld", left / 60, left % 60);
+}
+
+QString checksTitle(int issues) {
+    return QStringLiteral("Cần kiểm tra (%1)").arg(issues);
+}
+
+} // namespace kivo::SortingRules

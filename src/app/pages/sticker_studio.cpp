@@ -1,0 +1,379 @@
+#include "app/pages/sticker_studio.h"
+
+#include "core/appearance/folder_colors.h"
+#include "render/folder_styling.h"
+#include "render/sticker_composition.h"
+
+#include <utility>
+
+namespace kivo {
+
+// The icon reaches file managers through the desktop's folder metadata, so the texts name the file
+// manager the user has.
+const QString StickerStudio::appliedNotice =
+    QStringLiteral("✓ Đã dán sticker và đổi icon ngoài trình quản lý tệp thành công!");
+const QString StickerStudio::iconRefusedNotice =
+    QStringLiteral("⚠️ Đã lưu nhưng không thể gán icon ngoài trình quản lý tệp (kiểm tra quyền thư mục).");
+// Where the desktop cannot show folder icons at all, the permission hint would send the user after a
+// fault that is not there.
+const QString StickerStudio::iconsUnsupportedNotice =
+    QStringLiteral("⚠️ Đã lưu nhưng trình quản lý tệp trên máy này không hỗ trợ icon thư mục riêng.");
+
+const QByteArrayList StickerStudio::stickerRoles{
+    "id",     "emoji",          "badgeText",   "badgeColor",   "customImageData", "symbolName",
+    "x",      "y",              "rotation",    "scale",        "hasWhiteBorder",  "stickerKind",
+    "washiPattern", "polaroidCaption", "polaroidClip", "buddyID"};
+
+namespace {
+
+template <class T>
+QVariant optionalValue(const std::optional<T>& value) {
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+} // namespace
+
+QVariantMap StickerStudio::stickerRow(const FolderStickerItem& sticker) {
+    return {{"id", uuidText(sticker.id)},
+            {"emoji", optionalValue(sticker.emoji)},
+            {"badgeText", optionalValue(sticker.badgeText)},
+            {"badgeColor", optionalValue(sticker.badgeColor)},
+            {"customImageData", optionalValue(sticker.customImageData)},
+            {"symbolName", optionalValue(sticker.symbolName)},
+            {"x", sticker.x},
+            {"y", sticker.y},
+            {"rotation", sticker.rotation},
+            {"scale", sticker.scale},
+            {"hasWhiteBorder", sticker.hasWhiteBorder},
+            {"stickerKind", optionalValue(sticker.stickerKind)},
+            {"washiPattern", optionalValue(sticker.washiPattern)},
+            {"polaroidCaption", optionalValue(sticker.polaroidCaption)},
+            {"polaroidClip", optionalValue(sticker.polaroidClip)},
+            {"buddyID", optionalValue(sticker.buddyID)}};
+}
+
+StickerStudio::StickerStudio(QObject* parent) : StickerStudio(nullptr, parent) {}
+
+StickerStudio::StickerStudio(KivoViewModel* viewModel, QObject* parent)
+    : QObject(parent),
+      renderer([](const QColor& color, const std::vector<FolderStickerItem>& stickers,
+                  const std::optional<QString>& skin, const std::optional<QByteArray>& customSkinData) {
+          return FolderStyling::generateStickeredFolder(color, stickers, skin, customSkinData);
+      }),
+      styler([](FolderMetadata& metadata, const Project& project, bool syncTag,
+                const std::vector<FolderGrant>& grants) {
+          return FolderStyling::applyToFileManager(metadata, project, syncTag, grants);
+      }),
+      viewModel_(viewModel) {
+    closeTimer_.setSingleShot(true);
+    // A coarse timer may fire a little early; the success notice gets its full time.
+    closeTimer_.setTimerType(Qt::PreciseTimer);
+    closeTimer_.setInterval(closeDelayMs);
+    connect(&closeTimer_, &QTimer::timeout, this, &StickerStudio::closeRequested);
+}
+
+void StickerStudio::setViewModel(KivoViewModel* viewModel) {
+    // One view model for the studio's life: the sheet is opened for it.
+    if (viewModel_ || !viewModel) {
+        return;
+    }
+    viewModel_ = viewModel;
+    Q_EMIT viewModelChanged();
+}
+
+void StickerStudio::start(const Project& project) {
+    publish(StickerDesign::fromProject(project));
+}
+
+void StickerStudio::startWithProject(const QString& id) {
+    const std::optional<Project> project = viewModel_ ? viewModel_->project(parseUuid(id)) : std::nullopt;
+    if (!project) {
+        Q_EMIT closeRequested();
+        return;
+    }
+    start(*project);
+}
+
+void StickerStudio::randomizeStickers() {
+    publish(design_.randomized(*random_));
+}
+
+void StickerStudio::clearStickers() {
+    publish(design_.cleared());
+}
+
+void StickerStudio::autoPersistStickers() {
+    // A sheet that closes because its project was not found has nothing to save.
+    if (!started()) {
+        return;
+    }
+    StickerDesign next = design_;
+    next.project = design_.designedProject();
+    publish(next);
+    if (viewModel_) {
+        viewModel_->saveProjectDesign(design_.project);
+    }
+}
+
+void StickerStudio::applyAndSave() {
+    if (design_.isApplying || !viewModel_ || !started()) {
+        return;
+    }
+    assign(&StickerDesign::isApplying, true);
+
+    const RgbColor rgb = FolderColors::drawingColor(design_.folderColor);
+    const QColor color = QColor::fromRgbF(float(rgb.red), float(rgb.green), float(rgb.blue));
+    // At pixel ratio 1, whatever the screen: 512 × 512 keeps the PNG far below what the engine
+    // accepts as artwork.
+    const QImage picture = renderer(color, design_.stickers, design_.folderSkin, design_.customSkinData);
+    StickerDesign next = design_;
+    if (const std::optional<QByteArray> png = FolderStyling::pngData(picture)) {
+        next.project.folderArtwork = *png;
+        next.project.folderArtworkFull = true;
+    }
+    next.project = next.designedProject();
+    publish(next);
+    viewModel_->saveProjectDesign(design_.project);
+
+    const std::shared_ptr<FolderMetadata>& metadata = viewModel_->folderMetadata();
+    const bool iconSet = metadata && styler(*metadata, design_.project, true, viewModel_->state().grants);
+
+    next = design_;
+    next.isApplying = false;
+    if (iconSet) {
+        next.feedbackNotice = appliedNotice;
+    } else if (metadata && !metadata->customIconsSupported(design_.project.destinationFolder)) {
+        next.feedbackNotice = iconsUnsupportedNotice;
+    } else {
+        next.feedbackNotice = iconRefusedNotice;
+    }
+    publish(next);
+    if (iconSet) {
+        closeTimer_.start();
+    }
+}
+
+BotAvatarType StickerStudio::botType() const {
+    return json::fromRawValue<BotAvatarType>(design_.selectedBotType).value_or(BotAvatarType::alien);
+}
+
+BotAvatarState StickerStudio::botState() const {
+    return json::fromRawValue<BotAvatarState>(design_.selectedBotState).value_or(BotAvatarState::default_);
+}
+
+QString StickerStudio::projectId() const {
+    return uuidText(design_.project.id);
+}
+
+QString StickerStudio::selectedStickerId() const {
+    return design_.selectedStickerID ? uuidText(*design_.selectedStickerID) : QString();
+}
+
+void StickerStudio::setSelectedStickerId(const QString& id) {
+    assign(&StickerDesign::selectedStickerID, parseUuid(id));
+}
+
+void StickerStudio::setFolderColor(const QString& color) {
+    assign(&StickerDesign::folderColor, color);
+}
+
+void StickerStudio::setFolderSkin(const QString& skin) {
+    assign(&StickerDesign::folderSkin, skin);
+}
+
+QString StickerStudio::activeTab() const {
+    return json::rawValue(design_.activeTab);
+}
+
+void StickerStudio::setActiveTab(const QString& tab) {
+    if (const auto found = json::fromRawValue<StickerTab>(tab)) {
+        assign(&StickerDesign::activeTab, *found);
+    }
+}
+
+QVariantMap StickerStudio::dragStartPositions() const {
+    QVariantMap positions;
+    for (const auto& [id, point] : design_.dragStartPositions) {
+        positions.insert(uuidText(id), point);
+    }
+    return positions;
+}
+
+void StickerStudio::setDymoInput(const QString& text) {
+    assign(&StickerDesign::dymoInput, text);
+}
+
+void StickerStudio::setDymoColor(const QString& color) {
+    assign(&StickerDesign::dymoColor, color);
+}
+
+void StickerStudio::setShowCardSwap3D(bool on) {
+    assign(&StickerDesign::showCardSwap3D, on);
+}
+
+void StickerStudio::setSelectedBotType(const QString& type) {
+    if (json::fromRawValue<BotAvatarType>(type)) {
+        assign(&StickerDesign::selectedBotType, type);
+    }
+}
+
+void StickerStudio::setSelectedBotState(const QString& state) {
+    if (json::fromRawValue<BotAvatarState>(state)) {
+        assign(&StickerDesign::selectedBotState, state);
+    }
+}
+
+void StickerStudio::setPolaroidCaptionInput(const QString& caption) {
+    assign(&StickerDesign::polaroidCaptionInput, caption);
+}
+
+void StickerStudio::setPolaroidClipType(const QString& clip) {
+    assign(&StickerDesign::polaroidClipType, clip);
+}
+
+void StickerStudio::publish(StickerDesign next) {
+    const StickerDesign previous = std::exchange(design_, std::move(next));
+    const auto announce = [&](auto StickerDesign::*field, void (StickerStudio::*changed)()) {
+        if (!(previous.*field == design_.*field)) {
+            Q_EMIT(this->*changed)();
+        }
+    };
+    if (previous.stickers != design_.stickers) {
+        QList<QVariantMap> rows;
+        rows.reserve(qsizetype(design_.stickers.size()));
+        for (const FolderStickerItem& sticker : design_.stickers) {
+            rows.append(stickerRow(sticker));
+        }
+        stickers_.update(rows);
+    }
+    if (previous.project.id != design_.project.id || previous.project.name != design_.project.name ||
+        previous.project.destinationFolder != design_.project.destinationFolder) {
+        Q_EMIT projectChanged();
+    }
+    announce(&StickerDesign::selectedStickerID, &StickerStudio::selectedStickerIdChanged);
+    announce(&StickerDesign::folderColor, &StickerStudio::folderColorChanged);
+    announce(&StickerDesign::folderSkin, &StickerStudio::folderSkinChanged);
+    announce(&StickerDesign::customSkinData, &StickerStudio::customSkinDataChanged);
+    announce(&StickerDesign::activeTab, &StickerStudio::activeTabChanged);
+    announce(&StickerDesign::feedbackNotice, &StickerStudio::feedbackNoticeChanged);
+    announce(&StickerDesign::isApplying, &StickerStudio::isApplyingChanged);
+    announce(&StickerDesign::dragStartPositions, &StickerStudio::dragStartPositionsChanged);
+    announce(&StickerDesign::dymoInput, &StickerStudio::dymoInputChanged);
+    announce(&StickerDesign::dymoColor, &StickerStudio::dymoColorChanged);
+    announce(&StickerDesign::showCardSwap3D, &StickerStudio::showCardSwap3DChanged);
+    announce(&StickerDesign::selectedBotType, &StickerStudio::selectedBotTypeChanged);
+    announce(&StickerDesign::selectedBotState, &StickerStudio::selectedBotStateChanged);
+    announce(&StickerDesign::polaroidCaptionInput, &StickerStudio::polaroidCaptionInputChanged);
+    announce(&StickerDesign::polaroidClipType, &StickerStudio::polaroidClipTypeChanged);
+    announce(&StickerDesign::isScanningRecentImage, &StickerStudio::isScanningRecentImageChanged);
+}
+
+QVariantList StickerStudio::colorPresets() {
+    static const QVariantList rows = [] {
+        QVariantList list;
+        for (const ColorPreset& row : StickerPresets::colorPresets()) {
+            list.append(QVariantMap{{"name", row.name}, {"color", row.color}});
+        }
+        return list;
+    }();
+    return rows;
+}
+
+QVariantList StickerStudio::dymoColors() {
+    static const QVariantList rows = [] {
+        QVariantList list;
+        for (const DymoColor& row : StickerPresets::dymoColors()) {
+            list.append(QVariantMap{{"name", row.name}, {"hex", row.hex}});
+        }
+        return list;
+    }();
+    return rows;
+}
+
+QVariantList StickerStudio::washiPresets() {
+    static const QVariantList rows = [] {
+        QVariantList list;
+        for (const WashiPreset& row : StickerPresets::washiPresets()) {
+            list.append(
+                QVariantMap{{"name", row.name}, {"pattern", row.pattern}, {"text", row.text}, {"color", row.color}});
+        }
+        return list;
+    }();
+    return rows;
+}
+
+QVariantList StickerStudio::badgeTemplates() {
+    static const QVariantList rows = [] {
+        QVariantList list;
+        for (const BadgeTemplate& row : StickerPresets::badgeTemplates()) {
+            list.append(QVariantMap{{"text", row.text}, {"color", row.color}});
+        }
+        return list;
+    }();
+    return rows;
+}
+
+QStringList StickerStudio::expressionEmojis() {
+    return StickerPresets::expressionEmojis();
+}
+
+QStringList StickerStudio::vibeEmojis() {
+    return StickerPresets::vibeEmojis();
+}
+
+QStringList StickerStudio::foodEmojis() {
+    return StickerPresets::foodEmojis();
+}
+
+QStringList StickerStudio::techEmojis() {
+    return StickerPresets::techEmojis();
+}
+
+QVariantList StickerStudio::folderSkinOptions() {
+    static const QVariantList rows = [] {
+        QVariantList list;
+        for (FolderSkinOption skin : StickerPresets::casesOf<FolderSkinOption>()) {
+            list.append(QVariantMap{{"id", json::rawValue(skin)},
+                                    {"title", StickerPresets::title(skin)},
+                                    {"icon", StickerPresets::icon(skin)}});
+        }
+        return list;
+    }();
+    return rows;
+}
+
+QVariantList StickerStudio::stickerTabs() {
+    static const QVariantList rows = [] {
+        QVariantList list;
+        for (StickerTab tab : StickerPresets::casesOf<StickerTab>()) {
+            list.append(QVariantMap{
+                {"id", json::rawValue(tab)}, {"label", json::rawValue(tab)}, {"icon", StickerPresets::icon(tab)}});
+        }
+        return list;
+    }();
+    return rows;
+}
+
+QStringList StickerStudio::botAvatarTypes() {
+    static const QStringList names = [] {
+        QStringList list;
+        for (const auto& [type, name] : json::EnumRawValues<BotAvatarType>::values) {
+            list.append(QString::fromUtf8(name));
+        }
+        return list;
+    }();
+    return names;
+}
+
+QStringList StickerStudio::botAvatarStates() {
+    static const QStringList names = [] {
+        QStringList list;
+        for (const auto& [state, name] : json::EnumRawValues<BotAvatarState>::values) {
+            list.append(QString::fromUtf8(name));
+        }
+        return list;
+    }();
+    return names;
+}
+
+} // namespace kivo

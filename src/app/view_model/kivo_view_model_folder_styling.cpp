@@ -1,0 +1,28 @@
+#include "app/view_model/kivo_view_model.h"
+
+#include "core/appearance/folder_detection.h"
+#include "render/folder_styling.h"
+
+namespace kivo {
+
+// The grants are read at each call, not kept: a folder granted or removed meanwhile counts at once.
+
+bool KivoViewModel::applyFolderStyle(const Project& project, bool syncTag) {
+    return folderMetadata_ && FolderStyling::applyToFileManager(*folderMetadata_, project, syncTag, state_.grants);
+}
+
+bool KivoViewModel::resetFolderIcon(const FilePath& folder, bool resetTag) {
+    return folderMetadata_ && FolderStyling::resetIcon(*folderMetadata_, folder, resetTag, state_.grants);
+}
+
+std::optional<FolderTagInfo> KivoViewModel::folderTagInfo(const FilePath& folder) const {
+    if (!folderMetadata_) return std::nullopt;
+    return detectFolderTagInfo(*folderMetadata_, folder, state_.grants);
+}
+
+std::optional<QString> KivoViewModel::folderColor(const FilePath& folder) const {
+    if (!folderMetadata_) return std::nullopt;
+    return detectFolderColor(*folderMetadata_, folder, state_.grants);
+}
+
+} // namespace kivo

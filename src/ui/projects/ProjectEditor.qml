@@ -1,0 +1,48 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kivo
+
+// The sheet in which the user edits one project (ProjectEditorForm over a working copy of its own).
+// Each showing loads the project afresh. "Lưu" hands the copy to the view model and closes the
+// sheet; "Hủy", Escape and the window's close button drop it.
+KivoSheet {
+    id: root
+
+    required property KivoViewModel viewModel
+    // The project to edit, its id as text.
+    property string projectId
+    // The banner that leads to the sticker studio is shown only when the owner can open one.
+    property bool stickerStudioAvailable: false
+    readonly property alias editor: editor
+
+    // The banner was pressed: the sheet has closed unsaved, and `copy` is the working copy (a Project).
+    signal openStickerStudio(var copy)
+
+    objectName: "ProjectEditor"
+    title: editor.name
+    width: 560
+    height: Math.min(form.contentHeight, 880)
+
+    onVisibleChanged: {
+        if (visible)
+            editor.load()
+    }
+
+    ProjectEditorModel {
+        id: editor
+        viewModel: root.viewModel
+        projectId: root.projectId
+    }
+
+    ProjectEditorForm {
+        id: form
+        anchors.fill: parent
+        editor: editor
+        stickerStudioAvailable: root.stickerStudioAvailable
+        onCloseRequested: root.close()
+        onStickerStudioRequested: copy => {
+            root.close()
+            root.openStickerStudio(copy)
+        }
+    }
+}

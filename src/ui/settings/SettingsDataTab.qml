@@ -1,0 +1,116 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// The settings group "Dữ liệu": Kivo's own storage, then what it learned from the user's choices,
+// with the way to erase it (confirmed by the page), to offer ignored files again, and with
+// diagnostics on, the learned associations and the last decisions, each of which can be undone.
+ColumnLayout {
+    id: root
+
+    required property KivoViewModel viewModel
+
+    // "Xóa dữ liệu ghi nhớ…": the page asks first.
+    signal resetRequested()
+
+    spacing: 20
+
+    AppStorageSection {
+        Layout.fillWidth: true
+        viewModel: root.viewModel
+    }
+    KivoFormSection {
+        objectName: "learningSection"
+        Layout.fillWidth: true
+        title: "Ghi nhớ lựa chọn"
+
+        Text {
+            objectName: "learningCounts"
+            Layout.fillWidth: true
+            text: root.viewModel.feedbackCount + " lựa chọn · " + root.viewModel.associationCount + " liên kết"
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.plain(13)
+            wrapMode: Text.Wrap
+        }
+        Flow {
+            Layout.fillWidth: true
+            spacing: 8
+
+            KivoSoftButton {
+                objectName: "resetButton"
+                text: "Xóa dữ liệu ghi nhớ…"
+                onClicked: root.resetRequested()
+            }
+            KivoSoftButton {
+                objectName: "restoreIgnoredButton"
+                text: "Hiện lại tệp đã bỏ qua"
+                onClicked: root.viewModel.restoreIgnored()
+            }
+        }
+        StoredSwitch {
+            objectName: "debugSwitch"
+            text: "Thông tin chẩn đoán"
+            stored: root.viewModel.debug
+            onChangedTo: on => root.viewModel.setSetting("debug", on)
+        }
+        KivoPillDisclosure {
+            objectName: "learnedDataDisclosure"
+            Layout.fillWidth: true
+            title: "Xem dữ liệu ghi nhớ"
+            visible: root.viewModel.debug
+            // Each time diagnostics come on it appears collapsed.
+            onVisibleChanged: if (!visible) expanded = false
+
+            ColumnLayout {
+                width: parent.width
+                spacing: 6
+
+                Repeater {
+                    model: root.viewModel.associationRows
+
+                    delegate: Text {
+                        required property var model
+
+                        objectName: "associationLine"
+                        Layout.fillWidth: true
+                        text: model.text
+                        textFormat: Text.PlainText
+                        color: KivoPalette.primary
+                        font: KivoFonts.plain(11)
+                        wrapMode: Text.Wrap
+                    }
+                }
+                Repeater {
+                    model: root.viewModel.recentDecisions
+
+                    delegate: RowLayout {
+                        id: decisionRow
+
+                        required property var model
+
+                        objectName: "decisionRow"
+                        Layout.fillWidth: true
+                        spacing: 8
+
+                        Text {
+                            objectName: "decisionName"
+                            Layout.fillWidth: true
+                            text: decisionRow.model.filename
+                            textFormat: Text.PlainText
+                            color: KivoPalette.primary
+                            font: KivoFonts.plain(11)
+                            elide: Text.ElideMiddle
+                        }
+                        KivoSoftButton {
+                            objectName: "reverseButton"
+                            text: "Hủy lựa chọn"
+                            onClicked: root.viewModel.reverseFeedbackById(decisionRow.model.id)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

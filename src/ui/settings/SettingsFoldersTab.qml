@@ -1,0 +1,109 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// The settings group "Thư mục": the ZIP clean-up, then the granted project homes and the watched
+// folders, each listed in stored order with its button to add one more.
+ColumnLayout {
+    id: root
+
+    required property KivoViewModel viewModel
+
+    // A folder section's label: a symbol and a text in the headline font.
+    component SymbolLabel: RowLayout {
+        id: symbolLabel
+
+        property string symbol
+        property string text
+
+        Layout.fillWidth: true
+        spacing: 7
+
+        KivoSymbol {
+            name: symbolLabel.symbol
+            color: KivoPalette.accent
+            size: 14
+        }
+        Text {
+            Layout.fillWidth: true
+            text: symbolLabel.text
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.plain(13, Font.DemiBold)
+            wrapMode: Text.Wrap
+        }
+    }
+
+    // The rows of the grants of one role straight into the section's column, where the rows of the
+    // other role take no room.
+    component GrantRepeater: Repeater {
+        id: grantRepeater
+
+        required property KivoViewModel viewModel
+        property string role
+
+        model: viewModel.grantList
+
+        delegate: SettingsGrantRow {
+            required property var model
+
+            objectName: "grantRow"
+            Layout.fillWidth: true
+            visible: role === grantRepeater.role
+            viewModel: grantRepeater.viewModel
+            grantId: model.id
+        }
+    }
+
+    spacing: 20
+
+    ZipCleanupSettingsSection {
+        Layout.fillWidth: true
+        viewModel: root.viewModel
+    }
+    KivoFormSection {
+        objectName: "projectHomesSection"
+        Layout.fillWidth: true
+        title: "Nơi chứa các dự án"
+
+        SymbolLabel {
+            symbol: "folder.fill"
+            text: "Học tập, Công việc, Cá nhân…"
+        }
+        SettingsCaption {
+            text: "Chọn thư mục cha để mở các dự án bên trong."
+        }
+        GrantRepeater {
+            viewModel: root.viewModel
+            role: "projectHome"
+        }
+        KivoPrimaryButton {
+            objectName: "addProjectHomeButton"
+            text: "Chọn thư mục chứa dự án…"
+            onClicked: root.viewModel.chooseFolderFor("projectHome", "")
+        }
+    }
+    KivoFormSection {
+        objectName: "watchSection"
+        Layout.fillWidth: true
+        title: "Nơi có tệp cần sắp xếp"
+
+        SymbolLabel {
+            symbol: "tray.full.fill"
+            text: "Downloads, Desktop, …"
+        }
+        SettingsCaption {
+            text: "Dùng cho Góc làm việc. Đổi tên tệp đã ở trong dự án thì vào Công cụ."
+        }
+        GrantRepeater {
+            viewModel: root.viewModel
+            role: "watch"
+        }
+        KivoPrimaryButton {
+            objectName: "addWatchButton"
+            text: "Thêm thư mục nhận tệp…"
+            onClicked: root.viewModel.chooseFolderFor("watch", "")
+        }
+    }
+}

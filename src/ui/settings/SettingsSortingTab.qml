@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// The settings group "Sắp xếp": simulation by default, sub-job grouping and the two confidence
+// thresholds. The steppers' ranges overlap, so a needs-confirmation threshold at or above the ready
+// one can be asked for; the engine refuses it and the stored values stay on screen.
+ColumnLayout {
+    id: root
+
+    required property KivoViewModel viewModel
+
+    spacing: 20
+
+    KivoFormSection {
+        objectName: "sortingSection"
+        Layout.fillWidth: true
+        title: "Sắp xếp"
+
+        StoredSwitch {
+            objectName: "dryRunSwitch"
+            text: "Mặc định chỉ xem thử"
+            stored: root.viewModel.dryRun
+            onChangedTo: on => root.viewModel.setSetting("dryRun", on)
+        }
+        StoredSwitch {
+            objectName: "subjobSwitch"
+            text: "Tự động nhóm theo post / subjob vào thư mục riêng"
+            stored: root.viewModel.groupBySubjob
+            onChangedTo: on => root.viewModel.setOptionalSetting("groupBySubjob", on)
+        }
+        SettingsCaption {
+            text: "Ví dụ: qN-post-15 sẽ tự động gom ảnh 1, ảnh 2 vào thư mục post-15."
+        }
+        KivoStepper {
+            objectName: "readyStepper"
+            text: "Sẵn sàng: " + root.viewModel.readyThreshold + "%"
+            value: root.viewModel.readyThreshold
+            from: 71
+            to: 100
+            stepSize: 1
+            onStepped: value => root.viewModel.setThreshold(true, value)
+        }
+        KivoStepper {
+            objectName: "probablyStepper"
+            text: "Cần xác nhận: " + root.viewModel.probablyThreshold + "%"
+            value: root.viewModel.probablyThreshold
+            from: 1
+            to: 89
+            stepSize: 1
+            onStepped: value => root.viewModel.setThreshold(false, value)
+        }
+        SettingsCaption {
+            text: "Dự án lưu trữ cần xác nhận. Tệp chưa rõ dự án được giữ nguyên."
+        }
+        KivoSoftButton {
+            objectName: "manageProjectsButton"
+            text: "Quản lý dự án"
+            onClicked: root.viewModel.pageName = "Projects"
+        }
+    }
+}

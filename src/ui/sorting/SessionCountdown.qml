@@ -1,0 +1,43 @@
+import QtQuick
+import Kivo
+
+// The five-minute session countdown, read afresh every second while it is shown. Its digits are all
+// one width (DejaVu Sans draws them so), so the text does not shift as it counts.
+Row {
+    id: root
+
+    required property SortingPlaygroundState page
+    property string text: page.countdown()
+
+    objectName: "countdown"
+    spacing: 4
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+
+    Timer {
+        interval: 1000
+        repeat: true
+        running: root.visible
+        onTriggered: root.text = root.page.countdown()
+    }
+    Connections {
+        target: root.page.viewModel
+        // A session that begins while the page is shown counts from 5:00 at once.
+        function onSortStartedChanged() { root.text = root.page.countdown() }
+    }
+
+    KivoSymbol {
+        anchors.verticalCenter: parent.verticalCenter
+        name: "timer"
+        color: KivoPalette.secondary
+        size: 11
+    }
+    Text {
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.text
+        textFormat: Text.PlainText
+        color: KivoPalette.secondary
+        font.family: "DejaVu Sans"
+        font.pixelSize: 11
+    }
+}

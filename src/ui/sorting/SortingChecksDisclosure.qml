@@ -1,0 +1,39 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// The problems the engine reported, closed at first: one red line each, and the way to the folder
+// permissions in the settings.
+KivoPillDisclosure {
+    id: root
+
+    required property KivoViewModel viewModel
+    required property SortingPlaygroundState page
+
+    objectName: "checksDisclosure"
+    title: root.page.checksTitle
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 6
+
+        Repeater {
+            model: root.viewModel.issues
+
+            delegate: KivoSelectableText {
+                required property string modelData
+
+                Layout.fillWidth: true
+                text: Translator.kivoMessageVietnamese(modelData)
+                color: KivoPalette.red
+                font: KivoFonts.plain(11)
+            }
+        }
+        KivoSoftButton {
+            objectName: "permissionsButton"
+            text: "Quyền thư mục"
+            onClicked: root.page.openSettings()
+        }
+    }
+}

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// What the deck area shows without a card: why it is empty, and the way on — the chosen group's
+// postponed files back, or a scan when nothing waits at all. Both buttons stay usable while the view
+// model works.
+CalmSurface {
+    id: root
+
+    required property SortingPlaygroundState page
+
+    objectName: "emptyBanner"
+    tone: CalmTone.Violet
+    padding: 16
+
+    contentItem: RowLayout {
+        spacing: 14
+
+        Rectangle {
+            Layout.preferredWidth: 52
+            Layout.preferredHeight: 52
+            radius: 28
+            color: Qt.rgba(1, 1, 1, 0.7)
+
+            KivoSymbol {
+                objectName: "emptyIcon"
+                anchors.centerIn: parent
+                name: root.page.emptyIcon
+                color: KivoPalette.accent
+                size: 25
+                rotation: -6
+            }
+        }
+        Text {
+            objectName: "emptyTitle"
+            Layout.fillWidth: true
+            text: root.page.emptyTitle
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: KivoPalette.ink
+            font: KivoFonts.rounded(18, Font.Bold)
+            Accessible.role: Accessible.Heading
+        }
+        KivoSoftButton {
+            objectName: "reopenButton"
+            visible: root.page.reopenCount > 0
+            text: root.page.reopenTitle
+            onClicked: root.page.reopenSkipped()
+        }
+        KivoSoftButton {
+            objectName: "scanButton"
+            visible: root.page.offersScan
+            text: "Quét thư mục"
+            onClicked: root.page.scan()
+        }
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// Under the deck: the result of the last quick move with its undo, the error of the quick-move flow
+// and the way back for the file trashed last. Each comes and goes with the view model's value.
+ColumnLayout {
+    id: root
+
+    required property KivoViewModel viewModel
+    required property SortingPlaygroundState page
+
+    spacing: 12
+
+    CalmSurface {
+        id: notice
+        objectName: "noticeRow"
+
+        readonly property bool shown: root.viewModel.hasQuickMoveNotice
+
+        Layout.fillWidth: true
+        tone: CalmTone.Sky
+        padding: 10
+        visible: opacity > 0
+        opacity: shown ? 1 : 0
+
+        Behavior on opacity {
+            enabled: !Platform.reduceMotion
+            NumberAnimation { duration: Motion.springDuration(Motion.page); easing.type: Easing.InOutQuad }
+        }
+
+        contentItem: RowLayout {
+            spacing: 12
+
+            KivoSymbol {
+                name: "checkmark.seal.fill"
+                color: KivoPalette.violet
+                size: 14
+            }
+            Text {
+                objectName: "noticeText"
+                Layout.fillWidth: true
+                text: root.viewModel.quickMoveNoticeText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: KivoPalette.ink
+                font: KivoFonts.plain(12, Font.DemiBold)
+            }
+            KivoSoftButton {
+                objectName: "undoQuickMove"
+                visible: root.viewModel.hasQuickUndoBatch
+                text: "Hoàn tác"
+                onClicked: root.page.undoQuickMove()
+            }
+        }
+    }
+
+    KivoSelectableText {
+        objectName: "errorLine"
+        Layout.fillWidth: true
+        visible: root.viewModel.hasQuickMoveError
+        text: Translator.kivoMessageVietnamese(root.viewModel.quickMoveErrorText)
+        color: KivoPalette.red
+        font: KivoFonts.plain(13)
+    }
+
+    KivoSoftButton {
+        objectName: "undoTrash"
+        visible: root.viewModel.canUndoTrash
+        enabled: !root.viewModel.busy
+        symbol: "arrow.uturn.backward"
+        text: "Hoàn tác xóa tệp vừa rồi"
+        onClicked: root.page.undoLastTrash()
+    }
+}

@@ -1,0 +1,15 @@
+#include "ui/support/bot_avatar_pointer_qml.h"
+
+#include "render/mascot/bot_avatar_pointer.h"
+
+namespace kivo {
+
+void BotAvatarPointerQml::report(QPointF point) const {
+    BotAvatarPointer::shared().report(point);
+}
+
+void BotAvatarPointerQml::startTracking() const {
+    BotAvatarPointer::shared().startTracking();
+}
+
+} // namespace kivo

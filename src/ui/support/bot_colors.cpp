@@ -1,0 +1,10 @@
+#include "ui/support/bot_colors.h"
+
+namespace kivo {
+
+QVariant BotColors::parse(const QString& text) const {
+    const auto color = BotColor::fromText(text);
+    return color ? QVariant::fromValue(*color) : QVariant();
+}
+
+} // namespace kivo

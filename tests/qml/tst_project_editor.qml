@@ -1,0 +1,185 @@
+import QtQuick
+import QtTest
+import Kivo
+import KivoTesting
+
+// The project editor over the real engine, with folder styling written into a fake: what "Lưu"
+// stores, what "Hủy" leaves, the folder's tag, the symbol picker, the save button's rules, the
+// immediate folder button, the icon sites and the banner to the sticker studio.
+TestCase {
+    id: testCase
+
+    name: "ProjectEditor"
+    when: windowShown
+    visible: true
+    width: 400
+    height: 300
+
+    Component {
+        id: sheetComponent
+        ProjectEditor {}
+    }
+    SignalSpy {
+        id: studio
+        signalName: "openStickerStudio"
+    }
+
+    function cleanup() {
+        studio.clear()
+    }
+
+    // A view model on disk with one project "Alpha" (aliases alpha, beta), and the editor shown for it.
+    function open(options) {
+        const model = ViewModelLab.onDisk()
+        const id = ViewModelLab.addProject(model, "Alpha", ["alpha", "beta"])
+        if (options && options.label)
+            ViewModelLab.labelProjectFolder(model, id, options.label)
+        const sheet = createTemporaryObject(sheetComponent, testCase, {
+            viewModel: model, projectId: id, stickerStudioAvailable: true })
+        verify(sheet)
+        studio.target = sheet
+        sheet.show()
+        tryCompare(sheet, "visible", true)
+        waitForRendering(sheet.contentItem)
+        return { model: model, sheet: sheet, id: id }
+    }
+
+    function child(sheet, name) {
+        const found = findChild(sheet.contentItem, name)
+        verify(found, name)
+        return found
+    }
+
+    function click(sheet, name) {
+        const item = child(sheet, name)
+        verify(item.visible, name + " is shown")
+        // Scrolled into view first: the lower rows lie below a short window.
+        const scroller = child(sheet, "scroller")
+        const top = item.mapToItem(scroller.contentItem, 0, 0).y
+        scroller.contentY = Math.max(0, Math.min(top - 20, scroller.contentHeight - scroller.height))
+        mouseClick(item)
+    }
+
+    function storedProject(model) {
+        return ViewModelLab.stateDocument(model).projects[0]
+    }
+
+    function test_saving_stores_the_symbol_colour_and_aliases() {
+        const run = open()
+        click(run.sheet, "symbol_star.fill")
+        click(run.sheet, "swatch_violet")
+        const aliases = child(run.sheet, "aliasesField")
+        aliases.text = " alpha , beta ,"
+        aliases.textEdited()
+        click(run.sheet, "saveButton")
+        tryCompare(run.sheet, "visible", false)
+        tryVerify(() => storedProject(run.model).folderSymbol === "star.fill", 20000)
+        const stored = storedProject(run.model)
+        compare(stored.folderColor, "violet")
+        compare(stored.aliases, ["alpha", "beta"])
+        compare(ViewModelLab.iconWrites(run.model), 1, "the folder is restyled on saving")
+    }
+
+    function test_cancel_leaves_the_stored_state_unchanged() {
+        const run = open()
+        const before = ViewModelLab.stateBytes(run.model)
+        click(run.sheet, "symbol_star.fill")
+        click(run.sheet, "swatch_pink")
+        click(run.sheet, "cancelButton")
+        tryCompare(run.sheet, "visible", false)
+        wait(50)
+        verify(!run.model.busy)
+        compare(ViewModelLab.stateBytes(run.model), before)
+        compare(ViewModelLab.iconWrites(run.model), 0)
+    }
+
+    function test_the_folders_green_label_preselects_mint_until_saved() {
+        const run = open({ label: 2 })
+        verify(child(run.sheet, "swatch_mint").Accessible.selected)
+        verify(!child(run.sheet, "swatch_sky").Accessible.selected)
+        verify(child(run.sheet, "tagRow").visible)
+        compare(child(run.sheet, "tagText").text, "Tag trong trình quản lý tệp: Xanh lá (Green)")
+        click(run.sheet, "cancelButton")
+        tryCompare(run.sheet, "visible", false)
+        verify(storedProject(run.model).folderColor === undefined, "no colour is stored")
+    }
+
+    function test_a_folder_without_a_tag_selects_sky_and_shows_no_tag_row() {
+        const run = open()
+        verify(child(run.sheet, "swatch_sky").Accessible.selected)
+        verify(!child(run.sheet, "tagRow").visible)
+    }
+
+    function test_a_category_filters_the_symbols() {
+        const run = open()
+        const header = child(run.sheet, "symbolHeader")
+        compare(header.text, "Kho biểu tượng (30)")
+        click(run.sheet, "segment3")
+        compare(run.sheet.editor.symbolCategory, "Media")
+        compare(header.text, "Kho biểu tượng (9)")
+        waitForRendering(run.sheet.contentItem)
+        const grid = child(run.sheet, "symbolGrid")
+        let tiles = 0
+        for (const symbol of run.sheet.editor.displayedSymbols) {
+            if (findChild(grid, "symbol_" + symbol))
+                ++tiles
+        }
+        compare(tiles, 9)
+        verify(!findChild(grid, "symbol_star.fill"), "the other categories' tiles are gone")
+    }
+
+    function test_save_needs_a_name_and_no_other_action() {
+        const run = open()
+        const save = child(run.sheet, "saveButton")
+        const field = child(run.sheet, "nameField")
+        field.text = ""
+        field.textEdited()
+        verify(!save.enabled)
+        field.text = " "
+        field.textEdited()
+        verify(save.enabled, "a name of one space is accepted")
+        ViewModelLab.beginAction(run.model)
+        verify(!save.enabled, "the view model would drop the save")
+        ViewModelLab.finishAction()
+        tryVerify(() => save.enabled)
+    }
+
+    function test_the_immediate_button_styles_the_folder_and_stores_nothing() {
+        const run = open()
+        const before = ViewModelLab.stateBytes(run.model)
+        click(run.sheet, "swatch_peach")
+        click(run.sheet, "restyleNow")
+        compare(ViewModelLab.iconWrites(run.model), 1)
+        const feedback = child(run.sheet, "syncFeedback")
+        compare(feedback.text, "✓ Đã đổi màu folder trong trình quản lý tệp thành công!")
+        verify(Qt.colorEqual(feedback.color, "#2E9E4F"), "green")
+        click(run.sheet, "cancelButton")
+        tryCompare(run.sheet, "visible", false)
+        compare(ViewModelLab.stateBytes(run.model), before)
+        compare(ViewModelLab.iconWrites(run.model), 1)
+    }
+
+    function test_each_icon_site_opens_one_address() {
+        ViewModelLab.recordBrowser()
+        const run = open()
+        const opened = ViewModelLab.openedAddresses().length
+        for (const site of ["macOSicons", "Pinterest", "Flaticon"])
+            click(run.sheet, "site_" + site)
+        const addresses = ViewModelLab.openedAddresses().slice(opened)
+        compare(addresses.length, 3)
+        verify(addresses.every(address => address.startsWith("https://")))
+        compare(run.sheet.editor.folderColor, "")
+        compare(run.sheet.editor.name, "Alpha")
+    }
+
+    function test_the_banner_closes_unsaved_and_hands_over_the_copy() {
+        const run = open()
+        const before = ViewModelLab.stateBytes(run.model)
+        click(run.sheet, "swatch_pink")
+        click(run.sheet, "stickerStudioBanner")
+        tryCompare(run.sheet, "visible", false)
+        compare(studio.count, 1)
+        verify(studio.signalArguments[0][0] !== undefined, "the working copy")
+        compare(ViewModelLab.stateBytes(run.model), before)
+    }
+}

@@ -1,0 +1,202 @@
+import QtQuick
+import QtTest
+import Kivo
+import KivoTesting
+
+// The sorting page over the lab's view models: the empty deck's states and buttons, the queue pills,
+// the companion's lines, the countdown, the checks, the tray's buttons, and over the real engine a
+// card staged and its review scrolled into view.
+TestCase {
+    id: testCase
+
+    name: "SortingPage"
+    when: windowShown
+    visible: true
+    width: 900
+    height: 700
+
+    Component {
+        id: pageComponent
+        SortingPlayground {
+            width: 900
+            height: 700
+        }
+    }
+
+    function cleanup() {
+        Platform.reduceMotion = false
+    }
+
+    function open(viewModel, size) {
+        const page = createTemporaryObject(pageComponent, testCase, Object.assign({ viewModel: viewModel }, size || {}))
+        verify(page)
+        return page
+    }
+
+    function child(page, name) {
+        const item = findChild(page, name)
+        verify(item, name)
+        return item
+    }
+
+    function test_emptyStates_data() {
+        return [
+            { tag: "no files", files: [], filter: "All", icon: "tray.fill", title: "Gọn rồi nè!", scan: true },
+            { tag: "group empty", files: ["Ready"], filter: "No Idea", icon: "tray.fill",
+              title: "Nhóm này đang trống", scan: false },
+        ]
+    }
+    function test_emptyStates(data) {
+        const model = ViewModelLab.started({ files: data.files })
+        model.sortFilter = data.filter
+        const page = open(model)
+        compare(child(page, "emptyBanner").visible, true)
+        compare(child(page, "emptyIcon").name, data.icon)
+        compare(child(page, "emptyTitle").text, data.title)
+        compare(child(page, "reopenButton").visible, false)
+        const scan = child(page, "scanButton")
+        compare(scan.visible, data.scan)
+        if (data.scan) {
+            const before = ViewModelLab.scans(model)
+            mouseClick(scan)
+            tryVerify(() => ViewModelLab.scans(model) === before + 1, 5000)
+        }
+    }
+
+    function test_reopenBringsBackOnlyTheGroupsPostponedFiles() {
+        const model = ViewModelLab.started({ files: ["Ready", "Ready", "Ready", "No Idea"] })
+        const page = open(model)
+        const state = page.page
+        model.sortFilter = "No Idea"
+        state.skip()
+        model.sortFilter = "Ready"
+        state.skip()
+        state.skip()
+        state.skip()
+        compare(state.hasCard, false)
+        compare(child(page, "emptyIcon").name, "moon.zzz.fill")
+        compare(child(page, "emptyTitle").text, "Bạn đã để sau 3 tệp")
+        const reopen = child(page, "reopenButton")
+        compare(reopen.text, "Xem lại 3 tệp để sau")
+        // Works while busy too.
+        ViewModelLab.beginAction(model)
+        mouseClick(reopen)
+        ViewModelLab.finishAction()
+        compare(state.remainingCount, 3)
+        compare(state.skippedInGroup, 0)
+        // The other group's postponed file stays postponed.
+        model.sortFilter = "No Idea"
+        compare(state.remainingCount, 0)
+        compare(state.skippedInGroup, 1)
+    }
+
+    function test_pillsCountAndReopen() {
+        const model = ViewModelLab.started({ files: ["Ready", "Ready", "Ready", "Probably", "No Idea"] })
+        const page = open(model)
+        const state = page.page
+        compare(child(page, "pill All").title, "Tất cả 5")
+        compare(child(page, "pill Ready").title, "Sẵn sàng 3")
+        compare(child(page, "pill Probably").title, "Xác nhận 1")
+        compare(child(page, "pill No Idea").title, "Chưa rõ 1")
+        mouseClick(child(page, "pill Ready"))
+        compare(model.sortFilter, "Ready")
+        compare(child(page, "pill Ready").selected, true)
+        state.skip()
+        // The header leaves the postponed file out; the pill still counts it.
+        compare(child(page, "headerCount").text, "2 tệp")
+        compare(child(page, "pill Ready").title, "Sẵn sàng 3")
+        mouseClick(child(page, "bubbleButton"))
+        verify(child(page, "dialogue").text !== "Bạn ơi, mình đưa tệp về nhà nhé?")
+        // The chosen pill again: its postponed file comes back and the line starts over.
+        mouseClick(child(page, "pill Ready"))
+        compare(state.remainingCount, 3)
+        compare(child(page, "dialogue").text, "Bạn ơi, mình đưa tệp về nhà nhé?")
+    }
+
+    function test_headerLines() {
+        const page = open(ViewModelLab.started({ files: ["Ready"] }))
+        const lines = ["Bạn ơi, mình đưa tệp về nhà nhé?", "Kéo tệp vào folder bạn muốn. Mình giữ chỗ cho!",
+                       "Chưa chắc thì để sau nha, không cần vội.", "Nhiều folder quá? Rê sát mép để mình cuộn giúp!",
+                       "Bạn ơi, mình đưa tệp về nhà nhé?"]
+        for (let index = 0; index < lines.length; ++index) {
+            compare(child(page, "dialogue").text, lines[index])
+            mouseClick(index % 2 === 0 ? child(page, "bubbleButton") : child(page, "mascotButton"))
+        }
+    }
+
+    function test_countdownStartsWithTheSession() {
+        const model = ViewModelLab.started({ files: ["Ready", "Ready"] })
+        const page = open(model)
+        const countdown = child(page, "countdown")
+        compare(countdown.text, "5:00")
+        page.page.skip()
+        tryVerify(() => countdown.text === "4:59", 4000)
+    }
+
+    function test_checksOnlyWithIssues() {
+        const quiet = open(ViewModelLab.started({ files: ["Ready"] }))
+        compare(child(quiet, "checksDisclosure").visible, false)
+
+        Platform.reduceMotion = true
+        const model = ViewModelLab.started({ files: ["Ready"], issues: ["Folder unavailable: /home/me/Desktop"] })
+        const page = open(model)
+        const scroller = child(page, "scroller")
+        const checks = child(page, "checksDisclosure")
+        compare(checks.visible, true)
+        compare(checks.title, "Cần kiểm tra (1)")
+        compare(checks.expanded, false)
+        scroller.contentY = scroller.contentHeight - scroller.height
+        mouseClick(checks, checks.width / 2, 20)
+        compare(checks.expanded, true)
+        const closedHeight = scroller.contentHeight
+        tryVerify(() => scroller.contentHeight > closedHeight)
+        scroller.contentY = scroller.contentHeight - scroller.height
+        mouseClick(child(page, "permissionsButton"))
+        compare(model.pageName, "Settings")
+    }
+
+    function test_undoTrashDisabledWhileBusy() {
+        const model = ViewModelLab.started({ files: ["Ready"], canUndoTrash: true })
+        const page = open(model)
+        const undo = child(page, "undoTrash")
+        compare(undo.visible, true)
+        compare(undo.enabled, true)
+        ViewModelLab.beginAction(model)
+        compare(undo.enabled, false)
+        ViewModelLab.finishAction()
+        compare(undo.enabled, true)
+    }
+
+    function test_chooseStagesAndReviewScrolls_data() {
+        return [{ tag: "with motion", reduce: false }, { tag: "reduced motion", reduce: true }]
+    }
+    function test_chooseStagesAndReviewScrolls(data) {
+        Platform.reduceMotion = data.reduce
+        const model = ViewModelLab.onDisk({ files: ["a.png", "b.png"], projects: ["Lumen"] })
+        // Short, so that the review section lies below the visible area.
+        const page = open(model, { height: 260 })
+        const state = page.page
+        compare(state.topName, "a.png")
+        compare(state.projects.count, 1)
+        state.choose(state.projects.get(0).id)
+        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        compare(state.topName, "b.png")
+        const bar = child(page, "selectionBar")
+        compare(bar.visible, true)
+        compare(child(page, "selectionCount").text, "1 tệp đã chọn")
+        verify(ViewModelLab.exists(model, "Inbox/a.png"))
+
+        const scroller = child(page, "scroller")
+        const review = child(page, "sort-review")
+        const target = Math.min(review.mapToItem(scroller.contentItem, 0, review.height).y - scroller.height,
+                                scroller.contentHeight - scroller.height)
+        verify(target > 0)
+        compare(scroller.contentY, 0)
+        mouseClick(child(page, "reviewButton"))
+        compare(state.showReview, true)
+        if (data.reduce)
+            compare(scroller.contentY, target)
+        else
+            tryCompare(scroller, "contentY", target, 5000)
+    }
+}
