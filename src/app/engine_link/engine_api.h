@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/engine_link/cancellation_flag.h"
 #include "app/engine_link/worker_thread.h"
 #include "core/ai/ai_configuration.h"
 #include "core/ai/ai_draft.h"
@@ -11,6 +12,8 @@
 #include "core/operations/operation_executor.h"
 #include "core/operations/plan.h"
 #include "core/studio/app_temp_cleanup_plan.h"
+#include "core/studio/file_group.h"
+#include "core/studio/folder_naming_rule.h"
 #include "core/studio/project_name_suggestion.h"
 #include "core/studio/studio_state.h"
 
@@ -18,6 +21,7 @@
 #include <QFuture>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -28,7 +32,8 @@ namespace kivo {
 // The engine as the view model reaches it: each call runs on the engine's own thread and answers
 // with a future that the view model continues on the main thread. The application passes the one
 // that owns the engine thread; tests pass a fake whose answers they complete when they choose.
-// Every call answers the engine's value, or the text of the error it threw.
+// Every call answers the engine's value, or the text of the error it threw; a search the caller stopped
+// answers cancelled.
 class EngineApi {
 public:
     template <class T> using Reply = QFuture<EngineReply<T>>;
@@ -66,6 +71,26 @@ public:
     virtual Reply<Snapshot> loadInventory(const Uuid& projectID) = 0;
     // A few files of a project's folder for its illustration; none when the folder is out of reach.
     virtual Reply<std::vector<FileRecord>> folderPeek(const Uuid& projectID) = 0;
+
+    // The studio's tools: folder naming rules and the rename plans they make, smart renames, the edit of
+    // one planned rename, duplicates, linked files and the handoff archive.
+    virtual Reply<Snapshot> storeFolderRule(const Uuid& projectID, const FilePath& folder,
+                                            const FolderNamingRule& rule) = 0;
+    virtual Reply<OperationPlan> folderNamingPlan(const Uuid& projectID, const FilePath& folder,
+                                                  const std::vector<FileRecord>& records,
+                                                  const FolderNamingRule& rule) = 0;
+    virtual Reply<OperationPlan> smartRenamePlan(const Uuid& projectID, const std::vector<FileRecord>& records) = 0;
+    virtual Reply<OperationPlan> editRename(const OperationPlan& plan, const Uuid& operationID,
+                                            const QString& name) = 0;
+    // The byte-identical files of a project or of one of its folders. The engine thread only gathers the
+    // files; the comparison runs elsewhere, so other calls are answered meanwhile. Once `cancellation`
+    // is cancelled the search stops at its next check and the reply is a cancelled one.
+    virtual Reply<std::vector<FileGroup>> duplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
+                                                     std::shared_ptr<CancellationFlag> cancellation) = 0;
+    virtual Reply<Snapshot> trashDuplicate(const FileRecord& remove, const FileRecord& keep) = 0;
+    virtual Reply<Snapshot> openReference(const FileRecord& file) = 0;
+    virtual Reply<Snapshot> createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed,
+                                          const FolderGrant& grant) = 0;
 
     // The private app storage. A clean-up answers the new proposal and one line per reviewed stage.
     virtual Reply<AppTempCleanupPlan> inspectAppStorage() = 0;

@@ -5,7 +5,10 @@ namespace kivo {
 // Arguments are copied into each call: the caller's values may be gone by the time it runs.
 
 EngineClient::EngineClient(EngineServices services, EngineAILink ai)
-    : services_(std::move(services)), ai_(std::move(ai)) {}
+    : services_(std::move(services)), ai_(std::move(ai)) {
+    // Comparing the files of a large project must not crowd out the interface.
+    searches_.setThreadPriority(QThread::LowPriority);
+}
 
 EngineApi::Reply<std::monostate> EngineClient::start(const FilePath& dataFolder) {
     return handle_.start([folder = dataFolder, services = services_] {

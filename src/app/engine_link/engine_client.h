@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include <QThreadPool>
+
 namespace kivo {
 
 // What an online-AI request needs beside the engine: the one client that talks to the model, and how
@@ -26,8 +28,8 @@ struct EngineAILink {
 
 // The engine the application talks to: one EngineWorker on its own thread, created by `start`.
 // Every call runs there in turn; before the engine has started (or when it could not) a call
-// answers "The engine is not running.". Destroying the client stops and joins that thread; calls
-// still queued are cancelled.
+// answers "The engine is not running.". Destroying the client stops every running duplicate search
+// and waits for it, and stops and joins that thread; calls still queued are cancelled.
 //
 // An online-AI request runs as a chain of engine calls with the waits between them off the engine
 // thread: the preview on the preview pool, the model's answer on the model client's thread, so that
@@ -58,6 +60,19 @@ public:
     Reply<Snapshot> saveStudio(const StudioState& studio) override;
     Reply<Snapshot> loadInventory(const Uuid& projectID) override;
     Reply<std::vector<FileRecord>> folderPeek(const Uuid& projectID) override;
+    // The studio's tools (engine_client_studio.cpp).
+    Reply<Snapshot> storeFolderRule(const Uuid& projectID, const FilePath& folder,
+                                    const FolderNamingRule& rule) override;
+    Reply<OperationPlan> folderNamingPlan(const Uuid& projectID, const FilePath& folder,
+                                          const std::vector<FileRecord>& records, const FolderNamingRule& rule) override;
+    Reply<OperationPlan> smartRenamePlan(const Uuid& projectID, const std::vector<FileRecord>& records) override;
+    Reply<OperationPlan> editRename(const OperationPlan& plan, const Uuid& operationID, const QString& name) override;
+    Reply<std::vector<FileGroup>> duplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
+                                             std::shared_ptr<CancellationFlag> cancellation) override;
+    Reply<Snapshot> trashDuplicate(const FileRecord& remove, const FileRecord& keep) override;
+    Reply<Snapshot> openReference(const FileRecord& file) override;
+    Reply<Snapshot> createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed,
+                                  const FolderGrant& grant) override;
     Reply<AppTempCleanupPlan> inspectAppStorage() override;
     Reply<std::pair<AppTempCleanupPlan, QStringList>> cleanupAppStorage(const AppTempCleanupPlan& plan) override;
     Reply<Snapshot> releasePreviewMetadata() override;
@@ -116,6 +131,11 @@ private:
     void finishSending(const AIRequest& request, const ModelOutcome& outcome, Answer<Snapshot> done);
 
     EngineServices services_;
+    // Set when the client goes: every duplicate search stops at its next check.
+    std::shared_ptr<CancellationFlag> closing_ = std::make_shared<CancellationFlag>();
+    // Where duplicate searches compare files. Declared before the engine's thread so that it goes
+    // after it: a search the thread gathered before it stopped still lands here and is waited for.
+    QThreadPool searches_;
     EngineHandle handle_;
     EngineAILink ai_;
     // Lives on the main thread; the chains' steps are posted to it.

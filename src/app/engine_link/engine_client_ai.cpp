@@ -28,6 +28,8 @@ EngineReply<std::optional<Snapshot>> nothingToTry() {
 } // namespace
 
 EngineClient::~EngineClient() {
+    // Every duplicate search stops at its next check; the members' order then waits for it.
+    closing_->cancel();
     // No step runs any more; the waits under way end, and every answer still owed is finished before
     // the engine thread stops, while whoever waits for it still exists.
     back_->close();

@@ -16,15 +16,34 @@
 
 namespace kivo {
 
-// What an engine call hands back across the thread boundary: its value, or the text of the error it
-// threw. Exceptions never cross threads.
+// What an engine call hands back across the thread boundary: its value, the text of the error it
+// threw, or that it was cancelled (a stop the caller asked for, which no one shows as a failure).
+// Exceptions never cross threads.
 template <class T>
 struct EngineReply {
     std::optional<T> value;
     QString error;
+    bool cancelled = false;
 
     bool ok() const { return value.has_value(); }
 };
+
+// Runs `job` and turns what it throws into the reply: Cancelled into a cancelled reply, so that no
+// caller has to recognise a stop by its text, anything else into its error text.
+template <class Job>
+EngineReply<std::invoke_result_t<Job&>> replyOf(Job& job) {
+    EngineReply<std::invoke_result_t<Job&>> reply;
+    try {
+        reply.value.emplace(job());
+    } catch (const Cancelled&) {
+        reply.cancelled = true;
+    } catch (const std::exception& error) {
+        reply.error = errorText(error);
+    } catch (...) {
+        reply.error = QStringLiteral("Unknown error.");
+    }
+    return reply;
+}
 
 // One thread that owns one worker object and runs calls on it, one at a time, in the order they were
 // made. Each call returns a future that the caller continues on its own thread (`.then(context, …)`).
@@ -87,15 +106,7 @@ private:
         QMetaObject::invokeMethod(
             context_.get(),
             [promise, job = std::move(job)]() mutable {
-                EngineReply<Value> reply;
-                try {
-                    reply.value.emplace(job());
-                } catch (const std::exception& error) {
-                    reply.error = errorText(error);
-                } catch (...) {
-                    reply.error = QStringLiteral("Unknown error.");
-                }
-                promise->addResult(std::move(reply));
+                promise->addResult(replyOf(job));
                 promise->finish();
             },
             Qt::QueuedConnection);

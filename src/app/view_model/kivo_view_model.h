@@ -19,6 +19,8 @@
 #include "core/operations/operation_executor.h"
 #include "core/persistence/local_store.h"
 #include "core/studio/app_temp_cleanup_plan.h"
+#include "core/studio/file_group.h"
+#include "core/studio/folder_naming_rule.h"
 #include "core/studio/studio_section.h"
 #include "core/studio/workspace_session.h"
 
@@ -139,6 +141,7 @@ class KivoViewModel : public QObject {
     KIVO_PUBLISHED(bool, zipCleanupBusy, setZipCleanupBusy);
     KIVO_PUBLISHED(bool, duplicateBusy, setDuplicateBusy);
     KIVO_PUBLISHED(std::optional<QString>, duplicateNotice, setDuplicateNotice);
+    KIVO_PUBLISHED(std::vector<FileGroup>, duplicateGroups, setDuplicateGroups);
 
     // What views read of the above, in types QML understands (kivo_view_model_qml.cpp): an optional
     // text is a flag and a text, a record a value, a list a keyed model that follows every snapshot.
@@ -295,6 +298,28 @@ public:
     // neither read nor set); no engine or an engine error answers no files, since a folder without
     // previews needs no message.
     QFuture<std::vector<FileRecord>> folderPeek(Uuid projectID);
+
+    // The studio's tools (kivo_view_model_studio.cpp). Each does nothing without an engine; all but the
+    // duplicate search also nothing while another action runs.
+    void saveFolderRule(Uuid projectID, FilePath folder, FolderNamingRule rule);
+    // The folder's rename plan by the rule (which the engine also stores), for the review sheet or,
+    // `inlinePlan`, for the studio's own list.
+    void prepareFolderRename(Uuid projectID, FilePath folder, std::vector<FileRecord> records, FolderNamingRule rule,
+                             bool inlinePlan);
+    // Runs the inline rename plan when its checks all pass; once every rename went through, the studio
+    // shows `nextID` and `renameAdvanced` moves on.
+    void executeInlineRename(std::optional<QString> nextID);
+    // The review plan with one rename given another name.
+    void editPlannedRename(Uuid operationID, QString name);
+    void prepareSmartRename(Uuid projectID, std::vector<FileRecord> files);
+    // The duplicate search runs beside other actions (`busy` is neither read nor set) and reports in
+    // `duplicateGroups` and `duplicateNotice`; a new search or a clearing stop silences the one before.
+    void findDuplicates(Uuid projectID, std::optional<FilePath> folder);
+    void cancelDuplicates(bool clear);
+    void trashDuplicate(FileRecord remove, FileRecord keep);
+    void openReference(FileRecord file);
+    // The whole project as one archive in a folder the user picks; only for the loaded inventory's project.
+    void handoff(Uuid projectID);
 
     // The review plan of the plan sheet.
     void prepareSuggestedRename(ProjectNameSuggestion suggestion);
@@ -522,6 +547,10 @@ private:
     void updateZipCleanupLoop();
     void runZipCleanupLoopPass();
 
+    // Shows a folder panel and answers its grant, or none when the action should end: the panel was
+    // cancelled or failed (its text goes to `error`), or another action started while it was open.
+    std::optional<FolderGrant> grantFromPanel(const std::function<std::optional<FolderGrant>(FolderChooser&)>& show);
+
     void fail(const QString& reason);
     void engineStarted(const FilePath& dataFolder);
     void restoreWorkspace(const FilePath& dataFolder);
@@ -554,6 +583,10 @@ private:
     std::uint64_t reviewGeneration_ = 0;
     std::uint64_t quickMoveGeneration_ = 0;
     std::uint64_t inlineRenameGeneration_ = 0;
+
+    // The running duplicate search's stop, and the token a search must still find to publish.
+    std::shared_ptr<CancellationFlag> duplicatesTask_;
+    Uuid duplicateToken_ = newUuid();
 
     // The ZIP clean-up loop: the rule it serves, the wait between passes, and the number of the current
     // loop, which a pass still under way compares with before it schedules the next one.

@@ -12,7 +12,6 @@ namespace {
 
 const QString restoredTrashName = QStringLiteral("Khôi phục tệp");
 const QString renameRefused = QStringLiteral("Không thể đổi tên tệp.");
-const QString renameSimulated = QStringLiteral("Đang mô phỏng; chưa đổi tên tệp thật.");
 // The panel is a wait of its own: another action may have started while it was open.
 const QString busyAfterPanel = QStringLiteral("Kivo đang bận, hãy thử lại.");
 const QString cleanedPrefix = QStringLiteral("Removed");
@@ -169,22 +168,28 @@ void KivoViewModel::chooseFolder(FolderGrant::Role role, std::optional<Uuid> rep
     if (busy_ || !folderChooser_) {
         return;
     }
+    const std::optional<FolderGrant> grant = grantFromPanel(
+        [&](FolderChooser& chooser) { return FolderAccessManager::choose(chooser, role, replacing); });
+    // Without an engine the chosen folder has nowhere to go; that start-up failure is already shown.
+    if (grant) {
+        perform([grant = *grant](EngineApi& engine) { return engine.addGrant(grant); });
+    }
+}
+
+std::optional<FolderGrant>
+KivoViewModel::grantFromPanel(const std::function<std::optional<FolderGrant>(FolderChooser&)>& show) {
     std::optional<FolderGrant> grant;
     try {
-        grant = FolderAccessManager::choose(*folderChooser_, role, replacing);
+        grant = show(*folderChooser_);
     } catch (const std::exception& error) {
         setError(errorText(error));
-        return;
+        return std::nullopt;
     }
-    if (!grant) {
-        return;
-    }
-    // Without an engine the chosen folder has nowhere to go; that start-up failure is already shown.
-    if (busy_) {
+    if (grant && busy_) {
         setError(busyAfterPanel);
-        return;
+        return std::nullopt;
     }
-    perform([grant = *grant](EngineApi& engine) { return engine.addGrant(grant); });
+    return grant;
 }
 
 void KivoViewModel::removeGrant(Uuid grantID) {
@@ -271,7 +276,7 @@ void KivoViewModel::renameReviewedFile(FileRecord file, QString name) {
         // A rename that was skipped or only simulated says so instead of ending in silence.
         if (PlanOutcome::completed(plan, snapshot.history).size() < plan.operations.size()) {
             setError(!snapshot.issues.isEmpty() ? snapshot.issues.front()
-                     : state_.settings.dryRun   ? renameSimulated
+                     : state_.settings.dryRun   ? PlanOutcome::renameSimulated
                                                 : renameRefused);
         }
         setBusy(false);

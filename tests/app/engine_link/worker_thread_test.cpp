@@ -63,4 +63,11 @@ TEST(WorkerThread, ExceptionsArriveAsErrorTexts) {
     EXPECT_FALSE(reply.ok());
     EXPECT_EQ(reply.error, "No such file or directory");
     EXPECT_TRUE(wait(engine.call([](Counter&) { return 2; })).ok()) << "the thread survives a failed call";
+
+    // A stop the caller asked for is no failure: it has no text to show.
+    const auto stopped = wait(engine.call([](Counter&) -> int { throw Cancelled(); }));
+    EXPECT_FALSE(stopped.ok());
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_EQ(stopped.error, QString());
+    EXPECT_FALSE(reply.cancelled);
 }

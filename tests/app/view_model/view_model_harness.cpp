@@ -116,6 +116,49 @@ EngineApi::Reply<std::vector<FileRecord>> FakeEngine::folderPeek(const Uuid& pro
     return script_->record<std::vector<FileRecord>>(QStringLiteral("folderPeek"), projectID);
 }
 
+EngineApi::Reply<Snapshot> FakeEngine::storeFolderRule(const Uuid& projectID, const FilePath& folder,
+                                                       const FolderNamingRule& rule) {
+    return script_->record<Snapshot>(QStringLiteral("storeFolderRule"), std::tuple{projectID, folder, rule});
+}
+
+EngineApi::Reply<OperationPlan> FakeEngine::folderNamingPlan(const Uuid& projectID, const FilePath& folder,
+                                                             const std::vector<FileRecord>& records,
+                                                             const FolderNamingRule& rule) {
+    return script_->record<OperationPlan>(QStringLiteral("folderNamingPlan"),
+                                          std::tuple{projectID, folder, records, rule});
+}
+
+EngineApi::Reply<OperationPlan> FakeEngine::smartRenamePlan(const Uuid& projectID,
+                                                            const std::vector<FileRecord>& records) {
+    return script_->record<OperationPlan>(QStringLiteral("smartRenamePlan"), std::tuple{projectID, records});
+}
+
+EngineApi::Reply<OperationPlan> FakeEngine::editRename(const OperationPlan& plan, const Uuid& operationID,
+                                                       const QString& name) {
+    return script_->record<OperationPlan>(QStringLiteral("editRename"), std::tuple{plan, operationID, name});
+}
+
+EngineApi::Reply<std::vector<FileGroup>>
+FakeEngine::duplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
+                       std::shared_ptr<CancellationFlag> cancellation) {
+    return script_->record<std::vector<FileGroup>>(QStringLiteral("duplicates"),
+                                                   std::tuple{projectID, folder, cancellation});
+}
+
+EngineApi::Reply<Snapshot> FakeEngine::trashDuplicate(const FileRecord& remove, const FileRecord& keep) {
+    return script_->record<Snapshot>(QStringLiteral("trashDuplicate"), std::tuple{remove, keep});
+}
+
+EngineApi::Reply<Snapshot> FakeEngine::openReference(const FileRecord& file) {
+    return script_->record<Snapshot>(QStringLiteral("openReference"), file);
+}
+
+EngineApi::Reply<Snapshot> FakeEngine::createHandoff(const Uuid& projectID,
+                                                     const std::vector<FileRecord>& reviewed,
+                                                     const FolderGrant& grant) {
+    return script_->record<Snapshot>(QStringLiteral("createHandoff"), std::tuple{projectID, reviewed, grant});
+}
+
 EngineApi::Reply<AppTempCleanupPlan> FakeEngine::inspectAppStorage() {
     return script_->record<AppTempCleanupPlan>(QStringLiteral("inspectAppStorage"));
 }

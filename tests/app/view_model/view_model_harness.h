@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <typeindex>
 #include <vector>
 
@@ -84,14 +85,17 @@ struct EngineScript {
     }
 
     // Answers one call; the view model continues at once, so later calls may be recorded meanwhile.
-    template <class T> void answer(size_t call, T value) {
+    template <class T> void answer(size_t call, T value) { reply(call, EngineReply<T>{std::move(value), {}}); }
+    // Answers that the call stopped because its caller asked it to.
+    template <class T> void answerCancelled(size_t call) { reply(call, EngineReply<T>{std::nullopt, {}, true}); }
+    template <class T> void reply(size_t call, EngineReply<T> reply) {
         const FakeCall& made = calls.at(call);
         if (made.answerType != std::type_index(typeid(T))) {
             ADD_FAILURE() << "call " << call << " (" << made.method.toStdString() << ") answers another type";
             return;
         }
         const auto promise = std::static_pointer_cast<QPromise<EngineReply<T>>>(made.promise);
-        promise->addResult(EngineReply<T>{std::move(value), {}});
+        promise->addResult(std::move(reply));
         promise->finish();
     }
     void refuse(size_t call, const QString& message);
@@ -136,6 +140,19 @@ public:
     Reply<Snapshot> saveStudio(const StudioState& studio) override;
     Reply<Snapshot> loadInventory(const Uuid& projectID) override;
     Reply<std::vector<FileRecord>> folderPeek(const Uuid& projectID) override;
+    // The studio's tools record their arguments as a tuple, in order.
+    Reply<Snapshot> storeFolderRule(const Uuid& projectID, const FilePath& folder,
+                                    const FolderNamingRule& rule) override;
+    Reply<OperationPlan> folderNamingPlan(const Uuid& projectID, const FilePath& folder,
+                                          const std::vector<FileRecord>& records, const FolderNamingRule& rule) override;
+    Reply<OperationPlan> smartRenamePlan(const Uuid& projectID, const std::vector<FileRecord>& records) override;
+    Reply<OperationPlan> editRename(const OperationPlan& plan, const Uuid& operationID, const QString& name) override;
+    Reply<std::vector<FileGroup>> duplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
+                                             std::shared_ptr<CancellationFlag> cancellation) override;
+    Reply<Snapshot> trashDuplicate(const FileRecord& remove, const FileRecord& keep) override;
+    Reply<Snapshot> openReference(const FileRecord& file) override;
+    Reply<Snapshot> createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed,
+                                  const FolderGrant& grant) override;
     Reply<AppTempCleanupPlan> inspectAppStorage() override;
     Reply<std::pair<AppTempCleanupPlan, QStringList>>
     cleanupAppStorage(const AppTempCleanupPlan& plan) override;

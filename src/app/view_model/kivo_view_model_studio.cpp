@@ -1,0 +1,234 @@
+#include "app/view_model/duplicate_groups.h"
+#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/plan_outcome.h"
+#include "core/engine/folder_access_manager.h"
+#include "platform/thumbnails/kivo_feedback_images.h"
+
+namespace kivo {
+
+namespace {
+
+const QString noDuplicates = QStringLiteral("Không có tệp trùng nội dung.");
+const QString duplicateGroupsSuffix = QStringLiteral(" nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa.");
+const QString duplicateSearchStopped = QStringLiteral("Đã dừng so sánh.");
+const QString duplicateTrashed = QStringLiteral("Đã đưa bản thừa vào Thùng rác. Bản giữ vẫn còn nguyên.");
+
+} // namespace
+
+void KivoViewModel::saveFolderRule(Uuid projectID, FilePath folder, FolderNamingRule rule) {
+    perform([projectID, folder = std::move(folder), rule = std::move(rule)](EngineApi& engine) {
+        return engine.storeFolderRule(projectID, folder, rule);
+    });
+}
+
+void KivoViewModel::prepareFolderRename(Uuid projectID, FilePath folder, std::vector<FileRecord> records,
+                                        FolderNamingRule rule, bool inlinePlan) {
+    if (busy_ || !worker_) {
+        return;
+    }
+    setBusy(true);
+    // The plan goes to the slot it was asked for only while that slot has not been assigned since: a
+    // plan the user closed meanwhile must not come back.
+    const std::uint64_t& generation = inlinePlan ? inlineRenameGeneration_ : reviewGeneration_;
+    const std::uint64_t asked = generation;
+    const auto show = [this, inlinePlan](const OperationPlan& plan,
+                                         const std::vector<ValidationResult>& results) {
+        if (inlinePlan) {
+            setInlineRenameChecks(results);
+            setInlineRenamePlan(plan);
+        } else {
+            setChecks(results);
+            setPlan(plan);
+        }
+        checkpoint();
+        setBusy(false);
+    };
+    whenAnswered(
+        worker_->folderNamingPlan(projectID, folder, records, rule),
+        [this, &generation, asked, show](const OperationPlan& plan) {
+            // The engine stored the rule with the plan; the studio shows it before the plan appears.
+            whenAnswered(
+                worker_->snapshot({}, {}),
+                [this, &generation, asked, show, plan](const Snapshot& snapshot) {
+                    apply(snapshot);
+                    if (generation != asked) {
+                        setBusy(false);
+                        return;
+                    }
+                    previewFor(
+                        plan, generation,
+                        [show, plan](const std::vector<ValidationResult>& results) { show(plan, results); },
+                        endWithError());
+                },
+                endWithError());
+        },
+        endWithError());
+}
+
+void KivoViewModel::executeInlineRename(std::optional<QString> nextID) {
+    if (busy_ || !worker_ || !inlineRenamePlan_ || inlineRenameChecks_.empty() ||
+        PlanOutcome::firstIssue(inlineRenameChecks_)) {
+        return;
+    }
+    setBusy(true);
+    const OperationPlan running = *inlineRenamePlan_;
+    const std::uint64_t asked = inlineRenameGeneration_;
+    whenAnswered(
+        worker_->run(running),
+        [this, running, asked, nextID = std::move(nextID)](const Snapshot& snapshot) {
+            apply(snapshot);
+            if (PlanOutcome::completed(running, snapshot.history).size() == running.operations.size()) {
+                completedFeedback(running, snapshot);
+                WorkspaceSession session = workspace_;
+                session.previewID = nextID;
+                for (const PlannedOperation& operation : running.operations) {
+                    session.selected.erase(operation.source.path());
+                }
+                setWorkspace(std::move(session));
+                setInlineRenamePlan(std::nullopt);
+                setRenameAdvanced(newUuid());
+                checkpoint();
+                setBusy(false);
+                return;
+            }
+            // Nothing or only part went through (simulation journals nothing): the plan stays open with
+            // fresh checks, unless the user closed it while it ran.
+            if (asked != inlineRenameGeneration_) {
+                setBusy(false);
+                return;
+            }
+            const QString reason =
+                snapshot.issues.isEmpty() ? PlanOutcome::renameSimulated : snapshot.issues.front();
+            previewFor(
+                running, inlineRenameGeneration_,
+                [this, reason](const std::vector<ValidationResult>& results) {
+                    setInlineRenameChecks(results);
+                    setError(reason);
+                    setBusy(false);
+                },
+                endWithError());
+        },
+        endWithError());
+}
+
+void KivoViewModel::editPlannedRename(Uuid operationID, QString name) {
+    if (busy_ || !worker_ || !plan_) {
+        return;
+    }
+    setBusy(true);
+    const std::uint64_t asked = reviewGeneration_;
+    whenAnswered(
+        worker_->editRename(*plan_, operationID, name),
+        [this, asked](const OperationPlan& edited) {
+            // An edit of a review the user has closed meanwhile must not open it again.
+            if (asked != reviewGeneration_) {
+                setBusy(false);
+                return;
+            }
+            previewFor(
+                edited, reviewGeneration_,
+                [this, edited](const std::vector<ValidationResult>& results) {
+                    setChecks(results);
+                    setPlan(edited);
+                    setBusy(false);
+                },
+                endWithError());
+        },
+        endWithError());
+}
+
+void KivoViewModel::prepareSmartRename(Uuid projectID, std::vector<FileRecord> files) {
+    prepare([projectID, files = std::move(files)](EngineApi& engine) {
+        return engine.smartRenamePlan(projectID, files);
+    });
+}
+
+void KivoViewModel::findDuplicates(Uuid projectID, std::optional<FilePath> folder) {
+    if (duplicatesTask_) {
+        duplicatesTask_->cancel();
+    }
+    const Uuid token = newUuid();
+    duplicateToken_ = token;
+    setDuplicateBusy(true);
+    setDuplicateGroups({});
+    setDuplicateNotice(std::nullopt);
+    if (!worker_) {
+        setDuplicateBusy(false);
+        return;
+    }
+    const auto search = std::make_shared<CancellationFlag>();
+    duplicatesTask_ = search;
+    worker_->duplicates(projectID, folder, search)
+        .then(this, [this, token, search](const EngineReply<std::vector<FileGroup>>& reply) {
+            // A newer search or a clearing stop owns the results now, the running flag included.
+            if (token != duplicateToken_) {
+                return;
+            }
+            if (reply.ok()) {
+                if (!search->cancelled()) {
+                    setDuplicateGroups(*reply.value);
+                    setDuplicateNotice(reply.value->empty()
+                                           ? noDuplicates
+                                           : QString::number(reply.value->size()) + duplicateGroupsSuffix);
+                }
+            } else {
+                setDuplicateNotice(reply.cancelled ? duplicateSearchStopped : reply.error);
+            }
+            setDuplicateBusy(false);
+        });
+}
+
+void KivoViewModel::cancelDuplicates(bool clear) {
+    if (duplicatesTask_) {
+        duplicatesTask_->cancel();
+    }
+    if (!clear) {
+        return;
+    }
+    duplicateToken_ = newUuid();
+    setDuplicateGroups({});
+    setDuplicateBusy(false);
+    setDuplicateNotice(std::nullopt);
+}
+
+void KivoViewModel::trashDuplicate(FileRecord remove, FileRecord keep) {
+    if (busy_ || !worker_) {
+        return;
+    }
+    setBusy(true);
+    KivoActionFeedback feedback;
+    feedback.kind = KivoActionFeedback::Kind::trash;
+    feedback.name = remove.filename();
+    // Taken now: once the file is in the Trash its thumbnail may never be asked for again.
+    feedback.image = KivoFeedbackImages::image(remove.fingerprint());
+    whenAnswered(
+        worker_->trashDuplicate(remove, keep),
+        [this, feedback, removed = remove.id()](const Snapshot& snapshot) {
+            apply(snapshot);
+            setActionFeedback(feedback);
+            setDuplicateGroups(DuplicateGroups::without(duplicateGroups_, removed));
+            setDuplicateNotice(duplicateTrashed);
+            setBusy(false);
+        },
+        endWithError());
+}
+
+void KivoViewModel::openReference(FileRecord file) {
+    perform([file = std::move(file)](EngineApi& engine) { return engine.openReference(file); });
+}
+
+void KivoViewModel::handoff(Uuid projectID) {
+    if (busy_ || inventoryProject_ != projectID || !folderChooser_) {
+        return;
+    }
+    const std::optional<FolderGrant> grant = grantFromPanel(&FolderAccessManager::chooseExport);
+    if (!grant) {
+        return;
+    }
+    // The files the user sees now, after the panel: the engine compares the project with them.
+    perform([projectID, reviewed = inventory_, grant = *grant](EngineApi& engine) {
+        return engine.createHandoff(projectID, reviewed, grant);
+    });
+}
+
+} // namespace kivo

@@ -1,0 +1,644 @@
+#include "core/base/errors.h"
+#include "platform/thumbnails/kivo_feedback_images.h"
+#include "view_model_harness.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <tuple>
+
+using namespace kivo;
+using namespace kivo::testing;
+
+namespace {
+
+using RuleArguments = std::tuple<Uuid, FilePath, FolderNamingRule>;
+using FolderPlanArguments = std::tuple<Uuid, FilePath, std::vector<FileRecord>, FolderNamingRule>;
+using EditArguments = std::tuple<OperationPlan, Uuid, QString>;
+using SearchArguments = std::tuple<Uuid, std::optional<FilePath>, std::shared_ptr<CancellationFlag>>;
+using TrashArguments = std::tuple<FileRecord, FileRecord>;
+using HandoffArguments = std::tuple<Uuid, std::vector<FileRecord>, FolderGrant>;
+
+FileRecord fileAt(const QString& path) {
+    const FilePath url = FilePath::absolute(path);
+    return FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt};
+}
+
+PlannedOperation renameOf(const QString& source, const QString& destination) {
+    return fileOperation(OperationType::rename, source, destination);
+}
+
+FileGroup group(const QString& id, const QStringList& paths) {
+    FileGroup made{id, QString::number(paths.size()) + QStringLiteral(" tệp giống hệt"), {}};
+    for (const QString& path : paths) {
+        made.files.push_back(fileAt(path));
+    }
+    return made;
+}
+
+const FolderNamingRule cafeRule{QStringLiteral("CAFE"), QStringLiteral("Menu"), QStringLiteral("Spring"), 3,
+                                true};
+
+Snapshot withStoredRule(const Uuid& projectID, const FilePath& folder) {
+    Snapshot snapshot;
+    snapshot.studio.namingRules.emplace();
+    (*snapshot.studio.namingRules)[uuidText(projectID) + folder.path()] = cafeRule;
+    return snapshot;
+}
+
+Snapshot withInventory(const Uuid& projectID, std::vector<FileRecord> files) {
+    Snapshot snapshot;
+    snapshot.inventory = std::move(files);
+    snapshot.inventoryProject = projectID;
+    return snapshot;
+}
+
+} // namespace
+
+class StudioTest : public ViewModelTest {
+protected:
+    // Opens `opened` as the review plan through a smart rename, answering both calls.
+    std::unique_ptr<KivoViewModel> withReview(const OperationPlan& opened) {
+        auto viewModel = started();
+        viewModel->prepareSmartRename(project, {fileAt("/jobs/Cafe/Working/IMG_0001.png")});
+        script->answer(0, opened);
+        script->answer(1, passing(opened));
+        script->calls.clear();
+        return viewModel;
+    }
+
+    // Opens `opened` inline in the studio's list with the given checks, answering every call.
+    std::unique_ptr<KivoViewModel> withInlinePlan(const OperationPlan& opened,
+                                                  std::vector<ValidationResult> checks) {
+        auto viewModel = started();
+        viewModel->prepareFolderRename(project, folder, {fileAt("/jobs/Cafe/Working/IMG_0001.png")}, cafeRule,
+                                       true);
+        script->answer(0, opened);
+        script->answer(1, Snapshot{});
+        script->answer(2, std::move(checks));
+        script->calls.clear();
+        return viewModel;
+    }
+
+    // A finished search that found `groups`.
+    std::unique_ptr<KivoViewModel> withDuplicates(std::vector<FileGroup> groups) {
+        auto viewModel = started();
+        viewModel->findDuplicates(project, std::nullopt);
+        script->answer(0, std::move(groups));
+        script->calls.clear();
+        return viewModel;
+    }
+
+    Uuid project = newUuid();
+    FilePath folder = FilePath::absolute("/jobs/Cafe/Working");
+    OperationPlan review =
+        planOf({renameOf("/jobs/Cafe/Working/IMG_0001.png", "/jobs/Cafe/Working/CAFE-01.png"),
+                renameOf("/jobs/Cafe/Working/IMG_0002.png", "/jobs/Cafe/Working/CAFE-02.png")});
+    OperationPlan folderPlan =
+        planOf({renameOf("/jobs/Cafe/Working/IMG_0003.png", "/jobs/Cafe/Working/CAFE-Menu-Spring03.png")});
+};
+
+TEST_F(StudioTest, AFolderRuleAndAReferenceGoThroughTheCommonRunner) {
+    auto viewModel = started();
+    viewModel->saveFolderRule(project, folder, cafeRule);
+    viewModel->openReference(fileAt("/jobs/Cafe/brief.pdf")); // dropped: the rule is being stored
+    ASSERT_EQ(script->methods(), QStringList{"storeFolderRule"});
+    EXPECT_EQ(script->arguments<RuleArguments>(0), (RuleArguments{project, folder, cafeRule}));
+    script->answer(0, withStoredRule(project, folder));
+    EXPECT_EQ(viewModel->studio().namingRules, withStoredRule(project, folder).studio.namingRules);
+    EXPECT_FALSE(viewModel->busy());
+
+    viewModel->openReference(fileAt("/jobs/Cafe/brief.pdf"));
+    ASSERT_EQ(script->methods(), (QStringList{"storeFolderRule", "openReference"}));
+    EXPECT_EQ(script->arguments<FileRecord>(1), fileAt("/jobs/Cafe/brief.pdf"));
+    script->refuse(1, QStringLiteral("No application could open this file."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("No application could open this file."));
+    EXPECT_FALSE(viewModel->busy());
+}
+
+TEST_F(StudioTest, WithoutAnEngineNoActionCallsItOrShowsAPanel) {
+    int panels = 0;
+    panel = [&](const FolderPanel&) -> std::optional<FilePath> {
+        ++panels;
+        return temp / "Exports";
+    };
+    auto viewModel = make();
+    script->startFails(QStringLiteral("locked"));
+    QCoreApplication::processEvents();
+
+    viewModel->saveFolderRule(project, folder, cafeRule);
+    viewModel->prepareFolderRename(project, folder, {}, cafeRule, true);
+    viewModel->setInlineRenamePlan(folderPlan);
+    viewModel->executeInlineRename(std::nullopt);
+    viewModel->prepareSmartRename(project, {});
+    viewModel->openReference(fileAt("/jobs/Cafe/brief.pdf"));
+    viewModel->trashDuplicate(fileAt("/a.png"), fileAt("/b.png"));
+    viewModel->handoff(project);
+    viewModel->findDuplicates(project, std::nullopt);
+    EXPECT_TRUE(script->methods().isEmpty());
+    EXPECT_EQ(panels, 0);
+    EXPECT_FALSE(viewModel->busy());
+    EXPECT_FALSE(viewModel->duplicateBusy());
+    EXPECT_TRUE(viewModel->duplicateGroups().empty());
+}
+
+// The search's answers, each under the token it started with.
+TEST_F(StudioTest, ADuplicateSearchPublishesItsGroupsOrItsNoticeAndEndsRunning) {
+    struct Case {
+        const char* name;
+        std::function<void(EngineScript&)> answer;
+        std::vector<FileGroup> groups;
+        QString notice;
+    };
+    const std::vector<FileGroup> three = {group("a-0", {"/jobs/Cafe/a1.png", "/jobs/Cafe/a2.png"}),
+                                          group("b-0", {"/jobs/Cafe/b1.png", "/jobs/Cafe/b2.png"}),
+                                          group("c-0", {"/jobs/Cafe/c1.png", "/jobs/Cafe/c2.png"})};
+    const std::vector<Case> cases = {
+        {"none found",
+         [](EngineScript& engine) { engine.answer(0, std::vector<FileGroup>{}); },
+         {},
+         QStringLiteral("Không có tệp trùng nội dung.")},
+        {"three groups", [&](EngineScript& engine) { engine.answer(0, three); }, three,
+         QStringLiteral("3 nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa.")},
+        {"refused",
+         [](EngineScript& engine) {
+             engine.refuse(0, QStringLiteral("Cấp quyền cho thư mục job trước khi so sánh."));
+         },
+         {},
+         QStringLiteral("Cấp quyền cho thư mục job trước khi so sánh.")},
+        {"cancelled",
+         [](EngineScript& engine) { engine.answerCancelled<std::vector<FileGroup>>(0); },
+         {},
+         QStringLiteral("Đã dừng so sánh.")},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto viewModel = started();
+        viewModel->findDuplicates(project, folder);
+        ASSERT_EQ(script->methods(), QStringList{"duplicates"});
+        const auto& [asked, inFolder, cancellation] = script->arguments<SearchArguments>(0);
+        EXPECT_EQ(asked, project);
+        EXPECT_EQ(inFolder, folder);
+        ASSERT_TRUE(cancellation);
+        EXPECT_FALSE(cancellation->cancelled());
+        EXPECT_TRUE(viewModel->duplicateBusy());
+        EXPECT_FALSE(viewModel->busy());
+
+        test.answer(*script);
+        EXPECT_EQ(viewModel->duplicateGroups(), test.groups);
+        EXPECT_EQ(viewModel->duplicateNotice(), test.notice);
+        EXPECT_FALSE(viewModel->duplicateBusy());
+        EXPECT_FALSE(viewModel->hasError()); // the search reports beside its tool
+    }
+}
+
+TEST_F(StudioTest, ASecondSearchSilencesTheFirst) {
+    auto viewModel = started();
+    viewModel->findDuplicates(project, std::nullopt);
+    viewModel->findDuplicates(project, folder);
+    ASSERT_EQ(script->methods(), (QStringList{"duplicates", "duplicates"}));
+    EXPECT_TRUE(std::get<2>(script->arguments<SearchArguments>(0))->cancelled());
+    EXPECT_FALSE(std::get<2>(script->arguments<SearchArguments>(1))->cancelled());
+
+    int flagChanges = 0;
+    QObject::connect(viewModel.get(), &KivoViewModel::duplicateBusyChanged, [&] { ++flagChanges; });
+    script->answer(0, std::vector<FileGroup>{group("a-0", {"/jobs/Cafe/a1.png", "/jobs/Cafe/a2.png"})});
+    EXPECT_TRUE(viewModel->duplicateBusy());
+    EXPECT_EQ(flagChanges, 0);
+    EXPECT_TRUE(viewModel->duplicateGroups().empty());
+    EXPECT_EQ(viewModel->duplicateNotice(), std::nullopt);
+
+    script->answer(1, std::vector<FileGroup>{});
+    EXPECT_FALSE(viewModel->duplicateBusy());
+    EXPECT_EQ(viewModel->duplicateNotice(), QStringLiteral("Không có tệp trùng nội dung."));
+}
+
+TEST_F(StudioTest, StoppingASearchLetsItEndAsStoppedWhileClearingSilencesItAtOnce) {
+    auto viewModel = started();
+    viewModel->findDuplicates(project, std::nullopt);
+    viewModel->cancelDuplicates(false);
+    EXPECT_TRUE(std::get<2>(script->arguments<SearchArguments>(0))->cancelled());
+    EXPECT_TRUE(viewModel->duplicateBusy()); // until the search notices
+    script->answerCancelled<std::vector<FileGroup>>(0);
+    EXPECT_EQ(viewModel->duplicateNotice(), QStringLiteral("Đã dừng so sánh."));
+    EXPECT_FALSE(viewModel->duplicateBusy());
+
+    const std::vector<FileGroup> found = {group("a-0", {"/jobs/Cafe/a1.png", "/jobs/Cafe/a2.png"})};
+    viewModel->findDuplicates(project, std::nullopt);
+    script->answer(1, found);
+    ASSERT_EQ(viewModel->duplicateGroups(), found);
+    viewModel->findDuplicates(project, folder);
+    viewModel->cancelDuplicates(true);
+    EXPECT_TRUE(std::get<2>(script->arguments<SearchArguments>(2))->cancelled());
+    EXPECT_FALSE(viewModel->duplicateBusy());
+    EXPECT_TRUE(viewModel->duplicateGroups().empty());
+    EXPECT_EQ(viewModel->duplicateNotice(), std::nullopt);
+    script->answer(2, found); // finished before it noticed the stop
+    EXPECT_TRUE(viewModel->duplicateGroups().empty());
+    EXPECT_EQ(viewModel->duplicateNotice(), std::nullopt);
+    EXPECT_FALSE(viewModel->duplicateBusy());
+
+    // Clearing a finished search empties its list too.
+    viewModel->findDuplicates(project, std::nullopt);
+    script->answer(3, found);
+    viewModel->cancelDuplicates(true);
+    EXPECT_TRUE(viewModel->duplicateGroups().empty());
+    EXPECT_EQ(viewModel->duplicateNotice(), std::nullopt);
+}
+
+TEST_F(StudioTest, ASearchRunsWhileAnotherActionHoldsBusy) {
+    auto viewModel = started();
+    viewModel->perform(script->pendingCall());
+    ASSERT_TRUE(viewModel->busy());
+    viewModel->findDuplicates(project, std::nullopt);
+    ASSERT_EQ(script->methods(), (QStringList{"pending", "duplicates"}));
+    script->answer(1, std::vector<FileGroup>{});
+    EXPECT_EQ(viewModel->duplicateNotice(), QStringLiteral("Không có tệp trùng nội dung."));
+    EXPECT_TRUE(viewModel->busy());
+}
+
+TEST_F(StudioTest, TrashingADuplicateRebuildsTheGroupsAroundTheFileThatWent) {
+    const FileGroup pair = group("pair", {"/jobs/Cafe/a1.png", "/jobs/Cafe/a2.png"});
+    const FileGroup triple = group("triple", {"/jobs/Cafe/b1.png", "/jobs/Cafe/b2.png", "/jobs/Cafe/b3.png"});
+    struct Case {
+        const char* name;
+        QString remove;
+        QString keep;
+        std::vector<FileGroup> left;
+    };
+    const std::vector<Case> cases = {
+        {"one of a pair", "/jobs/Cafe/a2.png", "/jobs/Cafe/a1.png", {triple}},
+        {"one of three",
+         "/jobs/Cafe/b1.png",
+         "/jobs/Cafe/b3.png",
+         {pair, group("triple", {"/jobs/Cafe/b2.png", "/jobs/Cafe/b3.png"})}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        QImage thumbnail(8, 6, QImage::Format_RGB32);
+        thumbnail.fill(Qt::darkCyan);
+        KivoFeedbackImages::remember(thumbnail, fileAt(test.remove).fingerprint());
+        auto viewModel = withDuplicates({pair, triple});
+        viewModel->trashDuplicate(fileAt(test.remove), fileAt(test.keep));
+        ASSERT_EQ(script->methods(), QStringList{"trashDuplicate"});
+        EXPECT_EQ(script->arguments<TrashArguments>(0),
+                  (TrashArguments{fileAt(test.remove), fileAt(test.keep)}));
+        KivoFeedbackImages::clear(); // the card keeps the picture it was given
+        script->answer(0, withMessages({QStringLiteral("trashed")}));
+
+        EXPECT_EQ(viewModel->messages(), QStringList{"trashed"});
+        EXPECT_EQ(viewModel->duplicateGroups(), test.left);
+        EXPECT_EQ(viewModel->duplicateNotice(),
+                  QStringLiteral("Đã đưa bản thừa vào Thùng rác. Bản giữ vẫn còn nguyên."));
+        ASSERT_TRUE(viewModel->actionFeedback());
+        EXPECT_EQ(viewModel->actionFeedback()->kind, KivoActionFeedback::Kind::trash);
+        EXPECT_EQ(viewModel->actionFeedback()->name, fileAt(test.remove).filename());
+        EXPECT_EQ(viewModel->actionFeedback()->count, 1);
+        EXPECT_EQ(viewModel->actionFeedback()->image, thumbnail);
+        EXPECT_FALSE(viewModel->actionFeedback()->isFolder);
+        EXPECT_FALSE(viewModel->busy());
+    }
+}
+
+TEST_F(StudioTest, ARefusedTrashLeavesTheGroupsNoticeAndFeedbackAsTheyWere) {
+    const std::vector<FileGroup> found = {group("pair", {"/jobs/Cafe/a1.png", "/jobs/Cafe/a2.png"})};
+    auto viewModel = withDuplicates(found);
+    viewModel->trashDuplicate(fileAt("/jobs/Cafe/a1.png"), fileAt("/jobs/Cafe/a2.png"));
+    script->refuse(0, QStringLiteral("Hai tệp không còn giống hệt; chưa xóa tệp nào."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Hai tệp không còn giống hệt; chưa xóa tệp nào."));
+    EXPECT_EQ(viewModel->duplicateGroups(), found);
+    EXPECT_EQ(viewModel->duplicateNotice(),
+              QStringLiteral("1 nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa."));
+    EXPECT_FALSE(viewModel->actionFeedback());
+    EXPECT_FALSE(viewModel->busy());
+}
+
+TEST_F(StudioTest, AnInlineRenameWithoutPassingChecksCallsNothing) {
+    struct Case {
+        const char* name;
+        std::function<std::vector<ValidationResult>(const OperationPlan&)> checks;
+    };
+    const std::vector<Case> cases = {
+        {"no checks", [](const OperationPlan&) { return std::vector<ValidationResult>{}; }},
+        {"a blocked check",
+         [](const OperationPlan& plan) {
+             return blocking(plan, 0, QStringLiteral("Destination already exists."));
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto viewModel = withInlinePlan(folderPlan, test.checks(folderPlan));
+        viewModel->executeInlineRename(QStringLiteral("/jobs/Cafe/Working/IMG_0004.png"));
+        EXPECT_TRUE(script->methods().isEmpty());
+        EXPECT_FALSE(viewModel->busy());
+    }
+}
+
+TEST_F(StudioTest, AnInlineRenameThatChangedNothingStaysOpenWithFreshChecks) {
+    struct Case {
+        const char* name;
+        QStringList issues;
+        QString error;
+    };
+    const std::vector<Case> cases = {
+        {"simulation", {}, QStringLiteral("Đang mô phỏng; chưa đổi tên tệp thật.")},
+        {"skipped",
+         {QStringLiteral("Source changed after review.")},
+         QStringLiteral("Source changed after review.")},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto viewModel = withInlinePlan(folderPlan, passing(folderPlan));
+        const Uuid advanced = viewModel->renameAdvanced();
+        viewModel->executeInlineRename(QStringLiteral("/jobs/Cafe/Working/IMG_0004.png"));
+        ASSERT_EQ(script->methods(), QStringList{"run"});
+        EXPECT_EQ(script->arguments<OperationPlan>(0), folderPlan);
+        script->answer(0, runOutcome(folderPlan, {}, true, test.issues));
+        ASSERT_EQ(script->methods(), (QStringList{"run", "preview"}));
+        EXPECT_EQ(script->arguments<OperationPlan>(1), folderPlan);
+        const auto fresh = blocking(folderPlan, 0, QStringLiteral("Source changed after review."));
+        script->answer(1, fresh);
+
+        EXPECT_EQ(viewModel->inlineRenamePlan(), folderPlan);
+        EXPECT_EQ(viewModel->inlineRenameChecks(), fresh);
+        EXPECT_EQ(viewModel->error(), test.error);
+        EXPECT_EQ(viewModel->renameAdvanced(), advanced);
+        EXPECT_FALSE(viewModel->actionFeedback());
+        EXPECT_FALSE(viewModel->busy());
+    }
+}
+
+// The plan was closed while the simulated run or its new checks were under way: it stays closed.
+TEST_F(StudioTest, AnInlineRenameClosedDuringItsRunIsNotBroughtBack) {
+    for (const bool closedDuringRun : {true, false}) {
+        SCOPED_TRACE(closedDuringRun ? "closed during the run" : "closed during the checks");
+        auto viewModel = withInlinePlan(folderPlan, passing(folderPlan));
+        viewModel->executeInlineRename(std::nullopt);
+        if (closedDuringRun) {
+            viewModel->setInlineRenamePlan(std::nullopt);
+        }
+        script->answer(0, runOutcome(folderPlan, {}, true, {}));
+        if (!closedDuringRun) {
+            ASSERT_EQ(script->methods(), (QStringList{"run", "preview"}));
+            viewModel->setInlineRenamePlan(std::nullopt);
+            script->answer(1, blocking(folderPlan, 0, QStringLiteral("Source changed after review.")));
+        } else {
+            EXPECT_EQ(script->methods(), QStringList{"run"});
+        }
+        EXPECT_EQ(viewModel->inlineRenamePlan(), std::nullopt);
+        EXPECT_EQ(viewModel->inlineRenameChecks(), passing(folderPlan));
+        EXPECT_FALSE(viewModel->hasError());
+        EXPECT_FALSE(viewModel->busy());
+    }
+}
+
+TEST_F(StudioTest, ACompletedInlineRenameMovesTheStudioOnAndSavesTheSession) {
+    auto viewModel = withInlinePlan(folderPlan, passing(folderPlan));
+    WorkspaceSession session = viewModel->workspace();
+    session.selected = {folderPlan.operations[0].source.path(),
+                        QStringLiteral("/jobs/Cafe/Working/IMG_0009.png")};
+    session.previewID = folderPlan.operations[0].source.path();
+    viewModel->storeWorkspace(session);
+    const Uuid advanced = viewModel->renameAdvanced();
+
+    viewModel->executeInlineRename(QStringLiteral("/jobs/Cafe/Working/IMG_0004.png"));
+    script->answer(0, completedRun(folderPlan.operations));
+
+    EXPECT_EQ(script->methods(), QStringList{"run"});
+    EXPECT_EQ(viewModel->inlineRenamePlan(), std::nullopt);
+    EXPECT_NE(viewModel->renameAdvanced(), advanced);
+    EXPECT_EQ(viewModel->workspace().previewID, QStringLiteral("/jobs/Cafe/Working/IMG_0004.png"));
+    EXPECT_EQ(viewModel->workspace().selected, std::set<QString>{"/jobs/Cafe/Working/IMG_0009.png"});
+    ASSERT_TRUE(viewModel->actionFeedback());
+    EXPECT_EQ(viewModel->actionFeedback()->kind, KivoActionFeedback::Kind::rename);
+    EXPECT_EQ(viewModel->actionFeedback()->name, QStringLiteral("CAFE-Menu-Spring03.png"));
+    EXPECT_FALSE(viewModel->hasError());
+    EXPECT_FALSE(viewModel->busy());
+
+    const auto saved = json::decodeDocument<WorkspaceSession>(readFile(sessionFile()));
+    EXPECT_EQ(saved, viewModel->workspace());
+    EXPECT_EQ(saved.pendingInline, std::nullopt);
+}
+
+TEST_F(StudioTest, ARefusedInlineRunKeepsThePlanAndItsChecks) {
+    auto viewModel = withInlinePlan(folderPlan, passing(folderPlan));
+    viewModel->executeInlineRename(std::nullopt);
+    script->refuse(0, QStringLiteral("Simulation failed."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Simulation failed."));
+    EXPECT_EQ(viewModel->inlineRenamePlan(), folderPlan);
+    EXPECT_EQ(viewModel->inlineRenameChecks(), passing(folderPlan));
+    EXPECT_FALSE(viewModel->busy());
+}
+
+TEST_F(StudioTest, AFolderRenamePlanForReviewReplacesTheOpenReview) {
+    auto viewModel = withReview(review);
+    const std::vector<FileRecord> records = {fileAt("/jobs/Cafe/Working/IMG_0003.png")};
+    viewModel->prepareFolderRename(project, folder, records, cafeRule, false);
+    ASSERT_EQ(script->methods(), QStringList{"folderNamingPlan"});
+    EXPECT_EQ(script->arguments<FolderPlanArguments>(0),
+              (FolderPlanArguments{project, folder, records, cafeRule}));
+    script->answer(0, folderPlan);
+    ASSERT_EQ(script->methods(), (QStringList{"folderNamingPlan", "snapshot"}));
+    const auto& [messages, issues] = script->arguments<std::pair<QStringList, QStringList>>(1);
+    EXPECT_TRUE(messages.isEmpty() && issues.isEmpty());
+    script->answer(1, Snapshot{});
+    ASSERT_EQ(script->methods(), (QStringList{"folderNamingPlan", "snapshot", "preview"}));
+    EXPECT_EQ(script->arguments<OperationPlan>(2), folderPlan);
+    script->answer(2, passing(folderPlan));
+
+    EXPECT_EQ(viewModel->plan(), folderPlan);
+    EXPECT_EQ(viewModel->checks(), passing(folderPlan));
+    EXPECT_EQ(viewModel->inlineRenamePlan(), std::nullopt);
+    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, folderPlan);
+    EXPECT_FALSE(viewModel->busy());
+}
+
+TEST_F(StudioTest, AnInlineFolderRenameShowsTheStoredRuleThenItsChecksThenThePlan) {
+    auto viewModel = withReview(review);
+    std::vector<QString> seen;
+    QObject::connect(viewModel.get(), &KivoViewModel::studioChanged,
+                     [&] { seen.push_back(viewModel->inlineRenamePlan() ? "studio after plan" : "studio"); });
+    QObject::connect(viewModel.get(), &KivoViewModel::inlineRenamePlanChanged, [&] {
+        seen.push_back(viewModel->inlineRenameChecks() == passing(folderPlan) ? "plan after checks" : "plan");
+    });
+    viewModel->prepareFolderRename(project, folder, {}, cafeRule, true);
+    script->answer(0, folderPlan);
+    script->answer(1, withStoredRule(project, folder));
+    EXPECT_EQ(viewModel->studio().namingRules, withStoredRule(project, folder).studio.namingRules);
+    EXPECT_EQ(viewModel->inlineRenamePlan(), std::nullopt);
+    script->answer(2, passing(folderPlan));
+
+    EXPECT_EQ(seen, (std::vector<QString>{"studio", "plan after checks"}));
+    EXPECT_EQ(viewModel->inlineRenamePlan(), folderPlan);
+    EXPECT_EQ(viewModel->plan(), review); // the review stays open beside it
+    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingInline, folderPlan);
+    EXPECT_FALSE(viewModel->busy());
+}
+
+TEST_F(StudioTest, ARefusedFolderRenameChangesNothingButTheError) {
+    auto viewModel = withReview(review);
+    viewModel->prepareFolderRename(project, folder, {}, cafeRule, false);
+    script->refuse(0, QStringLiteral("Chọn thư mục thuộc job đã được cấp quyền."));
+    EXPECT_EQ(script->methods(), QStringList{"folderNamingPlan"});
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Chọn thư mục thuộc job đã được cấp quyền."));
+    EXPECT_EQ(viewModel->plan(), review);
+    EXPECT_EQ(viewModel->checks(), passing(review));
+    EXPECT_EQ(viewModel->inlineRenamePlan(), std::nullopt);
+    EXPECT_FALSE(viewModel->busy());
+}
+
+// A plan closed while its rename plan was under way stays closed, whichever answer comes late.
+TEST_F(StudioTest, AFolderRenamePlanTheUserClosedMeanwhileIsDropped) {
+    struct Case {
+        const char* name;
+        bool inlinePlan;
+        size_t closedBefore; // the answer after which the user closes the plan's slot
+    };
+    const std::vector<Case> cases = {
+        {"review, before the plan", false, 0},    {"review, before the snapshot", false, 1},
+        {"review, before the checks", false, 2},  {"inline, before the plan", true, 0},
+        {"inline, before the snapshot", true, 1}, {"inline, before the checks", true, 2},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto viewModel = withReview(review);
+        viewModel->setInlineRenamePlan(review);
+        viewModel->prepareFolderRename(project, folder, {}, cafeRule, test.inlinePlan);
+        const auto close = [&] {
+            if (test.inlinePlan) {
+                viewModel->setInlineRenamePlan(std::nullopt);
+            } else {
+                viewModel->dismissPlan();
+            }
+        };
+        for (size_t call = 0; call < 3; ++call) {
+            if (call == test.closedBefore) {
+                close();
+            }
+            if (call >= script->calls.size()) {
+                break;
+            }
+            if (call == 0)
+                script->answer(0, folderPlan);
+            if (call == 1)
+                script->answer(1, Snapshot{});
+            if (call == 2)
+                script->answer(2, passing(folderPlan));
+        }
+        EXPECT_EQ(test.inlinePlan ? viewModel->inlineRenamePlan() : viewModel->plan(), std::nullopt);
+        EXPECT_FALSE(viewModel->busy());
+        EXPECT_FALSE(viewModel->hasError());
+    }
+}
+
+TEST_F(StudioTest, APlannedRenameEditReplacesTheReviewWithTheEditedPlan) {
+    auto viewModel = withReview(review);
+    const Uuid operation = review.operations[1].id;
+    viewModel->editPlannedRename(operation, QStringLiteral("CAFE-Menu.png"));
+    ASSERT_EQ(script->methods(), QStringList{"editRename"});
+    EXPECT_EQ(script->arguments<EditArguments>(0),
+              (EditArguments{review, operation, QStringLiteral("CAFE-Menu.png")}));
+    OperationPlan edited = review;
+    edited.operations[1].destination = FilePath::absolute("/jobs/Cafe/Working/CAFE-Menu.png");
+    script->answer(0, edited);
+    ASSERT_EQ(script->methods(), (QStringList{"editRename", "preview"}));
+    EXPECT_EQ(script->arguments<OperationPlan>(1), edited);
+    const auto checks = blocking(edited, 1, QStringLiteral("Destination already exists."));
+    script->answer(1, checks);
+    EXPECT_EQ(viewModel->plan(), edited);
+    EXPECT_EQ(viewModel->checks(), checks);
+    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, edited);
+    EXPECT_FALSE(viewModel->busy());
+}
+
+TEST_F(StudioTest, ARefusedOrLatePlannedRenameEditLeavesTheReviewAsItIs) {
+    auto viewModel = withReview(review);
+    viewModel->editPlannedRename(review.operations[0].id, QStringLiteral("CAFE-01.jpg"));
+    script->refuse(0, QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."));
+    EXPECT_EQ(viewModel->plan(), review);
+    EXPECT_EQ(viewModel->checks(), passing(review));
+    EXPECT_FALSE(viewModel->busy());
+
+    viewModel->editPlannedRename(review.operations[0].id, QStringLiteral("CAFE-Menu.png"));
+    viewModel->dismissPlan();
+    script->answer(1, review);
+    EXPECT_EQ(viewModel->plan(), std::nullopt);
+    EXPECT_FALSE(viewModel->busy());
+
+    viewModel->editPlannedRename(review.operations[0].id, QStringLiteral("CAFE-Menu.png"));
+    EXPECT_EQ(script->calls.size(), 2u); // no review is open
+}
+
+TEST_F(StudioTest, ASmartRenameOpensItsPlanForReview) {
+    auto viewModel = started();
+    const std::vector<FileRecord> files = {fileAt("/jobs/Cafe/Working/IMG_0001.png")};
+    viewModel->prepareSmartRename(project, files);
+    ASSERT_EQ(script->methods(), QStringList{"smartRenamePlan"});
+    using SmartArguments = std::tuple<Uuid, std::vector<FileRecord>>;
+    EXPECT_EQ(script->arguments<SmartArguments>(0), (SmartArguments{project, files}));
+    script->answer(0, review);
+    script->answer(1, passing(review));
+    EXPECT_EQ(viewModel->plan(), review);
+}
+
+TEST_F(StudioTest, AHandoffIsOnlyOfferedForTheLoadedInventorysProject) {
+    int panels = 0;
+    panel = [&](const FolderPanel&) -> std::optional<FilePath> {
+        ++panels;
+        return std::nullopt;
+    };
+    auto viewModel = started();
+    viewModel->handoff(project); // nothing loaded
+    viewModel->loadInventory(project);
+    script->answer(0, withInventory(newUuid(), {fileAt("/jobs/Other/a.png")}));
+    viewModel->handoff(project); // another project's files
+    EXPECT_EQ(panels, 0);
+
+    viewModel->loadInventory(project);
+    script->answer(1, withInventory(project, {fileAt("/jobs/Cafe/a.png")}));
+    viewModel->handoff(project); // cancelled
+    EXPECT_EQ(panels, 1);
+    EXPECT_EQ(script->methods(), (QStringList{"loadInventory", "loadInventory"}));
+    EXPECT_FALSE(viewModel->hasError());
+    EXPECT_FALSE(viewModel->busy());
+}
+
+TEST_F(StudioTest, AHandoffTakesTheChosenFolderAndTheInventoryAsItIsAfterThePanel) {
+    const FilePath exports = temp / "Exports";
+    makeFolder(exports);
+    std::function<void()> whilePanelOpen;
+    panel = [&](const FolderPanel&) -> std::optional<FilePath> {
+        whilePanelOpen();
+        return exports;
+    };
+    auto viewModel = started();
+    viewModel->loadInventory(project);
+    script->answer(0, withInventory(project, {fileAt("/jobs/Cafe/a.png")}));
+
+    const std::vector<FileRecord> current = {fileAt("/jobs/Cafe/a.png"), fileAt("/jobs/Cafe/b.png")};
+    whilePanelOpen = [&] { viewModel->apply(withInventory(project, current)); };
+    viewModel->handoff(project);
+    ASSERT_EQ(script->methods(), (QStringList{"loadInventory", "createHandoff"}));
+    const auto& [asked, reviewed, grant] = script->arguments<HandoffArguments>(1);
+    EXPECT_EQ(asked, project);
+    EXPECT_EQ(reviewed, current);
+    EXPECT_EQ(grant.displayPath, exports.path());
+    EXPECT_EQ(grant.role, FolderGrant::Role::projectHome);
+    script->refuse(1, QStringLiteral("Handoff limit is 20 GB per project."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Handoff limit is 20 GB per project."));
+    EXPECT_FALSE(viewModel->busy());
+
+    // Another action started while the panel was open.
+    whilePanelOpen = [&] { viewModel->perform(script->pendingCall()); };
+    viewModel->handoff(project);
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Kivo đang bận, hãy thử lại."));
+    EXPECT_EQ(script->methods(), (QStringList{"loadInventory", "createHandoff", "pending"}));
+    script->answer(2, Snapshot{});
+
+    // A panel that fails says why.
+    whilePanelOpen = [] { throw KivoError(QStringLiteral("Folder is a symbolic link.")); };
+    viewModel->apply(withInventory(project, current));
+    viewModel->handoff(project);
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Folder is a symbolic link."));
+    EXPECT_EQ(script->calls.size(), 3u);
+}
