@@ -9,12 +9,11 @@
 #include "platform/model_client/network_model_client.h"
 
 #include <QObject>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include <QThreadPool>
 
 namespace kivo {
 
