@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kivo
 
@@ -27,13 +29,14 @@ Item {
         visible: kind !== "avatar"
     }
 
-    Loader {
-        id: avatarLoader
-        anchors.centerIn: parent
-        active: painting.kind === "avatar"
-        sourceComponent: Item {
-            implicitWidth: painting.contentWidth
-            implicitHeight: painting.contentHeight
+    // The avatar animates for as long as it exists: made only for an avatar buddy.
+    Repeater {
+        model: painting.kind === "avatar" ? 1 : 0
+
+        Item {
+            anchors.centerIn: root
+            width: painting.contentWidth
+            height: painting.contentHeight
 
             KivoShadow {
                 anchors.fill: parent
