@@ -25,6 +25,26 @@ const QString& desktopMonospace() {
     return family;
 }
 
+// The rounded design: Comfortaa, else Quicksand, else the sans.
+const QString& desktopRounded() {
+    static const QString family = [] {
+        for (const QString& candidate : {u"Comfortaa"_qs, u"Quicksand"_qs}) {
+            if (QFontDatabase::hasFamily(candidate)) return candidate;
+        }
+        return desktopSans();
+    }();
+    return family;
+}
+
+const QString& desktopSerif() {
+    static const QString family = [] {
+        QFont serif(u"serif"_qs);
+        serif.setStyleHint(QFont::Serif);
+        return QFontInfo(serif).family();
+    }();
+    return family;
+}
+
 QFont arranged(const QString& family, const QString& text, int pixelSize, QFont::Weight weight) {
     QFont font;
     font.setFamilies(isEmojiOnly(text) ? QStringList{emojiFamily, family} : QStringList{family, emojiFamily});
@@ -73,6 +93,14 @@ QFont monospacedFont(const QString& text, int pixelSize, QFont::Weight weight) {
     QFont font = arranged(desktopMonospace(), text, pixelSize, weight);
     font.setStyleHint(QFont::Monospace);
     return font;
+}
+
+QFont roundedFont(const QString& text, int pixelSize, QFont::Weight weight) {
+    return arranged(desktopRounded(), text, pixelSize, weight);
+}
+
+QFont serifFont(const QString& text, int pixelSize, QFont::Weight weight) {
+    return arranged(desktopSerif(), text, pixelSize, weight);
 }
 
 QSizeF measure(const QString& text, const QFont& font) { return QFontMetricsF(font).size(0, text); }

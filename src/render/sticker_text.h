@@ -25,6 +25,12 @@ QFont systemFont(const QString& text, int pixelSize, QFont::Weight weight = QFon
 // The desktop's monospaced face, arranged for `text` as above.
 QFont monospacedFont(const QString& text, int pixelSize, QFont::Weight weight = QFont::Normal);
 
+// The rounded design (Comfortaa, else Quicksand, else the sans), arranged for `text` as above.
+QFont roundedFont(const QString& text, int pixelSize, QFont::Weight weight = QFont::Normal);
+
+// The desktop's serif face, arranged for `text` as above.
+QFont serifFont(const QString& text, int pixelSize, QFont::Weight weight = QFont::Normal);
+
 // The box `text` takes in `font`: the advance of its widest line by the height of its lines.
 QSizeF measure(const QString& text, const QFont& font);
 

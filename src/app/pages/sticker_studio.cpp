@@ -31,7 +31,45 @@ QVariant optionalValue(const std::optional<T>& value) {
     return value ? QVariant::fromValue(*value) : QVariant();
 }
 
+// A text field of a row: a value that is absent, undefined or null is none.
+std::optional<QString> optionalText(const QVariantMap& row, const char* name) {
+    const QVariant value = row.value(QString::fromLatin1(name));
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    return value.toString();
+}
+
 } // namespace
+
+FolderStickerItem StickerStudio::stickerFromRow(const QVariantMap& row) {
+    FolderStickerItem sticker;
+    if (const auto id = parseUuid(row.value(QStringLiteral("id")).toString())) sticker.id = *id;
+    sticker.emoji = optionalText(row, "emoji");
+    sticker.badgeText = optionalText(row, "badgeText");
+    sticker.badgeColor = optionalText(row, "badgeColor");
+    const QVariant picture = row.value(QStringLiteral("customImageData"));
+    if (picture.isValid() && !picture.isNull()) sticker.customImageData = picture.toByteArray();
+    sticker.symbolName = optionalText(row, "symbolName");
+    sticker.x = row.value(QStringLiteral("x"), 0.0).toDouble();
+    sticker.y = row.value(QStringLiteral("y"), 0.0).toDouble();
+    sticker.rotation = row.value(QStringLiteral("rotation"), 0.0).toDouble();
+    sticker.scale = row.value(QStringLiteral("scale"), 1.0).toDouble();
+    sticker.hasWhiteBorder = row.value(QStringLiteral("hasWhiteBorder"), true).toBool();
+    sticker.stickerKind = optionalText(row, "stickerKind");
+    sticker.washiPattern = optionalText(row, "washiPattern");
+    sticker.polaroidCaption = optionalText(row, "polaroidCaption");
+    sticker.polaroidClip = optionalText(row, "polaroidClip");
+    sticker.buddyID = optionalText(row, "buddyID");
+    return sticker;
+}
+
+QVariantMap StickerStudio::stickerValue(const QString& id) const {
+    const auto wanted = parseUuid(id);
+    if (!wanted) return {};
+    for (const FolderStickerItem& sticker : design_.stickers) {
+        if (sticker.id == *wanted) return stickerRow(sticker);
+    }
+    return {};
+}
 
 QVariantMap StickerStudio::stickerRow(const FolderStickerItem& sticker) {
     return {{"id", uuidText(sticker.id)},

@@ -108,6 +108,12 @@ public:
     // names; an absent value is undefined, customImageData the picture's bytes.
     static const QByteArrayList stickerRoles;
     static QVariantMap stickerRow(const FolderStickerItem& sticker);
+    // A sticker from a row of that shape, as a view or a preview hands one back: a field left out
+    // (or undefined, or null) takes the sticker's default; an id that is no UUID gets a new one.
+    static FolderStickerItem stickerFromRow(const QVariantMap& row);
+    // The row of the sticker with this id (upper-case UUID text); an empty row for a text that names
+    // no sticker of the design.
+    Q_INVOKABLE QVariantMap stickerValue(const QString& id) const;
 
     explicit StickerStudio(QObject* parent = nullptr);
     StickerStudio(KivoViewModel* viewModel, QObject* parent = nullptr);

@@ -47,4 +47,11 @@ QFont plainFont(qreal pixelSize, int weight) {
     return withFamilies({desktopSans()}, pixelSize, weight);
 }
 
+QFont emojiFont(qreal pixelSize) {
+    QFont font = QGuiApplication::font();
+    font.setFamilies({kEmojiFamily, desktopSans()});
+    font.setPixelSize(qMax(1, qRound(pixelSize)));
+    return font;
+}
+
 } // namespace kivo

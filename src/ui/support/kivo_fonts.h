@@ -11,6 +11,9 @@ namespace kivo {
 // emoji come in colour instead of from the first monochrome font that happens to have them.
 QFont roundedFont(qreal pixelSize, int weight = QFont::Normal, qreal letterSpacing = 0);
 QFont plainFont(qreal pixelSize, int weight = QFont::Normal);
+// For texts that are emoji alone: "Noto Color Emoji" first, the desktop's sans behind it. The sans
+// first would draw the black emoji glyphs some sans faces carry (DejaVu Sans has many).
+QFont emojiFont(qreal pixelSize);
 
 // KivoFonts in views: `font: KivoFonts.rounded(13, Font.DemiBold)`.
 class KivoFonts : public QObject {
@@ -26,6 +29,7 @@ public:
     Q_INVOKABLE static QFont plain(qreal pixelSize, int weight = QFont::Normal) {
         return plainFont(pixelSize, weight);
     }
+    Q_INVOKABLE static QFont emoji(qreal pixelSize) { return emojiFont(pixelSize); }
 };
 
 } // namespace kivo

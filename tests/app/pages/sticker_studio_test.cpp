@@ -499,3 +499,35 @@ TEST(StickerStudioOnDisk, AHeavyDesignIsAcceptedAndReadsBack) {
     EXPECT_EQ(stored.folderSkin, "custom");
     EXPECT_EQ(stored.customSkinData, heavy.customSkinData);
 }
+
+// A view hands a sticker's value back to the drawing of its face: every field survives the trip, and
+// a record a preview makes with fields left out takes the sticker's defaults.
+TEST_F(StickerStudioTest, AStickersValueReadsBackAsTheSticker) {
+    FolderStickerItem full = emojiSticker("🐱", 3);
+    full.badgeText = QString();
+    full.badgeColor = u"#087BEA"_qs;
+    full.customImageData = QByteArray("bytes");
+    full.symbolName = u"star"_qs;
+    full.rotation = -12.5;
+    full.scale = 1.75;
+    full.hasWhiteBorder = false;
+    full.stickerKind = u"buddy"_qs;
+    full.washiPattern = u"dots"_qs;
+    full.polaroidCaption = u"Đà Lạt"_qs;
+    full.polaroidClip = u"pin"_qs;
+    full.buddyID = u"cat"_qs;
+    project.folderStickers = std::vector{emojiSticker("🔥"), full};
+    auto opened = studio();
+
+    const QVariantMap value = opened->stickerValue(uuidText(full.id));
+    EXPECT_EQ(StickerStudio::stickerFromRow(value), full);
+    EXPECT_TRUE(opened->stickerValue(uuidText(newUuid())).isEmpty());
+    EXPECT_TRUE(opened->stickerValue(u"not an id"_qs).isEmpty());
+
+    const FolderStickerItem sparse =
+        StickerStudio::stickerFromRow(QVariantMap{{"emoji", u"😂"_qs}, {"badgeText", QVariant()}});
+    EXPECT_EQ(sparse.emoji, u"😂"_qs);
+    EXPECT_EQ(sparse.badgeText, std::nullopt);
+    EXPECT_EQ(sparse.scale, 1);
+    EXPECT_TRUE(sparse.hasWhiteBorder);
+}
