@@ -2,12 +2,10 @@
 
 #include "core/appearance/folder_colors.h"
 #include "render/folder_styling.h"
+#include "render/sample_pictures.h"
 #include "render/sticker_composition.h"
 
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPolygonF>
 
 #include <vector>
 
@@ -22,41 +20,6 @@ constexpr int columns = 3;
 
 const QColor page(0xF4, 0xF3, 0xF8);
 const QColor labelColour(0x2A, 0x29, 0x33);
-
-// A landscape photo made in code: sky, sun and a green hill, 300 × 200.
-QByteArray landscapePhoto() {
-    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, 200);
-    sky.setColorAt(0, QColor(0x4F, 0x9D, 0xF5));
-    sky.setColorAt(1, QColor(0xC9, 0xE8, 0xFF));
-    painter.fillRect(image.rect(), sky);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xFF, 0xD1, 0x4F));
-    painter.drawEllipse(QPointF(220, 60), 28, 28);
-    painter.setBrush(QColor(0x4C, 0xA6, 0x4C));
-    painter.drawPolygon(QPolygonF({QPointF(0, 200), QPointF(0, 130), QPointF(120, 100), QPointF(300, 150),
-                                   QPointF(300, 200)}));
-    painter.end();
-    return FolderStyling::pngData(image).value_or(QByteArray());
-}
-
-// The user's own sticker: a red heart on a transparent square, so that the rim follows the heart.
-QByteArray heartPicture() {
-    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath heart(QPointF(100, 180));
-    heart.cubicTo(QPointF(20, 120), QPointF(0, 60), QPointF(50, 30));
-    heart.cubicTo(QPointF(80, 12), QPointF(100, 40), QPointF(100, 55));
-    heart.cubicTo(QPointF(100, 40), QPointF(120, 12), QPointF(150, 30));
-    heart.cubicTo(QPointF(200, 60), QPointF(180, 120), QPointF(100, 180));
-    painter.fillPath(heart, QColor(0xE6, 0x39, 0x46));
-    painter.end();
-    return FolderStyling::pngData(image).value_or(QByteArray());
-}
 
 FolderStickerItem at(double x, double y, double rotation = 0, double scale = 1) {
     FolderStickerItem sticker;
@@ -136,8 +99,8 @@ struct Tile {
 };
 
 std::vector<Tile> tiles() {
-    const QByteArray photo = landscapePhoto();
-    const QByteArray heart = heartPicture();
+    const QByteArray photo = SamplePictures::landscape();
+    const QByteArray heart = SamplePictures::heart();
     return {
         {u"emoji, badges, pictures: bordered left, plain right"_qs,
          u"sky"_qs,
