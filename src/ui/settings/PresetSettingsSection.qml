@@ -20,6 +20,8 @@ KivoFormSection {
     // Why the last save was refused; empty for none.
     property string notice: ""
 
+    // The two fields' titles share one column.
+    readonly property real fieldTitleWidth: Math.max(nameTitle.implicitWidth, detailTitle.implicitWidth)
     readonly property var presetInfo: Presets.info(selection)
     readonly property var presets: Presets.all
     readonly property var presetEntries: [{ value: "", title: "Không dùng preset" },
@@ -55,6 +57,8 @@ KivoFormSection {
         spacing: 10
 
         Text {
+            id: nameTitle
+            Layout.preferredWidth: root.fieldTitleWidth
             text: "Kivo gọi bạn là"
             textFormat: Text.PlainText
             color: KivoPalette.primary
@@ -95,6 +99,8 @@ KivoFormSection {
         spacing: 10
 
         Text {
+            id: detailTitle
+            Layout.preferredWidth: root.fieldTitleWidth
             text: "Chi tiết tên mặc định (tùy chọn)"
             textFormat: Text.PlainText
             color: KivoPalette.primary
