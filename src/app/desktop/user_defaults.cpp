@@ -41,6 +41,15 @@ void UserDefaults::setDesktopCompanionEnabled(bool on) {
     Q_EMIT desktopCompanionEnabledChanged();
 }
 
+bool UserDefaults::use3DMascot() const {
+    return flag(use3DMascotKey, true);
+}
+
+void UserDefaults::setUse3DMascot(bool on) {
+    settings_->setValue(use3DMascotKey, on);
+    Q_EMIT use3DMascotChanged();
+}
+
 void UserDefaults::moveDesktopCompanionToCornerOnce() {
     if (flag(desktopCompanionCornerKey, false)) {
         return;

@@ -21,10 +21,13 @@ class UserDefaults : public QObject {
     // Show the mascot on the desktop.
     Q_PROPERTY(bool desktopCompanionEnabled READ desktopCompanionEnabled WRITE setDesktopCompanionEnabled NOTIFY
                    desktopCompanionEnabledChanged)
+    // Let mascots take their animated 3D look.
+    Q_PROPERTY(bool use3DMascot READ use3DMascot WRITE setUse3DMascot NOTIFY use3DMascotChanged)
 
 public:
     static inline const QString companionTypeKey = QStringLiteral("kivo_companion_type");
     static inline const QString hideDockKey = QStringLiteral("kivo_hide_dock_when_closed");
+    static inline const QString use3DMascotKey = QStringLiteral("kivo_use_3d_mascot");
     static inline const QString desktopCompanionEnabledKey = QStringLiteral("kivo_desktop_companion_enabled");
     static inline const QString desktopCompanionCornerKey = QStringLiteral("kivo_desktop_companion_corner_v2");
     static inline const QString desktopCompanionXKey = QStringLiteral("kivo_desktop_companion_custom_x");
@@ -42,6 +45,8 @@ public:
     void setHideDockWhenClosed(bool on);
     bool desktopCompanionEnabled() const;
     void setDesktopCompanionEnabled(bool on);
+    bool use3DMascot() const;
+    void setUse3DMascot(bool on);
     // Once per store: the desktop mascot goes back to its corner, forgetting a place it was dragged to
     // before the corner became its home.
     void moveDesktopCompanionToCornerOnce();
@@ -50,6 +55,7 @@ Q_SIGNALS:
     void companionTypeChanged();
     void hideDockWhenClosedChanged();
     void desktopCompanionEnabledChanged();
+    void use3DMascotChanged();
 
 private:
     bool flag(const QString& key, bool absent) const;

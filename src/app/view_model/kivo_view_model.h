@@ -457,6 +457,10 @@ public:
     // false. Otherwise the settings are handed to saveSettings: true.
     Q_INVOKABLE bool finishOnboarding(const QString& displayName, const QString& preset, const QString& detail,
                                       bool apply);
+    // The personal settings' save: PersonalChoices::apply on a copy of the current settings, handed
+    // to saveSettings. A refused detail answers its text and saves nothing; `error` is left alone,
+    // as the settings show the refusal themselves. Answers an empty text otherwise.
+    Q_INVOKABLE QString savePersonalChoices(const QString& displayName, const QString& preset, const QString& detail);
 
     // Derived on every read.
     std::vector<Classification> ready() const;

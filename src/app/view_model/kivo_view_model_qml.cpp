@@ -219,4 +219,14 @@ bool KivoViewModel::finishOnboarding(const QString& displayName, const QString& 
     return true;
 }
 
+QString KivoViewModel::savePersonalChoices(const QString& displayName, const QString& preset, const QString& detail) {
+    PersonalChoices::Outcome outcome =
+        PersonalChoices::apply(state_.settings, displayName, json::fromRawValue<UsagePreset>(preset), detail);
+    if (const QString* refusal = std::get_if<QString>(&outcome)) {
+        return *refusal;
+    }
+    saveSettings(std::get<Settings>(std::move(outcome)));
+    return QString();
+}
+
 } // namespace kivo

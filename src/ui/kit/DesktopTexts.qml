@@ -1,7 +1,7 @@
 pragma Singleton
 import QtQml
 
-// The texts that name the desktop's own facilities (its file manager), each kept once here so that a
+// The texts that name the desktop's own facilities (its file manager, taskbar and tray), each kept once here so that a
 // change of words happens in one place. The pages add theirs as they come.
 QtObject {
     // The project editor.
@@ -14,4 +14,10 @@ QtObject {
     readonly property string restyleDone: "✓ Đã đổi màu folder trong trình quản lý tệp thành công!"
     readonly property string restyleFailed: "⚠️ Không thể đổi màu folder trong trình quản lý tệp."
     readonly property string restoreDone: "✓ Đã khôi phục icon gốc trong trình quản lý tệp."
+
+    // The personal settings' background mode.
+    readonly property string hideDockWhenClosed: "Ẩn biểu tượng trên thanh tác vụ khi đóng cửa sổ"
+    readonly property string hideDockCaption: "Khi đóng cửa sổ chính, biểu tượng trên thanh tác vụ sẽ tự động ẩn để giữ thanh tác vụ gọn gàng. Kivo vẫn chạy nền với linh vật ở góc màn hình và biểu tượng ở khay hệ thống."
+    readonly property string launchAtLogin: "Khởi động cùng máy tính (Launch at Login)"
+    readonly property string launchAtLoginCaption: "Tự động mở Kivo ở chế độ chạy nền mỗi khi bạn đăng nhập máy tính."
 }

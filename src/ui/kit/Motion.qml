@@ -18,6 +18,8 @@ QtObject {
     // The sorting page's changes: a card postponed, a flight starting and landing, the review tray
     // opening, the page scrolling to it.
     readonly property var page: ({ response: 0.35, damping: 0.8 })
+    // A companion card of the settings turning chosen.
+    readonly property var companionPick: ({ response: 0.35, damping: 0.7 })
 
     // The action-feedback card: the action (the file flies, the lid opens) and the landing (the
     // bouncy squash, the wink, the confetti). Played as real damped springs, see springValue.

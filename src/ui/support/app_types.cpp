@@ -39,6 +39,17 @@ QString Pages::symbol(const QString& page) const {
     return found ? pageSymbol(*found) : QString();
 }
 
+QVariantList Companions::all() const {
+    QVariantList records;
+    for (const CompanionBuddyInfo& buddy : allCompanionBuddies()) {
+        records.append(QVariantMap{{QStringLiteral("id"), buddy.id},
+                                   {QStringLiteral("name"), buddy.name},
+                                   {QStringLiteral("emoji"), buddy.emoji},
+                                   {QStringLiteral("tagline"), buddy.tagline}});
+    }
+    return records;
+}
+
 QString Companions::sidebarEmoji(const QString& storedType) const {
     return sidebarCompanionEmoji(storedType);
 }

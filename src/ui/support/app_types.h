@@ -7,6 +7,7 @@
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
 #include "app/pages/sorting_playground_state.h"
+#include "app/desktop/background_mode_manager.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
 
@@ -75,6 +76,19 @@ public:
     }
 };
 
+// The process's one manager of the background mode and launch at login.
+struct BackgroundModeForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::BackgroundModeManager)
+    QML_NAMED_ELEMENT(BackgroundMode)
+    QML_SINGLETON
+
+public:
+    static BackgroundModeManager* create(QQmlEngine*, QJSEngine*) {
+        return UserDefaultsForeign::shared(&BackgroundModeManager::shared());
+    }
+};
+
 // Design-time sample view models for the previews; the running application never asks for one.
 class PreviewFixturesQml : public QObject {
     Q_OBJECT
@@ -106,14 +120,17 @@ public:
     Q_INVOKABLE QString symbol(const QString& page) const;
 };
 
-// The companion table as the sidebar reads it.
+// The companion table as the sidebar and the settings read it.
 class Companions : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // Each a record of id, name, emoji and tagline, in the order they are offered.
+    Q_PROPERTY(QVariantList all READ all CONSTANT)
 
 public:
     using QObject::QObject;
+    QVariantList all() const;
     Q_INVOKABLE QString sidebarEmoji(const QString& storedType) const;
 };
 

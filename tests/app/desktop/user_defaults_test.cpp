@@ -25,24 +25,30 @@ TEST(UserDefaults, AbsentKeysReadAsTheirDefaultsAndWritesLastAndAreAnnounced) {
         EXPECT_EQ(defaults.companionType(), "classic_kivo");
         EXPECT_TRUE(defaults.hideDockWhenClosed());
         EXPECT_TRUE(defaults.desktopCompanionEnabled());
+        EXPECT_TRUE(defaults.use3DMascot());
 
         QSignalSpy companion(&defaults, &UserDefaults::companionTypeChanged);
         QSignalSpy dock(&defaults, &UserDefaults::hideDockWhenClosedChanged);
+        QSignalSpy look(&defaults, &UserDefaults::use3DMascotChanged);
         defaults.setCompanionType("cat");
         defaults.setHideDockWhenClosed(false);
         defaults.setDesktopCompanionEnabled(false);
+        defaults.setUse3DMascot(false);
         EXPECT_EQ(companion.count(), 1);
         EXPECT_EQ(dock.count(), 1);
+        EXPECT_EQ(look.count(), 1);
     }
     UserDefaults reopened(store(folder));
     EXPECT_EQ(reopened.companionType(), "cat");
     EXPECT_FALSE(reopened.hideDockWhenClosed());
     EXPECT_FALSE(reopened.desktopCompanionEnabled());
+    EXPECT_FALSE(reopened.use3DMascot());
 
     QSettings raw((folder / "Kivo.conf").path(), QSettings::IniFormat);
     EXPECT_EQ(raw.value("kivo_companion_type").toString(), "cat");
     EXPECT_TRUE(raw.contains("kivo_hide_dock_when_closed"));
     EXPECT_TRUE(raw.contains("kivo_desktop_companion_enabled"));
+    EXPECT_TRUE(raw.contains("kivo_use_3d_mascot"));
 }
 
 TEST(CompanionBuddies, EightCompanionsAndTheSidebarsEmoji) {

@@ -93,3 +93,28 @@ TEST_F(ViewModelTest, FinishingOnboardingSavesTheSettingsOrReportsTheRefusal) {
     EXPECT_TRUE(viewModel->finishOnboarding(QString(), QStringLiteral("gaming"), QString(), true));
     EXPECT_EQ(script->arguments<Settings>(1).usagePreset, std::nullopt);
 }
+
+TEST_F(ViewModelTest, SavingPersonalChoicesKeepsTheOnboardingAndAnswersARefusal) {
+    auto viewModel = started();
+    Snapshot snapshot;
+    snapshot.state.settings.dryRun = false;
+    snapshot.state.settings.onboardingCompleted = std::nullopt;
+    snapshot.state.settings.namingDetail = QStringLiteral("Old");
+    viewModel->apply(snapshot);
+
+    EXPECT_EQ(viewModel->savePersonalChoices(QStringLiteral("Lan"), QStringLiteral("design"), QStringLiteral("a.b")),
+              QStringLiteral("Chi tiết tên không hợp lệ. Dùng chữ, số và dấu gạch ngang."));
+    EXPECT_EQ(viewModel->error(), std::nullopt) << "the settings show the refusal themselves";
+    EXPECT_TRUE(script->calls.empty());
+
+    EXPECT_EQ(viewModel->savePersonalChoices(QStringLiteral("  Lan   Anh "), QStringLiteral("gaming"),
+                                             QStringLiteral(" Post-2 ")),
+              QString());
+    ASSERT_EQ(script->methods(), QStringList{"updateSettings"});
+    const Settings& saved = script->arguments<Settings>(0);
+    EXPECT_EQ(saved.displayName, QStringLiteral("Lan Anh"));
+    EXPECT_EQ(saved.usagePreset, std::nullopt) << "a text that names no preset is none";
+    EXPECT_EQ(saved.namingDetail, QStringLiteral("Post-2"));
+    EXPECT_EQ(saved.onboardingCompleted, std::nullopt) << "the first-run sheet's mark is not the settings' to set";
+    EXPECT_FALSE(saved.dryRun);
+}

@@ -1,7 +1,9 @@
 #include "view_model_lab.h"
 
+#include "app/desktop/background_mode_manager.h"
 #include "app/engine_link/engine_client.h"
 #include "core/engine/engine_worker.h"
+#include "platform/login_item/autostart_entry.h"
 #include "core/engine/folder_bookmark.h"
 #include "core/operations/journal_entry.h"
 #include "core/engine/folder_bookmark.h"
@@ -20,6 +22,8 @@
 #include <QJsonObject>
 #include <QPromise>
 #include <QQmlEngine>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
@@ -516,6 +520,59 @@ QByteArray ViewModelLab::stateBytes(KivoViewModel* model) {
 
 void ViewModelLab::recordBrowser() {
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openAddress");
+}
+
+QString ViewModelLab::configFolder() const {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString ViewModelLab::storedDefault(const QString& key) const {
+    // The same file as the program's own preferences; a sync writes what any handle left pending.
+    QSettings settings;
+    settings.sync();
+    QFile file(settings.fileName());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    const QString prefix = key + u'=';
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.startsWith(prefix)) {
+            return line.mid(prefix.size());
+        }
+    }
+    return QString();
+}
+
+void ViewModelLab::forgetDefault(const QString& key) const {
+    QSettings().remove(key);
+}
+
+QString ViewModelLab::activationPolicy() const {
+    return BackgroundModeManager::shared().activationPolicy() == ActivationPolicy::regular ? QStringLiteral("regular")
+                                                                                          : QStringLiteral("accessory");
+}
+
+void ViewModelLab::setActivationPolicy(const QString& policy) const {
+    BackgroundModeManager::shared().setActivationPolicy(policy == QStringLiteral("regular") ? ActivationPolicy::regular
+                                                                                             : ActivationPolicy::accessory);
+}
+
+QString ViewModelLab::autostartEntry() const {
+    const QString path = AutostartEntry().path().path();
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+void ViewModelLab::blockAutostart(bool blocked) const {
+    const QString path = QDir(configFolder()).filePath(QStringLiteral("autostart"));
+    QDir(path).removeRecursively();
+    QFile::remove(path);
+    if (!blocked) {
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("not a folder") < 0) {
+        qFatal("the lab cannot put a file at %s", qPrintable(path));
+    }
 }
 
 } // namespace kivo::testing

@@ -109,6 +109,24 @@ public:
     Q_INVOKABLE QStringList openedAddresses() const { return openedAddresses_; }
     Q_INVOKABLE void openAddress(const QUrl& url) { openedAddresses_.append(url.toString()); }
 
+    // The desktop side of the program, shared by every test of a file. The test program's own
+    // configuration folder ($XDG_CONFIG_HOME).
+    Q_INVOKABLE QString configFolder() const;
+    // The text the preferences file holds on disk under `key`, once pending writes are flushed;
+    // empty when it holds none.
+    Q_INVOKABLE QString storedDefault(const QString& key) const;
+    // Removes `key` from the preferences, so that it reads as its default again.
+    Q_INVOKABLE void forgetDefault(const QString& key) const;
+    // The shared background manager's activation policy, "regular" or "accessory", and a way to put
+    // it there as if the windows had closed.
+    Q_INVOKABLE QString activationPolicy() const;
+    Q_INVOKABLE void setActivationPolicy(const QString& policy) const;
+    // With `blocked`, a plain file where the autostart folder belongs (the folder and its entry
+    // removed), so that no login entry can be written; without, neither the file nor the folder.
+    Q_INVOKABLE void blockAutostart(bool blocked) const;
+    // The path of the login entry the program writes, when it exists; empty otherwise.
+    Q_INVOKABLE QString autostartEntry() const;
+
 private:
     struct Run;
     kivo::KivoViewModel* make(const QString& startError, bool unreadableSession, bool startLater = false);
