@@ -14,4 +14,6 @@ QtObject {
     readonly property string restyleDone: "✓ Đã đổi màu folder trong trình quản lý tệp thành công!"
     readonly property string restyleFailed: "⚠️ Không thể đổi màu folder trong trình quản lý tệp."
     readonly property string restoreDone: "✓ Đã khôi phục icon gốc trong trình quản lý tệp."
+    // The ZIP clean-up in the settings.
+    readonly property string zipCleanupTrashHelp: "Dọn thật vào Thùng rác, kể cả khi chế độ Mô phỏng đang bật. Kiểm tra mỗi 5 phút khi Kivo chạy; mở lại sẽ tiếp tục. Khôi phục trong Thùng rác của trình quản lý tệp."
 }
