@@ -7,7 +7,9 @@
 #include "app/view_model/kivo_action_feedback.h"
 #include "app/view_model/page.h"
 #include "app/view_model/published_property.h"
+#include "app/view_model/storage_figures.h"
 #include "app/view_model/view_rows.h"
+#include "app/view_model/zip_cleanup_choice.h"
 #include "core/appearance/folder_colors.h"
 #include "core/appearance/folder_metadata.h"
 #include "core/base/errors.h"
@@ -214,6 +216,26 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString popoverUndoBatch READ popoverUndoBatchText NOTIFY undoChoicesChanged)
     // The one problem the popover shows, empty for none.
     Q_PROPERTY(QString popoverNotice READ popoverNoticeText NOTIFY popoverNoticeChanged)
+    // The ZIP clean-up section: whether a rule is stored and its folder's grant (id text, empty for
+    // none), the last status, how many clean-ups the ledger keeps, the latest ten of them
+    // (ZipCleanupChoice::recentEventRows) and the picker's entries (ZipCleanupChoice::pickerEntries).
+    Q_PROPERTY(bool hasZipRule READ hasZipRule NOTIFY stateChanged)
+    Q_PROPERTY(QString zipRuleGrant READ zipRuleGrant NOTIFY stateChanged)
+    Q_PROPERTY(bool hasZipCleanupStatus READ hasZipCleanupStatus NOTIFY zipCleanupStatusChanged)
+    Q_PROPERTY(QString zipCleanupStatusText READ zipCleanupStatusText NOTIFY zipCleanupStatusChanged)
+    Q_PROPERTY(int zipCleanupEventCount READ zipCleanupEventCount NOTIFY zipCleanupEventsChanged)
+    Q_PROPERTY(kivo::KeyedListModel* recentZipEvents READ recentZipEvents CONSTANT)
+    Q_PROPERTY(QVariantList zipFolderEntries READ zipFolderEntries NOTIFY stateChanged)
+    // The app storage section: the last measurement's figures (StorageFigures::figures), the plan
+    // under review (its id, summary and rows, StorageFigures::reviewRows) and the storage notice.
+    Q_PROPERTY(bool hasAppStorage READ hasAppStorage NOTIFY appStorageChanged)
+    Q_PROPERTY(QVariantMap appStorageFigures READ appStorageFigures NOTIFY appStorageChanged)
+    Q_PROPERTY(bool hasCleanupReview READ hasCleanupReview NOTIFY cleanupReviewChanged)
+    Q_PROPERTY(QString cleanupReviewId READ cleanupReviewId NOTIFY cleanupReviewChanged)
+    Q_PROPERTY(QString cleanupReviewSummary READ cleanupReviewSummary NOTIFY cleanupReviewChanged)
+    Q_PROPERTY(kivo::KeyedListModel* cleanupReviewRows READ cleanupReviewRows CONSTANT)
+    Q_PROPERTY(bool hasStorageNotice READ hasStorageNotice NOTIFY storageNoticeChanged)
+    Q_PROPERTY(QString storageNoticeText READ storageNoticeText NOTIFY storageNoticeChanged)
 
 public:
     // An engine call that answers with a snapshot.
@@ -234,6 +256,9 @@ public:
     // For design-time previews only (nothing happens once an engine exists): the sorting page's tray
     // as a finished quick move leaves it.
     void showPreviewTray(std::optional<QString> notice, std::optional<QString> error, std::optional<Uuid> undoBatch);
+    // For design-time previews only, likewise: `measured` as the last measurement of the app storage,
+    // also under review when `review` is true.
+    void showPreviewStorage(AppTempCleanupPlan measured, bool review);
 
     // None in design-time previews.
     const std::shared_ptr<FolderMetadata>& folderMetadata() const { return folderMetadata_; }
@@ -270,10 +295,10 @@ public:
     // while another runs (`busy`) or without an engine; an engine error goes to `error`, except for the
     // app-storage actions, which report in `storageNotice`.
     Q_INVOKABLE void scan();
-    void refreshAppStorage(bool review);
+    Q_INVOKABLE void refreshAppStorage(bool review);
     void cleanAppStorage(AppTempCleanupPlan plan);
-    void releaseAppPreviews();
-    void revealAppStorage();
+    Q_INVOKABLE void releaseAppPreviews();
+    Q_INVOKABLE void revealAppStorage();
     void chooseFolder(FolderGrant::Role role, std::optional<Uuid> replacing);
     void removeGrant(Uuid grantID);
     void saveSettings(Settings settings);
@@ -430,6 +455,36 @@ public:
     Q_INVOKABLE void prepareUndoBatch(const QString& batchID);
     Q_INVOKABLE void prepareSuggestedRenameFrom(const QVariant& suggestion);
 
+    bool hasZipRule() const { return state_.settings.zipCleanupRule.has_value(); }
+    QString zipRuleGrant() const;
+    bool hasZipCleanupStatus() const { return zipCleanupStatus_.has_value(); }
+    QString zipCleanupStatusText() const { return zipCleanupStatus_.value_or(QString()); }
+    int zipCleanupEventCount() const { return int(zipCleanupEvents_.size()); }
+    KeyedListModel* recentZipEvents() { return &recentZipEvents_; }
+    QVariantList zipFolderEntries() const;
+    bool hasAppStorage() const { return appStorage_.has_value(); }
+    QVariantMap appStorageFigures() const;
+    bool hasCleanupReview() const { return cleanupReview_.has_value(); }
+    QString cleanupReviewId() const { return cleanupReview_ ? uuidText(cleanupReview_->id) : QString(); }
+    QString cleanupReviewSummary() const;
+    KeyedListModel* cleanupReviewRows() { return &cleanupReviewRows_; }
+    bool hasStorageNotice() const { return storageNotice_.has_value(); }
+    QString storageNoticeText() const { return storageNotice_.value_or(QString()); }
+    // The folder the ZIP clean-up works with (ZipCleanupChoice::choice) for the user's pick, both as
+    // id texts, empty for none; a pick that is no id counts as none.
+    Q_INVOKABLE QString zipCleanupChoice(const QString& selectedId) const;
+    // The clean-up switch: a copy of the settings with the rule made or removed
+    // (ZipCleanupChoice::withRule over the folder `choiceId`), handed to saveSettings. Switched on
+    // without a folder nothing is saved.
+    Q_INVOKABLE void setZipCleanup(bool on, const QString& choiceId);
+    // "Kiểm tra ngay": one pass of checkZipCleanup.
+    Q_INVOKABLE void checkZipCleanupNow() { checkZipCleanup(); }
+    // The review sheet's delete button: cleans with the plan under review when `planId` is its id,
+    // so that a sheet left over from another plan removes nothing.
+    Q_INVOKABLE void cleanReviewedStorage(const QString& planId);
+    // The review sheet was closed, however.
+    Q_INVOKABLE void dismissCleanupReview() { setCleanupReview(std::nullopt); }
+
     // The error alert was closed, however.
     Q_INVOKABLE void dismissError() { setError(std::nullopt); }
     // The card built for the feedback `id` has ended; a newer feedback stays.
@@ -568,6 +623,8 @@ private:
     KeyedListModel grantList_{ViewRows::grantRoles, this};
     KeyedListModel associationRows_{ViewRows::associationRoles, this};
     KeyedListModel recentDecisions_{ViewRows::decisionRoles, this};
+    KeyedListModel recentZipEvents_{ZipCleanupChoice::eventRoles, this};
+    KeyedListModel cleanupReviewRows_{StorageFigures::reviewRoles, this};
 
     std::unique_ptr<EngineApi> engine_;
     EngineApi* worker_ = nullptr; // set once the engine runs; none means every action does nothing

@@ -43,6 +43,11 @@ void KivoViewModel::followWithViewLists() {
         }
         fileList_.update(rows);
     });
+    connect(this, &KivoViewModel::zipCleanupEventsChanged, this,
+            [this] { recentZipEvents_.update(ZipCleanupChoice::recentEventRows(zipCleanupEvents_)); });
+    connect(this, &KivoViewModel::cleanupReviewChanged, this, [this] {
+        cleanupReviewRows_.update(cleanupReview_ ? StorageFigures::reviewRows(*cleanupReview_) : QList<QVariantMap>());
+    });
     for (const auto changed : {&KivoViewModel::quickUndoBatchChanged, &KivoViewModel::historyGroupsChanged,
                                &KivoViewModel::historyChanged}) {
         connect(this, changed, this, &KivoViewModel::undoChoicesChanged);
@@ -64,6 +69,16 @@ void KivoViewModel::showPreviewTray(std::optional<QString> notice, std::optional
     setQuickMoveNotice(std::move(notice));
     setQuickMoveError(std::move(error));
     setQuickUndoBatch(undoBatch);
+}
+
+void KivoViewModel::showPreviewStorage(AppTempCleanupPlan measured, bool review) {
+    if (engine_) {
+        return;
+    }
+    if (review) {
+        setCleanupReview(measured);
+    }
+    setAppStorage(std::move(measured));
 }
 
 QString KivoViewModel::pageName() const {
@@ -227,6 +242,38 @@ QString KivoViewModel::savePersonalChoices(const QString& displayName, const QSt
     }
     saveSettings(std::get<Settings>(std::move(outcome)));
     return QString();
+}
+
+QString KivoViewModel::zipRuleGrant() const {
+    return state_.settings.zipCleanupRule ? uuidText(state_.settings.zipCleanupRule->folderGrantID) : QString();
+}
+
+QVariantList KivoViewModel::zipFolderEntries() const {
+    return ZipCleanupChoice::pickerEntries(state_.grants);
+}
+
+QString KivoViewModel::zipCleanupChoice(const QString& selectedId) const {
+    return idText(ZipCleanupChoice::choice(state_.grants, state_.settings.zipCleanupRule, parseUuid(selectedId)));
+}
+
+void KivoViewModel::setZipCleanup(bool on, const QString& choiceId) {
+    if (auto settings = ZipCleanupChoice::withRule(state_.settings, on, parseUuid(choiceId), newUuid(), now_())) {
+        saveSettings(std::move(*settings));
+    }
+}
+
+QVariantMap KivoViewModel::appStorageFigures() const {
+    return appStorage_ ? StorageFigures::figures(appStorage_->usage) : QVariantMap();
+}
+
+QString KivoViewModel::cleanupReviewSummary() const {
+    return cleanupReview_ ? StorageFigures::summaryLine(*cleanupReview_) : QString();
+}
+
+void KivoViewModel::cleanReviewedStorage(const QString& planId) {
+    if (cleanupReview_ && uuidText(cleanupReview_->id) == planId) {
+        cleanAppStorage(*cleanupReview_);
+    }
 }
 
 } // namespace kivo

@@ -99,6 +99,13 @@ Snapshot sample(Instant now) {
         FolderGrant{newUuid(), QByteArray(), QStringLiteral("/preview/Downloads"), FolderGrant::Role::watch},
     };
     snapshot.state.learning = learned(projects, now);
+    snapshot.state.settings.zipCleanupRule = ZipCleanupRule{newUuid(), snapshot.state.grants[2].id, now - 86'400 * 30};
+    snapshot.zipCleanupStatus = QStringLiteral("1 ZIP vào Thùng rác · 2 ZIP mới đang chờ.");
+    for (int day = 12; day >= 1; --day) {
+        const QString name = QStringLiteral("Lumen_assets_v%1.zip").arg(13 - day);
+        snapshot.zipCleanupEvents.push_back(
+            ZipCleanupEvent{newUuid(), name, QStringLiteral("/preview/Downloads/") + name, now - 86'400.0 * day});
+    }
 
     const FileRecord finalImage = desktopFile(client + QStringLiteral("_final.png"), 1, 12'400'000);
     const FileRecord keyVisual = desktopFile(client + QStringLiteral("_KV_v4.psd"), 2, 800'000'000);
@@ -120,6 +127,25 @@ Snapshot sample(Instant now) {
     return snapshot;
 }
 
+AppTempCleanupPlan storageSample() {
+    const FilePath staging = FilePath::absolute(QStringLiteral("/preview/Kivo/Staging"));
+    AppTempCandidate handoff;
+    handoff.directory = staging.appending(QStringLiteral("4C2A91F0"));
+    handoff.files = {FileRecord{handoff.directory.appending(QStringLiteral("Lumen_Rebrand_gui_khach.zip")), handoff.directory,
+                                FileIdentity{0, 20, 184'000'000, Instant::fromUnixSeconds(0)}, std::nullopt, std::nullopt}};
+    AppTempCandidate empty;
+    empty.directory = staging.appending(QStringLiteral("9B77E3D2"));
+    AppTempCleanupPlan plan;
+    plan.candidates = {handoff, empty};
+    plan.usage.recordsBytes = 2'400'000;
+    plan.usage.temporaryBytes = 312'000'000;
+    plan.usage.reclaimableBytes = 184'000'000;
+    plan.usage.retainedFolders = 1;
+    plan.usage.complete = false;
+    plan.usage.issues = {QStringLiteral("Folder unavailable: /preview/Kivo/Staging/1F00AA21")};
+    return plan;
+}
+
 std::vector<FileRecord> sampleRecords() {
     std::vector<FileRecord> records;
     for (const Classification& file : sample().files) {
@@ -135,7 +161,9 @@ std::vector<FileRecord> sampleRecords() {
 }
 
 std::unique_ptr<KivoViewModel> model() {
-    return std::make_unique<KivoViewModel>(sample());
+    auto model = std::make_unique<KivoViewModel>(sample());
+    model->showPreviewStorage(storageSample(), false);
+    return model;
 }
 
 std::unique_ptr<KivoViewModel> sortingScene(const QString& scene) {

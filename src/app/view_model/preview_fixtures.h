@@ -13,11 +13,16 @@ namespace kivo::PreviewFixtures {
 // new ids.
 Snapshot sample(Instant now = Instant::now());
 
+// A measurement of the app storage: incomplete, with one problem and two stages, the first holding
+// a ZIP, the second none.
+AppTempCleanupPlan storageSample();
+
 // Files of every kind a file tile tells apart, on the sample's desktop: the three waiting files of
 // the sample, then a PDF, a film, an archive, a sound and a document with a long name.
 std::vector<FileRecord> sampleRecords();
 
-// A view model over a fresh sample, without an engine: each preview gets its own.
+// A view model over a fresh sample, without an engine, with storageSample() as its last measurement:
+// each preview gets its own.
 std::unique_ptr<KivoViewModel> model();
 
 // The sorting page's scenes over the sample: "empty" (no waiting file at all), "notices" (the result

@@ -20,4 +20,7 @@ QtObject {
     readonly property string hideDockCaption: "Khi đóng cửa sổ chính, biểu tượng trên thanh tác vụ sẽ tự động ẩn để giữ thanh tác vụ gọn gàng. Kivo vẫn chạy nền với linh vật ở góc màn hình và biểu tượng ở khay hệ thống."
     readonly property string launchAtLogin: "Khởi động cùng máy tính (Launch at Login)"
     readonly property string launchAtLoginCaption: "Tự động mở Kivo ở chế độ chạy nền mỗi khi bạn đăng nhập máy tính."
+
+    // The ZIP clean-up in the settings.
+    readonly property string zipCleanupTrashHelp: "Dọn thật vào Thùng rác, kể cả khi chế độ Mô phỏng đang bật. Kiểm tra mỗi 5 phút khi Kivo chạy; mở lại sẽ tiếp tục. Khôi phục trong Thùng rác của trình quản lý tệp."
 }

@@ -2,7 +2,9 @@ import QtQuick
 import Kivo
 
 // Preview 7: the settings page over the sample. States: one per group (personal, folders, sorting,
-// ai, data) and debug (the data group with diagnostics on and the learned data opened).
+// ai, data), debug (the data group with diagnostics on and the learned data opened), folders-zip
+// (the ZIP clean-up with its recent archives opened) and data-storage (the data group, whose first
+// section shows the sample's storage measurement).
 SettingsView {
     id: root
 
@@ -20,18 +22,19 @@ SettingsView {
         }
         return null
     }
-    // Once the data group is made: its learned data opened.
-    function openLearnedData() {
-        const disclosure = find(root, "learnedDataDisclosure")
+    // Once the group is made: the disclosure named `opened` open.
+    property string opened
+    function openDisclosure() {
+        const disclosure = find(root, root.opened)
         if (disclosure)
             disclosure.expanded = true
     }
 
-    // After the data group has been made anew for the debug sample.
+    // After the group has been made anew.
     Timer {
         id: opening
         interval: 0
-        onTriggered: root.openLearnedData()
+        onTriggered: root.openDisclosure()
     }
 
     states: [
@@ -60,8 +63,21 @@ SettingsView {
             PropertyChanges {
                 root.viewModel: PreviewFixtures.debugModel()
                 root.tab: "data"
+                root.opened: "learnedDataDisclosure"
             }
             StateChangeScript { script: opening.start() }
+        },
+        State {
+            name: "folders-zip"
+            PropertyChanges {
+                root.tab: "folders"
+                root.opened: "zipEventsDisclosure"
+            }
+            StateChangeScript { script: opening.start() }
+        },
+        State {
+            name: "data-storage"
+            PropertyChanges { root.tab: "data" }
         }
     ]
 }

@@ -1,10 +1,127 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import Kivo
 
-// STAND-IN until this section is built: only its title.
+// Kivo's own storage in the data tab: what the last measurement found, and the ways to measure
+// again, review and remove the private ZIP stages, release the previews and show the data folder.
+// Each showing asks for one measurement; the figures stay in the view model between showings, and
+// the view model ignores the request while another action runs.
 KivoFormSection {
+    id: root
+
     required property KivoViewModel viewModel
+
+    readonly property var figures: viewModel.appStorageFigures
+
+    // One figure: its label at the leading edge, the amount at the trailing edge.
+    component FigureRow: RowLayout {
+        id: figureRow
+
+        property string label
+        property string value
+
+        Layout.fillWidth: true
+        spacing: 12
+
+        Text {
+            Layout.fillWidth: true
+            text: figureRow.label
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.plain(13)
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: "figureValue"
+            text: figureRow.value
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.plain(13)
+        }
+    }
 
     objectName: "AppStorageSection"
     title: "Dung lượng Kivo"
+    Component.onCompleted: viewModel.refreshAppStorage(false)
+
+    ColumnLayout {
+        objectName: "storageFigures"
+        Layout.fillWidth: true
+        spacing: 8
+        visible: root.viewModel.hasAppStorage
+
+        FigureRow {
+            objectName: "recordsRow"
+            label: "Dữ liệu và lịch sử hoàn tác"
+            value: root.figures.records ?? ""
+        }
+        FigureRow {
+            objectName: "temporaryRow"
+            label: "ZIP tạm của Kivo"
+            value: root.figures.temporary ?? ""
+        }
+        FigureRow {
+            objectName: "reclaimableRow"
+            label: "Có thể dọn"
+            value: root.figures.reclaimable ?? ""
+        }
+        Repeater {
+            model: root.figures.lines ?? []
+
+            delegate: SettingsCaption {
+                required property string modelData
+
+                objectName: "usageLine"
+                text: modelData
+            }
+        }
+    }
+    SettingsCaption {
+        objectName: "storageNote"
+        text: "ZIP tạm được dọn sau 7 ngày. Giữ nguyên tệp gốc, ZIP đã xuất và lịch sử hoàn tác. Tạm dừng xuất nếu ZIP tạm vượt 2 GB."
+    }
+    RowLayout {
+        spacing: 8
+
+        KivoSoftButton {
+            objectName: "measureButton"
+            text: "Đo lại dung lượng"
+            onClicked: root.viewModel.refreshAppStorage(false)
+        }
+        KivoSoftButton {
+            objectName: "reviewButton"
+            text: "Duyệt dọn tệp tạm…"
+            enabled: !root.viewModel.aiBusy
+            onClicked: root.viewModel.refreshAppStorage(true)
+        }
+    }
+    KivoSoftButton {
+        objectName: "releaseButton"
+        text: "Giải phóng ảnh xem trước"
+        enabled: !root.viewModel.aiBusy
+        onClicked: root.viewModel.releaseAppPreviews()
+    }
+    KivoSoftButton {
+        objectName: "revealButton"
+        text: "Mở thư mục dữ liệu Kivo"
+        onClicked: root.viewModel.revealAppStorage()
+    }
+    SettingsCaption {
+        objectName: "releaseCaption"
+        text: "Chỉ nhả ảnh xem trước và danh sách tệp đang tải trong Kivo."
+    }
+    KivoSelectableText {
+        objectName: "storageNotice"
+        Layout.fillWidth: true
+        visible: root.viewModel.hasStorageNotice
+        text: Translator.kivoMessageVietnamese(root.viewModel.storageNoticeText)
+        color: KivoPalette.secondary
+        font: KivoFonts.plain(11)
+    }
+
+    AppStorageCleanupReview {
+        viewModel: root.viewModel
+        visible: root.viewModel.hasCleanupReview
+    }
 }

@@ -1,10 +1,118 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import Kivo
 
-// STAND-IN until this section is built: only its title.
+// The ZIP clean-up of the folders tab: which watched folder it serves, the switch that stores or
+// removes the rule, its last status, a check on demand and the archives it cleaned lately. The
+// section keeps only the user's pick of a folder, forgotten when it leaves the screen; the rule and
+// everything the checks found live in the view model.
 KivoFormSection {
+    id: root
+
     required property KivoViewModel viewModel
+
+    // The grant the user picked (id text), empty for none.
+    property string selectedFolder
+    // The folder the section works with (id text), empty for none: there is none without a watched
+    // folder (the picker then offers only "Chọn Downloads"). The entries come with every snapshot
+    // that changes the grants or the rule, so the choice is read again with them.
+    readonly property string choice: viewModel.zipFolderEntries.length > 1 ? viewModel.zipCleanupChoice(selectedFolder) : ""
+    readonly property bool hasRule: viewModel.hasZipRule
+    readonly property bool checking: viewModel.zipCleanupBusy
 
     objectName: "ZipCleanupSettingsSection"
     title: "ZIP tải về, tự gọn sau 24 giờ"
+
+    KivoMenuButton {
+        objectName: "zipFolderPicker"
+        Layout.fillWidth: true
+        label: "Thư mục dọn ZIP"
+        bordered: true
+        menuMaximumWidth: 520
+        enabled: !root.hasRule
+        entries: root.viewModel.zipFolderEntries
+        value: root.choice
+        onActivated: value => root.selectedFolder = value
+    }
+    KivoSoftButton {
+        objectName: "zipGrantButton"
+        text: "Cấp quyền cho Downloads…"
+        visible: root.choice === ""
+        onClicked: root.viewModel.chooseFolderFor("watch", "")
+    }
+    StoredSwitch {
+        objectName: "zipSwitch"
+        text: "Tự đưa ZIP mới vào Thùng rác sau 24 giờ"
+        stored: root.hasRule
+        enabled: (root.choice !== "" || root.hasRule) && !root.checking
+        onChangedTo: on => root.viewModel.setZipCleanup(on, root.choice)
+    }
+    SettingsCaption {
+        objectName: "zipHelp"
+        text: "Tính từ lần đầu Kivo ghi nhận ZIP mới sau khi bật. Giữ ZIP cũ, thư mục giải nén và tệp trong thư mục con. Không cần kiểm tra đã giải nén hay cài chưa."
+    }
+    SettingsCaption {
+        objectName: "zipTrashHelp"
+        text: DesktopTexts.zipCleanupTrashHelp
+    }
+    KivoSelectableText {
+        objectName: "zipStatus"
+        Layout.fillWidth: true
+        visible: root.viewModel.hasZipCleanupStatus
+        text: root.viewModel.zipCleanupStatusText
+        color: KivoPalette.primary
+        font: KivoFonts.plain(12)
+    }
+    KivoSoftButton {
+        objectName: "zipCheckButton"
+        symbol: "arrow.clockwise"
+        text: root.checking ? "Đang kiểm tra…" : "Kiểm tra ngay"
+        visible: root.hasRule
+        enabled: !root.checking
+        onClicked: root.viewModel.checkZipCleanupNow()
+    }
+    KivoPillDisclosure {
+        objectName: "zipEventsDisclosure"
+        Layout.fillWidth: true
+        title: "Đã dọn " + root.viewModel.zipCleanupEventCount + " ZIP gần nhất"
+        visible: root.viewModel.zipCleanupEventCount > 0
+
+        ColumnLayout {
+            width: parent.width
+            spacing: 8
+
+            Repeater {
+                model: root.viewModel.recentZipEvents
+
+                delegate: ColumnLayout {
+                    id: eventRow
+
+                    required property var model
+
+                    objectName: "zipEventRow"
+                    Layout.fillWidth: true
+                    spacing: 2
+
+                    Text {
+                        objectName: "zipEventName"
+                        Layout.fillWidth: true
+                        text: eventRow.model.filename
+                        textFormat: Text.PlainText
+                        color: KivoPalette.primary
+                        font: KivoFonts.plain(13)
+                        elide: Text.ElideMiddle
+                    }
+                    Text {
+                        objectName: "zipEventDate"
+                        Layout.fillWidth: true
+                        text: eventRow.model.dateText
+                        textFormat: Text.PlainText
+                        color: KivoPalette.secondary
+                        font: KivoFonts.plain(11)
+                    }
+                }
+            }
+        }
+    }
 }

@@ -20,6 +20,13 @@ KivoViewModel* PreviewFixturesQml::debugModel() {
     return model;
 }
 
+KivoViewModel* PreviewFixturesQml::storageReviewModel() {
+    auto* model = new KivoViewModel(PreviewFixtures::sample());
+    model->showPreviewStorage(PreviewFixtures::storageSample(), true);
+    model->setParent(this);
+    return model;
+}
+
 KivoViewModel* PreviewFixturesQml::sortingScene(const QString& scene) {
     auto model = PreviewFixtures::sortingScene(scene);
     model->setParent(this);

@@ -102,6 +102,8 @@ public:
     Q_INVOKABLE kivo::KivoViewModel* model();
     // The same with diagnostics switched on in the settings.
     Q_INVOKABLE kivo::KivoViewModel* debugModel();
+    // The same with the sample's storage measurement under review.
+    Q_INVOKABLE kivo::KivoViewModel* storageReviewModel();
     // The same for one of the sorting page's scenes (PreviewFixtures::sortingScene).
     Q_INVOKABLE kivo::KivoViewModel* sortingScene(const QString& scene);
     // The sample's files of every kind, as rows of ViewRows::fileRecord.

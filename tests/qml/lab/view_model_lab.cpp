@@ -45,7 +45,39 @@ struct LabScript {
     QStringList calls;
     // Folder peeks wait for the test's answer, in the order they were asked.
     std::vector<std::unique_ptr<QPromise<EngineReply<std::vector<FileRecord>>>>> peeks;
+    // Measurements of the app storage and ZIP clean-up passes wait for the test's answer, oldest first.
+    std::vector<std::unique_ptr<QPromise<EngineReply<AppTempCleanupPlan>>>> measurements;
+    std::vector<std::unique_ptr<QPromise<EngineReply<Snapshot>>>> zipChecks;
 };
+
+// Answers the oldest of `waiting` that has no answer yet, with `answer`.
+template <class T>
+void answerOldest(std::vector<std::unique_ptr<QPromise<EngineReply<T>>>>& waiting, EngineReply<T> answer) {
+    const auto open = std::ranges::find_if(waiting, [](const auto& promise) { return !promise->future().isFinished(); });
+    if (open == waiting.end()) {
+        qFatal("the lab has no waiting call to answer");
+    }
+    (*open)->addResult(std::move(answer));
+    (*open)->finish();
+    QCoreApplication::processEvents();
+}
+
+template <class T>
+QFuture<EngineReply<T>> wait(std::vector<std::unique_ptr<QPromise<EngineReply<T>>>>& waiting) {
+    auto& promise = waiting.emplace_back(std::make_unique<QPromise<EngineReply<T>>>());
+    promise->start();
+    return promise->future();
+}
+
+template <class T>
+void cancelWaiting(std::vector<std::unique_ptr<QPromise<EngineReply<T>>>>& waiting) {
+    for (const auto& promise : waiting) {
+        if (!promise->future().isFinished()) {
+            promise->future().cancel();
+            promise->finish();
+        }
+    }
+}
 
 // Starts at once (or when the script says), or fails with the script's text; answers a scan and a
 // change of settings from the script's state.
@@ -58,12 +90,9 @@ public:
             script_->pendingStart->future().cancel();
             script_->pendingStart->finish();
         }
-        for (const auto& peek : script_->peeks) {
-            if (!peek->future().isFinished()) {
-                peek->future().cancel();
-                peek->finish();
-            }
-        }
+        cancelWaiting(script_->peeks);
+        cancelWaiting(script_->measurements);
+        cancelWaiting(script_->zipChecks);
     }
 
     Reply<std::monostate> start(const FilePath& dataFolder) override {
@@ -91,6 +120,14 @@ public:
         auto& peek = script_->peeks.emplace_back(std::make_unique<QPromise<EngineReply<std::vector<FileRecord>>>>());
         peek->start();
         return peek->future();
+    }
+    Reply<AppTempCleanupPlan> inspectAppStorage() override {
+        script_->calls.append(QStringLiteral("inspectAppStorage"));
+        return wait(script_->measurements);
+    }
+    Reply<Snapshot> checkAutomaticZipCleanup() override {
+        script_->calls.append(QStringLiteral("checkAutomaticZipCleanup"));
+        return wait(script_->zipChecks);
     }
     Reply<Snapshot> refreshNameSuggestions() override {
         script_->calls.append(QStringLiteral("refreshNameSuggestions"));
@@ -231,6 +268,14 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
     QDir().mkpath(run->files.path());
     if (options.contains(QStringLiteral("state"))) {
         writeStateDocument(dataFolder, options.value(QStringLiteral("state")).toMap());
+    }
+    const QVariantMap documents = options.value(QStringLiteral("documents")).toMap();
+    for (auto document = documents.begin(); document != documents.end(); ++document) {
+        QFile file(dataFolder.appending(document.key()).path());
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(QJsonDocument::fromVariant(document.value()).toJson()) < 0) {
+            qFatal("the lab cannot write a document");
+        }
     }
     const bool folders = options.contains(QStringLiteral("files")) || options.contains(QStringLiteral("projects"));
     if (folders) {
@@ -416,6 +461,11 @@ void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
     if (options.contains(QStringLiteral("issues"))) {
         snapshot.issues = options.value(QStringLiteral("issues")).toStringList();
     }
+    if (options.value(QStringLiteral("zipRule")).toBool()) {
+        const FolderGrant downloads{newUuid(), {}, QStringLiteral("/home/me/Downloads"), FolderGrant::Role::watch};
+        snapshot.state.grants.push_back(downloads);
+        settings.zipCleanupRule = ZipCleanupRule{newUuid(), downloads.id, Instant{1000}};
+    }
     if (options.contains(QStringLiteral("canUndoTrash"))) {
         snapshot.canUndoTrash = options.value(QStringLiteral("canUndoTrash")).toBool();
     }
@@ -433,6 +483,42 @@ void ViewModelLab::answerPeek(KivoViewModel* model, int peek, int files) {
     promise.addResult(EngineReply<std::vector<FileRecord>>{records, {}});
     promise.finish();
     QCoreApplication::processEvents();
+}
+
+void ViewModelLab::answerMeasurement(KivoViewModel* model, const QString& error, int candidates) {
+    EngineReply<AppTempCleanupPlan> answer{std::nullopt, error};
+    if (error.isEmpty()) {
+        AppTempCleanupPlan plan;
+        for (int index = 0; index < candidates; ++index) {
+            AppTempCandidate candidate;
+            candidate.directory = FilePath::absolute(QStringLiteral("/home/me/.local/share/Kivo/Staging/stage %1").arg(index));
+            FileRecord archive;
+            archive.url = candidate.directory.appending(QStringLiteral("Handoff %1.zip").arg(index));
+            archive.sourceFolder = candidate.directory;
+            archive.identity.size = 1000;
+            candidate.files.push_back(archive);
+            plan.candidates.push_back(candidate);
+            plan.usage.temporaryBytes += 1000;
+            plan.usage.reclaimableBytes += 1000;
+        }
+        answer = {plan, {}};
+    }
+    answerOldest(runOf(model).script->measurements, std::move(answer));
+}
+
+void ViewModelLab::answerZipCheck(KivoViewModel* model, const QString& error) {
+    const Snapshot& state = runOf(model).script->state;
+    answerOldest(runOf(model).script->zipChecks,
+                 error.isEmpty() ? EngineReply<Snapshot>{state, {}} : EngineReply<Snapshot>{std::nullopt, error});
+}
+
+void ViewModelLab::writeFile(KivoViewModel* model, const QString& path) {
+    const QString full = QDir(runOf(model).files.path()).filePath(path);
+    QDir().mkpath(QFileInfo(full).path());
+    QFile file(full);
+    if (!file.open(QIODevice::WriteOnly) || file.write(path.toUtf8()) < 0) {
+        qFatal("the lab cannot write a file");
+    }
 }
 
 void ViewModelLab::releasePreviews(KivoViewModel* model) {

@@ -55,7 +55,9 @@ public:
     Q_INVOKABLE kivo::KivoViewModel* failed(const QString& message);
     // A view model over the real engine on a temporary data folder, running and given the engine's
     // snapshot. Options: state (members of the state document that replace those of a new one,
-    // written as "state.json" before the engine starts), issues (texts that snapshot carries).
+    // written as "state.json" before the engine starts), documents (further documents of the data
+    // folder by file name, such as "zip-cleanup.json", written as given before the engine starts),
+    // issues (texts that snapshot carries).
     // With files or projects, a user who finished the onboarding instead: a watched folder "Inbox"
     // holding the named files (each written with its own name, old enough to be moved) and a project
     // home "Projects" with a folder for each named project, granted and scanned before the view
@@ -77,11 +79,20 @@ public:
     // leaves it out of the settings), dryRun (bool), grants (how many watched folders), files (the
     // confidence state of each waiting file: "Ready", "Probably", "No Idea"), history (journal
     // entries oldest first: {batch, type, status} by raw values), ai (the status of each online-AI
-    // record), nameSuggestions (the suggested names), issues (texts), canUndoTrash (bool).
+    // record), nameSuggestions (the suggested names), issues (texts), canUndoTrash (bool), zipRule
+    // (true: a watched "/home/me/Downloads" with a ZIP clean-up rule over it).
     Q_INVOKABLE void apply(kivo::KivoViewModel* model, const QVariantMap& options);
     // Answers folder peek number `peek` (counted from 0 over the view model's run; the calls name the
     // project as "folderPeek:ID") with `files` files.
     Q_INVOKABLE void answerPeek(kivo::KivoViewModel* model, int peek, int files);
+    // The lab engine's measurements of the app storage and its ZIP clean-up passes wait (the calls
+    // name them "inspectAppStorage" and "checkAutomaticZipCleanup"). These answer the oldest one
+    // still waiting: with `error`, or when it is empty, with `candidates` stages of one ZIP each
+    // (a measurement) or the engine's state (a pass).
+    Q_INVOKABLE void answerMeasurement(kivo::KivoViewModel* model, const QString& error = {}, int candidates = 0);
+    Q_INVOKABLE void answerZipCheck(kivo::KivoViewModel* model, const QString& error = {});
+    // Writes a small file at `path` under folder(model), its folders made when missing.
+    Q_INVOKABLE void writeFile(kivo::KivoViewModel* model, const QString& path);
     // Releases the app's previews: a new preview epoch.
     Q_INVOKABLE void releasePreviews(kivo::KivoViewModel* model);
     // Starts an action whose answer waits for finishAction(): the view model is busy until then. An

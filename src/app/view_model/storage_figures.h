@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/studio/app_temp_cleanup_plan.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace kivo::StorageFigures {
+
+// The texts of the app storage section and its review sheet. Every amount is written by
+// ByteCount::fileText.
+
+// A staging folder as the review lists it: the name of its first ZIP file, or "Thư mục tạm trống".
+QString candidateTitle(const AppTempCandidate& candidate);
+
+// The review's summary: how many staging folders it removes and how much room that gives back.
+QString summaryLine(const AppTempCleanupPlan& plan);
+
+// The lines under the figures: the incomplete measurement, the folders kept back, then the first
+// three problems of the measurement, in Vietnamese.
+QStringList usageLines(const AppStorageUsage& usage);
+
+// What the section shows of a measurement: records, temporary and reclaimable (the three amounts)
+// and lines (usageLines).
+QVariantMap figures(const AppStorageUsage& usage);
+
+// The review's list: one row per candidate in plan order, keyed by the folder's path (id), with its
+// title (candidateTitle) and folder (the last component of its path).
+extern const QByteArrayList reviewRoles;
+QList<QVariantMap> reviewRows(const AppTempCleanupPlan& plan);
+
+} // namespace kivo::StorageFigures

@@ -1,0 +1,21 @@
+import QtQuick
+import Kivo
+
+// The review of Kivo's private ZIP stages over the sample's measurement: a stage with its ZIP and
+// an empty one, as the sheet's 610 × 480 frame shows them.
+Rectangle {
+    id: root
+
+    readonly property KivoViewModel viewModel: PreviewFixtures.storageReviewModel()
+
+    implicitWidth: 610
+    implicitHeight: 480
+    color: KivoPalette.canvas
+
+    AppStorageCleanupReviewContent {
+        anchors.fill: parent
+        anchors.margins: 24
+        viewModel: root.viewModel
+        planId: root.viewModel.cleanupReviewId
+    }
+}

@@ -1,0 +1,168 @@
+import QtQuick
+import QtTest
+import Kivo
+import KivoTesting
+
+// Kivo's storage section and its review sheet, over the real engine and over the lab's engine where
+// a measurement must wait or fail: what shows before and after a measurement, the review of an empty
+// staging area, and the measurement each showing asks for.
+TestCase {
+    id: testCase
+
+    name: "AppStorage"
+    when: windowShown
+    visible: true
+    width: 620
+    height: 1200
+
+    Component {
+        id: sectionComponent
+        AppStorageSection {
+            width: 600
+        }
+    }
+    Component {
+        id: viewComponent
+        SettingsView {
+            width: 620
+            height: 1200
+        }
+    }
+
+    function part(parent, name) {
+        const item = findChild(parent, name)
+        verify(item, name)
+        return item
+    }
+
+    function section(viewModel) {
+        const made = createTemporaryObject(sectionComponent, testCase, { viewModel: viewModel })
+        verify(made)
+        waitForRendering(made)
+        return made
+    }
+
+    // A row of a keyed list, as a record.
+    function row(list, index) {
+        return list.get(index)
+    }
+
+    function measurements(viewModel) {
+        const calls = ViewModelLab.calls(viewModel)
+        let count = 0
+        for (let index = 0; index < calls.length; ++index)
+            count += calls[index] === "inspectAppStorage" ? 1 : 0
+        return count
+    }
+
+    function test_before_the_first_answer_only_the_note_and_the_buttons_show() {
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true })
+        const made = section(viewModel)
+        compare(measurements(viewModel), 1, "a shown section asks for a measurement")
+        verify(!part(made, "storageFigures").visible)
+        verify(!part(made, "storageNotice").visible)
+        compare(part(made, "storageNote").text,
+                "ZIP tạm được dọn sau 7 ngày. Giữ nguyên tệp gốc, ZIP đã xuất và lịch sử hoàn tác. Tạm dừng xuất nếu ZIP tạm vượt 2 GB.")
+        for (const name of ["measureButton", "reviewButton", "releaseButton", "revealButton", "releaseCaption"])
+            verify(part(made, name).visible, name)
+        compare(part(made, "releaseCaption").text, "Chỉ nhả ảnh xem trước và danh sách tệp đang tải trong Kivo.")
+    }
+
+    function test_a_measurement_of_an_empty_staging_area_shows_the_three_rows() {
+        const viewModel = ViewModelLab.onDisk()
+        const made = section(viewModel)
+        tryVerify(() => viewModel.hasAppStorage)
+        tryCompare(viewModel, "busy", false)
+        verify(part(made, "storageFigures").visible)
+        compare(part(part(made, "temporaryRow"), "figureValue").text, Translator.fileText(0))
+        compare(part(part(made, "reclaimableRow"), "figureValue").text, Translator.fileText(0))
+        verify(part(part(made, "recordsRow"), "figureValue").text !== "")
+    }
+
+    function test_reviewing_nothing_opens_an_empty_sheet_that_escape_closes() {
+        const viewModel = ViewModelLab.onDisk()
+        const made = section(viewModel)
+        tryCompare(viewModel, "busy", false)
+        const sheet = part(made, "AppStorageCleanupReview")
+        verify(!sheet.visible)
+
+        mouseClick(part(made, "reviewButton"))
+        tryVerify(() => viewModel.hasCleanupReview)
+        tryCompare(viewModel, "busy", false)
+        verify(sheet.visible)
+        compare(sheet.width, 610)
+        compare(sheet.height, 480)
+        const content = part(sheet.contentItem, "reviewContent")
+        compare(content.planId, viewModel.cleanupReviewId)
+        compare(part(content, "reviewSummary").text, "0 thư mục tạm · " + Translator.fileText(0))
+        compare(part(content, "reviewList").count, 0)
+        verify(!part(content, "reviewDeleteButton").enabled)
+
+        sheet.requestActivate()
+        tryCompare(sheet, "active", true)
+        keyClick(Qt.Key_Escape)
+        tryCompare(sheet, "visible", false)
+        verify(!viewModel.hasCleanupReview)
+    }
+
+    function test_a_review_lists_each_stage_and_deletes_only_its_own_plan() {
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true })
+        const made = section(viewModel)
+        ViewModelLab.answerMeasurement(viewModel, "", 0)
+        mouseClick(part(made, "reviewButton"))
+        ViewModelLab.answerMeasurement(viewModel, "", 2)
+        const sheet = part(made, "AppStorageCleanupReview")
+        verify(sheet.visible)
+        const content = part(sheet.contentItem, "reviewContent")
+        compare(part(content, "reviewSummary").text, "2 thư mục tạm · " + Translator.fileText(2000))
+        compare(viewModel.cleanupReviewRows.count, 2)
+        const first = row(viewModel.cleanupReviewRows, 0)
+        const second = row(viewModel.cleanupReviewRows, 1)
+        compare(first.title, "Handoff 0.zip")
+        compare(second.folder, "stage 1")
+        verify(part(content, "reviewDeleteButton").enabled)
+
+        // A sheet left over from another plan removes nothing.
+        viewModel.cleanReviewedStorage(ViewModelLab.newId())
+        verify(viewModel.hasCleanupReview)
+        verify(!viewModel.busy)
+
+        part(content, "reviewCancelButton").clicked()
+        tryCompare(sheet, "visible", false)
+        verify(!viewModel.hasCleanupReview)
+    }
+
+    function test_a_failed_measurement_notice_stays_after_a_later_success() {
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true })
+        const made = section(viewModel)
+        const failure = "Temporary storage cannot be inspected safely."
+        ViewModelLab.answerMeasurement(viewModel, failure)
+        const notice = part(made, "storageNotice")
+        verify(notice.visible)
+        compare(notice.text, Translator.kivoMessageVietnamese(failure))
+        verify(!part(made, "storageFigures").visible, "a failure shows no figures")
+
+        mouseClick(part(made, "measureButton"))
+        compare(measurements(viewModel), 2)
+        ViewModelLab.answerMeasurement(viewModel, "", 1)
+        verify(part(made, "storageFigures").visible)
+        verify(notice.visible)
+        compare(notice.text, Translator.kivoMessageVietnamese(failure))
+    }
+
+    function test_each_showing_of_the_data_tab_asks_for_a_measurement() {
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true })
+        const view = createTemporaryObject(viewComponent, testCase, { viewModel: viewModel })
+        waitForRendering(view)
+        compare(measurements(viewModel), 0, "the folders tab measures nothing")
+        const tabs = part(view, "tabMenu")
+        tabs.activated("data")
+        compare(measurements(viewModel), 1)
+        ViewModelLab.answerMeasurement(viewModel, "", 0)
+        tabs.activated("folders")
+        tabs.activated("data")
+        compare(measurements(viewModel), 2)
+        ViewModelLab.answerMeasurement(viewModel, "", 0)
+        verify(part(view, "storageFigures").visible)
+    }
+}
