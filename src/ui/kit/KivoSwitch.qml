@@ -10,6 +10,7 @@ T.Switch {
     implicitHeight: Math.max(implicitContentHeight, implicitIndicatorHeight)
     padding: 0
     spacing: 12
+    font: KivoFonts.plain(13)
     opacity: enabled ? 1 : 0.45
     Accessible.name: text
 
@@ -49,7 +50,7 @@ T.Switch {
         text: root.text
         textFormat: Text.PlainText
         color: KivoPalette.primary
-        font: KivoFonts.plain(13)
+        font: root.font
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
     }
