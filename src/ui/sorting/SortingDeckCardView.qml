@@ -172,171 +172,174 @@ Item {
             y: root.dragY
             width: parent.width
             height: parent.height
-            implicitHeight: surface.implicitHeight
+            implicitHeight: content.implicitHeight + 28
             rotation: root.page.cardTurn(root.dragX, root.reduceMotion)
 
+            // The card surface is drawn behind the content rather than holding it, so the
+            // content's parts can be named.
             CalmSurface {
-                id: surface
                 anchors.fill: parent
                 radius: 24
-                padding: 14
+            }
+            ColumnLayout {
+                id: content
+                x: 14
+                y: 14
+                width: parent.width - 28
+                spacing: 8
 
-                contentItem: ColumnLayout {
-                    spacing: 8
+                RowLayout {
+                    Layout.fillWidth: true
 
-                    RowLayout {
+                    KivoPill {
+                        objectName: "statePill"
+                        title: Translator.kivoVietnamese(root.confidence)
+                        tone: root.confidence === "Ready" ? CalmTone.Apricot
+                            : root.confidence === "Probably" ? CalmTone.Sky : CalmTone.Rose
+                    }
+                    FileTypeBadge {
+                        fileExtension: root.fileExtension
+                    }
+                    Item {
                         Layout.fillWidth: true
+                    }
+                    KivoPressButton {
+                        objectName: "infoButton"
+                        Accessible.name: "Thông tin tệp"
+                        onClicked: root.showDetails = !root.showDetails
 
-                        KivoPill {
-                            objectName: "statePill"
-                            title: Translator.kivoVietnamese(root.confidence)
-                            tone: root.confidence === "Ready" ? CalmTone.Apricot
-                                : root.confidence === "Probably" ? CalmTone.Sky : CalmTone.Rose
+                        contentItem: KivoSymbol {
+                            name: "info.circle"
+                            color: KivoPalette.secondary
+                            size: 16
                         }
-                        FileTypeBadge {
-                            fileExtension: root.fileExtension
-                        }
-                        Item {
-                            Layout.fillWidth: true
-                        }
-                        KivoPressButton {
-                            objectName: "infoButton"
-                            Accessible.name: "Thông tin tệp"
-                            onClicked: root.showDetails = !root.showDetails
+                    }
+                }
 
-                            contentItem: KivoSymbol {
-                                name: "info.circle"
-                                color: KivoPalette.secondary
-                                size: 16
+                LazyThumbnail {
+                    id: preview
+                    objectName: "preview"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: root.page.previewHeight(root.viewportHeight, root.hasOperations)
+                    file: root.file
+                    viewModel: root.viewModel
+                    pixelSize: 720
+                    radius: 14
+                }
+
+                KivoSelectableText {
+                    id: nameText
+                    objectName: "fileName"
+                    Layout.fillWidth: true
+                    text: root.fileName
+                    font: KivoFonts.rounded(17, Font.Bold)
+                    color: KivoPalette.ink
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WrapAnywhere
+                    maximumLineCount: 2
+
+                    // A drag over the name throws the card, so the mouse selects no text here:
+                    // a text selecting by mouse would keep the pointer from the card. A click
+                    // selects the whole name for copying instead.
+                    Binding {
+                        target: nameText.editor
+                        property: "selectByMouse"
+                        value: false
+                    }
+                    Binding {
+                        target: nameText.editor
+                        property: "selectByKeyboard"
+                        value: true
+                    }
+                    TapHandler {
+                        objectName: "fileNameTaps"
+                        parent: nameText.editor
+                        gesturePolicy: TapHandler.DragThreshold
+                        onTapped: {
+                            nameText.editor.forceActiveFocus()
+                            nameText.editor.selectAll()
+                        }
+                    }
+                }
+
+                Flickable {
+                    objectName: "categoryRow"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: categories.implicitHeight + 6
+                    Layout.maximumWidth: categories.implicitWidth
+                    Layout.alignment: Qt.AlignHCenter
+                    contentWidth: categories.implicitWidth
+                    contentHeight: height
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    interactive: contentWidth > width
+                    clip: true
+
+                    Row {
+                        id: categories
+                        y: 3
+                        spacing: 6
+
+                        Repeater {
+                            model: [{ raw: "Working", color: KivoPalette.mint },
+                                    { raw: "Export", color: KivoPalette.lime },
+                                    { raw: "Assets", color: KivoPalette.peach },
+                                    { raw: "Reference", color: KivoPalette.aqua }]
+
+                            delegate: ProjectColorPill {
+                                required property var modelData
+
+                                objectName: "category " + modelData.raw
+                                title: Translator.kivoVietnamese(modelData.raw)
+                                symbol: "folder"
+                                color: modelData.color
+                                selected: root.page.category === modelData.raw
+                                compact: true
+                                onClicked: root.page.category = modelData.raw
                             }
                         }
                     }
+                }
 
-                    LazyThumbnail {
-                        id: preview
-                        objectName: "preview"
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: root.page.previewHeight(root.viewportHeight, root.hasOperations)
-                        file: root.file
-                        viewModel: root.viewModel
-                        pixelSize: 720
-                        radius: 14
-                    }
+                SortingSubfolderLine {
+                    Layout.alignment: Qt.AlignHCenter
+                    page: root.page
+                    hasActiveSubfolder: root.hasActiveSubfolder
+                    activeSubfolder: root.activeSubfolder
+                }
+
+                Text {
+                    objectName: "question"
+                    Layout.fillWidth: true
+                    visible: root.hasSuggestion
+                    text: "Có phải " + root.suggestedName + "?"
+                    textFormat: Text.PlainText
+                    color: KivoPalette.secondary
+                    font: KivoFonts.plain(14)
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
+
+                ColumnLayout {
+                    objectName: "details"
+                    Layout.fillWidth: true
+                    visible: root.showDetails
+                    spacing: 2
 
                     KivoSelectableText {
-                        id: nameText
-                        objectName: "fileName"
+                        objectName: "detailsPath"
                         Layout.fillWidth: true
-                        text: root.fileName
-                        font: KivoFonts.rounded(17, Font.Bold)
-                        color: KivoPalette.ink
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WrapAnywhere
-                        maximumLineCount: 2
-
-                        // A drag over the name throws the card, so the mouse selects no text here:
-                        // a text selecting by mouse would keep the pointer from the card. A click
-                        // selects the whole name for copying instead.
-                        Binding {
-                            target: nameText.editor
-                            property: "selectByMouse"
-                            value: false
-                        }
-                        Binding {
-                            target: nameText.editor
-                            property: "selectByKeyboard"
-                            value: true
-                        }
-                        TapHandler {
-                            objectName: "fileNameTaps"
-                            parent: nameText.editor
-                            gesturePolicy: TapHandler.DragThreshold
-                            onTapped: {
-                                nameText.editor.forceActiveFocus()
-                                nameText.editor.selectAll()
-                            }
-                        }
-                    }
-
-                    Flickable {
-                        objectName: "categoryRow"
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: categories.implicitHeight + 6
-                        Layout.maximumWidth: categories.implicitWidth
-                        Layout.alignment: Qt.AlignHCenter
-                        contentWidth: categories.implicitWidth
-                        contentHeight: height
-                        flickableDirection: Flickable.HorizontalFlick
-                        boundsBehavior: Flickable.StopAtBounds
-                        interactive: contentWidth > width
-                        clip: true
-
-                        Row {
-                            id: categories
-                            y: 3
-                            spacing: 6
-
-                            Repeater {
-                                model: [{ raw: "Working", color: KivoPalette.mint },
-                                        { raw: "Export", color: KivoPalette.lime },
-                                        { raw: "Assets", color: KivoPalette.peach },
-                                        { raw: "Reference", color: KivoPalette.aqua }]
-
-                                delegate: ProjectColorPill {
-                                    required property var modelData
-
-                                    objectName: "category " + modelData.raw
-                                    title: Translator.kivoVietnamese(modelData.raw)
-                                    symbol: "folder"
-                                    color: modelData.color
-                                    selected: root.page.category === modelData.raw
-                                    compact: true
-                                    onClicked: root.page.category = modelData.raw
-                                }
-                            }
-                        }
-                    }
-
-                    SortingSubfolderLine {
-                        Layout.alignment: Qt.AlignHCenter
-                        page: root.page
-                        hasActiveSubfolder: root.hasActiveSubfolder
-                        activeSubfolder: root.activeSubfolder
-                    }
-
-                    Text {
-                        objectName: "question"
-                        Layout.fillWidth: true
-                        visible: root.hasSuggestion
-                        text: "Có phải " + root.suggestedName + "?"
-                        textFormat: Text.PlainText
+                        text: root.filePath
+                        font: KivoFonts.plain(11)
                         color: KivoPalette.secondary
-                        font: KivoFonts.plain(14)
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
+                        wrapMode: Text.WrapAnywhere
                     }
-
-                    ColumnLayout {
-                        objectName: "details"
-                        Layout.fillWidth: true
-                        visible: root.showDetails
-                        spacing: 2
-
-                        KivoSelectableText {
-                            objectName: "detailsPath"
-                            Layout.fillWidth: true
-                            text: root.filePath
-                            font: KivoFonts.plain(11)
-                            color: KivoPalette.secondary
-                            wrapMode: Text.WrapAnywhere
-                        }
-                        Text {
-                            objectName: "detailsSize"
-                            text: root.sizeText
-                            textFormat: Text.PlainText
-                            color: KivoPalette.primary
-                            font: KivoFonts.plain(11)
-                        }
+                    Text {
+                        objectName: "detailsSize"
+                        text: root.sizeText
+                        textFormat: Text.PlainText
+                        color: KivoPalette.primary
+                        font: KivoFonts.plain(11)
                     }
                 }
             }
