@@ -2,7 +2,9 @@
 
 #include "app/view_model/view_rows.h"
 #include "core/base/json_codec.h"
+#include "core/classification/subjob_grouping.h"
 #include "core/studio/sorting_queue.h"
+#include "core/text/byte_count.h"
 #include "platform/thumbnails/kivo_feedback_images.h"
 
 #include <algorithm>
@@ -355,6 +357,36 @@ void SortingPlaygroundState::setClearedFingerprint(const QString& fingerprint) {
     }
 }
 
+void SortingPlaygroundState::setEditingSubfolder(bool on) {
+    if (isEditingSubfolder_ != on) {
+        isEditingSubfolder_ = on;
+        Q_EMIT isEditingSubfolderChanged();
+    }
+}
+
+void SortingPlaygroundState::startSubfolder() {
+    if (remaining_.empty()) {
+        return;
+    }
+    const QString filename = remaining_.front().file.filename();
+    setEditingSubfolder(true);
+    setCustomSubfolder(SubjobGrouping::detectSubjob(filename, suggested_).value_or(QStringLiteral("post-15")));
+    setClearedFingerprint(QString());
+}
+
+void SortingPlaygroundState::renameSubfolder() {
+    setCustomSubfolder(derived_.activeSubfolder.value_or(QString()));
+    setEditingSubfolder(true);
+}
+
+void SortingPlaygroundState::dropSubfolder() {
+    if (remaining_.empty()) {
+        return;
+    }
+    setClearedFingerprint(remaining_.front().file.fingerprint());
+    setCustomSubfolder(QString());
+}
+
 QVariant SortingPlaygroundState::flightValue() const {
     if (!flight_) {
         return {};
@@ -401,6 +433,10 @@ QString SortingPlaygroundState::topPath() const {
 
 double SortingPlaygroundState::topSize() const {
     return remaining_.empty() ? 0.0 : double(remaining_.front().file.identity.size);
+}
+
+QString SortingPlaygroundState::topSizeText() const {
+    return remaining_.empty() ? QString() : ByteCount::fileText(remaining_.front().file.identity.size);
 }
 
 QString SortingPlaygroundState::suggestedId() const {

@@ -86,6 +86,7 @@ class SortingPlaygroundState : public QObject {
     Q_PROPERTY(QString topFingerprint READ topFingerprint NOTIFY topCardChanged)
     Q_PROPERTY(QString topPath READ topPath NOTIFY topCardChanged)
     Q_PROPERTY(double topSize READ topSize NOTIFY topCardChanged)
+    Q_PROPERTY(QString topSizeText READ topSizeText NOTIFY topCardChanged)
 
     // Everything else the page reads, announced together when any of it changes.
     Q_PROPERTY(int remainingCount READ remainingCount NOTIFY derivedChanged)
@@ -166,6 +167,7 @@ public:
     QString topFingerprint() const;
     QString topPath() const;
     double topSize() const;
+    QString topSizeText() const;
     int remainingCount() const { return int(remaining_.size()); }
     int skippedInGroup() const { return derived_.skippedInGroup; }
     int stagedCount() const { return derived_.staged; }
@@ -189,6 +191,28 @@ public:
     QVariantList pills() const;
     QString checksTitle() const { return SortingRules::checksTitle(derived_.issues); }
     KeyedListModel* projects() { return &projects_; }
+
+    // The deck card's rules, for the card's own inputs.
+    Q_INVOKABLE double previewHeight(double viewportHeight, bool hasOperations) const {
+        return SortingRules::previewHeight(viewportHeight, hasOperations);
+    }
+    Q_INVOKABLE QString swipeHint(double dragWidth, bool hasSuggestion) const {
+        return SortingRules::swipeHint(dragWidth, hasSuggestion);
+    }
+    Q_INVOKABLE double cardTurn(double dragWidth, bool reduceMotion) const {
+        return SortingRules::cardTurn(dragWidth, reduceMotion);
+    }
+
+    // The deck card's sub-folder line. The button shown while no sub-folder applies: the editor opens
+    // on the label found in the file's name (else an example name) and grouping is on again for the
+    // file.
+    Q_INVOKABLE void startSubfolder();
+    // The pencil: the editor opens on the shown name.
+    Q_INVOKABLE void renameSubfolder();
+    // The cross: this file goes into no sub-folder.
+    Q_INVOKABLE void dropSubfolder();
+    // Return or the check mark.
+    Q_INVOKABLE void closeSubfolderEditor() { setEditingSubfolder(false); }
 
     // Marks the start of a sorting session, once.
     Q_INVOKABLE void begin();
@@ -265,6 +289,7 @@ private:
     };
 
     void recompute();
+    void setEditingSubfolder(bool on);
     void planChanged();
     void busyChanged();
     void topChanged();

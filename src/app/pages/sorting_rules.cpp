@@ -141,6 +141,25 @@ std::optional<QString> activeSubfolder(const FileRecord& file, const SubfolderCh
     return SubjobGrouping::detectSubjob(file.filename(), suggested);
 }
 
+double previewHeight(double viewportHeight, bool hasOperations) {
+    // The staged-files bar takes room under the page, so the picture gives way to it.
+    return std::clamp(viewportHeight - (hasOperations ? 480.0 : 430.0), 80.0, 170.0);
+}
+
+QString swipeHint(double dragWidth, bool hasSuggestion) {
+    if (dragWidth < -35) {
+        return QStringLiteral(u"ĐỂ SAU");
+    }
+    if (dragWidth > 35) {
+        return hasSuggestion ? QStringLiteral(u"CHỌN DỰ ÁN") : QStringLiteral(u"CHỌN THƯ MỤC ↓");
+    }
+    return {};
+}
+
+double cardTurn(double dragWidth, bool reduceMotion) {
+    return reduceMotion ? 0.0 : dragWidth / 30.0;
+}
+
 std::vector<Project> shelfProjects(const std::vector<Project>& recentProjects, const QString& search) {
     const QString needle = Tokens::normalize(search);
     std::vector<Project> shelf;

@@ -58,6 +58,14 @@ struct SubfolderChoice {
 std::optional<QString> activeSubfolder(const FileRecord& file, const SubfolderChoice& choice,
                                        const std::optional<Project>& suggested);
 
+// The deck card's preview height for a page this high: lower while the quick-move plan holds
+// operations, kept within 80…170.
+double previewHeight(double viewportHeight, bool hasOperations);
+// The word over a card dragged this far sideways; empty until it passes 35 points either way.
+QString swipeHint(double dragWidth, bool hasSuggestion);
+// How far the dragged card turns, in degrees; none under reduced motion.
+double cardTurn(double dragWidth, bool reduceMotion);
+
 // The shelf: recent projects without archived ones, narrowed by the search over name and aliases,
 // case and accents folded.
 std::vector<Project> shelfProjects(const std::vector<Project>& recentProjects, const QString& search);

@@ -171,6 +171,10 @@ std::unique_ptr<KivoViewModel> sortingScene(const QString& scene) {
     if (scene == QLatin1String("empty")) {
         snapshot.files.clear();
     }
+    if (scene == QLatin1String("suggested")) {
+        // The loose file, which no project claims, would be on top.
+        snapshot.files.removeIf([](const Classification& file) { return file.state == ConfidenceState::noIdea; });
+    }
     if (scene == QLatin1String("notices")) {
         snapshot.canUndoTrash = true;
         snapshot.issues = {QStringLiteral("Folder access is missing or revoked. Reconnect the approved folders."),

@@ -25,7 +25,8 @@ std::vector<FileRecord> sampleRecords();
 // each preview gets its own.
 std::unique_ptr<KivoViewModel> model();
 
-// The sorting page's scenes over the sample: "empty" (no waiting file at all), "notices" (the result
+// The sorting page's scenes over the sample: "empty" (no waiting file at all), "suggested" (only the
+// files a project is suggested for), "notices" (the result
 // of a quick move with its undo, an error of the flow, a trashed file to put back and two problems
 // of the engine); any other name is the plain sample.
 std::unique_ptr<KivoViewModel> sortingScene(const QString& scene);

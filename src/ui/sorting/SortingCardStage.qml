@@ -1,39 +1,166 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kivo
 
-// STAND-IN until the card stage is built: the top card's name and its confidence state.
-CalmSurface {
+// The column that shows the top waiting file as the draggable card, with what acts on it without a
+// drag: the rename editor under the card and its switch, "Để sau" (Left Arrow) and the suggested
+// project's button (Right Arrow), or the hint to drag it to a folder. It keeps no state: everything
+// is a field of `page` or of its view model, and every action one of the page's.
+ColumnLayout {
     id: root
 
     required property SortingPlaygroundState page
+    // The item the card's reports and frame are measured in: the sorting page.
+    required property Item space
+    readonly property SortingDeckCardView card: deckCard
+
+    // The card's frame in `target`'s coordinates.
+    function deckBounds(target: Item): rect {
+        return deckCard.frame(target)
+    }
 
     objectName: "cardStage"
-    padding: 18
-    implicitHeight: 220
+    spacing: 10
 
-    contentItem: ColumnLayout {
-        spacing: 10
+    // A new top card arrives with the spring; under reduced motion it is simply there.
+    KivoOnChange {
+        value: root.page.topFingerprint
+        onPerform: {
+            if (!root.page.reduceMotion)
+                arrival.restart()
+        }
+    }
+    SequentialAnimation {
+        id: arrival
+        objectName: "arrival"
+        PropertyAction { target: deckCard; property: "scale"; value: 0.96 }
+        PropertyAction { target: deckCard; property: "opacity"; value: 0.4 }
+        ParallelAnimation {
+            KivoSpring { target: deckCard; property: "scale"; to: 1; spring: Motion.page }
+            KivoSpring { target: deckCard; property: "opacity"; to: 1; spring: Motion.page }
+        }
+    }
 
-        FileTypeBadge {
-            fileExtension: root.page.topExtension
-        }
-        Text {
-            objectName: "cardName"
-            Layout.fillWidth: true
-            text: root.page.topName
-            textFormat: Text.PlainText
-            wrapMode: Text.WrapAnywhere
-            color: KivoPalette.ink
-            font: KivoFonts.rounded(16, Font.Bold)
-        }
-        KivoPill {
-            title: Translator.kivoVietnamese(root.page.topState)
-            tone: root.page.topState === "Ready" ? CalmTone.Violet
-                : root.page.topState === "Probably" ? CalmTone.Apricot : CalmTone.Rose
+    // Arrows do nothing while a text field takes them for its caret, nor while the stage is hidden.
+    readonly property bool keysFree: {
+        const focused = Window.activeFocusItem
+        const typing = focused !== null && focused["cursorPosition"] !== undefined && focused["readOnly"] !== true
+        return root.visible && !typing
+    }
+    Shortcut {
+        sequence: "Left"
+        context: Qt.WindowShortcut
+        enabled: root.keysFree
+        onActivated: root.page.skip()
+    }
+    Shortcut {
+        sequence: "Right"
+        context: Qt.WindowShortcut
+        enabled: root.keysFree && root.page.hasSuggestion
+        onActivated: root.page.choose(root.page.suggestedId)
+    }
+
+    SortingDeckCardView {
+        id: deckCard
+        Layout.fillWidth: true
+        Layout.maximumWidth: 540
+        Layout.alignment: Qt.AlignHCenter
+        page: root.page
+        viewModel: root.page.viewModel
+        space: root.space
+        file: root.page.topRecord
+        fingerprint: root.page.topFingerprint
+        fileName: root.page.topName
+        fileExtension: root.page.topExtension
+        filePath: root.page.topPath
+        sizeText: root.page.topSizeText
+        confidence: root.page.topState
+        hasSuggestion: root.page.hasSuggestion
+        suggestedName: root.page.suggestedName
+        viewportHeight: root.page.viewportSize.height
+        hasOperations: root.page.viewModel.quickMoveOperationCount > 0
+        reduceMotion: root.page.reduceMotion
+        isBusy: root.page.viewModel.busy
+        hasActiveSubfolder: root.page.hasActiveSubfolder
+        activeSubfolder: root.page.activeSubfolder
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.maximumWidth: 540
+        Layout.alignment: Qt.AlignHCenter
+        spacing: 8
+
+        KivoSoftButton {
+            objectName: "renameButton"
+            symbol: "pencil.line"
+            text: root.page.showRename ? "Thu gọn tên" : "Đổi tên"
+            onClicked: root.page.showRename = !root.page.showRename
         }
         Item {
-            Layout.fillHeight: true
+            Layout.fillWidth: true
+            Layout.minimumWidth: 4
+        }
+        KivoSwitch {
+            objectName: "suggestNameSwitch"
+            text: "Gợi ý tên"
+            font: KivoFonts.plain(12)
+            checked: root.page.suggestSortName
+            onToggled: root.page.suggestSortName = checked
+
+            KivoToolTip {
+                text: "Gợi ý tên theo cấu trúc khi chuyển vào job; duyệt trước khi thực hiện"
+            }
+        }
+    }
+
+    // The editor is made anew for each file, so nothing typed for one file shows for the next.
+    Repeater {
+        model: root.page.showRename ? [root.page.topFingerprint] : []
+
+        delegate: QuickRenameEditor {
+            Layout.fillWidth: true
+            Layout.maximumWidth: 540
+            Layout.alignment: Qt.AlignHCenter
+            file: root.page.topRecord
+            fileName: root.page.topName
+            projectID: root.page.suggestedId
+            sortingCategory: root.page.category
+            compact: false
+        }
+    }
+
+    RowLayout {
+        objectName: "actionRow"
+        Layout.fillWidth: true
+        Layout.maximumWidth: 540
+        Layout.alignment: Qt.AlignHCenter
+        spacing: 12
+
+        KivoSoftButton {
+            objectName: "skipButton"
+            symbol: "arrow.left"
+            text: "Để sau"
+            onClicked: root.page.skip()
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        KivoPrimaryButton {
+            objectName: "suggestedButton"
+            visible: root.page.hasSuggestion
+            symbol: "arrow.right"
+            text: root.page.suggestedName
+            onClicked: root.page.choose(root.page.suggestedId)
+        }
+        Text {
+            objectName: "chooseHint"
+            visible: !root.page.hasSuggestion
+            text: "Chọn hoặc kéo vào folder"
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.plain(12, Font.Medium)
         }
     }
 }

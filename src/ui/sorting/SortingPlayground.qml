@@ -55,7 +55,7 @@ Item {
                 return
             for (const frame of shelf.tileFrames(root))
                 pageState.setFolderFrame(frame.id, frame.rect)
-            pageState.setDeckBounds(stage.mapToItem(root, 0, 0, stage.width, stage.height))
+            pageState.setDeckBounds(stage.deckBounds(root))
         }
     }
 
@@ -158,6 +158,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
                     page: pageState
+                    space: root
                 }
             }
 

@@ -218,3 +218,78 @@ TEST_F(SortingStateTest, APillReopensItsGroupAndRestartsTheLine) {
     EXPECT_EQ(page->dialogueIndex(), 0);
     EXPECT_EQ(page->dialogue(), QString::fromUtf8("Bạn ơi, mình đưa tệp về nhà nhé?"));
 }
+
+// The deck card's sub-folder line over a top card whose name holds the label "Post15" or none.
+class SortingSubfolderTest : public SortingStateTest {
+protected:
+    void show(const QString& path) {
+        Classification file = waiting(path, ConfidenceState::noIdea);
+        file.candidates.push_back(Candidate{lumen.id, 3, {}});
+        snapshot.files = {file};
+        viewModel->apply(snapshot);
+        ASSERT_EQ(page->topPath(), path);
+    }
+    std::optional<QString> active() const {
+        return page->hasActiveSubfolder() ? std::optional<QString>(page->activeSubfolderText()) : std::nullopt;
+    }
+    bool editing() const { return page->property("isEditingSubfolder").toBool(); }
+};
+
+TEST_F(SortingSubfolderTest, TheButtonOpensTheEditorOnTheDetectedLabelOrTheExample) {
+    struct Case {
+        const char* path;
+        const char* typed;
+    };
+    for (const Case& c : {Case{"/in/a.png", "post-15"}, Case{"/in/Lumen post 15.png", "Post15"}}) {
+        show(QString::fromUtf8(c.path));
+        // The cross first, so that the button shows for either file.
+        page->dropSubfolder();
+        ASSERT_EQ(active(), std::nullopt) << c.path;
+        ASSERT_EQ(page->clearedFingerprint(), page->topFingerprint());
+        page->startSubfolder();
+        EXPECT_TRUE(editing()) << c.path;
+        EXPECT_EQ(page->customSubfolder(), QString::fromUtf8(c.typed)) << c.path;
+        EXPECT_EQ(page->clearedFingerprint(), QString()) << c.path;
+        EXPECT_EQ(active(), QString::fromUtf8(c.typed)) << c.path;
+        page->closeSubfolderEditor();
+        EXPECT_FALSE(editing());
+        page->setCustomSubfolder(QString());
+    }
+}
+
+TEST_F(SortingSubfolderTest, PencilEditsTheShownNameAndTheCrossGroupsNothing) {
+    show("/in/Lumen post 15.png");
+    EXPECT_EQ(active(), "Post15");
+    page->renameSubfolder();
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(page->customSubfolder(), "Post15");
+    page->setCustomSubfolder(" Post 16 ");
+    page->closeSubfolderEditor();
+    // Stored as typed: the engine formats the folder name when it plans the move.
+    EXPECT_EQ(active(), " Post 16 ");
+    page->dropSubfolder();
+    EXPECT_EQ(page->customSubfolder(), QString());
+    EXPECT_EQ(active(), std::nullopt);
+    EXPECT_FALSE(editing());
+}
+
+TEST_F(SortingSubfolderTest, EmptyingTheFieldFallsBackToTheDetectedLabelOrNone) {
+    struct Case {
+        const char* path;
+        std::optional<QString> fallback;
+    };
+    for (const Case& c : {Case{"/in/Lumen post 15.png", QString("Post15")}, Case{"/in/a.png", std::nullopt}}) {
+        show(QString::fromUtf8(c.path));
+        page->startSubfolder();
+        page->setCustomSubfolder("x");
+        EXPECT_EQ(active(), "x");
+        page->setCustomSubfolder(QString());
+        EXPECT_EQ(active(), c.fallback) << c.path;
+        EXPECT_TRUE(editing()) << c.path;
+        page->closeSubfolderEditor();
+    }
+}
+
+TEST_F(SortingStateTest, PublishesTheTopCardsSizeAsText) {
+    EXPECT_EQ(page->topSizeText(), QString::fromUtf8("10 byte"));
+}

@@ -311,3 +311,36 @@ TEST(SortingRules, CountdownFromFiveMinutes) {
     }
     EXPECT_EQ(Rules::checksTitle(1), QString::fromUtf8("Cần kiểm tra (1)"));
 }
+
+TEST(SortingRules, PreviewHeightKeptWithinItsBounds) {
+    struct Case {
+        double viewport;
+        bool operations;
+        double height;
+    };
+    for (const Case& c : {Case{500, false, 80}, Case{560, false, 130}, Case{700, false, 170}, Case{600, true, 120},
+                          Case{0, true, 80}}) {
+        EXPECT_DOUBLE_EQ(Rules::previewHeight(c.viewport, c.operations), c.height)
+            << c.viewport << (c.operations ? " with operations" : "");
+    }
+}
+
+TEST(SortingRules, SwipeHintOnlyPast35PointsEitherWay) {
+    struct Case {
+        double width;
+        bool suggestion;
+        const char* hint;
+    };
+    for (const Case& c : {Case{35, true, ""}, Case{-35, true, ""}, Case{0, false, ""}, Case{36, true, "CHỌN DỰ ÁN"},
+                          Case{36, false, "CHỌN THƯ MỤC ↓"}, Case{-36, true, "ĐỂ SAU"}, Case{-36, false, "ĐỂ SAU"},
+                          Case{35.5, false, "CHỌN THƯ MỤC ↓"}}) {
+        EXPECT_EQ(Rules::swipeHint(c.width, c.suggestion), QString::fromUtf8(c.hint))
+            << c.width << (c.suggestion ? " with a suggestion" : "");
+    }
+}
+
+TEST(SortingRules, CardTurnsByAThirtiethOfTheDragUnlessMotionIsReduced) {
+    EXPECT_DOUBLE_EQ(Rules::cardTurn(60, false), 2);
+    EXPECT_DOUBLE_EQ(Rules::cardTurn(-90, false), -3);
+    EXPECT_DOUBLE_EQ(Rules::cardTurn(60, true), 0);
+}

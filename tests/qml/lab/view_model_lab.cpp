@@ -303,6 +303,20 @@ QString ViewModelLab::folder(KivoViewModel* model) {
     return runOf(model).files.path();
 }
 
+QStringList ViewModelLab::quickMoves(KivoViewModel* model) {
+    const QDir files(runOf(model).files.path());
+    QStringList moves;
+    if (model->quickMovePlan()) {
+        for (const PlannedOperation& operation : model->quickMovePlan()->operations) {
+            if (operation.type == OperationType::move) {
+                moves.append(files.relativeFilePath(operation.source.path()) + QStringLiteral(" -> ") +
+                             files.relativeFilePath(operation.destination.path()));
+            }
+        }
+    }
+    return moves;
+}
+
 bool ViewModelLab::exists(KivoViewModel* model, const QString& path) {
     return QFileInfo::exists(QDir(runOf(model).files.path()).filePath(path));
 }

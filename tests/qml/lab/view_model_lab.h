@@ -64,6 +64,9 @@ public:
     // model's engine starts; simulation off unless dryRun is true. The view model's engine then scans
     // (issues are not given to it).
     Q_INVOKABLE kivo::KivoViewModel* onDisk(const QVariantMap& options = {});
+    // The moves of the open quick-move plan, as "SOURCE -> DESTINATION" with both paths relative to
+    // folder(model).
+    Q_INVOKABLE QStringList quickMoves(kivo::KivoViewModel* model);
     // Whether `path` exists, absolute or under folder(model).
     Q_INVOKABLE bool exists(kivo::KivoViewModel* model, const QString& path);
     // The on-disk view model's own temporary folder, where the panel finds its folders.

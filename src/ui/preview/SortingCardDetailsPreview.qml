@@ -1,0 +1,33 @@
+import QtQuick
+import Kivo
+
+// The card stage alone: the card with its details open and the sub-folder field editing, the rename
+// row open under it.
+Item {
+    id: root
+
+    implicitWidth: 580
+    implicitHeight: 820
+
+    KivoPage {
+        anchors.fill: parent
+    }
+    SortingPlaygroundState {
+        id: state
+        viewModel: PreviewFixtures.sortingScene("suggested")
+        viewportSize: Qt.size(root.width, root.height)
+    }
+    SortingCardStage {
+        id: stage
+        x: 20
+        y: 20
+        width: 540
+        page: state
+        space: root
+        Component.onCompleted: {
+            stage.card.showDetails = true
+            state.startSubfolder()
+            state.showRename = true
+        }
+    }
+}

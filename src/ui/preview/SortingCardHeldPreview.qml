@@ -1,0 +1,28 @@
+import QtQuick
+import Kivo
+
+// The card stage alone, its card held 60 points to the right: the hint "CHỌN DỰ ÁN", turned 2°.
+Item {
+    id: root
+
+    implicitWidth: 580
+    implicitHeight: 720
+
+    KivoPage {
+        anchors.fill: parent
+    }
+    SortingPlaygroundState {
+        id: state
+        viewModel: PreviewFixtures.sortingScene("suggested")
+        viewportSize: Qt.size(root.width, root.height)
+    }
+    SortingCardStage {
+        id: stage
+        x: 20
+        y: 20
+        width: 540
+        page: state
+        space: root
+        Component.onCompleted: stage.card.dragX = 60
+    }
+}

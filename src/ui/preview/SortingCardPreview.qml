@@ -1,0 +1,9 @@
+import QtQuick
+import Kivo
+
+// The sorting page, wide: the card stage beside the shelf, a project suggested for the top card.
+OverviewView {
+    implicitWidth: 1000
+    implicitHeight: 820
+    viewModel: PreviewFixtures.sortingScene("suggested")
+}
