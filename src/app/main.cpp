@@ -71,6 +71,7 @@ int main(int argc, char* argv[]) {
     };
     kivo::KivoViewModelEnvironment environment;
     environment.folderMetadata = folderMetadata;
+    environment.fileViewer = services.fileViewer;
     environment.engine = std::make_unique<kivo::EngineClient>(std::move(services));
     environment.folderChooser = std::make_unique<kivo::QuickFolderChooser>(
         engine, [&mainWindow] { return kivo::QuickFolderChooser::focusedWindowOr(mainWindow.data()); });

@@ -21,7 +21,8 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
       now_(std::move(environment.now)),
       loopPeriods_(environment.loopPeriods),
       folderChooser_(std::move(environment.folderChooser)),
-      folderMetadata_(std::move(environment.folderMetadata)) {
+      folderMetadata_(std::move(environment.folderMetadata)),
+      fileViewer_(std::move(environment.fileViewer)) {
     setUp();
     std::optional<FilePath> dataFolder;
     try {
