@@ -14,4 +14,9 @@ QtObject {
     readonly property string restyleDone: "✓ Đã đổi màu folder trong trình quản lý tệp thành công!"
     readonly property string restyleFailed: "⚠️ Không thể đổi màu folder trong trình quản lý tệp."
     readonly property string restoreDone: "✓ Đã khôi phục icon gốc trong trình quản lý tệp."
+    // The projects page: a tile's menu (with restoreIcon above) and the trash confirmation.
+    readonly property string projectMenuRestyle: "Đổi màu folder trong trình quản lý tệp"
+    readonly property string projectMenuTakeColor: "Lấy màu từ tag trong trình quản lý tệp"
+    readonly property string projectMenuShowFolder: "Mở trong trình quản lý tệp"
+    readonly property string projectTrashNote: "Toàn bộ thư mục và tệp bên trong sẽ vào Thùng rác. Khôi phục bằng trình quản lý tệp; Kivo không hoàn tác việc này."
 }
