@@ -289,12 +289,13 @@ TestCase {
     function test_columns_follow_the_width() {
         const view = page(ViewModelLab.onDisk())
         // The grid takes the page's width inside its 24-point margins.
-        view.width = 800 + 48
-        compare(view.grid.columns, 4)
-        view.width = 341 + 48
-        compare(view.grid.columns, 1)
-        view.width = 524 + 48
-        compare(view.grid.columns, 3)
+        // What the grid lays out, not only what it was told.
+        const laidOut = () => Math.floor(view.grid.width / view.grid.cellWidth)
+        for (const [width, columns] of [[800, 4], [341, 1], [524, 3], [523, 2]]) {
+            view.width = width + 48
+            compare(view.grid.columns, columns, "width " + width)
+            compare(laidOut(), columns, "laid out at width " + width)
+        }
     }
 
     function test_the_editor_leads_to_the_sticker_studio() {

@@ -20,8 +20,13 @@ ProjectsView {
             root.showCreate = true
             root.name = "Job 11 Standee"
         }
-        if (state === "menu")
-            Qt.callLater(() => root.cellAt(1).openMenu())
+    }
+
+    // The grid builds its tiles after the state is set.
+    Timer {
+        running: root.state === "menu"
+        interval: 100
+        onTriggered: root.cellAt(1).openMenu()
     }
 
     states: [

@@ -85,7 +85,10 @@ T.Menu {
             color: !entry.highlighted ? "transparent"
                  : KivoPalette.withAlpha(entry.destructive ? KivoPalette.red : KivoPalette.accent, 0.13)
         }
-        contentItem: Row {
+        contentItem: entryContent
+
+        Row {
+            id: entryContent
             spacing: 6
 
             KivoSymbol {

@@ -124,7 +124,6 @@ KivoPage {
                 spacing: 10
 
                 KivoTextField {
-                    id: nameField
                     objectName: "nameField"
                     Layout.fillWidth: true
                     placeholderText: "Tên dự án mới"
@@ -194,7 +193,12 @@ KivoPage {
                 id: grid
                 z: -1
                 objectName: "projectGrid"
-                anchors.fill: parent
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                // Each cell carries the 22 points after its column; the last column's gap may reach
+                // past the area, into the page's margin, so that every column fits.
+                width: Math.max(parent.width, gridArea.columns * cellWidth)
                 clip: true
                 model: listing.rows
                 cellWidth: gridArea.columnWidth + 22
@@ -212,6 +216,7 @@ KivoPage {
                     contentItem: Rectangle {
                         implicitWidth: 6
                         radius: 3
+                        visible: scrollBar.size < 1
                         color: KivoPalette.withAlpha(KivoPalette.ink, 0.25)
                         opacity: scrollBar.active ? 1 : 0.4
                     }
