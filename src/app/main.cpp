@@ -73,6 +73,7 @@ int main(int argc, char* argv[]) {
     };
     kivo::KivoViewModelEnvironment environment;
     environment.folderMetadata = folderMetadata;
+    environment.fileViewer = services.fileViewer;
     // The one client that talks to the model; the preview of design files keeps its own defaults.
     kivo::EngineAILink ai{std::make_shared<kivo::NetworkModelClient>(), {}};
     environment.engine = std::make_unique<kivo::EngineClient>(std::move(services), std::move(ai));

@@ -65,3 +65,16 @@ TEST_F(DesktopFileViewerTest, AFileNoApplicationHandlesIsNotOpened) {
     EXPECT_FALSE(viewer.open(dir / "docs/missing.txt"));
     EXPECT_FALSE(exists(received));
 }
+
+TEST(DesktopFileViewerCommands, FoldersAndItemsTravelAsOneListArgumentEach) {
+    const FilePath folder = FilePath::absolute(QStringLiteral(u"/home/an/Dự án, mới/$(rm -rf ~)"));
+    const DesktopFileViewer::Command shown = DesktopFileViewer::showFolderCommand(folder);
+    EXPECT_EQ(shown.program, QStringLiteral("dbus-send"));
+    ASSERT_EQ(shown.arguments.size(), 7);
+    EXPECT_EQ(shown.arguments[4], QStringLiteral("org.freedesktop.FileManager1.ShowFolders"));
+    // The comma would split the bus tool's array; nothing of the path reaches a shell.
+    EXPECT_EQ(shown.arguments[5], QStringLiteral("array:string:") + folder.fileUrl().replace(u',', QStringLiteral("%2C")));
+    EXPECT_FALSE(shown.arguments[5].contains(u','));
+    EXPECT_EQ(DesktopFileViewer::showItemCommand(folder).arguments[4],
+              QStringLiteral("org.freedesktop.FileManager1.ShowItems"));
+}

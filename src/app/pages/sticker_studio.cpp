@@ -132,6 +132,14 @@ void StickerStudio::startWithProject(const QString& id) {
     start(*project);
 }
 
+void StickerStudio::startWith(const QVariant& project) {
+    if (project.metaType() == QMetaType::fromType<Project>()) {
+        start(project.value<Project>());
+        return;
+    }
+    startWithProject(project.toMap().value(QStringLiteral("id")).toString());
+}
+
 void StickerStudio::randomizeStickers() {
     publish(design_.randomized(*random_));
 }

@@ -123,6 +123,9 @@ public:
     // For views: the studio for the project with this id as the view model holds it; an id it does
     // not hold asks at once for the sheet to close.
     Q_INVOKABLE void startWithProject(const QString& id);
+    // For views: the studio for a Project value (an editor's unsaved copy), or else for the project
+    // whose id is the "id" of a project row.
+    Q_INVOKABLE void startWith(const QVariant& project);
 
     // A random colour, material and two or three emoji stickers; nothing is saved.
     Q_INVOKABLE void randomizeStickers();

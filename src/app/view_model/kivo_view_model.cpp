@@ -22,7 +22,8 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
       loopPeriods_(environment.loopPeriods),
       folderChooser_(std::move(environment.folderChooser)),
       imageChooser_(std::move(environment.imageChooser)),
-      folderMetadata_(std::move(environment.folderMetadata)) {
+      folderMetadata_(std::move(environment.folderMetadata)),
+      fileViewer_(std::move(environment.fileViewer)) {
     setUp();
     std::optional<FilePath> dataFolder;
     try {

@@ -14,6 +14,7 @@
 #include "core/appearance/folder_metadata.h"
 #include "core/base/errors.h"
 #include "core/base/instant.h"
+#include "core/engine/file_viewer.h"
 #include "core/engine/folder_chooser.h"
 #include "core/engine/image_chooser.h"
 #include "core/engine/snapshot.h"
@@ -63,6 +64,8 @@ struct KivoViewModelEnvironment {
     LoopPeriods loopPeriods;
     // Folder labels and colour tags, for the actions that style project folders or read them back.
     std::shared_ptr<FolderMetadata> folderMetadata;
+    // The desktop's file manager, the same one the engine is given.
+    std::shared_ptr<FileViewer> fileViewer;
 };
 
 // The one object every view reads. It lives on the main thread: it mirrors each engine snapshot in
@@ -201,6 +204,9 @@ class KivoViewModel : public QObject {
     // The studio section's raw value; writing a text that names no section changes nothing.
     Q_PROPERTY(QString studioSectionName READ studioSectionName WRITE setStudioSectionName NOTIFY
                    studioSectionChanged)
+    // The studio's project as id text, empty for none; writing a text that is no id changes nothing.
+    Q_PROPERTY(QString studioProjectIDText READ studioProjectIDText WRITE setStudioProjectIDText NOTIFY
+                   studioProjectIDChanged)
     // Waiting files in all and by confidence state.
     Q_PROPERTY(int waitingCount READ waitingCount NOTIFY filesChanged)
     Q_PROPERTY(int readyCount READ readyCount NOTIFY filesChanged)
@@ -271,6 +277,16 @@ public:
     bool resetFolderIcon(const FilePath& folder, bool resetTag);
     std::optional<FolderTagInfo> folderTagInfo(const FilePath& folder) const;
     std::optional<QString> folderColor(const FilePath& folder) const;
+    // The projects page's menu, by the project's id as text, each on the whole stored project; an id
+    // of no stored project does nothing. The folder restyled with its label, or its own icon and no
+    // label back (neither saves anything nor reports); the colour of its label or colour tag saved
+    // as the project's colour, when it has one; its contents shown in the file manager.
+    Q_INVOKABLE void restyleProjectFolder(const QString& projectId);
+    Q_INVOKABLE void resetProjectFolderIcon(const QString& projectId);
+    Q_INVOKABLE void takeProjectFolderColor(const QString& projectId);
+    Q_INVOKABLE void showProjectFolder(const QString& projectId);
+    // trashProject for views, by the id as text.
+    Q_INVOKABLE void trashProjectById(const QString& projectId);
 
     const std::optional<Uuid>& studioProjectID() const { return studioProjectID_; }
     void setStudioProjectID(std::optional<Uuid> value);
@@ -308,7 +324,7 @@ public:
     // design fields (stickers, colour, material, own cover, artwork and its flag) onto the project as
     // the view model holds it when the save runs, so that nothing changed meanwhile is undone.
     void saveProjectDesign(Project project);
-    void createProject(QString name, QStringList aliases);
+    Q_INVOKABLE void createProject(QString name, QStringList aliases);
     void trashProject(Project project);
     void trashFile(FileRecord file);
     void undoLastTrash();
@@ -438,6 +454,8 @@ public:
     KeyedListModel* recentDecisions() { return &recentDecisions_; }
     QString studioSectionName() const;
     void setStudioSectionName(const QString& name);
+    QString studioProjectIDText() const { return studioProjectID_ ? uuidText(*studioProjectID_) : QString(); }
+    void setStudioProjectIDText(const QString& id);
     int waitingCount() const { return int(files_.size()); }
     int readyCount() const { return int(ready().size()); }
     int probablyCount() const { return int(probably().size()); }
@@ -638,6 +656,7 @@ private:
     // Where work that ends off the main thread comes back; closed first when the view model goes.
     std::shared_ptr<ReturnPath> returnPath_ = std::make_shared<ReturnPath>(this);
     std::shared_ptr<FolderMetadata> folderMetadata_;
+    std::shared_ptr<FileViewer> fileViewer_;
     // Design saves that wait for the running action, in the order they were first asked for.
     std::vector<Project> waitingDesignSaves_;
 

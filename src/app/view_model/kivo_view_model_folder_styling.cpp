@@ -25,4 +25,34 @@ std::optional<QString> KivoViewModel::folderColor(const FilePath& folder) const 
     return detectFolderColor(*folderMetadata_, folder, state_.grants);
 }
 
+// The menu's actions take the project as stored at the call, never a copy a view kept.
+
+void KivoViewModel::restyleProjectFolder(const QString& projectId) {
+    if (const auto stored = project(parseUuid(projectId))) {
+        applyFolderStyle(*stored, true);
+    }
+}
+
+void KivoViewModel::resetProjectFolderIcon(const QString& projectId) {
+    if (const auto stored = project(parseUuid(projectId))) {
+        resetFolderIcon(stored->destinationFolder, true);
+    }
+}
+
+void KivoViewModel::takeProjectFolderColor(const QString& projectId) {
+    auto stored = project(parseUuid(projectId));
+    if (!stored) return;
+    if (auto color = folderColor(stored->destinationFolder)) {
+        stored->folderColor = std::move(color);
+        saveProject(std::move(*stored));
+    }
+}
+
+void KivoViewModel::showProjectFolder(const QString& projectId) {
+    const auto stored = project(parseUuid(projectId));
+    if (stored && fileViewer_) {
+        fileViewer_->showFolder(stored->destinationFolder);
+    }
+}
+
 } // namespace kivo

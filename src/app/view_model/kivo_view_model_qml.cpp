@@ -188,6 +188,20 @@ void KivoViewModel::setThreshold(bool ready, int value) {
     saveSettings(SettingsEdits::withThreshold(state_.settings, ready, value));
 }
 
+void KivoViewModel::setStudioProjectIDText(const QString& id) {
+    if (id.isEmpty()) {
+        setStudioProjectID(std::nullopt);
+    } else if (const auto projectID = parseUuid(id)) {
+        setStudioProjectID(projectID);
+    }
+}
+
+void KivoViewModel::trashProjectById(const QString& id) {
+    if (auto stored = project(parseUuid(id))) {
+        trashProject(std::move(*stored));
+    }
+}
+
 void KivoViewModel::removeGrantById(const QString& id) {
     if (const auto grantID = parseUuid(id)) {
         removeGrant(*grantID);

@@ -188,4 +188,24 @@ std::unique_ptr<KivoViewModel> sortingScene(const QString& scene) {
     return model;
 }
 
+std::unique_ptr<KivoViewModel> projectsScene(const QString& name) {
+    Snapshot scene = sample();
+    if (name == QLatin1String("empty")) {
+        scene.state.projects.clear();
+        scene.state.learning = {};
+        return std::make_unique<KivoViewModel>(scene);
+    }
+    const FilePath home = FilePath::absolute(projectsHome);
+    auto add = [&](const QString& name, ProjectStatus status, std::optional<QString> color) {
+        Project project = Project::make(name, home.appending(name), {}, status);
+        project.folderColor = std::move(color);
+        scene.state.projects.push_back(std::move(project));
+    };
+    add(QStringLiteral("Job 10 Poster"), ProjectStatus::active, QStringLiteral("peach"));
+    add(QStringLiteral("Job 2 Poster"), ProjectStatus::active, QStringLiteral("sky"));
+    add(QStringLiteral("Lịch Tết Ất Tỵ"), ProjectStatus::dormant, QStringLiteral("pink"));
+    add(QStringLiteral("Catalogue 2023"), ProjectStatus::archived, std::nullopt);
+    return std::make_unique<KivoViewModel>(scene);
+}
+
 } // namespace kivo::PreviewFixtures

@@ -31,4 +31,8 @@ std::unique_ptr<KivoViewModel> model();
 // of the engine); any other name is the plain sample.
 std::unique_ptr<KivoViewModel> sortingScene(const QString& scene);
 
+// The projects page's sample: the sample's three projects and four more, one of them archived and
+// one dormant, two whose names differ only in their number; for the scene "empty", no project.
+std::unique_ptr<KivoViewModel> projectsScene(const QString& scene);
+
 } // namespace kivo::PreviewFixtures

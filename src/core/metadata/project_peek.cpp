@@ -1,12 +1,10 @@
 #include "core/metadata/project_peek.h"
 
+#include "core/base/file_manager_order.h"
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/path_safety.h"
-
-#include <QCollator>
-#include <QLocale>
 
 #include <algorithm>
 #include <array>
@@ -23,13 +21,6 @@ constexpr size_t resultLimit = 3;
 bool isPreviewable(const FileRecord& record) {
     static const std::array<QString, 10> types{"png", "jpg", "jpeg", "webp", "heic", "tiff", "gif", "pdf", "psd", "ai"};
     return std::find(types.begin(), types.end(), record.fileExtension()) != types.end();
-}
-
-// The user's locale orders names, except the C locale: Qt compares plainly there, without the
-// numeric order that puts "9" before "10"; the root collation (as English uses it) stands in.
-QLocale fileManagerLocale() {
-    const QLocale system;
-    return system.language() == QLocale::C ? QLocale(QLocale::English) : system;
 }
 
 // A depth-first walk in listing order, each folder's contents right after the folder itself. Folders
@@ -101,9 +92,7 @@ std::vector<FileRecord> read(const FilePath& folder) {
         return {};
     }
 
-    QCollator collator{fileManagerLocale()};
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator collator = FileManagerOrder::collator();
     std::stable_sort(walk.kept.begin(), walk.kept.end(), [&](const FileRecord& a, const FileRecord& b) {
         const bool previewA = isPreviewable(a);
         const bool previewB = isPreviewable(b);

@@ -10,30 +10,46 @@ namespace {
 // The launcher returns as soon as the application has started; one that hangs longer has failed.
 constexpr int launcherPatienceMs = 30'000;
 
-} // namespace
-
-DesktopFileViewer::Command DesktopFileViewer::showItemCommand(const FilePath& item) {
+DesktopFileViewer::Command fileManagerCall(const QString& method, const FilePath& path) {
     // The bus tool splits array arguments at commas, so a comma in the path travels escaped.
-    QString url = item.fileUrl();
+    QString url = path.fileUrl();
     url.replace(u',', QStringLiteral("%2C"));
-    return Command{QStringLiteral("dbus-send"),
-                   {QStringLiteral("--session"), QStringLiteral("--type=method_call"),
-                    QStringLiteral("--dest=org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-                    QStringLiteral("org.freedesktop.FileManager1.ShowItems"), QStringLiteral("array:string:") + url,
-                    QStringLiteral("string:")}};
+    return {QStringLiteral("dbus-send"),
+            {QStringLiteral("--session"), QStringLiteral("--type=method_call"),
+             QStringLiteral("--dest=org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+             QStringLiteral("org.freedesktop.FileManager1.") + method, QStringLiteral("array:string:") + url,
+             QStringLiteral("string:")}};
 }
 
-void DesktopFileViewer::reveal(const FilePath& item) noexcept {
+// Runs the bus call, or opens `fallback` with the desktop's default handler when it cannot start.
+void showInFileManager(const DesktopFileViewer::Command& command, const FilePath& fallback) noexcept {
     try {
-        const Command command = showItemCommand(item);
         if (!QStandardPaths::findExecutable(command.program).isEmpty() &&
             QProcess::startDetached(command.program, command.arguments)) {
             return;
         }
-        QProcess::startDetached(QStringLiteral("xdg-open"), {item.parent().path()});
+        QProcess::startDetached(QStringLiteral("xdg-open"), {fallback.path()});
     } catch (...) {
         // Showing a folder is a courtesy; nothing is lost when it does not happen.
     }
+}
+
+} // namespace
+
+DesktopFileViewer::Command DesktopFileViewer::showItemCommand(const FilePath& item) {
+    return fileManagerCall(QStringLiteral("ShowItems"), item);
+}
+
+DesktopFileViewer::Command DesktopFileViewer::showFolderCommand(const FilePath& folder) {
+    return fileManagerCall(QStringLiteral("ShowFolders"), folder);
+}
+
+void DesktopFileViewer::reveal(const FilePath& item) noexcept {
+    showInFileManager(showItemCommand(item), item.parent());
+}
+
+void DesktopFileViewer::showFolder(const FilePath& folder) noexcept {
+    showInFileManager(showFolderCommand(folder), folder);
 }
 
 bool DesktopFileViewer::open(const FilePath& file) noexcept {

@@ -8,12 +8,13 @@
 namespace kivo {
 
 // Asks the session's file manager, through its standard bus interface, to open the item's folder
-// with the item selected; where the bus tool is missing, the folder is opened with the desktop's
-// default handler instead. Files are opened by GIO's own launcher, which follows the desktop's type
+// with the item selected, or to show a folder's contents; where the bus tool is missing or cannot
+// start, the folder is opened with the desktop's default handler instead. Files are opened by GIO's own launcher, which follows the desktop's type
 // associations, so the user gets the application the file manager would start.
 class DesktopFileViewer : public FileViewer {
 public:
     void reveal(const FilePath& item) noexcept override;
+    void showFolder(const FilePath& folder) noexcept override;
     // Waits for the launcher, which returns once the application has been started; a launcher still
     // running after 30 s is stopped and counts as a failure.
     bool open(const FilePath& file) noexcept override;
@@ -25,6 +26,8 @@ public:
     // The bus call that shows the item selected. Arguments are handed over as a list, never through
     // a shell.
     static Command showItemCommand(const FilePath& item);
+    // The bus call that shows the folder's contents.
+    static Command showFolderCommand(const FilePath& folder);
 };
 
 } // namespace kivo

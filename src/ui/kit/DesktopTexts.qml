@@ -23,4 +23,10 @@ QtObject {
 
     // The ZIP clean-up in the settings.
     readonly property string zipCleanupTrashHelp: "Dọn thật vào Thùng rác, kể cả khi chế độ Mô phỏng đang bật. Kiểm tra mỗi 5 phút khi Kivo chạy; mở lại sẽ tiếp tục. Khôi phục trong Thùng rác của trình quản lý tệp."
+
+    // The projects page: a tile's menu (with restoreIcon above) and the trash confirmation.
+    readonly property string projectMenuRestyle: "Đổi màu folder trong trình quản lý tệp"
+    readonly property string projectMenuTakeColor: "Lấy màu từ tag trong trình quản lý tệp"
+    readonly property string projectMenuShowFolder: "Mở trong trình quản lý tệp"
+    readonly property string projectTrashNote: "Toàn bộ thư mục và tệp bên trong sẽ vào Thùng rác. Khôi phục bằng trình quản lý tệp; Kivo không hoàn tác việc này."
 }

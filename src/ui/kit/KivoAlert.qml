@@ -6,7 +6,8 @@ import Kivo
 // A modal alert over the window: title, message and one button, or with `cancelText` a cancel
 // button before it. The main button answers `accepted`, the cancel button `cancelled`; Escape
 // answers as the cancel button when there is one, else as the main button. `destructive` marks a
-// main button that erases something. `closed` follows every way of closing, after the answer:
+// main button that erases something; `buttonEnabled` false holds the main button back while what it
+// asks for cannot happen. `closed` follows every way of closing, after the answer:
 //     KivoAlert {
 //         title: "Xóa?"
 //         buttonText: "Xóa"
@@ -22,6 +23,7 @@ T.Popup {
     property string buttonText
     property string cancelText
     property bool destructive: false
+    property bool buttonEnabled: true
     // Whether a button answered since the alert opened; Escape answers in `closed` otherwise.
     property bool answered: false
 
@@ -48,7 +50,7 @@ T.Popup {
     padding: 22
     closePolicy: T.Popup.CloseOnEscape
     onAboutToShow: answered = false
-    onClosed: answer(cancelText === "")
+    onClosed: answer(cancelText === "" && buttonEnabled)
 
     T.Overlay.modal: Rectangle {
         color: KivoPalette.withAlpha(KivoPalette.ink, 0.18)
@@ -110,7 +112,8 @@ T.Popup {
             KivoPrimaryButton {
                 objectName: "alertButton"
                 text: root.buttonText
-                fillColor: root.destructive ? KivoPalette.red : KivoPalette.accent
+                enabled: root.buttonEnabled
+                fillColor: !enabled ? KivoPalette.gray : root.destructive ? KivoPalette.red : KivoPalette.accent
                 onClicked: {
                     root.answer(true)
                     root.close()

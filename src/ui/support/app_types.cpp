@@ -33,6 +33,12 @@ KivoViewModel* PreviewFixturesQml::sortingScene(const QString& scene) {
     return model.release();
 }
 
+KivoViewModel* PreviewFixturesQml::projectsScene(const QString& scene) {
+    auto model = PreviewFixtures::projectsScene(scene);
+    model->setParent(this);
+    return model.release();
+}
+
 QVariantList PreviewFixturesQml::fileRows() const {
     QVariantList rows;
     for (const FileRecord& record : PreviewFixtures::sampleRecords()) {

@@ -106,6 +106,8 @@ public:
     Q_INVOKABLE kivo::KivoViewModel* storageReviewModel();
     // The same for one of the sorting page's scenes (PreviewFixtures::sortingScene).
     Q_INVOKABLE kivo::KivoViewModel* sortingScene(const QString& scene);
+    // The same for the projects page (PreviewFixtures::projectsScene).
+    Q_INVOKABLE kivo::KivoViewModel* projectsScene(const QString& scene);
     // The sample's files of every kind, as rows of ViewRows::fileRecord.
     Q_INVOKABLE QVariantList fileRows() const;
 };

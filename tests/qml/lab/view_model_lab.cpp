@@ -7,7 +7,9 @@
 #include "core/engine/folder_bookmark.h"
 #include "core/operations/journal_entry.h"
 #include "core/engine/folder_bookmark.h"
+#include "platform/trash/freedesktop_trash.h"
 #include "support/fake_folder_metadata.h"
+#include "support/recording_file_viewer.h"
 #include "support/scripted_chooser.h"
 
 #include <QBuffer>
@@ -218,6 +220,9 @@ struct ViewModelLab::Run {
     std::optional<FilePath> panelAnswer;
     int panels = 0;
     std::shared_ptr<FakeFolderMetadata> folderMetadata = std::make_shared<FakeFolderMetadata>();
+    std::shared_ptr<RecordingFileViewer> fileViewer = std::make_shared<RecordingFileViewer>();
+    // The home trash of an on-disk run given one, under the run's own XDG_DATA_HOME.
+    std::optional<FilePath> trash;
 };
 
 ViewModelLab::ViewModelLab(QObject* parent) : QObject(parent) {}
@@ -254,6 +259,7 @@ void ViewModelLab::makeModel(Run& run, std::unique_ptr<EngineApi> engine, const 
     environment.engine = std::move(engine);
     environment.dataFolder = [dataFolder] { return dataFolder; };
     environment.folderMetadata = run.folderMetadata;
+    environment.fileViewer = run.fileViewer;
     environment.folderChooser = std::make_unique<ScriptedChooser>([&run](const FolderPanel&) {
         ++run.panels;
         return run.panelAnswer;
@@ -281,7 +287,24 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
     if (folders) {
         prepareFolders(run->files, dataFolder, options);
     }
-    auto engine = std::make_unique<EngineClient>();
+    EngineServices services;
+    services.fileViewer = run->fileViewer;
+    if (options.value(QStringLiteral("trash")).toBool()) {
+        // The Trash finds its home from the environment once, when it is made; the test's own
+        // environment is left as it was.
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        const bool had = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QDir(run->folder.path()).filePath(QStringLiteral("xdg-data")).toUtf8());
+        auto trash = std::make_shared<FreedesktopTrash>();
+        run->trash = trash->homeTrash();
+        services.trash = std::move(trash);
+        if (had) {
+            qputenv("XDG_DATA_HOME", saved);
+        } else {
+            qunsetenv("XDG_DATA_HOME");
+        }
+    }
+    auto engine = std::make_unique<EngineClient>(std::move(services));
     run->disk = engine.get();
     makeModel(*run, std::move(engine), dataFolder);
     KivoViewModel* model = run->model.get();
@@ -580,20 +603,30 @@ void ViewModelLab::openPlan(KivoViewModel* model) {
 }
 
 
-QString ViewModelLab::addProject(KivoViewModel* model, const QString& name, const QStringList& aliases) {
+namespace {
+
+void waitForAnswer(KivoViewModel* model) {
+    if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) qFatal("the engine did not answer");
+}
+
+} // namespace
+
+QString ViewModelLab::grantProjectHome(KivoViewModel* model) {
     Run& run = runOf(model);
     const FilePath home = run.files.appending(QStringLiteral("Projects"));
     QDir().mkpath(home.path());
     const FolderGrant grant{newUuid(), FolderBookmark::create(home), home.path(), FolderGrant::Role::projectHome};
-    auto wait = [model] {
-        if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) qFatal("the engine did not answer");
-    };
     if (std::ranges::none_of(model->state().grants, [&](const FolderGrant& given) { return given.displayPath == grant.displayPath; })) {
         model->perform([grant](EngineApi& engine) { return engine.addGrant(grant); });
-        wait();
+        waitForAnswer(model);
     }
+    return home.path();
+}
+
+QString ViewModelLab::addProject(KivoViewModel* model, const QString& name, const QStringList& aliases) {
+    grantProjectHome(model);
     model->createProject(name, aliases);
-    wait();
+    waitForAnswer(model);
     for (const Project& project : model->state().projects) {
         if (project.name == name) {
             QDir().mkpath(project.destinationFolder.path());
@@ -616,6 +649,32 @@ int ViewModelLab::iconWrites(KivoViewModel* model) {
 QByteArray ViewModelLab::stateBytes(KivoViewModel* model) {
     QFile file(QDir(runOf(model).folder.path()).filePath(QStringLiteral("Kivo/state.json")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList ViewModelLab::shownFolders(KivoViewModel* model) {
+    QStringList paths;
+    for (const FilePath& folder : runOf(model).fileViewer->shownFolders) paths.append(folder.path());
+    return paths;
+}
+
+QString ViewModelLab::trashFolder(KivoViewModel* model) {
+    const auto& trash = runOf(model).trash;
+    return trash ? trash->path() : QString();
+}
+
+QString ViewModelLab::projectFolder(KivoViewModel* model, const QString& projectId) {
+    const auto project = model->project(parseUuid(projectId));
+    return project ? project->destinationFolder.path() : QString();
+}
+
+bool ViewModelLab::folderHasIcon(KivoViewModel* model, const QString& path) {
+    return runOf(model).folderMetadata->icons.contains(FilePath::absolute(path));
+}
+
+int ViewModelLab::folderLabel(KivoViewModel* model, const QString& path) {
+    const auto& folders = runOf(model).folderMetadata->folders;
+    const auto found = folders.find(FilePath::absolute(path));
+    return found == folders.end() ? 0 : found->second.label.value_or(0);
 }
 
 void ViewModelLab::recordBrowser() {

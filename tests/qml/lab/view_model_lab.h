@@ -62,7 +62,8 @@ public:
     // holding the named files (each written with its own name, old enough to be moved) and a project
     // home "Projects" with a folder for each named project, granted and scanned before the view
     // model's engine starts; simulation off unless dryRun is true. The view model's engine then scans
-    // (issues are not given to it).
+    // (issues are not given to it). With trash true, the engine moves to a freedesktop Trash of the
+    // run's own (trashFolder). The desktop's file manager is a fake that records (shownFolders).
     Q_INVOKABLE kivo::KivoViewModel* onDisk(const QVariantMap& options = {});
     // The moves of the open quick-move plan, as "SOURCE -> DESTINATION" with both paths relative to
     // folder(model).
@@ -111,6 +112,17 @@ public:
     // made by the engine in a granted project home under folder(model), its folder there; answers
     // its id.
     Q_INVOKABLE QString addProject(kivo::KivoViewModel* model, const QString& name, const QStringList& aliases);
+    // Grants the project home "Projects" under folder(model), made when missing; answers its path.
+    Q_INVOKABLE QString grantProjectHome(kivo::KivoViewModel* model);
+    // The folders the file manager was asked to show, and the home trash of an on-disk run made with
+    // a Trash (empty otherwise).
+    Q_INVOKABLE QStringList shownFolders(kivo::KivoViewModel* model);
+    Q_INVOKABLE QString trashFolder(kivo::KivoViewModel* model);
+    // The stored project's folder, empty when it is gone.
+    Q_INVOKABLE QString projectFolder(kivo::KivoViewModel* model, const QString& projectId);
+    // The fake's custom icon and label (0 for none) of the folder at `path`.
+    Q_INVOKABLE bool folderHasIcon(kivo::KivoViewModel* model, const QString& path);
+    Q_INVOKABLE int folderLabel(kivo::KivoViewModel* model, const QString& path);
     // Gives the project's folder the label 1 to 7 in the fake.
     Q_INVOKABLE void labelProjectFolder(kivo::KivoViewModel* model, const QString& projectId, int label);
     // How many custom icons were set on folders.
