@@ -106,14 +106,18 @@ public:
     Q_INVOKABLE QString symbol(const QString& page) const;
 };
 
-// The companion table as the sidebar reads it.
+// The companion table as the sidebar and the companion choices read it.
 class Companions : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // Each a record of id, name, emoji, tagline, type (the shape's raw value, empty for the classic
+    // companion), defaultColor and isClassic2D, in the order they are offered.
+    Q_PROPERTY(QVariantList all READ all CONSTANT)
 
 public:
     using QObject::QObject;
+    QVariantList all() const;
     Q_INVOKABLE QString sidebarEmoji(const QString& storedType) const;
 };
 
