@@ -51,6 +51,7 @@ Item {
         }
         KivoSymbol {
             id: symbolImage
+            objectName: "symbol"
             anchors.horizontalCenter: parent.horizontalCenter
             name: root.symbol
             color: KivoPalette.secondary
