@@ -92,6 +92,8 @@ Item {
                     .arg(5 * root.pixelRatio).arg(KivoPalette.violet.toString().slice(1))
         opacity: 0.08
         smooth: true
+        // The provider keeps the blurred pictures; the view's own cache would hold them past the end.
+        cache: false
         transform: [
             Rotation { origin.x: pictureShadow.width / 2; origin.y: pictureShadow.height / 2; angle: root.tilt },
             Scale {
@@ -115,6 +117,7 @@ Item {
         sourceSize: Qt.size(root.pictureSide, root.pictureSide)
         fillMode: Image.PreserveAspectFit
         smooth: true
+        cache: false
         transform: [
             Rotation { origin.x: picture.width / 2; origin.y: picture.height / 2; angle: root.tilt },
             Scale {

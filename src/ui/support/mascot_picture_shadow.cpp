@@ -32,6 +32,12 @@ QImage mascotPictureShadow(const QString& name, int pixels, double blur, const Q
 MascotPictureShadowProvider::MascotPictureShadowProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
 
 QImage MascotPictureShadowProvider::requestImage(const QString& id, QSize* size, const QSize&) {
+    const QMutexLocker lock(&mutex_);
+    if (const QImage* made = made_.object(id)) {
+        if (size)
+            *size = made->size();
+        return *made;
+    }
     const auto parts = id.split(u'/');
     const int pixels = qBound(1, parts.value(1).toInt(), 2048);
     const double blur = qBound(0.0, parts.value(2).toDouble(), 100.0);
@@ -39,6 +45,7 @@ QImage MascotPictureShadowProvider::requestImage(const QString& id, QSize* size,
     QImage image = mascotPictureShadow(parts.value(0), pixels, blur, color.isValid() ? color : Qt::black);
     if (size)
         *size = image.size();
+    made_.insert(id, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
     return image;
 }
 
