@@ -22,7 +22,7 @@ Item {
     readonly property bool shows3D: !MascotLooks.shows2D(UserDefaults.companionType, UserDefaults.use3DMascot,
                                                          force2D)
     // The look now shown: a MascotPictureLook or a MascotAvatarLook.
-    readonly property Item look: loader.item
+    readonly property var look: loader.item
 
     implicitWidth: size
     implicitHeight: size
@@ -33,23 +33,22 @@ Item {
         width: root.size
         height: root.size
         sourceComponent: root.shows3D ? avatarLook : pictureLook
+        // Each look, when made, follows the mascot's settings.
+        onLoaded: {
+            item.mood = Qt.binding(() => root.mood)
+            item.size = Qt.binding(() => root.size)
+            if (root.shows3D)
+                item.customType = Qt.binding(() => root.customType)
+        }
     }
+
 
     Component {
         id: pictureLook
-        MascotPictureLook {
-            objectName: "mascotPicture"
-            mood: root.mood
-            size: root.size
-        }
+        MascotPictureLook { objectName: "mascotPicture" }
     }
     Component {
         id: avatarLook
-        MascotAvatarLook {
-            objectName: "mascotAvatar"
-            mood: root.mood
-            size: root.size
-            customType: root.customType
-        }
+        MascotAvatarLook { objectName: "mascotAvatar" }
     }
 }

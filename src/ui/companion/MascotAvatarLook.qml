@@ -5,7 +5,7 @@ import Kivo
 // mood from the mascot's, casting a soft shadow from its moving silhouette. Its motion is the
 // avatar's own.
 BotAvatar {
-    required property int mood
+    property int mood: KivoMascot.Welcoming
     // A shape's raw value that replaces the stored companion's; undefined for none.
     property var customType: undefined
 

@@ -7,8 +7,8 @@ import Kivo
 Item {
     id: root
 
-    required property int mood
-    required property real size
+    property int mood: KivoMascot.Welcoming
+    property real size: 100
 
     // Set by the pointer; views and tests may set it too.
     property bool hovering: false
@@ -114,7 +114,8 @@ Item {
         width: root.size - 2 * root.inset
         height: width
         source: "qrc:/Kivo/assets/%1.svg".arg(root.picture)
-        sourceSize: Qt.size(root.pictureSide, root.pictureSide)
+        sourceSize.width: root.pictureSide
+        sourceSize.height: root.pictureSide
         fillMode: Image.PreserveAspectFit
         smooth: true
         cache: false

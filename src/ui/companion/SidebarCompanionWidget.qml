@@ -10,7 +10,8 @@ T.AbstractButton {
     required property KivoViewModel viewModel
     // Raised by each press: the mascot's identity.
     property int bounceKey: 0
-    readonly property Item mascot: keyed.item
+    // The mascot now shown.
+    property var mascot: null
 
     objectName: "SidebarCompanionWidget"
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
@@ -28,27 +29,21 @@ T.AbstractButton {
 
     background: Item {}
 
-    contentItem: Item {
-        implicitWidth: keyed.implicitWidth
-        implicitHeight: keyed.implicitHeight
-
-        KeyedContent {
-            id: keyed
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.verticalCenter: parent.verticalCenter
-            key: root.bounceKey
-            scale: root.hovered ? 1.06 : 1
-            content: Component {
-                KivoMascot {
-                    mood: KivoMascot.Welcoming
-                    size: 76
-                }
+    // The whole width is the card; the mascot sits in its middle.
+    contentItem: KeyedContent {
+        key: root.bounceKey
+        scale: root.hovered ? 1.06 : 1
+        onItemChanged: root.mascot = item
+        content: Component {
+            KivoMascot {
+                mood: KivoMascot.Welcoming
+                size: 76
             }
+        }
 
-            Behavior on scale {
-                enabled: !Platform.reduceMotion
-                KivoSpring { spring: Motion.sidebarHover }
-            }
+        Behavior on scale {
+            enabled: !Platform.reduceMotion
+            KivoSpring { spring: Motion.sidebarHover }
         }
     }
 

@@ -44,10 +44,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             active: root.hasMascot
             visible: active
-            sourceComponent: KivoMascot {
-                mood: root.mood
-                size: 128
-            }
+            sourceComponent: Component { KivoMascot { size: 128 } }
+            onLoaded: item.mood = Qt.binding(() => root.mood)
         }
         KivoSymbol {
             id: symbolImage

@@ -11,7 +11,7 @@ Item {
     property Component content
     property var fadeSpring: undefined
     // The content now shown.
-    readonly property Item item: loader.item
+    readonly property var item: loader.item
 
     implicitWidth: loader.implicitWidth
     implicitHeight: loader.implicitHeight

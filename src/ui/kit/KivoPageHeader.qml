@@ -72,9 +72,7 @@ RowLayout {
         Layout.leftMargin: 8
         active: root.hasMascot
         visible: active
-        sourceComponent: KivoMascot {
-            mood: root.mood
-            size: 86
-        }
+        sourceComponent: Component { KivoMascot { size: 86 } }
+        onLoaded: item.mood = Qt.binding(() => root.mood)
     }
 }
