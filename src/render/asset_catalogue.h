@@ -13,7 +13,7 @@ namespace kivo::AssetCatalogue {
 
 // The picture called `name`; null for a name the catalogue does not hold or a picture that cannot be
 // read. The cover materials' textures ("TextureKraft" …) come from the texture library at their own
-// size, whatever `size` says. The mascot's 2D pictures ("KivoAlien", "KivoAlienHappy",
+// size, whatever `size` says. The mascot's 2D pictures ("KivoAlien", "KivoAlienHappy", "KivoAlienCurious",
 // "KivoAlienRest") are drawings in the interface's resources (qrc:/Kivo/assets/NAME.svg), drawn at
 // `size`, or at their own size when `size` is not valid; a program that does not carry the
 // interface's resources gets null for them. Safe to call from any thread.

@@ -44,4 +44,30 @@ TestCase {
         const header = createTemporaryObject(headerComponent, this, { title: "A" })
         compare(findChild(header, "badge").rotation, -6)
     }
+
+    function test_a_mood_adds_the_mascot_at_the_trailing_end_and_none_leaves_no_gap() {
+        // The subtitle spans the text column: where it ends shows what room the mascot takes.
+        const textEnd = header => {
+            const subtitle = findChild(header, "subtitle")
+            return subtitle.mapToItem(header, subtitle.width, 0).x
+        }
+        const plain = createTemporaryObject(headerComponent, this, { title: "Lịch sử", subtitle: "Một dòng" })
+        const mascotSlot = findChild(plain, "mascot")
+        verify(!mascotSlot.visible)
+        compare(mascotSlot.item, null)
+        compare(textEnd(plain), plain.width)
+
+        const header = createTemporaryObject(headerComponent, this, {
+            title: "Lịch sử", subtitle: "Một dòng", mood: KivoMascot.Sleepy
+        })
+        const mascot = findChild(header, "mascot").item
+        compare(mascot.size, 86)
+        compare(mascot.mood, KivoMascot.Sleepy)
+        compare(mascot.mapToItem(header, mascot.width, 0).x, header.width)
+        compare(textEnd(header), header.width - 86 - 8 - header.spacing)
+
+        header.mood = undefined
+        compare(findChild(header, "mascot").item, null)
+        tryCompare(findChild(header, "subtitle"), "width", plain.width - findChild(plain, "badge").width - plain.spacing)
+    }
 }

@@ -96,4 +96,28 @@ TestCase {
         mouseClick(findChild(sidebar, "PipDropTarget"))
         compare(viewModel.pageName, "Studio")
     }
+
+    function test_each_press_of_the_companion_card_makes_its_mascot_anew() {
+        const viewModel = PreviewFixtures.model()
+        const sidebar = createTemporaryObject(sidebarComponent, testCase, { viewModel: viewModel })
+        const card = findChild(sidebar, "SidebarCompanionWidget")
+        const first = card.mascot
+        compare(first.size, 76)
+        compare(first.mood, KivoMascot.Welcoming)
+        mouseClick(card)
+        const second = card.mascot
+        verify(second !== first, "the first press makes a new mascot")
+        mouseClick(card)
+        verify(card.mascot !== second, "the second press makes another")
+        compare(card.bounceKey, 2)
+        compare(viewModel.pageName, "Companion")
+        compare(card.Accessible.name, "Bấm vào để mở phòng Linh vật")
+        let tooltip = null
+        for (let i = 0; i < card.data.length; ++i) {
+            if (card.data[i] instanceof KivoToolTip)
+                tooltip = card.data[i]
+        }
+        verify(tooltip !== null)
+        compare(tooltip.text, "Bấm vào để mở phòng Linh vật")
+    }
 }

@@ -5,6 +5,7 @@
 #include "app/shell/kivo_app.h"
 #include "app/desktop/user_defaults.h"
 #include "platform/login_item/autostart_entry.h"
+#include "render/mascot/bot_avatar_clock.h"
 #include "ui/support/ui_setup.h"
 
 #include "support/temp_dir.h"
@@ -56,6 +57,39 @@ TEST_F(KivoAppTest, ClosingTheLastWindowEndsTheProgramWhenNothingCouldBringItBac
 
     QTimer::singleShot(0, app.mainWindow(), &QWindow::close);
     EXPECT_EQ(runFor(5000), 0);
+}
+
+// The mascots read the process's own store; each case puts back the companion it found there.
+class StoredCompanion {
+public:
+    explicit StoredCompanion(const QString& id) : before_(UserDefaults::standard().companionType()) {
+        UserDefaults::standard().setCompanionType(id);
+    }
+    ~StoredCompanion() { UserDefaults::standard().setCompanionType(before_); }
+
+private:
+    QString before_;
+};
+
+TEST_F(KivoAppTest, NoAvatarClockRunsWhileEveryMascotIsAPicture) {
+    const StoredCompanion classic(QStringLiteral("classic_kivo"));
+    KivoApp app(*model, engine, background, companion);
+    ASSERT_TRUE(app.start());
+    EXPECT_EQ(runFor(300), -1);
+    EXPECT_FALSE(BotAvatarClock::shared().isRunning());
+}
+
+TEST_F(KivoAppTest, TheAvatarClockRunsForA3DCompanionAndStopsWhenNoWindowShowsOne) {
+    const StoredCompanion cat(QStringLiteral("cat"));
+    defaults.setDesktopCompanionEnabled(false);
+    KivoApp app(*model, engine, background, companion);
+    ASSERT_TRUE(app.start());
+    EXPECT_EQ(runFor(300), -1);
+    EXPECT_TRUE(BotAvatarClock::shared().isRunning());
+
+    QTimer::singleShot(0, app.mainWindow(), &QWindow::close);
+    EXPECT_EQ(runFor(5000), 0);
+    EXPECT_FALSE(BotAvatarClock::shared().isRunning());
 }
 
 TEST_F(KivoAppTest, TheDesktopMascotKeepsTheProgramRunningWithoutAWindow) {

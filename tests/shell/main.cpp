@@ -5,6 +5,10 @@
 
 Q_IMPORT_QML_PLUGIN(KivoPlugin)
 
+// The windows show pictures on the offscreen scene graph, whose texture cache Qt 6.4 never releases
+// (tests/lsan.supp); the leak checker can only match that entry with whole stacks.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+
 // The application's windows need a widget application (the tray icon and its menu are widgets), on
 // the offscreen platform when the environment names none.
 int main(int argc, char** argv) {

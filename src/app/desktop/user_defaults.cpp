@@ -50,6 +50,24 @@ void UserDefaults::setUse3DMascot(bool on) {
     Q_EMIT use3DMascotChanged();
 }
 
+QString UserDefaults::mascotShading() const {
+    return settings_->value(mascotShadingKey, QStringLiteral("smooth")).toString();
+}
+
+void UserDefaults::setMascotShading(const QString& shading) {
+    settings_->setValue(mascotShadingKey, shading);
+    Q_EMIT mascotShadingChanged();
+}
+
+QString UserDefaults::mascotCustomColor() const {
+    return settings_->value(mascotCustomColorKey, QString()).toString();
+}
+
+void UserDefaults::setMascotCustomColor(const QString& color) {
+    settings_->setValue(mascotCustomColorKey, color);
+    Q_EMIT mascotCustomColorChanged();
+}
+
 void UserDefaults::moveDesktopCompanionToCornerOnce() {
     if (flag(desktopCompanionCornerKey, false)) {
         return;

@@ -23,12 +23,19 @@ class UserDefaults : public QObject {
                    desktopCompanionEnabledChanged)
     // Let mascots take their animated 3D look.
     Q_PROPERTY(bool use3DMascot READ use3DMascot WRITE setUse3DMascot NOTIFY use3DMascotChanged)
+    // The 3D look's shading, as the raw value of a shading.
+    Q_PROPERTY(QString mascotShading READ mascotShading WRITE setMascotShading NOTIFY mascotShadingChanged)
+    // The user's own colour for the mascot as colour text; empty for the companion's own colour.
+    Q_PROPERTY(QString mascotCustomColor READ mascotCustomColor WRITE setMascotCustomColor NOTIFY
+                   mascotCustomColorChanged)
 
 public:
     static inline const QString companionTypeKey = QStringLiteral("kivo_companion_type");
     static inline const QString hideDockKey = QStringLiteral("kivo_hide_dock_when_closed");
     static inline const QString use3DMascotKey = QStringLiteral("kivo_use_3d_mascot");
     static inline const QString desktopCompanionEnabledKey = QStringLiteral("kivo_desktop_companion_enabled");
+    static inline const QString mascotShadingKey = QStringLiteral("kivo_mascot_shading");
+    static inline const QString mascotCustomColorKey = QStringLiteral("kivo_mascot_custom_color");
     static inline const QString desktopCompanionCornerKey = QStringLiteral("kivo_desktop_companion_corner_v2");
     static inline const QString desktopCompanionXKey = QStringLiteral("kivo_desktop_companion_custom_x");
     static inline const QString desktopCompanionYKey = QStringLiteral("kivo_desktop_companion_custom_y");
@@ -47,6 +54,10 @@ public:
     void setDesktopCompanionEnabled(bool on);
     bool use3DMascot() const;
     void setUse3DMascot(bool on);
+    QString mascotShading() const;
+    void setMascotShading(const QString& shading);
+    QString mascotCustomColor() const;
+    void setMascotCustomColor(const QString& color);
     // Once per store: the desktop mascot goes back to its corner, forgetting a place it was dragged to
     // before the corner became its home.
     void moveDesktopCompanionToCornerOnce();
@@ -56,6 +67,8 @@ Q_SIGNALS:
     void hideDockWhenClosedChanged();
     void desktopCompanionEnabledChanged();
     void use3DMascotChanged();
+    void mascotShadingChanged();
+    void mascotCustomColorChanged();
 
 private:
     bool flag(const QString& key, bool absent) const;

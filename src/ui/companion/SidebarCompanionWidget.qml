@@ -1,61 +1,53 @@
 import QtQuick
-import QtQuick.Layouts
+import QtQuick.Templates as T
 import Kivo
 
-// STAND-IN until the companion card is built: the mascot and its invitation; a click makes the
-// mascot hop and opens the companion page.
-CalmSurface {
+// The sidebar's mascot card: the mascot, a little larger under the pointer; a press makes it anew,
+// so its motion starts over, and opens the companion page.
+T.AbstractButton {
     id: root
 
     required property KivoViewModel viewModel
+    // Raised by each press: the mascot's identity.
+    property int bounceKey: 0
+    // The mascot now shown.
+    property var mascot: null
 
     objectName: "SidebarCompanionWidget"
-    radius: 18
-    padding: 10
-    tone: CalmTone.Violet
-    transform: [hover.zoom, hover.shift]
-    Accessible.role: Accessible.Button
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    topPadding: 8
+    bottomPadding: 8
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
     Accessible.name: "Bấm vào để mở phòng Linh vật"
-    Accessible.onPressAction: open()
 
-    function open() {
-        hop.restart()
+    onClicked: {
+        root.bounceKey += 1
         root.viewModel.pageName = "Companion"
     }
 
-    RowLayout {
-        anchors.fill: parent
-        spacing: 6
+    background: Item {}
 
-        KivoMascot {
-            Layout.preferredWidth: 64
-            Layout.preferredHeight: 64
-            size: 64
-            mood: hover.hovered ? KivoMascot.Happy : KivoMascot.Welcoming
-
-            transform: Translate { id: lift }
+    // The whole width is the card; the mascot sits in its middle.
+    contentItem: KeyedContent {
+        key: root.bounceKey
+        scale: root.hovered ? 1.06 : 1
+        onItemChanged: root.mascot = item
+        content: Component {
+            KivoMascot {
+                mood: KivoMascot.Welcoming
+                size: 76
+            }
         }
-        Text {
-            Layout.fillWidth: true
-            text: "Bấm vào để mở phòng Linh vật"
-            textFormat: Text.PlainText
-            color: KivoPalette.ink
-            font: KivoFonts.rounded(11, Font.DemiBold)
-            wrapMode: Text.Wrap
+
+        Behavior on scale {
+            enabled: !Platform.reduceMotion
+            KivoSpring { spring: Motion.sidebarHover }
         }
     }
 
-    TapHandler {
-        onTapped: root.open()
-    }
-    KivoInteraction {
-        id: hover
-        lift: 0
-    }
-
-    SequentialAnimation {
-        id: hop
-        NumberAnimation { target: lift; property: "y"; to: Platform.reduceMotion ? 0 : -8; duration: 140; easing.type: Easing.OutQuad }
-        NumberAnimation { target: lift; property: "y"; to: 0; duration: 220; easing.type: Easing.OutBounce }
+    KivoToolTip {
+        text: "Bấm vào để mở phòng Linh vật"
     }
 }

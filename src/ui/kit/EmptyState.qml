@@ -2,20 +2,23 @@ import QtQuick
 import Kivo
 
 // What a list shows when it has nothing to show: symbol, title and the message in Vietnamese,
-// centred in all the space it is given.
+// centred in all the space it is given, under the mascot when a mood is given.
 Item {
     id: root
 
     property string title
     property string message
     property string symbol: "tray"
+    // One of KivoMascot.Mood, or undefined for no mascot (and no room kept for one).
+    property var mood: undefined
+    readonly property bool hasMascot: mood !== undefined && mood !== null
     readonly property string shownMessage: Translator.kivoMessageVietnamese(message)
 
     implicitWidth: naturalWidth + 80
     implicitHeight: column.implicitHeight + 80
 
     // The widest text on one line, up to a comfortable reading width; they wrap in less space.
-    readonly property real naturalWidth: Math.min(460, Math.ceil(Math.max(symbolImage.implicitWidth,
+    readonly property real naturalWidth: Math.min(460, Math.ceil(Math.max(symbolImage.implicitWidth, root.hasMascot ? 128 : 0,
                                                                           titleMetrics.advanceWidth,
                                                                           messageMetrics.advanceWidth)))
 
@@ -36,8 +39,17 @@ Item {
         width: Math.max(0, Math.min(root.naturalWidth, root.width - 80))
         spacing: 18
 
+        Loader {
+            objectName: "mascot"
+            anchors.horizontalCenter: parent.horizontalCenter
+            active: root.hasMascot
+            visible: active
+            sourceComponent: Component { KivoMascot { size: 128 } }
+            onLoaded: item.mood = Qt.binding(() => root.mood)
+        }
         KivoSymbol {
             id: symbolImage
+            objectName: "symbol"
             anchors.horizontalCenter: parent.horizontalCenter
             name: root.symbol
             color: KivoPalette.secondary

@@ -2,12 +2,16 @@ import QtQuick
 import QtQuick.Layouts
 import Kivo
 
-// A page's title and optional subtitle beside a tilted symbol badge chosen from the title.
+// A page's title and optional subtitle beside a tilted symbol badge chosen from the title, and the
+// mascot at the trailing end when a mood is given.
 RowLayout {
     id: root
 
     property string title
     property string subtitle
+    // One of KivoMascot.Mood, or undefined for no mascot (and no room kept for one).
+    property var mood: undefined
+    readonly property bool hasMascot: mood !== undefined && mood !== null
     // The first section word found in the title picks the badge.
     readonly property string symbol: title.indexOf("Cài đặt") >= 0 ? "slider.horizontal.3"
                                    : title.indexOf("Lịch sử") >= 0 ? "clock.arrow.circlepath"
@@ -59,5 +63,16 @@ RowLayout {
             wrapMode: Text.Wrap
             visible: root.subtitle !== ""
         }
+    }
+
+    Loader {
+        objectName: "mascot"
+        Layout.alignment: Qt.AlignVCenter
+        // The title's column fills the row; this keeps it at least 8 from the mascot.
+        Layout.leftMargin: 8
+        active: root.hasMascot
+        visible: active
+        sourceComponent: Component { KivoMascot { size: 86 } }
+        onLoaded: item.mood = Qt.binding(() => root.mood)
     }
 }

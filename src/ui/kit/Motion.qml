@@ -20,6 +20,10 @@ QtObject {
     readonly property var page: ({ response: 0.35, damping: 0.8 })
     // A companion card of the settings turning chosen.
     readonly property var companionPick: ({ response: 0.35, damping: 0.7 })
+    // The 2D mascot leaning and growing under the pointer.
+    readonly property var mascotHover: ({ response: 0.4, damping: 0.6 })
+    // The sidebar's mascot card growing under the pointer.
+    readonly property var sidebarHover: ({ response: 0.35, damping: 0.65 })
 
     // The action-feedback card: the action (the file flies, the lid opens) and the landing (the
     // bouncy squash, the wink, the confetti). Played as real damped springs, see springValue.

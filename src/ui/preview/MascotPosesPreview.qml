@@ -1,15 +1,71 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kivo
 
-// Preview "Alien · Các dáng": the mascot in three moods.
+// Preview "Alien · Các dáng": the 2D picture in the four moods at 100 and 40 points, the cat
+// companion's 3D look in the four moods, then a page header and an empty state with a mood.
 KivoPage {
+    id: preview
+
+    readonly property var moods: [KivoMascot.Welcoming, KivoMascot.Happy, KivoMascot.Curious, KivoMascot.Sleepy]
+
     padding: 30
 
-    contentItem: Row {
-        spacing: 24
+    // The preview's own store: the cat, 3D allowed, its own colour and shading.
+    Component.onCompleted: {
+        UserDefaults.companionType = "cat"
+        UserDefaults.use3DMascot = true
+        UserDefaults.mascotCustomColor = ""
+        UserDefaults.mascotShading = "smooth"
+    }
 
-        KivoMascot { anchors.verticalCenter: parent.verticalCenter; mood: KivoMascot.Happy }
-        KivoMascot { anchors.verticalCenter: parent.verticalCenter; mood: KivoMascot.Curious }
-        KivoMascot { anchors.verticalCenter: parent.verticalCenter; mood: KivoMascot.Sleepy }
+    contentItem: Column {
+        spacing: 18
+
+        Row {
+            spacing: 24
+            Repeater {
+                model: preview.moods
+                KivoMascot {
+                    required property int modelData
+                    anchors.verticalCenter: parent.verticalCenter
+                    mood: modelData
+                    force2D: true
+                }
+            }
+            Repeater {
+                model: preview.moods
+                KivoMascot {
+                    required property int modelData
+                    anchors.verticalCenter: parent.verticalCenter
+                    mood: modelData
+                    size: 40
+                    force2D: true
+                }
+            }
+        }
+        Row {
+            spacing: 24
+            Repeater {
+                model: preview.moods
+                KivoMascot {
+                    required property int modelData
+                    mood: modelData
+                }
+            }
+        }
+        KivoPageHeader {
+            width: 640
+            title: "Lịch sử"
+            subtitle: "Các lượt sắp xếp đã lưu"
+            mood: KivoMascot.Sleepy
+        }
+        EmptyState {
+            width: 640
+            height: 360
+            title: "Chưa có thao tác nào"
+            symbol: "clock"
+            mood: KivoMascot.Sleepy
+        }
     }
 }

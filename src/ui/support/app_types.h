@@ -124,12 +124,13 @@ public:
     Q_INVOKABLE QString symbol(const QString& page) const;
 };
 
-// The companion table as the sidebar and the settings read it.
+// The companion table as the sidebar and the settings and the companion choices read it.
 class Companions : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // Each a record of id, name, emoji and tagline, in the order they are offered.
+    // Each a record of id, name, emoji, tagline, type (the shape's raw value, empty for the classic
+    // companion), defaultColor and isClassic2D, in the order they are offered.
     Q_PROPERTY(QVariantList all READ all CONSTANT)
 
 public:

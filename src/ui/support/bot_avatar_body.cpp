@@ -20,6 +20,8 @@ namespace {
 // Each frame brings a new texture; the node deletes the one it replaces and its last one.
 class FrameNode : public QSGSimpleTextureNode {
 public:
+    FrameNode() { setFiltering(QSGTexture::Linear); }
+
     void replace(QSGTexture* texture) {
         setTexture(texture);
         texture_.reset(texture);
@@ -27,6 +29,29 @@ public:
 
 private:
     std::unique_ptr<QSGTexture> texture_;
+};
+
+// The silhouette's shadow, when there is one, beneath the frame.
+class AvatarNode : public QSGNode {
+public:
+    AvatarNode() {
+        frame = new FrameNode;
+        appendChildNode(frame);
+    }
+
+    void showShadow(bool on) {
+        if (on && !shadow) {
+            shadow = new FrameNode;
+            prependChildNode(shadow);
+        } else if (!on && shadow) {
+            removeChildNode(shadow);
+            delete shadow;
+            shadow = nullptr;
+        }
+    }
+
+    FrameNode* frame = nullptr;
+    FrameNode* shadow = nullptr;
 };
 
 template <json::StoredEnum E>
@@ -107,6 +132,7 @@ BotAvatarBody::BotAvatarBody(QQuickItem* parent) : QQuickItem(parent) {
     connect(this, &BotAvatarBody::botStateChanged, this, changed);
     connect(this, &BotAvatarBody::typeChanged, this, &BotAvatarBody::labelChanged);
     connect(this, &BotAvatarBody::botStateChanged, this, &BotAvatarBody::labelChanged);
+    connect(this, &BotAvatarBody::silhouetteShadowChanged, this, &QQuickItem::polish);
     // Every frame of the clock repaints every avatar on show, still ones too.
     connect(&BotAvatarClock::shared(), &BotAvatarClock::frameChanged, this, [this] {
         if (wasShown_)
@@ -284,26 +310,39 @@ void BotAvatarBody::updatePolish() {
         painter.scale(pixels / side, pixels / side);
         model_.draw(painter, QSizeF(side, side));
     }
+    castShadow_ = silhouetteShadow(frame_, silhouetteShadowColor_,
+                               silhouetteShadowRadius_ * (applied ? applied->scale : 1.0));
     frameChanged_ = true;
     update();
 }
 
 QSGNode* BotAvatarBody::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-    auto* node = static_cast<FrameNode*>(old);
+    auto* node = static_cast<AvatarNode*>(old);
     if (frame_.isNull() || !window()) {
         delete node;
         return nullptr;
     }
     if (!node) {
-        node = new FrameNode;
-        node->setFiltering(QSGTexture::Linear);
+        node = new AvatarNode;
         frameChanged_ = true;
     }
+    const QRectF canvas = canvasRect();
     if (frameChanged_) {
-        node->replace(window()->createTextureFromImage(frame_));
+        node->frame->replace(window()->createTextureFromImage(frame_));
+        node->showShadow(!castShadow_.image.isNull());
+        if (node->shadow)
+            node->shadow->replace(window()->createTextureFromImage(castShadow_.image));
         frameChanged_ = false;
     }
-    node->setRect(canvasRect());
+    node->frame->setRect(canvas);
+    if (node->shadow) {
+        // The picture's pixels are whole blocks of the frame's: it may reach a little past the
+        // grown frame on the right and at the bottom.
+        const double perPoint = frame_.width() / canvas.width();
+        const double margin = castShadow_.margin / perPoint;
+        const QSizeF size = QSizeF(castShadow_.image.size()) * (castShadow_.step / perPoint);
+        node->shadow->setRect(QRectF(canvas.topLeft() - QPointF(margin, margin) + silhouetteShadowOffset_, size));
+    }
     return node;
 }
 

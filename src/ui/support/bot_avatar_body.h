@@ -10,7 +10,10 @@
 // runs on the render thread is no option.
 
 #include "render/mascot/bot_avatar_model.h"
+#include "render/mascot/silhouette_shadow.h"
 
+#include <QColor>
+#include <QPointF>
 #include <QImage>
 #include <QMetaObject>
 #include <QPointer>
@@ -52,6 +55,11 @@ class BotAvatarBody : public QQuickItem, private BotAvatarHost {
     // every, land); a field left out keeps its default, undefined is the default as a whole.
     Q_PROPERTY(QVariant whirl MEMBER whirl_ NOTIFY settingsChanged)
     Q_PROPERTY(QVariant jump MEMBER jump_ NOTIFY settingsChanged)
+    // A soft shadow cast by the avatar's moving silhouette, beneath it: the colour with its opacity
+    // (transparent for none), the blur radius and the offset in points.
+    Q_PROPERTY(QColor silhouetteShadowColor MEMBER silhouetteShadowColor_ NOTIFY silhouetteShadowChanged)
+    Q_PROPERTY(qreal silhouetteShadowRadius MEMBER silhouetteShadowRadius_ NOTIFY silhouetteShadowChanged)
+    Q_PROPERTY(QPointF silhouetteShadowOffset MEMBER silhouetteShadowOffset_ NOTIFY silhouetteShadowChanged)
     // The environment; BotAvatar.qml binds it to the desktop's wish.
     Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY settingsChanged)
     Q_PROPERTY(QString label READ label NOTIFY labelChanged)
@@ -88,6 +96,7 @@ Q_SIGNALS:
     void labelChanged();
     void canvasRectChanged();
     void runningChanged();
+    void silhouetteShadowChanged();
 
 protected:
     void componentComplete() override;
@@ -129,6 +138,9 @@ private:
     QVariant whirl_;
     QVariant jump_;
     bool reduceMotion_ = false;
+    QColor silhouetteShadowColor_ = Qt::transparent;
+    qreal silhouetteShadowRadius_ = 0;
+    QPointF silhouetteShadowOffset_;
 
     BotAvatarModel model_;
     bool wasShown_ = false;
@@ -136,6 +148,7 @@ private:
     QPointer<QQuickWindow> window_;
     QMetaObject::Connection windowVisibility_;
     QImage frame_; // painted in updatePolish, handed over in updatePaintNode
+    SilhouetteShadow castShadow_; // cast from frame_
     bool frameChanged_ = false;
 };
 

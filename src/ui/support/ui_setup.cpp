@@ -1,6 +1,7 @@
 #include "ui/support/ui_setup.h"
 
 #include "ui/support/icon_provider.h"
+#include "ui/support/mascot_picture_shadow.h"
 #include "ui/support/shadow_image.h"
 
 #include <QLocale>
@@ -15,6 +16,7 @@ void installKivoUi(QQmlEngine& engine) {
     QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
     engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
     engine.addImageProvider(QStringLiteral("shadow"), new ShadowProvider);
+    engine.addImageProvider(QStringLiteral("mascotshadow"), new MascotPictureShadowProvider);
 }
 
 } // namespace kivo

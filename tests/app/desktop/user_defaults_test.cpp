@@ -26,29 +26,43 @@ TEST(UserDefaults, AbsentKeysReadAsTheirDefaultsAndWritesLastAndAreAnnounced) {
         EXPECT_TRUE(defaults.hideDockWhenClosed());
         EXPECT_TRUE(defaults.desktopCompanionEnabled());
         EXPECT_TRUE(defaults.use3DMascot());
+        EXPECT_EQ(defaults.mascotShading(), "smooth");
+        EXPECT_EQ(defaults.mascotCustomColor(), "");
 
         QSignalSpy companion(&defaults, &UserDefaults::companionTypeChanged);
         QSignalSpy dock(&defaults, &UserDefaults::hideDockWhenClosedChanged);
-        QSignalSpy look(&defaults, &UserDefaults::use3DMascotChanged);
+        QSignalSpy look3D(&defaults, &UserDefaults::use3DMascotChanged);
+        QSignalSpy shading(&defaults, &UserDefaults::mascotShadingChanged);
+        QSignalSpy color(&defaults, &UserDefaults::mascotCustomColorChanged);
         defaults.setCompanionType("cat");
         defaults.setHideDockWhenClosed(false);
         defaults.setDesktopCompanionEnabled(false);
         defaults.setUse3DMascot(false);
+        defaults.setMascotShading("flat");
+        // Writing the value already stored is announced too: a mascot rereads, nothing more.
+        defaults.setMascotCustomColor("#ff0000");
+        defaults.setMascotCustomColor("#ff0000");
         EXPECT_EQ(companion.count(), 1);
         EXPECT_EQ(dock.count(), 1);
-        EXPECT_EQ(look.count(), 1);
+        EXPECT_EQ(look3D.count(), 1);
+        EXPECT_EQ(shading.count(), 1);
+        EXPECT_EQ(color.count(), 2);
     }
     UserDefaults reopened(store(folder));
     EXPECT_EQ(reopened.companionType(), "cat");
     EXPECT_FALSE(reopened.hideDockWhenClosed());
     EXPECT_FALSE(reopened.desktopCompanionEnabled());
     EXPECT_FALSE(reopened.use3DMascot());
+    EXPECT_EQ(reopened.mascotShading(), "flat");
+    EXPECT_EQ(reopened.mascotCustomColor(), "#ff0000");
 
     QSettings raw((folder / "Kivo.conf").path(), QSettings::IniFormat);
     EXPECT_EQ(raw.value("kivo_companion_type").toString(), "cat");
     EXPECT_TRUE(raw.contains("kivo_hide_dock_when_closed"));
     EXPECT_TRUE(raw.contains("kivo_desktop_companion_enabled"));
     EXPECT_TRUE(raw.contains("kivo_use_3d_mascot"));
+    EXPECT_EQ(raw.value("kivo_mascot_shading").toString(), "flat");
+    EXPECT_EQ(raw.value("kivo_mascot_custom_color").toString(), "#ff0000");
 }
 
 TEST(CompanionBuddies, EightCompanionsAndTheSidebarsEmoji) {

@@ -1,0 +1,20 @@
+import QtQuick
+import Kivo
+
+// The mascot's 3D look: the live avatar in the chosen companion's shape, colour and shading, its
+// mood from the mascot's, casting a soft shadow from its moving silhouette. Its motion is the
+// avatar's own.
+BotAvatar {
+    property int mood: KivoMascot.Welcoming
+    // A shape's raw value that replaces the stored companion's; undefined for none.
+    property var customType: undefined
+
+    type: MascotLooks.activeType(UserDefaults.companionType, customType)
+    color: MascotLooks.color(UserDefaults.companionType, UserDefaults.mascotCustomColor)
+    shading: MascotLooks.shading(UserDefaults.mascotShading)
+    botState: MascotLooks.state(mood)
+    interactive: true
+    silhouetteShadowColor: KivoPalette.withAlpha(KivoPalette.accent, 0.18)
+    silhouetteShadowRadius: 8
+    silhouetteShadowOffset: Qt.point(0, 5)
+}

@@ -1,0 +1,137 @@
+import QtQuick
+import Kivo
+
+// The mascot's 2D look: the classic companion's picture for the mood, floating gently over its
+// ground shadow, leaning and growing a little under the pointer. Only mascots of 45 points or more
+// float, and only in a window on show with motion allowed, so small ones cost nothing.
+Item {
+    id: root
+
+    property int mood: KivoMascot.Welcoming
+    property real size: 100
+
+    // Set by the pointer; views and tests may set it too.
+    property bool hovering: false
+    readonly property bool sceneActive: Window.window !== null && Window.window.visible
+                                        && Window.visibility !== Window.Minimized
+                                        && Window.visibility !== Window.Hidden
+    readonly property bool floatsNow: !Platform.reduceMotion && sceneActive && size >= 45
+    readonly property bool floating: floatAnimation.running
+    readonly property string picture: ["KivoAlien", "KivoAlienHappy", "KivoAlienCurious", "KivoAlienRest"][mood]
+                                      ?? "KivoAlien"
+
+    // 0 at rest, 1 at the top of the float; the float runs between them and back.
+    property real floatPhase: 0
+    // 0 away from the pointer, 1 under it, moved by the hover spring.
+    property real hoverAmount: hovering ? 1 : 0
+
+    readonly property real shadowScale: 1 - 0.18 * floatPhase
+    readonly property real restTilt: mood === KivoMascot.Curious ? 5 : -2 + 4 * floatPhase
+    readonly property real tilt: Platform.reduceMotion ? 0 : restTilt + (-7 - restTilt) * hoverAmount
+    readonly property real restScale: mood === KivoMascot.Sleepy ? 0.94 : 1
+    readonly property real imageScale: Platform.reduceMotion ? restScale : restScale + (1.05 - restScale) * hoverAmount
+    readonly property real lift: -0.045 * size * floatPhase
+
+    readonly property real inset: 0.04 * size
+    readonly property real pixelRatio: Math.max(1, Screen.devicePixelRatio)
+    readonly property int pictureSide: Math.max(1, Math.round((size - 2 * inset) * pixelRatio))
+
+    width: size
+    height: size
+    Accessible.ignored: true
+
+    Behavior on hoverAmount {
+        enabled: !Platform.reduceMotion
+        KivoSpring { spring: Motion.mascotHover }
+    }
+
+    SequentialAnimation {
+        id: floatAnimation
+        running: root.floatsNow
+        loops: Animation.Infinite
+        onRunningChanged: if (!running) root.floatPhase = 0
+
+        NumberAnimation {
+            target: root
+            property: "floatPhase"
+            from: 0
+            to: 1
+            duration: root.mood === KivoMascot.Sleepy ? 3200 : 2400
+            easing.type: Easing.InOutQuad
+        }
+        NumberAnimation {
+            target: root
+            property: "floatPhase"
+            from: 1
+            to: 0
+            duration: root.mood === KivoMascot.Sleepy ? 3200 : 2400
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    Rectangle {
+        objectName: "groundShadow"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: root.height - height - 0.04 * root.size
+        width: 0.52 * root.size
+        height: 0.065 * root.size
+        radius: height / 2
+        color: KivoPalette.violet
+        opacity: 0.12
+        scale: root.shadowScale
+    }
+
+    // The picture's own soft shadow, cast below it and following its lean, growth and lift.
+    Image {
+        id: pictureShadow
+        objectName: "pictureShadow"
+        anchors.centerIn: picture
+        width: implicitWidth / root.pixelRatio
+        height: implicitHeight / root.pixelRatio
+        source: "image://mascotshadow/%1/%2/%3/%4".arg(root.picture).arg(root.pictureSide)
+                    .arg(5 * root.pixelRatio).arg(KivoPalette.violet.toString().slice(1))
+        opacity: 0.08
+        smooth: true
+        // The provider keeps the blurred pictures; the view's own cache would hold them past the end.
+        cache: false
+        transform: [
+            Rotation { origin.x: pictureShadow.width / 2; origin.y: pictureShadow.height / 2; angle: root.tilt },
+            Scale {
+                origin.x: pictureShadow.width / 2
+                origin.y: pictureShadow.height / 2
+                xScale: root.imageScale
+                yScale: root.imageScale
+            },
+            Translate { y: root.lift + 4 }
+        ]
+    }
+
+    Image {
+        id: picture
+        objectName: "picture"
+        x: root.inset
+        y: root.inset
+        width: root.size - 2 * root.inset
+        height: width
+        source: "qrc:/Kivo/assets/%1.svg".arg(root.picture)
+        sourceSize.width: root.pictureSide
+        sourceSize.height: root.pictureSide
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+        cache: false
+        transform: [
+            Rotation { origin.x: picture.width / 2; origin.y: picture.height / 2; angle: root.tilt },
+            Scale {
+                origin.x: picture.width / 2
+                origin.y: picture.height / 2
+                xScale: root.imageScale
+                yScale: root.imageScale
+            },
+            Translate { y: root.lift }
+        ]
+    }
+
+    HoverHandler {
+        onHoveredChanged: root.hovering = hovered
+    }
+}

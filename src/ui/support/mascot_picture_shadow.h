@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QCache>
+#include <QImage>
+#include <QMutex>
+#include <QQuickImageProvider>
+
+namespace kivo {
+
+// The drop shadow of one of the mascot's 2D pictures: the picture drawn `pixels` square, its alpha
+// blurred by `blur` pixels and filled with `color`, on a canvas grown by the blur's reach on every
+// side. Null for a name the catalogue does not hold.
+QImage mascotPictureShadow(const QString& name, int pixels, double blur, const QColor& color);
+
+// Serves "image://mascotshadow/NAME/PIXELS/BLUR/RRGGBB". It keeps what it made by address, so a
+// picture, a size and a blur are blurred once however many mascots show them.
+class MascotPictureShadowProvider : public QQuickImageProvider {
+public:
+    MascotPictureShadowProvider();
+    QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+
+private:
+    QMutex mutex_; // views may load from their image thread
+    QCache<QString, QImage> made_{64 * 1024 * 1024};
+};
+
+} // namespace kivo

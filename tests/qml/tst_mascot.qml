@@ -1,0 +1,147 @@
+import QtQuick
+import QtTest
+import Kivo
+
+TestCase {
+    id: testCase
+    name: "KivoMascot"
+    when: windowShown
+    visible: true
+    width: 400
+    height: 300
+
+    Component {
+        id: mascotComponent
+        KivoMascot {}
+    }
+
+    function cleanup() {
+        UserDefaults.companionType = "classic_kivo"
+        UserDefaults.use3DMascot = true
+        UserDefaults.mascotCustomColor = ""
+        UserDefaults.mascotShading = "smooth"
+        Platform.reduceMotion = false
+    }
+
+    function init() {
+        cleanup()
+    }
+
+    function test_every_mascot_follows_the_stored_companion_and_the_3d_switch() {
+        const first = createTemporaryObject(mascotComponent, testCase, { size: 80 })
+        const second = createTemporaryObject(mascotComponent, testCase, { x: 120, size: 60 })
+        compare(first.look.objectName, "mascotPicture")
+        compare(second.look.objectName, "mascotPicture")
+
+        UserDefaults.companionType = "cat"
+        compare(first.look.objectName, "mascotAvatar")
+        compare(second.look.objectName, "mascotAvatar")
+        compare(second.look.type, "cat")
+
+        UserDefaults.use3DMascot = false
+        compare(first.look.objectName, "mascotPicture")
+        compare(second.look.objectName, "mascotPicture")
+    }
+
+    function test_each_mood_shows_its_picture_data() {
+        return [
+            { tag: "welcoming", mood: KivoMascot.Welcoming, picture: "KivoAlien" },
+            { tag: "happy", mood: KivoMascot.Happy, picture: "KivoAlienHappy" },
+            { tag: "curious", mood: KivoMascot.Curious, picture: "KivoAlienCurious" },
+            { tag: "sleepy", mood: KivoMascot.Sleepy, picture: "KivoAlienRest" }
+        ]
+    }
+
+    function test_each_mood_shows_its_picture(data) {
+        const mascot = createTemporaryObject(mascotComponent, testCase, { mood: data.mood })
+        const picture = findChild(mascot.look, "picture")
+        compare(String(picture.source), "qrc:/Kivo/assets/" + data.picture + ".svg")
+        tryCompare(picture, "status", Image.Ready)
+        verify(picture.implicitWidth > 0)
+        tryCompare(findChild(mascot.look, "pictureShadow"), "status", Image.Ready)
+    }
+
+    function test_a_small_sleepy_mascot_rests_still() {
+        const mascot = createTemporaryObject(mascotComponent, testCase, { mood: KivoMascot.Sleepy, size: 40 })
+        const look = mascot.look
+        compare(look.picture, "KivoAlienRest")
+        compare(look.imageScale, 0.94)
+        compare(look.tilt, -2)
+        compare(look.lift, 0)
+        compare(look.shadowScale, 1)
+        wait(50)
+        verify(!look.floating, "below 45 points the mascot does not float")
+    }
+
+    function test_a_curious_mascot_leans_whether_floating_or_not_and_back_when_hovered() {
+        const mascot = createTemporaryObject(mascotComponent, testCase, { mood: KivoMascot.Curious })
+        const look = mascot.look
+        tryVerify(() => look.floating)
+        compare(look.tilt, 5)
+        look.hovering = true
+        tryCompare(look, "tilt", -7)
+        tryCompare(look, "imageScale", 1.05)
+        look.hovering = false
+        tryCompare(look, "tilt", 5)
+
+        const still = createTemporaryObject(mascotComponent, testCase, { mood: KivoMascot.Curious, size: 30 })
+        verify(!still.look.floating)
+        compare(still.look.tilt, 5)
+    }
+
+    function test_a_floating_mascot_rises_and_its_shadow_shrinks() {
+        const mascot = createTemporaryObject(mascotComponent, testCase, {})
+        const look = mascot.look
+        tryVerify(() => look.floating)
+        tryVerify(() => look.lift < -2, 3000)
+        verify(look.shadowScale < 1)
+        verify(look.tilt > -2)
+    }
+
+    function test_reduced_motion_holds_the_picture_still() {
+        Platform.reduceMotion = true
+        const mascot = createTemporaryObject(mascotComponent, testCase, { mood: KivoMascot.Curious })
+        const look = mascot.look
+        wait(50)
+        verify(!look.floating)
+        compare(look.tilt, 0)
+        look.hovering = true
+        compare(look.tilt, 0)
+        compare(look.imageScale, 1)
+
+        // Turning it on while floating stops the float at rest.
+        Platform.reduceMotion = false
+        tryVerify(() => look.floating)
+        Platform.reduceMotion = true
+        verify(!look.floating)
+        compare(look.lift, 0)
+    }
+
+    function test_the_avatar_gets_the_companions_shape_colour_shading_and_mood() {
+        UserDefaults.companionType = "cat"
+        const mascot = createTemporaryObject(mascotComponent, testCase, { mood: KivoMascot.Sleepy, size: 90 })
+        const avatar = mascot.look
+        compare(avatar.type, "cat")
+        verify(avatar.color === BotColors.parse("#f59e0b"))
+        compare(avatar.shading, "smooth")
+        compare(avatar.botState, "sleeping")
+        compare(avatar.size, 90)
+        verify(avatar.interactive)
+
+        UserDefaults.mascotCustomColor = "#10b981"
+        UserDefaults.mascotShading = "flat"
+        mascot.mood = KivoMascot.Happy
+        verify(avatar.color === BotColors.parse("#10b981"))
+        compare(avatar.shading, "flat")
+        compare(avatar.botState, "working")
+
+        mascot.customType = "star"
+        compare(avatar.type, "star")
+        mascot.mood = KivoMascot.Curious
+        compare(avatar.botState, "default")
+
+        // A caller's shape does not make the classic companion 3D.
+        UserDefaults.companionType = "classic_kivo"
+        compare(mascot.look.objectName, "mascotPicture")
+    }
+}
