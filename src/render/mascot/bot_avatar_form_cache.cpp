@@ -2,6 +2,7 @@
 
 #include "render/mascot/bot_avatar_shapes.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 #include <cassert>
 #include <cmath>
@@ -80,8 +81,15 @@ qsizetype BotAvatarFormCache::size() const {
 
 BotAvatarFormCache& BotAvatarFormCache::shared() {
     // Destroyed with the process's other statics: its worker finishes the bake in hand, drops the
-    // rest and joins before the tables go.
+    // rest and joins before the tables go. A bake paints through Qt's raster engine, which hands
+    // large fills to the GUI thread pool, and that pool goes with the application object, before the
+    // statics: so the worker stops while the application is being torn down, not after.
     static BotAvatarFormCache cache;
+    static const bool stopsWithApplication = [] {
+        qAddPostRoutine([] { cache.worker().stop(); });
+        return true;
+    }();
+    Q_UNUSED(stopsWithApplication);
     return cache;
 }
 
