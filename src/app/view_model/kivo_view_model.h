@@ -211,6 +211,23 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString popoverUndoBatch READ popoverUndoBatchText NOTIFY undoChoicesChanged)
     // The one problem the popover shows, empty for none.
     Q_PROPERTY(QString popoverNotice READ popoverNoticeText NOTIFY popoverNoticeChanged)
+    // The online-AI settings as stored (AISettingsChoices): the configuration's fields, each granted
+    // folder's switch by grant id (true when listed), today's count and the pause line (empty for
+    // none) at the view model's clock, and the optional texts as a flag and a text. The status lines
+    // are worked out again whenever anything published changes, so an ended pause goes at the next
+    // change.
+    Q_PROPERTY(bool aiEnabled READ aiEnabled NOTIFY aiChanged)
+    Q_PROPERTY(bool aiAutomatic READ aiAutomatic NOTIFY aiChanged)
+    Q_PROPERTY(bool aiFreeTierConfirmed READ aiFreeTierConfirmed NOTIFY aiChanged)
+    Q_PROPERTY(bool aiDataUseAcknowledged READ aiDataUseAcknowledged NOTIFY aiChanged)
+    Q_PROPERTY(int aiDailyLimit READ aiDailyLimit NOTIFY aiChanged)
+    Q_PROPERTY(QVariantMap aiFolderStates READ aiFolderStates NOTIFY aiFoldersChanged)
+    Q_PROPERTY(int aiUsedToday READ aiUsedToday NOTIFY aiStatusChanged)
+    Q_PROPERTY(QString aiPauseText READ aiPauseText NOTIFY aiStatusChanged)
+    Q_PROPERTY(bool hasAIStorageIssue READ hasAIStorageIssue NOTIFY aiStorageIssueChanged)
+    Q_PROPERTY(QString aiStorageIssueText READ aiStorageIssueText NOTIFY aiStorageIssueChanged)
+    Q_PROPERTY(bool hasAINotice READ hasAINotice NOTIFY aiNoticeChanged)
+    Q_PROPERTY(QString aiNoticeText READ aiNoticeText NOTIFY aiNoticeChanged)
 
 public:
     // An engine call that answers with a snapshot.
@@ -231,6 +248,8 @@ public:
     // For design-time previews only (nothing happens once an engine exists): the sorting page's tray
     // as a finished quick move leaves it.
     void showPreviewTray(std::optional<QString> notice, std::optional<QString> error, std::optional<Uuid> undoBatch);
+    // The same for the online-AI notice.
+    void showPreviewAINotice(std::optional<QString> notice);
 
     // None in design-time previews.
     const std::shared_ptr<FolderMetadata>& folderMetadata() const { return folderMetadata_; }
@@ -400,6 +419,20 @@ public:
     QString popoverNoticeText() const;
     Q_SIGNAL void undoChoicesChanged();
     Q_SIGNAL void popoverNoticeChanged();
+    bool aiEnabled() const { return ai_.configuration.enabled; }
+    bool aiAutomatic() const { return ai_.configuration.automatic; }
+    bool aiFreeTierConfirmed() const { return ai_.configuration.freeTierConfirmed; }
+    bool aiDataUseAcknowledged() const { return ai_.configuration.dataUseAcknowledged; }
+    int aiDailyLimit() const;
+    QVariantMap aiFolderStates() const;
+    int aiUsedToday() const;
+    QString aiPauseText() const;
+    bool hasAIStorageIssue() const { return aiStorageIssue_.has_value(); }
+    QString aiStorageIssueText() const { return aiStorageIssue_.value_or(QString()); }
+    bool hasAINotice() const { return aiNotice_.has_value(); }
+    QString aiNoticeText() const { return aiNotice_.value_or(QString()); }
+    Q_SIGNAL void aiFoldersChanged();
+    Q_SIGNAL void aiStatusChanged();
     // The actions above for views: a batch id as text (nothing for a text that is no id) and a name
     // suggestion as firstNameSuggestion gave it.
     Q_INVOKABLE void prepareUndoBatch(const QString& batchID);
@@ -432,6 +465,15 @@ public:
     // false. Otherwise the settings are handed to saveSettings: true.
     Q_INVOKABLE bool finishOnboarding(const QString& displayName, const QString& preset, const QString& detail,
                                       bool apply);
+    // The online-AI settings' controls: each hands configureAI a copy of the stored configuration with
+    // the one change (AISettingsChoices), from which the folders no longer granted are dropped first. A
+    // switch is named as AISettingsChoices::switchField names it; a folder is the id of its grant.
+    // Another name, an id of no grant or a grant whose path names no folder does nothing.
+    Q_INVOKABLE void setAISwitch(const QString& name, bool on);
+    Q_INVOKABLE void setAIDailyLimit(int limit);
+    Q_INVOKABLE void setAIFolder(const QString& grantId, bool on);
+    // The typed key as the key actions take it; the view empties its field before it hands this on.
+    Q_INVOKABLE QString trimmedAIKey(const QString& typed) const;
 
     // Derived on every read.
     std::vector<Classification> ready() const;
@@ -503,6 +545,9 @@ private:
     void prepareInlinePlan(PlanCall call);
     void previewTray(OperationPlan plan);
     void clearTray();
+
+    // Sends a configuration a view built, without the folders no longer granted.
+    void configureAIFromView(AIConfiguration configuration);
 
     // Starts the first waiting design save when nothing else runs.
     void runWaitingDesignSave();

@@ -1,5 +1,6 @@
 #include "app/view_model/kivo_view_model.h"
 
+#include "app/view_model/ai_settings_choices.h"
 #include "app/view_model/learned_choices.h"
 #include "app/view_model/personal_choices.h"
 #include "app/view_model/settings_edits.h"
@@ -54,6 +55,16 @@ void KivoViewModel::followWithViewLists() {
     for (const auto changed : {&KivoViewModel::errorChanged, &KivoViewModel::issuesChanged}) {
         connect(this, changed, this, &KivoViewModel::problemTextChanged);
     }
+    for (const auto changed : {&KivoViewModel::aiChanged, &KivoViewModel::stateChanged}) {
+        connect(this, changed, this, &KivoViewModel::aiFoldersChanged);
+    }
+    for (const auto changed :
+         {&KivoViewModel::aiChanged, &KivoViewModel::stateChanged, &KivoViewModel::filesChanged,
+          &KivoViewModel::issuesChanged, &KivoViewModel::errorChanged, &KivoViewModel::busyChanged,
+          &KivoViewModel::aiBusyChanged, &KivoViewModel::aiNoticeChanged, &KivoViewModel::aiHasKeyChanged,
+          &KivoViewModel::aiSessionKeyChanged, &KivoViewModel::aiStorageIssueChanged}) {
+        connect(this, changed, this, &KivoViewModel::aiStatusChanged);
+    }
 }
 
 void KivoViewModel::showPreviewTray(std::optional<QString> notice, std::optional<QString> error,
@@ -64,6 +75,13 @@ void KivoViewModel::showPreviewTray(std::optional<QString> notice, std::optional
     setQuickMoveNotice(std::move(notice));
     setQuickMoveError(std::move(error));
     setQuickUndoBatch(undoBatch);
+}
+
+void KivoViewModel::showPreviewAINotice(std::optional<QString> notice) {
+    if (engine_) {
+        return;
+    }
+    setAiNotice(std::move(notice));
 }
 
 QString KivoViewModel::pageName() const {
@@ -118,7 +136,7 @@ QString KivoViewModel::problemText() const {
 }
 
 namespace {
-// A threshold from a hand-edited document may be any 64-bit number; a view shows it within int.
+// A threshold or limit from a hand-edited document may be any 64-bit number; a view shows it within int.
 int shownThreshold(std::int64_t value) {
     return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -217,6 +235,56 @@ bool KivoViewModel::finishOnboarding(const QString& displayName, const QString& 
     }
     saveSettings(std::get<Settings>(std::move(outcome)));
     return true;
+}
+
+int KivoViewModel::aiDailyLimit() const {
+    return shownThreshold(ai_.configuration.dailyLimit);
+}
+
+QVariantMap KivoViewModel::aiFolderStates() const {
+    QVariantMap states;
+    for (const FolderGrant& grant : state_.grants) {
+        states.insert(uuidText(grant.id), AISettingsChoices::folderRow(grant, ai_.configuration).allowed);
+    }
+    return states;
+}
+
+int KivoViewModel::aiUsedToday() const {
+    return AISettingsChoices::usedToday(ai_, now_());
+}
+
+QString KivoViewModel::aiPauseText() const {
+    return AISettingsChoices::pauseText(ai_, now_()).value_or(QString());
+}
+
+void KivoViewModel::configureAIFromView(AIConfiguration configuration) {
+    configureAI(AISettingsChoices::withoutStaleFolders(std::move(configuration), state_.grants));
+}
+
+void KivoViewModel::setAISwitch(const QString& name, bool on) {
+    if (const auto field = AISettingsChoices::switchField(name)) {
+        configureAIFromView(AISettingsChoices::withSwitch(ai_.configuration, *field, on));
+    }
+}
+
+void KivoViewModel::setAIDailyLimit(int limit) {
+    configureAIFromView(AISettingsChoices::withDailyLimit(ai_.configuration, limit));
+}
+
+void KivoViewModel::setAIFolder(const QString& grantId, bool on) {
+    const std::optional<Uuid> id = parseUuid(grantId);
+    const auto grant = std::find_if(state_.grants.begin(), state_.grants.end(),
+                                    [&](const FolderGrant& given) { return id && given.id == *id; });
+    if (grant == state_.grants.end()) {
+        return;
+    }
+    if (const std::optional<QString> key = AISettingsChoices::folderRow(*grant, ai_.configuration).key) {
+        configureAIFromView(AISettingsChoices::withFolder(ai_.configuration, *key, on));
+    }
+}
+
+QString KivoViewModel::trimmedAIKey(const QString& typed) const {
+    return AISettingsChoices::trimmedKey(typed);
 }
 
 } // namespace kivo
