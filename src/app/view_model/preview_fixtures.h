@@ -25,4 +25,9 @@ std::unique_ptr<KivoViewModel> model();
 // of the engine); any other name is the plain sample.
 std::unique_ptr<KivoViewModel> sortingScene(const QString& scene);
 
+// The online-AI settings over the sample at `now`: a key for this session, two granted folders of
+// which the desktop may send images, 3 of 10 requests used today, a pause until the next day and the
+// notice of the quota that caused it.
+std::unique_ptr<KivoViewModel> aiSettingsScene(Instant now = Instant::now());
+
 } // namespace kivo::PreviewFixtures

@@ -14,4 +14,6 @@ QtObject {
     readonly property string restyleDone: "✓ Đã đổi màu folder trong trình quản lý tệp thành công!"
     readonly property string restyleFailed: "⚠️ Không thể đổi màu folder trong trình quản lý tệp."
     readonly property string restoreDone: "✓ Đã khôi phục icon gốc trong trình quản lý tệp."
+    // The online-AI settings: where a saved key is kept.
+    readonly property string storedAIKey: "Đã lưu khóa trong kho khóa"
 }

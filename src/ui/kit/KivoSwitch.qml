@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Kivo
 
-// An on/off switch with its title on the leading side, the capsule on the trailing side.
+// An on/off switch with its title on the leading side, the capsule on the trailing side. The title
+// takes the switch's `font`.
 T.Switch {
     id: root
 
@@ -11,6 +12,7 @@ T.Switch {
     padding: 0
     spacing: 12
     opacity: enabled ? 1 : 0.45
+    font: KivoFonts.plain(13)
     Accessible.name: text
 
     indicator: Rectangle {
@@ -49,7 +51,7 @@ T.Switch {
         text: root.text
         textFormat: Text.PlainText
         color: KivoPalette.primary
-        font: KivoFonts.plain(13)
+        font: root.font
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
     }

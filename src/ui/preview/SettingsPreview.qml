@@ -2,7 +2,8 @@ import QtQuick
 import Kivo
 
 // Preview 7: the settings page over the sample. States: one per group (personal, folders, sorting,
-// ai, data) and debug (the data group with diagnostics on and the learned data opened).
+// ai, data) and debug (the data group with diagnostics on and the learned data opened). The ai group
+// shows its own sample: a session key, a pause, today's use and a notice.
 SettingsView {
     id: root
 
@@ -49,7 +50,10 @@ SettingsView {
         },
         State {
             name: "ai"
-            PropertyChanges { root.tab: "ai" }
+            PropertyChanges {
+                root.viewModel: PreviewFixtures.aiSettingsScene()
+                root.tab: "ai"
+            }
         },
         State {
             name: "data"
