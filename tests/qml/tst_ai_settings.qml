@@ -76,7 +76,12 @@ TestCase {
     }
 
     function aiCalls(viewModel) {
-        return ViewModelLab.calls(viewModel).filter(call => call !== "refreshNameSuggestions")
+        const calls = []
+        for (const call of ViewModelLab.calls(viewModel)) {
+            if (call !== "refreshNameSuggestions")
+                calls.push(call)
+        }
+        return calls
     }
 
     function test_without_a_key_the_field_asks_for_one_and_no_status_shows() {

@@ -33,6 +33,14 @@ FolderRow folderRow(const FolderGrant& grant, const AIConfiguration& configurati
     return FolderRow{key, key && configuration.allowedFolders.contains(*key)};
 }
 
+const QByteArrayList folderRoles{"id", "displayPath", "allowed"};
+
+QVariantMap folderRowData(const FolderGrant& grant, const AIConfiguration& configuration) {
+    return {{QStringLiteral("id"), uuidText(grant.id)},
+            {QStringLiteral("displayPath"), grant.displayPath},
+            {QStringLiteral("allowed"), folderRow(grant, configuration).allowed}};
+}
+
 AIConfiguration withFolder(AIConfiguration configuration, const QString& key, bool on) {
     configuration.allowedFolders.removeAll(key);
     if (on) {

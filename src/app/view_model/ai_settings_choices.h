@@ -5,8 +5,10 @@
 #include "core/base/instant.h"
 #include "core/models/project.h"
 
+#include <QByteArrayList>
 #include <QString>
 #include <QTimeZone>
+#include <QVariantMap>
 
 #include <optional>
 #include <vector>
@@ -35,6 +37,11 @@ struct FolderRow {
     bool operator==(const FolderRow&) const = default;
 };
 FolderRow folderRow(const FolderGrant& grant, const AIConfiguration& configuration);
+
+// The same as a row of the view model's list of folder switches: the grant's id (the row's key), its
+// path as shown and whether the folder is allowed.
+extern const QByteArrayList folderRoles;
+QVariantMap folderRowData(const FolderGrant& grant, const AIConfiguration& configuration);
 
 // `configuration` with every entry equal to `key` removed from the allowed folders, the others kept in
 // their order, and `key` appended at the end when `on`: a folder is never listed twice.

@@ -3,6 +3,7 @@
 #include "app/engine_link/data_folder.h"
 #include "app/engine_link/engine_api.h"
 #include "app/engine_link/return_path.h"
+#include "app/view_model/ai_settings_choices.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_action_feedback.h"
 #include "app/view_model/page.h"
@@ -211,8 +212,8 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString popoverUndoBatch READ popoverUndoBatchText NOTIFY undoChoicesChanged)
     // The one problem the popover shows, empty for none.
     Q_PROPERTY(QString popoverNotice READ popoverNoticeText NOTIFY popoverNoticeChanged)
-    // The online-AI settings as stored (AISettingsChoices): the configuration's fields, each granted
-    // folder's switch by grant id (true when listed), today's count and the pause line (empty for
+    // The online-AI settings as stored (AISettingsChoices): the configuration's fields, a row for each
+    // granted folder's switch (AISettingsChoices::folderRoles, in stored order), today's count and the pause line (empty for
     // none) at the view model's clock, and the optional texts as a flag and a text. The status lines
     // are worked out again whenever anything published changes, so an ended pause goes at the next
     // change.
@@ -221,7 +222,7 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(bool aiFreeTierConfirmed READ aiFreeTierConfirmed NOTIFY aiChanged)
     Q_PROPERTY(bool aiDataUseAcknowledged READ aiDataUseAcknowledged NOTIFY aiChanged)
     Q_PROPERTY(int aiDailyLimit READ aiDailyLimit NOTIFY aiChanged)
-    Q_PROPERTY(QVariantMap aiFolderStates READ aiFolderStates NOTIFY aiFoldersChanged)
+    Q_PROPERTY(kivo::KeyedListModel* aiFolderRows READ aiFolderRows CONSTANT)
     Q_PROPERTY(int aiUsedToday READ aiUsedToday NOTIFY aiStatusChanged)
     Q_PROPERTY(QString aiPauseText READ aiPauseText NOTIFY aiStatusChanged)
     Q_PROPERTY(bool hasAIStorageIssue READ hasAIStorageIssue NOTIFY aiStorageIssueChanged)
@@ -424,14 +425,13 @@ public:
     bool aiFreeTierConfirmed() const { return ai_.configuration.freeTierConfirmed; }
     bool aiDataUseAcknowledged() const { return ai_.configuration.dataUseAcknowledged; }
     int aiDailyLimit() const;
-    QVariantMap aiFolderStates() const;
+    KeyedListModel* aiFolderRows() { return &aiFolderRows_; }
     int aiUsedToday() const;
     QString aiPauseText() const;
     bool hasAIStorageIssue() const { return aiStorageIssue_.has_value(); }
     QString aiStorageIssueText() const { return aiStorageIssue_.value_or(QString()); }
     bool hasAINotice() const { return aiNotice_.has_value(); }
     QString aiNoticeText() const { return aiNotice_.value_or(QString()); }
-    Q_SIGNAL void aiFoldersChanged();
     Q_SIGNAL void aiStatusChanged();
     // The actions above for views: a batch id as text (nothing for a text that is no id) and a name
     // suggestion as firstNameSuggestion gave it.
@@ -580,6 +580,7 @@ private:
     KeyedListModel grantList_{ViewRows::grantRoles, this};
     KeyedListModel associationRows_{ViewRows::associationRoles, this};
     KeyedListModel recentDecisions_{ViewRows::decisionRoles, this};
+    KeyedListModel aiFolderRows_{AISettingsChoices::folderRoles, this};
 
     std::unique_ptr<EngineApi> engine_;
     EngineApi* worker_ = nullptr; // set once the engine runs; none means every action does nothing

@@ -1,6 +1,5 @@
 #include "app/view_model/kivo_view_model.h"
 
-#include "app/view_model/ai_settings_choices.h"
 #include "app/view_model/learned_choices.h"
 #include "app/view_model/personal_choices.h"
 #include "app/view_model/settings_edits.h"
@@ -56,7 +55,13 @@ void KivoViewModel::followWithViewLists() {
         connect(this, changed, this, &KivoViewModel::problemTextChanged);
     }
     for (const auto changed : {&KivoViewModel::aiChanged, &KivoViewModel::stateChanged}) {
-        connect(this, changed, this, &KivoViewModel::aiFoldersChanged);
+        connect(this, changed, this, [this] {
+            QList<QVariantMap> rows;
+            for (const FolderGrant& grant : state_.grants) {
+                rows.append(AISettingsChoices::folderRowData(grant, ai_.configuration));
+            }
+            aiFolderRows_.update(rows);
+        });
     }
     for (const auto changed :
          {&KivoViewModel::aiChanged, &KivoViewModel::stateChanged, &KivoViewModel::filesChanged,
@@ -239,14 +244,6 @@ bool KivoViewModel::finishOnboarding(const QString& displayName, const QString& 
 
 int KivoViewModel::aiDailyLimit() const {
     return shownThreshold(ai_.configuration.dailyLimit);
-}
-
-QVariantMap KivoViewModel::aiFolderStates() const {
-    QVariantMap states;
-    for (const FolderGrant& grant : state_.grants) {
-        states.insert(uuidText(grant.id), AISettingsChoices::folderRow(grant, ai_.configuration).allowed);
-    }
-    return states;
 }
 
 int KivoViewModel::aiUsedToday() const {

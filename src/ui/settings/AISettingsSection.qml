@@ -194,17 +194,16 @@ KivoFormSection {
         }
         // Every granted folder, watched or project home, in stored order; its path as the user chose it.
         Repeater {
-            model: root.viewModel.grantList
+            model: root.viewModel.aiFolderRows
 
             delegate: StoredSwitch {
-                required property string id
-                required property string displayPath
+                required property var model
 
                 objectName: "aiFolderSwitch"
-                text: displayPath
+                text: model.displayPath
                 font: KivoFonts.plain(11)
-                stored: root.viewModel.aiFolderStates[id] === true
-                onChangedTo: on => root.viewModel.setAIFolder(id, on)
+                stored: model.allowed
+                onChangedTo: on => root.viewModel.setAIFolder(model.id, on)
             }
         }
         KivoStepper {

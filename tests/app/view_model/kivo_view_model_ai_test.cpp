@@ -266,8 +266,14 @@ TEST_F(AIViewModelTest, TheSettingsControlsSendOneChangeWithoutFoldersNoLongerGr
     snapshot.ai.configuration.allowedFolders = {QStringLiteral("/home/user/Old"), QStringLiteral("/home/user/Inbox")};
     viewModel->apply(snapshot);
     const AIConfiguration stored = snapshot.ai.configuration;
-    EXPECT_EQ(viewModel->aiFolderStates(),
-              (QVariantMap{{uuidText(inbox.id), true}, {uuidText(home.id), false}}));
+    KeyedListModel& rows = *viewModel->aiFolderRows();
+    ASSERT_EQ(rows.rowCount(), 2);
+    const auto row = [&](int index, const char* role) { return rows.data(rows.index(index), rows.roleNames().key(role)); };
+    EXPECT_EQ(row(0, "id").toString(), uuidText(inbox.id));
+    EXPECT_EQ(row(0, "displayPath").toString(), inbox.displayPath);
+    EXPECT_TRUE(row(0, "allowed").toBool());
+    EXPECT_EQ(row(1, "id").toString(), uuidText(home.id));
+    EXPECT_FALSE(row(1, "allowed").toBool());
 
     const struct {
         const char* name;

@@ -494,9 +494,9 @@ void ViewModelLab::applyAI(Snapshot& snapshot, const QVariantMap& options) {
     }
 }
 
-QVariantMap ViewModelLab::aiConfiguration(KivoViewModel* model) {
+QVariant ViewModelLab::aiConfiguration(KivoViewModel* model) {
     const AIConfiguration& configuration = runOf(model).script->state.ai.configuration;
-    return {{QStringLiteral("enabled"), configuration.enabled},
+    return QVariantMap{{QStringLiteral("enabled"), configuration.enabled},
             {QStringLiteral("automatic"), configuration.automatic},
             {QStringLiteral("freeTierConfirmed"), configuration.freeTierConfirmed},
             {QStringLiteral("dataUseAcknowledged"), configuration.dataUseAcknowledged},

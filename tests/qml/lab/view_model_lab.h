@@ -87,7 +87,7 @@ public:
     // aiConfiguration names). The lab's engine records the AI calls as "configureAI",
     // "saveAIKey:KEY", "useSessionAIKey:KEY" (an empty key is refused), "forgetAIKey" (which also
     // switches online AI off) and "prepareAI".
-    Q_INVOKABLE QVariantMap aiConfiguration(kivo::KivoViewModel* model);
+    Q_INVOKABLE QVariant aiConfiguration(kivo::KivoViewModel* model);
     // Puts `text` into the view model's online-AI notice, as a refused preparation does.
     Q_INVOKABLE void noticeAI(kivo::KivoViewModel* model, const QString& text);
     // Answers folder peek number `peek` (counted from 0 over the view model's run; the calls name the
