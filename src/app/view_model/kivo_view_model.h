@@ -3,6 +3,7 @@
 #include "app/engine_link/data_folder.h"
 #include "app/engine_link/engine_api.h"
 #include "app/engine_link/return_path.h"
+#include "app/view_model/ai_settings_choices.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_action_feedback.h"
 #include "app/view_model/page.h"
@@ -242,6 +243,23 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* cleanupReviewRows READ cleanupReviewRows CONSTANT)
     Q_PROPERTY(bool hasStorageNotice READ hasStorageNotice NOTIFY storageNoticeChanged)
     Q_PROPERTY(QString storageNoticeText READ storageNoticeText NOTIFY storageNoticeChanged)
+    // The online-AI settings as stored (AISettingsChoices): the configuration's fields, a row for each
+    // granted folder's switch (AISettingsChoices::folderRoles, in stored order), today's count and the pause line (empty for
+    // none) at the view model's clock, and the optional texts as a flag and a text. The status lines
+    // are worked out again whenever anything published changes, so an ended pause goes at the next
+    // change.
+    Q_PROPERTY(bool aiEnabled READ aiEnabled NOTIFY aiChanged)
+    Q_PROPERTY(bool aiAutomatic READ aiAutomatic NOTIFY aiChanged)
+    Q_PROPERTY(bool aiFreeTierConfirmed READ aiFreeTierConfirmed NOTIFY aiChanged)
+    Q_PROPERTY(bool aiDataUseAcknowledged READ aiDataUseAcknowledged NOTIFY aiChanged)
+    Q_PROPERTY(int aiDailyLimit READ aiDailyLimit NOTIFY aiChanged)
+    Q_PROPERTY(kivo::KeyedListModel* aiFolderRows READ aiFolderRows CONSTANT)
+    Q_PROPERTY(int aiUsedToday READ aiUsedToday NOTIFY aiStatusChanged)
+    Q_PROPERTY(QString aiPauseText READ aiPauseText NOTIFY aiStatusChanged)
+    Q_PROPERTY(bool hasAIStorageIssue READ hasAIStorageIssue NOTIFY aiStorageIssueChanged)
+    Q_PROPERTY(QString aiStorageIssueText READ aiStorageIssueText NOTIFY aiStorageIssueChanged)
+    Q_PROPERTY(bool hasAINotice READ hasAINotice NOTIFY aiNoticeChanged)
+    Q_PROPERTY(QString aiNoticeText READ aiNoticeText NOTIFY aiNoticeChanged)
 
 public:
     // An engine call that answers with a snapshot.
@@ -265,6 +283,8 @@ public:
     // For design-time previews only, likewise: `measured` as the last measurement of the app storage,
     // also under review when `review` is true.
     void showPreviewStorage(AppTempCleanupPlan measured, bool review);
+    // The same for the online-AI notice.
+    void showPreviewAINotice(std::optional<QString> notice);
 
     // None in design-time previews.
     const std::shared_ptr<FolderMetadata>& folderMetadata() const { return folderMetadata_; }
@@ -468,6 +488,19 @@ public:
     QString popoverNoticeText() const;
     Q_SIGNAL void undoChoicesChanged();
     Q_SIGNAL void popoverNoticeChanged();
+    bool aiEnabled() const { return ai_.configuration.enabled; }
+    bool aiAutomatic() const { return ai_.configuration.automatic; }
+    bool aiFreeTierConfirmed() const { return ai_.configuration.freeTierConfirmed; }
+    bool aiDataUseAcknowledged() const { return ai_.configuration.dataUseAcknowledged; }
+    int aiDailyLimit() const;
+    KeyedListModel* aiFolderRows() { return &aiFolderRows_; }
+    int aiUsedToday() const;
+    QString aiPauseText() const;
+    bool hasAIStorageIssue() const { return aiStorageIssue_.has_value(); }
+    QString aiStorageIssueText() const { return aiStorageIssue_.value_or(QString()); }
+    bool hasAINotice() const { return aiNotice_.has_value(); }
+    QString aiNoticeText() const { return aiNotice_.value_or(QString()); }
+    Q_SIGNAL void aiStatusChanged();
     // The actions above for views: a batch id as text (nothing for a text that is no id) and a name
     // suggestion as firstNameSuggestion gave it.
     Q_INVOKABLE void prepareUndoBatch(const QString& batchID);
@@ -534,6 +567,15 @@ public:
     // to saveSettings. A refused detail answers its text and saves nothing; `error` is left alone,
     // as the settings show the refusal themselves. Answers an empty text otherwise.
     Q_INVOKABLE QString savePersonalChoices(const QString& displayName, const QString& preset, const QString& detail);
+    // The online-AI settings' controls: each hands configureAI a copy of the stored configuration with
+    // the one change (AISettingsChoices), from which the folders no longer granted are dropped first. A
+    // switch is named as AISettingsChoices::switchField names it; a folder is the id of its grant.
+    // Another name, an id of no grant or a grant whose path names no folder does nothing.
+    Q_INVOKABLE void setAISwitch(const QString& name, bool on);
+    Q_INVOKABLE void setAIDailyLimit(int limit);
+    Q_INVOKABLE void setAIFolder(const QString& grantId, bool on);
+    // The typed key as the key actions take it; the view empties its field before it hands this on.
+    Q_INVOKABLE QString trimmedAIKey(const QString& typed) const;
 
     // Derived on every read.
     std::vector<Classification> ready() const;
@@ -606,6 +648,9 @@ private:
     void previewTray(OperationPlan plan);
     void clearTray();
 
+    // Sends a configuration a view built, without the folders no longer granted.
+    void configureAIFromView(AIConfiguration configuration);
+
     // Starts the first waiting design save when nothing else runs.
     void runWaitingDesignSave();
 
@@ -643,6 +688,7 @@ private:
     KeyedListModel recentDecisions_{ViewRows::decisionRoles, this};
     KeyedListModel recentZipEvents_{ZipCleanupChoice::eventRoles, this};
     KeyedListModel cleanupReviewRows_{StorageFigures::reviewRoles, this};
+    KeyedListModel aiFolderRows_{AISettingsChoices::folderRoles, this};
 
     std::unique_ptr<EngineApi> engine_;
     EngineApi* worker_ = nullptr; // set once the engine runs; none means every action does nothing

@@ -59,6 +59,22 @@ void KivoViewModel::followWithViewLists() {
     for (const auto changed : {&KivoViewModel::errorChanged, &KivoViewModel::issuesChanged}) {
         connect(this, changed, this, &KivoViewModel::problemTextChanged);
     }
+    for (const auto changed : {&KivoViewModel::aiChanged, &KivoViewModel::stateChanged}) {
+        connect(this, changed, this, [this] {
+            QList<QVariantMap> rows;
+            for (const FolderGrant& grant : state_.grants) {
+                rows.append(AISettingsChoices::folderRowData(grant, ai_.configuration));
+            }
+            aiFolderRows_.update(rows);
+        });
+    }
+    for (const auto changed :
+         {&KivoViewModel::aiChanged, &KivoViewModel::stateChanged, &KivoViewModel::filesChanged,
+          &KivoViewModel::issuesChanged, &KivoViewModel::errorChanged, &KivoViewModel::busyChanged,
+          &KivoViewModel::aiBusyChanged, &KivoViewModel::aiNoticeChanged, &KivoViewModel::aiHasKeyChanged,
+          &KivoViewModel::aiSessionKeyChanged, &KivoViewModel::aiStorageIssueChanged}) {
+        connect(this, changed, this, &KivoViewModel::aiStatusChanged);
+    }
 }
 
 void KivoViewModel::showPreviewTray(std::optional<QString> notice, std::optional<QString> error,
@@ -79,6 +95,13 @@ void KivoViewModel::showPreviewStorage(AppTempCleanupPlan measured, bool review)
         setCleanupReview(measured);
     }
     setAppStorage(std::move(measured));
+}
+
+void KivoViewModel::showPreviewAINotice(std::optional<QString> notice) {
+    if (engine_) {
+        return;
+    }
+    setAiNotice(std::move(notice));
 }
 
 QString KivoViewModel::pageName() const {
@@ -133,7 +156,7 @@ QString KivoViewModel::problemText() const {
 }
 
 namespace {
-// A threshold from a hand-edited document may be any 64-bit number; a view shows it within int.
+// A threshold or limit from a hand-edited document may be any 64-bit number; a view shows it within int.
 int shownThreshold(std::int64_t value) {
     return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -288,6 +311,48 @@ void KivoViewModel::cleanReviewedStorage(const QString& planId) {
     if (cleanupReview_ && uuidText(cleanupReview_->id) == planId) {
         cleanAppStorage(*cleanupReview_);
     }
+}
+
+int KivoViewModel::aiDailyLimit() const {
+    return shownThreshold(ai_.configuration.dailyLimit);
+}
+
+int KivoViewModel::aiUsedToday() const {
+    return AISettingsChoices::usedToday(ai_, now_());
+}
+
+QString KivoViewModel::aiPauseText() const {
+    return AISettingsChoices::pauseText(ai_, now_()).value_or(QString());
+}
+
+void KivoViewModel::configureAIFromView(AIConfiguration configuration) {
+    configureAI(AISettingsChoices::withoutStaleFolders(std::move(configuration), state_.grants));
+}
+
+void KivoViewModel::setAISwitch(const QString& name, bool on) {
+    if (const auto field = AISettingsChoices::switchField(name)) {
+        configureAIFromView(AISettingsChoices::withSwitch(ai_.configuration, *field, on));
+    }
+}
+
+void KivoViewModel::setAIDailyLimit(int limit) {
+    configureAIFromView(AISettingsChoices::withDailyLimit(ai_.configuration, limit));
+}
+
+void KivoViewModel::setAIFolder(const QString& grantId, bool on) {
+    const std::optional<Uuid> id = parseUuid(grantId);
+    const auto grant = std::find_if(state_.grants.begin(), state_.grants.end(),
+                                    [&](const FolderGrant& given) { return id && given.id == *id; });
+    if (grant == state_.grants.end()) {
+        return;
+    }
+    if (const std::optional<QString> key = AISettingsChoices::folderRow(*grant, ai_.configuration).key) {
+        configureAIFromView(AISettingsChoices::withFolder(ai_.configuration, *key, on));
+    }
+}
+
+QString KivoViewModel::trimmedAIKey(const QString& typed) const {
+    return AISettingsChoices::trimmedKey(typed);
 }
 
 } // namespace kivo

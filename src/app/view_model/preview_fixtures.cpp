@@ -208,4 +208,23 @@ std::unique_ptr<KivoViewModel> projectsScene(const QString& name) {
     return std::make_unique<KivoViewModel>(scene);
 }
 
+std::unique_ptr<KivoViewModel> aiSettingsScene(Instant now) {
+    Snapshot snapshot = sample(now);
+    snapshot.state.grants.resize(2);
+    AIState& ai = snapshot.ai;
+    ai.configuration.enabled = true;
+    ai.configuration.freeTierConfirmed = true;
+    ai.configuration.dataUseAcknowledged = true;
+    ai.configuration.allowedFolders = {snapshot.state.grants.front().displayPath};
+    ai.usageDay = AIState::day(now);
+    ai.requestsToday = 3;
+    ai.pausedUntil = Instant{now.seconds + 6 * 3600};
+    snapshot.aiHasKey = true;
+    snapshot.aiSessionKey = true;
+    auto model = std::make_unique<KivoViewModel>(snapshot);
+    model->showPreviewAINotice(
+        QStringLiteral("Provider quota exhausted. Online AI paused until tomorrow; no retry or paid fallback."));
+    return model;
+}
+
 } // namespace kivo::PreviewFixtures

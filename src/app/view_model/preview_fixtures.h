@@ -34,5 +34,9 @@ std::unique_ptr<KivoViewModel> sortingScene(const QString& scene);
 // The projects page's sample: the sample's three projects and four more, one of them archived and
 // one dormant, two whose names differ only in their number; for the scene "empty", no project.
 std::unique_ptr<KivoViewModel> projectsScene(const QString& scene);
+// The online-AI settings over the sample at `now`: a key for this session, two granted folders of
+// which the desktop may send images, 3 of 10 requests used today, a pause until the next day and the
+// notice of the quota that caused it.
+std::unique_ptr<KivoViewModel> aiSettingsScene(Instant now = Instant::now());
 
 } // namespace kivo::PreviewFixtures

@@ -2,10 +2,10 @@
 
 #include "core/base/unicode_text.h"
 #include "core/classification/tokens.h"
+#include "core/text/date_text.h"
 
 #include <QDateTime>
 #include <QHash>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -80,11 +80,6 @@ struct KeyedGroups {
     }
 };
 
-QString sessionTitle(Instant start) {
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(start.unixMilliseconds());
-    return QLocale().toString(local, QStringLiteral("d MMM yyyy, HH:mm"));
-}
-
 // The words of a file's stem once trailing version markers are gone, joined with "_"; empty when
 // nothing but markers (or nothing at all) is left.
 QString familyWords(const FileRecord& record) {
@@ -158,7 +153,7 @@ std::vector<FileGroup> sessions(const std::vector<FileRecord>& records, double g
         const auto close = [&, &folder = folder] {
             if (run.empty()) return;
             const FileRecord& first = run.front();
-            result.push_back(FileGroup{folder + u'|' + first.fingerprint(), sessionTitle(first.identity.modified),
+            result.push_back(FileGroup{folder + u'|' + first.fingerprint(), DateText::medium(first.identity.modified),
                                        std::move(run)});
             run.clear();
         };

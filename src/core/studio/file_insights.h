@@ -32,8 +32,8 @@ std::vector<FileRecord> timeline(const std::vector<FileRecord>& records, Timelin
                                  const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 // Work sessions: per folder, runs of files whose consecutive modification times lie at most `gap`
-// seconds apart. Each group holds its run oldest first and is titled with its first file's time in
-// the program's locale; the groups come newest run first.
+// seconds apart. Each group holds its run oldest first and is titled with its first file's time as
+// the views show a date (DateText::medium); the groups come newest run first.
 std::vector<FileGroup> sessions(const std::vector<FileRecord>& records, double gap = 600);
 
 // Version families: files of one folder whose names are the same words once trailing version markers

@@ -29,4 +29,7 @@ QtObject {
     readonly property string projectMenuTakeColor: "Lấy màu từ tag trong trình quản lý tệp"
     readonly property string projectMenuShowFolder: "Mở trong trình quản lý tệp"
     readonly property string projectTrashNote: "Toàn bộ thư mục và tệp bên trong sẽ vào Thùng rác. Khôi phục bằng trình quản lý tệp; Kivo không hoàn tác việc này."
+
+    // The online-AI settings: where a saved key is kept.
+    readonly property string storedAIKey: "Đã lưu khóa trong kho khóa"
 }

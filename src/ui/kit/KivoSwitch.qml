@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Kivo
 
-// An on/off switch with its title on the leading side, the capsule on the trailing side.
+// An on/off switch with its title on the leading side, the capsule on the trailing side. The title
+// takes the switch's `font`.
 T.Switch {
     id: root
 
@@ -12,6 +13,7 @@ T.Switch {
     spacing: 12
     font: KivoFonts.plain(13)
     opacity: enabled ? 1 : 0.45
+    font: KivoFonts.plain(13)
     Accessible.name: text
 
     indicator: Rectangle {

@@ -4,7 +4,8 @@ import Kivo
 // Preview 7: the settings page over the sample. States: one per group (personal, folders, sorting,
 // ai, data), debug (the data group with diagnostics on and the learned data opened), folders-zip
 // (the ZIP clean-up with its recent archives opened) and data-storage (the data group, whose first
-// section shows the sample's storage measurement).
+// section shows the sample's storage measurement). The ai group shows its own sample: a session key,
+// a pause, today's use and a notice.
 SettingsView {
     id: root
 
@@ -52,7 +53,10 @@ SettingsView {
         },
         State {
             name: "ai"
-            PropertyChanges { root.tab: "ai" }
+            PropertyChanges {
+                root.viewModel: PreviewFixtures.aiSettingsScene()
+                root.tab: "ai"
+            }
         },
         State {
             name: "data"

@@ -1,10 +1,263 @@
 import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
 import Kivo
 
-// STAND-IN until this section is built: only its title.
+// The settings group "AI": the user's key for the hosted model, the two consents, the switches, the
+// daily limit, the granted folders whose images may be sent, today's use and any pause. It keeps no
+// copy of the settings: every control shows what the view model holds and asks it for the change, so
+// a refused or dropped change leaves the stored value on screen. The typed key lives in the field
+// only: each key button empties the field before the key goes to the view model, and leaving the tab
+// drops the section with whatever was typed.
 KivoFormSection {
+    id: root
+
     required property KivoViewModel viewModel
+
+    // The stored settings cannot be used: only the key stays in reach.
+    readonly property bool storageIssue: viewModel.hasAIStorageIssue
+    readonly property bool keyTyped: keyField.text !== ""
+
+    // Hands the trimmed key to `save` (saveAIKey or useSessionAIKey) once the field is empty again.
+    function submitKey(save) {
+        const key = viewModel.trimmedAIKey(keyField.text)
+        keyField.text = ""
+        save(key)
+    }
 
     objectName: "AISettingsSection"
     title: "AI trực tuyến · Gemini"
+
+    // A page of the provider's, opened in the browser.
+    component ProviderLink: T.AbstractButton {
+        id: link
+
+        property string address
+
+        implicitWidth: implicitContentWidth
+        implicitHeight: implicitContentHeight
+        padding: 0
+        focusPolicy: Qt.StrongFocus
+        opacity: enabled ? 1 : 0.45
+        Accessible.role: Accessible.Link
+        Accessible.name: text
+        onClicked: Qt.openUrlExternally(address)
+
+        contentItem: Text {
+            text: link.text
+            textFormat: Text.PlainText
+            color: KivoPalette.accent
+            font: KivoFonts.plain(13)
+
+            // Underlined under the pointer and with the keyboard focus.
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 1
+                color: KivoPalette.accent
+                visible: link.hovered || link.visualFocus
+            }
+        }
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+    }
+
+    SettingsCaption {
+        objectName: "aiIntro"
+        text: "Dùng khóa Gemini của bạn để gợi ý qua ảnh."
+    }
+    Text {
+        objectName: "aiStorageIssue"
+        Layout.fillWidth: true
+        visible: root.storageIssue
+        text: Translator.kivoMessageVietnamese(root.viewModel.aiStorageIssueText)
+        textFormat: Text.PlainText
+        color: KivoPalette.red
+        font: KivoFonts.plain(13)
+        wrapMode: Text.Wrap
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+
+        KivoTextField {
+            id: keyField
+            objectName: "aiKeyField"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            echoMode: TextInput.Password
+            inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhHiddenText | Qt.ImhNoAutoUppercase
+            placeholderText: root.viewModel.aiHasKey ? "Thay khóa API đã lưu" : "Khóa API Gemini"
+            // Return saves nothing: a key is only ever handed on by one of the two buttons.
+            Keys.onReturnPressed: event => event.accepted = true
+            Keys.onEnterPressed: event => event.accepted = true
+        }
+        KivoPrimaryButton {
+            objectName: "aiSaveKeyButton"
+            Layout.alignment: Qt.AlignVCenter
+            text: "Lưu khóa"
+            enabled: root.keyTyped && !root.viewModel.busy
+            onClicked: root.submitKey(key => root.viewModel.saveAIKey(key))
+        }
+    }
+    KivoSoftButton {
+        objectName: "aiSessionKeyButton"
+        text: "Chỉ dùng đến khi thoát"
+        enabled: root.keyTyped && !root.viewModel.busy
+        onClicked: root.submitKey(key => root.viewModel.useSessionAIKey(key))
+    }
+    RowLayout {
+        objectName: "aiKeyStatus"
+        Layout.fillWidth: true
+        visible: root.viewModel.aiHasKey
+        spacing: 8
+
+        KivoSymbol {
+            Layout.alignment: Qt.AlignVCenter
+            name: "key"
+            color: KivoPalette.secondary
+            size: 14
+        }
+        Text {
+            objectName: "aiKeyStatusText"
+            Layout.alignment: Qt.AlignVCenter
+            text: root.viewModel.aiSessionKey ? "Khóa chỉ lưu trong phiên" : DesktopTexts.storedAIKey
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.plain(13)
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        KivoSoftButton {
+            objectName: "aiForgetKeyButton"
+            Layout.alignment: Qt.AlignVCenter
+            text: "Xóa khóa"
+            onClicked: root.viewModel.forgetAIKey()
+        }
+    }
+    ProviderLink {
+        objectName: "aiKeyPageLink"
+        text: "Tạo khóa miễn phí"
+        address: AIProviderLinks.keyPage
+    }
+
+    ColumnLayout {
+        objectName: "aiSettingsGroup"
+        Layout.fillWidth: true
+        spacing: 12
+        enabled: !root.storageIssue
+
+        StoredSwitch {
+            objectName: "aiFreeTierSwitch"
+            text: "Dự án của tôi dùng gói miễn phí và đã tắt thanh toán"
+            stored: root.viewModel.aiFreeTierConfirmed
+            onChangedTo: on => root.viewModel.setAISwitch("freeTierConfirmed", on)
+        }
+        SettingsCaption {
+            text: "Kivo không kiểm tra được thanh toán từ khóa API. Giữ thanh toán ở trạng thái tắt để tránh phí."
+        }
+        StoredSwitch {
+            objectName: "aiDataUseSwitch"
+            text: "Tôi hiểu chính sách dữ liệu của Google"
+            stored: root.viewModel.aiDataUseAcknowledged
+            onChangedTo: on => root.viewModel.setAISwitch("dataUseAcknowledged", on)
+        }
+        SettingsCaption {
+            text: "Ảnh xem trước, tên tệp và tối đa 50 tên dự án sẽ gửi tới Google. Dịch vụ miễn phí có thể dùng dữ liệu để cải thiện sản phẩm và có người xem xét. Không dùng cho tài liệu mật."
+        }
+        RowLayout {
+            spacing: 16
+
+            ProviderLink {
+                objectName: "aiDataUseLink"
+                text: "Chính sách dữ liệu"
+                address: AIProviderLinks.dataUseTerms
+            }
+            ProviderLink {
+                objectName: "aiPricingLink"
+                text: "Giá và hạn mức"
+                address: AIProviderLinks.pricingAndQuota
+            }
+        }
+        Text {
+            objectName: "aiFoldersHeading"
+            Layout.fillWidth: true
+            text: "Thư mục được gửi ảnh"
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.plain(13, Font.DemiBold)
+            wrapMode: Text.Wrap
+        }
+        // Every granted folder, watched or project home, in stored order; its path as the user chose it.
+        Repeater {
+            model: root.viewModel.aiFolderRows
+
+            delegate: StoredSwitch {
+                required property var model
+
+                objectName: "aiFolderSwitch"
+                text: model.displayPath
+                font: KivoFonts.plain(11)
+                stored: model.allowed
+                onChangedTo: on => root.viewModel.setAIFolder(model.id, on)
+            }
+        }
+        KivoStepper {
+            objectName: "aiLimitStepper"
+            text: "Giới hạn: " + root.viewModel.aiDailyLimit + " lượt/ngày"
+            value: root.viewModel.aiDailyLimit
+            from: 1
+            to: 50
+            stepSize: 1
+            onStepped: value => root.viewModel.setAIDailyLimit(value)
+        }
+        StoredSwitch {
+            objectName: "aiEnabledSwitch"
+            text: "Bật AI trực tuyến"
+            stored: root.viewModel.aiEnabled
+            onChangedTo: on => root.viewModel.setAISwitch("enabled", on)
+        }
+        StoredSwitch {
+            objectName: "aiAutomaticSwitch"
+            text: "Tự gửi tệp khó phân loại hoặc chưa đặt tên"
+            stored: root.viewModel.aiAutomatic
+            onChangedTo: on => root.viewModel.setAISwitch("automatic", on)
+        }
+        SettingsCaption {
+            text: "Kiểm tra mỗi phút khi Kivo chạy, tối đa 3 ảnh/lượt. AI chỉ gợi ý, không tự sửa tệp."
+        }
+        SettingsCaption {
+            objectName: "aiUsage"
+            text: root.viewModel.aiUsedToday + " / " + root.viewModel.aiDailyLimit
+                  + " lượt hôm nay (gồm lượt lỗi). Hết hạn mức sẽ dừng đến mai."
+        }
+        SettingsCaption {
+            objectName: "aiPause"
+            visible: text !== ""
+            text: root.viewModel.aiPauseText
+            color: KivoPalette.primary
+        }
+        KivoSoftButton {
+            objectName: "aiOpenStudioButton"
+            text: "Xem gợi ý AI"
+            // The tool first, so the studio opens on it.
+            onClicked: {
+                root.viewModel.studioSectionName = "AI Suggestions"
+                root.viewModel.pageName = "Studio"
+            }
+        }
+    }
+
+    KivoSelectableText {
+        objectName: "aiNotice"
+        Layout.fillWidth: true
+        visible: root.viewModel.hasAINotice
+        text: Translator.kivoMessageVietnamese(root.viewModel.aiNoticeText)
+        color: KivoPalette.secondary
+        font: KivoFonts.plain(11)
+    }
 }

@@ -39,6 +39,12 @@ KivoViewModel* PreviewFixturesQml::projectsScene(const QString& scene) {
     return model.release();
 }
 
+KivoViewModel* PreviewFixturesQml::aiSettingsScene() {
+    auto model = PreviewFixtures::aiSettingsScene();
+    model->setParent(this);
+    return model.release();
+}
+
 QVariantList PreviewFixturesQml::fileRows() const {
     QVariantList rows;
     for (const FileRecord& record : PreviewFixtures::sampleRecords()) {

@@ -108,6 +108,8 @@ public:
     Q_INVOKABLE kivo::KivoViewModel* sortingScene(const QString& scene);
     // The same for the projects page (PreviewFixtures::projectsScene).
     Q_INVOKABLE kivo::KivoViewModel* projectsScene(const QString& scene);
+    // The same for the online-AI settings (PreviewFixtures::aiSettingsScene).
+    Q_INVOKABLE kivo::KivoViewModel* aiSettingsScene();
     // The sample's files of every kind, as rows of ViewRows::fileRecord.
     Q_INVOKABLE QVariantList fileRows() const;
 };

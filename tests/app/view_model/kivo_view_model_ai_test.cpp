@@ -254,3 +254,76 @@ TEST_F(AIViewModelTest, SettingsAndAdviceActionsReportInTheAlertAndPassTheKeyAsT
     EXPECT_EQ(viewModel->error(), QStringLiteral("AI suggestion no longer available."));
     EXPECT_FALSE(viewModel->busy());
 }
+
+TEST_F(AIViewModelTest, TheSettingsControlsSendOneChangeWithoutFoldersNoLongerGranted) {
+    auto viewModel = started();
+    Snapshot snapshot = automaticMode();
+    const FolderGrant inbox{newUuid(), {}, QStringLiteral("/home/user/Inbox"), FolderGrant::Role::watch};
+    const FolderGrant home{newUuid(), {}, QStringLiteral("/home/user/./Work/../Projects"), FolderGrant::Role::projectHome};
+    snapshot.state.grants = {inbox, home};
+    snapshot.aiHasKey = false; // no automatic pass among the calls
+    // "/home/user/Old" lost its grant after it was allowed.
+    snapshot.ai.configuration.allowedFolders = {QStringLiteral("/home/user/Old"), QStringLiteral("/home/user/Inbox")};
+    viewModel->apply(snapshot);
+    const AIConfiguration stored = snapshot.ai.configuration;
+    KeyedListModel& rows = *viewModel->aiFolderRows();
+    ASSERT_EQ(rows.rowCount(), 2);
+    const auto row = [&](int index, const char* role) { return rows.data(rows.index(index), rows.roleNames().key(role)); };
+    EXPECT_EQ(row(0, "id").toString(), uuidText(inbox.id));
+    EXPECT_EQ(row(0, "displayPath").toString(), inbox.displayPath);
+    EXPECT_TRUE(row(0, "allowed").toBool());
+    EXPECT_EQ(row(1, "id").toString(), uuidText(home.id));
+    EXPECT_FALSE(row(1, "allowed").toBool());
+
+    const struct {
+        const char* name;
+        std::function<void()> press;
+        std::function<void(AIConfiguration&)> change;
+    } controls[] = {
+        {"online AI off", [&] { viewModel->setAISwitch(QStringLiteral("enabled"), false); },
+         [](AIConfiguration& c) { c.enabled = false; }},
+        {"automatic off", [&] { viewModel->setAISwitch(QStringLiteral("automatic"), false); },
+         [](AIConfiguration& c) { c.automatic = false; }},
+        {"limit", [&] { viewModel->setAIDailyLimit(11); }, [](AIConfiguration& c) { c.dailyLimit = 11; }},
+        {"folder on, under its standardised path",
+         [&] { viewModel->setAIFolder(uuidText(home.id), true); },
+         [](AIConfiguration& c) { c.allowedFolders.append(QStringLiteral("/home/user/Projects")); }},
+        {"folder off", [&] { viewModel->setAIFolder(uuidText(inbox.id), false); },
+         [](AIConfiguration& c) { c.allowedFolders.clear(); }},
+    };
+    for (const auto& control : controls) {
+        const size_t call = script->calls.size();
+        control.press();
+        ASSERT_EQ(script->calls.size(), call + 1) << control.name;
+        ASSERT_EQ(script->methods().back(), "configureAI") << control.name;
+        AIConfiguration expected = stored;
+        expected.allowedFolders = {QStringLiteral("/home/user/Inbox")};
+        control.change(expected);
+        EXPECT_EQ(script->arguments<AIConfiguration>(call), expected) << control.name;
+        script->answer(call, snapshot);
+    }
+
+    const size_t before = script->calls.size();
+    viewModel->setAISwitch(QStringLiteral("revision"), true);
+    viewModel->setAIFolder(uuidText(newUuid()), true);
+    viewModel->setAIFolder(QStringLiteral("not an id"), true);
+    EXPECT_EQ(script->calls.size(), before) << "no such switch or grant: nothing is sent";
+}
+
+TEST_F(AIViewModelTest, TodaysCountAndThePauseAreReadAtTheViewModelsClock) {
+    auto viewModel = started();
+    Snapshot snapshot = automaticMode();
+    snapshot.ai.requestsToday = 4;
+    snapshot.ai.usageDay = AIState::day(now);
+    snapshot.ai.pausedUntil = Instant{now.seconds + 3600};
+    viewModel->apply(snapshot);
+    EXPECT_EQ(viewModel->aiUsedToday(), 4);
+    EXPECT_TRUE(viewModel->aiPauseText().startsWith(QStringLiteral("Tạm dừng đến 10 thg 5 2024, ")))
+        << viewModel->aiPauseText().toStdString();
+
+    snapshot.ai.usageDay = AIState::day(Instant{now.seconds - 86400});
+    snapshot.ai.pausedUntil = now;
+    viewModel->apply(snapshot);
+    EXPECT_EQ(viewModel->aiUsedToday(), 0);
+    EXPECT_EQ(viewModel->aiPauseText(), QString());
+}

@@ -50,6 +50,8 @@ struct LabScript {
     // Measurements of the app storage and ZIP clean-up passes wait for the test's answer, oldest first.
     std::vector<std::unique_ptr<QPromise<EngineReply<AppTempCleanupPlan>>>> measurements;
     std::vector<std::unique_ptr<QPromise<EngineReply<Snapshot>>>> zipChecks;
+    // What a preparation of an online-AI request is refused with.
+    QString aiRefusal = QStringLiteral("lab");
 };
 
 // Answers the oldest of `waiting` that has no answer yet, with `answer`.
@@ -117,6 +119,30 @@ public:
         return answer();
     }
     Reply<Snapshot> releasePreviewMetadata() override { return answer(); }
+    // The online-AI settings and key as the engine keeps them: a configuration is stored as sent
+    // (with a new revision), an empty key is refused and nothing else is checked.
+    Reply<Snapshot> configureAI(const AIConfiguration& configuration) override {
+        script_->calls.append(QStringLiteral("configureAI"));
+        script_->state.ai.configuration = configuration;
+        script_->state.ai.configuration.revision = newUuid();
+        return answer();
+    }
+    Reply<Snapshot> saveAIKey(const QString& key) override { return keyGiven(QStringLiteral("saveAIKey:"), key, false); }
+    Reply<Snapshot> useSessionAIKey(const QString& key) override {
+        return keyGiven(QStringLiteral("useSessionAIKey:"), key, true);
+    }
+    Reply<Snapshot> forgetAIKey() override {
+        script_->calls.append(QStringLiteral("forgetAIKey"));
+        script_->state.ai.configuration.enabled = false;
+        script_->state.ai.configuration.revision = newUuid();
+        script_->state.aiHasKey = false;
+        script_->state.aiSessionKey = false;
+        return answer();
+    }
+    Reply<AIDraft> prepareAI(const FileRecord&, const std::optional<QByteArray>&) override {
+        script_->calls.append(QStringLiteral("prepareAI"));
+        return QtFuture::makeReadyFuture(EngineReply<AIDraft>{std::nullopt, script_->aiRefusal});
+    }
     Reply<std::vector<FileRecord>> folderPeek(const Uuid& projectID) override {
         script_->calls.append(QStringLiteral("folderPeek:") + uuidText(projectID));
         auto& peek = script_->peeks.emplace_back(std::make_unique<QPromise<EngineReply<std::vector<FileRecord>>>>());
@@ -145,6 +171,16 @@ public:
     }
 
 private:
+    Reply<Snapshot> keyGiven(const QString& call, const QString& key, bool session) {
+        script_->calls.append(call + key);
+        if (key.isEmpty()) {
+            return QtFuture::makeReadyFuture(
+                EngineReply<Snapshot>{std::nullopt, QStringLiteral("Enter a valid Gemini API key in Settings.")});
+        }
+        script_->state.aiHasKey = true;
+        script_->state.aiSessionKey = session;
+        return answer();
+    }
     Reply<Snapshot> answer() { return QtFuture::makeReadyFuture(EngineReply<Snapshot>{script_->state, {}}); }
     Reply<OperationPlan> refuse(const QString& call) {
         script_->calls.append(call);
@@ -449,6 +485,12 @@ void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
                 FolderGrant{newUuid(), {}, QStringLiteral("/home/me/Desktop %1").arg(grant), FolderGrant::Role::watch});
         }
     }
+    if (options.contains(QStringLiteral("grantPaths"))) {
+        snapshot.state.grants.clear();
+        for (const QString& path : options.value(QStringLiteral("grantPaths")).toStringList()) {
+            snapshot.state.grants.push_back(FolderGrant{newUuid(), {}, path, FolderGrant::Role::watch});
+        }
+    }
     if (options.contains(QStringLiteral("files"))) {
         snapshot.files.clear();
         const QStringList states = options.value(QStringLiteral("files")).toStringList();
@@ -487,6 +529,7 @@ void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
             snapshot.ai.records.push_back(record);
         }
     }
+    applyAI(snapshot, options);
     if (options.contains(QStringLiteral("nameSuggestions"))) {
         snapshot.nameSuggestions.clear();
         for (const QString& name : options.value(QStringLiteral("nameSuggestions")).toStringList()) {
@@ -507,6 +550,55 @@ void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
         snapshot.canUndoTrash = options.value(QStringLiteral("canUndoTrash")).toBool();
     }
     model->apply(snapshot);
+}
+
+void ViewModelLab::applyAI(Snapshot& snapshot, const QVariantMap& options) {
+    if (options.contains(QStringLiteral("aiConfiguration"))) {
+        const QVariantMap given = options.value(QStringLiteral("aiConfiguration")).toMap();
+        AIConfiguration& configuration = snapshot.ai.configuration;
+        configuration.enabled = given.value(QStringLiteral("enabled"), configuration.enabled).toBool();
+        configuration.automatic = given.value(QStringLiteral("automatic"), configuration.automatic).toBool();
+        configuration.freeTierConfirmed =
+            given.value(QStringLiteral("freeTierConfirmed"), configuration.freeTierConfirmed).toBool();
+        configuration.dataUseAcknowledged =
+            given.value(QStringLiteral("dataUseAcknowledged"), configuration.dataUseAcknowledged).toBool();
+        configuration.dailyLimit = given.value(QStringLiteral("dailyLimit"), qlonglong(configuration.dailyLimit)).toLongLong();
+        if (given.contains(QStringLiteral("allowedFolders"))) {
+            configuration.allowedFolders = given.value(QStringLiteral("allowedFolders")).toStringList();
+        }
+    }
+    for (const auto& [name, field] : {std::pair{"aiHasKey", &Snapshot::aiHasKey}, std::pair{"aiSessionKey", &Snapshot::aiSessionKey}}) {
+        if (options.contains(QLatin1String(name))) {
+            snapshot.*field = options.value(QLatin1String(name)).toBool();
+        }
+    }
+    if (options.contains(QStringLiteral("aiStorageIssue"))) {
+        const QString issue = options.value(QStringLiteral("aiStorageIssue")).toString();
+        snapshot.aiStorageIssue = issue.isEmpty() ? std::nullopt : std::optional(issue);
+    }
+    if (options.contains(QStringLiteral("aiUsedToday"))) {
+        snapshot.ai.usageDay = AIState::day(Instant::now());
+        snapshot.ai.requestsToday = options.value(QStringLiteral("aiUsedToday")).toLongLong();
+    }
+    if (options.contains(QStringLiteral("aiPausedFor"))) {
+        snapshot.ai.pausedUntil = Instant{Instant::now().seconds + options.value(QStringLiteral("aiPausedFor")).toDouble()};
+    }
+}
+
+QVariant ViewModelLab::aiConfiguration(KivoViewModel* model) {
+    const AIConfiguration& configuration = runOf(model).script->state.ai.configuration;
+    return QVariantMap{{QStringLiteral("enabled"), configuration.enabled},
+            {QStringLiteral("automatic"), configuration.automatic},
+            {QStringLiteral("freeTierConfirmed"), configuration.freeTierConfirmed},
+            {QStringLiteral("dataUseAcknowledged"), configuration.dataUseAcknowledged},
+            {QStringLiteral("dailyLimit"), qlonglong(configuration.dailyLimit)},
+            {QStringLiteral("allowedFolders"), configuration.allowedFolders}};
+}
+
+void ViewModelLab::noticeAI(KivoViewModel* model, const QString& text) {
+    runOf(model).script->aiRefusal = text;
+    model->prepareAI(FileRecord{}, false);
+    QCoreApplication::processEvents();
 }
 
 void ViewModelLab::answerPeek(KivoViewModel* model, int peek, int files) {

@@ -80,12 +80,23 @@ public:
     // The on-disk view model's "state.json", parsed; undefined while there is none.
     Q_INVOKABLE QVariant stateDocument(kivo::KivoViewModel* model);
     // Changes the engine's state by `options` and applies it: onboardingCompleted (bool; absent
-    // leaves it out of the settings), dryRun (bool), grants (how many watched folders), files (the
+    // leaves it out of the settings), dryRun (bool), grants (how many watched folders), grantPaths
+    // (a watched folder for each path given, shown as given), files (the
     // confidence state of each waiting file: "Ready", "Probably", "No Idea"), history (journal
     // entries oldest first: {batch, type, status} by raw values), ai (the status of each online-AI
     // record), nameSuggestions (the suggested names), issues (texts), canUndoTrash (bool), zipRule
-    // (true: a watched "/home/me/Downloads" with a ZIP clean-up rule over it).
+    // (true: a watched "/home/me/Downloads" with a ZIP clean-up rule over it); online AI:
+    // aiConfiguration (members of the settings to change: the four switches, dailyLimit,
+    // allowedFolders), aiHasKey and aiSessionKey (bool), aiStorageIssue (text; empty for none),
+    // aiUsedToday (requests counted today) and aiPausedFor (a pause ending that many seconds from now).
     Q_INVOKABLE void apply(kivo::KivoViewModel* model, const QVariantMap& options);
+    // The online-AI settings the engine holds, as the last configureAI stored them (the members
+    // aiConfiguration names). The lab's engine records the AI calls as "configureAI",
+    // "saveAIKey:KEY", "useSessionAIKey:KEY" (an empty key is refused), "forgetAIKey" (which also
+    // switches online AI off) and "prepareAI".
+    Q_INVOKABLE QVariant aiConfiguration(kivo::KivoViewModel* model);
+    // Puts `text` into the view model's online-AI notice, as a refused preparation does.
+    Q_INVOKABLE void noticeAI(kivo::KivoViewModel* model, const QString& text);
     // Answers folder peek number `peek` (counted from 0 over the view model's run; the calls name the
     // project as "folderPeek:ID") with `files` files.
     Q_INVOKABLE void answerPeek(kivo::KivoViewModel* model, int peek, int files);
@@ -159,6 +170,7 @@ private:
     // The run's own view model, over `engine`, with the run's scripted panel.
     void makeModel(Run& run, std::unique_ptr<EngineApi> engine, const FilePath& dataFolder);
     Run& runOf(const kivo::KivoViewModel* model);
+    static void applyAI(Snapshot& snapshot, const QVariantMap& options);
 
     std::vector<std::unique_ptr<Run>> runs_;
     std::unique_ptr<QPromise<EngineReply<Snapshot>>> pendingAction_;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/base/instant.h"
+
+#include <QString>
+#include <QTimeZone>
+
+namespace kivo::DateText {
+
+// A moment as every view shows it: in Vietnamese, day, abbreviated month name, year, then hour and
+// minute on the 24-hour clock the locale uses ("7 thg 3 2025, 14:05"), in `zone`. It does not
+// depend on the process's default locale, so a test and the application write the same text.
+QString medium(Instant moment, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+} // namespace kivo::DateText
