@@ -1,8 +1,12 @@
 #include "app/pages/sticker_studio.h"
 
 #include "core/appearance/folder_colors.h"
+#include "core/stickers/sticker_commands.h"
 #include "render/folder_styling.h"
 #include "render/sticker_composition.h"
+
+#include <QFile>
+#include <QImageReader>
 
 #include <utility>
 
@@ -146,6 +150,76 @@ void StickerStudio::randomizeStickers() {
 
 void StickerStudio::clearStickers() {
     publish(design_.cleared());
+}
+
+void StickerStudio::add(FolderStickerItem sticker) {
+    publish(StickerCommands::adding(design_, std::move(sticker)));
+}
+
+void StickerStudio::addDymoLabel(const QString& text, const QString& colorHex) {
+    add(StickerCommands::dymoLabel(*random_, text, colorHex));
+}
+
+void StickerStudio::addWashiTape(const QString& pattern, const QString& text) {
+    add(StickerCommands::washiTape(*random_, pattern, text));
+}
+
+void StickerStudio::addBadgeSticker(const QString& text, const QString& color) {
+    add(StickerCommands::badge(*random_, text, color));
+}
+
+void StickerStudio::addEmojiSticker(const QString& emoji) {
+    add(StickerCommands::emoji(*random_, emoji));
+}
+
+void StickerStudio::addCustomSticker(const QByteArray& bytes) {
+    add(StickerCommands::customPicture(*random_, bytes));
+}
+
+void StickerStudio::pasteDymoLabel() {
+    addDymoLabel(StickerCommands::dymoLabelText(design_.dymoInput, design_.project.name), design_.dymoColor);
+}
+
+ImagePanel StickerStudio::customStickerPanel() {
+    // Both cases of every extension: the panel matches names exactly, and cameras write "IMG_1.JPG".
+    const auto patterns = [](const QList<QByteArray>& extensions) {
+        QStringList names;
+        for (const QByteArray& extension : extensions) {
+            const QString lower = QString::fromLatin1(extension).toLower();
+            names << QStringLiteral("*.") + lower << QStringLiteral("*.") + lower.toUpper();
+        }
+        names.removeDuplicates();
+        return names.join(QLatin1Char(' '));
+    };
+    static const ImagePanel panel{
+        {},
+        {},
+        {QStringLiteral("PNG (%1)").arg(patterns({"png"})), QStringLiteral("JPEG (%1)").arg(patterns({"jpg", "jpeg"})),
+         QStringLiteral("Ảnh (%1)").arg(patterns(QImageReader::supportedImageFormats())),
+         QStringLiteral("WebP (%1)").arg(patterns({"webp"}))}};
+    return panel;
+}
+
+void StickerStudio::chooseCustomSticker() {
+    ImageChooser* chooser = viewModel_ ? viewModel_->imageChooser() : nullptr;
+    if (!chooser) {
+        return;
+    }
+    const std::optional<FilePath> chosen = chooser->chooseImage(customStickerPanel());
+    if (!chosen) {
+        return;
+    }
+    // Read here, at once and whole, as the user expects to see the sticker the moment the panel
+    // closes; the bytes are kept as the file holds them, decodable or not.
+    QFile file(chosen->path());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return;
+    }
+    addCustomSticker(bytes);
 }
 
 void StickerStudio::autoPersistStickers() {

@@ -3,6 +3,7 @@
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
 #include "core/appearance/folder_metadata.h"
+#include "core/engine/image_chooser.h"
 #include "core/stickers/random_source.h"
 #include "core/stickers/sticker_design.h"
 #include "render/mascot/bot_avatar_types.h"
@@ -131,6 +132,22 @@ public:
     Q_INVOKABLE void randomizeStickers();
     // Every sticker goes and nothing is selected; nothing is saved.
     Q_INVOKABLE void clearStickers();
+
+    // The tabs' stickers, each laid on top of the others and selected; nothing is saved, and there
+    // is no limit on how many a design holds.
+    Q_INVOKABLE void addDymoLabel(const QString& text, const QString& colorHex);
+    Q_INVOKABLE void addWashiTape(const QString& pattern, const QString& text);
+    Q_INVOKABLE void addBadgeSticker(const QString& text, const QString& color);
+    Q_INVOKABLE void addEmojiSticker(const QString& emoji);
+    Q_INVOKABLE void addCustomSticker(const QByteArray& bytes);
+    // "Dán nhãn (+)": a label of what the field holds, exactly, or of the project's name when it is
+    // empty, in the chosen tape colour. The field and the colour stay as they are.
+    Q_INVOKABLE void pasteDymoLabel();
+    // The image panel over the focused window (the sheet); the chosen file, read whole and unchanged,
+    // becomes a sticker. A cancel, no file or a failed read ends without a word.
+    Q_INVOKABLE void chooseCustomSticker();
+    // What the panel of chooseCustomSticker offers: PNG, JPEG, every picture the program decodes, WebP.
+    static ImagePanel customStickerPanel();
     // Writes the design into the working copy and saves it; the artwork and the folder stay as they
     // are. Run whenever the sheet closes. Before a project was given, this and applying do nothing.
     Q_INVOKABLE void autoPersistStickers();
@@ -228,6 +245,7 @@ private:
     // Makes `next` the studio's design and announces every field that changed.
     void publish(StickerDesign next);
     // Sets one field, announced when its value changed.
+    void add(FolderStickerItem sticker);
     template <class T>
     void assign(T StickerDesign::*field, T value) {
         StickerDesign next = design_;

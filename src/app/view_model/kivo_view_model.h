@@ -288,6 +288,8 @@ public:
 
     // None in design-time previews.
     const std::shared_ptr<FolderMetadata>& folderMetadata() const { return folderMetadata_; }
+    // The program's one image panel, for the views' own pictures; none when the environment gave none.
+    ImageChooser* imageChooser() const { return imageChooser_.get(); }
 
     // A project folder's look in the file manager (kivo_view_model_folder_styling.cpp): the folder
     // styling with this view model's folder metadata and the grants of `state` as they are at the

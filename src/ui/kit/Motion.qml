@@ -18,6 +18,11 @@ QtObject {
     // The sorting page's changes: a card postponed, a flight starting and landing, the review tray
     // opening, the page scrolling to it.
     readonly property var page: ({ response: 0.35, damping: 0.8 })
+    // A sticker the studio's tabs add, settling on the canvas.
+    readonly property var stickerAdd: ({ response: 0.35, damping: 0.7 })
+    // The card stack: the front card going to the back, and a card let go short of a swap.
+    readonly property var cardSwap: ({ response: 0.44, damping: 0.72 })
+    readonly property var cardReturn: ({ response: 0.35, damping: 0.7 })
     // A companion card of the settings turning chosen.
     readonly property var companionPick: ({ response: 0.35, damping: 0.7 })
     // The 2D mascot leaning and growing under the pointer.

@@ -47,6 +47,11 @@ QFont plainFont(qreal pixelSize, int weight) {
     return withFamilies({desktopSans()}, pixelSize, weight);
 }
 
+QFont monoFont(qreal pixelSize, int weight) {
+    static const QString fixed = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    return withFamilies({fixed}, pixelSize, weight);
+}
+
 QFont emojiFont(qreal pixelSize) {
     QFont font = QGuiApplication::font();
     font.setFamilies({kEmojiFamily, desktopSans()});

@@ -14,6 +14,8 @@ QFont plainFont(qreal pixelSize, int weight = QFont::Normal);
 // For texts that are emoji alone: "Noto Color Emoji" first, the desktop's sans behind it. The sans
 // first would draw the black emoji glyphs some sans faces carry (DejaVu Sans has many).
 QFont emojiFont(qreal pixelSize);
+// Fixed-width, for texts typed to look stamped: the desktop's monospace face.
+QFont monoFont(qreal pixelSize, int weight = QFont::Normal);
 
 // KivoFonts in views: `font: KivoFonts.rounded(13, Font.DemiBold)`.
 class KivoFonts : public QObject {
@@ -30,6 +32,7 @@ public:
         return plainFont(pixelSize, weight);
     }
     Q_INVOKABLE static QFont emoji(qreal pixelSize) { return emojiFont(pixelSize); }
+    Q_INVOKABLE static QFont mono(qreal pixelSize, int weight = QFont::Normal) { return monoFont(pixelSize, weight); }
 };
 
 } // namespace kivo

@@ -531,3 +531,102 @@ TEST_F(StickerStudioTest, AStickersValueReadsBackAsTheSticker) {
     EXPECT_EQ(sparse.scale, 1);
     EXPECT_TRUE(sparse.hasWhiteBorder);
 }
+
+TEST_F(StickerStudioTest, TheLabelButtonUsesTheFieldAsTypedOrElseTheProjectsName) {
+    struct Case {
+        const char* name;
+        QString input;
+        QString text;
+    };
+    const Case cases[] = {{"empty field", "", "Atlas Print"}, {"spaces kept", "  abc  ", "  abc  "}};
+    for (const Case& c : cases) {
+        auto opened = studio();
+        opened->setDymoInput(c.input);
+        opened->pasteDymoLabel();
+        ASSERT_EQ(opened->design().stickers.size(), 1u) << c.name;
+        const FolderStickerItem& label = opened->design().stickers.front();
+        EXPECT_EQ(label.badgeText, c.text) << c.name;
+        EXPECT_EQ(label.badgeColor, "#1C1C1E") << c.name;
+        EXPECT_EQ(label.stickerKind, "dymo") << c.name;
+        EXPECT_EQ(opened->dymoInput(), c.input) << c.name;
+        EXPECT_EQ(opened->dymoColor(), "#1C1C1E") << c.name;
+    }
+}
+
+TEST_F(StickerStudioTest, EachPressAddsAStickerOnTopAndSelectsItWithoutSaving) {
+    auto opened = studio();
+    opened->addEmojiSticker("⭐");
+    opened->setSelectedStickerId(uuidText(opened->design().stickers.front().id));
+    QSignalSpy selected(opened.get(), &StickerStudio::selectedStickerIdChanged);
+    opened->pasteDymoLabel();
+    opened->pasteDymoLabel();
+
+    const auto& stickers = opened->design().stickers;
+    ASSERT_EQ(stickers.size(), 3u);
+    EXPECT_NE(stickers[1].id, stickers[2].id);
+    EXPECT_EQ(opened->selectedStickerId(), uuidText(stickers[2].id));
+    EXPECT_EQ(selected.count(), 2);
+    EXPECT_EQ(opened->stickers()->get(2).value("id").toString(), uuidText(stickers[2].id));
+    EXPECT_TRUE(saves().empty());
+}
+
+TEST_F(StickerStudioTest, AChosenColourTintsOnlyTheNextLabel) {
+    auto opened = studio();
+    opened->pasteDymoLabel();
+    opened->setDymoColor("#E63946");
+    opened->pasteDymoLabel();
+    const auto& stickers = opened->design().stickers;
+    EXPECT_EQ(stickers[0].badgeColor, "#1C1C1E");
+    EXPECT_EQ(stickers[1].badgeColor, "#E63946");
+}
+
+TEST_F(StickerStudioTest, TheChosenPictureBecomesAStickerByteForByte) {
+    const FilePath photo = temp / QStringLiteral("IMG_1.JPG");
+    QByteArray jpeg("\xFF\xD8\xFF\xE0", 4);
+    jpeg.append(QByteArray(300000, '\x5A'));
+    {
+        QFile file(photo.path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(jpeg);
+    }
+    std::vector<QStringList> filters;
+    imagePanel = [&](const ImagePanel& shown) {
+        filters.push_back(shown.nameFilters);
+        EXPECT_TRUE(shown.prompt.isEmpty() && shown.message.isEmpty());
+        return std::optional(photo);
+    };
+    viewModel = started();
+    hold(project);
+    auto opened = studio();
+    opened->chooseCustomSticker();
+
+    ASSERT_EQ(opened->design().stickers.size(), 1u);
+    const FolderStickerItem& sticker = opened->design().stickers.front();
+    EXPECT_EQ(sticker.customImageData, jpeg);
+    EXPECT_EQ(opened->selectedStickerId(), uuidText(sticker.id));
+    ASSERT_EQ(filters.size(), 1u);
+    const QStringList& shown = filters.front();
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_TRUE(shown[0].startsWith("PNG (") && shown[0].contains("*.PNG")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].startsWith("JPEG (") && shown[1].contains("*.JPG")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[2].contains("*.png") && shown[2].contains("*.jpeg")) << shown[2].toStdString();
+    EXPECT_TRUE(shown[3].startsWith("WebP (") && shown[3].contains("*.WEBP")) << shown[3].toStdString();
+}
+
+TEST_F(StickerStudioTest, ACancelOrAFileThatCannotBeReadChangesNothingAndSaysNothing) {
+    const FilePath gone = temp / QStringLiteral("gone.png");
+    std::optional<FilePath> answer;
+    imagePanel = [&](const ImagePanel&) { return answer; };
+    viewModel = started();
+    hold(project);
+    auto opened = studio();
+    opened->addEmojiSticker("⭐");
+    const StickerDesign before = opened->design();
+
+    for (const std::optional<FilePath>& chosen : {std::optional<FilePath>(), std::optional(gone)}) {
+        answer = chosen;
+        opened->chooseCustomSticker();
+        EXPECT_EQ(opened->design(), before);
+        EXPECT_FALSE(opened->hasFeedbackNotice());
+    }
+}

@@ -255,6 +255,9 @@ struct ViewModelLab::Run {
     FilePath files = FilePath::absolute(folder.path()).appending(QStringLiteral("Files"));
     std::optional<FilePath> panelAnswer;
     int panels = 0;
+    std::optional<FilePath> imageAnswer;
+    bool removeChosenImage = false;
+    int imagePanels = 0;
     std::shared_ptr<FakeFolderMetadata> folderMetadata = std::make_shared<FakeFolderMetadata>();
     std::shared_ptr<RecordingFileViewer> fileViewer = std::make_shared<RecordingFileViewer>();
     // The home trash of an on-disk run given one, under the run's own XDG_DATA_HOME.
@@ -299,6 +302,13 @@ void ViewModelLab::makeModel(Run& run, std::unique_ptr<EngineApi> engine, const 
     environment.folderChooser = std::make_unique<ScriptedChooser>([&run](const FolderPanel&) {
         ++run.panels;
         return run.panelAnswer;
+    });
+    environment.imageChooser = std::make_unique<ScriptedImageChooser>([&run](const ImagePanel&) {
+        ++run.imagePanels;
+        if (run.imageAnswer && run.removeChosenImage) {
+            QFile::remove(run.imageAnswer->path());
+        }
+        return run.imageAnswer;
     });
     run.model = std::make_unique<KivoViewModel>(std::move(environment));
     QQmlEngine::setObjectOwnership(run.model.get(), QQmlEngine::CppOwnership);
@@ -392,6 +402,31 @@ void ViewModelLab::answerPanel(KivoViewModel* model, const QString& path) {
 
 int ViewModelLab::panels(KivoViewModel* model) {
     return runOf(model).panels;
+}
+
+QString ViewModelLab::writePicture(KivoViewModel* model, const QString& name, const QString& format) {
+    Run& run = runOf(model);
+    QDir().mkpath(run.files.path());
+    const QString path = run.files.appending(name).path();
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(240, 120, 40));
+    image.save(path, format.toLatin1().constData());
+    return path;
+}
+
+QByteArray ViewModelLab::fileBytes(const QString& path) const {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void ViewModelLab::answerImagePanel(KivoViewModel* model, const QString& path, bool removeOnChoosing) {
+    Run& run = runOf(model);
+    run.imageAnswer = path.isEmpty() ? std::nullopt : std::optional(FilePath::absolute(path));
+    run.removeChosenImage = removeOnChoosing;
+}
+
+int ViewModelLab::imagePanels(KivoViewModel* model) {
+    return runOf(model).imagePanels;
 }
 
 QVariant ViewModelLab::stateDocument(KivoViewModel* model) {

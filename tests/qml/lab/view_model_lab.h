@@ -77,6 +77,15 @@ public:
     Q_INVOKABLE void answerPanel(kivo::KivoViewModel* model, const QString& path);
     // How often the panel was shown.
     Q_INVOKABLE int panels(kivo::KivoViewModel* model);
+    // A picture file `name` under folder(model) in `format` ("PNG", "JPEG"); answers its path.
+    Q_INVOKABLE QString writePicture(kivo::KivoViewModel* model, const QString& name, const QString& format);
+    // The bytes of a file, empty when it cannot be read.
+    Q_INVOKABLE QByteArray fileBytes(const QString& path) const;
+    // What the image panel answers from now on: the file at `path` (absolute); an empty path cancels.
+    // With `removeOnChoosing` the file is deleted as the panel closes, before anyone reads it.
+    Q_INVOKABLE void answerImagePanel(kivo::KivoViewModel* model, const QString& path, bool removeOnChoosing = false);
+    // How often the image panel was shown.
+    Q_INVOKABLE int imagePanels(kivo::KivoViewModel* model);
     // The on-disk view model's "state.json", parsed; undefined while there is none.
     Q_INVOKABLE QVariant stateDocument(kivo::KivoViewModel* model);
     // Changes the engine's state by `options` and applies it: onboardingCompleted (bool; absent
