@@ -52,8 +52,19 @@ QImage maskedLayer(QSizeF size, qreal ratio, const Painting& paint) {
     painter.save();
     paint(painter, size);
     painter.restore();
+    // A composition mode acts only where something is drawn: the mask is a whole picture, so that
+    // everything outside the outline goes as well.
+    QImage mask(layer.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter shape(&mask);
+        shape.setRenderHint(QPainter::Antialiasing);
+        shape.scale(ratio, ratio);
+        shape.fillPath(folderPocketPath(size), Qt::black);
+    }
+    painter.resetTransform();
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.fillPath(folderPocketPath(size), Qt::black);
+    painter.drawImage(0, 0, mask);
     return layer;
 }
 

@@ -68,8 +68,9 @@ TEST(StudioFolderPainter, ClassicShowsTheBackTabLighterAndThePocketUnderItsGradi
     // Low on the pocket the gradient has turned to a little shade: black at 0.12 × (t − 0.5) / 0.5.
     const double t = (250.5 - 88.4) / 251.6;
     expectNear(at(card, 170, 250), mixed(Qt::black, 0.12 * (t - 0.5) / 0.5, mint), 3, "pocket");
-    // Above both panels only the card.
+    // Above both panels, and beside the back panel's tab, only the card.
     expectNear(at(card, 170, 40), Qt::white, 0, "above");
+    expectNear(at(card, 200, 80), Qt::white, 0, "beside the tab");
 }
 
 TEST(StudioFolderPainter, TheUsersPictureCoversBothPanelsDarkerOnTheBack) {
