@@ -218,6 +218,10 @@ QVariantMap StickerStudio::selectedSticker() const {
     return sticker ? stickerRow(*sticker) : QVariantMap();
 }
 
+bool StickerStudio::hasSelectedSticker() const {
+    return StickerToolbar::selectedSticker(design_).has_value();
+}
+
 double StickerStudio::canvasUnit() {
     return StickerPlacement::canvasUnit(canvasDisplaySize());
 }

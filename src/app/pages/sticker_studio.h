@@ -50,6 +50,7 @@ class StickerStudio : public QObject {
     // The row of the first sticker with the selected id; an empty record while none is selected or the
     // id names no sticker (the toolbar shows exactly while it is not empty).
     Q_PROPERTY(QVariantMap selectedSticker READ selectedSticker NOTIFY selectedStickerChanged)
+    Q_PROPERTY(bool hasSelectedSticker READ hasSelectedSticker NOTIFY selectedStickerChanged)
     Q_PROPERTY(QString folderColor READ folderColor WRITE setFolderColor NOTIFY folderColorChanged)
     // The material's raw value; any other text the project carried is kept as it is.
     Q_PROPERTY(QString folderSkin READ folderSkin WRITE setFolderSkin NOTIFY folderSkinChanged)
@@ -186,6 +187,7 @@ public:
     QString selectedStickerId() const;
     void setSelectedStickerId(const QString& id);
     QVariantMap selectedSticker() const;
+    bool hasSelectedSticker() const;
     QString folderColor() const { return design_.folderColor; }
     void setFolderColor(const QString& color);
     QString folderSkin() const { return design_.folderSkin; }

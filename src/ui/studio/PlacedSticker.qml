@@ -16,8 +16,12 @@ Item {
     required property var model
     required property int index
     required property StickerStudio studio
-    // The card the sticker is placed on (StickerCanvasCard), which says when changes animate.
+    // The card the sticker is placed on, which the drag measures along.
     required property Item card
+    // Set by the card while a command runs: the sticker whose tilt springs back, and whether a new
+    // sticker grows in.
+    property string springingId: ""
+    property bool animateArrivals: false
 
     readonly property string stickerId: model.id
     readonly property real unit: studio.canvasUnit
@@ -47,7 +51,7 @@ Item {
     Accessible.name: model.emoji ?? model.badgeText ?? ""
 
     Behavior on rotation {
-        enabled: root.card.springingId === root.stickerId && !Platform.reduceMotion
+        enabled: root.springingId === root.stickerId && !Platform.reduceMotion
         KivoSpring {
             spring: Motion.stickerQuick
         }
@@ -72,7 +76,7 @@ Item {
         }
     }
     Component.onCompleted: {
-        if (card.animateArrivals && !Platform.reduceMotion)
+        if (animateArrivals && !Platform.reduceMotion)
             arrival.start()
     }
 

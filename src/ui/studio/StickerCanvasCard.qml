@@ -82,6 +82,8 @@ Item {
         PlacedSticker {
             studio: root.studio
             card: root
+            springingId: root.springingId
+            animateArrivals: root.animateArrivals
         }
     }
 

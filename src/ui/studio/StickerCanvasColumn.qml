@@ -12,7 +12,7 @@ Item {
 
     required property StickerStudio studio
 
-    readonly property bool hasSelection: studio.selectedSticker.id !== undefined
+    readonly property bool hasSelection: studio.hasSelectedSticker
     // The toolbar keeps the last selected sticker while it fades out.
     property var barSticker: ({})
 

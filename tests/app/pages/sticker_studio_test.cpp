@@ -581,6 +581,7 @@ TEST_F(StickerStudioTest, CanvasAndToolbarCommandsActOnTheStickerNamedByIdAndSav
     EXPECT_EQ(opened->stickers()->count(), 2);
     EXPECT_EQ(opened->selectedStickerId(), QString());
     EXPECT_TRUE(opened->selectedSticker().isEmpty());
+    EXPECT_FALSE(opened->hasSelectedSticker());
     opened->selectSticker(second);
     EXPECT_EQ(opened->selectedSticker().value("emoji").toString(), QStringLiteral("⭐"));
     opened->clearSelection();
