@@ -33,7 +33,7 @@ Rectangle {
     }
 
     implicitWidth: state === "materials" ? 760 : 460
-    implicitHeight: state === "materials" ? 420 : 520
+    implicitHeight: state === "materials" ? 560 : 520
     color: KivoPalette.canvas
     onStateChanged: layOut()
     Component.onCompleted: layOut()
