@@ -2,6 +2,8 @@
 
 #include "core/appearance/folder_colors.h"
 #include "core/stickers/sticker_commands.h"
+#include "core/stickers/sticker_placement.h"
+#include "core/stickers/sticker_toolbar.h"
 #include "render/folder_styling.h"
 #include "render/sticker_composition.h"
 
@@ -293,6 +295,102 @@ void StickerStudio::setSelectedStickerId(const QString& id) {
     assign(&StickerDesign::selectedStickerID, parseUuid(id));
 }
 
+QVariantMap StickerStudio::selectedSticker() const {
+    const std::optional<FolderStickerItem> sticker = StickerToolbar::selectedSticker(design_);
+    return sticker ? stickerRow(*sticker) : QVariantMap();
+}
+
+bool StickerStudio::hasSelectedSticker() const {
+    return StickerToolbar::selectedSticker(design_).has_value();
+}
+
+double StickerStudio::canvasUnit() {
+    return StickerPlacement::canvasUnit(canvasDisplaySize());
+}
+
+void StickerStudio::dragChanged(const QString& id, double tx, double ty) {
+    if (const auto sticker = parseUuid(id)) {
+        publish(StickerPlacement::dragChanged(design_, *sticker, QPointF(tx, ty), canvasDisplaySize()));
+    }
+}
+
+void StickerStudio::dragEnded(const QString& id) {
+    if (const auto sticker = parseUuid(id)) {
+        publish(StickerPlacement::dragEnded(design_, *sticker));
+    }
+}
+
+void StickerStudio::selectSticker(const QString& id) {
+    setSelectedStickerId(id);
+}
+
+void StickerStudio::clearSelection() {
+    assign(&StickerDesign::selectedStickerID, std::optional<Uuid>());
+}
+
+void StickerStudio::setRotation(const QString& id, double rotation) {
+    if (const auto sticker = parseUuid(id)) {
+        publish(StickerToolbar::withRotation(design_, *sticker, rotation));
+    }
+}
+
+void StickerStudio::setScale(const QString& id, double scale) {
+    if (const auto sticker = parseUuid(id)) {
+        publish(StickerToolbar::withScale(design_, *sticker, scale));
+    }
+}
+
+void StickerStudio::resetRotation(const QString& id) {
+    setRotation(id, 0);
+}
+
+namespace {
+
+// The sticker with this id as the design holds it now.
+std::optional<FolderStickerItem> stickerWithId(const StickerDesign& design, const QString& id) {
+    const auto wanted = parseUuid(id);
+    if (!wanted) return std::nullopt;
+    for (const FolderStickerItem& sticker : design.stickers) {
+        if (sticker.id == *wanted) return sticker;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void StickerStudio::duplicateSticker(const QString& id) {
+    if (const auto sticker = stickerWithId(design_, id)) {
+        publish(StickerToolbar::duplicated(design_, *sticker));
+    }
+}
+
+void StickerStudio::bringToFront(const QString& id) {
+    if (const auto sticker = stickerWithId(design_, id)) {
+        publish(StickerToolbar::broughtToFront(design_, *sticker));
+    }
+}
+
+void StickerStudio::deleteSticker(const QString& id) {
+    if (const auto sticker = parseUuid(id)) {
+        publish(StickerToolbar::deleted(design_, *sticker));
+    }
+}
+
+QString StickerStudio::rotationReadout(double rotation) {
+    return StickerToolbar::rotationReadout(rotation);
+}
+
+void StickerStudio::setStickerRows(const QVariantList& rows) {
+    StickerDesign next = design_;
+    next.stickers.clear();
+    for (const QVariant& row : rows) {
+        next.stickers.push_back(stickerFromRow(row.toMap()));
+    }
+    next.selectedStickerID.reset();
+    next.dragStartPositions.clear();
+    publish(std::move(next));
+}
+
 void StickerStudio::setFolderColor(const QString& color) {
     assign(&StickerDesign::folderColor, color);
 }
@@ -353,6 +451,8 @@ void StickerStudio::setPolaroidClipType(const QString& clip) {
 
 void StickerStudio::publish(StickerDesign next) {
     const StickerDesign previous = std::exchange(design_, std::move(next));
+    const bool selectedStickerMoved =
+        StickerToolbar::selectedSticker(previous) != StickerToolbar::selectedSticker(design_);
     const auto announce = [&](auto StickerDesign::*field, void (StickerStudio::*changed)()) {
         if (!(previous.*field == design_.*field)) {
             Q_EMIT(this->*changed)();
@@ -371,6 +471,9 @@ void StickerStudio::publish(StickerDesign next) {
         Q_EMIT projectChanged();
     }
     announce(&StickerDesign::selectedStickerID, &StickerStudio::selectedStickerIdChanged);
+    if (selectedStickerMoved) {
+        Q_EMIT selectedStickerChanged();
+    }
     announce(&StickerDesign::folderColor, &StickerStudio::folderColorChanged);
     announce(&StickerDesign::folderSkin, &StickerStudio::folderSkinChanged);
     announce(&StickerDesign::customSkinData, &StickerStudio::customSkinDataChanged);

@@ -48,6 +48,10 @@ class StickerStudio : public QObject {
     // Upper-case UUID text, empty for none; a text that is no id selects nothing.
     Q_PROPERTY(QString selectedStickerId READ selectedStickerId WRITE setSelectedStickerId NOTIFY
                    selectedStickerIdChanged)
+    // The row of the first sticker with the selected id; an empty record while none is selected or the
+    // id names no sticker (the toolbar shows exactly while it is not empty).
+    Q_PROPERTY(QVariantMap selectedSticker READ selectedSticker NOTIFY selectedStickerChanged)
+    Q_PROPERTY(bool hasSelectedSticker READ hasSelectedSticker NOTIFY selectedStickerChanged)
     Q_PROPERTY(QString folderColor READ folderColor WRITE setFolderColor NOTIFY folderColorChanged)
     // The material's raw value; any other text the project carried is kept as it is.
     Q_PROPERTY(QString folderSkin READ folderSkin WRITE setFolderSkin NOTIFY folderSkinChanged)
@@ -76,6 +80,8 @@ class StickerStudio : public QObject {
     // The fixed tables. Colour swatches {name, color}; tapes {name, hex}; washi {name, pattern, text,
     // color}; badges {text, color}; materials {id, title, icon}; tabs {id, label, icon} (id = raw value).
     Q_PROPERTY(double canvasDisplaySize READ canvasDisplaySize CONSTANT)
+    // Points per design unit on the canvas.
+    Q_PROPERTY(double canvasUnit READ canvasUnit CONSTANT)
     Q_PROPERTY(QVariantList colorPresets READ colorPresets CONSTANT)
     Q_PROPERTY(QVariantList dymoColors READ dymoColors CONSTANT)
     Q_PROPERTY(QVariantList washiPresets READ washiPresets CONSTANT)
@@ -156,6 +162,31 @@ public:
     // success the sheet is asked to close a moment later. Does nothing while it runs.
     Q_INVOKABLE void applyAndSave();
 
+    // The canvas's gestures. A change of a drag of sticker `id`, (tx, ty) canvas points from the press
+    // along the canvas's axes, selects it and moves it from where the drag began, each axis held to
+    // ±220 design units; the end forgets where the drag began. Nothing is saved.
+    Q_INVOKABLE void dragChanged(const QString& id, double tx, double ty);
+    Q_INVOKABLE void dragEnded(const QString& id);
+    Q_INVOKABLE void selectSticker(const QString& id);
+    Q_INVOKABLE void clearSelection();
+
+    // The toolbar's commands, each for the sticker with this id and nothing for an id that is gone:
+    // tilt and size written as given; the tilt back to 0°; a copy 20 units right and down, tilted the
+    // other way, laid on top and selected; the sticker laid on top and selected; the sticker removed
+    // and the selection cleared.
+    Q_INVOKABLE void setRotation(const QString& id, double rotation);
+    Q_INVOKABLE void setScale(const QString& id, double scale);
+    Q_INVOKABLE void resetRotation(const QString& id);
+    Q_INVOKABLE void duplicateSticker(const QString& id);
+    Q_INVOKABLE void bringToFront(const QString& id);
+    Q_INVOKABLE void deleteSticker(const QString& id);
+    // The toolbar's tilt readout: whole degrees, cut toward zero ("12°", "-3°").
+    Q_INVOKABLE static QString rotationReadout(double rotation);
+
+    // Puts these stickers (rows of stickerRoles, lowest first) in place of the design's: how a preview
+    // or a test lays out a canvas before the side panel's commands exist for it. Nothing is selected.
+    Q_INVOKABLE void setStickerRows(const QVariantList& rows);
+
     const StickerDesign& design() const { return design_; }
     // The random source of randomizeStickers; the system's unless a test gives another.
     void setRandomSource(RandomSource* random) { random_ = random; }
@@ -175,6 +206,8 @@ public:
     KeyedListModel* stickers() { return &stickers_; }
     QString selectedStickerId() const;
     void setSelectedStickerId(const QString& id);
+    QVariantMap selectedSticker() const;
+    bool hasSelectedSticker() const;
     QString folderColor() const { return design_.folderColor; }
     void setFolderColor(const QString& color);
     QString folderSkin() const { return design_.folderSkin; }
@@ -204,6 +237,7 @@ public:
     bool isScanningRecentImage() const { return design_.isScanningRecentImage; }
 
     static double canvasDisplaySize() { return 340; }
+    static double canvasUnit();
     static QVariantList colorPresets();
     static QVariantList dymoColors();
     static QVariantList washiPresets();
@@ -224,6 +258,7 @@ Q_SIGNALS:
     void viewModelChanged();
     void projectChanged();
     void selectedStickerIdChanged();
+    void selectedStickerChanged();
     void folderColorChanged();
     void folderSkinChanged();
     void customSkinDataChanged();

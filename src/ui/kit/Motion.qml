@@ -36,6 +36,11 @@ QtObject {
     readonly property var feedbackLanding: ({ response: 0.3, damping: 0.48 })
     readonly property int feedbackFadeMs: 180
 
+    // The studio's canvas: a sticker added, duplicated or lifted to the top, and the quicker spring
+    // of a sticker deleted or its tilt reset.
+    readonly property var sticker: ({ response: 0.3, damping: 0.825 })
+    readonly property var stickerQuick: ({ response: 0.25, damping: 0.825 })
+
     readonly property int pressMs: 120
     readonly property int primaryPressMs: 150
     // A file tile's fill and outline when it becomes the focused one, eased out.

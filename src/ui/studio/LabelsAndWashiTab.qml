@@ -54,7 +54,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     implicitWidth: 120
                     placeholderText: "Nội dung nhãn..."
-                    font: KivoFonts.mono(12, Font.Bold)
+                    font: KivoFonts.monospaced(12, Font.Bold)
                     text: root.studio.dymoInput
                     // Return does nothing here: a label is added by its button only.
                     onTextEdited: root.studio.dymoInput = text

@@ -47,15 +47,19 @@ QFont plainFont(qreal pixelSize, int weight) {
     return withFamilies({desktopSans()}, pixelSize, weight);
 }
 
-QFont monoFont(qreal pixelSize, int weight) {
-    static const QString fixed = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
-    return withFamilies({fixed}, pixelSize, weight);
-}
-
 QFont emojiFont(qreal pixelSize) {
     QFont font = QGuiApplication::font();
     font.setFamilies({kEmojiFamily, desktopSans()});
     font.setPixelSize(qMax(1, qRound(pixelSize)));
+    return font;
+}
+
+QFont monospacedFont(qreal pixelSize, int weight) {
+    // The family the system's fixed-pitch choice resolves to: a generic name such as "monospace" is
+    // passed over inside a family list, and the emoji face would then draw the digits.
+    static const QString family = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    QFont font = withFamilies({family}, pixelSize, weight);
+    font.setStyleHint(QFont::Monospace);
     return font;
 }
 

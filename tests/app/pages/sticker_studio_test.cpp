@@ -630,3 +630,60 @@ TEST_F(StickerStudioTest, ACancelOrAFileThatCannotBeReadChangesNothingAndSaysNot
         EXPECT_FALSE(opened->hasFeedbackNotice());
     }
 }
+
+TEST_F(StickerStudioTest, CanvasAndToolbarCommandsActOnTheStickerNamedByIdAndSaveNothing) {
+    project.folderStickers = std::vector{emojiSticker("🔥", 300), emojiSticker("⭐", 2)};
+    auto opened = studio();
+    const QString first = uuidText(opened->design().stickers[0].id);
+    const QString second = uuidText(opened->design().stickers[1].id);
+    QSignalSpy selected(opened.get(), &StickerStudio::selectedStickerChanged);
+    const size_t savesBefore = saves().size();
+
+    // A press alone selects and pulls the far sticker to the limit; the bar's record follows.
+    opened->dragChanged(first, 0, 0);
+    EXPECT_EQ(opened->selectedStickerId(), first);
+    EXPECT_EQ(opened->selectedSticker().value("x").toDouble(), 220);
+    EXPECT_EQ(opened->dragStartPositions().size(), 1);
+    opened->dragChanged(first, -66.40625, 0);
+    EXPECT_DOUBLE_EQ(opened->stickers()->get(0).value("x").toDouble(), 200);
+    opened->dragEnded(first);
+    EXPECT_TRUE(opened->dragStartPositions().isEmpty());
+    EXPECT_GE(selected.count(), 2);
+
+    opened->setRotation(first, 60);
+    opened->setScale(first, 2.5);
+    EXPECT_EQ(opened->selectedSticker().value("rotation").toDouble(), 60);
+    EXPECT_EQ(opened->selectedSticker().value("scale").toDouble(), 2.5);
+    opened->resetRotation(first);
+    EXPECT_EQ(opened->selectedSticker().value("rotation").toDouble(), 0);
+
+    opened->bringToFront(first);
+    EXPECT_EQ(opened->stickers()->get(1).value("id").toString(), first);
+    opened->duplicateSticker(first);
+    ASSERT_EQ(opened->stickers()->count(), 3);
+    const QString copy = opened->stickers()->get(2).value("id").toString();
+    EXPECT_NE(copy, first);
+    EXPECT_EQ(opened->selectedStickerId(), copy);
+    EXPECT_DOUBLE_EQ(opened->selectedSticker().value("x").toDouble(), 220);
+
+    // Ids that are gone or are no ids change nothing.
+    const StickerDesign before = opened->design();
+    for (const QString& id : {uuidText(newUuid()), QStringLiteral("nonsense")}) {
+        opened->setRotation(id, 9);
+        opened->setScale(id, 9);
+        opened->duplicateSticker(id);
+        opened->bringToFront(id);
+    }
+    EXPECT_EQ(opened->design(), before);
+
+    opened->deleteSticker(copy);
+    EXPECT_EQ(opened->stickers()->count(), 2);
+    EXPECT_EQ(opened->selectedStickerId(), QString());
+    EXPECT_TRUE(opened->selectedSticker().isEmpty());
+    EXPECT_FALSE(opened->hasSelectedSticker());
+    opened->selectSticker(second);
+    EXPECT_EQ(opened->selectedSticker().value("emoji").toString(), QStringLiteral("⭐"));
+    opened->clearSelection();
+    EXPECT_EQ(opened->selectedStickerId(), QString());
+    EXPECT_EQ(saves().size(), savesBefore);
+}
