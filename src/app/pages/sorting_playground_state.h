@@ -108,7 +108,7 @@ class SortingPlaygroundState : public QObject {
     Q_PROPERTY(QString checksTitle READ checksTitle NOTIFY derivedChanged)
     // Whether the shelf offers its search field, and what it says without tiles.
     Q_PROPERTY(bool showsProjectSearch READ showsProjectSearch NOTIFY derivedChanged)
-    Q_PROPERTY(QString shelfEmptyText READ shelfEmptyText NOTIFY derivedChanged)
+    Q_PROPERTY(QString shelfEmptyText READ shelfEmptyText NOTIFY projectSearchChanged)
     // Rows of ViewRows::project with `aliases` and the tile's flags `tileEnabled`, `selected` and
     // `targeted` added, keyed by project id.
     Q_PROPERTY(kivo::KeyedListModel* projects READ projects CONSTANT)
