@@ -4,6 +4,7 @@
 #include "app/engine_link/engine_client.h"
 #include "core/engine/engine_worker.h"
 #include "platform/login_item/autostart_entry.h"
+#include "platform/trash/freedesktop_trash.h"
 #include "core/engine/folder_bookmark.h"
 #include "core/operations/journal_entry.h"
 #include "core/engine/folder_bookmark.h"
@@ -281,7 +282,10 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
     if (folders) {
         prepareFolders(run->files, dataFolder, options);
     }
-    auto engine = std::make_unique<EngineClient>();
+    // Files go to the Trash of the test program's own data folder.
+    EngineServices services;
+    services.trash = std::make_shared<FreedesktopTrash>();
+    auto engine = std::make_unique<EngineClient>(std::move(services));
     run->disk = engine.get();
     makeModel(*run, std::move(engine), dataFolder);
     KivoViewModel* model = run->model.get();
