@@ -175,6 +175,25 @@ std::unique_ptr<KivoViewModel> sortingScene(const QString& scene) {
         // The loose file, which no project claims, would be on top.
         snapshot.files.removeIf([](const Classification& file) { return file.state == ConfidenceState::noIdea; });
     }
+    if (scene == QLatin1String("manyProjects")) {
+        // Enough projects for the shelf's search field, one of them with a long name.
+        const FilePath home = FilePath::absolute(projectsHome);
+        const std::pair<const char*, const char*> more[] = {{"Lịch Tết 2026 cho khách hàng Hoa Mai", "peach"},
+                                                            {"Menu Quán Gió", "lime"},
+                                                            {"Poster Hội chợ", "rose"},
+                                                            {"Sổ tay thương hiệu", "violet"},
+                                                            {"Website Nhà Sách", ""}};
+        for (const auto& [name, color] : more) {
+            Project project = Project::make(QString::fromUtf8(name), home.appending(QString::fromUtf8(name)));
+            if (*color) {
+                project.folderColor = QString::fromUtf8(color);
+            }
+            snapshot.state.projects.push_back(project);
+        }
+    }
+    if (scene == QLatin1String("noProjects")) {
+        snapshot.state.projects.clear();
+    }
     if (scene == QLatin1String("notices")) {
         snapshot.canUndoTrash = true;
         snapshot.issues = {QStringLiteral("Folder access is missing or revoked. Reconnect the approved folders."),

@@ -15,6 +15,8 @@ QtObject {
     readonly property var chip: ({ response: 0.25, damping: 0.8 })
     // A project's folder tilting and growing under the pointer, and its preview cards fanning out.
     readonly property var folderHover: ({ response: 0.34, damping: 0.74 })
+    // A folder tile of the sorting page's shelf turning targeted under a dragged card, or back.
+    readonly property var tile: ({ response: 0.25, damping: 0.65 })
     // The sorting page's changes: a card postponed, a flight starting and landing, the review tray
     // opening, the page scrolling to it.
     readonly property var page: ({ response: 0.35, damping: 0.8 })

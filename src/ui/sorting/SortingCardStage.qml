@@ -84,6 +84,8 @@ ColumnLayout {
         isBusy: root.page.viewModel.busy
         hasActiveSubfolder: root.page.hasActiveSubfolder
         activeSubfolder: root.page.activeSubfolder
+        onDragMoved: (position) => root.page.updateHover(position)
+        onDragEnded: (position, translation) => root.page.handleDragEnded(position, translation, deckCard.file)
     }
 
     RowLayout {

@@ -4,10 +4,9 @@
 #include "app/engine_link/engine_client.h"
 #include "core/engine/engine_worker.h"
 #include "platform/login_item/autostart_entry.h"
+#include "platform/trash/freedesktop_trash.h"
 #include "core/engine/folder_bookmark.h"
 #include "core/operations/journal_entry.h"
-#include "core/engine/folder_bookmark.h"
-#include "platform/trash/freedesktop_trash.h"
 #include "support/fake_folder_metadata.h"
 #include "support/recording_file_viewer.h"
 #include "support/scripted_chooser.h"
@@ -349,6 +348,9 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
         } else {
             qunsetenv("XDG_DATA_HOME");
         }
+    } else {
+        // Otherwise files go to the Trash of the test program's own data folder.
+        services.trash = std::make_shared<FreedesktopTrash>();
     }
     auto engine = std::make_unique<EngineClient>(std::move(services));
     run->disk = engine.get();
