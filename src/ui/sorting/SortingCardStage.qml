@@ -125,8 +125,8 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.maximumWidth: 540
             Layout.alignment: Qt.AlignHCenter
+            viewModel: root.page.viewModel
             file: root.page.topRecord
-            fileName: root.page.topName
             projectID: root.page.suggestedId
             sortingCategory: root.page.category
             compact: false

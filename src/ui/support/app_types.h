@@ -7,6 +7,7 @@
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
 #include "app/pages/sorting_playground_state.h"
+#include "app/pages/quick_rename_editor_state.h"
 #include "app/desktop/background_mode_manager.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
@@ -31,6 +32,13 @@ struct SortingPlaygroundStateForeign {
     Q_GADGET
     QML_FOREIGN(kivo::SortingPlaygroundState)
     QML_NAMED_ELEMENT(SortingPlaygroundState)
+};
+
+// Each rename editor makes its own and gives it the view model, the file and the project.
+struct QuickRenameEditorStateForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::QuickRenameEditorState)
+    QML_NAMED_ELEMENT(QuickRenameEditorState)
 };
 
 struct KeyedListModelForeign {

@@ -7,6 +7,7 @@
 #include "platform/trash/freedesktop_trash.h"
 #include "core/engine/folder_bookmark.h"
 #include "core/operations/journal_entry.h"
+#include "platform/text_recognition/tesseract_text_recognizer.h"
 #include "support/fake_folder_metadata.h"
 #include "support/recording_file_viewer.h"
 #include "support/scripted_chooser.h"
@@ -298,6 +299,8 @@ void ViewModelLab::makeModel(Run& run, std::unique_ptr<EngineApi> engine, const 
     environment.dataFolder = [dataFolder] { return dataFolder; };
     environment.folderMetadata = run.folderMetadata;
     environment.fileViewer = run.fileViewer;
+    // The rename editors read pictures as the application does.
+    environment.textRecognizer = std::make_shared<TesseractTextRecognizer>();
     environment.folderChooser = std::make_unique<ScriptedChooser>([&run](const FolderPanel&) {
         ++run.panels;
         return run.panelAnswer;
