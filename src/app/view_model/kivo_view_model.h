@@ -235,6 +235,9 @@ public:
     // as a finished quick move leaves it.
     void showPreviewTray(std::optional<QString> notice, std::optional<QString> error, std::optional<Uuid> undoBatch);
 
+    // The clock the view model was given: the studio's time filter counts days from it.
+    Instant now() const { return now_(); }
+
     // None in design-time previews.
     const std::shared_ptr<FolderMetadata>& folderMetadata() const { return folderMetadata_; }
 

@@ -7,6 +7,7 @@
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
 #include "app/pages/sorting_playground_state.h"
+#include "app/pages/studio_page_state.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
 
@@ -30,6 +31,13 @@ struct SortingPlaygroundStateForeign {
     Q_GADGET
     QML_FOREIGN(kivo::SortingPlaygroundState)
     QML_NAMED_ELEMENT(SortingPlaygroundState)
+};
+
+// The studio page makes one for each time it is shown and gives it the view model.
+struct StudioPageStateForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StudioPageState)
+    QML_NAMED_ELEMENT(StudioPageState)
 };
 
 struct KeyedListModelForeign {
