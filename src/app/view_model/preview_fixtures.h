@@ -25,4 +25,8 @@ std::unique_ptr<KivoViewModel> model();
 // of the engine); any other name is the plain sample.
 std::unique_ptr<KivoViewModel> sortingScene(const QString& scene);
 
+// The studio page's scene: the sample with the first project chosen, its inventory in the project
+// folder, in "Export" and in "Export/Print", and three engine messages.
+std::unique_ptr<KivoViewModel> studioScene();
+
 } // namespace kivo::PreviewFixtures

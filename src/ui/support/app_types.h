@@ -98,6 +98,8 @@ public:
     Q_INVOKABLE kivo::KivoViewModel* debugModel();
     // The same for one of the sorting page's scenes (PreviewFixtures::sortingScene).
     Q_INVOKABLE kivo::KivoViewModel* sortingScene(const QString& scene);
+    // The studio page's scene (PreviewFixtures::studioScene).
+    Q_INVOKABLE kivo::KivoViewModel* studioScene();
     // The sample's files of every kind, as rows of ViewRows::fileRecord.
     Q_INVOKABLE QVariantList fileRows() const;
 };
