@@ -1,10 +1,7 @@
 import QtQuick
 import Kivo
 
-// The studio page with its toolbox open over the current tool.
-StudioView {
-    implicitWidth: 920
-    implicitHeight: 720
-    viewModel: PreviewFixtures.studioScene()
-    Component.onCompleted: pageState.showsTools = true
+// The studio's toolbox as its popover shows it, with the duplicates tool chosen.
+StudioToolboxView {
+    selected: "Duplicates"
 }

@@ -295,7 +295,8 @@ KivoPage {
                 boundsBehavior: Flickable.StopAtBounds
 
                 T.ScrollBar.vertical: T.ScrollBar {
-                    policy: T.ScrollBar.AsNeeded
+                    policy: T.ScrollBar.AlwaysOn
+                    visible: size < 1
                     padding: 2
                     implicitWidth: 10
                     contentItem: Rectangle {
