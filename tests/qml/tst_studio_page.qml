@@ -97,8 +97,9 @@ TestCase {
         compare(page.pageState.folderOptions, [".", "Export", "Export/Print"])
         compare(child(page, "folder_.").title, "Tệp ở gốc")
         compare(child(page, "folder_all").selected, true)
+        waitForRendering(page)
         mouseClick(child(page, "folder_Export"))
-        compare(page.pageState.folderPath, "Export")
+        tryCompare(page.pageState, "folderPath", "Export")
         compare(child(page, "folder_Export").selected, true)
         compare(ViewModelLab.calls(model).filter(call => call === "loadInventory:" + lumen).length, 1)
     }

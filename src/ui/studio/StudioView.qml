@@ -35,8 +35,9 @@ KivoPage {
     Component.onCompleted: pageState.appear()
     Component.onDestruction: pageState.disappear()
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
         objectName: "studioColumn"
+        anchors.fill: parent
         spacing: 10
         enabled: !root.viewModel.busy
 
@@ -149,7 +150,13 @@ KivoPage {
                     contentHeight: height
                     flickableDirection: Flickable.HorizontalFlick
                     boundsBehavior: Flickable.StopAtBounds
-                    Component.onCompleted: Qt.callLater(centreChosen)
+
+                    // Once the chips are laid out.
+                    Timer {
+                        interval: 0
+                        running: true
+                        onTriggered: strip.centreChosen()
+                    }
 
                     Row {
                         id: chips

@@ -1,6 +1,6 @@
-#include "studio_tools.h"
+#include "ui/support/studio_tools.h"
 
-#include "kivo_palette.h"
+#include "ui/support/kivo_palette.h"
 
 #include "core/base/json_codec.h"
 #include "core/text/translation.h"
