@@ -289,6 +289,9 @@ public:
     // The same for the online-AI notice.
     void showPreviewAINotice(std::optional<QString> notice);
 
+    // The clock the view model was given: the studio's time filter counts days from it.
+    Instant now() const { return now_(); }
+
     // None in design-time previews.
     const std::shared_ptr<FolderMetadata>& folderMetadata() const { return folderMetadata_; }
     // The program's one image panel, for the views' own pictures; none when the environment gave none.

@@ -246,4 +246,26 @@ std::unique_ptr<KivoViewModel> aiSettingsScene(Instant now) {
     return model;
 }
 
+std::unique_ptr<KivoViewModel> studioScene() {
+    Snapshot snapshot = sample();
+    const Project& chosen = snapshot.state.projects.front();
+    const FilePath folder = chosen.destinationFolder;
+    const auto projectFile = [&](const QString& relative, std::uint64_t inode, std::uint64_t size) {
+        const FilePath url = folder.appending(relative);
+        return FileRecord{url, folder, FileIdentity{0, inode, size, Instant::fromUnixSeconds(0)}, std::nullopt,
+                          std::nullopt};
+    };
+    snapshot.inventory = {projectFile(QStringLiteral("Brief.pdf"), 11, 2'350'000),
+                          projectFile(QStringLiteral("Export/LUMEN-Logo-Post1.png"), 12, 640'000),
+                          projectFile(QStringLiteral("Export/LUMEN-Logo-Post2.png"), 13, 655'000),
+                          projectFile(QStringLiteral("Export/Print/LUMEN-Poster-A2.pdf"), 14, 18'400'000)};
+    snapshot.inventoryProject = chosen.id;
+    snapshot.messages = {QStringLiteral("Scan complete."),
+                         QStringLiteral("Folder unavailable: /preview/Downloads"),
+                         QStringLiteral("Source changed since the plan was created. File left untouched.")};
+    auto model = std::make_unique<KivoViewModel>(snapshot);
+    model->setStudioProjectID(chosen.id);
+    return model;
+}
+
 } // namespace kivo::PreviewFixtures

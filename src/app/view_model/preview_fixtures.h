@@ -38,5 +38,8 @@ std::unique_ptr<KivoViewModel> projectsScene(const QString& scene);
 // which the desktop may send images, 3 of 10 requests used today, a pause until the next day and the
 // notice of the quota that caused it.
 std::unique_ptr<KivoViewModel> aiSettingsScene(Instant now = Instant::now());
+// The studio page's scene: the sample with the first project chosen, its inventory in the project
+// folder, in "Export" and in "Export/Print", and three engine messages.
+std::unique_ptr<KivoViewModel> studioScene();
 
 } // namespace kivo::PreviewFixtures

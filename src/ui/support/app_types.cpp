@@ -45,6 +45,12 @@ KivoViewModel* PreviewFixturesQml::aiSettingsScene() {
     return model.release();
 }
 
+KivoViewModel* PreviewFixturesQml::studioScene() {
+    auto model = PreviewFixtures::studioScene();
+    model->setParent(this);
+    return model.release();
+}
+
 QVariantList PreviewFixturesQml::fileRows() const {
     QVariantList rows;
     for (const FileRecord& record : PreviewFixtures::sampleRecords()) {

@@ -9,6 +9,7 @@
 #include "app/pages/sorting_playground_state.h"
 #include "app/pages/quick_rename_editor_state.h"
 #include "app/desktop/background_mode_manager.h"
+#include "app/pages/studio_page_state.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
 
@@ -39,6 +40,13 @@ struct QuickRenameEditorStateForeign {
     Q_GADGET
     QML_FOREIGN(kivo::QuickRenameEditorState)
     QML_NAMED_ELEMENT(QuickRenameEditorState)
+};
+
+// The studio page makes one for each time it is shown and gives it the view model.
+struct StudioPageStateForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StudioPageState)
+    QML_NAMED_ELEMENT(StudioPageState)
 };
 
 struct KeyedListModelForeign {
@@ -118,6 +126,8 @@ public:
     Q_INVOKABLE kivo::KivoViewModel* projectsScene(const QString& scene);
     // The same for the online-AI settings (PreviewFixtures::aiSettingsScene).
     Q_INVOKABLE kivo::KivoViewModel* aiSettingsScene();
+    // The studio page's scene (PreviewFixtures::studioScene).
+    Q_INVOKABLE kivo::KivoViewModel* studioScene();
     // The sample's files of every kind, as rows of ViewRows::fileRecord.
     Q_INVOKABLE QVariantList fileRows() const;
 };

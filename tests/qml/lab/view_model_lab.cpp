@@ -143,6 +143,11 @@ public:
         script_->calls.append(QStringLiteral("prepareAI"));
         return QtFuture::makeReadyFuture(EngineReply<AIDraft>{std::nullopt, script_->aiRefusal});
     }
+    // Answers with the inventory the test published, whichever project it belongs to.
+    Reply<Snapshot> loadInventory(const Uuid& projectID) override {
+        script_->calls.append(QStringLiteral("loadInventory:") + uuidText(projectID));
+        return answer();
+    }
     Reply<std::vector<FileRecord>> folderPeek(const Uuid& projectID) override {
         script_->calls.append(QStringLiteral("folderPeek:") + uuidText(projectID));
         auto& peek = script_->peeks.emplace_back(std::make_unique<QPromise<EngineReply<std::vector<FileRecord>>>>());
@@ -495,6 +500,10 @@ QVariant ViewModelLab::projectRow(KivoViewModel* model) {
     return ViewRows::project(snapshot.state.projects.front());
 }
 
+QString ViewModelLab::projectId(KivoViewModel* model, int index) {
+    return uuidText(runOf(model).script->state.state.projects.at(size_t(index)).id);
+}
+
 QString ViewModelLab::newId() const {
     return uuidText(newUuid());
 }
@@ -585,6 +594,38 @@ void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
         const FolderGrant downloads{newUuid(), {}, QStringLiteral("/home/me/Downloads"), FolderGrant::Role::watch};
         snapshot.state.grants.push_back(downloads);
         settings.zipCleanupRule = ZipCleanupRule{newUuid(), downloads.id, Instant{1000}};
+    }
+    if (options.contains(QStringLiteral("projects"))) {
+        // Made again only when the names change, so that the ids stay.
+        const QStringList names = options.value(QStringLiteral("projects")).toStringList();
+        QStringList current;
+        for (const Project& project : snapshot.state.projects) current.append(project.name);
+        if (names != current) {
+            snapshot.state.projects.clear();
+            for (const QString& name : names) {
+                snapshot.state.projects.push_back(
+                    Project::make(name, FilePath::absolute(QStringLiteral("/home/me/Projects/") + name)));
+            }
+        }
+    }
+    if (options.contains(QStringLiteral("inventory"))) {
+        // {project: index into the projects, files: paths relative to its folder}, newest first.
+        const QVariantMap inventory = options.value(QStringLiteral("inventory")).toMap();
+        const Project& project = snapshot.state.projects.at(size_t(inventory.value(QStringLiteral("project")).toInt()));
+        const QStringList files = inventory.value(QStringLiteral("files")).toStringList();
+        snapshot.inventory.clear();
+        for (int index = 0; index < files.size(); ++index) {
+            FileRecord file;
+            file.url = project.destinationFolder.appending(files[index]);
+            file.sourceFolder = project.destinationFolder;
+            file.identity.inode = std::uint64_t(index) + 100;
+            file.identity.modified = Instant::now() - 60.0 * (index + 1);
+            snapshot.inventory.push_back(file);
+        }
+        snapshot.inventoryProject = project.id;
+    }
+    if (options.contains(QStringLiteral("messages"))) {
+        snapshot.messages = options.value(QStringLiteral("messages")).toStringList();
     }
     if (options.contains(QStringLiteral("canUndoTrash"))) {
         snapshot.canUndoTrash = options.value(QStringLiteral("canUndoTrash")).toBool();

@@ -49,6 +49,8 @@ public:
     // A project row as KivoViewModel.projectList carries it: the view model's first project, made
     // and applied on first use.
     Q_INVOKABLE QVariant projectRow(kivo::KivoViewModel* model);
+    // The id of the project at `index` of what the view model's engine holds.
+    Q_INVOKABLE QString projectId(kivo::KivoViewModel* model, int index);
     // A fresh batch id.
     Q_INVOKABLE QString newId() const;
     // A view model whose engine could not start, with the engine's `message`.
@@ -93,7 +95,9 @@ public:
     // (a watched folder for each path given, shown as given), files (the
     // confidence state of each waiting file: "Ready", "Probably", "No Idea"), history (journal
     // entries oldest first: {batch, type, status} by raw values), ai (the status of each online-AI
-    // record), nameSuggestions (the suggested names), issues (texts), canUndoTrash (bool), zipRule
+    // record), nameSuggestions (the suggested names), issues (texts), canUndoTrash (bool), projects
+    // (names; each in "/home/me/Projects/NAME"), inventory ({project: index, files: paths inside
+    // its folder}; an inventory request is answered with it), messages (the engine's texts), zipRule
     // (true: a watched "/home/me/Downloads" with a ZIP clean-up rule over it); online AI:
     // aiConfiguration (members of the settings to change: the four switches, dailyLimit,
     // allowedFolders), aiHasKey and aiSessionKey (bool), aiStorageIssue (text; empty for none),
