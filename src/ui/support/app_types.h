@@ -7,6 +7,8 @@
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
 #include "app/pages/sorting_playground_state.h"
+#include "app/pages/history_page_state.h"
+#include "app/pages/rename_review_state.h"
 #include "app/desktop/background_mode_manager.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
@@ -31,6 +33,19 @@ struct SortingPlaygroundStateForeign {
     Q_GADGET
     QML_FOREIGN(kivo::SortingPlaygroundState)
     QML_NAMED_ELEMENT(SortingPlaygroundState)
+};
+
+// The history page and its rename sheet make their own and give them the view model.
+struct HistoryPageStateForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::HistoryPageState)
+    QML_NAMED_ELEMENT(HistoryPageState)
+};
+
+struct RenameReviewStateForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::RenameReviewState)
+    QML_NAMED_ELEMENT(RenameReviewState)
 };
 
 struct KeyedListModelForeign {
