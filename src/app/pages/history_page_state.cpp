@@ -6,7 +6,15 @@
 
 namespace kivo {
 
-HistoryPageState::HistoryPageState(QObject* parent) : QObject(parent), batches_(HistoryRules::batchRoles, this) {}
+HistoryPageState::HistoryPageState(QObject* parent) : QObject(parent), batches_(HistoryRules::batchRoles, this), batchLimit_(HistoryRules::pageSize) {}
+
+void HistoryPageState::setBatchLimit(int limit) {
+    if (batchLimit_ != limit) {
+        batchLimit_ = limit;
+        update();
+        Q_EMIT batchLimitChanged();
+    }
+}
 
 void HistoryPageState::setViewModel(KivoViewModel* model) {
     if (model_ == model) {
@@ -19,7 +27,10 @@ void HistoryPageState::setViewModel(KivoViewModel* model) {
     if (model_) {
         // The view model replaces both together, and only when the journal changed.
         connect(model_, &KivoViewModel::historyGroupsChanged, this, &HistoryPageState::update);
-        connect(model_, &KivoViewModel::historyChanged, this, &HistoryPageState::historyChanged);
+        connect(model_, &KivoViewModel::historyChanged, this, [this] {
+            ++revision_;
+            Q_EMIT historyChanged();
+        });
     }
     update();
     Q_EMIT viewModelChanged();
@@ -28,11 +39,14 @@ void HistoryPageState::setViewModel(KivoViewModel* model) {
 void HistoryPageState::update() {
     QList<QVariantMap> rows;
     if (model_) {
-        for (const HistoryBatch& batch : model_->historyGroups()) {
-            rows.append(HistoryRules::batchRow(batch));
+        const std::vector<HistoryBatch>& batches = model_->historyGroups();
+        const std::size_t listed = std::min(batches.size(), std::size_t(std::max(batchLimit_, 0)));
+        for (std::size_t at = 0; at < listed; ++at) {
+            rows.append(HistoryRules::batchRow(batches[at]));
         }
     }
     batches_.update(rows);
+    ++revision_;
     Q_EMIT historyChanged();
 }
 
@@ -62,8 +76,8 @@ QVariantList HistoryPageState::entries(const QString& batchID, int entryLimit) c
     return rows;
 }
 
-QString HistoryPageState::moreBatchesText(int batchLimit) const {
-    return HistoryRules::moreBatchesText(batchLimit, batchCount()).value_or(QString());
+QString HistoryPageState::moreBatchesText() const {
+    return HistoryRules::moreBatchesText(batchLimit_, batchCount()).value_or(QString());
 }
 
 QString HistoryPageState::moreEntriesText(int entryLimit, int positionCount) const {

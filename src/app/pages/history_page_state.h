@@ -17,30 +17,40 @@ class HistoryPageState : public QObject {
     Q_OBJECT
 
     Q_PROPERTY(kivo::KivoViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
-    // Rows of HistoryRules::batchRow, newest batch first.
+    // How many batches the page lists; it starts at HistoryRules::pageSize and grows by as many.
+    Q_PROPERTY(int batchLimit READ batchLimit WRITE setBatchLimit NOTIFY batchLimitChanged)
+    // Rows of HistoryRules::batchRow of the first `batchLimit` batches, newest first.
     Q_PROPERTY(kivo::KeyedListModel* batches READ batches CONSTANT)
     Q_PROPERTY(int batchCount READ batchCount NOTIFY historyChanged)
     // The id of HistoryRules::newestUndoable, empty for none.
     Q_PROPERTY(QString newestUndoable READ newestUndoable NOTIFY historyChanged)
+    // The paging button of the list (HistoryRules::moreBatchesText), empty while it is not shown.
+    Q_PROPERTY(QString moreBatchesText READ moreBatchesText NOTIFY historyChanged)
+    // Moves on whenever the batches or the journal change, so that open batches read their entries again.
+    Q_PROPERTY(int revision READ revision NOTIFY historyChanged)
 
 public:
     explicit HistoryPageState(QObject* parent = nullptr);
 
     KivoViewModel* viewModel() const { return model_; }
     void setViewModel(KivoViewModel* model);
+    int batchLimit() const { return batchLimit_; }
+    void setBatchLimit(int limit);
     KeyedListModel* batches() { return &batches_; }
+    int revision() const { return revision_; }
+    QString moreBatchesText() const;
     int batchCount() const;
     QString newestUndoable() const;
 
     // The rows (HistoryRules::entryRow) of the batch `batchID` lists with `entryLimit`; none for a batch
     // that is gone.
     Q_INVOKABLE QVariantList entries(const QString& batchID, int entryLimit) const;
-    // The paging buttons' texts, empty while the button is not shown.
-    Q_INVOKABLE QString moreBatchesText(int batchLimit) const;
+    // The paging button of an open batch, empty while it is not shown.
     Q_INVOKABLE QString moreEntriesText(int entryLimit, int positionCount) const;
 
 Q_SIGNALS:
     void viewModelChanged();
+    void batchLimitChanged();
     // The batches or the journal changed; the open batches read their entries again.
     void historyChanged();
 
@@ -49,6 +59,8 @@ private:
 
     QPointer<KivoViewModel> model_;
     KeyedListModel batches_;
+    int batchLimit_;
+    int revision_ = 0;
 };
 
 } // namespace kivo

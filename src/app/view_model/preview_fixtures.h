@@ -31,4 +31,12 @@ std::unique_ptr<KivoViewModel> model();
 // of the engine); any other name is the plain sample.
 std::unique_ptr<KivoViewModel> sortingScene(const QString& scene);
 
+// A journal for the history page, oldest first, in three batches: moves of the sample's files with
+// one skipped and one failed; two renames; and moves that were undone, with their undo.
+std::vector<JournalEntry> historySample(Instant now = Instant::now());
+
+// The history page's scenes over the sample: "empty" (nothing journaled yet); any other name has
+// historySample().
+std::unique_ptr<KivoViewModel> historyScene(const QString& scene);
+
 } // namespace kivo::PreviewFixtures

@@ -9,6 +9,7 @@ Item {
     property string title
     property string message
     property string symbol: "tray"
+    property var mood: undefined
     readonly property string shownMessage: Translator.kivoMessageVietnamese(message)
 
     implicitWidth: naturalWidth + 80

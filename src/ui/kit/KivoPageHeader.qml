@@ -8,6 +8,7 @@ RowLayout {
 
     property string title
     property string subtitle
+    property var mood: undefined
     // The first section word found in the title picks the badge.
     readonly property string symbol: title.indexOf("Cài đặt") >= 0 ? "slider.horizontal.3"
                                    : title.indexOf("Lịch sử") >= 0 ? "clock.arrow.circlepath"

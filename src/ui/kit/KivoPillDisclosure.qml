@@ -3,12 +3,14 @@ import QtQuick.Layouts
 import Kivo
 
 // A disclosure group with the capsule header of the pages: tap the header to show or hide the
-// content below it.
+// content below it. The header shows `title`, or instead whatever `header` makes.
 ColumnLayout {
     id: root
 
     property string title
     property bool expanded: false
+    // Made in place of the title when given; the header's symbol and press stay the same.
+    property Component header: null
     property color color: KivoPalette.accent
     default property alias content: body.data
 
@@ -40,8 +42,16 @@ ColumnLayout {
                 anchors.rightMargin: 16
                 spacing: 10
 
+                Loader {
+                    objectName: "headerSlot"
+                    Layout.fillWidth: true
+                    active: root.header !== null
+                    visible: active
+                    sourceComponent: root.header
+                }
                 Text {
                     Layout.fillWidth: true
+                    visible: root.header === null
                     text: root.title
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap

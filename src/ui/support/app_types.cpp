@@ -33,6 +33,12 @@ KivoViewModel* PreviewFixturesQml::sortingScene(const QString& scene) {
     return model.release();
 }
 
+KivoViewModel* PreviewFixturesQml::historyScene(const QString& scene) {
+    auto model = PreviewFixtures::historyScene(scene);
+    model->setParent(this);
+    return model.release();
+}
+
 QVariantList PreviewFixturesQml::fileRows() const {
     QVariantList rows;
     for (const FileRecord& record : PreviewFixtures::sampleRecords()) {

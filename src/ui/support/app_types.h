@@ -121,6 +121,8 @@ public:
     Q_INVOKABLE kivo::KivoViewModel* storageReviewModel();
     // The same for one of the sorting page's scenes (PreviewFixtures::sortingScene).
     Q_INVOKABLE kivo::KivoViewModel* sortingScene(const QString& scene);
+    // The same for one of the history page's scenes (PreviewFixtures::historyScene).
+    Q_INVOKABLE kivo::KivoViewModel* historyScene(const QString& scene);
     // The sample's files of every kind, as rows of ViewRows::fileRecord.
     Q_INVOKABLE QVariantList fileRows() const;
 };
