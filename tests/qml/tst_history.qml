@@ -146,6 +146,7 @@ TestCase {
         const sheet = child(page, "renameSheet")
         tryCompare(sheet, "visible", true)
         const review = child(page, "renameLoader").item
+        child(review, "jobField").text = "QN"
         child(review, "purposeField").text = "Social"
         child(review, "detailField").text = "Post15"
         compare(child(review, "previewButton").enabled, true)

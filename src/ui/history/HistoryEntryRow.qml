@@ -89,7 +89,8 @@ ColumnLayout {
     }
     KivoSelectableText {
         objectName: "paths"
-        Layout.fillWidth: true
+        // A set width, not a filled one: the wrapped height would otherwise feed back into the layout.
+        Layout.preferredWidth: root.width
         visible: root.showPaths
         text: root.row.sourcePath + " → " + root.row.destinationPath
         color: KivoPalette.secondary

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kivo
@@ -92,14 +91,14 @@ KivoPage {
                 model: pageState.batches
 
                 delegate: HistoryBatchDisclosure {
-                    width: ListView.view.width
+                    width: batchList.width
                     history: pageState
                     viewModel: root.viewModel
                     onRenameRequested: entry => root.rename = entry
                 }
 
                 footer: Item {
-                    width: ListView.view.width
+                    width: batchList.width
                     implicitHeight: moreBatches.visible ? moreBatches.implicitHeight + 10 : 0
 
                     KivoCapsuleButton {

@@ -11,7 +11,8 @@ HistoryView {
     viewModel: PreviewFixtures.historyScene("sample")
 
     function descendant(item, name) {
-        for (const child of item.children) {
+        for (let at = 0; at < item.children.length; ++at) {
+            const child = item.children[at]
             if (child.objectName === name)
                 return child
             const found = descendant(child, name)

@@ -6,28 +6,35 @@ import Kivo
 Item {
     id: root
 
+    // The newest batch but one holds the two renames.
+    readonly property var renames: history.batches.count > 1 ? history.entries(history.batches.get(1).id, 50) : []
+
     implicitWidth: 620
-    implicitHeight: review.implicitHeight
+    implicitHeight: sheet.implicitHeight
 
     HistoryPageState {
         id: history
         viewModel: PreviewFixtures.historyScene("sample")
     }
-    RenameReview {
-        id: review
+    Loader {
+        id: sheet
         width: root.width
-        viewModel: history.viewModel
-        // The newest batch but one holds the two renames.
-        entry: history.entries(history.batches.get(1).id, 50)[0].entry
+        active: root.renames.length > 0
+
+        sourceComponent: RenameReview {
+            viewModel: history.viewModel
+            entry: root.renames[0].entry
+        }
     }
     // After the sheet has filled its parts.
     Timer {
         running: true
         interval: 1
         onTriggered: {
-            for (const field of review.contentItem.children[2].children) {
-                if (field.objectName === "detailField")
-                    field.text = "A2"
+            const fields = sheet.item.contentItem.children[2].children
+            for (let at = 0; at < fields.length; ++at) {
+                if (fields[at].objectName === "detailField")
+                    fields[at].text = "A2"
             }
         }
     }
