@@ -145,7 +145,7 @@ TestCase {
         findChild(batch, "renameEntry").clicked()
         const sheet = child(page, "renameSheet")
         tryCompare(sheet, "visible", true)
-        const review = child(page, "renameLoader").item
+        const review = child(child(page, "renameBox"), "RenameReview")
         child(review, "jobField").text = "QN"
         child(review, "purposeField").text = "Social"
         child(review, "detailField").text = "Post15"
@@ -176,7 +176,7 @@ TestCase {
         findChild(batch, "renameEntry").clicked()
         const sheet = child(page, "renameSheet")
         tryCompare(sheet, "visible", true)
-        const review = child(page, "renameLoader").item
+        const review = child(child(page, "renameBox"), "RenameReview")
         compare(child(review, "currentName").text, entry.destinationName)
         compare(child(review, "jobField").text, "Lumen", "the project holding the file gives the job")
         compare(child(review, "previewButton").enabled, false)
@@ -190,7 +190,7 @@ TestCase {
 
         findChild(batch, "renameEntry").clicked()
         tryCompare(sheet, "visible", true)
-        const again = child(page, "renameLoader").item
+        const again = child(child(page, "renameBox"), "RenameReview")
         compare(child(again, "purposeField").text, "", "each showing starts from the file again")
         child(again, "purposeField").text = " Social "
         child(again, "detailField").text = "Post15"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kivo
@@ -29,92 +30,88 @@ KivoPillDisclosure {
     title: dateText + " " + timeText
     onExpandedChanged: if (!expanded) entryLimit = 50
 
-    header: Component {
-        ColumnLayout {
-            spacing: 4
+    header: ColumnLayout {
+        spacing: 4
 
-            RowLayout {
-                spacing: 8
+        RowLayout {
+            spacing: 8
 
-                Text {
-                    text: root.dateText
-                    textFormat: Text.PlainText
-                    color: KivoPalette.ink
-                    font: KivoFonts.rounded(13, Font.DemiBold)
-                }
-                Text {
-                    text: root.timeText
-                    textFormat: Text.PlainText
-                    color: KivoPalette.ink
-                    font: KivoFonts.rounded(13, Font.DemiBold)
-                }
+            Text {
+                text: root.dateText
+                textFormat: Text.PlainText
+                color: KivoPalette.ink
+                font: KivoFonts.rounded(13, Font.DemiBold)
             }
-            RowLayout {
-                objectName: "counts"
-                spacing: 10
-                visible: root.counts.length > 0
+            Text {
+                text: root.timeText
+                textFormat: Text.PlainText
+                color: KivoPalette.ink
+                font: KivoFonts.rounded(13, Font.DemiBold)
+            }
+        }
+        RowLayout {
+            objectName: "counts"
+            spacing: 10
+            visible: root.counts.length > 0
 
-                Repeater {
-                    model: root.counts
+            Repeater {
+                model: root.counts
 
-                    delegate: RowLayout {
-                        id: item
+                delegate: RowLayout {
+                    id: item
 
-                        required property var modelData
-                        readonly property color tint: modelData.failure ? KivoPalette.red : KivoPalette.secondary
+                    required property var modelData
+                    readonly property color tint: modelData.failure ? KivoPalette.red : KivoPalette.secondary
 
-                        spacing: 4
+                    spacing: 4
 
-                        KivoSymbol {
-                            visible: item.modelData.symbol !== ""
-                            name: item.modelData.symbol
-                            color: item.tint
-                            size: 11
-                        }
-                        Text {
-                            text: item.modelData.text
-                            textFormat: Text.PlainText
-                            color: item.tint
-                            font: KivoFonts.plain(11)
-                        }
+                    KivoSymbol {
+                        visible: item.modelData.symbol !== ""
+                        name: item.modelData.symbol
+                        color: item.tint
+                        size: 11
+                    }
+                    Text {
+                        text: item.modelData.text
+                        textFormat: Text.PlainText
+                        color: item.tint
+                        font: KivoFonts.plain(11)
                     }
                 }
             }
         }
     }
 
-    Loader {
+    // The entry rows exist only while the batch is open (`entries` is empty while it is closed).
+    ColumnLayout {
         width: parent.width
-        active: root.expanded
+        visible: root.expanded
+        spacing: 8
 
-        sourceComponent: ColumnLayout {
-            spacing: 8
+        KivoSoftButton {
+            objectName: "undoBatch"
+            enabled: root.canUndo
+            text: "Hoàn tác lượt này…"
+            onClicked: root.viewModel.prepareUndoBatch(root.id)
+        }
+        Repeater {
+            objectName: "entryRows"
+            model: root.entries
 
-            KivoSoftButton {
-                objectName: "undoBatch"
-                enabled: root.canUndo
-                text: "Hoàn tác lượt này…"
-                onClicked: root.viewModel.prepareUndoBatch(root.id)
+            delegate: HistoryEntryRow {
+                required property var modelData
+                Layout.fillWidth: true
+                row: modelData
+                onRenameRequested: root.renameRequested(modelData.entry)
             }
-            Repeater {
-                objectName: "entryRows"
-                model: root.entries
-
-                delegate: HistoryEntryRow {
-                    required property var modelData
-                    Layout.fillWidth: true
-                    row: modelData
-                    onRenameRequested: root.renameRequested(modelData.entry)
-                }
-            }
-            KivoCapsuleButton {
-                objectName: "moreEntries"
-                Layout.alignment: Qt.AlignHCenter
-                readonly property string label: root.history.moreEntriesText(root.entryLimit, root.positions)
-                visible: label !== ""
-                text: label
-                onClicked: root.entryLimit += 50
-            }
+        }
+        KivoCapsuleButton {
+            objectName: "moreEntries"
+            Layout.alignment: Qt.AlignHCenter
+            readonly property string label: root.history.moreEntriesText(root.entryLimit, root.positions)
+            visible: label !== ""
+            text: label
+            onClicked: root.entryLimit += 50
         }
     }
 }

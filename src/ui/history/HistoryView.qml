@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kivo
@@ -24,7 +25,8 @@ KivoPage {
         viewModel: root.viewModel
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 20
 
         KivoPageHeader {
@@ -82,34 +84,33 @@ KivoPage {
             radius: 22
             padding: 12
 
-            contentItem: ListView {
-                id: batchList
-                objectName: "batchList"
-                clip: true
+            ColumnLayout {
+                anchors.fill: parent
                 spacing: 10
-                boundsBehavior: Flickable.StopAtBounds
-                model: pageState.batches
 
-                delegate: HistoryBatchDisclosure {
-                    width: batchList.width
-                    history: pageState
-                    viewModel: root.viewModel
-                    onRenameRequested: entry => root.rename = entry
-                }
+                ListView {
+                    id: batchList
+                    objectName: "batchList"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    spacing: 10
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: pageState.batches
 
-                footer: Item {
-                    width: batchList.width
-                    implicitHeight: moreBatches.visible ? moreBatches.implicitHeight + 10 : 0
-
-                    KivoCapsuleButton {
-                        id: moreBatches
-                        objectName: "moreBatches"
-                        anchors.bottom: parent.bottom
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        visible: pageState.moreBatchesText !== ""
-                        text: pageState.moreBatchesText
-                        onClicked: pageState.batchLimit += 50
+                    delegate: HistoryBatchDisclosure {
+                        width: batchList.width
+                        history: pageState
+                        viewModel: root.viewModel
+                        onRenameRequested: entry => root.rename = entry
                     }
+                }
+                KivoCapsuleButton {
+                    objectName: "moreBatches"
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: pageState.moreBatchesText !== ""
+                    text: pageState.moreBatchesText
+                    onClicked: pageState.batchLimit += 50
                 }
             }
         }
@@ -120,23 +121,29 @@ KivoPage {
         objectName: "renameSheet"
         title: "Đổi tên tệp"
         width: 620
-        height: renameLoader.implicitHeight
+        height: Math.max(1, renameBox.implicitHeight)
         minimumWidth: 620
         maximumWidth: 620
         visible: root.rename !== undefined
         // However the sheet closes, only the open entry is cleared: the open batches stay open.
         onDismissed: root.rename = undefined
 
-        Loader {
-            id: renameLoader
-            objectName: "renameLoader"
+        // A new sheet content for each entry, filled from that entry when it is made.
+        Column {
+            id: renameBox
+            objectName: "renameBox"
             width: parent.width
-            active: root.rename !== undefined
 
-            sourceComponent: RenameReview {
-                viewModel: root.viewModel
-                entry: root.rename
-                onCloseRequested: renameSheet.close()
+            Repeater {
+                model: root.rename !== undefined ? [root.rename] : []
+
+                delegate: RenameReview {
+                    required property var modelData
+                    width: renameBox.width
+                    viewModel: root.viewModel
+                    entry: modelData
+                    onCloseRequested: renameSheet.close()
+                }
             }
         }
     }

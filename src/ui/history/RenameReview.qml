@@ -35,7 +35,8 @@ KivoPage {
         detailField.text = parts.detail
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 16
 
         KivoPageHeader {

@@ -9,8 +9,8 @@ ColumnLayout {
 
     property string title
     property bool expanded: false
-    // Made in place of the title when given; the header's symbol and press stay the same.
-    property Component header: null
+    // Shown in place of the title when given; the header's symbol and press stay the same.
+    property alias header: headerSlot.data
     property color color: KivoPalette.accent
     default property alias content: body.data
 
@@ -42,16 +42,17 @@ ColumnLayout {
                 anchors.rightMargin: 16
                 spacing: 10
 
-                Loader {
+                Item {
+                    id: headerSlot
                     objectName: "headerSlot"
                     Layout.fillWidth: true
-                    active: root.header !== null
-                    visible: active
-                    sourceComponent: root.header
+                    implicitWidth: childrenRect.width
+                    implicitHeight: childrenRect.height
+                    visible: children.length > 0
                 }
                 Text {
                     Layout.fillWidth: true
-                    visible: root.header === null
+                    visible: headerSlot.children.length === 0
                     text: root.title
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap

@@ -1,13 +1,26 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kivo
 
-// The rename sheet's content for a renamed file of the sample journal, its detail changed so that the
-// preview shows a new structured name.
+// The rename sheet's content for a moved file of the sample journal, its purpose and detail typed so
+// that the preview shows a structured name.
 Item {
     id: root
 
-    // The newest batch but one holds the two renames.
-    readonly property var renames: history.batches.count > 1 ? history.entries(history.batches.get(1).id, 50) : []
+    // The newest batch's moves; the first moved a file into the Lumen project.
+    readonly property var renames: history.newestUndoable !== "" ? history.entries(history.newestUndoable, 50) : []
+
+    function descendant(item, name) {
+        for (let at = 0; at < item.children.length; ++at) {
+            const child = item.children[at]
+            if (child.objectName === name)
+                return child
+            const found = descendant(child, name)
+            if (found)
+                return found
+        }
+        return null
+    }
 
     implicitWidth: 620
     implicitHeight: sheet.implicitHeight
@@ -16,14 +29,19 @@ Item {
         id: history
         viewModel: PreviewFixtures.historyScene("sample")
     }
-    Loader {
+    Column {
         id: sheet
         width: root.width
-        active: root.renames.length > 0
 
-        sourceComponent: RenameReview {
-            viewModel: history.viewModel
-            entry: root.renames[0].entry
+        Repeater {
+            model: root.renames.length > 0 ? [root.renames[0].entry] : []
+
+            delegate: RenameReview {
+                required property var modelData
+                width: sheet.width
+                viewModel: history.viewModel
+                entry: modelData
+            }
         }
     }
     // After the sheet has filled its parts.
@@ -31,11 +49,8 @@ Item {
         running: true
         interval: 1
         onTriggered: {
-            const fields = sheet.item.contentItem.children[2].children
-            for (let at = 0; at < fields.length; ++at) {
-                if (fields[at].objectName === "detailField")
-                    fields[at].text = "A2"
-            }
+            root.descendant(sheet, "purposeField").text = "Poster"
+            root.descendant(sheet, "detailField").text = "A2"
         }
     }
 }
