@@ -515,6 +515,8 @@ public:
     // suggestion as firstNameSuggestion gave it.
     Q_INVOKABLE void prepareUndoBatch(const QString& batchID);
     Q_INVOKABLE void prepareSuggestedRenameFrom(const QVariant& suggestion);
+    // prepareRename for views: the JournalEntry as a history entry row carries it, and the new name.
+    Q_INVOKABLE void prepareRenameFrom(const QVariant& entry, const QString& name);
 
     bool hasZipRule() const { return state_.settings.zipCleanupRule.has_value(); }
     QString zipRuleGrant() const;

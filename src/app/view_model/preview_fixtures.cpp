@@ -268,4 +268,71 @@ std::unique_ptr<KivoViewModel> studioScene() {
     return model;
 }
 
+namespace {
+JournalEntry journaled(Uuid batch, OperationType type, const QString& source, const QString& destination,
+                       OperationStatus status, Instant when) {
+    JournalEntry entry;
+    entry.operation = PlannedOperation{newUuid(), batch, FilePath::absolute(source), FilePath::absolute(destination),
+                                       std::nullopt, type, std::nullopt};
+    entry.timestamp = when;
+    entry.status = status;
+    return entry;
+}
+} // namespace
+
+std::vector<JournalEntry> historySample(Instant now) {
+    const QString lumen = projectsHome + QStringLiteral("/Lumen Rebrand/");
+    const QString from = desktop + QStringLiteral("/");
+    std::vector<JournalEntry> journal;
+
+    // Two days ago: moves that were undone later the same day.
+    const Uuid undoneBatch = newUuid();
+    const Instant early = now - 2 * 86'400.0;
+    for (const QString& name : {QStringLiteral("Moodboard_01.jpg"), QStringLiteral("Moodboard_02.jpg")}) {
+        journal.push_back(journaled(undoneBatch, OperationType::move, from + name, lumen + QStringLiteral("Reference/") + name,
+                                    OperationStatus::undone, early));
+    }
+    const Uuid undoBatch = newUuid();
+    for (const QString& name : {QStringLiteral("Moodboard_01.jpg"), QStringLiteral("Moodboard_02.jpg")}) {
+        journal.push_back(journaled(undoBatch, OperationType::undo, lumen + QStringLiteral("Reference/") + name, from + name,
+                                    OperationStatus::completed, early + 600));
+    }
+
+    // Yesterday: two structured names.
+    const Uuid renames = newUuid();
+    journal.push_back(journaled(renames, OperationType::rename, lumen + QStringLiteral("Export/poster final.png"),
+                                lumen + QStringLiteral("Export/LUMEN-Poster-A3.png"), OperationStatus::completed,
+                                now - 86'400));
+    journal.push_back(journaled(renames, OperationType::rename, lumen + QStringLiteral("Export/banner.png"),
+                                lumen + QStringLiteral("Export/LUMEN-Social-Banner.png"), OperationStatus::completed,
+                                now - 86'400 + 5));
+
+    // An hour ago: the sample's files, one refused by its checks and one that failed.
+    const Uuid moves = newUuid();
+    const Instant recent = now - 3600;
+    journal.push_back(journaled(moves, OperationType::move, from + client + QStringLiteral("_final.png"),
+                                lumen + QStringLiteral("Export/") + client + QStringLiteral("_final.png"),
+                                OperationStatus::completed, recent));
+    JournalEntry skipped = journaled(moves, OperationType::move, from + QStringLiteral("final.png"),
+                                     lumen + QStringLiteral("Export/final.png"), OperationStatus::failed, recent + 1);
+    skipped.outcome = OperationOutcome::skipped;
+    skipped.error = QStringLiteral("Name conflict: final.png already exists. Nothing was overwritten.");
+    journal.push_back(skipped);
+    JournalEntry failed = journaled(moves, OperationType::move, from + client + QStringLiteral("_KV_v4.psd"),
+                                    lumen + QStringLiteral("Working/") + client + QStringLiteral("_KV_v4.psd"),
+                                    OperationStatus::failed, recent + 2);
+    failed.outcome = OperationOutcome::failed;
+    failed.error = QStringLiteral("Source changed since the plan was created. File left untouched.");
+    journal.push_back(failed);
+    return journal;
+}
+
+std::unique_ptr<KivoViewModel> historyScene(const QString& scene) {
+    Snapshot snapshot = sample();
+    if (scene != QLatin1String("empty")) {
+        snapshot.history = historySample();
+    }
+    return std::make_unique<KivoViewModel>(snapshot);
+}
+
 } // namespace kivo::PreviewFixtures

@@ -51,6 +51,12 @@ KivoViewModel* PreviewFixturesQml::studioScene() {
     return model.release();
 }
 
+KivoViewModel* PreviewFixturesQml::historyScene(const QString& scene) {
+    auto model = PreviewFixtures::historyScene(scene);
+    model->setParent(this);
+    return model.release();
+}
+
 QVariantList PreviewFixturesQml::fileRows() const {
     QVariantList rows;
     for (const FileRecord& record : PreviewFixtures::sampleRecords()) {

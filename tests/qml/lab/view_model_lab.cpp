@@ -775,6 +775,15 @@ void ViewModelLab::openPlan(KivoViewModel* model) {
     model->setPlan(OperationPlan::make(newUuid(), {move}));
 }
 
+void ViewModelLab::runQuickMove(KivoViewModel* model) {
+    model->executeQuickMove();
+    if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) qFatal("the engine did not answer");
+}
+
+void ViewModelLab::runPlan(KivoViewModel* model) {
+    model->executePlan();
+    if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) qFatal("the engine did not answer");
+}
 
 namespace {
 

@@ -131,6 +131,10 @@ public:
     Q_INVOKABLE QString publishFeedback(kivo::KivoViewModel* model, const QString& name);
     // Opens a review plan of one move.
     Q_INVOKABLE void openPlan(kivo::KivoViewModel* model);
+    // Runs the open quick-move plan, or the open review plan, as their confirmations do, and waits
+    // until the engine has answered.
+    Q_INVOKABLE void runQuickMove(kivo::KivoViewModel* model);
+    Q_INVOKABLE void runPlan(kivo::KivoViewModel* model);
 
     // Folder styling of an on-disk view model, which writes into a fake (FakeFolderMetadata). A project
     // made by the engine in a granted project home under folder(model), its folder there; answers
