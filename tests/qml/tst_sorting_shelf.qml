@@ -174,10 +174,11 @@ TestCase {
         const first = child(deck.shelf, deck.state.projects.get(0).id)
         const last = deck.state.projects.get(names.length - 1).id
         deck.state.scrollTarget = last
-        tryVerify(() => deck.scroller.contentY > 0, 2000)
-        // The first tile now lies above the shelf's visible part, behind the trash target's level.
-        const place = first.mapToItem(deck.shelf, first.width / 2, first.height - 4)
-        verify(place.y < deck.scroller.y, "scrolled out: " + place.y)
+        // Once the scroll has run its course, the first tile lies above the shelf's visible part,
+        // behind the trash target's level.
+        const bottom = () => first.mapToItem(deck.shelf, first.width / 2, first.height - 4)
+        tryVerify(() => bottom().y < deck.scroller.y, 2000, "scrolled out")
+        const place = bottom()
         const to = drag(deck, deck.shelf, place.x, place.y)
         compare(deck.state.hoveredProject, "")
         release(deck, to)
