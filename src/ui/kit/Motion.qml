@@ -18,8 +18,14 @@ QtObject {
     // The sorting page's changes: a card postponed, a flight starting and landing, the review tray
     // opening, the page scrolling to it.
     readonly property var page: ({ response: 0.35, damping: 0.8 })
-    // A companion card of the settings turning chosen.
+    // A companion card of the settings or the companion page turning chosen, and the companion
+    // page's stage mascot that a card pick replaces.
     readonly property var companionPick: ({ response: 0.35, damping: 0.7 })
+    // The companion page's speech bubble turning to the next quote.
+    readonly property var companionQuote: ({ response: 0.35, damping: 0.7 })
+    // A colour swatch or the own-colour chip of the companion page picked: the swatch growing and
+    // the stage mascot replaced.
+    readonly property var companionSwatch: ({ response: 0.3, damping: 0.7 })
     // The 2D mascot leaning and growing under the pointer.
     readonly property var mascotHover: ({ response: 0.4, damping: 0.6 })
     // The sidebar's mascot card growing under the pointer.
