@@ -17,6 +17,8 @@ TestCase {
 
     readonly property var keys: ["kivo_companion_type", "kivo_mascot_shading", "kivo_mascot_custom_color",
                                  "kivo_use_3d_mascot"]
+    readonly property var table: Companions.all
+    readonly property var spies: [typeSpy, shadingSpy, colorSpy, motionSpy]
     property var viewModel: null
 
     Component {
@@ -33,9 +35,8 @@ TestCase {
 
     function init() {
         keys.forEach(key => ViewModelLab.forgetDefault(key))
-        ViewModelLab.forgetDefault("kivo_desktop_companion_enabled")
         Platform.reduceMotion = true
-        ;[typeSpy, shadingSpy, colorSpy, motionSpy].forEach(spy => spy.clear())
+        spies.forEach(spy => spy.clear())
     }
 
     function cleanup() {
@@ -45,8 +46,8 @@ TestCase {
         UserDefaults.mascotShading = "smooth"
         UserDefaults.mascotCustomColor = ""
         UserDefaults.use3DMascot = true
-        DesktopCompanionController.isEnabled = false
         keys.forEach(key => ViewModelLab.forgetDefault(key))
+        ViewModelLab.forgetDefault("kivo_desktop_companion_enabled")
     }
 
     function open() {
@@ -62,7 +63,7 @@ TestCase {
     function mascot(page) { return stage(page).mascot }
 
     function markedIds(page) {
-        return Companions.all.map(buddy => findChild(page, "companion_" + buddy.id))
+        return table.map(buddy => findChild(page, "companion_" + buddy.id))
             .filter(card => card.chosen).map(card => card.buddy.id)
     }
 
@@ -82,7 +83,7 @@ TestCase {
         compare(findChild(page, "motion3DSwitch").checked, true)
         compare(findChild(page, "quote").text, page.mascotQuotes[0])
         wait(50)
-        compare([typeSpy.count, shadingSpy.count, colorSpy.count, motionSpy.count], [0, 0, 0, 0])
+        compare(spies.map(spy => spy.count), [0, 0, 0, 0])
         keys.forEach(key => compare(ViewModelLab.storedDefault(key), "", key))
     }
 
@@ -124,7 +125,6 @@ TestCase {
     }
 
     function test_the_classic_stage_is_the_picture_its_moods_and_its_quotes() {
-        UserDefaults.use3DMascot = true
         const page = open()
         const first = mascot(page)
         compare(first.objectName, "classicMascot")
@@ -153,7 +153,7 @@ TestCase {
             compare(findChild(page, "quote").text, page.mascotQuotes[i % 6])
         }
         compare(page.quoteIndex, 0)
-        compare([typeSpy.count, shadingSpy.count, colorSpy.count, motionSpy.count], [0, 0, 0, 0])
+        compare(spies.map(spy => spy.count), [0, 0, 0, 0])
     }
 
     function test_without_3d_a_companion_is_its_emoji_and_the_pickers_still_write() {
@@ -244,6 +244,7 @@ TestCase {
     }
 
     function test_the_footer_switches_and_buttons() {
+        DesktopCompanionController.isEnabled = false
         const page = open()
         const reset = findChild(page, "resetPositionButton")
         compare(reset.visible, false)

@@ -21,7 +21,10 @@ KivoPressButton {
     Accessible.checkable: true
     Accessible.checked: chosen
 
-    contentItem: Item {
+    contentItem: holder
+
+    Item {
+        id: holder
         implicitWidth: row.implicitWidth + 20
         implicitHeight: row.implicitHeight + 20
 
@@ -70,7 +73,8 @@ KivoPressButton {
                     width: 28
                     height: 28
                     source: visible ? "qrc:/Kivo/assets/KivoAlienHappy.svg" : ""
-                    sourceSize: Qt.size(56, 56)
+                    sourceSize.width: 56
+                    sourceSize.height: 56
                     fillMode: Image.PreserveAspectFit
                 }
                 Text {

@@ -1,6 +1,4 @@
-pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import QtQuick.Shapes
 import Kivo
@@ -11,7 +9,8 @@ import Kivo
 Item {
     id: root
 
-    required property CompanionMascotPageView page
+    // The CompanionMascotPageView (untyped: the page names this type in turn).
+    required property var page
 
     readonly property var buddy: page.activeBuddy
     readonly property bool isClassic: buddy.isClassic2D
@@ -30,8 +29,11 @@ Item {
     readonly property string mascotKey: mascotKind === "classic" ? "classic-" + page.bounceKey
                                       : mascotKind === "emoji" ? "emoji"
                                       : [buddy.id, page.bounceKey, UserDefaults.mascotShading, customColor].join("-")
-    // The mascot now shown.
+    // The mascot now shown, and the same again by kind (null when it is of another kind).
     readonly property var mascot: keyed.item
+    readonly property var classicItem: mascot?.objectName === "classicMascot" ? mascot : null
+    readonly property var emojiItem: mascot?.objectName === "emojiMascot" ? mascot : null
+    readonly property var avatarItem: mascot?.objectName === "stageAvatar" ? mascot : null
 
     // A click in the avatar box that the avatar itself does not take.
     function tapStage() {
@@ -61,7 +63,6 @@ Item {
         readonly property real corner: 20
 
         anchors.fill: parent
-        preferredRendererType: Shape.CurveRenderer
 
         ShapePath {
             strokeColor: KivoPalette.withAlpha(KivoPalette.accent, 0.14)
@@ -203,142 +204,56 @@ Item {
             }
         }
 
-        RowLayout {
+        CompanionColorRow {
             objectName: "colorRow"
             visible: !root.isClassic
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 2
-            spacing: 8
-
-            Text {
-                text: "Đổi màu:"
-                textFormat: Text.PlainText
-                color: KivoPalette.ink
-                font: KivoFonts.plain(11, Font.Bold)
-            }
-            KivoPressButton {
-                id: ownColor
-                objectName: "ownColorChip"
-
-                readonly property bool chosen: root.customColor === ""
-
-                Accessible.name: "Gốc"
-                onClicked: root.storeColor("")
-
-                contentItem: Rectangle {
-                    objectName: "ownColorFace"
-                    implicitWidth: ownLabel.implicitWidth + 14
-                    implicitHeight: ownLabel.implicitHeight + 6
-                    radius: height / 2
-                    color: ownColor.chosen ? KivoPalette.withAlpha(KivoPalette.accent, 0.18)
-                                           : KivoPalette.withAlpha(KivoPalette.primary, 0.05)
-                    border.width: ownColor.chosen ? 1 : 0
-                    border.color: KivoPalette.accent
-
-                    Text {
-                        id: ownLabel
-                        objectName: "ownColorLabel"
-                        anchors.centerIn: parent
-                        text: "Gốc"
-                        textFormat: Text.PlainText
-                        color: KivoPalette.primary
-                        font: KivoFonts.plain(10, ownColor.chosen ? Font.Bold : Font.Medium)
-                    }
-                }
-                KivoToolTip { text: "Dùng màu gốc của nhân vật" }
-            }
-            Repeater {
-                model: root.page.paletteHexes
-
-                delegate: KivoPressButton {
-                    id: swatch
-
-                    required property string modelData
-                    readonly property bool chosen: root.customColor.toLowerCase() === modelData.toLowerCase()
-
-                    objectName: "swatch_" + modelData
-                    Accessible.name: modelData
-                    Accessible.checkable: true
-                    Accessible.checked: chosen
-                    onClicked: root.storeColor(modelData)
-
-                    contentItem: Item {
-                        objectName: "swatchFace"
-                        implicitWidth: 18
-                        implicitHeight: 18
-                        scale: swatch.chosen ? 1.18 : 1
-
-                        Behavior on scale {
-                            enabled: !Platform.reduceMotion
-                            KivoSpring { spring: Motion.companionSwatch }
-                        }
-
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: width / 2
-                            color: {
-                                const shown = BotColors.display(swatch.modelData)
-                                return shown.valid ? shown : KivoPalette.accent
-                            }
-                            border.width: swatch.chosen ? 2 : 0
-                            border.color: "white"
-                        }
-                        Rectangle {
-                            objectName: "swatchRing"
-                            anchors.fill: parent
-                            anchors.margins: swatch.chosen ? -2 : 0
-                            radius: width / 2
-                            color: "transparent"
-                            border.width: swatch.chosen ? 2 : 0.8
-                            border.color: swatch.chosen ? KivoPalette.accent
-                                                        : KivoPalette.withAlpha(KivoPalette.primary, 0.12)
-                        }
-                    }
-                }
-            }
-            KivoPressButton {
-                id: well
-                objectName: "colorWell"
-                Accessible.name: "Chọn màu bất kỳ từ bảng màu"
-                onClicked: {
-                    colorDialog.selectedColor = root.stageColor
-                    colorDialog.open()
-                }
-
-                contentItem: Rectangle {
-                    implicitWidth: 22
-                    implicitHeight: 22
-                    radius: 5
-                    color: "white"
-                    border.width: 0.8
-                    border.color: KivoPalette.withAlpha(KivoPalette.primary, 0.2)
-
-                    Rectangle {
-                        objectName: "wellColor"
-                        anchors.fill: parent
-                        anchors.margins: 3
-                        radius: 3
-                        color: root.stageColor
-                    }
-                }
-                KivoToolTip { text: "Chọn màu bất kỳ từ bảng màu" }
-            }
+            hexes: root.page.paletteHexes
+            customColor: root.customColor
+            stageColor: root.stageColor
+            onColorChosen: text => root.storeColor(text)
+            onWellColorChosen: picked => root.takeWellColor(picked)
         }
     }
 
-    ColorDialog {
-        id: colorDialog
-        objectName: "colorDialog"
-        options: ColorDialog.ShowAlphaChannel
-        onAccepted: root.takeWellColor(selectedColor)
+    // The stage's settings of whichever mascot is shown; the same mascot takes a new state.
+    Binding {
+        target: root.classicItem
+        property: "mood"
+        value: root.page.previewState === "sleeping" ? KivoMascot.Sleepy
+             : root.page.previewState === "working" ? KivoMascot.Happy : KivoMascot.Curious
+    }
+    Binding {
+        target: root.emojiItem
+        property: "text"
+        value: root.buddy.emoji
+    }
+    Binding {
+        target: root.avatarItem
+        property: "type"
+        value: root.buddy.type
+    }
+    Binding {
+        target: root.avatarItem
+        property: "botState"
+        value: root.page.previewState
+    }
+    Binding {
+        target: root.avatarItem
+        property: "color"
+        value: root.avatarColor
+    }
+    Binding {
+        target: root.avatarItem
+        property: "shading"
+        value: root.page.activeShading
     }
 
     Component {
         id: classicMascot
         KivoMascot {
             objectName: "classicMascot"
-            mood: root.page.previewState === "sleeping" ? KivoMascot.Sleepy
-                : root.page.previewState === "working" ? KivoMascot.Happy : KivoMascot.Curious
             size: 110
             force2D: true
         }
@@ -347,7 +262,6 @@ Item {
         id: emojiMascot
         Text {
             objectName: "emojiMascot"
-            text: root.buddy.emoji
             textFormat: Text.PlainText
             font: KivoFonts.emoji(70)
         }
@@ -356,11 +270,7 @@ Item {
         id: avatarMascot
         BotAvatar {
             objectName: "stageAvatar"
-            type: root.buddy.type
-            botState: root.page.previewState
             size: 105
-            color: root.avatarColor
-            shading: root.page.activeShading
             interactive: true
         }
     }
