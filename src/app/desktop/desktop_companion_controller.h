@@ -34,6 +34,8 @@ public:
     bool isEnabled() const { return defaults_.desktopCompanionEnabled(); }
     void setEnabled(bool on);
     Q_INVOKABLE void toggle() { setEnabled(!isEnabled()); }
+    // Forgets where the mascot was dragged to, so that it goes back to its corner.
+    Q_INVOKABLE void resetPosition() { defaults_.forgetDesktopCompanionPlace(); }
     // Whether the mascot is on the screen now.
     bool isShowing() const { return panel_ && panel_->isVisible(); }
 

@@ -52,4 +52,18 @@ BotAvatarState state(MascotMood mood) {
     return BotAvatarState::default_;
 }
 
+const CompanionBuddyInfo& activeBuddy(const QString& storedType) {
+    const QString id = storedType == QStringLiteral("alien") ? QStringLiteral("classic_kivo") : storedType;
+    const auto& buddies = allCompanionBuddies();
+    const auto found = std::find_if(buddies.begin(), buddies.end(), [&](const auto& buddy) { return buddy.id == id; });
+    return found != buddies.end() ? *found : buddies.front();
+}
+
+QString colorWellText(const QColor& picked) {
+    const BotColor color(picked);
+    // Truncated, not rounded: a channel of 99.9 is 99. A wide-gamut colour stays two digits a channel.
+    const auto channel = [](double value) { return QStringLiteral("%1").arg(std::clamp(int(value), 0, 255), 2, 16, QLatin1Char('0')); };
+    return (QLatin1Char('#') + channel(color.r) + channel(color.g) + channel(color.b)).toUpper();
+}
+
 } // namespace kivo::MascotLook

@@ -4,6 +4,7 @@
 // 2D picture, any other as the live avatar in its shape, colour and shading. Pure rules, so that every
 // view that shows a mascot reads the same answer from the same stored values.
 
+#include "app/desktop/companion_buddies.h"
 #include "render/mascot/bot_avatar_types.h"
 #include "render/mascot/bot_color.h"
 
@@ -37,6 +38,11 @@ bool shows2D(const MascotPreferences& preferences, bool force2D);
 BotColor color(const MascotPreferences& preferences);
 BotAvatarShading shading(const QString& stored);
 BotAvatarState state(MascotMood mood);
+// The companion a stored id shows: "alien" is the classic one, and an id no companion has shows the
+// first of the table.
+const CompanionBuddyInfo& activeBuddy(const QString& storedType);
+// A colour picked in the colour well as the custom colour's text, "#RRGGBB"; the opacity is dropped.
+QString colorWellText(const QColor& picked);
 
 } // namespace MascotLook
 } // namespace kivo

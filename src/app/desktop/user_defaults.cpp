@@ -73,6 +73,10 @@ void UserDefaults::moveDesktopCompanionToCornerOnce() {
         return;
     }
     settings_->setValue(desktopCompanionCornerKey, true);
+    forgetDesktopCompanionPlace();
+}
+
+void UserDefaults::forgetDesktopCompanionPlace() {
     settings_->remove(desktopCompanionXKey);
     settings_->remove(desktopCompanionYKey);
 }

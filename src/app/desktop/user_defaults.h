@@ -61,6 +61,7 @@ public:
     // Once per store: the desktop mascot goes back to its corner, forgetting a place it was dragged to
     // before the corner became its home.
     void moveDesktopCompanionToCornerOnce();
+    void forgetDesktopCompanionPlace();
 
 Q_SIGNALS:
     void companionTypeChanged();

@@ -1,18 +1,216 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Kivo
 
-// STAND-IN until the companion page is built: its title and the mascot.
-StandInPage {
+// The companion page: choose one of the companions, preview it large and alive, pick its material
+// and colour, and reach the switches of the desktop mascot, the background mode and the 3D motion.
+// It writes only the mascot preferences of UserDefaults, each on a user action, which every mascot
+// follows at once; the preview state lives as long as the page does.
+Item {
+    id: root
+
     required property KivoViewModel viewModel
 
-    objectName: "CompanionMascotPageView"
-    title: "Linh vật"
+    // The preview, started afresh each time the page is shown; never stored.
+    property string previewState: "default"
+    property int bounceKey: 0
+    property int quoteIndex: 0
+    // The spring the next rebuilt stage mascot fades in with; none for an immediate one.
+    property var replaceSpring: undefined
 
-    KivoMascot {
-        Layout.alignment: Qt.AlignHCenter
-        Layout.topMargin: 30
-        mood: KivoMascot.Happy
-        size: 150
+    readonly property var paletteHexes: ["#6366f1", "#06b6d4", "#10b981", "#f59e0b", "#ef4444", "#ec4899",
+                                         "#8b5cf6", "#475569"]
+    readonly property var mascotQuotes: ["Hôm nay bạn cần phân loại dự án nào? Mình sẵn sàng hỗ trợ! 🚀",
+                                         "Rê chuột qua lại mắt mình sẽ dõi theo bạn! 👀",
+                                         "Bấm vào mình một cái để xem mình nhảy xoay 360° nha! ✨",
+                                         DesktopTexts.companionQuoteTidyFolders, DesktopTexts.companionQuoteSticker,
+                                         "Mỗi ngày dọn một chút, bàn làm việc sẽ luôn ngăn nắp! 🌿"]
+    readonly property var companions: Companions.all
+    readonly property string savedCompanionType: UserDefaults.companionType
+    // The companion the stage shows.
+    readonly property var activeBuddy: {
+        const id = MascotLooks.activeBuddyId(savedCompanionType)
+        return companions.find(buddy => buddy.id === id) ?? companions[0]
+    }
+    // The stored material as a raw value, smooth when the stored text is none; setActiveShading
+    // stores one, even the one already shown, so a pick repairs a stored text that is none.
+    readonly property string activeShading: MascotLooks.shading(UserDefaults.mascotShading)
+
+    objectName: "CompanionMascotPageView"
+
+    // A card's pick; the colour and the material stay.
+    function pick(id: string) {
+        replaceSpring = Motion.companionPick
+        UserDefaults.companionType = id
+        bounceKey += 1
+    }
+    function setActiveShading(shading: string) {
+        UserDefaults.mascotShading = shading
+    }
+    function openStickerStudio() {
+        viewModel.studioSectionName = "Timeline"
+        viewModel.pageName = "Studio"
+    }
+
+    KivoPage {
+        anchors.fill: parent
+    }
+
+    // Wherever the pointer moves on the page, the stage's avatar turns towards it.
+    HoverHandler {
+        objectName: "pointerFeed"
+        onPointChanged: {
+            if (hovered)
+                BotAvatarPointer.report(point.scenePosition)
+        }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "scroller"
+        anchors.fill: parent
+        clip: true
+        contentWidth: width
+        contentHeight: column.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+
+        T.ScrollBar.vertical: T.ScrollBar {
+            objectName: "scrollBar"
+            policy: T.ScrollBar.AlwaysOn
+            visible: size < 1
+            padding: 2
+            implicitWidth: 10
+            contentItem: Rectangle {
+                implicitWidth: 6
+                radius: width / 2
+                color: KivoPalette.withAlpha(KivoPalette.ink, 0.28)
+            }
+        }
+
+        ColumnLayout {
+            id: column
+            width: scroller.width
+            spacing: 18
+
+            KivoPageHeader {
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                Layout.topMargin: 16
+                title: "Linh vật đồng hành"
+                subtitle: DesktopTexts.companionSubtitle
+            }
+
+            CompanionHeroStage {
+                objectName: "stage"
+                page: root
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                spacing: 12
+
+                Text {
+                    text: "Bộ sưu tập linh vật"
+                    textFormat: Text.PlainText
+                    color: KivoPalette.ink
+                    font: KivoFonts.plain(15, Font.Bold)
+                }
+
+                GridLayout {
+                    id: grid
+                    objectName: "companionGrid"
+                    Layout.fillWidth: true
+                    // As many columns of at least 200 as fit.
+                    columns: Math.max(1, Math.floor((width + columnSpacing) / (200 + columnSpacing)))
+                    columnSpacing: 12
+                    rowSpacing: 12
+
+                    Repeater {
+                        model: root.companions
+
+                        delegate: CompanionCard {
+                            required property var modelData
+                            buddy: modelData
+                            chosen: root.savedCompanionType === modelData.id
+                            Layout.fillWidth: true
+                            Layout.minimumWidth: 10
+                            Layout.preferredWidth: 10
+                            onClicked: root.pick(modelData.id)
+                        }
+                    }
+                }
+            }
+
+            ColumnLayout {
+                objectName: "footer"
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                Layout.bottomMargin: 28
+                spacing: 8
+
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    StoredSwitch {
+                        objectName: "desktopMascotSwitch"
+                        text: "Hiện bạn linh vật ở góc màn hình"
+                        font: KivoFonts.plain(12, Font.DemiBold)
+                        Layout.fillWidth: false
+                        stored: DesktopCompanionController.isEnabled
+                        onChangedTo: on => DesktopCompanionController.isEnabled = on
+                    }
+                    Item { Layout.fillWidth: true }
+                    KivoSoftButton {
+                        objectName: "resetPositionButton"
+                        visible: DesktopCompanionController.isEnabled
+                        text: "Đưa về góc màn hình"
+                        fontSize: 10
+                        onClicked: DesktopCompanionController.resetPosition()
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    StoredSwitch {
+                        objectName: "backgroundModeSwitch"
+                        text: DesktopTexts.companionBackgroundMode
+                        font: KivoFonts.plain(11.5, Font.Medium)
+                        Layout.fillWidth: false
+                        stored: BackgroundMode.hideDockWhenClosed
+                        onChangedTo: on => BackgroundMode.hideDockWhenClosed = on
+                    }
+                    Item { Layout.fillWidth: true }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    StoredSwitch {
+                        objectName: "motion3DSwitch"
+                        text: "Hiệu ứng chuyển động 3D Canvas"
+                        font: KivoFonts.plain(11.5, Font.Medium)
+                        Layout.fillWidth: false
+                        stored: UserDefaults.use3DMascot
+                        onChangedTo: on => UserDefaults.use3DMascot = on
+                    }
+                    Item { Layout.fillWidth: true }
+                    KivoSoftButton {
+                        objectName: "stickerButton"
+                        text: DesktopTexts.companionStickerButton
+                        symbol: "sparkles"
+                        onClicked: root.openStickerStudio()
+                    }
+                }
+            }
+        }
     }
 }

@@ -21,6 +21,13 @@ QtObject {
     readonly property string launchAtLogin: "Khởi động cùng máy tính (Launch at Login)"
     readonly property string launchAtLoginCaption: "Tự động mở Kivo ở chế độ chạy nền mỗi khi bạn đăng nhập máy tính."
 
+    // The companion page.
+    readonly property string companionSubtitle: "Người bạn cùng bạn sắp xếp tệp, vượt deadline và làm đẹp thư mục trong trình quản lý tệp."
+    readonly property string companionQuoteTidyFolders: "Thư mục trong trình quản lý tệp gọn gàng sẽ giúp đầu óc sáng suốt hơn nhiều. 📂"
+    readonly property string companionQuoteSticker: "Bạn có thể gắn mình làm Huy hiệu Sticker nổi lên thư mục ngoài trình quản lý tệp đó! 🎨"
+    readonly property string companionStickerButton: "Dùng làm Sticker Thư mục trong trình quản lý tệp"
+    readonly property string companionBackgroundMode: "Chạy nền (Ẩn trên thanh tác vụ khi đóng cửa sổ)"
+
     // The ZIP clean-up in the settings.
     readonly property string zipCleanupTrashHelp: "Dọn thật vào Thùng rác, kể cả khi chế độ Mô phỏng đang bật. Kiểm tra mỗi 5 phút khi Kivo chạy; mở lại sẽ tiếp tục. Khôi phục trong Thùng rác của trình quản lý tệp."
 

@@ -25,8 +25,14 @@ QtObject {
     // The card stack: the front card going to the back, and a card let go short of a swap.
     readonly property var cardSwap: ({ response: 0.44, damping: 0.72 })
     readonly property var cardReturn: ({ response: 0.35, damping: 0.7 })
-    // A companion card of the settings turning chosen.
+    // A companion card of the settings or the companion page turning chosen, and the companion
+    // page's stage mascot that a card pick replaces.
     readonly property var companionPick: ({ response: 0.35, damping: 0.7 })
+    // The companion page's speech bubble turning to the next quote.
+    readonly property var companionQuote: ({ response: 0.35, damping: 0.7 })
+    // A colour swatch or the own-colour chip of the companion page picked: the swatch growing and
+    // the stage mascot replaced.
+    readonly property var companionSwatch: ({ response: 0.3, damping: 0.7 })
     // The 2D mascot leaning and growing under the pointer.
     readonly property var mascotHover: ({ response: 0.4, damping: 0.6 })
     // The sidebar's mascot card growing under the pointer.

@@ -12,6 +12,7 @@
 #include "app/pages/rename_review_state.h"
 #include "app/desktop/background_mode_manager.h"
 #include "app/pages/studio_page_state.h"
+#include "app/desktop/desktop_companion_controller.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
 
@@ -117,6 +118,19 @@ struct BackgroundModeForeign {
 public:
     static BackgroundModeManager* create(QQmlEngine*, QJSEngine*) {
         return UserDefaultsForeign::shared(&BackgroundModeManager::shared());
+    }
+};
+
+// The process's one desktop mascot.
+struct DesktopCompanionControllerForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::DesktopCompanionController)
+    QML_NAMED_ELEMENT(DesktopCompanionController)
+    QML_SINGLETON
+
+public:
+    static DesktopCompanionController* create(QQmlEngine*, QJSEngine*) {
+        return UserDefaultsForeign::shared(&DesktopCompanionController::shared());
     }
 };
 

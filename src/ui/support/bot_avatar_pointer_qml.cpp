@@ -12,4 +12,9 @@ void BotAvatarPointerQml::startTracking() const {
     BotAvatarPointer::shared().startTracking();
 }
 
+QVariant BotAvatarPointerQml::location() const {
+    const auto location = BotAvatarPointer::shared().location();
+    return location ? QVariant(*location) : QVariant();
+}
+
 } // namespace kivo

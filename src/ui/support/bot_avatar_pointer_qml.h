@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace kivo {
@@ -17,6 +18,8 @@ public:
     // A position in the reporting item's window coordinates (an item's mapToItem(null, …)).
     Q_INVOKABLE void report(QPointF point) const;
     Q_INVOKABLE void startTracking() const;
+    // The last position reported or tracked, or undefined before the first.
+    Q_INVOKABLE QVariant location() const;
 };
 
 } // namespace kivo

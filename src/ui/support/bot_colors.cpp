@@ -7,4 +7,9 @@ QVariant BotColors::parse(const QString& text) const {
     return color ? QVariant::fromValue(*color) : QVariant();
 }
 
+QColor BotColors::display(const QString& text) const {
+    const auto color = BotColor::fromText(text);
+    return color ? color->color() : QColor();
+}
+
 } // namespace kivo

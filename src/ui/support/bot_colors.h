@@ -2,6 +2,7 @@
 
 #include "render/mascot/bot_color.h"
 
+#include <QColor>
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -18,6 +19,8 @@ public:
     using QObject::QObject;
     // The colour of "#rrggbb", "rgb(…)", "hsl(…)" …, or undefined when the text is no colour.
     Q_INVOKABLE QVariant parse(const QString& text) const;
+    // The same colour as the screen shows it, or an invalid colour when the text is no colour.
+    Q_INVOKABLE QColor display(const QString& text) const;
 };
 
 } // namespace kivo

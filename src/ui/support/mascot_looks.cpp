@@ -44,4 +44,12 @@ QString MascotLooks::state(int mood) const {
     return json::rawValue(MascotLook::state(known ? MascotMood(mood) : MascotMood::welcoming));
 }
 
+QString MascotLooks::activeBuddyId(const QString& storedType) const {
+    return MascotLook::activeBuddy(storedType).id;
+}
+
+QString MascotLooks::colorWellText(const QColor& picked) const {
+    return MascotLook::colorWellText(picked);
+}
+
 } // namespace kivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -25,6 +26,9 @@ public:
     Q_INVOKABLE QString shading(const QString& stored) const;
     // `mood` is one of KivoMascot.Mood.
     Q_INVOKABLE QString state(int mood) const;
+    // The id of the companion a stored id shows.
+    Q_INVOKABLE QString activeBuddyId(const QString& storedType) const;
+    Q_INVOKABLE QString colorWellText(const QColor& picked) const;
 };
 
 } // namespace kivo

@@ -72,3 +72,31 @@ TEST(CompanionBuddies, EveryIdButTheClassicOneIsItsShapesRawValue) {
         }
     }
 }
+
+TEST(MascotLook, AStoredIdShowsItsCompanionAnOldOrUnknownOneTheClassic) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"cat", "cat"},
+        {"classic_kivo", "classic_kivo"},
+        {"alien", "classic_kivo"},
+        {"", "classic_kivo"},
+        {"Cat", "classic_kivo"},
+        {"dragon", "classic_kivo"},
+    };
+    for (const auto& [stored, shown] : cases) {
+        EXPECT_EQ(MascotLook::activeBuddy(QString::fromUtf8(stored)).id, QString::fromUtf8(shown)) << stored;
+    }
+}
+
+TEST(MascotLook, TheColourWellGivesUpperCaseTextTruncatedWithoutOpacity) {
+    const std::pair<QColor, const char*> cases[] = {
+        {QColor(0x63, 0x66, 0xf1), "#6366F1"},
+        {QColor(0, 0, 0), "#000000"},
+        {QColor(255, 255, 255, 40), "#FFFFFF"},
+        {QColor::fromRgbF(0.999f, 0.5f, 0.0039f), "#FE7F00"},
+        {QColor::fromHsv(120, 255, 255), "#00FF00"},
+        {QColor(), "#808080"},
+    };
+    for (const auto& [picked, text] : cases) {
+        EXPECT_EQ(MascotLook::colorWellText(picked), QString::fromUtf8(text)) << text;
+    }
+}

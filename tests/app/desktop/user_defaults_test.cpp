@@ -103,4 +103,9 @@ TEST(UserDefaults, TheDesktopMascotReturnsToItsCornerOnlyOnce) {
     defaults.moveDesktopCompanionToCornerOnce();
     raw.sync();
     EXPECT_EQ(raw.value("kivo_desktop_companion_custom_x").toInt(), 70);
+
+    // Forgetting the place on request works every time.
+    defaults.forgetDesktopCompanionPlace();
+    raw.sync();
+    EXPECT_FALSE(raw.contains("kivo_desktop_companion_custom_x"));
 }
