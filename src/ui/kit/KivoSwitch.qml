@@ -13,7 +13,6 @@ T.Switch {
     spacing: 12
     font: KivoFonts.plain(13)
     opacity: enabled ? 1 : 0.45
-    font: KivoFonts.plain(13)
     Accessible.name: text
 
     indicator: Rectangle {
