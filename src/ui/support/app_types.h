@@ -8,6 +8,7 @@
 #include "app/view_model/kivo_view_model.h"
 #include "app/pages/sorting_playground_state.h"
 #include "app/desktop/background_mode_manager.h"
+#include "app/desktop/desktop_companion_controller.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
 
@@ -86,6 +87,19 @@ struct BackgroundModeForeign {
 public:
     static BackgroundModeManager* create(QQmlEngine*, QJSEngine*) {
         return UserDefaultsForeign::shared(&BackgroundModeManager::shared());
+    }
+};
+
+// The process's one desktop mascot, for its panel and the companion page.
+struct DesktopCompanionForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::DesktopCompanionController)
+    QML_NAMED_ELEMENT(DesktopCompanionController)
+    QML_SINGLETON
+
+public:
+    static DesktopCompanionController* create(QQmlEngine*, QJSEngine*) {
+        return UserDefaultsForeign::shared(&DesktopCompanionController::shared());
     }
 };
 
