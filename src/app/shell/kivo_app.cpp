@@ -104,7 +104,8 @@ bool KivoApp::start() {
     }
 
     companion_.setPanelFactory([this]() -> QWindow* {
-        QQuickWindow* panel = load("companion/DesktopCompanionPanel.qml", {});
+        QQuickWindow* panel =
+            load("companion/DesktopCompanionPanel.qml", {{QStringLiteral("controller"), QVariant::fromValue(&companion_)}});
         if (panel) {
             static_cast<QObject*>(panel)->setParent(this);
             pinToEveryWorkspace(*panel);

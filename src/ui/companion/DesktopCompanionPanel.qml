@@ -14,6 +14,8 @@ Window {
     height: 88
     color: "transparent"
 
+    // The application gives the controller that shows this panel; the process's own one otherwise.
+    property var controller: DesktopCompanionController
     readonly property bool reduceMotion: Platform.reduceMotion
 
     KivoMascot {
@@ -24,9 +26,9 @@ Window {
         height: 74
         size: 74
         mood: KivoMascot.Welcoming
-        scale: DesktopCompanionController.isPressed ? 0.9 : (DesktopCompanionController.isHovering ? 1.05 : 1)
+        scale: root.controller.isPressed ? 0.9 : (root.controller.isHovering ? 1.05 : 1)
         transform: Translate {
-            y: DesktopCompanionController.isBouncing ? -14 : 0
+            y: root.controller.isBouncing ? -14 : 0
 
             Behavior on y {
                 enabled: !root.reduceMotion
@@ -37,7 +39,7 @@ Window {
         Behavior on scale {
             enabled: !root.reduceMotion
             KivoSpring {
-                spring: DesktopCompanionController.isPressed ? Motion.companionPress : Motion.sidebarHover
+                spring: root.controller.isPressed ? Motion.companionPress : Motion.sidebarHover
             }
         }
     }
@@ -48,22 +50,22 @@ Window {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
 
-        onEntered: DesktopCompanionController.isHovering = true
-        onExited: DesktopCompanionController.isHovering = false
+        onEntered: root.controller.isHovering = true
+        onExited: root.controller.isHovering = false
         onPressed: mouse => {
             const pointer = mapToGlobal(mouse.x, mouse.y)
             if (mouse.button === Qt.RightButton)
-                DesktopCompanionController.requestMenu(pointer)
+                root.controller.requestMenu(pointer)
             else
-                DesktopCompanionController.pointerPressed(pointer)
+                root.controller.pointerPressed(pointer)
         }
         onPositionChanged: mouse => {
             if (pressedButtons & Qt.LeftButton)
-                DesktopCompanionController.pointerMoved(mapToGlobal(mouse.x, mouse.y))
+                root.controller.pointerMoved(mapToGlobal(mouse.x, mouse.y))
         }
         onReleased: mouse => {
             if (mouse.button === Qt.LeftButton)
-                DesktopCompanionController.pointerReleased()
+                root.controller.pointerReleased()
         }
     }
 }
