@@ -39,9 +39,12 @@ function(kivo_add_test_folder folder)
         target_precompile_headers(${name} PRIVATE ${KIVO_PCH_GUI} ${KIVO_PCH_TEST})
     endif()
     if(NOT ARG_NO_DISCOVERY)
-        # The leak checker reads the narrow list of leaks that belong to the libraries below us.
-        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-            "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+        # The leak checker reads the narrow list of leaks that belong to the libraries below us. Each
+        # property takes one value here: the discovered tests' properties are written out as pairs,
+        # so a list of two variables would lose its second one.
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+            ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
     endif()
 endfunction()
 

@@ -15,6 +15,7 @@
 #include "platform/folder_metadata/linux_folder_metadata.h"
 #include "platform/model_client/network_model_client.h"
 #include "platform/secret_store/secret_service_key_store.h"
+#include "platform/text_recognition/tesseract_text_recognizer.h"
 #include "platform/trash/freedesktop_trash.h"
 #include "ui/support/ui_setup.h"
 
@@ -74,6 +75,8 @@ int main(int argc, char* argv[]) {
     kivo::KivoViewModelEnvironment environment;
     environment.folderMetadata = folderMetadata;
     environment.fileViewer = services.fileViewer;
+    // Every rename editor reads pictures through this one: its engine loads once and serves them all.
+    environment.textRecognizer = std::make_shared<kivo::TesseractTextRecognizer>();
     // The one client that talks to the model; the preview of design files keeps its own defaults.
     kivo::EngineAILink ai{std::make_shared<kivo::NetworkModelClient>(), {}};
     environment.engine = std::make_unique<kivo::EngineClient>(std::move(services), std::move(ai));

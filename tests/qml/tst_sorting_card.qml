@@ -290,13 +290,13 @@ TestCase {
         compare(findChild(deck.page, "quickRenameEditor"), null)
         mouseClick(button)
         compare(button.text, "Thu gọn tên")
-        compare(child(deck.page, "quickRenameEditor").text, "a.png")
+        compare(child(deck.page, "quickRenameEditor").editor.name, "a.png")
         mouseClick(child(deck.page, "skipButton"))
         compare(deck.state.topName, "b.png")
         compare(button.text, "Đổi tên")
         compare(findChild(deck.page, "quickRenameEditor"), null)
         mouseClick(button)
-        compare(child(deck.page, "quickRenameEditor").text, "b.png")
+        compare(child(deck.page, "quickRenameEditor").editor.name, "b.png")
     }
 
     function test_suggestNameSwitch() {

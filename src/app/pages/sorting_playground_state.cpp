@@ -16,6 +16,9 @@ namespace {
 QByteArrayList shelfRoles() {
     QByteArrayList roles = ViewRows::projectRoles;
     roles.append(QByteArrayLiteral("aliases"));
+    roles.append(QByteArrayLiteral("tileEnabled"));
+    roles.append(QByteArrayLiteral("selected"));
+    roles.append(QByteArrayLiteral("targeted"));
     return roles;
 }
 
@@ -44,7 +47,15 @@ std::optional<QString> topFingerprintOf(const std::vector<Classification>& deck)
 
 } // namespace
 
-SortingPlaygroundState::SortingPlaygroundState(QObject* parent) : QObject(parent), projects_(shelfRoles(), this) {}
+// How often a card held in a band of the shelf scrolls it by a row.
+constexpr int autoScrollMs = 220;
+
+SortingPlaygroundState::SortingPlaygroundState(QObject* parent) : QObject(parent), projects_(shelfRoles(), this) {
+    autoScroll_.setInterval(autoScrollMs);
+    connect(&autoScroll_, &QTimer::timeout, this, &SortingPlaygroundState::autoScrollTick);
+    connect(this, &SortingPlaygroundState::hoveredProjectChanged, this, &SortingPlaygroundState::refreshShelf);
+    connect(this, &SortingPlaygroundState::flightChanged, this, &SortingPlaygroundState::refreshShelf);
+}
 
 void SortingPlaygroundState::setViewModel(KivoViewModel* model) {
     if (model_ == model) {
@@ -76,7 +87,8 @@ void SortingPlaygroundState::recompute() {
     Derived next;
     std::vector<Classification> deck;
     std::optional<Project> suggestion;
-    QList<QVariantMap> shelfRows;
+    std::vector<Project> shelf;
+    bool searchCleared = false;
     if (model_) {
         const std::vector<Classification> files(model_->files().begin(), model_->files().end());
         const SortingRules::Queue queue{files, SortingRules::staged(model_->quickMovePlan()), model_->sortFilter(),
@@ -104,11 +116,13 @@ void SortingPlaygroundState::recompute() {
             conversation, SortingRules::displayName(model_->state().settings.displayName), dialogueIndex_);
         next.happy = SortingRules::mascotHappy(conversation);
         next.issues = int(model_->issues().size());
-        for (const Project& project : SortingRules::shelfProjects(model_->recentProjects(), projectSearch_)) {
-            QVariantMap row = ViewRows::project(project);
-            row.insert(QStringLiteral("aliases"), project.aliases);
-            shelfRows.append(row);
+        next.showsSearch = SortingDrop::showsSearch(int(model_->state().projects.size()));
+        // The search narrows the shelf only while its field is there to show and clear it.
+        if (!next.showsSearch && !projectSearch_.isEmpty()) {
+            projectSearch_.clear();
+            searchCleared = true;
         }
+        shelf = SortingRules::shelfProjects(model_->recentProjects(), projectSearch_);
     }
     next.layout = SortingRules::deckLayout(!deck.empty(), viewportSize_.width(), viewportSize_.height());
 
@@ -117,9 +131,13 @@ void SortingPlaygroundState::recompute() {
     const bool suggestionChanged = suggestion != suggested_;
     remaining_ = std::move(deck);
     suggested_ = std::move(suggestion);
-    projects_.update(shelfRows);
+    shelf_ = std::move(shelf);
+    refreshShelf();
     const bool derivedDiffers = !(next == derived_) || suggestionChanged;
     derived_ = std::move(next);
+    if (searchCleared) {
+        Q_EMIT projectSearchChanged();
+    }
     if (cardChanged) {
         Q_EMIT topCardChanged();
     }
@@ -131,7 +149,27 @@ void SortingPlaygroundState::recompute() {
     }
 }
 
+void SortingPlaygroundState::refreshShelf() {
+    const SortingDrop::TileContext context{!remaining_.empty(), model_ && model_->busy(),
+                                           suggested_ ? std::optional<Uuid>(suggested_->id) : std::nullopt,
+                                           parseUuid(hoveredProject_), landedProject_};
+    QList<QVariantMap> rows;
+    for (const Project& project : shelf_) {
+        const SortingDrop::FolderTile tile = SortingDrop::folderTile(project.id, context);
+        QVariantMap row = ViewRows::project(project);
+        row.insert(QStringLiteral("aliases"), project.aliases);
+        row.insert(QStringLiteral("tileEnabled"), tile.enabled);
+        row.insert(QStringLiteral("selected"), tile.selected);
+        row.insert(QStringLiteral("targeted"), tile.targeted);
+        rows.append(row);
+    }
+    projects_.update(rows);
+}
+
 void SortingPlaygroundState::topChanged() {
+    // A drag of the card that was on top is over: the card view drops it, so nothing stays
+    // highlighted or scrolling for it.
+    setHover({});
     setCategory(remaining_.empty() ? Category::reference : remaining_.front().category);
     if (showDetails_) {
         showDetails_ = false;
@@ -153,6 +191,7 @@ void SortingPlaygroundState::planChanged() {
 }
 
 void SortingPlaygroundState::busyChanged() {
+    refreshShelf();
     const bool busy = model_->busy();
     const bool turnedIdle = wasBusy_ && !busy;
     wasBusy_ = busy;
@@ -217,11 +256,14 @@ void SortingPlaygroundState::choose(const QString& projectID, const QString& fin
     model_->prepareQuickMove(card.file.fingerprint(), *id, category_, suggestSortName_, subfolder, groupBySubjob_);
 }
 
-void SortingPlaygroundState::skip() {
+void SortingPlaygroundState::skip(const QString& expected) {
     if (!model_ || remaining_.empty()) {
         return;
     }
     const QString fingerprint = remaining_.front().file.fingerprint();
+    if (!expected.isEmpty() && expected != fingerprint) {
+        return;
+    }
     begin();
     std::set<QString> skipped = model_->sortSkipped();
     skipped.insert(fingerprint);
@@ -296,6 +338,94 @@ QString SortingPlaygroundState::countdown() const {
 void SortingPlaygroundState::setFolderFrame(const QString& projectID, const QRectF& frame) {
     if (const std::optional<Uuid> id = parseUuid(projectID)) {
         coords_.folderFrames[*id] = frame;
+    }
+}
+
+void SortingPlaygroundState::setHover(const SortingDrop::Hover& hover) {
+    const QString project = hover.project ? uuidText(*hover.project) : QString();
+    if (hoveredProject_ != project) {
+        hoveredProject_ = project;
+        Q_EMIT hoveredProjectChanged();
+    }
+    if (isTrashHovered_ != hover.trash) {
+        isTrashHovered_ = hover.trash;
+        Q_EMIT isTrashHoveredChanged();
+    }
+    setAutoScrollDirection(hover.direction);
+}
+
+void SortingPlaygroundState::setAutoScrollDirection(int direction) {
+    if (autoScrollDirection_ == direction) {
+        return;
+    }
+    autoScrollDirection_ = direction;
+    Q_EMIT autoScrollDirectionChanged();
+    // A new direction starts over with a tick at once; 0 ends the scrolling.
+    autoScroll_.stop();
+    if (direction != 0) {
+        autoScroll_.start();
+        autoScrollTick();
+    }
+}
+
+void SortingPlaygroundState::autoScrollTick() {
+    if (autoScrollDirection_ == 0) {
+        return;
+    }
+    Q_EMIT measure();
+    std::vector<Uuid> ids;
+    ids.reserve(shelf_.size());
+    for (const Project& project : shelf_) {
+        ids.push_back(project.id);
+    }
+    if (const std::optional<int> target = SortingDrop::scrollTarget(autoScrollDirection_, ids, coords_, viewportSize_)) {
+        setScrollTarget(uuidText(ids[std::size_t(*target)]));
+    }
+}
+
+void SortingPlaygroundState::setScrollTarget(const QString& id) {
+    if (scrollTarget_ != id) {
+        scrollTarget_ = id;
+        Q_EMIT scrollTargetChanged();
+    }
+}
+
+void SortingPlaygroundState::updateHover(QPointF point) {
+    Q_EMIT measure();
+    setHover(SortingDrop::hover(coords_, viewportSize_, point));
+}
+
+void SortingPlaygroundState::handleDragEnded(QPointF point, QSizeF translation, const QVariant& file) {
+    setHover({});
+    if (!model_ || !file.canConvert<FileRecord>()) {
+        return;
+    }
+    const FileRecord card = file.value<FileRecord>();
+    Q_EMIT measure();
+    const SortingDrop::Release release{point, translation, model_->busy(),
+                                       suggested_ ? std::optional<Uuid>(suggested_->id) : std::nullopt};
+    const SortingDrop::Drop drop = SortingDrop::drop(release, coords_, viewportSize_, [this](const Uuid& id) {
+        return model_->project(id).has_value();
+    });
+    switch (drop.action) {
+    case SortingDrop::DropAction::nothing:
+        break;
+    case SortingDrop::DropAction::trash:
+        model_->trashFile(card);
+        break;
+    case SortingDrop::DropAction::project:
+        // Only the dragged card is ever staged: a card that left the top meanwhile stages nothing.
+        choose(uuidText(*drop.project), card.fingerprint());
+        break;
+    case SortingDrop::DropAction::postpone:
+        skip(card.fingerprint());
+        break;
+    }
+}
+
+void SortingPlaygroundState::trashTop() {
+    if (model_ && !model_->busy() && !remaining_.empty()) {
+        model_->trashFile(remaining_.front().file);
     }
 }
 

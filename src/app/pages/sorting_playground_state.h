@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/pages/sorting_drop.h"
 #include "app/pages/sorting_rules.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QSizeF>
+#include <QTimer>
 #include <QVariant>
 
 #include <functional>
@@ -17,16 +19,6 @@
 #include <optional>
 
 namespace kivo {
-
-// Where the page's regions are, in the page's own coordinate space. Read only when a choice or a
-// drag needs it: the page fills it just before (see `measure`), since frames measured earlier go
-// stale as soon as anything above them scrolls.
-struct SortingCoordinates {
-    std::map<Uuid, QRectF> folderFrames;
-    QRectF trashBounds;
-    QRectF shelfBounds;
-    QRectF deckBounds;
-};
 
 // One card flying from the deck into a project's tile.
 struct SortingFlight {
@@ -54,13 +46,13 @@ class SortingPlaygroundState : public QObject {
     // The category's raw value ("Reference" …); a text that names none changes nothing.
     Q_PROPERTY(QString category READ categoryName WRITE setCategoryName NOTIFY categoryChanged)
     Q_PROPERTY(QString projectSearch READ projectSearch WRITE setProjectSearch NOTIFY projectSearchChanged)
-    Q_PROPERTY(QString hoveredProject MEMBER hoveredProject_ NOTIFY hoveredProjectChanged)
-    Q_PROPERTY(bool isTrashHovered MEMBER isTrashHovered_ NOTIFY isTrashHoveredChanged)
-    Q_PROPERTY(int autoScrollDirection MEMBER autoScrollDirection_ NOTIFY autoScrollDirectionChanged)
+    Q_PROPERTY(QString hoveredProject READ hoveredProject NOTIFY hoveredProjectChanged)
+    Q_PROPERTY(bool isTrashHovered READ isTrashHovered NOTIFY isTrashHoveredChanged)
+    Q_PROPERTY(int autoScrollDirection READ autoScrollDirection NOTIFY autoScrollDirectionChanged)
     Q_PROPERTY(bool showDetails MEMBER showDetails_ NOTIFY showDetailsChanged)
     Q_PROPERTY(int dialogueIndex READ dialogueIndex NOTIFY dialogueIndexChanged)
     Q_PROPERTY(QSizeF viewportSize READ viewportSize WRITE setViewportSize NOTIFY viewportSizeChanged)
-    Q_PROPERTY(QString scrollTarget MEMBER scrollTarget_ NOTIFY scrollTargetChanged)
+    Q_PROPERTY(QString scrollTarget READ scrollTarget WRITE setScrollTarget NOTIFY scrollTargetChanged)
     Q_PROPERTY(bool hasPendingFlight READ hasPendingFlight NOTIFY pendingFlightChanged)
     // The flight being drawn: id, sourceID, projectID, start, end (points) and image (a QImage,
     // undefined without one); undefined while none flies.
@@ -114,7 +106,11 @@ class SortingPlaygroundState : public QObject {
     // and selected.
     Q_PROPERTY(QVariantList pills READ pills NOTIFY derivedChanged)
     Q_PROPERTY(QString checksTitle READ checksTitle NOTIFY derivedChanged)
-    // Rows of ViewRows::project with `aliases` added, keyed by project id.
+    // Whether the shelf offers its search field, and what it says without tiles.
+    Q_PROPERTY(bool showsProjectSearch READ showsProjectSearch NOTIFY derivedChanged)
+    Q_PROPERTY(QString shelfEmptyText READ shelfEmptyText NOTIFY projectSearchChanged)
+    // Rows of ViewRows::project with `aliases` and the tile's flags `tileEnabled`, `selected` and
+    // `targeted` added, keyed by project id.
     Q_PROPERTY(kivo::KeyedListModel* projects READ projects CONSTANT)
 
 public:
@@ -191,6 +187,15 @@ public:
     QVariantList pills() const;
     QString checksTitle() const { return SortingRules::checksTitle(derived_.issues); }
     KeyedListModel* projects() { return &projects_; }
+    bool showsProjectSearch() const { return derived_.showsSearch; }
+    QString shelfEmptyText() const { return SortingDrop::emptyText(projectSearch_); }
+    const QString& hoveredProject() const { return hoveredProject_; }
+    bool isTrashHovered() const { return isTrashHovered_; }
+    int autoScrollDirection() const { return autoScrollDirection_; }
+    const QString& scrollTarget() const { return scrollTarget_; }
+    // Announced only when it changes: the shelf brings that tile to its top.
+    void setScrollTarget(const QString& id);
+    bool autoScrolling() const { return autoScroll_.isActive(); }
 
     // The deck card's rules, for the card's own inputs.
     Q_INVOKABLE double previewHeight(double viewportHeight, bool hasOperations) const {
@@ -219,8 +224,8 @@ public:
     // Stages the top card's move into the project with this id (text). A fingerprint, when given,
     // must be the top card's: a drop of a card that is no longer on top stages nothing.
     Q_INVOKABLE void choose(const QString& projectID, const QString& fingerprint = QString());
-    // Postpones the top card.
-    Q_INVOKABLE void skip();
+    // Postpones the top card; with a fingerprint, only when that card is still on top.
+    Q_INVOKABLE void skip(const QString& fingerprint = QString());
     // The empty deck's button: the chosen group's postponed files come back.
     Q_INVOKABLE void reopenSkipped();
     // A queue pill: its group is chosen and its postponed files come back; the pin goes and the
@@ -237,10 +242,21 @@ public:
     Q_INVOKABLE void openSettings();
     // The session countdown as of now.
     Q_INVOKABLE QString countdown() const;
-    // For the page's measuring: a tile's frame, and the deck's.
+    // A dragged card's pointer, in the page's coordinates: what it is over, each written only when
+    // it changes. Holding it in a band of the shelf scrolls the shelf a row at a time.
+    Q_INVOKABLE void updateHover(QPointF point);
+    // The dragged card `file` (a FileRecord) let go at `point` after moving by `translation`.
+    Q_INVOKABLE void handleDragEnded(QPointF point, QSizeF translation, const QVariant& file);
+    // The trash target's click: the top card's file goes to the Trash.
+    Q_INVOKABLE void trashTop();
+    // Tiles in one row of a shelf this wide.
+    Q_INVOKABLE int shelfColumns(double width) const { return SortingDrop::columns(width); }
+    // For the page's measuring: a tile's frame, the deck's, the whole shelf's and the trash target's.
     Q_INVOKABLE void setFolderFrame(const QString& projectID, const QRectF& frame);
     Q_INVOKABLE void clearFolderFrames() { coords_.folderFrames.clear(); }
     Q_INVOKABLE void setDeckBounds(const QRectF& bounds) { coords_.deckBounds = bounds; }
+    Q_INVOKABLE void setShelfBounds(const QRectF& bounds) { coords_.shelfBounds = bounds; }
+    Q_INVOKABLE void setTrashBounds(const QRectF& bounds) { coords_.trashBounds = bounds; }
 
     // Starts a waiting flight once its move is planned and checked.
     void selectionFlightIfReady();
@@ -285,6 +301,7 @@ private:
         QString dialogue;
         bool happy = false;
         int issues = 0;
+        bool showsSearch = false;
         bool operator==(const Derived&) const = default;
     };
 
@@ -293,6 +310,11 @@ private:
     void planChanged();
     void busyChanged();
     void topChanged();
+    // The shelf's rows from `shelf_` and the tile flags of the moment.
+    void refreshShelf();
+    void setHover(const SortingDrop::Hover& hover);
+    void setAutoScrollDirection(int direction);
+    void autoScrollTick();
 
     QPointer<KivoViewModel> model_;
     std::function<Instant()> now_ = &Instant::now;
@@ -321,10 +343,13 @@ private:
 
     std::vector<Classification> remaining_;
     std::optional<Project> suggested_;
+    std::vector<Project> shelf_;
     Derived derived_;
     std::vector<Uuid> operationIDs_;
     bool wasBusy_ = false;
     KeyedListModel projects_;
+    // Scrolls the shelf a row per tick while `autoScrollDirection` is not 0.
+    QTimer autoScroll_;
 };
 
 } // namespace kivo

@@ -1,8 +1,14 @@
 #include "app/pages/sticker_studio.h"
 
 #include "core/appearance/folder_colors.h"
+#include "core/stickers/sticker_commands.h"
+#include "core/stickers/sticker_placement.h"
+#include "core/stickers/sticker_toolbar.h"
 #include "render/folder_styling.h"
 #include "render/sticker_composition.h"
+
+#include <QFile>
+#include <QImageReader>
 
 #include <utility>
 
@@ -148,6 +154,76 @@ void StickerStudio::clearStickers() {
     publish(design_.cleared());
 }
 
+void StickerStudio::add(FolderStickerItem sticker) {
+    publish(StickerCommands::adding(design_, std::move(sticker)));
+}
+
+void StickerStudio::addDymoLabel(const QString& text, const QString& colorHex) {
+    add(StickerCommands::dymoLabel(*random_, text, colorHex));
+}
+
+void StickerStudio::addWashiTape(const QString& pattern, const QString& text) {
+    add(StickerCommands::washiTape(*random_, pattern, text));
+}
+
+void StickerStudio::addBadgeSticker(const QString& text, const QString& color) {
+    add(StickerCommands::badge(*random_, text, color));
+}
+
+void StickerStudio::addEmojiSticker(const QString& emoji) {
+    add(StickerCommands::emoji(*random_, emoji));
+}
+
+void StickerStudio::addCustomSticker(const QByteArray& bytes) {
+    add(StickerCommands::customPicture(*random_, bytes));
+}
+
+void StickerStudio::pasteDymoLabel() {
+    addDymoLabel(StickerCommands::dymoLabelText(design_.dymoInput, design_.project.name), design_.dymoColor);
+}
+
+ImagePanel StickerStudio::customStickerPanel() {
+    // Both cases of every extension: the panel matches names exactly, and cameras write "IMG_1.JPG".
+    const auto patterns = [](const QList<QByteArray>& extensions) {
+        QStringList names;
+        for (const QByteArray& extension : extensions) {
+            const QString lower = QString::fromLatin1(extension).toLower();
+            names << QStringLiteral("*.") + lower << QStringLiteral("*.") + lower.toUpper();
+        }
+        names.removeDuplicates();
+        return names.join(QLatin1Char(' '));
+    };
+    static const ImagePanel panel{
+        {},
+        {},
+        {QStringLiteral("PNG (%1)").arg(patterns({"png"})), QStringLiteral("JPEG (%1)").arg(patterns({"jpg", "jpeg"})),
+         QStringLiteral("Ảnh (%1)").arg(patterns(QImageReader::supportedImageFormats())),
+         QStringLiteral("WebP (%1)").arg(patterns({"webp"}))}};
+    return panel;
+}
+
+void StickerStudio::chooseCustomSticker() {
+    ImageChooser* chooser = viewModel_ ? viewModel_->imageChooser() : nullptr;
+    if (!chooser) {
+        return;
+    }
+    const std::optional<FilePath> chosen = chooser->chooseImage(customStickerPanel());
+    if (!chosen) {
+        return;
+    }
+    // Read here, at once and whole, as the user expects to see the sticker the moment the panel
+    // closes; the bytes are kept as the file holds them, decodable or not.
+    QFile file(chosen->path());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return;
+    }
+    addCustomSticker(bytes);
+}
+
 void StickerStudio::autoPersistStickers() {
     // A sheet that closes because its project was not found has nothing to save.
     if (!started()) {
@@ -219,6 +295,102 @@ void StickerStudio::setSelectedStickerId(const QString& id) {
     assign(&StickerDesign::selectedStickerID, parseUuid(id));
 }
 
+QVariantMap StickerStudio::selectedSticker() const {
+    const std::optional<FolderStickerItem> sticker = StickerToolbar::selectedSticker(design_);
+    return sticker ? stickerRow(*sticker) : QVariantMap();
+}
+
+bool StickerStudio::hasSelectedSticker() const {
+    return StickerToolbar::selectedSticker(design_).has_value();
+}
+
+double StickerStudio::canvasUnit() {
+    return StickerPlacement::canvasUnit(canvasDisplaySize());
+}
+
+void StickerStudio::dragChanged(const QString& id, double tx, double ty) {
+    if (const auto sticker = parseUuid(id)) {
+        publish(StickerPlacement::dragChanged(design_, *sticker, QPointF(tx, ty), canvasDisplaySize()));
+    }
+}
+
+void StickerStudio::dragEnded(const QString& id) {
+    if (const auto sticker = parseUuid(id)) {
+        publish(StickerPlacement::dragEnded(design_, *sticker));
+    }
+}
+
+void StickerStudio::selectSticker(const QString& id) {
+    setSelectedStickerId(id);
+}
+
+void StickerStudio::clearSelection() {
+    assign(&StickerDesign::selectedStickerID, std::optional<Uuid>());
+}
+
+void StickerStudio::setRotation(const QString& id, double rotation) {
+    if (const auto sticker = parseUuid(id)) {
+        publish(StickerToolbar::withRotation(design_, *sticker, rotation));
+    }
+}
+
+void StickerStudio::setScale(const QString& id, double scale) {
+    if (const auto sticker = parseUuid(id)) {
+        publish(StickerToolbar::withScale(design_, *sticker, scale));
+    }
+}
+
+void StickerStudio::resetRotation(const QString& id) {
+    setRotation(id, 0);
+}
+
+namespace {
+
+// The sticker with this id as the design holds it now.
+std::optional<FolderStickerItem> stickerWithId(const StickerDesign& design, const QString& id) {
+    const auto wanted = parseUuid(id);
+    if (!wanted) return std::nullopt;
+    for (const FolderStickerItem& sticker : design.stickers) {
+        if (sticker.id == *wanted) return sticker;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void StickerStudio::duplicateSticker(const QString& id) {
+    if (const auto sticker = stickerWithId(design_, id)) {
+        publish(StickerToolbar::duplicated(design_, *sticker));
+    }
+}
+
+void StickerStudio::bringToFront(const QString& id) {
+    if (const auto sticker = stickerWithId(design_, id)) {
+        publish(StickerToolbar::broughtToFront(design_, *sticker));
+    }
+}
+
+void StickerStudio::deleteSticker(const QString& id) {
+    if (const auto sticker = parseUuid(id)) {
+        publish(StickerToolbar::deleted(design_, *sticker));
+    }
+}
+
+QString StickerStudio::rotationReadout(double rotation) {
+    return StickerToolbar::rotationReadout(rotation);
+}
+
+void StickerStudio::setStickerRows(const QVariantList& rows) {
+    StickerDesign next = design_;
+    next.stickers.clear();
+    for (const QVariant& row : rows) {
+        next.stickers.push_back(stickerFromRow(row.toMap()));
+    }
+    next.selectedStickerID.reset();
+    next.dragStartPositions.clear();
+    publish(std::move(next));
+}
+
 void StickerStudio::setFolderColor(const QString& color) {
     assign(&StickerDesign::folderColor, color);
 }
@@ -279,6 +451,8 @@ void StickerStudio::setPolaroidClipType(const QString& clip) {
 
 void StickerStudio::publish(StickerDesign next) {
     const StickerDesign previous = std::exchange(design_, std::move(next));
+    const bool selectedStickerMoved =
+        StickerToolbar::selectedSticker(previous) != StickerToolbar::selectedSticker(design_);
     const auto announce = [&](auto StickerDesign::*field, void (StickerStudio::*changed)()) {
         if (!(previous.*field == design_.*field)) {
             Q_EMIT(this->*changed)();
@@ -297,6 +471,9 @@ void StickerStudio::publish(StickerDesign next) {
         Q_EMIT projectChanged();
     }
     announce(&StickerDesign::selectedStickerID, &StickerStudio::selectedStickerIdChanged);
+    if (selectedStickerMoved) {
+        Q_EMIT selectedStickerChanged();
+    }
     announce(&StickerDesign::folderColor, &StickerStudio::folderColorChanged);
     announce(&StickerDesign::folderSkin, &StickerStudio::folderSkinChanged);
     announce(&StickerDesign::customSkinData, &StickerStudio::customSkinDataChanged);

@@ -3,6 +3,7 @@
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
 #include "core/appearance/folder_metadata.h"
+#include "core/engine/image_chooser.h"
 #include "core/stickers/random_source.h"
 #include "core/stickers/sticker_design.h"
 #include "render/mascot/bot_avatar_types.h"
@@ -47,6 +48,10 @@ class StickerStudio : public QObject {
     // Upper-case UUID text, empty for none; a text that is no id selects nothing.
     Q_PROPERTY(QString selectedStickerId READ selectedStickerId WRITE setSelectedStickerId NOTIFY
                    selectedStickerIdChanged)
+    // The row of the first sticker with the selected id; an empty record while none is selected or the
+    // id names no sticker (the toolbar shows exactly while it is not empty).
+    Q_PROPERTY(QVariantMap selectedSticker READ selectedSticker NOTIFY selectedStickerChanged)
+    Q_PROPERTY(bool hasSelectedSticker READ hasSelectedSticker NOTIFY selectedStickerChanged)
     Q_PROPERTY(QString folderColor READ folderColor WRITE setFolderColor NOTIFY folderColorChanged)
     // The material's raw value; any other text the project carried is kept as it is.
     Q_PROPERTY(QString folderSkin READ folderSkin WRITE setFolderSkin NOTIFY folderSkinChanged)
@@ -75,6 +80,8 @@ class StickerStudio : public QObject {
     // The fixed tables. Colour swatches {name, color}; tapes {name, hex}; washi {name, pattern, text,
     // color}; badges {text, color}; materials {id, title, icon}; tabs {id, label, icon} (id = raw value).
     Q_PROPERTY(double canvasDisplaySize READ canvasDisplaySize CONSTANT)
+    // Points per design unit on the canvas.
+    Q_PROPERTY(double canvasUnit READ canvasUnit CONSTANT)
     Q_PROPERTY(QVariantList colorPresets READ colorPresets CONSTANT)
     Q_PROPERTY(QVariantList dymoColors READ dymoColors CONSTANT)
     Q_PROPERTY(QVariantList washiPresets READ washiPresets CONSTANT)
@@ -131,6 +138,22 @@ public:
     Q_INVOKABLE void randomizeStickers();
     // Every sticker goes and nothing is selected; nothing is saved.
     Q_INVOKABLE void clearStickers();
+
+    // The tabs' stickers, each laid on top of the others and selected; nothing is saved, and there
+    // is no limit on how many a design holds.
+    Q_INVOKABLE void addDymoLabel(const QString& text, const QString& colorHex);
+    Q_INVOKABLE void addWashiTape(const QString& pattern, const QString& text);
+    Q_INVOKABLE void addBadgeSticker(const QString& text, const QString& color);
+    Q_INVOKABLE void addEmojiSticker(const QString& emoji);
+    Q_INVOKABLE void addCustomSticker(const QByteArray& bytes);
+    // "Dán nhãn (+)": a label of what the field holds, exactly, or of the project's name when it is
+    // empty, in the chosen tape colour. The field and the colour stay as they are.
+    Q_INVOKABLE void pasteDymoLabel();
+    // The image panel over the focused window (the sheet); the chosen file, read whole and unchanged,
+    // becomes a sticker. A cancel, no file or a failed read ends without a word.
+    Q_INVOKABLE void chooseCustomSticker();
+    // What the panel of chooseCustomSticker offers: PNG, JPEG, every picture the program decodes, WebP.
+    static ImagePanel customStickerPanel();
     // Writes the design into the working copy and saves it; the artwork and the folder stay as they
     // are. Run whenever the sheet closes. Before a project was given, this and applying do nothing.
     Q_INVOKABLE void autoPersistStickers();
@@ -138,6 +161,31 @@ public:
     // and puts the icon and label on its folder; the footer's notice says how that went, and after a
     // success the sheet is asked to close a moment later. Does nothing while it runs.
     Q_INVOKABLE void applyAndSave();
+
+    // The canvas's gestures. A change of a drag of sticker `id`, (tx, ty) canvas points from the press
+    // along the canvas's axes, selects it and moves it from where the drag began, each axis held to
+    // ±220 design units; the end forgets where the drag began. Nothing is saved.
+    Q_INVOKABLE void dragChanged(const QString& id, double tx, double ty);
+    Q_INVOKABLE void dragEnded(const QString& id);
+    Q_INVOKABLE void selectSticker(const QString& id);
+    Q_INVOKABLE void clearSelection();
+
+    // The toolbar's commands, each for the sticker with this id and nothing for an id that is gone:
+    // tilt and size written as given; the tilt back to 0°; a copy 20 units right and down, tilted the
+    // other way, laid on top and selected; the sticker laid on top and selected; the sticker removed
+    // and the selection cleared.
+    Q_INVOKABLE void setRotation(const QString& id, double rotation);
+    Q_INVOKABLE void setScale(const QString& id, double scale);
+    Q_INVOKABLE void resetRotation(const QString& id);
+    Q_INVOKABLE void duplicateSticker(const QString& id);
+    Q_INVOKABLE void bringToFront(const QString& id);
+    Q_INVOKABLE void deleteSticker(const QString& id);
+    // The toolbar's tilt readout: whole degrees, cut toward zero ("12°", "-3°").
+    Q_INVOKABLE static QString rotationReadout(double rotation);
+
+    // Puts these stickers (rows of stickerRoles, lowest first) in place of the design's: how a preview
+    // or a test lays out a canvas before the side panel's commands exist for it. Nothing is selected.
+    Q_INVOKABLE void setStickerRows(const QVariantList& rows);
 
     const StickerDesign& design() const { return design_; }
     // The random source of randomizeStickers; the system's unless a test gives another.
@@ -158,6 +206,8 @@ public:
     KeyedListModel* stickers() { return &stickers_; }
     QString selectedStickerId() const;
     void setSelectedStickerId(const QString& id);
+    QVariantMap selectedSticker() const;
+    bool hasSelectedSticker() const;
     QString folderColor() const { return design_.folderColor; }
     void setFolderColor(const QString& color);
     QString folderSkin() const { return design_.folderSkin; }
@@ -187,6 +237,7 @@ public:
     bool isScanningRecentImage() const { return design_.isScanningRecentImage; }
 
     static double canvasDisplaySize() { return 340; }
+    static double canvasUnit();
     static QVariantList colorPresets();
     static QVariantList dymoColors();
     static QVariantList washiPresets();
@@ -207,6 +258,7 @@ Q_SIGNALS:
     void viewModelChanged();
     void projectChanged();
     void selectedStickerIdChanged();
+    void selectedStickerChanged();
     void folderColorChanged();
     void folderSkinChanged();
     void customSkinDataChanged();
@@ -228,6 +280,7 @@ private:
     // Makes `next` the studio's design and announces every field that changed.
     void publish(StickerDesign next);
     // Sets one field, announced when its value changed.
+    void add(FolderStickerItem sticker);
     template <class T>
     void assign(T StickerDesign::*field, T value) {
         StickerDesign next = design_;

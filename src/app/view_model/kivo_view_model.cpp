@@ -23,7 +23,8 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
       folderChooser_(std::move(environment.folderChooser)),
       imageChooser_(std::move(environment.imageChooser)),
       folderMetadata_(std::move(environment.folderMetadata)),
-      fileViewer_(std::move(environment.fileViewer)) {
+      fileViewer_(std::move(environment.fileViewer)),
+      textRecognizer_(std::move(environment.textRecognizer)) {
     setUp();
     std::optional<FilePath> dataFolder;
     try {

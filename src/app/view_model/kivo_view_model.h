@@ -15,6 +15,7 @@
 #include "core/appearance/folder_metadata.h"
 #include "core/base/errors.h"
 #include "core/base/instant.h"
+#include "core/classification/text_recognizer.h"
 #include "core/engine/file_viewer.h"
 #include "core/engine/folder_chooser.h"
 #include "core/engine/image_chooser.h"
@@ -67,6 +68,8 @@ struct KivoViewModelEnvironment {
     std::shared_ptr<FolderMetadata> folderMetadata;
     // The desktop's file manager, the same one the engine is given.
     std::shared_ptr<FileViewer> fileViewer;
+    // Reads the text printed in pictures for the rename editors; none reads nothing.
+    std::shared_ptr<TextRecognizer> textRecognizer;
 };
 
 // The one object every view reads. It lives on the main thread: it mirrors each engine snapshot in
@@ -286,8 +289,15 @@ public:
     // The same for the online-AI notice.
     void showPreviewAINotice(std::optional<QString> notice);
 
+    // The clock the view model was given: the studio's time filter counts days from it.
+    Instant now() const { return now_(); }
+
     // None in design-time previews.
     const std::shared_ptr<FolderMetadata>& folderMetadata() const { return folderMetadata_; }
+    // The program's one image panel, for the views' own pictures; none when the environment gave none.
+    ImageChooser* imageChooser() const { return imageChooser_.get(); }
+    // None in design-time previews and wherever no recogniser was given.
+    const std::shared_ptr<TextRecognizer>& textRecognizer() const { return textRecognizer_; }
 
     // A project folder's look in the file manager (kivo_view_model_folder_styling.cpp): the folder
     // styling with this view model's folder metadata and the grants of `state` as they are at the
@@ -505,6 +515,8 @@ public:
     // suggestion as firstNameSuggestion gave it.
     Q_INVOKABLE void prepareUndoBatch(const QString& batchID);
     Q_INVOKABLE void prepareSuggestedRenameFrom(const QVariant& suggestion);
+    // prepareRename for views: the JournalEntry as a history entry row carries it, and the new name.
+    Q_INVOKABLE void prepareRenameFrom(const QVariant& entry, const QString& name);
 
     bool hasZipRule() const { return state_.settings.zipCleanupRule.has_value(); }
     QString zipRuleGrant() const;
@@ -703,6 +715,7 @@ private:
     std::shared_ptr<ReturnPath> returnPath_ = std::make_shared<ReturnPath>(this);
     std::shared_ptr<FolderMetadata> folderMetadata_;
     std::shared_ptr<FileViewer> fileViewer_;
+    std::shared_ptr<TextRecognizer> textRecognizer_;
     // Design saves that wait for the running action, in the order they were first asked for.
     std::vector<Project> waitingDesignSaves_;
 

@@ -182,6 +182,12 @@ void KivoViewModel::prepareSuggestedRenameFrom(const QVariant& suggestion) {
     }
 }
 
+void KivoViewModel::prepareRenameFrom(const QVariant& entry, const QString& name) {
+    if (entry.canConvert<JournalEntry>()) {
+        prepareRename(entry.value<JournalEntry>(), name);
+    }
+}
+
 QVariant KivoViewModel::feedback() const {
     return actionFeedback_ ? QVariant::fromValue(*actionFeedback_) : QVariant();
 }

@@ -175,6 +175,25 @@ std::unique_ptr<KivoViewModel> sortingScene(const QString& scene) {
         // The loose file, which no project claims, would be on top.
         snapshot.files.removeIf([](const Classification& file) { return file.state == ConfidenceState::noIdea; });
     }
+    if (scene == QLatin1String("manyProjects")) {
+        // Enough projects for the shelf's search field, one of them with a long name.
+        const FilePath home = FilePath::absolute(projectsHome);
+        const std::pair<const char*, const char*> more[] = {{"Lịch Tết 2026 cho khách hàng Hoa Mai", "peach"},
+                                                            {"Menu Quán Gió", "lime"},
+                                                            {"Poster Hội chợ", "rose"},
+                                                            {"Sổ tay thương hiệu", "violet"},
+                                                            {"Website Nhà Sách", ""}};
+        for (const auto& [name, color] : more) {
+            Project project = Project::make(QString::fromUtf8(name), home.appending(QString::fromUtf8(name)));
+            if (*color) {
+                project.folderColor = QString::fromUtf8(color);
+            }
+            snapshot.state.projects.push_back(project);
+        }
+    }
+    if (scene == QLatin1String("noProjects")) {
+        snapshot.state.projects.clear();
+    }
     if (scene == QLatin1String("notices")) {
         snapshot.canUndoTrash = true;
         snapshot.issues = {QStringLiteral("Folder access is missing or revoked. Reconnect the approved folders."),
@@ -225,6 +244,95 @@ std::unique_ptr<KivoViewModel> aiSettingsScene(Instant now) {
     model->showPreviewAINotice(
         QStringLiteral("Provider quota exhausted. Online AI paused until tomorrow; no retry or paid fallback."));
     return model;
+}
+
+std::unique_ptr<KivoViewModel> studioScene() {
+    Snapshot snapshot = sample();
+    const Project& chosen = snapshot.state.projects.front();
+    const FilePath folder = chosen.destinationFolder;
+    const auto projectFile = [&](const QString& relative, std::uint64_t inode, std::uint64_t size) {
+        const FilePath url = folder.appending(relative);
+        return FileRecord{url, folder, FileIdentity{0, inode, size, Instant::fromUnixSeconds(0)}, std::nullopt,
+                          std::nullopt};
+    };
+    snapshot.inventory = {projectFile(QStringLiteral("Brief.pdf"), 11, 2'350'000),
+                          projectFile(QStringLiteral("Export/LUMEN-Logo-Post1.png"), 12, 640'000),
+                          projectFile(QStringLiteral("Export/LUMEN-Logo-Post2.png"), 13, 655'000),
+                          projectFile(QStringLiteral("Export/Print/LUMEN-Poster-A2.pdf"), 14, 18'400'000)};
+    snapshot.inventoryProject = chosen.id;
+    snapshot.messages = {QStringLiteral("Scan complete."),
+                         QStringLiteral("Folder unavailable: /preview/Downloads"),
+                         QStringLiteral("Source changed since the plan was created. File left untouched.")};
+    auto model = std::make_unique<KivoViewModel>(snapshot);
+    model->setStudioProjectID(chosen.id);
+    return model;
+}
+
+namespace {
+JournalEntry journaled(Uuid batch, OperationType type, const QString& source, const QString& destination,
+                       OperationStatus status, Instant when) {
+    JournalEntry entry;
+    entry.operation = PlannedOperation{newUuid(), batch, FilePath::absolute(source), FilePath::absolute(destination),
+                                       std::nullopt, type, std::nullopt};
+    entry.timestamp = when;
+    entry.status = status;
+    return entry;
+}
+} // namespace
+
+std::vector<JournalEntry> historySample(Instant now) {
+    const QString lumen = projectsHome + QStringLiteral("/Lumen Rebrand/");
+    const QString from = desktop + QStringLiteral("/");
+    std::vector<JournalEntry> journal;
+
+    // Two days ago: moves that were undone later the same day.
+    const Uuid undoneBatch = newUuid();
+    const Instant early = now - 2 * 86'400.0;
+    for (const QString& name : {QStringLiteral("Moodboard_01.jpg"), QStringLiteral("Moodboard_02.jpg")}) {
+        journal.push_back(journaled(undoneBatch, OperationType::move, from + name, lumen + QStringLiteral("Reference/") + name,
+                                    OperationStatus::undone, early));
+    }
+    const Uuid undoBatch = newUuid();
+    for (const QString& name : {QStringLiteral("Moodboard_01.jpg"), QStringLiteral("Moodboard_02.jpg")}) {
+        journal.push_back(journaled(undoBatch, OperationType::undo, lumen + QStringLiteral("Reference/") + name, from + name,
+                                    OperationStatus::completed, early + 600));
+    }
+
+    // Yesterday: two structured names.
+    const Uuid renames = newUuid();
+    journal.push_back(journaled(renames, OperationType::rename, lumen + QStringLiteral("Export/poster final.png"),
+                                lumen + QStringLiteral("Export/LUMEN-Poster-A3.png"), OperationStatus::completed,
+                                now - 86'400));
+    journal.push_back(journaled(renames, OperationType::rename, lumen + QStringLiteral("Export/banner.png"),
+                                lumen + QStringLiteral("Export/LUMEN-Social-Banner.png"), OperationStatus::completed,
+                                now - 86'400 + 5));
+
+    // An hour ago: the sample's files, one refused by its checks and one that failed.
+    const Uuid moves = newUuid();
+    const Instant recent = now - 3600;
+    journal.push_back(journaled(moves, OperationType::move, from + client + QStringLiteral("_final.png"),
+                                lumen + QStringLiteral("Export/") + client + QStringLiteral("_final.png"),
+                                OperationStatus::completed, recent));
+    JournalEntry skipped = journaled(moves, OperationType::move, from + QStringLiteral("final.png"),
+                                     lumen + QStringLiteral("Export/final.png"), OperationStatus::failed, recent + 1);
+    skipped.outcome = OperationOutcome::skipped;
+    skipped.error = QStringLiteral("Name conflict: final.png already exists. Nothing was overwritten.");
+    journal.push_back(skipped);
+    JournalEntry failed = journaled(moves, OperationType::move, from + client + QStringLiteral("_KV_v4.psd"),
+                                    lumen + QStringLiteral("Working/") + client + QStringLiteral("_KV_v4.psd"),
+                                    OperationStatus::failed, recent + 2);
+    failed.outcome = OperationOutcome::failed;
+    failed.error = QStringLiteral("Source changed since the plan was created. File left untouched.");
+    journal.push_back(failed);
+    return journal;
+}
+
+std::unique_ptr<KivoViewModel> historyScene(const QString& scene) {
+    Snapshot snapshot = sample();
+    if (scene != QLatin1String("empty")) {
+        snapshot.history = historySample();
+    }
+    return std::make_unique<KivoViewModel>(snapshot);
 }
 
 } // namespace kivo::PreviewFixtures

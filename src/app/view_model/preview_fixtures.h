@@ -38,5 +38,15 @@ std::unique_ptr<KivoViewModel> projectsScene(const QString& scene);
 // which the desktop may send images, 3 of 10 requests used today, a pause until the next day and the
 // notice of the quota that caused it.
 std::unique_ptr<KivoViewModel> aiSettingsScene(Instant now = Instant::now());
+// The studio page's scene: the sample with the first project chosen, its inventory in the project
+// folder, in "Export" and in "Export/Print", and three engine messages.
+std::unique_ptr<KivoViewModel> studioScene();
+// A journal for the history page, oldest first, in three batches: moves of the sample's files with
+// one skipped and one failed; two renames; and moves that were undone, with their undo.
+std::vector<JournalEntry> historySample(Instant now = Instant::now());
+
+// The history page's scenes over the sample: "empty" (nothing journaled yet); any other name has
+// historySample().
+std::unique_ptr<KivoViewModel> historyScene(const QString& scene);
 
 } // namespace kivo::PreviewFixtures

@@ -2,24 +2,42 @@ import QtQuick
 import QtQuick.Shapes
 import Kivo
 
-// The palette gradient, mint to aqua from the top-leading to the bottom-trailing corner, in a
-// rectangle with optional rounded corners.
+// A gradient from the top-leading to the bottom-trailing corner, its colours evenly spaced, in a
+// rectangle with optional rounded corners. The palette gradient, mint to aqua, unless given others.
 Shape {
     id: root
 
     property real radius: 0
+    // Two or more colours, first at the top-leading corner.
+    property var stops: [KivoPalette.gradientStart, KivoPalette.gradientEnd]
     readonly property real corner: Math.min(radius, width / 2, height / 2)
+
+    // A gradient's stops are objects of their own: made again whenever the colours change.
+    function rebuildStops() {
+        const colors = root.stops
+        const last = Math.max(1, colors.length - 1)
+        for (let i = 0; i < fill.stops.length; ++i)
+            fill.stops[i].destroy()
+        fill.stops = colors.map((color, i) => stopComponent.createObject(fill, { position: i / last, color: color }))
+    }
+
+    onStopsChanged: rebuildStops()
+    Component.onCompleted: rebuildStops()
+
+    Component {
+        id: stopComponent
+        GradientStop {}
+    }
 
     ShapePath {
         strokeColor: "transparent"
         strokeWidth: 0
         fillGradient: LinearGradient {
+            id: fill
             x1: 0
             y1: 0
             x2: root.width
             y2: root.height
-            GradientStop { position: 0; color: KivoPalette.gradientStart }
-            GradientStop { position: 1; color: KivoPalette.gradientEnd }
         }
         startX: root.corner
         startY: 0

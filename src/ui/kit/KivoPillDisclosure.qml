@@ -3,12 +3,14 @@ import QtQuick.Layouts
 import Kivo
 
 // A disclosure group with the capsule header of the pages: tap the header to show or hide the
-// content below it.
+// content below it. The header shows `title`, or instead whatever `header` makes.
 ColumnLayout {
     id: root
 
     property string title
     property bool expanded: false
+    // Shown in place of the title when given; the header's symbol and press stay the same.
+    property alias header: headerSlot.data
     property color color: KivoPalette.accent
     default property alias content: body.data
 
@@ -40,8 +42,17 @@ ColumnLayout {
                 anchors.rightMargin: 16
                 spacing: 10
 
+                Item {
+                    id: headerSlot
+                    objectName: "headerSlot"
+                    Layout.fillWidth: true
+                    implicitWidth: childrenRect.width
+                    implicitHeight: childrenRect.height
+                    visible: children.length > 0
+                }
                 Text {
                     Layout.fillWidth: true
+                    visible: headerSlot.children.length === 0
                     text: root.title
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap

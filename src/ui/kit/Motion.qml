@@ -15,9 +15,16 @@ QtObject {
     readonly property var chip: ({ response: 0.25, damping: 0.8 })
     // A project's folder tilting and growing under the pointer, and its preview cards fanning out.
     readonly property var folderHover: ({ response: 0.34, damping: 0.74 })
+    // A folder tile of the sorting page's shelf turning targeted under a dragged card, or back.
+    readonly property var tile: ({ response: 0.25, damping: 0.65 })
     // The sorting page's changes: a card postponed, a flight starting and landing, the review tray
     // opening, the page scrolling to it.
     readonly property var page: ({ response: 0.35, damping: 0.8 })
+    // A sticker the studio's tabs add, settling on the canvas.
+    readonly property var stickerAdd: ({ response: 0.35, damping: 0.7 })
+    // The card stack: the front card going to the back, and a card let go short of a swap.
+    readonly property var cardSwap: ({ response: 0.44, damping: 0.72 })
+    readonly property var cardReturn: ({ response: 0.35, damping: 0.7 })
     // A companion card of the settings turning chosen.
     readonly property var companionPick: ({ response: 0.35, damping: 0.7 })
     // The 2D mascot leaning and growing under the pointer.
@@ -33,6 +40,11 @@ QtObject {
     readonly property var feedbackAction: ({ response: 0.55, damping: 0.7 })
     readonly property var feedbackLanding: ({ response: 0.3, damping: 0.48 })
     readonly property int feedbackFadeMs: 180
+
+    // The studio's canvas: a sticker added, duplicated or lifted to the top, and the quicker spring
+    // of a sticker deleted or its tilt reset.
+    readonly property var sticker: ({ response: 0.3, damping: 0.825 })
+    readonly property var stickerQuick: ({ response: 0.25, damping: 0.825 })
 
     readonly property int pressMs: 120
     readonly property int primaryPressMs: 150

@@ -1,63 +1,187 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Templates as T
 import Kivo
 
-// STAND-IN until the folder shelf is built: the shelf's projects by name; a click sends the top card
-// there. Disabled while the view model works.
+// The sorting page's folder shelf: the trash target on top, then a scrolled column with the header,
+// the search field once there are many projects, the grid of project tiles and the text of an empty
+// shelf. It only shows the page's state and runs its actions; where a dragged card lands is decided
+// by the page from the frames below. The shelf scrolls by the wheel and the scroll bar, never by a
+// drag, so a card dragged over it moves nothing, and to the top of a tile the page asks for.
 Item {
     id: root
 
     required property SortingPlaygroundState page
     property bool busy: false
 
-    // Each tile's frame in `target`'s coordinates: {id, rect}.
+    // Each tile's frame in `target`'s coordinates: {id, rect}. Every tile exists, also those
+    // scrolled out of sight.
     function tileFrames(target: Item): var {
         const frames = []
         for (let index = 0; index < tiles.count; ++index) {
-            const tile = tiles.itemAt(index) as ProjectColorPill
+            const tile = tiles.itemAt(index)
             if (tile)
                 frames.push({ id: tile.objectName, rect: tile.mapToItem(target, 0, 0, tile.width, tile.height) })
         }
         return frames
     }
+    // The whole shelf's frame, the trash target included, and the trash target's.
+    function frame(target: Item): rect {
+        return mapToItem(target, 0, 0, width, height)
+    }
+    function trashFrame(target: Item): rect {
+        return trash.mapToItem(target, 0, 0, trash.width, trash.height)
+    }
+    // Brings the tile of project `id` to the top of the visible part, within the content.
+    function scrollToTile(id: string) {
+        for (let index = 0; index < tiles.count; ++index) {
+            const tile = tiles.itemAt(index)
+            if (!tile || tile.objectName !== id)
+                continue
+            const bottom = Math.max(0, scroller.contentHeight - scroller.height)
+            const target = Math.max(0, Math.min(bottom, shelf.topPadding + grid.y + tile.y))
+            scrollAnimation.stop()
+            if (root.page.reduceMotion) {
+                scroller.contentY = target
+            } else {
+                scrollAnimation.to = target
+                scrollAnimation.start()
+            }
+            return
+        }
+    }
 
     objectName: "folderViewport"
     implicitHeight: 160
 
-    CalmSurface {
-        anchors.fill: parent
+    Connections {
+        target: root.page
+        function onScrollTargetChanged() {
+            root.scrollToTile(root.page.scrollTarget)
+        }
     }
+
+    KivoTrashPill {
+        id: trash
+        objectName: "trashTarget"
+        anchors.top: parent.top
+        anchors.topMargin: 3
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width - 6
+        symbol: "trash.fill"
+        text: root.page.isTrashHovered ? "Thả để xóa" : "Thùng rác"
+        enabled: !root.busy && root.page.hasCard
+        scale: root.page.isTrashHovered && !root.page.reduceMotion ? 1.04 : 1
+        onClicked: root.page.trashTop()
+
+        Behavior on scale {
+            enabled: !root.page.reduceMotion
+            KivoSpring { spring: Motion.page }
+        }
+        KivoToolTip {
+            text: "Kéo tệp vào đây hoặc bấm để đưa vào Thùng rác"
+        }
+    }
+
     Flickable {
-        anchors.fill: parent
-        anchors.margins: 12
+        id: scroller
+        objectName: "shelfScroller"
+        anchors.top: trash.bottom
+        anchors.topMargin: 10
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         clip: true
-        contentHeight: list.implicitHeight
+        interactive: false
+        contentWidth: width
+        contentHeight: shelf.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
 
+        KivoWheelScroll {
+            flickable: scroller
+        }
+        NumberAnimation {
+            id: scrollAnimation
+            target: scroller
+            property: "contentY"
+            duration: 160
+            easing.type: Easing.Linear
+        }
+
+        T.ScrollBar.vertical: T.ScrollBar {
+            id: scrollBar
+            objectName: "shelfScrollBar"
+            policy: T.ScrollBar.AlwaysOn
+            visible: size < 1
+            padding: 2
+            implicitWidth: 10
+            contentItem: Rectangle {
+                implicitWidth: 6
+                radius: width / 2
+                color: KivoPalette.withAlpha(KivoPalette.ink, 0.28)
+            }
+        }
+
         Column {
-            id: list
-            width: parent.width
-            spacing: 8
+            id: shelf
+            objectName: "folderShelf"
+            width: scroller.width
+            padding: 3
+            rightPadding: scrollBar.visible ? 13 : 3
+            spacing: 12
 
-            Repeater {
-                id: tiles
-                model: root.page.projects
+            readonly property real innerWidth: width - leftPadding - rightPadding
 
-                // Named after its project's id, which the frames are keyed by.
-                delegate: ProjectColorPill {
-                    required property string id
-                    required property string name
-                    required property string folderColor
+            Text {
+                objectName: "shelfHeader"
+                text: "Thả vào dự án"
+                textFormat: Text.PlainText
+                color: KivoPalette.primary
+                font: KivoFonts.rounded(16, Font.Bold)
+            }
+            KivoSearchField {
+                objectName: "projectSearch"
+                width: shelf.innerWidth
+                visible: root.page.showsProjectSearch
+                placeholder: "Tìm dự án…"
+                text: root.page.projectSearch
+                onTextChanged: root.page.projectSearch = text
+            }
+            Grid {
+                id: grid
+                objectName: "folderGrid"
+                width: shelf.innerWidth
+                columns: root.page.shelfColumns(width)
+                rowSpacing: 10
+                columnSpacing: 10
 
-                    objectName: id
-                    width: list.width
-                    title: name
-                    symbol: "folder.fill"
-                    color: ProjectColors.display(folderColor)
-                    compact: true
-                    enabled: !root.busy
-                    onClicked: root.page.choose(objectName)
+                Repeater {
+                    id: tiles
+                    model: root.page.projects
+
+                    delegate: SortingFolder {
+                        required property string id
+                        required property string name
+                        required property bool tileEnabled
+
+                        width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
+                        projectID: id
+                        projectName: name
+                        reduceMotion: root.page.reduceMotion
+                        enabled: tileEnabled
+                        onClicked: root.page.choose(projectID)
+                    }
                 }
+            }
+            Text {
+                objectName: "shelfEmpty"
+                width: shelf.innerWidth
+                visible: tiles.count === 0
+                text: root.page.shelfEmptyText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: KivoPalette.secondary
+                font: KivoFonts.plain(12)
             }
         }
     }

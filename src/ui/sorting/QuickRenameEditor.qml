@@ -1,22 +1,154 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import Kivo
 
-// STAND-IN until the quick rename editor is built: the file's name, with the inputs the editor takes.
-Text {
+// The rename editor of one file: the proposed name, the project chips when the file has no project,
+// the buttons that propose, read the picture and rename, and the last hint. Everything it decides is
+// its `editor` state's; a new file needs a new editor, so nothing of one file shows for the next.
+// The compact layout (no header, no hint, shorter labels) is the studio's preview panel's.
+Rectangle {
+    id: root
+
+    required property KivoViewModel viewModel
     // The FileRecord of the file to rename.
     required property var file
-    required property string fileName
-    // The suggested project's id; empty without one.
+    // The id of the file's project or suggested project; empty without one.
     property string projectID
-    // The category's raw value chosen on the sorting page.
+    // The category's raw value the file is heading to; empty for none.
     property string sortingCategory
     property bool compact: false
+    readonly property QuickRenameEditorState editor: editorState
 
     objectName: "quickRenameEditor"
-    text: fileName
-    textFormat: Text.PlainText
-    color: KivoPalette.primary
-    font: KivoFonts.plain(13)
-    horizontalAlignment: Text.AlignHCenter
-    wrapMode: Text.WrapAnywhere
+    implicitWidth: stack.implicitWidth + 2 * padding
+    implicitHeight: stack.implicitHeight + 2 * padding
+    readonly property real padding: compact ? 8 : 12
+    radius: 18
+    color: KivoPalette.withAlpha(KivoPalette.accent, 0.06)
+
+    QuickRenameEditorState {
+        id: editorState
+        viewModel: root.viewModel
+        file: root.file
+        project: root.projectID
+        sortingCategory: root.sortingCategory
+        compact: root.compact
+    }
+    Component.onCompleted: editorState.appear()
+
+    ColumnLayout {
+        id: stack
+        anchors.fill: parent
+        anchors.margins: root.padding
+        spacing: 8
+
+        Row {
+            objectName: "header"
+            visible: !root.compact
+            spacing: 5
+
+            KivoSymbol {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "pencil.line"
+                color: KivoPalette.secondary
+                size: 12
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Tên tệp"
+                textFormat: Text.PlainText
+                color: KivoPalette.secondary
+                font: KivoFonts.plain(12)
+            }
+        }
+
+        Flickable {
+            objectName: "projectChips"
+            visible: root.projectID === ""
+            Layout.fillWidth: true
+            Layout.preferredHeight: chipRow.implicitHeight + 6
+            contentWidth: chipRow.implicitWidth
+            contentHeight: height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Row {
+                id: chipRow
+                y: 3
+                spacing: 6
+
+                Repeater {
+                    model: editorState.chips
+
+                    delegate: ProjectColorPill {
+                        required property var modelData
+                        objectName: "chip_" + modelData.name
+                        title: modelData.name
+                        symbol: "folder.fill"
+                        color: ProjectColors.display(modelData.folderColor)
+                        selected: modelData.selected
+                        compact: true
+                        onClicked: editorState.chooseProject(modelData.id)
+                    }
+                }
+            }
+        }
+
+        KivoTextField {
+            objectName: "nameField"
+            Layout.fillWidth: true
+            placeholderText: "Tên mới"
+            text: editorState.name
+            onTextEdited: editorState.name = text
+            onAccepted: editorState.submit()
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            KivoAdaptivePill {
+                objectName: "suggestButton"
+                text: editorState.suggestLabel
+                symbol: "wand.and.stars"
+                compact: root.compact
+                enabled: editorState.canSuggest
+                onClicked: editorState.suggest()
+            }
+            KivoAdaptivePill {
+                objectName: "scanButton"
+                visible: editorState.supported
+                text: editorState.scanLabel
+                symbol: editorState.scanSymbol
+                compact: root.compact
+                enabled: editorState.canScan
+                onClicked: editorState.scanText()
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 4
+            }
+            KivoAdaptivePill {
+                objectName: "applyButton"
+                text: editorState.applyLabel
+                compact: root.compact
+                primary: true
+                enabled: editorState.canApply
+                onClicked: editorState.apply()
+            }
+        }
+
+        Text {
+            objectName: "notice"
+            visible: editorState.hasNotice && !root.compact
+            Layout.fillWidth: true
+            text: editorState.notice
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.plain(11)
+            wrapMode: Text.Wrap
+        }
+    }
 }

@@ -84,6 +84,8 @@ ColumnLayout {
         isBusy: root.page.viewModel.busy
         hasActiveSubfolder: root.page.hasActiveSubfolder
         activeSubfolder: root.page.activeSubfolder
+        onDragMoved: (position) => root.page.updateHover(position)
+        onDragEnded: (position, translation) => root.page.handleDragEnded(position, translation, deckCard.file)
     }
 
     RowLayout {
@@ -123,8 +125,8 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.maximumWidth: 540
             Layout.alignment: Qt.AlignHCenter
+            viewModel: root.page.viewModel
             file: root.page.topRecord
-            fileName: root.page.topName
             projectID: root.page.suggestedId
             sortingCategory: root.page.category
             compact: false

@@ -51,11 +51,15 @@ Item {
         onMeasure: {
             pageState.clearFolderFrames()
             pageState.setDeckBounds(Qt.rect(0, 0, 0, 0))
+            pageState.setShelfBounds(Qt.rect(0, 0, 0, 0))
+            pageState.setTrashBounds(Qt.rect(0, 0, 0, 0))
             if (!deck.visible)
                 return
             for (const frame of shelf.tileFrames(root))
                 pageState.setFolderFrame(frame.id, frame.rect)
             pageState.setDeckBounds(stage.deckBounds(root))
+            pageState.setShelfBounds(shelf.frame(root))
+            pageState.setTrashBounds(shelf.trashFrame(root))
         }
     }
 
@@ -78,6 +82,12 @@ Item {
         contentWidth: width
         contentHeight: column.implicitHeight + 2 * column.padding
         boundsBehavior: Flickable.StopAtBounds
+        // Scrolled by the wheel and the scroll bar only: a drag belongs to the card.
+        interactive: false
+
+        KivoWheelScroll {
+            flickable: scroller
+        }
 
         NumberAnimation {
             id: scrollAnimation

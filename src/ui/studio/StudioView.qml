@@ -1,10 +1,440 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
 import Kivo
 
-// STAND-IN until the studio page is built.
-StandInPage {
+// The tools page: one project's files (or the waiting files when none is chosen) and the tool the
+// user picked for them. From the top: the header with the tool's title and the toolbox, the project
+// strip, the folder row, the hint while a project's files are on their way, then the tool beside
+// the preview pane with the engine's messages below the tool. The page's state lives exactly as long
+// as the page is shown; coming on screen restores it from the session, leaving saves it.
+KivoPage {
+    id: root
+
     required property KivoViewModel viewModel
 
+    readonly property alias pageState: pageState
+    readonly property string section: viewModel.studioSectionName
+    readonly property color activeProjectColor: ProjectColors.display(pageState.activeFolderColor)
+    readonly property bool showsPreview: StudioTools.showsPreview(section)
+    // The widths of the tool area's two panes for its width W.
+    readonly property real toolAreaWidth: toolArea.width
+    readonly property real leftIdealWidth: Math.max(toolAreaWidth - 310, 300)
+    readonly property real previewIdealWidth: Math.min(Math.max(0.29 * toolAreaWidth, 220), 300)
+    readonly property real previewMaximumWidth: Math.min(Math.max(0.34 * toolAreaWidth, 220), 320)
+
     objectName: "StudioView"
-    title: "Công cụ"
+    palette.highlight: root.activeProjectColor
+
+    StudioPageState {
+        id: pageState
+        viewModel: root.viewModel
+    }
+
+    Component.onCompleted: pageState.appear()
+    Component.onDestruction: pageState.disappear()
+
+    ColumnLayout {
+        objectName: "studioColumn"
+        anchors.fill: parent
+        spacing: 10
+        enabled: !root.viewModel.busy
+
+        // Header.
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 14
+            Layout.leftMargin: 14
+            Layout.rightMargin: 14
+            spacing: 10
+
+            KivoPressButton {
+                objectName: "backButton"
+                visible: root.section !== "Timeline"
+                Accessible.name: "Về tệp trong dự án"
+                onClicked: root.viewModel.studioSectionName = "Timeline"
+
+                contentItem: Rectangle {
+                    implicitWidth: 36
+                    implicitHeight: 36
+                    radius: 18
+                    color: "white"
+
+                    KivoSymbol {
+                        anchors.centerIn: parent
+                        name: "arrow.left"
+                        color: KivoPalette.ink
+                        size: 15
+                    }
+                }
+                KivoToolTip {
+                    text: "Về tệp trong dự án"
+                }
+            }
+            KivoSymbol {
+                name: "sparkles"
+                color: KivoPalette.ink
+                size: 20
+            }
+            Text {
+                objectName: "toolTitle"
+                text: StudioTools.toolTitle(root.section)
+                textFormat: Text.PlainText
+                color: KivoPalette.ink
+                font: KivoFonts.rounded(20, Font.Bold)
+                Accessible.role: Accessible.Heading
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 8
+            }
+            KivoAdaptivePill {
+                id: toolboxButton
+                objectName: "toolboxButton"
+                compact: true
+                primary: true
+                text: "Công cụ"
+                symbol: "square.grid.2x2"
+                onClicked: pageState.showsTools = true
+
+                KivoPopover {
+                    objectName: "toolboxPopover"
+                    width: 470
+                    padding: 0
+                    enabled: !root.viewModel.busy
+                    visible: pageState.showsTools
+                    onClosed: pageState.showsTools = false
+
+                    StudioToolboxView {
+                        objectName: "toolbox"
+                        width: 470
+                        selected: root.section
+                        onChoose: section => pageState.chooseTool(section)
+                    }
+                }
+            }
+        }
+
+        // Project strip and folder row.
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 14
+            Layout.rightMargin: 14
+            spacing: 8
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+
+                Flickable {
+                    id: strip
+                    objectName: "projectStrip"
+
+                    // Brings the chosen chip (the waiting files' one when none is chosen) to the middle.
+                    function centreChosen() {
+                        let chosen = looseChip
+                        for (let i = 0; i < projectChips.count; ++i) {
+                            const chip = projectChips.itemAt(i) as ProjectColorPill
+                            if (chip && chip.selected)
+                                chosen = chip
+                        }
+                        const middle = chosen.x + chosen.width / 2 + chips.x - width / 2
+                        contentX = Math.max(0, Math.min(middle, contentWidth - width))
+                    }
+
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: chips.implicitHeight + 6
+                    clip: true
+                    contentWidth: chips.implicitWidth + 4
+                    contentHeight: height
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+
+                    // Once the chips are laid out.
+                    Timer {
+                        interval: 0
+                        running: true
+                        onTriggered: strip.centreChosen()
+                    }
+
+                    Row {
+                        id: chips
+                        x: 2
+                        y: 3
+                        spacing: 8
+
+                        ProjectColorPill {
+                            id: looseChip
+                            objectName: "chip_loose"
+                            title: "Tệp chưa sắp xếp"
+                            symbol: "tray.fill"
+                            color: KivoPalette.accent
+                            selected: pageState.projectID === ""
+                            compact: true
+                            onClicked: pageState.selectProjectById("")
+                        }
+                        Repeater {
+                            id: projectChips
+                            model: root.viewModel.projectList
+
+                            delegate: ProjectColorPill {
+                                required property var model
+
+                                objectName: "chip_" + model.id
+                                title: model.name
+                                symbol: "folder.fill"
+                                color: ProjectColors.display(model.folderColor)
+                                selected: pageState.projectID === model.id
+                                compact: true
+                                onClicked: pageState.selectProjectById(model.id)
+                            }
+                        }
+                    }
+                }
+                KivoAdaptivePill {
+                    objectName: "refreshButton"
+                    visible: pageState.projectID !== ""
+                    compact: true
+                    symbol: "arrow.clockwise"
+                    Accessible.name: "Làm mới tệp trong dự án"
+                    onClicked: pageState.refresh()
+
+                    KivoToolTip {
+                        text: "Làm mới tệp trong dự án"
+                    }
+                }
+            }
+            Flickable {
+                objectName: "folderRow"
+                Layout.fillWidth: true
+                Layout.preferredHeight: folders.implicitHeight + 6
+                visible: pageState.projectID !== ""
+                clip: true
+                contentWidth: folders.implicitWidth + 4
+                contentHeight: height
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+
+                Row {
+                    id: folders
+                    x: 2
+                    y: 3
+                    spacing: 7
+
+                    KivoSymbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "arrow.turn.down.right"
+                        color: KivoPalette.secondary
+                        size: 11
+                        Accessible.ignored: true
+                    }
+                    ProjectColorPill {
+                        objectName: "folder_all"
+                        title: "Tất cả thư mục"
+                        symbol: "square.grid.2x2"
+                        color: root.activeProjectColor
+                        selected: pageState.folderPath === ""
+                        compact: true
+                        onClicked: pageState.selectFolder("")
+                    }
+                    Repeater {
+                        objectName: "folderChips"
+                        model: pageState.folderOptions
+
+                        delegate: ProjectColorPill {
+                            required property string modelData
+
+                            objectName: "folder_" + modelData
+                            title: modelData === "." ? "Tệp ở gốc" : modelData
+                            symbol: "folder"
+                            color: root.activeProjectColor
+                            selected: pageState.folderPath === modelData
+                            compact: true
+                            onClicked: pageState.selectFolder(modelData)
+                        }
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "inventoryHint"
+            Layout.leftMargin: 14
+            Layout.rightMargin: 14
+            visible: pageState.waitsForInventory
+            text: "Tải danh sách tệp của dự án để bắt đầu."
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.plain(13)
+        }
+
+        // The tool area.
+        T.SplitView {
+            id: toolArea
+            objectName: "toolArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 14
+            Layout.rightMargin: 14
+            Layout.bottomMargin: 14
+            orientation: Qt.Horizontal
+
+            handle: Rectangle {
+                implicitWidth: 1
+                color: KivoPalette.withAlpha(root.activeProjectColor, 0.15)
+                containmentMask: Item {
+                    x: -4
+                    width: 9
+                    height: parent ? parent.height : 0
+                }
+            }
+
+            Flickable {
+                id: toolPane
+                objectName: "toolPane"
+                T.SplitView.minimumWidth: 260
+                T.SplitView.preferredWidth: root.leftIdealWidth
+                T.SplitView.fillWidth: true
+                clip: true
+                contentWidth: width
+                contentHeight: toolColumn.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+
+                T.ScrollBar.vertical: T.ScrollBar {
+                    policy: T.ScrollBar.AlwaysOn
+                    visible: size < 1
+                    padding: 2
+                    implicitWidth: 10
+                    contentItem: Rectangle {
+                        implicitWidth: 6
+                        radius: width / 2
+                        color: KivoPalette.withAlpha(KivoPalette.ink, 0.28)
+                    }
+                }
+
+                ColumnLayout {
+                    id: toolColumn
+                    width: toolPane.width - 12
+                    spacing: 16
+
+                    ColumnLayout {
+                        objectName: "toolContent"
+                        Layout.fillWidth: true
+                        visible: root.section !== "AI Suggestions"
+                        spacing: root.section === "Subjob Groups" || root.section === "Duplicates" ? 16 : 14
+
+                        StudioTimeline {
+                            Layout.fillWidth: true
+                            visible: root.section === "Timeline"
+                            viewModel: root.viewModel
+                            pageState: pageState
+                        }
+                        StudioGroupsTool {
+                            Layout.fillWidth: true
+                            visible: root.section === "Subjob Groups"
+                            viewModel: root.viewModel
+                            pageState: pageState
+                        }
+                        StudioGroupList {
+                            objectName: "sessionsList"
+                            Layout.fillWidth: true
+                            visible: root.section === "Sessions"
+                            viewModel: root.viewModel
+                            pageState: pageState
+                            caption: "Nhóm tệp sửa cùng thư mục trong 10 phút."
+                        }
+                        StudioGroupList {
+                            objectName: "versionsList"
+                            Layout.fillWidth: true
+                            visible: root.section === "Versions"
+                            viewModel: root.viewModel
+                            pageState: pageState
+                            caption: "Nhóm theo tên. Kivo không tự chọn hoặc xóa phiên bản."
+                        }
+                        StudioReferences {
+                            Layout.fillWidth: true
+                            visible: root.section === "References"
+                            viewModel: root.viewModel
+                            pageState: pageState
+                        }
+                        StudioDelivery {
+                            Layout.fillWidth: true
+                            visible: root.section === "Delivery"
+                            viewModel: root.viewModel
+                            pageState: pageState
+                        }
+                        StudioRules {
+                            Layout.fillWidth: true
+                            visible: root.section === "Rules"
+                            viewModel: root.viewModel
+                            pageState: pageState
+                        }
+                        StudioRenameTool {
+                            Layout.fillWidth: true
+                            visible: root.section === "Batch Rename"
+                            viewModel: root.viewModel
+                            pageState: pageState
+                        }
+                        StudioForgottenTool {
+                            Layout.fillWidth: true
+                            visible: root.section === "Forgotten"
+                            viewModel: root.viewModel
+                            pageState: pageState
+                        }
+                        StudioDuplicatesTool {
+                            Layout.fillWidth: true
+                            visible: root.section === "Duplicates"
+                            viewModel: root.viewModel
+                            pageState: pageState
+                        }
+                    }
+                    AIWorkbench {
+                        Layout.fillWidth: true
+                        visible: root.section === "AI Suggestions"
+                        viewModel: root.viewModel
+                    }
+                    KivoPillDisclosure {
+                        objectName: "messages"
+                        Layout.fillWidth: true
+                        visible: root.viewModel.messages.length > 0
+                        title: "Thông báo (" + root.viewModel.messages.length + ")"
+                        color: root.activeProjectColor
+
+                        ColumnLayout {
+                            width: parent ? parent.width : 0
+                            spacing: 6
+
+                            Repeater {
+                                model: root.viewModel.messages.length
+
+                                delegate: KivoSelectableText {
+                                    required property int index
+
+                                    Layout.fillWidth: true
+                                    text: Translator.kivoMessageVietnamese(root.viewModel.messages[index])
+                                    font: KivoFonts.plain(11)
+                                    color: KivoPalette.secondary
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            StudioPreviewPanel {
+                objectName: "previewPane"
+                visible: root.showsPreview
+                T.SplitView.minimumWidth: 220
+                T.SplitView.preferredWidth: root.previewIdealWidth
+                T.SplitView.maximumWidth: root.previewMaximumWidth
+                viewModel: root.viewModel
+                pageState: pageState
+            }
+        }
+    }
+
+    StudioHandoffConfirmation {
+        viewModel: root.viewModel
+        pageState: pageState
+    }
 }

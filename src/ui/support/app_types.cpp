@@ -45,6 +45,18 @@ KivoViewModel* PreviewFixturesQml::aiSettingsScene() {
     return model.release();
 }
 
+KivoViewModel* PreviewFixturesQml::studioScene() {
+    auto model = PreviewFixtures::studioScene();
+    model->setParent(this);
+    return model.release();
+}
+
+KivoViewModel* PreviewFixturesQml::historyScene(const QString& scene) {
+    auto model = PreviewFixtures::historyScene(scene);
+    model->setParent(this);
+    return model.release();
+}
+
 QVariantList PreviewFixturesQml::fileRows() const {
     QVariantList rows;
     for (const FileRecord& record : PreviewFixtures::sampleRecords()) {

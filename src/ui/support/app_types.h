@@ -7,8 +7,12 @@
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
 #include "app/pages/sorting_playground_state.h"
+#include "app/pages/quick_rename_editor_state.h"
+#include "app/pages/history_page_state.h"
+#include "app/pages/rename_review_state.h"
 #include "app/desktop/background_mode_manager.h"
 #include "app/desktop/desktop_companion_controller.h"
+#include "app/pages/studio_page_state.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
 
@@ -32,6 +36,33 @@ struct SortingPlaygroundStateForeign {
     Q_GADGET
     QML_FOREIGN(kivo::SortingPlaygroundState)
     QML_NAMED_ELEMENT(SortingPlaygroundState)
+};
+
+// Each rename editor makes its own and gives it the view model, the file and the project.
+struct QuickRenameEditorStateForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::QuickRenameEditorState)
+    QML_NAMED_ELEMENT(QuickRenameEditorState)
+};
+
+// The studio page makes one for each time it is shown and gives it the view model.
+struct StudioPageStateForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StudioPageState)
+    QML_NAMED_ELEMENT(StudioPageState)
+};
+
+// The history page and its rename sheet make their own and give them the view model.
+struct HistoryPageStateForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::HistoryPageState)
+    QML_NAMED_ELEMENT(HistoryPageState)
+};
+
+struct RenameReviewStateForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::RenameReviewState)
+    QML_NAMED_ELEMENT(RenameReviewState)
 };
 
 struct KeyedListModelForeign {
@@ -124,6 +155,10 @@ public:
     Q_INVOKABLE kivo::KivoViewModel* projectsScene(const QString& scene);
     // The same for the online-AI settings (PreviewFixtures::aiSettingsScene).
     Q_INVOKABLE kivo::KivoViewModel* aiSettingsScene();
+    // The studio page's scene (PreviewFixtures::studioScene).
+    Q_INVOKABLE kivo::KivoViewModel* studioScene();
+    // The same for one of the history page's scenes (PreviewFixtures::historyScene).
+    Q_INVOKABLE kivo::KivoViewModel* historyScene(const QString& scene);
     // The sample's files of every kind, as rows of ViewRows::fileRecord.
     Q_INVOKABLE QVariantList fileRows() const;
 };

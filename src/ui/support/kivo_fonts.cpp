@@ -54,4 +54,13 @@ QFont emojiFont(qreal pixelSize) {
     return font;
 }
 
+QFont monospacedFont(qreal pixelSize, int weight) {
+    // The family the system's fixed-pitch choice resolves to: a generic name such as "monospace" is
+    // passed over inside a family list, and the emoji face would then draw the digits.
+    static const QString family = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    QFont font = withFamilies({family}, pixelSize, weight);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
 } // namespace kivo

@@ -293,3 +293,138 @@ TEST_F(SortingSubfolderTest, EmptyingTheFieldFallsBackToTheDetectedLabelOrNone) 
 TEST_F(SortingStateTest, PublishesTheTopCardsSizeAsText) {
     EXPECT_EQ(page->topSizeText(), QString::fromUtf8("10 byte"));
 }
+
+// A drag over the page: the shelf on the right with Lumen's tile and the trash target on top.
+class SortingDragTest : public SortingStateTest {
+protected:
+    void SetUp() override {
+        SortingStateTest::SetUp();
+        page->setViewportSize(QSizeF(1000, 600));
+        QObject::connect(page.get(), &SortingPlaygroundState::measure, page.get(), [this] {
+            page->setShelfBounds(QRectF(500, 100, 400, 400));
+            page->setTrashBounds(QRectF(503, 100, 394, 44));
+            page->setFolderFrame(uuidText(lumen.id), tile);
+        });
+    }
+    QVariant card(int index) const { return QVariant::fromValue(snapshot.files[std::size_t(index)].file); }
+
+    QRectF tile{503, 160, 125, 85};
+    const QPointF middle{700, 300}; // on the shelf, clear of the tile and the bands
+};
+
+TEST_F(SortingDragTest, HoverIsAnnouncedOnlyWhenItChanges) {
+    QSignalSpy hovered(page.get(), &SortingPlaygroundState::hoveredProjectChanged);
+    QSignalSpy trash(page.get(), &SortingPlaygroundState::isTrashHoveredChanged);
+    QSignalSpy direction(page.get(), &SortingPlaygroundState::autoScrollDirectionChanged);
+    page->updateHover(tile.center());
+    page->updateHover(tile.center() + QPointF(10, 5));
+    page->updateHover(tile.topLeft());
+    EXPECT_EQ(page->hoveredProject(), uuidText(lumen.id));
+    EXPECT_EQ(hovered.count(), 1);
+    EXPECT_EQ(page->projects()->get(0).value("targeted"), true);
+    EXPECT_EQ(trash.count(), 0);
+    EXPECT_EQ(direction.count(), 0);
+    page->updateHover(middle);
+    EXPECT_EQ(page->hoveredProject(), QString());
+    EXPECT_EQ(page->projects()->get(0).value("targeted"), false);
+    EXPECT_EQ(hovered.count(), 2);
+}
+
+TEST_F(SortingDragTest, AutoScrollTicksAtOnceWhileInABandAndStopsWithTheDrag) {
+    QSignalSpy targets(page.get(), &SortingPlaygroundState::scrollTargetChanged);
+    page->updateHover(QPointF(700, 480));
+    EXPECT_EQ(page->autoScrollDirection(), 1);
+    EXPECT_TRUE(page->autoScrolling());
+    EXPECT_EQ(page->scrollTarget(), uuidText(lumen.id)) << "the first tick runs at once";
+    page->updateHover(QPointF(700, 120)); // the top band, over the trash
+    EXPECT_EQ(page->autoScrollDirection(), -1);
+    EXPECT_TRUE(page->isTrashHovered());
+    EXPECT_TRUE(page->autoScrolling());
+    EXPECT_EQ(targets.count(), 1) << "the same tile asked for again";
+    page->updateHover(middle);
+    EXPECT_FALSE(page->autoScrolling());
+
+    // Without projects nothing is asked for, and the ticks go on until the drag leaves the band.
+    Snapshot bare = snapshot;
+    bare.state.projects.clear();
+    viewModel->apply(bare);
+    page->setScrollTarget(QString());
+    page->updateHover(QPointF(700, 480));
+    EXPECT_TRUE(page->autoScrolling());
+    EXPECT_EQ(page->scrollTarget(), QString());
+    page->handleDragEnded(QPointF(700, 480), QSizeF(0, 300), card(0));
+    EXPECT_FALSE(page->autoScrolling());
+    EXPECT_EQ(page->autoScrollDirection(), 0);
+}
+
+TEST_F(SortingDragTest, ReleaseActsOnTheDraggedCardOnly) {
+    const size_t calls = script->calls.size();
+    // b is not the top card: neither a tile nor a swipe acts on a.
+    page->updateHover(tile.center());
+    page->handleDragEnded(tile.center(), QSizeF(-300, 100), card(1));
+    page->handleDragEnded(middle, QSizeF(-150, 0), card(1));
+    page->handleDragEnded(middle, QSizeF(150, 0), card(1));
+    EXPECT_EQ(script->calls.size(), calls);
+    EXPECT_TRUE(viewModel->sortSkipped().empty());
+    EXPECT_EQ(page->hoveredProject(), QString());
+    EXPECT_FALSE(page->projects()->get(0).value("targeted").toBool());
+
+    // The trash takes the dragged card itself.
+    page->handleDragEnded(QPointF(520, 120), QSizeF(0, -200), card(1));
+    ASSERT_EQ(script->methods().last(), "trashFile");
+    EXPECT_EQ(script->arguments<FileRecord>(script->calls.size() - 1), snapshot.files[1].file);
+}
+
+TEST_F(SortingDragTest, ReleaseOnATileStagesAndWhileBusyDoesNothing) {
+    page->handleDragEnded(tile.center(), QSizeF(-300, 100), card(0));
+    ASSERT_EQ(script->methods().last(), "quickMovePlan");
+    EXPECT_EQ(script->arguments<QuickMoveArguments>(script->calls.size() - 1).projectID, lumen.id);
+    ASSERT_TRUE(viewModel->busy());
+    EXPECT_FALSE(page->projects()->get(0).value("tileEnabled").toBool());
+    const size_t calls = script->calls.size();
+    page->updateHover(QPointF(520, 120));
+    page->handleDragEnded(QPointF(520, 120), QSizeF(0, -200), card(0));
+    page->handleDragEnded(middle, QSizeF(-150, 0), card(0));
+    EXPECT_EQ(script->calls.size(), calls);
+    EXPECT_FALSE(page->isTrashHovered());
+    EXPECT_TRUE(viewModel->sortSkipped().empty());
+}
+
+TEST_F(SortingDragTest, ANewTopCardEndsTheHighlight) {
+    tile.moveTop(130); // partly scrolled under the trash target
+    page->updateHover(QPointF(520, 140));
+    ASSERT_EQ(page->hoveredProject(), uuidText(lumen.id));
+    ASSERT_TRUE(page->isTrashHovered());
+    ASSERT_EQ(page->autoScrollDirection(), -1);
+    page->skip();
+    EXPECT_EQ(page->hoveredProject(), QString());
+    EXPECT_FALSE(page->isTrashHovered());
+    EXPECT_FALSE(page->autoScrolling());
+}
+
+TEST_F(SortingStateTest, TheSearchAppliesOnlyWhileItsFieldIsShown) {
+    // Seven projects, one of them archived: the field is offered.
+    Snapshot many = snapshot;
+    for (int i = 1; i <= 6; ++i) {
+        Project project = Project::make(QStringLiteral("P%1").arg(i), FilePath::absolute(QStringLiteral("/p/%1").arg(i)));
+        if (i == 6) {
+            project.status = ProjectStatus::archived;
+        }
+        many.state.projects.push_back(project);
+    }
+    viewModel->apply(many);
+    EXPECT_TRUE(page->showsProjectSearch());
+    EXPECT_EQ(page->projects()->count(), 6);
+    page->setProjectSearch("zz");
+    EXPECT_EQ(page->projects()->count(), 0);
+    EXPECT_EQ(page->shelfEmptyText(), QString::fromUtf8("Không tìm thấy dự án."));
+
+    // Down to six: the field goes, and its text with it.
+    QSignalSpy search(page.get(), &SortingPlaygroundState::projectSearchChanged);
+    many.state.projects.pop_back();
+    viewModel->apply(many);
+    EXPECT_FALSE(page->showsProjectSearch());
+    EXPECT_EQ(page->projectSearch(), QString());
+    EXPECT_EQ(search.count(), 1);
+    EXPECT_EQ(page->projects()->count(), 6);
+}

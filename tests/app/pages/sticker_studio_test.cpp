@@ -531,3 +531,159 @@ TEST_F(StickerStudioTest, AStickersValueReadsBackAsTheSticker) {
     EXPECT_EQ(sparse.scale, 1);
     EXPECT_TRUE(sparse.hasWhiteBorder);
 }
+
+TEST_F(StickerStudioTest, TheLabelButtonUsesTheFieldAsTypedOrElseTheProjectsName) {
+    struct Case {
+        const char* name;
+        QString input;
+        QString text;
+    };
+    const Case cases[] = {{"empty field", "", "Atlas Print"}, {"spaces kept", "  abc  ", "  abc  "}};
+    for (const Case& c : cases) {
+        auto opened = studio();
+        opened->setDymoInput(c.input);
+        opened->pasteDymoLabel();
+        ASSERT_EQ(opened->design().stickers.size(), 1u) << c.name;
+        const FolderStickerItem& label = opened->design().stickers.front();
+        EXPECT_EQ(label.badgeText, c.text) << c.name;
+        EXPECT_EQ(label.badgeColor, "#1C1C1E") << c.name;
+        EXPECT_EQ(label.stickerKind, "dymo") << c.name;
+        EXPECT_EQ(opened->dymoInput(), c.input) << c.name;
+        EXPECT_EQ(opened->dymoColor(), "#1C1C1E") << c.name;
+    }
+}
+
+TEST_F(StickerStudioTest, EachPressAddsAStickerOnTopAndSelectsItWithoutSaving) {
+    auto opened = studio();
+    opened->addEmojiSticker("⭐");
+    opened->setSelectedStickerId(uuidText(opened->design().stickers.front().id));
+    QSignalSpy selected(opened.get(), &StickerStudio::selectedStickerIdChanged);
+    opened->pasteDymoLabel();
+    opened->pasteDymoLabel();
+
+    const auto& stickers = opened->design().stickers;
+    ASSERT_EQ(stickers.size(), 3u);
+    EXPECT_NE(stickers[1].id, stickers[2].id);
+    EXPECT_EQ(opened->selectedStickerId(), uuidText(stickers[2].id));
+    EXPECT_EQ(selected.count(), 2);
+    EXPECT_EQ(opened->stickers()->get(2).value("id").toString(), uuidText(stickers[2].id));
+    EXPECT_TRUE(saves().empty());
+}
+
+TEST_F(StickerStudioTest, AChosenColourTintsOnlyTheNextLabel) {
+    auto opened = studio();
+    opened->pasteDymoLabel();
+    opened->setDymoColor("#E63946");
+    opened->pasteDymoLabel();
+    const auto& stickers = opened->design().stickers;
+    EXPECT_EQ(stickers[0].badgeColor, "#1C1C1E");
+    EXPECT_EQ(stickers[1].badgeColor, "#E63946");
+}
+
+TEST_F(StickerStudioTest, TheChosenPictureBecomesAStickerByteForByte) {
+    const FilePath photo = temp / QStringLiteral("IMG_1.JPG");
+    QByteArray jpeg("\xFF\xD8\xFF\xE0", 4);
+    jpeg.append(QByteArray(300000, '\x5A'));
+    {
+        QFile file(photo.path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(jpeg);
+    }
+    std::vector<QStringList> filters;
+    imagePanel = [&](const ImagePanel& shown) {
+        filters.push_back(shown.nameFilters);
+        EXPECT_TRUE(shown.prompt.isEmpty() && shown.message.isEmpty());
+        return std::optional(photo);
+    };
+    viewModel = started();
+    hold(project);
+    auto opened = studio();
+    opened->chooseCustomSticker();
+
+    ASSERT_EQ(opened->design().stickers.size(), 1u);
+    const FolderStickerItem& sticker = opened->design().stickers.front();
+    EXPECT_EQ(sticker.customImageData, jpeg);
+    EXPECT_EQ(opened->selectedStickerId(), uuidText(sticker.id));
+    ASSERT_EQ(filters.size(), 1u);
+    const QStringList& shown = filters.front();
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_TRUE(shown[0].startsWith("PNG (") && shown[0].contains("*.PNG")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].startsWith("JPEG (") && shown[1].contains("*.JPG")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[2].contains("*.png") && shown[2].contains("*.jpeg")) << shown[2].toStdString();
+    EXPECT_TRUE(shown[3].startsWith("WebP (") && shown[3].contains("*.WEBP")) << shown[3].toStdString();
+}
+
+TEST_F(StickerStudioTest, ACancelOrAFileThatCannotBeReadChangesNothingAndSaysNothing) {
+    const FilePath gone = temp / QStringLiteral("gone.png");
+    std::optional<FilePath> answer;
+    imagePanel = [&](const ImagePanel&) { return answer; };
+    viewModel = started();
+    hold(project);
+    auto opened = studio();
+    opened->addEmojiSticker("⭐");
+    const StickerDesign before = opened->design();
+
+    for (const std::optional<FilePath>& chosen : {std::optional<FilePath>(), std::optional(gone)}) {
+        answer = chosen;
+        opened->chooseCustomSticker();
+        EXPECT_EQ(opened->design(), before);
+        EXPECT_FALSE(opened->hasFeedbackNotice());
+    }
+}
+
+TEST_F(StickerStudioTest, CanvasAndToolbarCommandsActOnTheStickerNamedByIdAndSaveNothing) {
+    project.folderStickers = std::vector{emojiSticker("🔥", 300), emojiSticker("⭐", 2)};
+    auto opened = studio();
+    const QString first = uuidText(opened->design().stickers[0].id);
+    const QString second = uuidText(opened->design().stickers[1].id);
+    QSignalSpy selected(opened.get(), &StickerStudio::selectedStickerChanged);
+    const size_t savesBefore = saves().size();
+
+    // A press alone selects and pulls the far sticker to the limit; the bar's record follows.
+    opened->dragChanged(first, 0, 0);
+    EXPECT_EQ(opened->selectedStickerId(), first);
+    EXPECT_EQ(opened->selectedSticker().value("x").toDouble(), 220);
+    EXPECT_EQ(opened->dragStartPositions().size(), 1);
+    opened->dragChanged(first, -66.40625, 0);
+    EXPECT_DOUBLE_EQ(opened->stickers()->get(0).value("x").toDouble(), 200);
+    opened->dragEnded(first);
+    EXPECT_TRUE(opened->dragStartPositions().isEmpty());
+    EXPECT_GE(selected.count(), 2);
+
+    opened->setRotation(first, 60);
+    opened->setScale(first, 2.5);
+    EXPECT_EQ(opened->selectedSticker().value("rotation").toDouble(), 60);
+    EXPECT_EQ(opened->selectedSticker().value("scale").toDouble(), 2.5);
+    opened->resetRotation(first);
+    EXPECT_EQ(opened->selectedSticker().value("rotation").toDouble(), 0);
+
+    opened->bringToFront(first);
+    EXPECT_EQ(opened->stickers()->get(1).value("id").toString(), first);
+    opened->duplicateSticker(first);
+    ASSERT_EQ(opened->stickers()->count(), 3);
+    const QString copy = opened->stickers()->get(2).value("id").toString();
+    EXPECT_NE(copy, first);
+    EXPECT_EQ(opened->selectedStickerId(), copy);
+    EXPECT_DOUBLE_EQ(opened->selectedSticker().value("x").toDouble(), 220);
+
+    // Ids that are gone or are no ids change nothing.
+    const StickerDesign before = opened->design();
+    for (const QString& id : {uuidText(newUuid()), QStringLiteral("nonsense")}) {
+        opened->setRotation(id, 9);
+        opened->setScale(id, 9);
+        opened->duplicateSticker(id);
+        opened->bringToFront(id);
+    }
+    EXPECT_EQ(opened->design(), before);
+
+    opened->deleteSticker(copy);
+    EXPECT_EQ(opened->stickers()->count(), 2);
+    EXPECT_EQ(opened->selectedStickerId(), QString());
+    EXPECT_TRUE(opened->selectedSticker().isEmpty());
+    EXPECT_FALSE(opened->hasSelectedSticker());
+    opened->selectSticker(second);
+    EXPECT_EQ(opened->selectedSticker().value("emoji").toString(), QStringLiteral("⭐"));
+    opened->clearSelection();
+    EXPECT_EQ(opened->selectedStickerId(), QString());
+    EXPECT_EQ(saves().size(), savesBefore);
+}

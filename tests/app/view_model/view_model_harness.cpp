@@ -392,6 +392,7 @@ std::unique_ptr<KivoViewModel> ViewModelTest::make() {
     environment.now = [this] { return now; };
     environment.loopPeriods = loopPeriods;
     environment.folderMetadata = folderMetadata;
+    environment.textRecognizer = textRecognizer;
     environment.folderChooser =
         std::make_unique<ScriptedChooser>([this](const FolderPanel& shown) { return panel(shown); });
     environment.imageChooser =

@@ -244,6 +244,8 @@ protected:
     };
     // The folder labels and icons the view model styles; none unless a test gives one.
     std::shared_ptr<FolderMetadata> folderMetadata;
+    // What reads pictures for the rename editors; none unless a test gives one.
+    std::shared_ptr<TextRecognizer> textRecognizer;
     // What the image panel does when shown; cancelled unless a test says otherwise.
     std::function<std::optional<FilePath>(const ImagePanel&)> imagePanel = [](const ImagePanel&) {
         return std::nullopt;

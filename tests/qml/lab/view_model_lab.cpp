@@ -4,10 +4,10 @@
 #include "app/engine_link/engine_client.h"
 #include "core/engine/engine_worker.h"
 #include "platform/login_item/autostart_entry.h"
+#include "platform/trash/freedesktop_trash.h"
 #include "core/engine/folder_bookmark.h"
 #include "core/operations/journal_entry.h"
-#include "core/engine/folder_bookmark.h"
-#include "platform/trash/freedesktop_trash.h"
+#include "platform/text_recognition/tesseract_text_recognizer.h"
 #include "support/fake_folder_metadata.h"
 #include "support/recording_file_viewer.h"
 #include "support/scripted_chooser.h"
@@ -143,6 +143,11 @@ public:
         script_->calls.append(QStringLiteral("prepareAI"));
         return QtFuture::makeReadyFuture(EngineReply<AIDraft>{std::nullopt, script_->aiRefusal});
     }
+    // Answers with the inventory the test published, whichever project it belongs to.
+    Reply<Snapshot> loadInventory(const Uuid& projectID) override {
+        script_->calls.append(QStringLiteral("loadInventory:") + uuidText(projectID));
+        return answer();
+    }
     Reply<std::vector<FileRecord>> folderPeek(const Uuid& projectID) override {
         script_->calls.append(QStringLiteral("folderPeek:") + uuidText(projectID));
         auto& peek = script_->peeks.emplace_back(std::make_unique<QPromise<EngineReply<std::vector<FileRecord>>>>());
@@ -255,6 +260,9 @@ struct ViewModelLab::Run {
     FilePath files = FilePath::absolute(folder.path()).appending(QStringLiteral("Files"));
     std::optional<FilePath> panelAnswer;
     int panels = 0;
+    std::optional<FilePath> imageAnswer;
+    bool removeChosenImage = false;
+    int imagePanels = 0;
     std::shared_ptr<FakeFolderMetadata> folderMetadata = std::make_shared<FakeFolderMetadata>();
     std::shared_ptr<RecordingFileViewer> fileViewer = std::make_shared<RecordingFileViewer>();
     // The home trash of an on-disk run given one, under the run's own XDG_DATA_HOME.
@@ -296,9 +304,18 @@ void ViewModelLab::makeModel(Run& run, std::unique_ptr<EngineApi> engine, const 
     environment.dataFolder = [dataFolder] { return dataFolder; };
     environment.folderMetadata = run.folderMetadata;
     environment.fileViewer = run.fileViewer;
+    // The rename editors read pictures as the application does.
+    environment.textRecognizer = std::make_shared<TesseractTextRecognizer>();
     environment.folderChooser = std::make_unique<ScriptedChooser>([&run](const FolderPanel&) {
         ++run.panels;
         return run.panelAnswer;
+    });
+    environment.imageChooser = std::make_unique<ScriptedImageChooser>([&run](const ImagePanel&) {
+        ++run.imagePanels;
+        if (run.imageAnswer && run.removeChosenImage) {
+            QFile::remove(run.imageAnswer->path());
+        }
+        return run.imageAnswer;
     });
     run.model = std::make_unique<KivoViewModel>(std::move(environment));
     QQmlEngine::setObjectOwnership(run.model.get(), QQmlEngine::CppOwnership);
@@ -339,6 +356,9 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
         } else {
             qunsetenv("XDG_DATA_HOME");
         }
+    } else {
+        // Otherwise files go to the Trash of the test program's own data folder.
+        services.trash = std::make_shared<FreedesktopTrash>();
     }
     auto engine = std::make_unique<EngineClient>(std::move(services));
     run->disk = engine.get();
@@ -392,6 +412,31 @@ void ViewModelLab::answerPanel(KivoViewModel* model, const QString& path) {
 
 int ViewModelLab::panels(KivoViewModel* model) {
     return runOf(model).panels;
+}
+
+QString ViewModelLab::writePicture(KivoViewModel* model, const QString& name, const QString& format) {
+    Run& run = runOf(model);
+    QDir().mkpath(run.files.path());
+    const QString path = run.files.appending(name).path();
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(240, 120, 40));
+    image.save(path, format.toLatin1().constData());
+    return path;
+}
+
+QByteArray ViewModelLab::fileBytes(const QString& path) const {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void ViewModelLab::answerImagePanel(KivoViewModel* model, const QString& path, bool removeOnChoosing) {
+    Run& run = runOf(model);
+    run.imageAnswer = path.isEmpty() ? std::nullopt : std::optional(FilePath::absolute(path));
+    run.removeChosenImage = removeOnChoosing;
+}
+
+int ViewModelLab::imagePanels(KivoViewModel* model) {
+    return runOf(model).imagePanels;
 }
 
 QVariant ViewModelLab::stateDocument(KivoViewModel* model) {
@@ -453,6 +498,10 @@ QVariant ViewModelLab::projectRow(KivoViewModel* model) {
         model->apply(snapshot);
     }
     return ViewRows::project(snapshot.state.projects.front());
+}
+
+QString ViewModelLab::projectId(KivoViewModel* model, int index) {
+    return uuidText(runOf(model).script->state.state.projects.at(size_t(index)).id);
 }
 
 QString ViewModelLab::newId() const {
@@ -545,6 +594,38 @@ void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
         const FolderGrant downloads{newUuid(), {}, QStringLiteral("/home/me/Downloads"), FolderGrant::Role::watch};
         snapshot.state.grants.push_back(downloads);
         settings.zipCleanupRule = ZipCleanupRule{newUuid(), downloads.id, Instant{1000}};
+    }
+    if (options.contains(QStringLiteral("projects"))) {
+        // Made again only when the names change, so that the ids stay.
+        const QStringList names = options.value(QStringLiteral("projects")).toStringList();
+        QStringList current;
+        for (const Project& project : snapshot.state.projects) current.append(project.name);
+        if (names != current) {
+            snapshot.state.projects.clear();
+            for (const QString& name : names) {
+                snapshot.state.projects.push_back(
+                    Project::make(name, FilePath::absolute(QStringLiteral("/home/me/Projects/") + name)));
+            }
+        }
+    }
+    if (options.contains(QStringLiteral("inventory"))) {
+        // {project: index into the projects, files: paths relative to its folder}, newest first.
+        const QVariantMap inventory = options.value(QStringLiteral("inventory")).toMap();
+        const Project& project = snapshot.state.projects.at(size_t(inventory.value(QStringLiteral("project")).toInt()));
+        const QStringList files = inventory.value(QStringLiteral("files")).toStringList();
+        snapshot.inventory.clear();
+        for (int index = 0; index < files.size(); ++index) {
+            FileRecord file;
+            file.url = project.destinationFolder.appending(files[index]);
+            file.sourceFolder = project.destinationFolder;
+            file.identity.inode = std::uint64_t(index) + 100;
+            file.identity.modified = Instant::now() - 60.0 * (index + 1);
+            snapshot.inventory.push_back(file);
+        }
+        snapshot.inventoryProject = project.id;
+    }
+    if (options.contains(QStringLiteral("messages"))) {
+        snapshot.messages = options.value(QStringLiteral("messages")).toStringList();
     }
     if (options.contains(QStringLiteral("canUndoTrash"))) {
         snapshot.canUndoTrash = options.value(QStringLiteral("canUndoTrash")).toBool();
@@ -694,6 +775,15 @@ void ViewModelLab::openPlan(KivoViewModel* model) {
     model->setPlan(OperationPlan::make(newUuid(), {move}));
 }
 
+void ViewModelLab::runQuickMove(KivoViewModel* model) {
+    model->executeQuickMove();
+    if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) qFatal("the engine did not answer");
+}
+
+void ViewModelLab::runPlan(KivoViewModel* model) {
+    model->executePlan();
+    if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) qFatal("the engine did not answer");
+}
 
 namespace {
 

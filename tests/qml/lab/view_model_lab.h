@@ -49,6 +49,8 @@ public:
     // A project row as KivoViewModel.projectList carries it: the view model's first project, made
     // and applied on first use.
     Q_INVOKABLE QVariant projectRow(kivo::KivoViewModel* model);
+    // The id of the project at `index` of what the view model's engine holds.
+    Q_INVOKABLE QString projectId(kivo::KivoViewModel* model, int index);
     // A fresh batch id.
     Q_INVOKABLE QString newId() const;
     // A view model whose engine could not start, with the engine's `message`.
@@ -77,6 +79,15 @@ public:
     Q_INVOKABLE void answerPanel(kivo::KivoViewModel* model, const QString& path);
     // How often the panel was shown.
     Q_INVOKABLE int panels(kivo::KivoViewModel* model);
+    // A picture file `name` under folder(model) in `format` ("PNG", "JPEG"); answers its path.
+    Q_INVOKABLE QString writePicture(kivo::KivoViewModel* model, const QString& name, const QString& format);
+    // The bytes of a file, empty when it cannot be read.
+    Q_INVOKABLE QByteArray fileBytes(const QString& path) const;
+    // What the image panel answers from now on: the file at `path` (absolute); an empty path cancels.
+    // With `removeOnChoosing` the file is deleted as the panel closes, before anyone reads it.
+    Q_INVOKABLE void answerImagePanel(kivo::KivoViewModel* model, const QString& path, bool removeOnChoosing = false);
+    // How often the image panel was shown.
+    Q_INVOKABLE int imagePanels(kivo::KivoViewModel* model);
     // The on-disk view model's "state.json", parsed; undefined while there is none.
     Q_INVOKABLE QVariant stateDocument(kivo::KivoViewModel* model);
     // Changes the engine's state by `options` and applies it: onboardingCompleted (bool; absent
@@ -84,7 +95,9 @@ public:
     // (a watched folder for each path given, shown as given), files (the
     // confidence state of each waiting file: "Ready", "Probably", "No Idea"), history (journal
     // entries oldest first: {batch, type, status} by raw values), ai (the status of each online-AI
-    // record), nameSuggestions (the suggested names), issues (texts), canUndoTrash (bool), zipRule
+    // record), nameSuggestions (the suggested names), issues (texts), canUndoTrash (bool), projects
+    // (names; each in "/home/me/Projects/NAME"), inventory ({project: index, files: paths inside
+    // its folder}; an inventory request is answered with it), messages (the engine's texts), zipRule
     // (true: a watched "/home/me/Downloads" with a ZIP clean-up rule over it); online AI:
     // aiConfiguration (members of the settings to change: the four switches, dailyLimit,
     // allowedFolders), aiHasKey and aiSessionKey (bool), aiStorageIssue (text; empty for none),
@@ -118,6 +131,10 @@ public:
     Q_INVOKABLE QString publishFeedback(kivo::KivoViewModel* model, const QString& name);
     // Opens a review plan of one move.
     Q_INVOKABLE void openPlan(kivo::KivoViewModel* model);
+    // Runs the open quick-move plan, or the open review plan, as their confirmations do, and waits
+    // until the engine has answered.
+    Q_INVOKABLE void runQuickMove(kivo::KivoViewModel* model);
+    Q_INVOKABLE void runPlan(kivo::KivoViewModel* model);
 
     // Folder styling of an on-disk view model, which writes into a fake (FakeFolderMetadata). A project
     // made by the engine in a granted project home under folder(model), its folder there; answers

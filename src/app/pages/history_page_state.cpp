@@ -1,0 +1,87 @@
+#include "app/pages/history_page_state.h"
+
+#include "app/pages/history_rules.h"
+
+#include <algorithm>
+
+namespace kivo {
+
+HistoryPageState::HistoryPageState(QObject* parent) : QObject(parent), batches_(HistoryRules::batchRoles, this), batchLimit_(HistoryRules::pageSize) {}
+
+void HistoryPageState::setBatchLimit(int limit) {
+    if (batchLimit_ != limit) {
+        batchLimit_ = limit;
+        update();
+        Q_EMIT batchLimitChanged();
+    }
+}
+
+void HistoryPageState::setViewModel(KivoViewModel* model) {
+    if (model_ == model) {
+        return;
+    }
+    if (model_) {
+        disconnect(model_, nullptr, this, nullptr);
+    }
+    model_ = model;
+    if (model_) {
+        // The view model replaces both together, and only when the journal changed.
+        connect(model_, &KivoViewModel::historyGroupsChanged, this, &HistoryPageState::update);
+        connect(model_, &KivoViewModel::historyChanged, this, [this] {
+            ++revision_;
+            Q_EMIT historyChanged();
+        });
+    }
+    update();
+    Q_EMIT viewModelChanged();
+}
+
+void HistoryPageState::update() {
+    QList<QVariantMap> rows;
+    if (model_) {
+        const std::vector<HistoryBatch>& batches = model_->historyGroups();
+        const std::size_t listed = std::min(batches.size(), std::size_t(std::max(batchLimit_, 0)));
+        for (std::size_t at = 0; at < listed; ++at) {
+            rows.append(HistoryRules::batchRow(batches[at]));
+        }
+    }
+    batches_.update(rows);
+    ++revision_;
+    Q_EMIT historyChanged();
+}
+
+int HistoryPageState::batchCount() const {
+    return model_ ? int(model_->historyGroups().size()) : 0;
+}
+
+QString HistoryPageState::newestUndoable() const {
+    const auto batch = model_ ? HistoryRules::newestUndoable(model_->historyGroups()) : std::nullopt;
+    return batch ? uuidText(*batch) : QString();
+}
+
+QVariantList HistoryPageState::entries(const QString& batchID, int entryLimit) const {
+    QVariantList rows;
+    const auto id = parseUuid(batchID);
+    if (!model_ || !id) {
+        return rows;
+    }
+    const std::vector<HistoryBatch>& batches = model_->historyGroups();
+    const auto batch = std::find_if(batches.begin(), batches.end(), [&](const HistoryBatch& each) { return each.id == *id; });
+    if (batch == batches.end()) {
+        return rows;
+    }
+    for (const JournalEntry& entry : HistoryRules::entries(*batch, entryLimit, model_->history())) {
+        rows.append(HistoryRules::entryRow(entry));
+    }
+    return rows;
+}
+
+QString HistoryPageState::moreBatchesText() const {
+    return HistoryRules::moreBatchesText(batchLimit_, batchCount()).value_or(QString());
+}
+
+QString HistoryPageState::moreEntriesText(int entryLimit, int positionCount) const {
+    return HistoryRules::moreEntriesText(entryLimit, positionCount).value_or(QString());
+}
+
+} // namespace kivo

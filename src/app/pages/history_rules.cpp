@@ -1,0 +1,112 @@
+#include "app/pages/history_rules.h"
+
+#include "core/base/json_codec.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QVariantList>
+
+#include <algorithm>
+
+namespace kivo::HistoryRules {
+
+std::vector<JournalEntry> entries(const HistoryBatch& batch, int entryLimit, const std::vector<JournalEntry>& history) {
+    std::vector<JournalEntry> listed;
+    const std::size_t shown = std::min(batch.indices.size(), std::size_t(std::max(entryLimit, 0)));
+    for (std::size_t at = 0; at < shown; ++at) {
+        const int position = batch.indices[at];
+        if (position >= 0 && std::size_t(position) < history.size()) {
+            listed.push_back(history[std::size_t(position)]);
+        }
+    }
+    return listed;
+}
+
+namespace {
+std::optional<QString> moreText(const QString& noun, int limit, int total) {
+    if (limit >= total) {
+        return std::nullopt;
+    }
+    return QStringLiteral("Thêm 50 %1 (%2 / %3)").arg(noun).arg(limit).arg(total);
+}
+} // namespace
+
+std::optional<QString> moreBatchesText(int batchLimit, int batchCount) {
+    return moreText(QStringLiteral("lượt"), batchLimit, batchCount);
+}
+
+std::optional<QString> moreEntriesText(int entryLimit, int positionCount) {
+    return moreText(QStringLiteral("mục"), entryLimit, positionCount);
+}
+
+std::vector<CountItem> counts(const HistoryBatch& batch) {
+    const CountItem all[] = {
+        {QStringLiteral("folder"), QString::number(batch.moved) + QStringLiteral(" đã chuyển"), false},
+        {QStringLiteral("pencil"), QString::number(batch.renamed) + QStringLiteral(" đổi tên"), false},
+        {QStringLiteral("arrow.uturn.backward"), QString::number(batch.undone) + QStringLiteral(" hoàn tác"), false},
+        {QString(), QString::number(batch.skipped) + QStringLiteral(" bỏ qua"), false},
+        {QStringLiteral("exclamationmark.circle"), QString::number(batch.failed) + QStringLiteral(" lỗi"), true},
+    };
+    const int values[] = {batch.moved, batch.renamed, batch.undone, batch.skipped, batch.failed};
+    std::vector<CountItem> items;
+    for (std::size_t at = 0; at < std::size(all); ++at) {
+        if (values[at] >= 1) {
+            items.push_back(all[at]);
+        }
+    }
+    return items;
+}
+
+QString stateRaw(const JournalEntry& entry) {
+    return entry.outcome ? json::rawValue(*entry.outcome) : json::rawValue(entry.status);
+}
+
+bool offersRename(const JournalEntry& entry) {
+    return entry.status == OperationStatus::completed && entry.operation.type != OperationType::undo &&
+           entry.operation.type != OperationType::createDirectory;
+}
+
+std::optional<Uuid> newestUndoable(const std::vector<HistoryBatch>& batches) {
+    const auto found = std::find_if(batches.begin(), batches.end(), [](const HistoryBatch& batch) { return batch.canUndo; });
+    return found == batches.end() ? std::nullopt : std::optional(found->id);
+}
+
+const QByteArrayList batchRoles{"id",      "dateText", "timeText", "moved",   "renamed",   "undone",
+                                "skipped", "failed",   "canUndo",  "positions", "counts"};
+
+QVariantMap batchRow(const HistoryBatch& batch) {
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(batch.date.unixMilliseconds());
+    const QLocale vietnamese(QLocale::Vietnamese, QLocale::Vietnam);
+    QVariantList countItems;
+    for (const CountItem& item : counts(batch)) {
+        countItems.append(QVariantMap{{QStringLiteral("symbol"), item.symbol},
+                                      {QStringLiteral("text"), item.text},
+                                      {QStringLiteral("failure"), item.failure}});
+    }
+    return {{QStringLiteral("id"), uuidText(batch.id)},
+            {QStringLiteral("dateText"), vietnamese.toString(when.date(), QLocale::ShortFormat)},
+            {QStringLiteral("timeText"), vietnamese.toString(when.time(), QLocale::ShortFormat)},
+            {QStringLiteral("moved"), batch.moved},
+            {QStringLiteral("renamed"), batch.renamed},
+            {QStringLiteral("undone"), batch.undone},
+            {QStringLiteral("skipped"), batch.skipped},
+            {QStringLiteral("failed"), batch.failed},
+            {QStringLiteral("canUndo"), batch.canUndo},
+            {QStringLiteral("positions"), int(batch.indices.size())},
+            {QStringLiteral("counts"), countItems}};
+}
+
+QVariantMap entryRow(const JournalEntry& entry) {
+    const PlannedOperation& operation = entry.operation;
+    return {{QStringLiteral("id"), uuidText(operation.id)},
+            {QStringLiteral("sourceName"), operation.source.name()},
+            {QStringLiteral("destinationName"), operation.destination.name()},
+            {QStringLiteral("sourcePath"), operation.source.path()},
+            {QStringLiteral("destinationPath"), operation.destination.path()},
+            {QStringLiteral("state"), stateRaw(entry)},
+            {QStringLiteral("rename"), offersRename(entry)},
+            {QStringLiteral("error"), entry.error.value_or(QString())},
+            {QStringLiteral("entry"), QVariant::fromValue(entry)}};
+}
+
+} // namespace kivo::HistoryRules

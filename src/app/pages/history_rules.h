@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/base/uuid.h"
+#include "core/operations/history_index.h"
+#include "core/operations/journal_entry.h"
+
+#include <QByteArrayList>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+#include <vector>
+
+// The history page's rules over plain values: which entries an open batch lists, the paging buttons,
+// the counts line, an entry's state and whether it offers a new name, and which batch the page undoes
+// first. The page's state object feeds them; nothing here draws or keeps state.
+namespace kivo::HistoryRules {
+
+// Batches and entries are listed this many at a time; each press of a paging button adds as many.
+inline constexpr int pageSize = 50;
+
+// The entries an open batch lists: its first `entryLimit` positions in order, each looked up in
+// `history`. A position that is negative or past the end of `history` is skipped, so an entry the
+// journal no longer holds never shows as an empty row.
+std::vector<JournalEntry> entries(const HistoryBatch& batch, int entryLimit, const std::vector<JournalEntry>& history);
+
+// The button that lists more batches ("Thêm 50 lượt (50 / 120)"), while fewer than all are listed.
+std::optional<QString> moreBatchesText(int batchLimit, int batchCount);
+// The button that lists more of an open batch's entries, while fewer than all its positions are listed.
+std::optional<QString> moreEntriesText(int entryLimit, int positionCount);
+
+// One item of a batch's counts line.
+struct CountItem {
+    QString symbol; // empty: plain text
+    QString text;
+    bool failure = false; // drawn in red
+
+    bool operator==(const CountItem&) const = default;
+};
+// Moved, renamed, undone, skipped and failed, in that order, each only when at least 1.
+std::vector<CountItem> counts(const HistoryBatch& batch);
+
+// The raw value of an entry's state: its outcome's when it has one ("skipped" says more than the
+// "failed" status that goes with it), else its status's.
+QString stateRaw(const JournalEntry& entry);
+
+// Whether an entry offers "Đổi tên…": a completed move or rename. Undo entries and folder creations
+// never do, whatever their status.
+bool offersRename(const JournalEntry& entry);
+
+// The batch "Hoàn tác lượt gần nhất…" undoes: the first in list order (newest first) that can be undone.
+std::optional<Uuid> newestUndoable(const std::vector<HistoryBatch>& batches);
+
+// A batch as the page lists it: id, dateText and timeText (the short formats of the Vietnamese
+// locale, local time), moved, renamed, undone, skipped, failed, canUndo, positions (how many entries)
+// and counts (the counts line, records of symbol, text and failure).
+extern const QByteArrayList batchRoles;
+QVariantMap batchRow(const HistoryBatch& batch);
+
+// An entry as an open batch lists it: id (the operation's), sourceName, destinationName, sourcePath,
+// destinationPath, state (stateRaw), rename (offersRename), error (the English text, empty for none)
+// and entry (the JournalEntry itself, for the rename sheet).
+QVariantMap entryRow(const JournalEntry& entry);
+
+} // namespace kivo::HistoryRules

@@ -1,0 +1,45 @@
+#include "app/pages/rename_review_state.h"
+
+#include "app/pages/rename_review.h"
+
+namespace kivo {
+
+void RenameReviewState::setViewModel(KivoViewModel* model) {
+    if (model_ != model) {
+        model_ = model;
+        Q_EMIT viewModelChanged();
+    }
+}
+
+QVariant RenameReviewState::entry() const {
+    return entry_ ? QVariant::fromValue(*entry_) : QVariant();
+}
+
+void RenameReviewState::setEntry(const QVariant& entry) {
+    entry_ = entry.canConvert<JournalEntry>() ? std::optional(entry.value<JournalEntry>()) : std::nullopt;
+    Q_EMIT entryChanged();
+}
+
+QString RenameReviewState::currentName() const {
+    return entry_ ? RenameReview::currentName(*entry_) : QString();
+}
+
+QVariantMap RenameReviewState::initialParts() const {
+    RenameReview::Parts parts;
+    if (entry_) {
+        parts = RenameReview::initialParts(*entry_, model_ ? model_->state().projects : std::vector<Project>());
+    }
+    return {{QStringLiteral("job"), parts.job},
+            {QStringLiteral("purpose"), parts.purpose},
+            {QStringLiteral("detail"), parts.detail}};
+}
+
+QString RenameReviewState::name(const QString& job, const QString& purpose, const QString& detail) const {
+    return entry_ ? RenameReview::name(*entry_, {job, purpose, detail}).value_or(QString()) : QString();
+}
+
+bool RenameReviewState::canPreview(const QString& name) const {
+    return entry_ && RenameReview::canPreview(*entry_, name.isEmpty() ? std::nullopt : std::optional(name));
+}
+
+} // namespace kivo

@@ -1,0 +1,175 @@
+#include "app/pages/studio_page_rules.h"
+
+#include "core/base/json_codec.h"
+#include "core/base/path_rules.h"
+#include "core/base/unicode_text.h"
+#include "core/studio/file_insights.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace kivo::StudioPageRules {
+
+std::vector<FileRecord> records(const std::vector<FileRecord>& waiting, const std::vector<FileRecord>& inventory,
+                                const std::optional<Uuid>& inventoryProject, const std::optional<Uuid>& projectID) {
+    if (!projectID) {
+        return waiting;
+    }
+    return inventoryProject == projectID ? inventory : std::vector<FileRecord>{};
+}
+
+std::optional<FilePath> folder(const std::optional<FilePath>& root, const QString& folderPath) {
+    if (!root || folderPath.isEmpty()) {
+        return std::nullopt;
+    }
+    // Appending standardises, so "../x" really points outside and the containment check sees it.
+    const FilePath candidate = folderPath == QStringLiteral(".") ? *root : root->appending(folderPath);
+    if (!PathSafety::contains(candidate, *root)) {
+        return std::nullopt;
+    }
+    return candidate;
+}
+
+FilePath containingFolder(const FileRecord& file) { return file.url.parent(); }
+
+std::vector<FileRecord> scoped(const std::vector<FileRecord>& records, const std::optional<FilePath>& folder) {
+    if (!folder) {
+        return records;
+    }
+    std::vector<FileRecord> inFolder;
+    for (const FileRecord& record : records) {
+        if (containingFolder(record) == *folder) {
+            inFolder.push_back(record);
+        }
+    }
+    return inFolder;
+}
+
+std::uint64_t minimumBytes(std::int64_t minimumMB) {
+    return std::uint64_t(std::clamp<std::int64_t>(minimumMB, 0, largestMinimumMB)) * 1'048'576u;
+}
+
+std::vector<FileRecord> filtered(const std::vector<FileRecord>& scoped, QuickFileFilter quickFilter,
+                                 TimelinePeriod period, const QString& search, std::int64_t minimumMB, Instant now,
+                                 const QTimeZone& zone) {
+    std::vector<FileRecord> kind;
+    kind.reserve(scoped.size());
+    for (const FileRecord& record : scoped) {
+        if (includes(quickFilter, record)) {
+            kind.push_back(record);
+        }
+    }
+    return FileInsights::timeline(kind, period, search, minimumBytes(minimumMB), now, zone);
+}
+
+std::vector<FileRecord> selection(const std::vector<FileRecord>& records, const std::set<QString>& selected) {
+    std::vector<FileRecord> chosen;
+    if (selected.empty()) {
+        return chosen;
+    }
+    for (const FileRecord& record : records) {
+        if (selected.contains(record.id())) {
+            chosen.push_back(record);
+        }
+    }
+    return chosen;
+}
+
+std::optional<FileRecord> previewFile(const std::vector<FileRecord>& records,
+                                      const std::vector<ReferenceCollection>& collections,
+                                      const std::optional<QString>& previewID) {
+    if (!previewID) {
+        return std::nullopt;
+    }
+    const auto byId = [&](const FileRecord& record) { return record.id() == *previewID; };
+    if (auto found = std::find_if(records.begin(), records.end(), byId); found != records.end()) {
+        return *found;
+    }
+    for (const ReferenceCollection& collection : collections) {
+        if (auto found = std::find_if(collection.files.begin(), collection.files.end(), byId);
+            found != collection.files.end()) {
+            return *found;
+        }
+    }
+    return std::nullopt;
+}
+
+QStringList folderOptions(const std::vector<FileRecord>& records, const std::optional<FilePath>& root) {
+    if (!root) {
+        return {};
+    }
+    const qsizetype depth = root->components().size();
+    std::unordered_set<FilePath> seen;
+    std::vector<QString> options;
+    for (const FileRecord& record : records) {
+        const FilePath parent = containingFolder(record);
+        if (!seen.insert(parent).second || !PathSafety::contains(parent, *root)) {
+            continue;
+        }
+        const QString relative = parent.components().mid(depth).join(QLatin1Char('/'));
+        options.push_back(relative.isEmpty() ? QStringLiteral(".") : relative);
+    }
+    UnicodeText::stableSortByPlainText(options, [](const QString& option) { return option; });
+    options.erase(std::unique(options.begin(), options.end()), options.end());
+    return QStringList(options.begin(), options.end());
+}
+
+FolderNamingRule currentRule(const Fields& fields) {
+    return FolderNamingRule{fields.renameJob.trimmed(), fields.renamePurpose.trimmed(), fields.renameDetail.trimmed(),
+                            fields.start, fields.autoNumber};
+}
+
+std::vector<DeliveryItem> checklist(const StudioState& studio, const std::optional<Uuid>& projectID) {
+    if (!projectID) {
+        return {};
+    }
+    const auto entry = studio.checklists.find(uuidText(*projectID));
+    return entry == studio.checklists.end() ? std::vector<DeliveryItem>{} : entry->second;
+}
+
+QString jobOf(const Project& project) { return project.aliases.isEmpty() ? project.name : project.aliases.front(); }
+
+FolderNamingRule defaultRule(const Project& project, const FilePath& folder, const Settings& settings) {
+    const QString purpose = folder == project.destinationFolder ? QStringLiteral("General") : folder.name();
+    return FolderNamingRule{jobOf(project), purpose, settings.suggestedNamingDetail(), 1, false};
+}
+
+QString sessionText(const Fields& fields) {
+    std::vector<QString> selected(fields.selected.begin(), fields.selected.end());
+    UnicodeText::stableSortByPlainText(selected, [](const QString& id) { return id; });
+    qsizetype length = 0;
+    for (const QString& id : selected) {
+        length += id.size() + 1;
+    }
+    QString joined;
+    joined.reserve(length);
+    for (const QString& id : selected) {
+        if (!joined.isEmpty()) {
+            joined += QLatin1Char('|');
+        }
+        joined += id;
+    }
+    const QStringList parts{fields.folderPath,
+                            json::rawValue(fields.quickFilter),
+                            fields.search,
+                            joined,
+                            fields.previewID.value_or(QString()),
+                            fields.renameJob,
+                            fields.renamePurpose,
+                            fields.renameDetail,
+                            QString::number(fields.start),
+                            fields.autoNumber ? QStringLiteral("true") : QStringLiteral("false"),
+                            json::rawValue(fields.period),
+                            QString::number(fields.minimumMB)};
+    return parts.join(QChar(0x1F));
+}
+
+TimelinePeriod restoredPeriod(const std::optional<QString>& period) {
+    return period ? json::fromRawValue<TimelinePeriod>(*period).value_or(TimelinePeriod::all) : TimelinePeriod::all;
+}
+
+std::int64_t restoredMinimumMB(const std::optional<std::int64_t>& minimumMB) {
+    return std::clamp<std::int64_t>(minimumMB.value_or(0), 0, largestMinimumMB);
+}
+
+} // namespace kivo::StudioPageRules

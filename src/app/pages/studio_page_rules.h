@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/base/file_path.h"
+#include "core/base/instant.h"
+#include "core/base/uuid.h"
+#include "core/models/file_record.h"
+#include "core/models/project.h"
+#include "core/models/settings.h"
+#include "core/studio/folder_naming_rule.h"
+#include "core/studio/studio_filters.h"
+#include "core/studio/studio_state.h"
+#include "core/studio/workspace_session.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTimeZone>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+// The studio page's rules: which files the page works on, how the folder scope and the naming fields
+// are found, and the text whose changes save the session. Pure: everything comes in as arguments.
+namespace kivo::StudioPageRules {
+
+// The largest minimum size the filter's stepper offers, in megabytes. A stored number above it is
+// brought down to it, which also keeps the byte count well inside 64 bits.
+inline constexpr std::int64_t largestMinimumMB = 20'000;
+
+// The page's own state, with the values a newly shown page starts from.
+struct Fields {
+    std::optional<Uuid> projectID;
+    QString folderPath;
+    QuickFileFilter quickFilter = QuickFileFilter::all;
+    bool inlineExpanded = false;
+    bool inspectorDetails = false;
+    bool showsTools = false;
+    bool showsFilters = false;
+    bool reachedEnd = false;
+    std::map<QString, QString> keepers;
+    std::optional<QString> previewID;
+    TimelinePeriod period = TimelinePeriod::all;
+    QString search;
+    std::int64_t minimumMB = 0;
+    std::set<QString> selected;
+    std::optional<Uuid> collectionID;
+    QString collectionName;
+    QString checklistLabel;
+    QString ruleExtension;
+    Category ruleCategory = Category::exportFolder;
+    QString renameJob;
+    QString renamePurpose;
+    QString renameDetail = QStringLiteral("Post");
+    std::int64_t start = 1;
+    bool autoNumber = false;
+    bool approveHandoff = false;
+    bool showGroupPopover = false;
+    QString groupFolderName;
+
+    bool operator==(const Fields&) const = default;
+};
+
+// The files the page works on: without a project the waiting files; with one, the inventory when it
+// is that project's, else nothing, so that another project's files are never shown.
+std::vector<FileRecord> records(const std::vector<FileRecord>& waiting, const std::vector<FileRecord>& inventory,
+                                const std::optional<Uuid>& inventoryProject, const std::optional<Uuid>& projectID);
+
+// The chosen subfolder: "." is the project folder itself, any other path is appended to it; none for
+// no root, an empty path, or a path that leads out of the project.
+std::optional<FilePath> folder(const std::optional<FilePath>& root, const QString& folderPath);
+
+// The records lying directly in `folder` (all of them for none), in their order.
+std::vector<FileRecord> scoped(const std::vector<FileRecord>& records, const std::optional<FilePath>& folder);
+
+// The scoped records that pass the kind filter, then the timeline's period, search and minimum size;
+// newest first.
+std::vector<FileRecord> filtered(const std::vector<FileRecord>& scoped, QuickFileFilter quickFilter,
+                                 TimelinePeriod period, const QString& search, std::int64_t minimumMB, Instant now,
+                                 const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+// The minimum size in bytes: negative counts as none, and the megabytes are capped so that the product
+// cannot overflow.
+std::uint64_t minimumBytes(std::int64_t minimumMB);
+
+// The records whose id is selected, in the order of `records`.
+std::vector<FileRecord> selection(const std::vector<FileRecord>& records, const std::set<QString>& selected);
+
+// The previewed file: among the records first, then in the reference collections in stored order.
+std::optional<FileRecord> previewFile(const std::vector<FileRecord>& records,
+                                      const std::vector<ReferenceCollection>& collections,
+                                      const std::optional<QString>& previewID);
+
+// The folder row's entries: each record's folder inside `root`, relative to it ("." for the root
+// itself), once each, in plain-text order.
+QStringList folderOptions(const std::vector<FileRecord>& records, const std::optional<FilePath>& root);
+
+// The naming fields as a rule, the three texts trimmed.
+FolderNamingRule currentRule(const Fields& fields);
+
+// The project's delivery checklist; empty without a project or an entry.
+std::vector<DeliveryItem> checklist(const StudioState& studio, const std::optional<Uuid>& projectID);
+
+// The job a project's names start with: its first alias, else its name.
+QString jobOf(const Project& project);
+
+// The rule a folder of the project gets when none is stored: "General" for the project folder
+// itself, else the folder's own name; the settings' detail; numbering off.
+FolderNamingRule defaultRule(const Project& project, const FilePath& folder, const Settings& settings);
+
+// The text whose every change saves the session: the saved fields, the selection in plain-text order,
+// the naming fields as typed, joined by U+001F.
+QString sessionText(const Fields& fields);
+
+// What the page takes back from the session: a period it does not know is all; the minimum size is
+// kept within the stepper's range.
+TimelinePeriod restoredPeriod(const std::optional<QString>& period);
+std::int64_t restoredMinimumMB(const std::optional<std::int64_t>& minimumMB);
+
+// The file's folder.
+FilePath containingFolder(const FileRecord& file);
+
+} // namespace kivo::StudioPageRules

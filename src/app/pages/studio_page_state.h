@@ -1,0 +1,232 @@
+#pragma once
+
+#include "app/pages/studio_page_rules.h"
+#include "app/view_model/kivo_view_model.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kivo {
+
+// The studio page's own state: the fields the page starts from whenever it is shown, the file lists
+// every tool works on, and the page's actions over the view model. Made by the page and living as
+// long as it is shown; what must outlive it goes into the view model's session.
+//
+// Derived values are recomputed whenever a field or the view model changes. The four reactions (the
+// session text saves the session, numbering switched on, an inline rename that moved on, a changed
+// file list) run after a real change only, never for the values the page started from: the view
+// model announces equal assignments too, so each compares with the last value it saw. Inside one of
+// the page's actions they wait until the action is done.
+class StudioPageState : public QObject {
+    Q_OBJECT
+
+    Q_PROPERTY(kivo::KivoViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+
+    // The page's fields. Ids are texts (upper-case UUIDs, file paths), empty for none; the filter,
+    // period and category are raw values, and a text that names none changes nothing.
+    Q_PROPERTY(QString projectID READ projectIDText NOTIFY fieldsChanged)
+    Q_PROPERTY(QString folderPath READ folderPath NOTIFY fieldsChanged)
+    Q_PROPERTY(QString quickFilter READ quickFilterName WRITE setQuickFilterName NOTIFY fieldsChanged)
+    Q_PROPERTY(bool inlineExpanded READ inlineExpanded WRITE setInlineExpanded NOTIFY fieldsChanged)
+    Q_PROPERTY(bool inspectorDetails READ inspectorDetails WRITE setInspectorDetails NOTIFY fieldsChanged)
+    Q_PROPERTY(bool showsTools READ showsTools WRITE setShowsTools NOTIFY fieldsChanged)
+    Q_PROPERTY(bool showsFilters READ showsFilters WRITE setShowsFilters NOTIFY fieldsChanged)
+    Q_PROPERTY(bool reachedEnd READ reachedEnd WRITE setReachedEnd NOTIFY fieldsChanged)
+    Q_PROPERTY(QVariantMap keepers READ keepersMap WRITE setKeepersMap NOTIFY fieldsChanged)
+    Q_PROPERTY(QString previewID READ previewIDText WRITE setPreviewIDText NOTIFY fieldsChanged)
+    Q_PROPERTY(QString period READ periodName WRITE setPeriodName NOTIFY fieldsChanged)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY fieldsChanged)
+    Q_PROPERTY(qint64 minimumMB READ minimumMB WRITE setMinimumMB NOTIFY fieldsChanged)
+    Q_PROPERTY(QStringList selected READ selectedList WRITE setSelectedList NOTIFY fieldsChanged)
+    Q_PROPERTY(QString collectionID READ collectionIDText WRITE setCollectionIDText NOTIFY fieldsChanged)
+    Q_PROPERTY(QString collectionName READ collectionName WRITE setCollectionName NOTIFY fieldsChanged)
+    Q_PROPERTY(QString checklistLabel READ checklistLabel WRITE setChecklistLabel NOTIFY fieldsChanged)
+    Q_PROPERTY(QString ruleExtension READ ruleExtension WRITE setRuleExtension NOTIFY fieldsChanged)
+    Q_PROPERTY(QString ruleCategory READ ruleCategoryName WRITE setRuleCategoryName NOTIFY fieldsChanged)
+    Q_PROPERTY(QString renameJob READ renameJob WRITE setRenameJob NOTIFY fieldsChanged)
+    Q_PROPERTY(QString renamePurpose READ renamePurpose WRITE setRenamePurpose NOTIFY fieldsChanged)
+    Q_PROPERTY(QString renameDetail READ renameDetail WRITE setRenameDetail NOTIFY fieldsChanged)
+    Q_PROPERTY(qint64 start READ start WRITE setStart NOTIFY fieldsChanged)
+    Q_PROPERTY(bool autoNumber READ autoNumber WRITE setAutoNumber NOTIFY fieldsChanged)
+    Q_PROPERTY(bool approveHandoff READ approveHandoff WRITE setApproveHandoff NOTIFY fieldsChanged)
+    Q_PROPERTY(bool showGroupPopover READ showGroupPopover WRITE setShowGroupPopover NOTIFY fieldsChanged)
+    Q_PROPERTY(QString groupFolderName READ groupFolderName WRITE setGroupFolderName NOTIFY fieldsChanged)
+
+    // What the frame reads of the derived values.
+    Q_PROPERTY(int recordCount READ recordCount NOTIFY derivedChanged)
+    Q_PROPERTY(int filteredCount READ filteredCount NOTIFY derivedChanged)
+    Q_PROPERTY(QStringList folderOptions READ folderOptions NOTIFY derivedChanged)
+    // The chosen project's stored colour value (ProjectColors.display draws it), empty for none.
+    Q_PROPERTY(QString activeFolderColor READ activeFolderColor NOTIFY derivedChanged)
+    // A project is chosen and its inventory has not arrived.
+    Q_PROPERTY(bool waitsForInventory READ waitsForInventory NOTIFY derivedChanged)
+    Q_PROPERTY(QString rootPath READ rootPath NOTIFY derivedChanged)
+    Q_PROPERTY(QString folder READ folderText NOTIFY derivedChanged)
+    // The previewed file as a row of ViewRows::fileRecord, undefined for none.
+    Q_PROPERTY(QVariant previewFile READ previewFileRow NOTIFY derivedChanged)
+
+public:
+    explicit StudioPageState(QObject* parent = nullptr);
+    // A page that goes while shown is left first.
+    ~StudioPageState() override;
+
+    KivoViewModel* viewModel() const { return model_; }
+    void setViewModel(KivoViewModel* model);
+
+    const StudioPageRules::Fields& fields() const { return fields_; }
+
+    // The derived values, as of the last change.
+    const std::vector<FileRecord>& records() const { return records_; }
+    const std::vector<FileRecord>& scopedRecords() const { return scoped_; }
+    const std::vector<FileRecord>& filtered() const { return filtered_; }
+    const std::vector<FileRecord>& selection() const { return selection_; }
+    const std::optional<FileRecord>& previewFile() const { return preview_; }
+    const std::optional<FilePath>& root() const { return root_; }
+    const std::optional<FilePath>& folder() const { return folder_; }
+    const QStringList& folderOptions() const { return folderOptions_; }
+    FolderNamingRule currentRule() const { return StudioPageRules::currentRule(fields_); }
+    const std::vector<DeliveryItem>& checklist() const { return checklist_; }
+    QString activeFolderColor() const { return activeFolderColor_.value_or(QString()); }
+    QString sessionText() const { return StudioPageRules::sessionText(fields_); }
+
+    int recordCount() const { return int(records_.size()); }
+    int filteredCount() const { return int(filtered_.size()); }
+    bool waitsForInventory() const;
+    QString rootPath() const { return root_ ? root_->path() : QString(); }
+    QString folderText() const { return folder_ ? folder_->path() : QString(); }
+    QVariant previewFileRow() const;
+
+    // The page's actions.
+    void selectProject(const std::optional<Uuid>& projectID);
+    Q_INVOKABLE void selectProjectById(const QString& projectID);
+    Q_INVOKABLE void selectFolder(const QString& path);
+    void loadRule(const FilePath& folder);
+    Q_INVOKABLE void persistSession();
+    Q_INVOKABLE void restoreSession();
+    // The project strip's refresh button: the selection goes and the inventory is loaded again.
+    Q_INVOKABLE void refresh();
+    // The page comes on screen, and leaves it (the session is saved and a duplicate search stops,
+    // its results kept). Leaving twice leaves once.
+    Q_INVOKABLE void appear();
+    Q_INVOKABLE void disappear();
+    // The toolbox and the header: the tool with this raw value; the toolbox closes.
+    Q_INVOKABLE void chooseTool(const QString& section);
+
+    // Field setters.
+    QString projectIDText() const { return fields_.projectID ? uuidText(*fields_.projectID) : QString(); }
+    const QString& folderPath() const { return fields_.folderPath; }
+    QString quickFilterName() const;
+    void setQuickFilter(QuickFileFilter filter);
+    void setQuickFilterName(const QString& name);
+    bool inlineExpanded() const { return fields_.inlineExpanded; }
+    void setInlineExpanded(bool on);
+    bool inspectorDetails() const { return fields_.inspectorDetails; }
+    void setInspectorDetails(bool on);
+    bool showsTools() const { return fields_.showsTools; }
+    void setShowsTools(bool on);
+    bool showsFilters() const { return fields_.showsFilters; }
+    void setShowsFilters(bool on);
+    bool reachedEnd() const { return fields_.reachedEnd; }
+    void setReachedEnd(bool on);
+    QVariantMap keepersMap() const;
+    void setKeepersMap(const QVariantMap& keepers);
+    QString previewIDText() const { return fields_.previewID.value_or(QString()); }
+    void setPreviewID(std::optional<QString> id);
+    void setPreviewIDText(const QString& id);
+    QString periodName() const;
+    void setPeriod(TimelinePeriod period);
+    void setPeriodName(const QString& name);
+    const QString& search() const { return fields_.search; }
+    void setSearch(const QString& text);
+    qint64 minimumMB() const { return fields_.minimumMB; }
+    void setMinimumMB(qint64 megabytes);
+    QStringList selectedList() const;
+    void setSelected(std::set<QString> ids);
+    void setSelectedList(const QStringList& ids);
+    QString collectionIDText() const { return fields_.collectionID ? uuidText(*fields_.collectionID) : QString(); }
+    void setCollectionIDText(const QString& id);
+    const QString& collectionName() const { return fields_.collectionName; }
+    void setCollectionName(const QString& text);
+    const QString& checklistLabel() const { return fields_.checklistLabel; }
+    void setChecklistLabel(const QString& text);
+    const QString& ruleExtension() const { return fields_.ruleExtension; }
+    void setRuleExtension(const QString& text);
+    QString ruleCategoryName() const;
+    void setRuleCategoryName(const QString& name);
+    const QString& renameJob() const { return fields_.renameJob; }
+    void setRenameJob(const QString& text);
+    const QString& renamePurpose() const { return fields_.renamePurpose; }
+    void setRenamePurpose(const QString& text);
+    const QString& renameDetail() const { return fields_.renameDetail; }
+    void setRenameDetail(const QString& text);
+    qint64 start() const { return fields_.start; }
+    void setStart(qint64 number);
+    bool autoNumber() const { return fields_.autoNumber; }
+    void setAutoNumber(bool on);
+    bool approveHandoff() const { return fields_.approveHandoff; }
+    void setApproveHandoff(bool on);
+    bool showGroupPopover() const { return fields_.showGroupPopover; }
+    void setShowGroupPopover(bool on);
+    const QString& groupFolderName() const { return fields_.groupFolderName; }
+    void setGroupFolderName(const QString& text);
+
+Q_SIGNALS:
+    void viewModelChanged();
+    void fieldsChanged();
+    void derivedChanged();
+
+private:
+    // Holds the reactions back while an action runs; the last one to end lets them run.
+    class Action;
+    friend class Action;
+
+    template <class Change>
+    void update(Change change);
+    // Recomputes the derived values, then runs the reactions unless an action holds them back.
+    void changed();
+    void recompute();
+    void react();
+
+    void numberingSwitched();
+    void renameAdvanced();
+    void filesChanged();
+    // The folder the naming fields are for: the chosen subfolder, else the previewed file's folder.
+    std::optional<FilePath> folderInQuestion() const;
+    std::optional<QString> firstFilteredId() const;
+    std::int64_t nextNumber(const FolderNamingRule& rule, const FilePath& folder) const;
+    std::optional<Project> chosenProject() const;
+
+    QPointer<KivoViewModel> model_;
+    StudioPageRules::Fields fields_;
+    bool shown_ = false;
+    int actionDepth_ = 0;
+    bool reacting_ = false;
+
+    std::vector<FileRecord> records_;
+    std::vector<FileRecord> scoped_;
+    std::vector<FileRecord> filtered_;
+    std::vector<FileRecord> selection_;
+    std::optional<FileRecord> preview_;
+    std::optional<FilePath> root_;
+    std::optional<FilePath> folder_;
+    QStringList folderOptions_;
+    std::vector<DeliveryItem> checklist_;
+    std::optional<QString> activeFolderColor_;
+
+    // What each reaction saw last.
+    QString seenSessionText_;
+    bool seenAutoNumber_ = false;
+    std::optional<Uuid> seenRenameToken_;
+    QStringList seenFingerprints_;
+    // Counts the changes of `records_`, so that the fingerprints are compared only after one.
+    std::uint64_t recordsVersion_ = 0;
+    std::uint64_t seenRecordsVersion_ = 0;
+};
+
+} // namespace kivo

@@ -1,0 +1,117 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// One saved batch of the history page: its date and time with its counts in the pill header, and,
+// only while open, the undo of the batch, its entries fifty at a time and their paging button. Closing
+// the batch sets its limit back, so it opens again on its first fifty entries.
+KivoPillDisclosure {
+    id: root
+
+    required property HistoryPageState history
+    required property KivoViewModel viewModel
+    // The batch row (HistoryRules::batchRow).
+    required property string id
+    required property string dateText
+    required property string timeText
+    required property var counts
+    required property bool canUndo
+    required property int positions
+
+    property int entryLimit: 50
+    // The entry rows listed while open.
+    readonly property var entries: expanded ? (history.revision, history.entries(id, entryLimit)) : []
+
+    // "Đổi tên…" of an entry, with the entry value the rename sheet takes.
+    signal renameRequested(var entry)
+
+    objectName: "batch-" + id
+    title: dateText + " " + timeText
+    onExpandedChanged: if (!expanded) entryLimit = 50
+
+    header: ColumnLayout {
+        spacing: 4
+
+        RowLayout {
+            spacing: 8
+
+            Text {
+                text: root.dateText
+                textFormat: Text.PlainText
+                color: KivoPalette.ink
+                font: KivoFonts.rounded(13, Font.DemiBold)
+            }
+            Text {
+                text: root.timeText
+                textFormat: Text.PlainText
+                color: KivoPalette.ink
+                font: KivoFonts.rounded(13, Font.DemiBold)
+            }
+        }
+        RowLayout {
+            objectName: "counts"
+            spacing: 10
+            visible: root.counts.length > 0
+
+            Repeater {
+                model: root.counts
+
+                delegate: RowLayout {
+                    id: item
+
+                    required property var modelData
+                    readonly property color tint: modelData.failure ? KivoPalette.red : KivoPalette.secondary
+
+                    spacing: 4
+
+                    KivoSymbol {
+                        visible: item.modelData.symbol !== ""
+                        name: item.modelData.symbol
+                        color: item.tint
+                        size: 11
+                    }
+                    Text {
+                        text: item.modelData.text
+                        textFormat: Text.PlainText
+                        color: item.tint
+                        font: KivoFonts.plain(11)
+                    }
+                }
+            }
+        }
+    }
+
+    // The entry rows exist only while the batch is open (`entries` is empty while it is closed).
+    ColumnLayout {
+        width: parent.width
+        visible: root.expanded
+        spacing: 8
+
+        KivoSoftButton {
+            objectName: "undoBatch"
+            enabled: root.canUndo
+            text: "Hoàn tác lượt này…"
+            onClicked: root.viewModel.prepareUndoBatch(root.id)
+        }
+        Repeater {
+            objectName: "entryRows"
+            model: root.entries
+
+            delegate: HistoryEntryRow {
+                required property var modelData
+                Layout.fillWidth: true
+                row: modelData
+                onRenameRequested: root.renameRequested(modelData.entry)
+            }
+        }
+        KivoCapsuleButton {
+            objectName: "moreEntries"
+            Layout.alignment: Qt.AlignHCenter
+            readonly property string label: root.history.moreEntriesText(root.entryLimit, root.positions)
+            visible: label !== ""
+            text: label
+            onClicked: root.entryLimit += 50
+        }
+    }
+}

@@ -1,0 +1,112 @@
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// One journaled operation of an open batch: the source name and its state, "Đổi tên…" for a finished
+// move or rename, the destination name, both full paths on demand and the error in red.
+ColumnLayout {
+    id: root
+
+    // The entry row (HistoryRules::entryRow).
+    required property var row
+    property bool showPaths: false
+
+    signal renameRequested()
+
+    objectName: "entry-" + row.id
+    spacing: 6
+
+    Item {
+        implicitHeight: 4
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+
+        Text {
+            objectName: "sourceName"
+            Layout.fillWidth: true
+            text: root.row.sourceName
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.plain(13)
+            elide: Text.ElideMiddle
+        }
+        Text {
+            objectName: "state"
+            text: Translator.kivoVietnamese(root.row.state)
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.plain(12)
+        }
+        KivoSoftButton {
+            objectName: "renameEntry"
+            visible: root.row.rename
+            text: "Đổi tên…"
+            symbol: "pencil"
+            onClicked: root.renameRequested()
+        }
+    }
+    RowLayout {
+        spacing: 6
+
+        KivoSymbol {
+            name: "arrow.turn.down.right"
+            color: KivoPalette.secondary
+            size: 12
+        }
+        Text {
+            objectName: "destinationName"
+            text: root.row.destinationName
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.plain(12)
+        }
+    }
+    KivoPressButton {
+        id: pathsToggle
+        objectName: "showPaths"
+        Accessible.name: "Xem đường dẫn"
+        Accessible.description: root.showPaths ? "Đang mở" : "Đang thu gọn"
+        onClicked: root.showPaths = !root.showPaths
+
+        contentItem: Row {
+            spacing: 5
+
+            KivoSymbol {
+                anchors.verticalCenter: parent.verticalCenter
+                name: root.showPaths ? "chevron.down" : "chevron.right"
+                color: KivoPalette.accent
+                size: 10
+            }
+            Text {
+                text: "Xem đường dẫn"
+                textFormat: Text.PlainText
+                color: KivoPalette.accent
+                font: KivoFonts.plain(12)
+            }
+        }
+    }
+    KivoSelectableText {
+        objectName: "paths"
+        // A set width, not a filled one: the wrapped height would otherwise feed back into the layout.
+        Layout.preferredWidth: root.width
+        visible: root.showPaths
+        text: root.row.sourcePath + " → " + root.row.destinationPath
+        color: KivoPalette.secondary
+        font: KivoFonts.plain(11)
+    }
+    Text {
+        objectName: "error"
+        Layout.fillWidth: true
+        visible: root.row.error !== ""
+        text: Translator.kivoMessageVietnamese(root.row.error)
+        textFormat: Text.PlainText
+        color: KivoPalette.red
+        font: KivoFonts.plain(11)
+        wrapMode: Text.Wrap
+    }
+    Item {
+        implicitHeight: 4
+    }
+}

@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// The rename sheet's content: a Job-Purpose-Detail name for a file a finished move or rename put in
+// place. The parts start from the file's name or its project each time the sheet is made and then keep
+// what is typed; the name formed from them is previewed as it is typed. "Xem trước…" hands the name to
+// the view model, whose rename plan opens in the plan review; the sheet changes nothing itself. It
+// waits while an action runs, since the view model would drop the request while the sheet closes.
+KivoPage {
+    id: root
+
+    required property KivoViewModel viewModel
+    // The JournalEntry as an entry row carries it.
+    required property var entry
+
+    readonly property string name: review.name(jobField.text, purposeField.text, detailField.text)
+
+    // The sheet closes: after "Hủy", or once the rename was asked for.
+    signal closeRequested()
+
+    objectName: "RenameReview"
+    padding: 24
+
+    RenameReviewState {
+        id: review
+        viewModel: root.viewModel
+        entry: root.entry
+    }
+
+    Component.onCompleted: {
+        const parts = review.initialParts()
+        jobField.text = parts.job
+        purposeField.text = parts.purpose
+        detailField.text = parts.detail
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 16
+
+        KivoPageHeader {
+            Layout.fillWidth: true
+            title: "Đổi tên tệp"
+            subtitle: ""
+        }
+        Text {
+            objectName: "currentName"
+            Layout.fillWidth: true
+            text: review.currentName
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.plain(13)
+            elide: Text.ElideMiddle
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+
+            KivoTextField {
+                id: jobField
+                objectName: "jobField"
+                Layout.fillWidth: true
+                placeholderText: "Job · QN"
+                focus: true
+            }
+            KivoTextField {
+                id: purposeField
+                objectName: "purposeField"
+                Layout.fillWidth: true
+                placeholderText: "Mục đích · Social"
+            }
+            KivoTextField {
+                id: detailField
+                objectName: "detailField"
+                Layout.fillWidth: true
+                placeholderText: "Chi tiết · Post15"
+            }
+        }
+        KivoSelectableText {
+            objectName: "preview"
+            Layout.fillWidth: true
+            text: root.name !== "" ? root.name : "Job-Mục đích-Chi tiết"
+            color: KivoPalette.primary
+            // The callout size in the desktop's monospaced face, so the parts line up as typed.
+            font: Qt.font({ family: "monospace", pixelSize: 12 })
+        }
+        RowLayout {
+            Layout.fillWidth: true
+
+            KivoSoftButton {
+                objectName: "cancel"
+                text: "Hủy"
+                onClicked: root.closeRequested()
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            KivoPrimaryButton {
+                objectName: "previewButton"
+                text: "Xem trước…"
+                enabled: review.canPreview(root.name) && !root.viewModel.busy
+                onClicked: {
+                    root.viewModel.prepareRenameFrom(review.entry, root.name)
+                    root.closeRequested()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,9 @@
+import QtQuick
+import Kivo
+
+// The history page before anything was run: the empty state with the sleeping mascot.
+HistoryView {
+    implicitWidth: 760
+    implicitHeight: 580
+    viewModel: PreviewFixtures.historyScene("empty")
+}

@@ -1,0 +1,125 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Kivo
+
+// The studio's square card: the project's folder in its colour and material, every sticker of the
+// design over it in list order, the later on top. A tap where no sticker is clears the selection. The
+// card does not clip: a sticker moved past its edge is drawn there and still takes a press. The
+// commands that change stickers in a way worth showing go through here, so that they animate.
+Item {
+    id: root
+
+    required property StickerStudio studio
+
+    // While a command runs: the sticker whose tilt springs back, and whether new stickers grow in.
+    property string springingId: ""
+    property bool animateArrivals: false
+
+    function duplicateSticker(id: string) {
+        animateArrivals = true
+        studio.duplicateSticker(id)
+        animateArrivals = false
+    }
+    function bringToFront(id: string) {
+        studio.bringToFront(id)
+    }
+    function resetRotation(id: string) {
+        springingId = id
+        studio.resetRotation(id)
+        springingId = ""
+    }
+    function deleteSticker(id: string) {
+        for (let i = 0; i < stickers.count; ++i) {
+            const placed = stickers.itemAt(i) as PlacedSticker
+            if (placed && placed.stickerId === id && placed.placeable && !Platform.reduceMotion) {
+                leaving.createObject(root, {
+                    sticker: placed.sticker, x: placed.x, y: placed.y, z: placed.z,
+                    width: placed.width, height: placed.height, rotation: placed.rotation
+                })
+            }
+        }
+        studio.deleteSticker(id)
+    }
+
+    objectName: "stickerCanvasCard"
+    implicitWidth: studio.canvasDisplaySize
+    implicitHeight: studio.canvasDisplaySize
+
+    KivoShadow {
+        anchors.fill: parent
+        radius: 24
+        blur: 14
+        offsetY: 6
+        strength: 0.06
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 24
+        color: KivoPalette.card
+        border.width: 1
+        border.color: KivoPalette.withAlpha(KivoPalette.primary, 0.06)
+    }
+    StudioFolderItem {
+        id: folder
+        objectName: "studioFolder"
+        x: -bleed
+        y: -bleed
+        width: root.width + 2 * bleed
+        height: root.height + 2 * bleed
+        folderColor: root.studio.folderColor
+        skin: root.studio.folderSkin
+        customSkinData: root.studio.customSkinData
+    }
+    TapHandler {
+        objectName: "folderTap"
+        onTapped: root.studio.clearSelection()
+    }
+    Repeater {
+        id: stickers
+        model: root.studio.stickers
+
+        PlacedSticker {
+            studio: root.studio
+            card: root
+            springingId: root.springingId
+            animateArrivals: root.animateArrivals
+        }
+    }
+
+    // A deleted sticker's face shrinking away, made for the moment it takes.
+    Component {
+        id: leaving
+
+        Item {
+            id: ghost
+
+            property var sticker
+
+            Component.onCompleted: away.start()
+
+            StickerFace {
+                anchors.centerIn: parent
+                sticker: ghost.sticker
+                unit: root.studio.canvasUnit
+            }
+            ParallelAnimation {
+                id: away
+                KivoSpring {
+                    target: ghost
+                    property: "scale"
+                    to: 0.6
+                    spring: Motion.stickerQuick
+                    easing.type: Easing.InOutQuad
+                }
+                NumberAnimation {
+                    target: ghost
+                    property: "opacity"
+                    to: 0
+                    duration: Motion.springDuration(Motion.stickerQuick)
+                }
+                onFinished: ghost.destroy()
+            }
+        }
+    }
+}

@@ -1,0 +1,12 @@
+import QtQuick
+import Kivo
+
+// STAND-IN until it is built: the forgotten-files tool. The studio page places it and hands it the view model and
+// the page's state.
+Item {
+    required property KivoViewModel viewModel
+    required property StudioPageState pageState
+
+    objectName: "StudioForgottenTool"
+    implicitHeight: 0
+}

@@ -1,0 +1,162 @@
+#include "app/pages/history_rules.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+namespace Rules = kivo::HistoryRules;
+
+namespace {
+
+JournalEntry journalEntry(OperationType type, OperationStatus status, std::optional<OperationOutcome> outcome = std::nullopt,
+                          const QString& name = QStringLiteral("a.png")) {
+    JournalEntry entry;
+    entry.operation.id = newUuid();
+    entry.operation.type = type;
+    entry.operation.source = FilePath::absolute(QStringLiteral("/home/me/Desktop/") + name);
+    entry.operation.destination = FilePath::absolute(QStringLiteral("/home/me/Projects/A/") + name);
+    entry.status = status;
+    entry.outcome = outcome;
+    return entry;
+}
+
+HistoryBatch batchOf(std::vector<int> indices) {
+    HistoryBatch batch;
+    batch.id = newUuid();
+    batch.indices = std::move(indices);
+    return batch;
+}
+
+std::vector<int> range(int count) {
+    std::vector<int> values;
+    for (int value = 0; value < count; ++value) values.push_back(value);
+    return values;
+}
+
+} // namespace
+
+TEST(HistoryRules, EntriesTakeTheFirstPositionsInOrderAndSkipThoseOutOfRange) {
+    std::vector<JournalEntry> history;
+    for (int at = 0; at < 120; ++at) {
+        history.push_back(journalEntry(OperationType::move, OperationStatus::completed, std::nullopt,
+                                       QStringLiteral("f%1.png").arg(at)));
+    }
+    const HistoryBatch big = batchOf(range(120));
+    EXPECT_EQ(Rules::entries(big, 50, history).size(), 50u);
+    EXPECT_EQ(Rules::entries(big, 100, history).size(), 100u);
+    EXPECT_EQ(Rules::entries(big, 150, history).size(), 120u);
+    EXPECT_EQ(Rules::entries(big, 50, history).back().operation.source.name(), QStringLiteral("f49.png"));
+
+    const std::vector<JournalEntry> listed = Rules::entries(batchOf({7, -1, 120, 3, 500}), 50, history);
+    ASSERT_EQ(listed.size(), 2u) << "a negative position and those past the journal are skipped";
+    EXPECT_EQ(listed[0].operation.source.name(), QStringLiteral("f7.png"));
+    EXPECT_EQ(listed[1].operation.source.name(), QStringLiteral("f3.png"));
+
+    EXPECT_EQ(Rules::entries(batchOf({0, 1, 2}), 2, history).size(), 2u) << "skipped positions still count in the limit";
+}
+
+TEST(HistoryRules, PagingTextsShowWhileFewerThanAllAreListed) {
+    struct Case {
+        int limit;
+        int total;
+        std::optional<QString> batches;
+        std::optional<QString> entries;
+    };
+    const Case cases[] = {
+        {50, 50, std::nullopt, std::nullopt},
+        {50, 51, QStringLiteral("Thêm 50 lượt (50 / 51)"), QStringLiteral("Thêm 50 mục (50 / 51)")},
+        {100, 51, std::nullopt, std::nullopt},
+        {50, 120, QStringLiteral("Thêm 50 lượt (50 / 120)"), QStringLiteral("Thêm 50 mục (50 / 120)")},
+        {100, 120, QStringLiteral("Thêm 50 lượt (100 / 120)"), QStringLiteral("Thêm 50 mục (100 / 120)")},
+        {150, 120, std::nullopt, std::nullopt},
+        {50, 0, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Rules::moreBatchesText(c.limit, c.total), c.batches) << c.limit << " / " << c.total;
+        EXPECT_EQ(Rules::moreEntriesText(c.limit, c.total), c.entries) << c.limit << " / " << c.total;
+    }
+}
+
+TEST(HistoryRules, CountsListOnlyTheNonZeroInTheirOrder) {
+    HistoryBatch batch = batchOf({});
+    batch.moved = 3;
+    batch.skipped = 1;
+    batch.failed = 2;
+    const std::vector<Rules::CountItem> expected{
+        {QStringLiteral("folder"), QStringLiteral("3 đã chuyển"), false},
+        {QString(), QStringLiteral("1 bỏ qua"), false},
+        {QStringLiteral("exclamationmark.circle"), QStringLiteral("2 lỗi"), true},
+    };
+    EXPECT_EQ(Rules::counts(batch), expected);
+
+    HistoryBatch all = batchOf({});
+    all.moved = all.renamed = all.undone = all.skipped = all.failed = 1;
+    std::vector<QString> texts;
+    for (const Rules::CountItem& item : Rules::counts(all)) texts.push_back(item.text);
+    EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("1 đã chuyển"), QStringLiteral("1 đổi tên"),
+                                           QStringLiteral("1 hoàn tác"), QStringLiteral("1 bỏ qua"), QStringLiteral("1 lỗi")}));
+    EXPECT_TRUE(Rules::counts(batchOf({})).empty());
+}
+
+TEST(HistoryRules, StateTakesTheOutcomeFirst) {
+    struct Case {
+        OperationStatus status;
+        std::optional<OperationOutcome> outcome;
+        const char* raw;
+    };
+    const Case cases[] = {
+        {OperationStatus::failed, OperationOutcome::skipped, "skipped"},
+        {OperationStatus::failed, OperationOutcome::failed, "failed"},
+        {OperationStatus::planned, std::nullopt, "planned"},
+        {OperationStatus::started, std::nullopt, "started"},
+        {OperationStatus::completed, std::nullopt, "completed"},
+        {OperationStatus::failed, std::nullopt, "failed"},
+        {OperationStatus::undone, std::nullopt, "undone"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Rules::stateRaw(journalEntry(OperationType::move, c.status, c.outcome)), QString::fromUtf8(c.raw));
+    }
+}
+
+TEST(HistoryRules, RenameIsOfferedForCompletedMovesAndRenamesOnly) {
+    for (const OperationType type : {OperationType::move, OperationType::rename, OperationType::undo, OperationType::createDirectory}) {
+        for (const OperationStatus status : {OperationStatus::planned, OperationStatus::started, OperationStatus::completed,
+                                             OperationStatus::failed, OperationStatus::undone}) {
+            const bool expected = status == OperationStatus::completed &&
+                                  (type == OperationType::move || type == OperationType::rename);
+            EXPECT_EQ(Rules::offersRename(journalEntry(type, status)), expected)
+                << json::rawValue(type).toStdString() << " " << json::rawValue(status).toStdString();
+        }
+    }
+}
+
+TEST(HistoryRules, NewestUndoablePassesOverBatchesThatCannotBeUndone) {
+    HistoryBatch undone = batchOf({});
+    HistoryBatch older = batchOf({});
+    older.canUndo = true;
+    HistoryBatch oldest = batchOf({});
+    oldest.canUndo = true;
+    EXPECT_EQ(Rules::newestUndoable({undone, older, oldest}), older.id);
+    EXPECT_EQ(Rules::newestUndoable({undone}), std::nullopt);
+    EXPECT_EQ(Rules::newestUndoable({}), std::nullopt);
+}
+
+TEST(HistoryRules, RowsCarryWhatThePageShows) {
+    HistoryBatch batch = batchOf({0, 1});
+    batch.date = Instant::fromUnixSeconds(1'700'000'000);
+    batch.moved = 2;
+    const QVariantMap row = Rules::batchRow(batch);
+    EXPECT_EQ(row.value(QStringLiteral("id")).toString(), uuidText(batch.id));
+    EXPECT_EQ(row.value(QStringLiteral("positions")).toInt(), 2);
+    EXPECT_FALSE(row.value(QStringLiteral("dateText")).toString().isEmpty());
+    EXPECT_FALSE(row.value(QStringLiteral("timeText")).toString().isEmpty());
+    EXPECT_EQ(row.value(QStringLiteral("counts")).toList().size(), 1);
+
+    JournalEntry failed = journalEntry(OperationType::move, OperationStatus::failed, OperationOutcome::failed);
+    failed.error = QStringLiteral("Destination already exists. Nothing was overwritten.");
+    const QVariantMap entry = Rules::entryRow(failed);
+    EXPECT_EQ(entry.value(QStringLiteral("sourcePath")).toString(), QStringLiteral("/home/me/Desktop/a.png"));
+    EXPECT_EQ(entry.value(QStringLiteral("destinationName")).toString(), QStringLiteral("a.png"));
+    EXPECT_EQ(entry.value(QStringLiteral("error")).toString(), *failed.error);
+    EXPECT_FALSE(entry.value(QStringLiteral("rename")).toBool());
+    EXPECT_EQ(entry.value(QStringLiteral("entry")).value<JournalEntry>(), failed);
+}

@@ -1,0 +1,434 @@
+#include "app/pages/studio_page_state.h"
+
+#include "../view_model/view_model_harness.h"
+
+#include "core/studio/folder_naming.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+using namespace kivo::testing;
+
+namespace {
+
+// A file of `folder` written `hoursAgo` before the test's clock, `megabytes` long.
+FileRecord fileAt(const QString& path, double hoursAgo = 1, std::uint64_t megabytes = 1) {
+    const FilePath url = FilePath::absolute(path);
+    static std::uint64_t inode = 100;
+    const Instant modified = localTime(2024, 5, 10, 12, 0) - hoursAgo * 3600;
+    return FileRecord{url, url.parent(), FileIdentity{1, ++inode, megabytes << 20, modified}, std::nullopt,
+                      std::nullopt};
+}
+
+Classification waiting(const FileRecord& file) {
+    Classification classification;
+    classification.file = file;
+    return classification;
+}
+
+std::vector<QString> ids(const std::vector<FileRecord>& records) {
+    std::vector<QString> list;
+    for (const FileRecord& record : records) list.push_back(record.id());
+    return list;
+}
+
+} // namespace
+
+class StudioPageTest : public ViewModelTest {
+protected:
+    void SetUp() override {
+        viewModel = started();
+        lumen.aliases = QStringList{"LM", "Lumen Co"};
+        lumen.folderColor = QStringLiteral("peach");
+        snapshot.state.projects = {lumen, orbit};
+        snapshot.files = {waiting(fileAt("/in/a.png", 2)), waiting(fileAt("/in/b.pdf", 1))};
+        viewModel->apply(snapshot);
+    }
+
+    // A page as the studio shows it: made, given the view model, then come on screen.
+    std::unique_ptr<StudioPageState> shown() {
+        auto made = std::make_unique<StudioPageState>();
+        made->setViewModel(viewModel.get());
+        made->appear();
+        return made;
+    }
+
+    // Answers the last inventory request with `files` of `project`.
+    void answerInventory(const Project& project, std::vector<FileRecord> files) {
+        const QStringList methods = script->methods();
+        const qsizetype call = methods.lastIndexOf(QStringLiteral("loadInventory"));
+        ASSERT_GE(call, 0) << "no inventory was asked for";
+        Snapshot answer = snapshot;
+        answer.inventory = std::move(files);
+        answer.inventoryProject = project.id;
+        script->answer(size_t(call), answer);
+        QCoreApplication::processEvents();
+        snapshot = answer;
+    }
+
+    int inventoryRequests() const { return int(script->methods().count(QStringLiteral("loadInventory"))); }
+
+    // Lumen's folder with files in the folder itself, in Export and in Export/Print.
+    std::vector<FileRecord> lumenFiles() {
+        return {fileAt("/p/Lumen/Export/Print/poster.pdf", 1), fileAt("/p/Lumen/brief.txt", 2),
+                fileAt("/p/Lumen/Export/cover.png", 3), fileAt("/p/Lumen/Export/LM-General-Post12.png", 4)};
+    }
+
+    std::unique_ptr<KivoViewModel> viewModel;
+    Project lumen = Project::make("Lumen", FilePath::absolute("/p/Lumen"));
+    Project orbit = Project::make("Orbit", FilePath::absolute("/p/Orbit"));
+    Snapshot snapshot = liveRun();
+};
+
+TEST_F(StudioPageTest, StartsFromTheInitialFields) {
+    StudioPageState page;
+    EXPECT_EQ(page.fields(), StudioPageRules::Fields{});
+    EXPECT_EQ(page.renameDetail(), "Post");
+    EXPECT_EQ(page.start(), 1);
+    EXPECT_EQ(page.ruleCategoryName(), "Export");
+    EXPECT_EQ(page.quickFilterName(), QString::fromUtf8("Tất cả"));
+    EXPECT_EQ(page.periodName(), "All");
+}
+
+TEST_F(StudioPageTest, WithoutAProjectWorksOnTheWaitingFiles) {
+    auto page = shown();
+    EXPECT_EQ(ids(page->records()), (std::vector<QString>{"/in/a.png", "/in/b.pdf"}));
+    // Newest first, and the first one previewed when the session named none.
+    EXPECT_EQ(ids(page->filtered()), (std::vector<QString>{"/in/b.pdf", "/in/a.png"}));
+    EXPECT_EQ(page->previewIDText(), "/in/b.pdf");
+    EXPECT_TRUE(page->folderOptions().isEmpty());
+    EXPECT_TRUE(page->checklist().empty());
+    EXPECT_EQ(page->activeFolderColor(), QString());
+    EXPECT_FALSE(page->waitsForInventory());
+    EXPECT_FALSE(page->root().has_value());
+    EXPECT_EQ(inventoryRequests(), 0);
+}
+
+TEST_F(StudioPageTest, AProjectShowsOnlyItsOwnInventory) {
+    auto page = shown();
+    page->selectProject(orbit.id);
+    answerInventory(orbit, {fileAt("/p/Orbit/x.png")});
+    ASSERT_EQ(page->recordCount(), 1);
+
+    page->selectProject(lumen.id);
+    // Orbit's inventory is still the view model's, but it is not Lumen's.
+    EXPECT_TRUE(page->records().empty());
+    EXPECT_TRUE(page->waitsForInventory());
+    EXPECT_EQ(page->activeFolderColor(), "peach");
+    EXPECT_EQ(page->renameJob(), "LM");
+    EXPECT_EQ(viewModel->studioProjectID(), lumen.id);
+
+    answerInventory(lumen, lumenFiles());
+    EXPECT_FALSE(page->waitsForInventory());
+    EXPECT_EQ(page->recordCount(), 4);
+    EXPECT_EQ(page->previewIDText(), "/p/Lumen/Export/Print/poster.pdf");
+}
+
+TEST_F(StudioPageTest, ChoosingTheSameProjectAgainResetsAndReloads) {
+    auto page = shown();
+    page->selectProject(lumen.id);
+    answerInventory(lumen, lumenFiles());
+    page->selectFolder(QStringLiteral("Export"));
+    page->setSelectedList({"/p/Lumen/Export/cover.png"});
+    page->setRenamePurpose(QStringLiteral("Cover"));
+    const int before = inventoryRequests();
+
+    page->selectProject(lumen.id);
+    EXPECT_EQ(page->folderPath(), QString());
+    EXPECT_TRUE(page->fields().selected.empty());
+    EXPECT_FALSE(page->fields().previewID.has_value());
+    EXPECT_EQ(page->renamePurpose(), QString());
+    EXPECT_EQ(page->renameJob(), "LM");
+    EXPECT_EQ(inventoryRequests(), before + 1);
+}
+
+TEST_F(StudioPageTest, FoldersOfTheProjectInPlainTextOrder) {
+    auto page = shown();
+    page->selectProject(lumen.id);
+    answerInventory(lumen, lumenFiles());
+    EXPECT_EQ(page->folderOptions(), (QStringList{".", "Export", "Export/Print"}));
+
+    struct Case {
+        QString path;
+        std::optional<QString> folder;
+        std::vector<QString> scoped;
+    };
+    const std::vector<Case> cases{
+        {".", "/p/Lumen", {"/p/Lumen/brief.txt"}},
+        {"Export", "/p/Lumen/Export", {"/p/Lumen/Export/cover.png", "/p/Lumen/Export/LM-General-Post12.png"}},
+        {"Export/Print", "/p/Lumen/Export/Print", {"/p/Lumen/Export/Print/poster.pdf"}},
+        {"../x", std::nullopt, ids(lumenFiles())},
+        {"", std::nullopt, ids(lumenFiles())},
+    };
+    for (const Case& c : cases) {
+        page->selectFolder(c.path);
+        EXPECT_EQ(page->folder() ? std::optional<QString>(page->folder()->path()) : std::nullopt, c.folder)
+            << c.path.toStdString();
+        EXPECT_EQ(ids(page->scopedRecords()), c.scoped) << c.path.toStdString();
+        EXPECT_EQ(page->previewIDText(), c.scoped.empty() ? QString() : page->filtered().front().id())
+            << c.path.toStdString();
+    }
+}
+
+TEST_F(StudioPageTest, LoadRuleFillsTheNamingFieldsForAFolder) {
+    const FilePath exportFolder = FilePath::absolute("/p/Lumen/Export");
+    StudioState studio;
+    studio.namingRules.emplace();
+    (*studio.namingRules)[FolderNaming::key(lumen.id, exportFolder)] =
+        FolderNamingRule{"LM", "General", "Post", 3, std::nullopt};
+    struct Case {
+        const char* name;
+        QStringList aliases;
+        bool stored;
+        FilePath folder;
+        QString job, purpose;
+        std::int64_t start;
+        bool numbered;
+    };
+    const std::vector<Case> cases{
+        {"project folder", {"LM"}, false, lumen.destinationFolder, "LM", "General", 1, false},
+        {"subfolder", {"LM"}, false, exportFolder, "LM", "Export", 1, false},
+        {"no aliases", {}, false, exportFolder, "Lumen", "Export", 1, false},
+        // The stored number 3 is behind the file named 12 in the folder.
+        {"stored rule", {"LM"}, true, exportFolder, "LM", "General", 13, true},
+        {"outside the project", {"LM"}, false, FilePath::absolute("/p/Orbit"), "LM", "", 1, false},
+    };
+    for (const Case& c : cases) {
+        lumen.aliases = c.aliases;
+        snapshot.state.projects = {lumen, orbit};
+        snapshot.studio = c.stored ? studio : StudioState{};
+        viewModel->apply(snapshot);
+        auto page = shown();
+        page->selectProject(lumen.id);
+        answerInventory(lumen, lumenFiles());
+        page->setRenamePurpose(QString());
+        page->setAutoNumber(false);
+        page->setStart(1);
+        page->loadRule(c.folder);
+        EXPECT_EQ(page->renameJob(), c.job) << c.name;
+        EXPECT_EQ(page->renamePurpose(), c.purpose) << c.name;
+        EXPECT_EQ(page->start(), c.start) << c.name;
+        EXPECT_EQ(page->autoNumber(), c.numbered) << c.name;
+        if (!c.stored && c.purpose.size()) {
+            EXPECT_EQ(page->renameDetail(), Settings{}.suggestedNamingDetail()) << c.name;
+        }
+    }
+}
+
+TEST_F(StudioPageTest, NumberingWithoutAFolderOrPreviewKeepsTheStart) {
+    snapshot.files.clear();
+    viewModel->apply(snapshot);
+    auto page = shown();
+    page->setStart(7);
+    page->setAutoNumber(true);
+    EXPECT_EQ(page->start(), 7);
+
+    // With a subfolder, switching numbering on counts from the folder's names.
+    page->setAutoNumber(false);
+    page->selectProject(lumen.id);
+    answerInventory(lumen, lumenFiles());
+    page->selectFolder(QStringLiteral("Export"));
+    page->setRenameJob(QStringLiteral("LM"));
+    page->setRenamePurpose(QStringLiteral("General"));
+    page->setRenameDetail(QStringLiteral("Post"));
+    page->setAutoNumber(false);
+    page->setStart(1);
+    page->setAutoNumber(true);
+    EXPECT_EQ(page->start(), 13);
+}
+
+TEST_F(StudioPageTest, ReachedEndSurvivesAProjectSwitchAndKeepsThePreviewEmpty) {
+    auto page = shown();
+    page->setReachedEnd(true);
+    page->setPreviewID(std::nullopt);
+    page->selectProject(lumen.id);
+    answerInventory(lumen, lumenFiles());
+    EXPECT_TRUE(page->reachedEnd());
+    EXPECT_FALSE(page->fields().previewID.has_value());
+    // Choosing a folder starts again.
+    page->selectFolder(QStringLiteral("."));
+    EXPECT_FALSE(page->reachedEnd());
+    EXPECT_EQ(page->previewIDText(), "/p/Lumen/brief.txt");
+}
+
+TEST_F(StudioPageTest, SessionTextFollowsTheSetNotItsOrder) {
+    StudioPageRules::Fields one;
+    one.selected = {"/b", "/a", "/c"};
+    StudioPageRules::Fields other;
+    for (const char* id : {"/c", "/a", "/b"}) other.selected.insert(id);
+    EXPECT_EQ(StudioPageRules::sessionText(one), StudioPageRules::sessionText(other));
+    EXPECT_TRUE(StudioPageRules::sessionText(one).contains(QStringLiteral("/a|/b|/c")));
+
+    StudioPageRules::Fields spaced = one;
+    spaced.renameJob = QStringLiteral("LM ");
+    EXPECT_NE(StudioPageRules::sessionText(one), StudioPageRules::sessionText(spaced));
+    EXPECT_EQ(StudioPageRules::currentRule(spaced).job, "LM");
+    EXPECT_EQ(StudioPageRules::sessionText(StudioPageRules::Fields{}).split(QChar(0x1F)).size(), 12);
+    EXPECT_EQ(StudioPageRules::sessionText(StudioPageRules::Fields{}),
+              QStringList({"", QString::fromUtf8("Tất cả"), "", "", "", "", "", "Post", "1", "false", "All", "0"})
+                  .join(QChar(0x1F)));
+}
+
+TEST_F(StudioPageTest, RestoreNormalisesStoredValues) {
+    struct Case {
+        std::optional<QString> period;
+        std::optional<std::int64_t> minimumMB;
+        QString expectedPeriod;
+        std::int64_t expectedMB;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("Last week"), 5, "All", 5},
+        {std::nullopt, std::nullopt, "All", 0},
+        {QStringLiteral("Yesterday"), -5, "Yesterday", 0},
+        {QStringLiteral("Today"), std::int64_t(1) << 50, "Today", 20'000},
+    };
+    for (const Case& c : cases) {
+        WorkspaceSession session = viewModel->workspace();
+        session.period = c.period;
+        session.minimumMB = c.minimumMB;
+        viewModel->storeWorkspace(session);
+        auto page = shown();
+        EXPECT_EQ(page->periodName(), c.expectedPeriod) << c.period.value_or("none").toStdString();
+        EXPECT_EQ(page->minimumMB(), c.expectedMB) << c.period.value_or("none").toStdString();
+    }
+    EXPECT_EQ(StudioPageRules::minimumBytes(-5), 0u);
+    EXPECT_EQ(StudioPageRules::minimumBytes(std::int64_t(1) << 50), 20'000ull << 20);
+}
+
+TEST_F(StudioPageTest, ARestoredPreviewOfARenamedFileIsReplacedUnlessTheEndWasReached) {
+    for (const bool reachedEnd : {false, true}) {
+        viewModel->setStudioProjectID(lumen.id);
+        WorkspaceSession session = viewModel->workspace();
+        session.previewID = QStringLiteral("/p/Lumen/old-name.png");
+        viewModel->storeWorkspace(session);
+        auto page = std::make_unique<StudioPageState>();
+        page->setViewModel(viewModel.get());
+        page->setReachedEnd(reachedEnd);
+        page->appear();
+        EXPECT_EQ(page->previewIDText(), "/p/Lumen/old-name.png");
+        EXPECT_FALSE(page->previewFile().has_value());
+        answerInventory(lumen, lumenFiles());
+        EXPECT_EQ(page->previewIDText(),
+                  reachedEnd ? QStringLiteral("/p/Lumen/old-name.png") : QStringLiteral("/p/Lumen/Export/Print/poster.pdf"))
+            << reachedEnd;
+    }
+}
+
+TEST_F(StudioPageTest, AnEqualRepublishChangesNothing) {
+    auto page = shown();
+    page->selectProject(lumen.id);
+    answerInventory(lumen, lumenFiles());
+    page->setPreviewIDText(QStringLiteral("/p/Lumen/brief.txt"));
+    // Not a folder the files are in; only a changed file list would reset it.
+    page->selectFolder(QStringLiteral("Missing"));
+    page->setPreviewIDText(QStringLiteral("/p/Lumen/brief.txt"));
+    page->setSelectedList({"/p/Lumen/gone.png"});
+
+    viewModel->apply(snapshot);
+    EXPECT_EQ(page->folderPath(), "Missing");
+    EXPECT_EQ(page->selectedList(), QStringList{"/p/Lumen/gone.png"});
+
+    // A real change repairs all three.
+    snapshot.inventory.pop_back();
+    viewModel->apply(snapshot);
+    EXPECT_EQ(page->folderPath(), QString());
+    EXPECT_TRUE(page->selectedList().isEmpty());
+    EXPECT_EQ(page->previewIDText(), "/p/Lumen/brief.txt");
+}
+
+TEST_F(StudioPageTest, NoReactionRunsWhenThePageIsFirstShown) {
+    auto page = std::make_unique<StudioPageState>();
+    page->setViewModel(viewModel.get());
+    viewModel->apply(snapshot);
+    EXPECT_FALSE(page->fields().previewID.has_value());
+    EXPECT_FALSE(viewModel->workspace().rule.has_value());
+}
+
+TEST_F(StudioPageTest, EveryChangeOfTheSessionTextIsSaved) {
+    auto page = shown();
+    page->setSearch(QStringLiteral("logo"));
+    EXPECT_EQ(viewModel->workspace().search, "logo");
+    page->setRenameJob(QStringLiteral("LM "));
+    ASSERT_TRUE(viewModel->workspace().rule.has_value());
+    EXPECT_EQ(viewModel->workspace().rule->job, "LM");
+    page->setMinimumMB(3);
+    EXPECT_EQ(viewModel->workspace().minimumMB, 3);
+}
+
+TEST_F(StudioPageTest, AnInlineRenameThatRanMovesThePreviewOn) {
+    for (const std::optional<QString>& next :
+         {std::optional<QString>("/p/Lumen/Export/cover.png"), std::optional<QString>()}) {
+        auto page = shown();
+        page->selectProject(lumen.id);
+        answerInventory(lumen, lumenFiles());
+        page->setSelectedList({"/p/Lumen/brief.txt", "/p/Lumen/Export/cover.png", "/p/Lumen/gone.png"});
+        const OperationPlan plan = planOf({fileOperation(OperationType::rename, "/p/Lumen/brief.txt",
+                                                         "/p/Lumen/LM-General-Post1.txt")});
+        const size_t asked = script->calls.size();
+        viewModel->prepareFolderRename(lumen.id, lumen.destinationFolder, {lumenFiles()[1]},
+                                       page->currentRule(), true);
+        script->answer(asked, plan);
+        QCoreApplication::processEvents();
+        // The engine's state with the stored rule, then the checks.
+        script->answer(asked + 1, snapshot);
+        QCoreApplication::processEvents();
+        script->answer(asked + 2, passing(plan));
+        QCoreApplication::processEvents();
+        viewModel->executeInlineRename(next);
+        Snapshot ran = completedRun(plan.operations);
+        ran.state.projects = snapshot.state.projects;
+        ran.inventory = snapshot.inventory;
+        ran.inventory.erase(ran.inventory.begin() + 1);
+        ran.inventory.push_back(fileAt("/p/Lumen/LM-General-Post1.txt"));
+        ran.inventoryProject = lumen.id;
+        script->answer(asked + 3, ran);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(page->fields().previewID, next);
+        EXPECT_EQ(page->reachedEnd(), !next.has_value());
+        // The renamed file and the one that vanished are no longer selected.
+        EXPECT_EQ(page->selectedList(), QStringList{"/p/Lumen/Export/cover.png"});
+        if (next) {
+            EXPECT_EQ(page->renamePurpose(), "Export");
+        }
+    }
+}
+
+TEST_F(StudioPageTest, LeavingSavesTheSessionAndStopsTheDuplicateSearch) {
+    auto page = shown();
+    page->selectProject(lumen.id);
+    answerInventory(lumen, lumenFiles());
+    viewModel->findDuplicates(lumen.id, std::nullopt);
+    ASSERT_TRUE(viewModel->duplicateBusy());
+    page->selectFolder(QStringLiteral("Export"));
+    page->disappear();
+    EXPECT_EQ(viewModel->workspace().folder, "Export");
+    page.reset();
+}
+
+TEST_F(StudioPageTest, ThePageComesBackAfterARestart) {
+    {
+        auto page = shown();
+        page->selectProject(lumen.id);
+        answerInventory(lumen, lumenFiles());
+        page->selectFolder(QStringLiteral("Export"));
+        page->setQuickFilterName(QString::fromUtf8("Ảnh"));
+        page->setPreviewIDText(QStringLiteral("/p/Lumen/Export/cover.png"));
+    }
+    viewModel.reset();
+    script = std::make_shared<EngineScript>();
+    viewModel = started();
+    viewModel->apply(snapshot);
+    auto page = shown();
+    EXPECT_EQ(page->projectIDText(), uuidText(lumen.id));
+    EXPECT_EQ(page->folderPath(), "Export");
+    EXPECT_EQ(page->quickFilterName(), QString::fromUtf8("Ảnh"));
+    EXPECT_EQ(page->previewIDText(), "/p/Lumen/Export/cover.png");
+    answerInventory(lumen, lumenFiles());
+    EXPECT_EQ(page->folderPath(), "Export");
+    EXPECT_EQ(page->previewIDText(), "/p/Lumen/Export/cover.png");
+    ASSERT_TRUE(page->previewFile().has_value());
+    EXPECT_EQ(ids(page->filtered()), (std::vector<QString>{"/p/Lumen/Export/cover.png", "/p/Lumen/Export/LM-General-Post12.png"}));
+}

@@ -1,0 +1,218 @@
+import QtQuick
+import QtTest
+import Kivo
+import KivoTesting
+
+// The history page over the lab's view models: the empty history, the batch list and its paging, an
+// open batch's entries and their paging, the undo buttons and the busy page; over the real engine, a
+// quick move shown as a batch, renamed after the fact through the rename sheet, and undone.
+TestCase {
+    id: testCase
+
+    name: "History"
+    when: windowShown
+    visible: true
+    width: 900
+    height: 700
+
+    Component {
+        id: pageComponent
+        HistoryView {
+            width: 900
+            height: 700
+        }
+    }
+    Component {
+        id: sortingComponent
+        SortingPlaygroundState {}
+    }
+
+    function open(viewModel) {
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: viewModel })
+        verify(page)
+        return page
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, name)
+        return found
+    }
+
+    // `count` entries of their own batches, or of one batch when `batch` is given.
+    function moves(count, batch, status) {
+        const entries = []
+        for (let at = 0; at < count; ++at)
+            entries.push({ batch: batch || ViewModelLab.newId(), type: "move", status: status || "completed" })
+        return entries
+    }
+
+    function batchRow(page, index) {
+        const list = child(page, "batchList")
+        list.positionViewAtIndex(index, ListView.Beginning)
+        const row = list.itemAtIndex(index)
+        verify(row, "batch " + index)
+        return row
+    }
+
+    function entryRows(batch) {
+        return findChild(batch, "entryRows") ? findChild(batch, "entryRows").count : 0
+    }
+
+    function test_emptyHistory() {
+        const page = open(ViewModelLab.started({ onboardingCompleted: true }))
+        compare(child(page, "batchCount").text, "0 lượt đã lưu")
+        compare(child(page, "undoNewest").visible, false)
+        const empty = child(page, "emptyHistory")
+        compare(empty.visible, true)
+        compare(empty.title, "Chưa có thao tác nào")
+        compare(empty.symbol, "clock")
+        compare(empty.mood, KivoMascot.Sleepy)
+        compare(child(page, "batchList").visible, false)
+    }
+
+    function test_batchesArePagedByFifty_data() {
+        return [
+            { tag: "50", batches: 50, listed: 50, more: "" },
+            { tag: "51", batches: 51, listed: 50, more: "Thêm 50 lượt (50 / 51)" },
+            { tag: "120", batches: 120, listed: 50, more: "Thêm 50 lượt (50 / 120)" },
+        ]
+    }
+    function test_batchesArePagedByFifty(data) {
+        const model = ViewModelLab.started({ onboardingCompleted: true })
+        ViewModelLab.apply(model, { history: moves(data.batches) })
+        const page = open(model)
+        compare(child(page, "batchCount").text, data.batches + " lượt đã lưu")
+        const list = child(page, "batchList")
+        compare(list.count, data.listed)
+        const more = child(page, "moreBatches")
+        compare(more.visible, data.more !== "")
+        compare(more.text, data.more)
+        while (more.visible) {
+            const before = list.count
+            more.clicked()
+            verify(list.count > before)
+        }
+        compare(list.count, data.batches)
+    }
+
+    function test_entriesArePagedAndStartOverWhenReopened() {
+        const model = ViewModelLab.started({ onboardingCompleted: true })
+        ViewModelLab.apply(model, { history: moves(120, ViewModelLab.newId()) })
+        const page = open(model)
+        const batch = batchRow(page, 0)
+        compare(entryRows(batch), 0, "a closed batch builds no entry rows")
+        mouseClick(batch, 40, 20)
+        compare(batch.expanded, true)
+        compare(entryRows(batch), 50)
+        const more = child(batch, "moreEntries")
+        compare(more.text, "Thêm 50 mục (50 / 120)")
+        more.clicked()
+        compare(entryRows(batch), 100)
+        compare(more.text, "Thêm 50 mục (100 / 120)")
+        more.clicked()
+        compare(entryRows(batch), 120)
+        compare(more.visible, false)
+        batch.expanded = false
+        compare(entryRows(batch), 0)
+        batch.expanded = true
+        compare(entryRows(batch), 50)
+    }
+
+    function test_undoPassesOverBatchesThatCannotBeUndone() {
+        const older = ViewModelLab.newId()
+        const undone = ViewModelLab.newId()
+        const model = ViewModelLab.started({ onboardingCompleted: true })
+        ViewModelLab.apply(model, { history: moves(1, older).concat(moves(2, undone, "undone")) })
+        model.pageName = "History"
+        const page = open(model)
+        const newest = batchRow(page, 0)
+        compare(newest.id, undone)
+        newest.expanded = true
+        compare(child(newest, "undoBatch").enabled, false)
+        compare(findChild(newest, "renameEntry").visible, false, "an undone move offers no new name")
+        child(page, "undoNewest").clicked()
+        compare(ViewModelLab.calls(model), ["undoPlan:" + older])
+        compare(model.pageName, "Overview")
+    }
+
+    function test_busyDisablesThePageAndThePreview() {
+        const model = ViewModelLab.started({ onboardingCompleted: true })
+        ViewModelLab.apply(model, { history: moves(1) })
+        const page = open(model)
+        const batch = batchRow(page, 0)
+        batch.expanded = true
+        findChild(batch, "renameEntry").clicked()
+        const sheet = child(page, "renameSheet")
+        tryCompare(sheet, "visible", true)
+        const review = child(child(page, "renameBox"), "RenameReview")
+        child(review, "jobField").text = "QN"
+        child(review, "purposeField").text = "Social"
+        child(review, "detailField").text = "Post15"
+        compare(child(review, "previewButton").enabled, true)
+        ViewModelLab.beginAction(model)
+        compare(page.enabled, false)
+        compare(child(review, "previewButton").enabled, false)
+        ViewModelLab.finishAction()
+        compare(page.enabled, true)
+        compare(child(review, "previewButton").enabled, true)
+        sheet.close()
+        tryCompare(sheet, "visible", false)
+    }
+
+    function test_aMoveIsRenamedAfterTheFactAndUndone() {
+        const model = ViewModelLab.onDisk({ files: ["poster.png"], projects: ["Lumen"] })
+        const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
+        sorting.choose(sorting.projects.get(0).id)
+        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        ViewModelLab.runQuickMove(model)
+        const page = open(model)
+        tryCompare(child(page, "batchList"), "count", 1, 20000)
+        const batch = batchRow(page, 0)
+        compare(batch.counts.map(item => item.text), ["1 đã chuyển"])
+        batch.expanded = true
+        const entry = batch.entries[0]
+
+        findChild(batch, "renameEntry").clicked()
+        const sheet = child(page, "renameSheet")
+        tryCompare(sheet, "visible", true)
+        const review = child(child(page, "renameBox"), "RenameReview")
+        compare(child(review, "currentName").text, entry.destinationName)
+        compare(child(review, "jobField").text, "Lumen", "the project holding the file gives the job")
+        compare(child(review, "previewButton").enabled, false)
+        compare(child(review, "preview").text, "Job-Mục đích-Chi tiết")
+
+        // Closed without renaming: the batch stays open.
+        child(review, "cancel").clicked()
+        tryCompare(sheet, "visible", false)
+        compare(page.rename, undefined)
+        compare(batch.expanded, true)
+
+        findChild(batch, "renameEntry").clicked()
+        tryCompare(sheet, "visible", true)
+        const again = child(child(page, "renameBox"), "RenameReview")
+        compare(child(again, "purposeField").text, "", "each showing starts from the file again")
+        child(again, "purposeField").text = " Social "
+        child(again, "detailField").text = "Post15"
+        compare(child(again, "preview").text, "Lumen-Social-Post15.png")
+        child(again, "previewButton").clicked()
+        tryCompare(sheet, "visible", false)
+        tryCompare(model, "hasPlan", true, 20000)
+        ViewModelLab.runPlan(model)
+        tryCompare(child(page, "batchList"), "count", 2, 20000)
+        compare(batchRow(page, 0).counts.map(item => item.text), ["1 đổi tên"])
+        verify(ViewModelLab.exists(model, entry.destinationPath.replace(entry.destinationName, "Lumen-Social-Post15.png")))
+
+        // The undo goes to the sorting page's tray; with the tray already holding a move it is refused there.
+        const renamed = batchRow(page, 0)
+        renamed.expanded = true
+        child(renamed, "undoBatch").clicked()
+        compare(model.pageName, "Overview")
+        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(model, "busy", false, 20000)
+        model.pageName = "History"
+        child(renamed, "undoBatch").clicked()
+        compare(model.pageName, "Overview")
+        tryCompare(model, "quickMoveErrorText", "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.")
+    }
+}

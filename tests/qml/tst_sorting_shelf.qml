@@ -1,0 +1,271 @@
+import QtQuick
+import QtTest
+import Kivo
+import KivoTesting
+
+// The sorting page's folder shelf over the real engine: the card dragged with the mouse onto a tile,
+// onto the trash target and into the shelf's scroll band, thrown sideways, the tiles clicked, busy
+// and empty, the search and the scrolling to a tile, and reduced motion.
+TestCase {
+    id: testCase
+
+    name: "SortingShelf"
+    when: windowShown
+    visible: true
+    width: 900
+    height: 760
+
+    Component {
+        id: pageComponent
+        SortingPlayground {
+            width: 900
+            height: 760
+        }
+    }
+
+    function cleanup() {
+        Platform.reduceMotion = false
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, name)
+        return found
+    }
+
+    // The sorting page over files in a watched inbox and project folders, laid out and still.
+    function open(files, projects, size) {
+        const model = ViewModelLab.onDisk({ files: files, projects: projects || [] })
+        const page = createTemporaryObject(pageComponent, testCase, Object.assign({ viewModel: model }, size || {}))
+        verify(page)
+        tryCompare(page.page, "hasCard", true, 20000)
+        tryCompare(page.page.projects, "count", (projects || []).length, 20000)
+        const card = child(page, "deckCard")
+        let at = card.mapToItem(null, 0, 0)
+        for (;;) {
+            waitForRendering(page)
+            const now = card.mapToItem(null, 0, 0)
+            if (now.x === at.x && now.y === at.y)
+                break
+            at = now
+        }
+        return { model: model, page: page, state: page.page, card: card, stack: child(card, "cardStack"),
+                 shelf: child(page, "folderViewport"), scroller: child(page, "shelfScroller") }
+    }
+
+    function tile(deck, projectName) {
+        for (let index = 0; index < deck.state.projects.count; ++index) {
+            const row = deck.state.projects.get(index)
+            if (row.name === projectName)
+                return child(deck.shelf, row.id)
+        }
+        fail("no tile " + projectName)
+    }
+
+    // A point on the card's preview, in the stack's coordinates.
+    function grip(deck) {
+        const preview = child(deck.card, "preview")
+        return preview.mapToItem(deck.stack, preview.width / 2, preview.height / 2)
+    }
+
+    // Presses on the card and moves it in steps until the pointer is at `item`'s (x, y), or by
+    // (dx, dy) when `item` is null.
+    function drag(deck, item, x, y) {
+        const from = grip(deck)
+        const to = item ? item.mapToItem(deck.stack, x, y) : Qt.point(from.x + x, from.y + y)
+        mousePress(deck.stack, from.x, from.y)
+        for (let step = 1; step <= 8; ++step)
+            mouseMove(deck.stack, from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8)
+        return to
+    }
+    function release(deck, to) {
+        mouseRelease(deck.stack, to.x, to.y)
+    }
+
+    function test_dropOnATileOrAClickStagesTheMove_data() {
+        return [{ tag: "drop", click: false }, { tag: "click", click: true }]
+    }
+    function test_dropOnATileOrAClickStagesTheMove(data) {
+        const deck = open(["a.png", "b.png"], ["Alpha", "Beta"])
+        const alpha = tile(deck, "Alpha")
+        if (data.click) {
+            mouseClick(alpha)
+        } else {
+            const to = drag(deck, alpha, alpha.width / 2, alpha.height / 2)
+            compare(deck.state.hoveredProject, alpha.objectName)
+            compare(alpha.targeted, true)
+            compare(child(alpha, "folderSymbol").name, "folder.badge.plus")
+            release(deck, to)
+            compare(alpha.targeted, false)
+        }
+        tryCompare(deck.model, "quickMoveOperationCount", 1, 20000)
+        const moves = ViewModelLab.quickMoves(deck.model)
+        verify(moves[0].startsWith("Inbox/a.png -> Projects/Alpha/"), moves[0])
+        compare(deck.state.topName, "b.png")
+    }
+
+    function test_dropOnTheTrashAndUndo() {
+        const deck = open(["a.png", "b.png"], ["Alpha"])
+        const trash = child(deck.shelf, "trashTarget")
+        compare(trash.text, "Thùng rác")
+        const to = drag(deck, trash, trash.width / 2, trash.height / 2)
+        compare(deck.state.isTrashHovered, true)
+        compare(trash.text, "Thả để xóa")
+        release(deck, to)
+        compare(trash.text, "Thùng rác")
+        tryVerify(() => !ViewModelLab.exists(deck.model, "Inbox/a.png"), 20000)
+        tryCompare(deck.state, "topName", "b.png", 20000)
+        const undo = child(deck.page, "undoTrash")
+        tryCompare(undo, "visible", true, 20000)
+        tryCompare(undo, "enabled", true, 20000)
+        mouseClick(undo)
+        tryVerify(() => ViewModelLab.exists(deck.model, "Inbox/a.png"), 20000)
+    }
+
+    function test_swipes_data() {
+        return [
+            { tag: "150 left postpones", files: ["a.png", "b.png"], dx: -150, top: "b.png", moves: 0 },
+            { tag: "150 right takes the suggestion", files: ["Alpha_a.png"], dx: 150, top: "", moves: 1 },
+            { tag: "exactly 100 left", files: ["a.png", "b.png"], dx: -100, top: "a.png", moves: 0 },
+            { tag: "exactly 100 right", files: ["Alpha_a.png"], dx: 100, top: "Alpha_a.png", moves: 0 },
+        ]
+    }
+    function test_swipes(data) {
+        const deck = open(data.files, ["Alpha"])
+        release(deck, drag(deck, null, data.dx, 0))
+        if (data.moves > 0)
+            tryCompare(deck.model, "quickMoveOperationCount", data.moves, 20000)
+        compare(deck.state.topName, data.top)
+        wait(50)
+        compare(deck.model.quickMoveOperationCount, data.moves)
+    }
+
+    function test_theCardDragScrollsNothing() {
+        const deck = open(["a.png", "b.png"], ["Alpha"], { height: 420 })
+        const scroller = child(deck.page, "scroller")
+        verify(scroller.contentHeight > scroller.height)
+        const to = drag(deck, null, 40, 300)
+        compare(scroller.contentY, 0)
+        compare(deck.scroller.contentY, 0)
+        release(deck, to)
+        compare(scroller.contentY, 0)
+    }
+
+    function test_holdingInTheBottomBandScrollsARowPerTick() {
+        const names = ["P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"]
+        const deck = open(["a.png"], names, { height: 760 })
+        verify(deck.scroller.contentHeight > deck.scroller.height)
+        const to = drag(deck, deck.shelf, deck.shelf.width / 2, deck.shelf.height - 20)
+        compare(deck.state.autoScrollDirection, 1)
+        tryVerify(() => deck.scroller.contentY > 0, 2000)
+        const first = deck.scroller.contentY
+        tryVerify(() => deck.scroller.contentY > first, 2000)
+        release(deck, to)
+        compare(deck.state.autoScrollDirection, 0)
+        wait(300)
+        const still = deck.scroller.contentY
+        wait(500)
+        compare(deck.scroller.contentY, still)
+    }
+
+    function test_aTileScrolledOutOfSightIsNotChosen() {
+        const names = ["P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"]
+        const deck = open(["a.png", "b.png"], names)
+        const first = child(deck.shelf, deck.state.projects.get(0).id)
+        const last = deck.state.projects.get(names.length - 1).id
+        deck.state.scrollTarget = last
+        // Once the scroll has run its course, the first tile lies above the shelf's visible part,
+        // behind the trash target's level.
+        const bottom = () => first.mapToItem(deck.shelf, first.width / 2, first.height - 4)
+        tryVerify(() => bottom().y < deck.scroller.y, 2000, "scrolled out")
+        const place = bottom()
+        const to = drag(deck, deck.shelf, place.x, place.y)
+        compare(deck.state.hoveredProject, "")
+        release(deck, to)
+        wait(100)
+        compare(deck.model.quickMoveOperationCount, 0)
+    }
+
+    function test_tilesDisabledWhileBusyOrWithoutCards() {
+        const deck = open(["a.png"], ["Alpha"])
+        const alpha = tile(deck, "Alpha")
+        const trash = child(deck.shelf, "trashTarget")
+        compare(alpha.enabled, true)
+        compare(trash.enabled, true)
+        ViewModelLab.beginAction(deck.model)
+        compare(alpha.enabled, false)
+        compare(trash.enabled, false)
+        ViewModelLab.finishAction()
+        tryCompare(alpha, "enabled", true)
+        deck.state.skip()
+        compare(alpha.enabled, false)
+    }
+
+    function test_aDragCutShortByBusyLeavesNothingTargeted() {
+        const deck = open(["a.png"], ["Alpha"])
+        const alpha = tile(deck, "Alpha")
+        const to = drag(deck, alpha, alpha.width / 2, alpha.height / 2)
+        compare(alpha.targeted, true)
+        ViewModelLab.beginAction(deck.model)
+        compare(alpha.targeted, false)
+        compare(deck.state.autoScrollDirection, 0)
+        release(deck, to)
+        compare(deck.scroller.contentY, 0)
+        ViewModelLab.finishAction()
+        tryCompare(deck.model, "busy", false)
+        compare(deck.model.quickMoveOperationCount, 0)
+    }
+
+    function test_searchByAliasWithoutAccents() {
+        const model = ViewModelLab.onDisk({ files: ["a.png"], projects: ["P1", "P2", "P3", "P4", "P5", "P6"] })
+        ViewModelLab.addProject(model, "Bao bì Trà Sen", ["Trà Sen"])
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
+        tryCompare(page.page.projects, "count", 7, 20000)
+        const search = child(page, "projectSearch")
+        compare(search.visible, true)
+        search.text = "tra sen"
+        compare(page.page.projects.count, 1)
+        compare(page.page.projects.get(0).name, "Bao bì Trà Sen")
+        search.text = "zzz"
+        compare(child(page, "shelfEmpty").text, "Không tìm thấy dự án.")
+    }
+
+    function test_scrollTargetBringsAFarTileToTheTop() {
+        const names = ["P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10", "P11", "P12"]
+        Platform.reduceMotion = true
+        const deck = open(["a.png"], names)
+        const target = deck.state.projects.get(6)
+        deck.state.scrollTarget = target.id
+        const far = child(deck.shelf, target.id)
+        const top = Math.min(far.mapToItem(deck.scroller.contentItem, 0, 0).y,
+                             deck.scroller.contentHeight - deck.scroller.height)
+        verify(deck.scroller.contentY > 0)
+        fuzzyCompare(deck.scroller.contentY, top, 3)
+        const at = deck.scroller.contentY
+        deck.state.scrollTarget = target.id
+        compare(deck.scroller.contentY, at)
+    }
+
+    function test_reducedMotionTargetsWithoutScaleOrTilt_data() {
+        return [{ tag: "motion", reduce: false }, { tag: "reduced", reduce: true }]
+    }
+    function test_reducedMotionTargetsWithoutScaleOrTilt(data) {
+        Platform.reduceMotion = data.reduce
+        const deck = open(["a.png"], ["Alpha"])
+        const alpha = tile(deck, "Alpha")
+        const to = drag(deck, alpha, alpha.width / 2, alpha.height / 2)
+        compare(alpha.targeted, true)
+        const symbol = child(alpha, "folderSymbol")
+        compare(symbol.name, "folder.badge.plus")
+        compare(symbol.color, ProjectColors.display(alpha.folderColor))
+        compare(child(alpha, "tileBackground").border.width, 2)
+        if (data.reduce) {
+            compare(alpha.scale, 1)
+            compare(symbol.rotation, 0)
+        } else {
+            tryCompare(alpha, "scale", 1.04)
+            tryCompare(symbol, "rotation", -7)
+        }
+        release(deck, to)
+    }
+}

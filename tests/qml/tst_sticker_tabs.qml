@@ -1,0 +1,163 @@
+import QtQuick
+import QtTest
+import Kivo
+import KivoTesting
+
+TestCase {
+    id: testCase
+
+    name: "StickerTabs"
+    width: 360
+    height: 700
+    visible: true
+    when: windowShown
+
+    Component {
+        id: studioComponent
+        StickerStudio {}
+    }
+    Component {
+        id: labelsComponent
+        LabelsAndWashiTab {
+            width: 320
+        }
+    }
+    Component {
+        id: emojiComponent
+        EmojiGrid {
+            width: 320
+        }
+    }
+    Component {
+        id: customComponent
+        CustomStickerTab {
+            width: 320
+        }
+    }
+
+    property var model
+
+    function openStudio() {
+        model = ViewModelLab.started()
+        const studio = createTemporaryObject(studioComponent, testCase, { viewModel: model })
+        studio.startWithProject(ViewModelLab.projectRow(model).id)
+        return studio
+    }
+
+    function last(studio) {
+        return studio.stickers.get(studio.stickers.count - 1)
+    }
+
+    function test_each_washi_and_badge_cell_adds_its_sticker() {
+        const studio = openStudio()
+        const tab = createTemporaryObject(labelsComponent, testCase, { studio: studio })
+        const washi = studio.washiPresets
+        for (let i = 0; i < washi.length; ++i) {
+            mouseClick(findChild(tab, "washi_" + washi[i].pattern))
+            compare(studio.stickers.count, i + 1)
+            const added = last(studio)
+            compare(added.stickerKind, "washi")
+            compare(added.washiPattern, washi[i].pattern)
+            compare(added.badgeText, washi[i].text)
+            compare(added.badgeColor, undefined)
+            compare(added.hasWhiteBorder, false)
+            compare(studio.selectedStickerId, added.id)
+        }
+        const badges = studio.badgeTemplates
+        compare(badges.length, 10)
+        for (let j = 0; j < badges.length; ++j) {
+            const cell = findChild(tab, "badge_" + j)
+            fuzzyCompare(cell.width, (tab.width - 8) / 2, 0.5)
+            mouseClick(cell)
+            const badge = last(studio)
+            compare(badge.stickerKind, undefined)
+            compare(badge.badgeText, badges[j].text)
+            compare(badge.badgeColor, badges[j].color)
+            compare(badge.hasWhiteBorder, true)
+            compare(badge.scale, 1)
+        }
+        compare(studio.stickers.count, washi.length + badges.length)
+    }
+
+    function test_the_label_field_and_the_colour_ring() {
+        const studio = openStudio()
+        const tab = createTemporaryObject(labelsComponent, testCase, { studio: studio })
+        const field = findChild(tab, "dymoField")
+        compare(field.text, studio.dymoInput)
+        const black = findChild(tab, "dymoColor_Đen")
+        const red = findChild(tab, "dymoColor_Đỏ")
+        compare(findChild(black, "ring").border.color, KivoPalette.primary)
+        compare(findChild(red, "ring").border.color, Qt.rgba(0, 0, 0, 0))
+
+        field.selectAll()
+        field.forceActiveFocus()
+        keyClick(Qt.Key_Backspace)
+        keyClick(Qt.Key_X)
+        compare(studio.dymoInput, "x")
+        keyClick(Qt.Key_Return)
+        compare(studio.stickers.count, 0)
+
+        mouseClick(red)
+        compare(studio.dymoColor, "#B71C1C")
+        compare(findChild(red, "ring").border.color, KivoPalette.primary)
+        compare(findChild(black, "ring").border.color, Qt.rgba(0, 0, 0, 0))
+
+        mouseClick(findChild(tab, "pasteDymo"))
+        const label = last(studio)
+        compare(label.stickerKind, "dymo")
+        compare(label.badgeText, "x")
+        compare(label.badgeColor, "#B71C1C")
+        compare(field.text, "x")
+    }
+
+    function test_a_click_on_an_emoji_adds_it() {
+        const studio = openStudio()
+        const grid = createTemporaryObject(emojiComponent, testCase, { studio: studio, emojis: studio.foodEmojis })
+        const emoji = studio.foodEmojis[3]
+        const cell = findChild(grid, "emoji_" + emoji)
+        mouseClick(cell)
+        mouseClick(cell)
+        compare(studio.stickers.count, 2)
+        const first = studio.stickers.get(0)
+        const second = studio.stickers.get(1)
+        compare(second.emoji, emoji)
+        compare(second.hasWhiteBorder, true)
+        compare(second.scale, 1)
+        verify(first.id !== second.id)
+        compare(studio.selectedStickerId, second.id)
+        verify(Math.abs(second.x) <= 30 && second.y >= -10 && second.y <= 40 && Math.abs(second.rotation) <= 16)
+        // Five to a row.
+        const sixth = findChild(grid, "emoji_" + studio.foodEmojis[5])
+        const firstCell = findChild(grid, "emoji_" + studio.foodEmojis[0])
+        fuzzyCompare(sixth.x, firstCell.x, 0.5)
+        verify(sixth.y > firstCell.y)
+    }
+
+    function test_the_upload_button_adds_the_file_as_it_is() {
+        const studio = openStudio()
+        const tab = createTemporaryObject(customComponent, testCase, { studio: studio })
+        const jpeg = ViewModelLab.writePicture(model, "IMG_2.JPG", "JPEG")
+        ViewModelLab.answerImagePanel(model, jpeg)
+        mouseClick(findChild(tab, "uploadSticker"))
+        compare(ViewModelLab.imagePanels(model), 1)
+        compare(studio.stickers.count, 1)
+        const sticker = last(studio)
+        compare(sticker.customImageData, ViewModelLab.fileBytes(jpeg))
+        compare(sticker.x, 0)
+        compare(sticker.y, 10)
+        compare(sticker.hasWhiteBorder, true)
+        compare(studio.selectedStickerId, sticker.id)
+
+        // A cancel, and a file gone before it is read, change nothing and say nothing.
+        const selectedBefore = studio.selectedStickerId
+        ViewModelLab.answerImagePanel(model, "")
+        mouseClick(findChild(tab, "uploadSticker"))
+        const gone = ViewModelLab.writePicture(model, "gone.png", "PNG")
+        ViewModelLab.answerImagePanel(model, gone, true)
+        mouseClick(findChild(tab, "uploadSticker"))
+        compare(ViewModelLab.imagePanels(model), 3)
+        compare(studio.stickers.count, 1)
+        compare(studio.selectedStickerId, selectedBefore)
+        verify(!studio.hasFeedbackNotice)
+    }
+}

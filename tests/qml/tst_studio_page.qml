@@ -1,0 +1,167 @@
+import QtQuick
+import QtTest
+import Kivo
+import KivoTesting
+
+// The studio page's frame over the lab's view models: the header and its back button, the toolbox,
+// the project strip and folder row, the hint while a project's files are on their way, the preview
+// pane for each tool and its widths, the engine's messages, the busy page, and the session saved on
+// leaving.
+TestCase {
+    id: testCase
+
+    name: "StudioPage"
+    when: windowShown
+    visible: true
+    width: 900
+    height: 700
+
+    Component {
+        id: pageComponent
+        StudioView {
+            width: 900
+            height: 700
+        }
+    }
+
+    function open(viewModel, size) {
+        const page = createTemporaryObject(pageComponent, testCase, Object.assign({ viewModel: viewModel }, size || {}))
+        verify(page)
+        return page
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, name)
+        return found
+    }
+
+    function lumenModel() {
+        return ViewModelLab.started({
+            projects: ["Lumen", "Orbit"],
+            inventory: { project: 0, files: ["brief.txt", "Export/cover.png", "Export/Print/poster.pdf"] }
+        })
+    }
+
+    function test_backButtonOnlyAwayFromTheTimeline() {
+        const model = ViewModelLab.started()
+        const page = open(model)
+        compare(child(page, "backButton").visible, false)
+        compare(child(page, "toolTitle").text, "Tệp trong dự án")
+        model.studioSectionName = "Rules"
+        compare(child(page, "backButton").visible, true)
+        compare(child(page, "toolTitle").text, "Quy tắc")
+        mouseClick(child(page, "backButton"))
+        compare(model.studioSectionName, "Timeline")
+    }
+
+    function test_toolboxListsTheToolsAndClosesOnChoice_data() {
+        return [ { tag: "another tool", pick: "Duplicates" }, { tag: "the current tool", pick: "Timeline" } ]
+    }
+    function test_toolboxListsTheToolsAndClosesOnChoice(data) {
+        const model = ViewModelLab.started()
+        const page = open(model)
+        mouseClick(child(page, "toolboxButton"))
+        const popover = child(page, "toolboxPopover")
+        tryCompare(popover, "opened", true)
+        compare(page.pageState.showsTools, true)
+        const order = ["Timeline", "Subjob Groups", "Batch Rename", "Duplicates", "Delivery", "AI Suggestions",
+                       "References", "Sessions", "Versions", "Rules", "Forgotten"]
+        const toolbox = child(page, "toolbox")
+        const first = child(toolbox, "tool_Timeline")
+        for (let i = 0; i < order.length; ++i) {
+            const tile = child(toolbox, "tool_" + order[i])
+            const place = tile.mapToItem(first, 0, 0)
+            compare(Math.round(place.x / (tile.width + 12)), i % 3, order[i])
+            verify(Math.abs(place.y - Math.floor(i / 3) * (tile.height + 12)) < 1, order[i])
+            compare(child(tile, "checkmark").visible, order[i] === "Timeline", order[i])
+        }
+        mouseClick(child(toolbox, "tool_" + data.pick))
+        compare(model.studioSectionName, data.pick)
+        compare(page.pageState.showsTools, false)
+        tryCompare(popover, "visible", false)
+    }
+
+    function test_projectStripAndFolderRow() {
+        const model = lumenModel()
+        const page = open(model)
+        compare(child(page, "chip_loose").selected, true)
+        compare(child(page, "folderRow").visible, false)
+        compare(child(page, "refreshButton").visible, false)
+        const lumen = ViewModelLab.projectId(model, 0)
+        mouseClick(child(page, "chip_" + lumen))
+        compare(page.pageState.projectID, lumen)
+        tryCompare(child(page, "inventoryHint"), "visible", false)
+        compare(child(page, "folderRow").visible, true)
+        compare(child(page, "refreshButton").visible, true)
+        compare(page.pageState.folderOptions, [".", "Export", "Export/Print"])
+        compare(child(page, "folder_.").title, "Tệp ở gốc")
+        compare(child(page, "folder_all").selected, true)
+        waitForRendering(page)
+        mouseClick(child(page, "folder_Export"))
+        tryCompare(page.pageState, "folderPath", "Export")
+        compare(child(page, "folder_Export").selected, true)
+        compare(ViewModelLab.calls(model).filter(call => call === "loadInventory:" + lumen).length, 1)
+    }
+
+    function test_hintWhileAnotherProjectsFilesAreLoaded() {
+        const model = lumenModel()
+        const page = open(model)
+        const orbit = ViewModelLab.projectId(model, 1)
+        mouseClick(child(page, "chip_" + orbit))
+        // The lab answers with Lumen's files, which are not Orbit's.
+        tryCompare(child(page, "inventoryHint"), "visible", true)
+        compare(child(page, "inventoryHint").text, "Tải danh sách tệp của dự án để bắt đầu.")
+        compare(page.pageState.recordCount, 0)
+    }
+
+    function test_previewPaneForEightTools() {
+        const model = ViewModelLab.started()
+        const page = open(model)
+        const without = ["Rules", "AI Suggestions", "Duplicates"]
+        for (const section of StudioTools.toolboxOrder) {
+            model.studioSectionName = section
+            compare(child(page, "previewPane").visible, without.indexOf(section) < 0, section)
+        }
+    }
+
+    function test_paneWidthsForTheToolArea() {
+        const page = open(ViewModelLab.started(), { width: 828 })
+        tryCompare(page, "toolAreaWidth", 800)
+        compare(page.previewIdealWidth, 232)
+        compare(Math.round(page.previewMaximumWidth), 272)
+        compare(page.leftIdealWidth, 490)
+    }
+
+    function test_messages() {
+        const model = ViewModelLab.started()
+        const page = open(model)
+        compare(child(page, "messages").visible, false)
+        ViewModelLab.apply(model, { messages: ["Scan complete.", "b", "c"] })
+        compare(child(page, "messages").visible, true)
+        compare(child(page, "messages").title, "Thông báo (3)")
+    }
+
+    function test_disabledWhileBusy() {
+        const model = ViewModelLab.started()
+        const page = open(model)
+        compare(child(page, "studioColumn").enabled, true)
+        ViewModelLab.beginAction(model)
+        compare(child(page, "studioColumn").enabled, false)
+        ViewModelLab.finishAction()
+        tryCompare(child(page, "studioColumn"), "enabled", true)
+    }
+
+    function test_leavingSavesTheSession() {
+        const model = lumenModel()
+        let page = open(model)
+        page.pageState.search = "logo"
+        page.pageState.selectFolder("Export")
+        page.destroy()
+        wait(0)
+        compare(model.studioSectionName, "Timeline")
+        page = open(model)
+        compare(page.pageState.search, "logo")
+        compare(page.pageState.folderPath, "Export")
+    }
+}
