@@ -50,8 +50,9 @@ std::vector<uint32_t> property(xcb_connection_t* connection, xcb_window_t window
 
 // Run by ctest under Xvfb on the xcb platform (desktop_mascot_x11); elsewhere skipped.
 TEST(OnX11, TheDesktopMascotIsOnEveryWorkspaceRefusesTheFocusAndIsCutRoundWithoutACompositor) {
+    // The offscreen platform answers for X11 too, without a connection.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) {
         GTEST_SKIP() << "needs an X11 display";
     }
     testing::TempDir folder;
