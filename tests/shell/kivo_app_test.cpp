@@ -1,6 +1,8 @@
 #include "app/desktop/activation_policy.h"
 #include "app/desktop/background_mode_manager.h"
+#include "app/desktop/companion_panel_geometry.h"
 #include "app/desktop/desktop_companion_controller.h"
+#include "app/desktop/notifications.h"
 #include "app/view_model/preview_fixtures.h"
 #include "app/shell/kivo_app.h"
 #include "app/desktop/user_defaults.h"
@@ -11,6 +13,10 @@
 #include "support/temp_dir.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
 #include <QQmlEngine>
 #include <QSettings>
 #include <QSystemTrayIcon>
@@ -151,6 +157,91 @@ TEST_F(KivoAppTest, AClickOnTheTrayIconThatTookTheFocusFromThePopoverClosesIt) {
     EXPECT_TRUE(app.popover()->isVisible()) << "a later click opens it again";
     app.togglePopover();
     EXPECT_FALSE(app.popover()->isVisible());
+}
+
+TEST_F(KivoAppTest, TheDesktopMascotIsAnUnfocusableToolPanelInTheScreensCorner) {
+    KivoApp app(*model, engine, background, companion);
+    ASSERT_TRUE(app.start());
+    QWindow* panel = companion.panel();
+    ASSERT_TRUE(panel && panel->isVisible());
+    EXPECT_EQ(panel->size(), QSize(companionPanelSize, companionPanelSize));
+    EXPECT_EQ(panel->position(), companionDefaultOrigin(panel->screen()->geometry()));
+    EXPECT_TRUE(panel->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_EQ(panel->flags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(QSettings((folder / "Kivo.conf").path(), QSettings::IniFormat)
+                    .value(UserDefaults::desktopCompanionCornerKey)
+                    .toBool());
+}
+
+TEST_F(KivoAppTest, AClickOnTheMascotHopsAndBringsTheHiddenMainWindowUpAsAnOrdinaryApplication) {
+    KivoApp app(*model, engine, background, companion);
+    ASSERT_TRUE(app.start());
+    app.mainWindow()->hide();
+    background.setActivationPolicy(ActivationPolicy::accessory);
+    QSignalSpy pokes(&Notifications::shared(), &Notifications::kivoCompanionPoke);
+    QSignalSpy bouncing(&companion, &DesktopCompanionController::isBouncingChanged);
+
+    const QPoint inside = companion.panel()->position() + QPoint(44, 44);
+    companion.pointerPressed(QPointF(inside));
+    companion.pointerReleased();
+    EXPECT_TRUE(companion.isBouncing());
+    EXPECT_EQ(pokes.count(), 1);
+    EXPECT_TRUE(app.mainWindow()->isVisible());
+    EXPECT_EQ(background.activationPolicy(), ActivationPolicy::regular);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !companion.isBouncing(); }, 1000));
+    EXPECT_EQ(bouncing.count(), 2);
+}
+
+TEST_F(KivoAppTest, TheMascotsMenuHasItsSixItemsAndEachDoesItsJob) {
+    KivoApp app(*model, engine, background, companion);
+    ASSERT_TRUE(app.start());
+    QWindow* panel = companion.panel();
+    const auto menuTitles = [&] {
+        companion.requestMenu(QPointF(panel->position()));
+        QStringList titles;
+        for (const QAction* action : app.companionMenu()->actions()) {
+            titles << (action->isSeparator() ? QStringLiteral("—") : action->text());
+        }
+        return titles;
+    };
+    const auto item = [&](const QString& title) -> QAction* {
+        companion.requestMenu(QPointF(panel->position()));
+        for (QAction* action : app.companionMenu()->actions()) {
+            if (action->text() == title) {
+                return action;
+            }
+        }
+        return nullptr;
+    };
+
+    EXPECT_EQ(menuTitles(), (QStringList{"Mở Kivo", "Chọn linh vật khác…", "—",
+                                         "Ẩn trên thanh tác vụ khi đóng (Chạy nền)", "Đưa về góc màn hình",
+                                         "Ẩn linh vật này", "—", "Thoát Kivo"}));
+    EXPECT_EQ(app.companionMenu()->title(), "Kivo Companion");
+    EXPECT_EQ(item("Thoát Kivo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+
+    const QString backgroundMode = QStringLiteral("Ẩn trên thanh tác vụ khi đóng (Chạy nền)");
+    EXPECT_TRUE(item(backgroundMode)->isChecked());
+    item(backgroundMode)->trigger();
+    EXPECT_FALSE(defaults.hideDockWhenClosed());
+    EXPECT_FALSE(item(backgroundMode)->isChecked());
+
+    panel->setPosition(300, 200);
+    item(QStringLiteral("Ẩn linh vật này"))->trigger();
+    EXPECT_FALSE(defaults.desktopCompanionEnabled());
+    EXPECT_FALSE(panel->isVisible());
+    app.toggleCompanion();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->position(), QPoint(300, 200));
+
+    item(QStringLiteral("Đưa về góc màn hình"))->trigger();
+    EXPECT_EQ(panel->position(), companionDefaultOrigin(panel->screen()->geometry()));
+
+    app.mainWindow()->hide();
+    item(QStringLiteral("Chọn linh vật khác…"))->trigger();
+    EXPECT_TRUE(app.mainWindow()->isVisible());
+    EXPECT_EQ(model->pageName(), "Companion");
+    app.companionMenu()->hide();
 }
 
 } // namespace

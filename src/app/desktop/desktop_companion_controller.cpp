@@ -3,9 +3,12 @@
 #include "app/desktop/activation_policy.h"
 #include "app/desktop/background_mode_manager.h"
 #include "app/desktop/bring_forward.h"
+#include "app/desktop/companion_panel_geometry.h"
 #include "app/desktop/notifications.h"
 
 #include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 
 namespace kivo {
 
@@ -42,12 +45,18 @@ void DesktopCompanionController::setEnabled(bool on) {
 void DesktopCompanionController::showPanel() {
     if (!panel_ && panelFactory_) {
         panel_ = panelFactory_();
+        if (panel_) {
+            // Placed once, where it was left or in the corner; showing it again only raises it.
+            panel_->setPosition(defaults_.desktopCompanionOrigin().value_or(defaultOrigin()));
+        }
     }
     if (panel_ && !panel_->isVisible()) {
         // Shown without taking the focus from whatever the user is doing.
         panel_->setFlag(Qt::WindowDoesNotAcceptFocus);
         panel_->show();
         Q_EMIT isShowingChanged();
+    } else if (panel_) {
+        panel_->raise();
     }
 }
 
@@ -79,6 +88,105 @@ void DesktopCompanionController::openKivoWindow() {
         bringForward(*target);
     }
     Q_EMIT Notifications::shared().kivoOpenMainWindow();
+}
+
+void DesktopCompanionController::setHovering(bool on) {
+    if (hovering_ != on) {
+        hovering_ = on;
+        Q_EMIT isHoveringChanged();
+    }
+}
+
+void DesktopCompanionController::setPressed(bool on) {
+    if (pressed_ != on) {
+        pressed_ = on;
+        Q_EMIT isPressedChanged();
+    }
+}
+
+void DesktopCompanionController::setBouncing(bool on) {
+    if (bouncing_ != on) {
+        bouncing_ = on;
+        Q_EMIT isBouncingChanged();
+    }
+}
+
+std::optional<QRect> DesktopCompanionController::screenGeometry() const {
+    QScreen* screen = panel_ ? panel_->screen() : nullptr;
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (!screen && !QGuiApplication::screens().isEmpty()) {
+        screen = QGuiApplication::screens().first();
+    }
+    // The full geometry: the corner may lie under a panel bar, as the mascot is above it.
+    return screen ? std::optional<QRect>(screen->geometry()) : std::nullopt;
+}
+
+QPoint DesktopCompanionController::defaultOrigin() const {
+    return companionDefaultOrigin(screenGeometry());
+}
+
+QPoint DesktopCompanionController::clampOrigin(QPoint point, int width) const {
+    return clampCompanionOrigin(point, width, screenGeometry());
+}
+
+void DesktopCompanionController::savePosition(QPoint point) {
+    defaults_.setDesktopCompanionOrigin(point);
+}
+
+void DesktopCompanionController::resetPosition() {
+    defaults_.forgetDesktopCompanionOrigin();
+    if (panel_) {
+        panel_->setPosition(defaultOrigin());
+    }
+}
+
+void DesktopCompanionController::poke() {
+    setBouncing(true);
+    // Every hop schedules its own end; the first to come ends it.
+    QTimer::singleShot(140, this, [this] { setBouncing(false); });
+    Q_EMIT Notifications::shared().kivoCompanionPoke();
+}
+
+void DesktopCompanionController::handleClick() {
+    poke();
+    openKivoWindow();
+}
+
+void DesktopCompanionController::pointerPressed(QPointF pointer) {
+    if (!panel_) {
+        return;
+    }
+    drag_.press(pointer.toPoint(), panel_->position());
+    setPressed(true);
+}
+
+void DesktopCompanionController::pointerMoved(QPointF pointer) {
+    if (!panel_) {
+        return;
+    }
+    const auto origin = drag_.move(pointer.toPoint());
+    if (origin) {
+        setPressed(false);
+        panel_->setPosition(clampOrigin(*origin, panel_->width()));
+    }
+}
+
+void DesktopCompanionController::pointerReleased() {
+    setPressed(false);
+    switch (drag_.release()) {
+    case CompanionDrag::Release::click:
+        handleClick();
+        break;
+    case CompanionDrag::Release::drop:
+        if (panel_) {
+            savePosition(panel_->position());
+        }
+        break;
+    case CompanionDrag::Release::nothing:
+        break;
+    }
 }
 
 } // namespace kivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/desktop/companion_drag.h"
 #include "app/desktop/user_defaults.h"
 
 #include <QObject>
@@ -18,6 +19,10 @@ class BackgroundModeManager;
 class DesktopCompanionController : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isEnabled READ isEnabled WRITE setEnabled NOTIFY isEnabledChanged)
+    // The mascot's looks: grown under the pointer, shrunk while pressed, risen for a hop.
+    Q_PROPERTY(bool isHovering READ isHovering WRITE setHovering NOTIFY isHoveringChanged)
+    Q_PROPERTY(bool isPressed READ isPressed NOTIFY isPressedChanged)
+    Q_PROPERTY(bool isBouncing READ isBouncing NOTIFY isBouncingChanged)
 
 public:
     // Makes the mascot's window; the application gives it once its interface is loaded.
@@ -34,8 +39,6 @@ public:
     bool isEnabled() const { return defaults_.desktopCompanionEnabled(); }
     void setEnabled(bool on);
     Q_INVOKABLE void toggle() { setEnabled(!isEnabled()); }
-    // Forgets where the mascot was dragged to, so that it goes back to its corner.
-    Q_INVOKABLE void resetPosition() { defaults_.forgetDesktopCompanionPlace(); }
     // Whether the mascot is on the screen now.
     bool isShowing() const { return panel_ && panel_->isVisible(); }
 
@@ -43,18 +46,55 @@ public:
     // focused, then posts kivoOpenMainWindow.
     Q_INVOKABLE void openKivoWindow();
 
+    bool isHovering() const { return hovering_; }
+    void setHovering(bool on);
+    bool isPressed() const { return pressed_; }
+    bool isBouncing() const { return bouncing_; }
+
+    // The panel's origin on its screen: the corner, and any point kept reachable for a panel `width`
+    // points wide.
+    QPoint defaultOrigin() const;
+    QPoint clampOrigin(QPoint point, int width) const;
+    // Remembers where the user left the mascot.
+    void savePosition(QPoint point);
+    // Forgets that place and, when the mascot exists, moves it back to the corner.
+    Q_INVOKABLE void resetPosition();
+    // The hop, also announced as kivoCompanionPoke.
+    Q_INVOKABLE void poke();
+    Q_INVOKABLE void handleClick();
+
+    // The pointer on the panel, in absolute screen positions.
+    Q_INVOKABLE void pointerPressed(QPointF pointer);
+    Q_INVOKABLE void pointerMoved(QPointF pointer);
+    Q_INVOKABLE void pointerReleased();
+    // A right click on the mascot: the application shows its menu there.
+    Q_INVOKABLE void requestMenu(QPointF pointer) { Q_EMIT menuRequested(pointer.toPoint()); }
+
+    QWindow* panel() const { return panel_; }
+
 Q_SIGNALS:
     void isEnabledChanged();
     void isShowingChanged();
+    void isHoveringChanged();
+    void isPressedChanged();
+    void isBouncingChanged();
+    void menuRequested(QPoint pointer);
 
 private:
     void showPanel();
     void hidePanel();
+    void setPressed(bool on);
+    void setBouncing(bool on);
+    std::optional<QRect> screenGeometry() const;
 
     UserDefaults& defaults_;
     BackgroundModeManager& background_;
     PanelFactory panelFactory_;
     QPointer<QWindow> panel_;
+    CompanionDrag drag_;
+    bool hovering_ = false;
+    bool pressed_ = false;
+    bool bouncing_ = false;
 };
 
 } // namespace kivo

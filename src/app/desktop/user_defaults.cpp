@@ -1,5 +1,7 @@
 #include "app/desktop/user_defaults.h"
 
+#include "app/desktop/companion_panel_geometry.h"
+
 namespace kivo {
 
 UserDefaults::UserDefaults(std::unique_ptr<QSettings> settings, QObject* parent)
@@ -73,10 +75,19 @@ void UserDefaults::moveDesktopCompanionToCornerOnce() {
         return;
     }
     settings_->setValue(desktopCompanionCornerKey, true);
-    forgetDesktopCompanionPlace();
+    forgetDesktopCompanionOrigin();
 }
 
-void UserDefaults::forgetDesktopCompanionPlace() {
+std::optional<QPoint> UserDefaults::desktopCompanionOrigin() const {
+    return companionOriginFrom(settings_->value(desktopCompanionXKey), settings_->value(desktopCompanionYKey));
+}
+
+void UserDefaults::setDesktopCompanionOrigin(QPoint origin) {
+    settings_->setValue(desktopCompanionXKey, origin.x());
+    settings_->setValue(desktopCompanionYKey, origin.y());
+}
+
+void UserDefaults::forgetDesktopCompanionOrigin() {
     settings_->remove(desktopCompanionXKey);
     settings_->remove(desktopCompanionYKey);
 }

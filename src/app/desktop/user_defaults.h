@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QSettings>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace kivo {
 
@@ -61,7 +63,10 @@ public:
     // Once per store: the desktop mascot goes back to its corner, forgetting a place it was dragged to
     // before the corner became its home.
     void moveDesktopCompanionToCornerOnce();
-    void forgetDesktopCompanionPlace();
+    // Where the user dragged the desktop mascot; none when either value is missing or unusable.
+    std::optional<QPoint> desktopCompanionOrigin() const;
+    void setDesktopCompanionOrigin(QPoint origin);
+    void forgetDesktopCompanionOrigin();
 
 Q_SIGNALS:
     void companionTypeChanged();

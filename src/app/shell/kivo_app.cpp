@@ -5,7 +5,10 @@
 #include "app/desktop/bring_forward.h"
 #include "app/desktop/desktop_companion_controller.h"
 #include "app/view_model/kivo_view_model.h"
+#include "app/desktop/notifications.h"
 #include "app/desktop/popover_placement.h"
+#include "app/shell/desktop_companion_menu.h"
+#include "app/shell/workspace_pin.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -101,13 +104,19 @@ bool KivoApp::start() {
     }
 
     companion_.setPanelFactory([this]() -> QWindow* {
-        QQuickWindow* panel = load("companion/DesktopCompanionPanel.qml", {});
+        QQuickWindow* panel =
+            load("companion/DesktopCompanionPanel.qml", {{QStringLiteral("controller"), QVariant::fromValue(&companion_)}});
         if (panel) {
             static_cast<QObject*>(panel)->setParent(this);
-            connect(panel, SIGNAL(clicked()), &companion_, SLOT(openKivoWindow()));
+            pinToEveryWorkspace(*panel);
         }
         return panel;
     });
+    connect(&companion_, &DesktopCompanionController::menuRequested, this, [this](QPoint pointer) {
+        companionMenu_ = makeDesktopCompanionMenu(companion_, background_, [] { QCoreApplication::quit(); });
+        companionMenu_->popup(pointer);
+    });
+    connect(&Notifications::shared(), &Notifications::kivoNavigatePage, this, &KivoApp::openMainWindow);
     companion_.setup();
 
     QGuiApplication::setQuitOnLastWindowClosed(false);

@@ -39,6 +39,7 @@ public:
 
     QQuickWindow* mainWindow() const { return details_; }
     QQuickWindow* popover() const { return popover_; }
+    QMenu* companionMenu() const { return companionMenu_.get(); }
 
 public Q_SLOTS:
     // Shows the main window on `page` (a page's raw value), in front and focused.
@@ -65,6 +66,8 @@ private:
     // that click is meant to close it, not to open it again.
     QElapsedTimer popoverClosed_;
     std::unique_ptr<QMenu> trayMenu_;
+    // The mascot's menu of the last right click.
+    std::unique_ptr<QMenu> companionMenu_;
     std::unique_ptr<QSystemTrayIcon> tray_;
 };
 

@@ -1,27 +1,71 @@
 import QtQuick
 import Kivo
 
-// STAND-IN until the desktop mascot is built: the mascot in the screen's bottom right corner, above
-// the other windows and out of the taskbar; a click brings the main window up.
+// The desktop mascot: an 88-point window above the others on every workspace. It never takes the
+// focus, so the first click acts at once. Its position and the pointer's press, drag and click belong
+// to DesktopCompanionController, which also shows and hides it; a right click asks for its menu.
 Window {
     id: root
 
-    signal clicked()
-
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
+           | Qt.NoDropShadowWindowHint
     title: "Kivo"
-    width: 112
-    height: 112
-    x: Screen.virtualX + Screen.desktopAvailableWidth - width - 24
-    y: Screen.virtualY + Screen.desktopAvailableHeight - height - 24
+    width: 88
+    height: 88
     color: "transparent"
 
+    // The application gives the controller that shows this panel; the process's own one otherwise.
+    property var controller: DesktopCompanionController
+    readonly property bool reduceMotion: Platform.reduceMotion
+
     KivoMascot {
-        anchors.fill: parent
-        size: 104
+        id: mascot
+
+        anchors.centerIn: parent
+        width: 74
+        height: 74
+        size: 74
         mood: KivoMascot.Welcoming
+        scale: root.controller.isPressed ? 0.9 : (root.controller.isHovering ? 1.05 : 1)
+        transform: Translate {
+            y: root.controller.isBouncing ? -14 : 0
+
+            Behavior on y {
+                enabled: !root.reduceMotion
+                KivoSpring { spring: Motion.companionHop }
+            }
+        }
+
+        Behavior on scale {
+            enabled: !root.reduceMotion
+            KivoSpring {
+                spring: root.controller.isPressed ? Motion.companionPress : Motion.sidebarHover
+            }
+        }
     }
-    TapHandler {
-        onTapped: root.clicked()
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+
+        onEntered: root.controller.isHovering = true
+        onExited: root.controller.isHovering = false
+        onPressed: mouse => {
+            const pointer = mapToGlobal(mouse.x, mouse.y)
+            if (mouse.button === Qt.RightButton)
+                root.controller.requestMenu(pointer)
+            else
+                root.controller.pointerPressed(pointer)
+        }
+        onPositionChanged: mouse => {
+            if (pressedButtons & Qt.LeftButton)
+                root.controller.pointerMoved(mapToGlobal(mouse.x, mouse.y))
+        }
+        onReleased: mouse => {
+            if (mouse.button === Qt.LeftButton)
+                root.controller.pointerReleased()
+        }
     }
 }

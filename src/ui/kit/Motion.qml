@@ -37,6 +37,9 @@ QtObject {
     readonly property var mascotHover: ({ response: 0.4, damping: 0.6 })
     // The sidebar's mascot card growing under the pointer.
     readonly property var sidebarHover: ({ response: 0.35, damping: 0.65 })
+    // The desktop mascot pressed and hopping after a click; it grows under the pointer by sidebarHover.
+    readonly property var companionPress: ({ response: 0.28, damping: 0.5 })
+    readonly property var companionHop: ({ response: 0.28, damping: 0.45 })
 
     // The action-feedback card: the action (the file flies, the lid opens) and the landing (the
     // bouncy squash, the wink, the confetti). Played as real damped springs, see springValue.

@@ -11,6 +11,7 @@
 #include "app/pages/history_page_state.h"
 #include "app/pages/rename_review_state.h"
 #include "app/desktop/background_mode_manager.h"
+#include "app/desktop/desktop_companion_controller.h"
 #include "app/pages/studio_page_state.h"
 #include "app/desktop/desktop_companion_controller.h"
 #include "app/desktop/notifications.h"
@@ -121,8 +122,8 @@ public:
     }
 };
 
-// The process's one desktop mascot.
-struct DesktopCompanionControllerForeign {
+// The process's one desktop mascot, for its panel and the companion page.
+struct DesktopCompanionForeign {
     Q_GADGET
     QML_FOREIGN(kivo::DesktopCompanionController)
     QML_NAMED_ELEMENT(DesktopCompanionController)

@@ -105,7 +105,7 @@ TEST(UserDefaults, TheDesktopMascotReturnsToItsCornerOnlyOnce) {
     EXPECT_EQ(raw.value("kivo_desktop_companion_custom_x").toInt(), 70);
 
     // Forgetting the place on request works every time.
-    defaults.forgetDesktopCompanionPlace();
+    defaults.forgetDesktopCompanionOrigin();
     raw.sync();
     EXPECT_FALSE(raw.contains("kivo_desktop_companion_custom_x"));
 }

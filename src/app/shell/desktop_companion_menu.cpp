@@ -1,0 +1,37 @@
+#include "app/shell/desktop_companion_menu.h"
+
+#include "app/desktop/background_mode_manager.h"
+#include "app/desktop/desktop_companion_controller.h"
+#include "app/desktop/notifications.h"
+
+#include <QKeySequence>
+#include <QMenu>
+
+namespace kivo {
+
+std::unique_ptr<QMenu> makeDesktopCompanionMenu(DesktopCompanionController& companion,
+                                                BackgroundModeManager& background, void (*quit)()) {
+    auto menu = std::make_unique<QMenu>();
+    menu->setTitle(QStringLiteral("Kivo Companion"));
+    DesktopCompanionController* controller = &companion;
+    BackgroundModeManager* manager = &background;
+    menu->addAction(QStringLiteral("Mở Kivo"), controller, [controller] { controller->handleClick(); });
+    menu->addAction(QStringLiteral("Chọn linh vật khác…"), controller, [controller] {
+        controller->openKivoWindow();
+        Q_EMIT Notifications::shared().kivoNavigatePage(QStringLiteral("Companion"));
+    });
+    menu->addSeparator();
+    QAction* backgroundMode = menu->addAction(companionBackgroundModeTitle, manager, [manager] {
+        manager->setHideDockWhenClosed(!manager->hideDockWhenClosed());
+    });
+    backgroundMode->setCheckable(true);
+    backgroundMode->setChecked(manager->hideDockWhenClosed());
+    menu->addAction(QStringLiteral("Đưa về góc màn hình"), controller, [controller] { controller->resetPosition(); });
+    menu->addAction(QStringLiteral("Ẩn linh vật này"), controller, [controller] { controller->setEnabled(false); });
+    menu->addSeparator();
+    QAction* quitAction = menu->addAction(QStringLiteral("Thoát Kivo"), menu.get(), [quit] { quit(); });
+    quitAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    return menu;
+}
+
+} // namespace kivo

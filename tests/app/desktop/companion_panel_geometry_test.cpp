@@ -1,0 +1,103 @@
+#include "app/desktop/companion_drag.h"
+#include "app/desktop/companion_panel_geometry.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+
+namespace {
+
+const QRect mainScreen(0, 0, 1920, 1080);
+// A second screen to the right, raised by 200 points.
+const QRect sideScreen(1920, -200, 1920, 1080);
+
+} // namespace
+
+TEST(CompanionPanelGeometry, DefaultOriginSitsTwoPointsFromTheFullGeometrysBottomRight) {
+    EXPECT_EQ(companionDefaultOrigin(mainScreen), QPoint(1830, 990));
+    EXPECT_EQ(companionDefaultOrigin(sideScreen), QPoint(3750, 790));
+    EXPECT_EQ(companionDefaultOrigin(std::nullopt), QPoint(100, 100));
+}
+
+TEST(CompanionPanelGeometry, ClampingKeepsThePanelReachable) {
+    struct Case {
+        const char* what;
+        std::optional<QRect> screen;
+        QPoint point;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"inside stays", mainScreen, {500, 400}, {500, 400}},
+        {"far left: half beyond the left edge", mainScreen, {-5000, 400}, {-44, 400}},
+        {"far right: half beyond the right edge", mainScreen, {5000, 400}, {1876, 400}},
+        {"far down: at the bottom edge", mainScreen, {500, 5000}, {500, 992}},
+        {"far up: half above the top edge", mainScreen, {500, -5000}, {500, -44}},
+        {"second screen, far left and up", sideScreen, {0, -5000}, {1876, -244}},
+        {"second screen, far right and down", sideScreen, {9000, 9000}, {3796, 792}},
+        {"no screen: unchanged", std::nullopt, {-5000, 9000}, {-5000, 9000}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(clampCompanionOrigin(c.point, companionPanelSize, c.screen), c.expected) << c.what;
+    }
+}
+
+TEST(CompanionPanelGeometry, SavedOriginNeedsTwoUsableNumbers) {
+    struct Case {
+        const char* what;
+        QVariant x;
+        QVariant y;
+        std::optional<QPoint> expected;
+    };
+    const Case cases[] = {
+        {"both numbers", QVariant(QStringLiteral("-40")), QVariant(QStringLiteral("300")), QPoint(-40, 300)},
+        {"stored as numbers", QVariant(12.0), QVariant(34), QPoint(12, 34)},
+        {"one missing", QVariant(QStringLiteral("10")), QVariant(), std::nullopt},
+        {"not a number", QVariant(QStringLiteral("abc")), QVariant(QStringLiteral("10")), std::nullopt},
+        {"infinite", QVariant(QStringLiteral("10")), QVariant(QStringLiteral("inf")), std::nullopt},
+        {"not finite", QVariant(QStringLiteral("nan")), QVariant(QStringLiteral("10")), std::nullopt},
+        {"beyond a window coordinate", QVariant(QStringLiteral("1e300")), QVariant(QStringLiteral("10")),
+         std::nullopt},
+        {"just beyond an int", QVariant(QStringLiteral("10")), QVariant(QStringLiteral("2147483648")), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(companionOriginFrom(c.x, c.y), c.expected) << c.what;
+    }
+}
+
+TEST(CompanionDrag, SmallMovesStayAClickAndLargerOnesDragFromAbsolutePositions) {
+    struct Case {
+        const char* what;
+        QPoint moveTo;
+        CompanionDrag::Release release;
+    };
+    const QPoint pressAt(1000, 500);
+    const Case cases[] = {
+        {"3 in both directions", {1003, 497}, CompanionDrag::Release::click},
+        {"4 to the right", {1004, 500}, CompanionDrag::Release::drop},
+        {"4 up", {1000, 496}, CompanionDrag::Release::drop},
+    };
+    for (const Case& c : cases) {
+        CompanionDrag drag;
+        drag.press(pressAt, {900, 400});
+        EXPECT_TRUE(drag.isPressed()) << c.what;
+        const auto origin = drag.move(c.moveTo);
+        EXPECT_EQ(origin.has_value(), c.release == CompanionDrag::Release::drop) << c.what;
+        EXPECT_EQ(drag.isPressed(), c.release == CompanionDrag::Release::click) << c.what;
+        EXPECT_EQ(drag.release(), c.release) << c.what;
+        EXPECT_FALSE(drag.isPressed());
+    }
+}
+
+TEST(CompanionDrag, OnceStartedEveryMoveFollowsThePointerFromThePressAndNothingWithoutAPress) {
+    CompanionDrag drag;
+    EXPECT_EQ(drag.move({50, 50}), std::nullopt);
+    EXPECT_EQ(drag.release(), CompanionDrag::Release::nothing);
+
+    drag.press({1000, 500}, {900, 400});
+    EXPECT_EQ(drag.move({1010, 500}), QPoint(910, 400));
+    // Back within the threshold: still dragging, still measured from the press.
+    EXPECT_EQ(drag.move({1001, 501}), QPoint(901, 401));
+    EXPECT_EQ(drag.move({700, 900}), QPoint(600, 800));
+    EXPECT_EQ(drag.release(), CompanionDrag::Release::drop);
+    EXPECT_EQ(drag.release(), CompanionDrag::Release::nothing);
+}
