@@ -13,7 +13,6 @@
 #include "app/desktop/background_mode_manager.h"
 #include "app/desktop/desktop_companion_controller.h"
 #include "app/pages/studio_page_state.h"
-#include "app/desktop/desktop_companion_controller.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
 
