@@ -8,7 +8,7 @@
 
 namespace kivo::ViewRows {
 
-const QByteArrayList projectRoles{"id",           "name",    "folder",     "folderColor",
+const QByteArrayList projectRoles{"id",           "name",   "folder",  "folderColor",
                                   "folderSymbol", "status", "artwork", "artworkFull"};
 
 QVariantMap project(const Project& project) {
@@ -67,6 +67,25 @@ const QByteArrayList decisionRoles{"id", "filename"};
 
 QVariantMap decision(const Feedback& decision) {
     return {{QStringLiteral("id"), uuidText(decision.id)}, {QStringLiteral("filename"), decision.filename}};
+}
+
+const QByteArrayList checkRoles{
+    "id",   "type", "sourceName", "sourcePath", "destinationName", "destinationPath", "destinationFolder",
+    "issue"};
+
+QVariantMap check(const ValidationResult& check) {
+    const PlannedOperation& operation = check.operation;
+    // Two levels say where a file lands ("Alpha/Reference") without the whole path's length.
+    const QStringList folder = operation.destination.parent().components();
+    return {{QStringLiteral("id"), uuidText(operation.id)},
+            {QStringLiteral("type"), json::rawValue(operation.type)},
+            {QStringLiteral("sourceName"), operation.source.name()},
+            {QStringLiteral("sourcePath"), operation.source.path()},
+            {QStringLiteral("destinationName"), operation.destination.name()},
+            {QStringLiteral("destinationPath"), operation.destination.path()},
+            {QStringLiteral("destinationFolder"),
+             folder.mid(std::max<qsizetype>(0, folder.size() - 2)).join(u'/')},
+            {QStringLiteral("issue"), check.issue.value_or(QString())}};
 }
 
 QString folderName(const QString& displayPath) {

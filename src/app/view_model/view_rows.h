@@ -3,6 +3,7 @@
 #include "core/models/file_record.h"
 #include "core/models/learning_data.h"
 #include "core/models/project.h"
+#include "core/operations/operation_executor.h"
 
 #include <QByteArrayList>
 #include <QVariantMap>
@@ -43,6 +44,13 @@ QVariantMap association(const Association& association, const std::optional<QStr
 // id (upper-case UUID text), filename.
 extern const QByteArrayList decisionRoles;
 QVariantMap decision(const Feedback& decision);
+
+// A checked operation as the review tray and the plan sheet list it: id (upper-case UUID text of the
+// operation), type (its raw value), sourceName, sourcePath, destinationName, destinationPath,
+// destinationFolder (the last two components of the destination's folder joined by "/", the only one
+// when there is one) and issue (the check's English text, empty when it passed).
+extern const QByteArrayList checkRoles;
+QVariantMap check(const ValidationResult& check);
 
 // What a folder is called in a list: the last component of the path, a trailing slash ignored, and
 // "/" for the root, which has no last component.

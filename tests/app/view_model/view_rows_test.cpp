@@ -1,16 +1,17 @@
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/view_rows.h"
 
-#include <gtest/gtest.h>
-
+#include <QAbstractItemModelTester>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace kivo;
 
 TEST(ViewRows, AFileRecordRowCarriesTheRecordAndWhatItsTileShows) {
     const FilePath url = FilePath::absolute(QStringLiteral("/in/Thực đơn.PDF"));
-    const FileRecord file{url, url.parent(), FileIdentity{1, 2, 2'350'000, Instant{4}}, std::nullopt, std::nullopt};
+    const FileRecord file{url, url.parent(), FileIdentity{1, 2, 2'350'000, Instant{4}}, std::nullopt,
+                          std::nullopt};
 
     const QVariantMap row = ViewRows::fileRecord(file);
     EXPECT_EQ(ViewRows::fileRecordRoles,
@@ -30,9 +31,10 @@ TEST(ViewRows, AFileRecordRowCarriesTheRecordAndWhatItsTileShows) {
 
 TEST(ViewRows, AFileSizeBeyondTheSignedRangeIsShownAsItsLargestValue) {
     const FilePath url = FilePath::absolute(QStringLiteral("/in/huge.bin"));
-    for (const std::uint64_t size : {std::uint64_t(std::numeric_limits<qint64>::max()) + 1,
-                                     std::numeric_limits<std::uint64_t>::max()}) {
-        const FileRecord file{url, url.parent(), FileIdentity{1, 2, size, Instant{4}}, std::nullopt, std::nullopt};
+    for (const std::uint64_t size :
+         {std::uint64_t(std::numeric_limits<qint64>::max()) + 1, std::numeric_limits<std::uint64_t>::max()}) {
+        const FileRecord file{url, url.parent(), FileIdentity{1, 2, size, Instant{4}}, std::nullopt,
+                              std::nullopt};
         EXPECT_EQ(ViewRows::fileRecord(file)["size"], QVariant(std::numeric_limits<qint64>::max())) << size;
     }
 }
@@ -107,4 +109,72 @@ TEST(ViewRows, AProjectWhoseLookIsUnchangedAnnouncesNoChange) {
     again.folderArtworkFull = true;
     list.update({ViewRows::project(again)});
     EXPECT_EQ(changes, 1);
+}
+
+namespace {
+
+ValidationResult checked(const QString& source, const QString& destination,
+                         std::optional<QString> issue = {}) {
+    PlannedOperation operation;
+    operation.id = newUuid();
+    operation.batchID = newUuid();
+    operation.source = FilePath::absolute(source);
+    operation.destination = FilePath::absolute(destination);
+    return {operation, std::move(issue)};
+}
+
+} // namespace
+
+TEST(ViewRows, ACheckRowNamesBothEndsAndTheLastTwoFoldersOfTheDestination) {
+    struct Case {
+        QString destination;
+        QString folder;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/home/an/Alpha/Reference/plan.png"), QStringLiteral("Alpha/Reference")},
+        {QStringLiteral("/Alpha/plan.png"), QStringLiteral("Alpha")},
+        {QStringLiteral("/plan.png"), QString()},
+    };
+    for (const Case& c : cases) {
+        const ValidationResult result = checked(QStringLiteral("/in/plan.png"), c.destination);
+        const QVariantMap row = ViewRows::check(result);
+        EXPECT_EQ(row.size(), ViewRows::checkRoles.size());
+        EXPECT_EQ(row["destinationFolder"], c.folder) << c.destination.toStdString();
+        EXPECT_EQ(row["destinationPath"], c.destination);
+    }
+
+    const ValidationResult blocked =
+        checked(QStringLiteral("/in/Ảnh.png"), QStringLiteral("/p/Alpha/Assets/Ảnh 2.png"),
+                QStringLiteral("Name conflict."));
+    const QVariantMap row = ViewRows::check(blocked);
+    EXPECT_EQ(row["id"], uuidText(blocked.operation.id));
+    EXPECT_EQ(row["type"], QStringLiteral("move"));
+    EXPECT_EQ(row["sourceName"], QStringLiteral("Ảnh.png"));
+    EXPECT_EQ(row["sourcePath"], QStringLiteral("/in/Ảnh.png"));
+    EXPECT_EQ(row["destinationName"], QStringLiteral("Ảnh 2.png"));
+    EXPECT_EQ(row["issue"], QStringLiteral("Name conflict."));
+    EXPECT_EQ(ViewRows::check(checked(QStringLiteral("/a"), QStringLiteral("/b/c")))["issue"], QString());
+}
+
+TEST(ViewRows, CheckRowsKeepTheirPlaceAcrossARevalidation) {
+    std::vector<ValidationResult> checks{checked(QStringLiteral("/in/a.png"), QStringLiteral("/p/A/a.png")),
+                                         checked(QStringLiteral("/in/b.png"), QStringLiteral("/p/A/b.png"))};
+    auto rows = [&] {
+        QList<QVariantMap> result;
+        for (const ValidationResult& check : checks) {
+            result.append(ViewRows::check(check));
+        }
+        return result;
+    };
+    KeyedListModel model(ViewRows::checkRoles);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.update(rows());
+    const QPersistentModelIndex second = model.index(1);
+
+    // Another row turns blocked: the second row stays where it was, as the same row.
+    checks[0].issue = QStringLiteral("Name conflict.");
+    model.update(rows());
+    ASSERT_TRUE(second.isValid());
+    EXPECT_EQ(second.row(), 1);
+    EXPECT_EQ(model.get(0).value(QStringLiteral("issue")), QStringLiteral("Name conflict."));
 }
