@@ -181,4 +181,39 @@ TestCase {
         const holder = make([{ id: testCase.first, emoji: "🔥", x: NaN, y: 0 }])
         verify(!placed(holder, testCase.first).visible)
     }
+
+    Component {
+        id: buddiesComponent
+        DeskBuddiesTab {
+            width: 320
+        }
+    }
+
+    function test_the_buddies_tab_grows_its_stickers_in_and_springs_the_snap() {
+        const holder = make([{ id: testCase.first, emoji: "🔥", x: 60, y: -80, rotation: 20, scale: 1 }])
+        const c = card(holder)
+        const tab = createTemporaryObject(buddiesComponent, testCase, { studio: holder.studio, canvas: c })
+        holder.studio.selectSticker(testCase.first)
+        const sticker = placed(holder, testCase.first)
+        const endX = c.width / 2 - 70 * holder.studio.canvasUnit - sticker.width / 2
+
+        mouseClick(findChild(tab, "snapToTab"))
+        compare(row(holder, testCase.first).x, -70)
+        verify(sticker.x > endX + 1, "the move springs from where the sticker was")
+        tryVerify(() => Math.abs(sticker.x - endX) < 0.5 && Math.abs(sticker.rotation) < 0.5)
+
+        mouseClick(findChild(tab, "companion_duck"))
+        const duck = placed(holder, holder.studio.selectedStickerId)
+        verify(duck.scale < 1, "the new sticker grows in")
+        tryCompare(duck, "scale", 1)
+
+        Platform.reduceMotion = true
+        holder.studio.selectSticker(testCase.first)
+        holder.studio.setRotation(testCase.first, 30)
+        mouseClick(findChild(tab, "snapToTab"))
+        compare(sticker.rotation, 0)
+        mouseClick(findChild(tab, "mascot_kivo_happy"))
+        compare(placed(holder, holder.studio.selectedStickerId).scale, 1)
+        Platform.reduceMotion = false
+    }
 }

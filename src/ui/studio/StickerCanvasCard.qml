@@ -14,7 +14,23 @@ Item {
 
     // While a command runs: the sticker whose tilt springs back, and whether new stickers grow in.
     property string springingId: ""
+    property string snappingId: ""
     property bool animateArrivals: false
+    property var arrivalSpring: Motion.sticker
+
+    // A tab's add-command, `add` run with the sticker it adds growing in on the tabs' spring.
+    function addFromTab(add: var) {
+        arrivalSpring = Motion.stickerAdd
+        animateArrivals = true
+        add()
+        animateArrivals = false
+        arrivalSpring = Motion.sticker
+    }
+    function snapSelectedBuddyToTab() {
+        snappingId = studio.selectedStickerId
+        studio.snapSelectedBuddyToTab()
+        snappingId = ""
+    }
 
     function duplicateSticker(id: string) {
         animateArrivals = true
@@ -83,7 +99,9 @@ Item {
             studio: root.studio
             card: root
             springingId: root.springingId
+            snappingId: root.snappingId
             animateArrivals: root.animateArrivals
+            arrivalSpring: root.arrivalSpring
         }
     }
 
