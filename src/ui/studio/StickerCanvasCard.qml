@@ -26,6 +26,27 @@ Item {
         animateArrivals = false
         arrivalSpring = Motion.sticker
     }
+    // The polaroid of the newest picture comes in after its search, at once after the busy flag
+    // falls: it grows in on the tabs' spring like a sticker added by a press.
+    Connections {
+        target: root.studio
+        function onIsScanningRecentImageChanged() {
+            if (root.studio.isScanningRecentImage)
+                return
+            root.arrivalSpring = Motion.stickerAdd
+            root.animateArrivals = true
+            arrivalsEnd.restart()
+        }
+    }
+    // The cue ends once the delivery that lowered the flag has added its sticker.
+    Timer {
+        id: arrivalsEnd
+        interval: 0
+        onTriggered: {
+            root.animateArrivals = false
+            root.arrivalSpring = Motion.sticker
+        }
+    }
     function snapSelectedBuddyToTab() {
         snappingId = studio.selectedStickerId
         studio.snapSelectedBuddyToTab()
