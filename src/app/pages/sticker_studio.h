@@ -31,7 +31,8 @@ namespace kivo {
 // are rebuilt. It changes state only; animating a change is the views' business.
 //
 // Lives on the interface's thread. Applying renders, encodes and styles the folder there, to the end,
-// before the interface updates again.
+// before the interface updates again. Only the polaroid tab's search walks the project's folder on a
+// worker; its list comes back to this thread, where the picture is read and the state changes.
 class StickerStudio : public QObject {
     Q_OBJECT
 
