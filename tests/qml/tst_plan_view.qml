@@ -52,7 +52,7 @@ TestCase {
         const sheet = child(window, "planSheet")
         tryCompare(sheet, "visible", true)
         const view = child(sheet.contentItem, "PlanView")
-        return { model: model, sheet: sheet, view: view, folder: folder, list: child(view, "checkList"),
+        return { model: model, window: window, sheet: sheet, view: view, folder: folder, list: child(view, "checkList"),
                  movedName: moved.substring(moved.lastIndexOf("/") + 1) }
     }
 
@@ -138,6 +138,7 @@ TestCase {
         tryCompare(run.model, "busy", false, 20000)
         const refusal = child(run.view, "errorAlert")
         tryCompare(refusal, "opened", true)
+        verify(!child(run.window, "errorAlert").opened, "the main window takes no input behind the sheet")
         compare(alertButton(refusal, "alertTitle").text, "Chưa thể thực hiện")
         compare(alertButton(refusal, "alertMessage").text, "Tên mới phải hợp lệ và giữ nguyên đuôi tệp.")
         alertButton(refusal, "alertButton").clicked()
@@ -226,6 +227,11 @@ TestCase {
         for (const control of controls)
             verify(!control.enabled, control.objectName + " while busy")
         verify(!child(run.view, "executeButton").enabled)
+        run.sheet.requestActivate()
+        tryCompare(run.sheet, "active", true)
+        keyClick(Qt.Key_Escape)
+        verify(run.sheet.visible, "Escape waits as \"Đóng\" does")
+        verify(run.model.hasPlan)
         ViewModelLab.finishAction()
         for (const control of controls)
             verify(control.enabled, control.objectName + " once idle")

@@ -179,6 +179,8 @@ Item {
         minimumHeight: 560
         maximumHeight: 560
         visible: root.viewModel.hasPlan
+        // Escape stands for "Đóng", which waits while an action runs.
+        escapeCloses: !root.viewModel.busy
         onDismissed: root.viewModel.dismissPlan()
 
         // A new content for every plan opened, so that names typed for one never reach the next.
