@@ -168,6 +168,8 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString feedbackId READ feedbackId NOTIFY actionFeedbackChanged)
     Q_PROPERTY(QVariant feedback READ feedback NOTIFY actionFeedbackChanged)
     Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
+    // The plan sheet's rows: ViewRows::check of each of `checks`, in order.
+    Q_PROPERTY(kivo::KeyedListModel* checkList READ checkList CONSTANT)
     // The sorting page's tray: the last result line, the error of the flow, the batch it offers to
     // undo (id text) and the number of staged operations.
     Q_PROPERTY(bool hasQuickMoveNotice READ hasQuickMoveNotice NOTIFY quickMoveNoticeChanged)
@@ -288,6 +290,8 @@ public:
     void showPreviewStorage(AppTempCleanupPlan measured, bool review);
     // The same for the online-AI notice.
     void showPreviewAINotice(std::optional<QString> notice);
+    // The same for the plan sheet: `plan` under review with its `checks`.
+    void showPreviewReview(OperationPlan plan, std::vector<ValidationResult> checks);
 
     // The clock the view model was given: the studio's time filter counts days from it.
     Instant now() const { return now_(); }
@@ -398,7 +402,7 @@ public:
     Q_INVOKABLE void refreshNameSuggestions();
     void keepBoth(Uuid operationID);
     void skipOperation(Uuid operationID);
-    void executePlan();
+    Q_INVOKABLE void executePlan();
     // Brings one file dropped on the drop tile to the top of the sorting page.
     void drop(FilePath file);
     // The URLs dropped on the drop tile (TileDrop): a file of this computer goes to drop(), a refusal
@@ -455,6 +459,7 @@ public:
     QString feedbackId() const { return actionFeedback_ ? uuidText(actionFeedback_->id) : QString(); }
     QVariant feedback() const;
     bool hasPlan() const { return plan_.has_value(); }
+    KeyedListModel* checkList() { return &checkList_; }
     bool hasQuickMoveNotice() const { return quickMoveNotice_.has_value(); }
     QString quickMoveNoticeText() const { return quickMoveNotice_.value_or(QString()); }
     bool hasQuickMoveError() const { return quickMoveError_.has_value(); }
@@ -517,6 +522,10 @@ public:
     Q_INVOKABLE void prepareSuggestedRenameFrom(const QVariant& suggestion);
     // prepareRename for views: the JournalEntry as a history entry row carries it, and the new name.
     Q_INVOKABLE void prepareRenameFrom(const QVariant& entry, const QString& name);
+    // The plan sheet's actions on one operation, by its id text (nothing for a text that is no id).
+    Q_INVOKABLE void editPlannedRenameById(const QString& operationID, const QString& name);
+    Q_INVOKABLE void keepBothById(const QString& operationID);
+    Q_INVOKABLE void skipOperationById(const QString& operationID);
 
     bool hasZipRule() const { return state_.settings.zipCleanupRule.has_value(); }
     QString zipRuleGrant() const;
@@ -701,6 +710,7 @@ private:
     KeyedListModel recentZipEvents_{ZipCleanupChoice::eventRoles, this};
     KeyedListModel cleanupReviewRows_{StorageFigures::reviewRoles, this};
     KeyedListModel aiFolderRows_{AISettingsChoices::folderRoles, this};
+    KeyedListModel checkList_{ViewRows::checkRoles, this};
 
     std::unique_ptr<EngineApi> engine_;
     EngineApi* worker_ = nullptr; // set once the engine runs; none means every action does nothing

@@ -43,6 +43,13 @@ void KivoViewModel::followWithViewLists() {
         }
         fileList_.update(rows);
     });
+    connect(this, &KivoViewModel::checksChanged, this, [this] {
+        QList<QVariantMap> rows;
+        for (const ValidationResult& check : checks_) {
+            rows.append(ViewRows::check(check));
+        }
+        checkList_.update(rows);
+    });
     connect(this, &KivoViewModel::zipCleanupEventsChanged, this,
             [this] { recentZipEvents_.update(ZipCleanupChoice::recentEventRows(zipCleanupEvents_)); });
     connect(this, &KivoViewModel::cleanupReviewChanged, this, [this] {
@@ -102,6 +109,14 @@ void KivoViewModel::showPreviewAINotice(std::optional<QString> notice) {
         return;
     }
     setAiNotice(std::move(notice));
+}
+
+void KivoViewModel::showPreviewReview(OperationPlan plan, std::vector<ValidationResult> checks) {
+    if (engine_) {
+        return;
+    }
+    setChecks(std::move(checks));
+    setPlan(std::move(plan));
 }
 
 QString KivoViewModel::pageName() const {
@@ -222,6 +237,24 @@ void KivoViewModel::setStudioProjectIDText(const QString& id) {
         setStudioProjectID(std::nullopt);
     } else if (const auto projectID = parseUuid(id)) {
         setStudioProjectID(projectID);
+    }
+}
+
+void KivoViewModel::editPlannedRenameById(const QString& operationID, const QString& name) {
+    if (const auto id = parseUuid(operationID)) {
+        editPlannedRename(*id, name);
+    }
+}
+
+void KivoViewModel::keepBothById(const QString& operationID) {
+    if (const auto id = parseUuid(operationID)) {
+        keepBoth(*id);
+    }
+}
+
+void KivoViewModel::skipOperationById(const QString& operationID) {
+    if (const auto id = parseUuid(operationID)) {
+        skipOperation(*id);
     }
 }
 
