@@ -2,10 +2,13 @@
 // shows avatars at, on surfaces of display scale 1 and 2; and what share of a 60 Hz frame the avatars
 // the interface can show at one moment cost together. The pose turns slowly, as in real animation,
 // so the plastic look keeps its matcap between frames; its forms are baked before anything is timed.
+// And what the soft shadow cast by the moving silhouette adds to a frame, as the 3D mascot casts it:
+// blurred afresh from every frame.
 
 #include "median_reporter.h"
 #include "render/mascot/bot_avatar_form_cache.h"
 #include "render/mascot/bot_avatar_frame.h"
+#include "render/mascot/silhouette_shadow.h"
 
 #include <QImage>
 #include <QPainter>
@@ -31,12 +34,21 @@ constexpr double onScreen[] = {74, 76, 78, 105};
 constexpr double sizes[] = {74, 105, 150};
 constexpr double scales[] = {1, 2};
 
+// The 3D mascot's shadow: the accent at 0.18, a blur of 8 points, under the avatar of the companion
+// stage, the largest one the interface shows on the main window.
+const QColor shadowColor = QColor::fromRgbF(0.02f, 0.43f, 0.85f, 0.18f);
+constexpr double shadowRadius = 8;
+constexpr double shadowPoints = 105;
+constexpr double shadowScale = 2;
+constexpr int shadowRepetitions = 15;
+const std::string shadowedName = "shadowed_smooth_105_dpr2";
+
 std::string name(BotAvatarShading shading, double points, double scale) {
     return "frame_" + json::rawValue(shading).toStdString() + "_" + std::to_string(int(points)) + "_dpr" +
            std::to_string(int(scale));
 }
 
-void drawFrames(benchmark::State& state, BotAvatarShading shading, double points, double scale) {
+void drawFrames(benchmark::State& state, BotAvatarShading shading, double points, double scale, bool castShadow) {
     BotAvatarDrawConfig cfg(type);
     cfg.shading = shading;
     cfg.scale = scale;
@@ -58,6 +70,12 @@ void drawFrames(benchmark::State& state, BotAvatarShading shading, double points
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.scale(scale, scale);
         drawBotAvatarFrame(painter, points, pose, cfg, *render);
+        if (castShadow) {
+            painter.end();
+            const SilhouetteShadow shadow = silhouetteShadow(image, shadowColor, shadowRadius * scale);
+            benchmark::DoNotOptimize(shadow.image.constBits());
+            painter.begin(&image);
+        }
     }
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
@@ -81,11 +99,13 @@ int main(int argc, char** argv) {
         const std::string n = name(shading, p, scale);
         if (std::find(names.begin(), names.end(), n) != names.end()) return;
         names.push_back(n);
-        benchmark::RegisterBenchmark(n.c_str(), [=](benchmark::State& s) { drawFrames(s, shading, p, scale); })
+        // The shadow's figure is a small difference of two times: its plain frame takes more samples.
+        const bool shadowBase = shading == BotAvatarShading::smooth && p == shadowPoints && scale == shadowScale;
+        benchmark::RegisterBenchmark(n.c_str(), [=](benchmark::State& s) { drawFrames(s, shading, p, scale, false); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(150)
-            ->Repetitions(5)
+            ->Repetitions(shadowBase ? shadowRepetitions : 5)
             ->DisplayAggregatesOnly(true);
     };
     for (const BotAvatarShading shading : allCases<BotAvatarShading>()) {
@@ -98,6 +118,16 @@ int main(int argc, char** argv) {
             for (const double scale : scales) add(shading, p, scale);
         }
     }
+    names.push_back(shadowedName);
+    benchmark::RegisterBenchmark(shadowedName.c_str(),
+                                 [](benchmark::State& s) {
+                                     drawFrames(s, BotAvatarShading::smooth, shadowPoints, shadowScale, true);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(150)
+        ->Repetitions(shadowRepetitions)
+        ->DisplayAggregatesOnly(true);
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -124,5 +154,7 @@ int main(int argc, char** argv) {
     std::printf("window_share_smooth_dpr2: %.3f\n", share(BotAvatarShading::smooth, 2));
     std::printf("window_share_plastic_dpr2: %.3f\n", share(BotAvatarShading::plastic, 2));
     std::printf("window_share_smooth_dpr1: %.3f\n", share(BotAvatarShading::smooth, 1));
+    const double plain = reporter.milliseconds[name(BotAvatarShading::smooth, shadowPoints, shadowScale)];
+    std::printf("avatar_shadow_extra_share: %.3f\n", (reporter.milliseconds[shadowedName] - plain) / plain);
     return 0;
 }

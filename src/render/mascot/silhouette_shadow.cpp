@@ -3,6 +3,7 @@
 #include "render/alpha_blur.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -28,16 +29,23 @@ SilhouetteShadow silhouetteShadow(const QImage& frame, const QColor& color, doub
     const int width = (source.width() + step - 1) / step;
     const int height = (source.height() + step - 1) / step;
 
-    // The alpha averaged over step × step blocks, with the blur's room around it.
+    // The alpha averaged over step × step blocks, with the blur's room around it. This runs on every
+    // frame of a live avatar: the sums walk whole blocks, so no pixel pays for a division.
     QImage coverage(width + 2 * reach, height + 2 * reach, QImage::Format_Alpha8);
     coverage.fill(0);
+    const int sourceWidth = source.width();
+    const int sourceHeight = source.height();
     std::vector<int> sums(static_cast<size_t>(width));
     for (int by = 0; by < height; ++by) {
         std::fill(sums.begin(), sums.end(), 0);
-        const int lastY = std::min(source.height(), (by + 1) * step);
+        const int lastY = std::min(sourceHeight, (by + 1) * step);
         for (int y = by * step; y < lastY; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-            for (int x = 0; x < source.width(); ++x) sums[size_t(x / step)] += qAlpha(line[x]);
+            for (int bx = 0, x = 0; bx < width; ++bx) {
+                int sum = 0;
+                for (const int end = std::min(sourceWidth, x + step); x < end; ++x) sum += qAlpha(line[x]);
+                sums[size_t(bx)] += sum;
+            }
         }
         uchar* target = coverage.scanLine(by + reach) + reach;
         const int area = step * step;
@@ -45,14 +53,19 @@ SilhouetteShadow silhouetteShadow(const QImage& frame, const QColor& color, doub
     }
     const QImage blurred = alphaBlur(coverage, reducedRadius);
 
-    QImage image(blurred.size(), QImage::Format_ARGB32_Premultiplied);
+    // The colour at each of the 256 coverages, looked up rather than premultiplied per pixel.
+    std::array<QRgb, 256> shades;
     const int opacity = color.alpha();
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        shades[size_t(alpha)] =
+            qPremultiply(qRgba(color.red(), color.green(), color.blue(), (alpha * opacity + 127) / 255));
+    }
+    QImage image(blurred.size(), QImage::Format_ARGB32_Premultiplied);
+    const int imageWidth = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const uchar* alpha = blurred.constScanLine(y);
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            line[x] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), (alpha[x] * opacity + 127) / 255));
-        }
+        for (int x = 0; x < imageWidth; ++x) line[x] = shades[alpha[x]];
     }
     shadow.image = std::move(image);
     shadow.step = step;

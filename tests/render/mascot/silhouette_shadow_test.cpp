@@ -57,3 +57,18 @@ TEST(SilhouetteShadow, NothingToCastGivesNoPicture) {
     EXPECT_TRUE(silhouetteShadow(QImage(), Qt::black, 8).image.isNull());
     EXPECT_TRUE(silhouetteShadow(discFrame(), Qt::transparent, 8).image.isNull());
 }
+
+TEST(SilhouetteShadow, AFrameOfPartBlocksCastsFromItsLastColumnAndRow) {
+    // 16 pixels of blur reduce the frame by four: 121 pixels end in a block of one.
+    QImage frame(121, 121, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    QPainter painter(&frame);
+    painter.fillRect(QRect(120, 0, 1, 121), Qt::white);
+    painter.fillRect(QRect(0, 120, 121, 1), Qt::white);
+    painter.end();
+    const SilhouetteShadow shadow = silhouetteShadow(frame, Qt::black, 16);
+    ASSERT_EQ(shadow.step, 4);
+    EXPECT_GT(alphaAt(shadow, 120, 60), 0);
+    EXPECT_GT(alphaAt(shadow, 60, 120), 0);
+    EXPECT_EQ(alphaAt(shadow, 60, 60), 0);
+}
