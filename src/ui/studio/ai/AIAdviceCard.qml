@@ -1,0 +1,141 @@
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// One online-AI record of the studio's AI tool: the file and where its request stands, and for a
+// record with advice the proposed project, category and confidence, a name field that starts at the
+// proposed name, and the model's reason. A suggestion can be renamed through a reviewed plan, kept
+// as the file's project, or left as it is; a failed request can be allowed one more attempt. The
+// card keeps only the typed name; everything else is the record's row and goes through `workbench`.
+CalmSurface {
+    id: root
+
+    // A row of AIWorkbenchChoices::recordRow.
+    required property var record
+    required property KivoViewModel viewModel
+    required property AIWorkbenchState workbench
+    // The name to rename to, as typed.
+    readonly property alias name: nameField.text
+
+    objectName: "AIAdviceCard"
+    tone: CalmTone.Violet
+    radius: 22
+    padding: 16
+
+    contentItem: ColumnLayout {
+        spacing: 10
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Text {
+                objectName: "cardTitle"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                text: root.record.filename
+                textFormat: Text.PlainText
+                color: KivoPalette.ink
+                font: KivoFonts.plain(13, Font.DemiBold)
+                elide: Text.ElideMiddle
+            }
+            Text {
+                objectName: "cardStatus"
+                Layout.alignment: Qt.AlignVCenter
+                text: Translator.kivoVietnamese(root.record.status)
+                textFormat: Text.PlainText
+                color: KivoPalette.primary
+                font: KivoFonts.caption()
+            }
+        }
+        Text {
+            objectName: "cardProject"
+            Layout.fillWidth: true
+            visible: root.record.hasAdvice
+            text: root.record.projectLine
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.caption()
+            wrapMode: Text.Wrap
+        }
+        KivoTextField {
+            id: nameField
+            objectName: "cardName"
+            Layout.fillWidth: true
+            visible: root.record.hasAdvice
+            placeholderText: "Tên tệp đề xuất"
+            // Once, when the card first shows: edits then belong to the user.
+            Component.onCompleted: text = root.record.initialName
+        }
+        KivoSelectableText {
+            objectName: "cardReason"
+            Layout.fillWidth: true
+            visible: root.record.hasAdvice
+            text: root.record.reason
+            font: KivoFonts.plain(12)
+        }
+        RowLayout {
+            objectName: "cardSuggestionRow"
+            Layout.fillWidth: true
+            visible: root.record.suggestionRow
+            enabled: !root.viewModel.busy
+            spacing: 8
+
+            KivoSoftButton {
+                objectName: "cardRenameButton"
+                Layout.alignment: Qt.AlignVCenter
+                text: "Đổi tên…"
+                onClicked: root.workbench.rename(root.record.id, root.name)
+            }
+            KivoSoftButton {
+                objectName: "cardProjectButton"
+                Layout.alignment: Qt.AlignVCenter
+                visible: root.record.offersProjectChoice
+                text: "Lưu dự án đã chọn"
+                onClicked: root.workbench.acceptProject(root.record.id)
+
+                KivoToolTip {
+                    text: "Chỉ lưu lựa chọn. Duyệt sắp xếp để di chuyển."
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            KivoSoftButton {
+                objectName: "cardKeepButton"
+                Layout.alignment: Qt.AlignVCenter
+                text: "Giữ nguyên"
+                onClicked: root.workbench.dismiss(root.record.id)
+            }
+        }
+        Text {
+            objectName: "cardNote"
+            Layout.fillWidth: true
+            visible: root.record.hasNote
+            text: Translator.kivoMessageVietnamese(root.record.note)
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.caption()
+            wrapMode: Text.Wrap
+        }
+        RowLayout {
+            objectName: "cardRetryRow"
+            visible: root.record.retryRow
+            spacing: 8
+
+            KivoSoftButton {
+                objectName: "cardRetryButton"
+                Layout.alignment: Qt.AlignVCenter
+                text: "Cho phép thử lại một lần"
+                enabled: !root.viewModel.aiBusy && !root.viewModel.busy
+                onClicked: root.workbench.retry(root.record.id)
+            }
+            KivoSoftButton {
+                objectName: "cardRetryKeepButton"
+                Layout.alignment: Qt.AlignVCenter
+                text: "Giữ nguyên"
+                onClicked: root.workbench.dismiss(root.record.id)
+            }
+        }
+    }
+}
