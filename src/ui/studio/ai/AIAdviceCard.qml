@@ -14,6 +14,18 @@ CalmSurface {
     required property var record
     required property KivoViewModel viewModel
     required property AIWorkbenchState workbench
+    // The row's values; a card whose row has gone reads empty ones until it goes too.
+    readonly property string recordId: record?.id ?? ""
+    readonly property string filename: record?.filename ?? ""
+    readonly property string status: record?.status ?? ""
+    readonly property bool hasAdvice: record?.hasAdvice ?? false
+    readonly property string projectLine: record?.projectLine ?? ""
+    readonly property string reason: record?.reason ?? ""
+    readonly property bool suggestionRow: record?.suggestionRow ?? false
+    readonly property bool offersProjectChoice: record?.offersProjectChoice ?? false
+    readonly property bool hasNote: record?.hasNote ?? false
+    readonly property string note: record?.note ?? ""
+    readonly property bool retryRow: record?.retryRow ?? false
     // The name to rename to, as typed.
     readonly property alias name: nameField.text
 
@@ -33,7 +45,7 @@ CalmSurface {
                 objectName: "cardTitle"
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
-                text: root.record.filename
+                text: root.filename
                 textFormat: Text.PlainText
                 color: KivoPalette.ink
                 font: KivoFonts.plain(13, Font.DemiBold)
@@ -42,7 +54,7 @@ CalmSurface {
             Text {
                 objectName: "cardStatus"
                 Layout.alignment: Qt.AlignVCenter
-                text: Translator.kivoVietnamese(root.record.status)
+                text: Translator.kivoVietnamese(root.status)
                 textFormat: Text.PlainText
                 color: KivoPalette.primary
                 font: KivoFonts.caption()
@@ -51,8 +63,8 @@ CalmSurface {
         Text {
             objectName: "cardProject"
             Layout.fillWidth: true
-            visible: root.record.hasAdvice
-            text: root.record.projectLine
+            visible: root.hasAdvice
+            text: root.projectLine
             textFormat: Text.PlainText
             color: KivoPalette.secondary
             font: KivoFonts.caption()
@@ -62,7 +74,7 @@ CalmSurface {
             id: nameField
             objectName: "cardName"
             Layout.fillWidth: true
-            visible: root.record.hasAdvice
+            visible: root.hasAdvice
             placeholderText: "Tên tệp đề xuất"
             // Once, when the card first shows: edits then belong to the user.
             Component.onCompleted: text = root.record.initialName
@@ -70,14 +82,14 @@ CalmSurface {
         KivoSelectableText {
             objectName: "cardReason"
             Layout.fillWidth: true
-            visible: root.record.hasAdvice
-            text: root.record.reason
+            visible: root.hasAdvice
+            text: root.reason
             font: KivoFonts.plain(12)
         }
         RowLayout {
             objectName: "cardSuggestionRow"
             Layout.fillWidth: true
-            visible: root.record.suggestionRow
+            visible: root.suggestionRow
             enabled: !root.viewModel.busy
             spacing: 8
 
@@ -85,14 +97,14 @@ CalmSurface {
                 objectName: "cardRenameButton"
                 Layout.alignment: Qt.AlignVCenter
                 text: "Đổi tên…"
-                onClicked: root.workbench.rename(root.record.id, root.name)
+                onClicked: root.workbench.rename(root.recordId, root.name)
             }
             KivoSoftButton {
                 objectName: "cardProjectButton"
                 Layout.alignment: Qt.AlignVCenter
-                visible: root.record.offersProjectChoice
+                visible: root.offersProjectChoice
                 text: "Lưu dự án đã chọn"
-                onClicked: root.workbench.acceptProject(root.record.id)
+                onClicked: root.workbench.acceptProject(root.recordId)
 
                 KivoToolTip {
                     text: "Chỉ lưu lựa chọn. Duyệt sắp xếp để di chuyển."
@@ -105,14 +117,14 @@ CalmSurface {
                 objectName: "cardKeepButton"
                 Layout.alignment: Qt.AlignVCenter
                 text: "Giữ nguyên"
-                onClicked: root.workbench.dismiss(root.record.id)
+                onClicked: root.workbench.dismiss(root.recordId)
             }
         }
         Text {
             objectName: "cardNote"
             Layout.fillWidth: true
-            visible: root.record.hasNote
-            text: Translator.kivoMessageVietnamese(root.record.note)
+            visible: root.hasNote
+            text: Translator.kivoMessageVietnamese(root.note)
             textFormat: Text.PlainText
             color: KivoPalette.secondary
             font: KivoFonts.caption()
@@ -120,7 +132,7 @@ CalmSurface {
         }
         RowLayout {
             objectName: "cardRetryRow"
-            visible: root.record.retryRow
+            visible: root.retryRow
             spacing: 8
 
             KivoSoftButton {
@@ -128,13 +140,13 @@ CalmSurface {
                 Layout.alignment: Qt.AlignVCenter
                 text: "Cho phép thử lại một lần"
                 enabled: !root.viewModel.aiBusy && !root.viewModel.busy
-                onClicked: root.workbench.retry(root.record.id)
+                onClicked: root.workbench.retry(root.recordId)
             }
             KivoSoftButton {
                 objectName: "cardRetryKeepButton"
                 Layout.alignment: Qt.AlignVCenter
                 text: "Giữ nguyên"
-                onClicked: root.workbench.dismiss(root.record.id)
+                onClicked: root.workbench.dismiss(root.recordId)
             }
         }
     }
