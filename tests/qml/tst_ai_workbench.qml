@@ -31,6 +31,16 @@ TestCase {
         Platform.reduceMotion = false
     }
 
+    // The lab engine's calls as a list of this language, those starting with `prefix` (all without).
+    function calls(model, prefix) {
+        const found = []
+        for (const call of ViewModelLab.calls(model)) {
+            if (!prefix || call.startsWith(prefix))
+                found.push(call)
+        }
+        return found
+    }
+
     // Layouts place their items when the window is polished: clicking waits for the next frame, so
     // that it lands where the control is now.
     function click(item) {
@@ -224,16 +234,21 @@ TestCase {
     }
 
     function test_renamePassesTheNameAsTypedEvenEmpty_data() {
-        return [ { tag: "edited", typed: " Bìa-mới .png" }, { tag: "empty", typed: "" } ]
+        return [ { tag: "edited", typed: " Bia-moi .png" }, { tag: "empty", typed: "" } ]
     }
     function test_renamePassesTheNameAsTypedEvenEmpty(data) {
         const model = modelWith({ aiRecords: [{ status: "suggested", waiting: 0,
                                                 advice: { project: 0, filename: "A-logo.png", reason: "r" } }] })
         const page = open(model)
         const card = cardOf(page, "logo.png")
-        child(card, "cardName").text = data.typed
+        const field = child(card, "cardName")
+        field.forceActiveFocus()
+        field.selectAll()
+        keyClick(Qt.Key_Delete)
+        typeText(data.typed)
+        compare(card.name, data.typed)
         click(control(card, "Đổi tên…"))
-        compare(ViewModelLab.calls(model).filter(call => call.startsWith("aiRename:")),
+        compare(calls(model, "aiRename:"),
                 ["aiRename:" + ViewModelLab.aiRecordId(model, 0) + ":" + data.typed])
         model.dismissError()
     }
@@ -256,7 +271,7 @@ TestCase {
         verify(hasControl(none, "Giữ nguyên"))
 
         click(control(cardOf(page, "logo.png"), "Lưu dự án đã chọn"))
-        compare(ViewModelLab.calls(model).filter(call => call.startsWith("acceptAIProject:")),
+        compare(calls(model, "acceptAIProject:"),
                 ["acceptAIProject:" + ViewModelLab.aiRecordId(model, 0)])
     }
 
@@ -308,12 +323,12 @@ TestCase {
         verify(cell(page, "poster.psd").enabled)
 
         click(child(cardOf(page, "other.png"), "cardRetryKeepButton"))
-        compare(ViewModelLab.calls(model).filter(call => call.startsWith("dismissAI:")),
+        compare(calls(model, "dismissAI:"),
                 ["dismissAI:" + ViewModelLab.aiRecordId(model, 1)])
         compare(cards(page).length, 1, "the dismissed record is hidden")
 
         click(control(failed, "Cho phép thử lại một lần"))
-        compare(ViewModelLab.calls(model).filter(call => call.startsWith("retryAI:")).length, 1)
+        compare(calls(model, "retryAI:").length, 1)
         compare(cards(page).length, 0)
         verify(cell(page, "logo.png").enabled)
     }
@@ -347,7 +362,7 @@ TestCase {
         verify(findChild(grid, "aiCell_Logo final.psd"))
 
         click(child(cell(page, "Logo final.psd"), "openButton"))
-        verify(ViewModelLab.calls(model).indexOf("prepareAI:Logo final.psd") >= 0)
+        verify(calls(model, "prepareAI:Logo final.psd").length === 1)
         click(child(cell(page, "Logo final.psd"), "aiAttachButton"))
         compare(ViewModelLab.imagePanels(model), 1)
     }
@@ -378,14 +393,14 @@ TestCase {
         verify(child(tool, "aiBusyRow").visible)
         verify(!cell(page, "poster.psd").enabled, "every cell waits")
         click(control(tool, "Dừng lượt này"))
-        compare(ViewModelLab.calls(model).filter(call => call === "cancelAI").length, 1)
+        compare(calls(model, "cancelAI").length, 1)
         ViewModelLab.releaseAI(model)
         verify(!child(tool, "aiBusyRow").visible)
 
         click(child(cell(page, "logo.png"), "openButton"))
-        const before = ViewModelLab.calls(model).length
+        const before = calls(model).length
         click(control(tool, "Dừng gửi tự động"))
-        compare(ViewModelLab.calls(model).slice(before), ["cancelAI", "configureAI"])
+        compare(calls(model).slice(before), ["cancelAI", "configureAI"])
         const stored = ViewModelLab.aiConfiguration(model)
         compare(stored.automatic, false)
         compare(stored.allowedFolders, ["/home/me/Desktop"], "the folder no longer granted is dropped")
@@ -422,7 +437,7 @@ TestCase {
         keyClick(Qt.Key_Escape)
         tryCompare(sheet, "visible", false)
         verify(!model.hasAIDraft)
-        compare(ViewModelLab.calls(model).filter(call => call.startsWith("sendAI")).length, 0)
+        compare(calls(model, "sendAI").length, 0)
 
         // A tall picture keeps to 260, and a new draft opens the sheet again, folded.
         ViewModelLab.apply(model, { aiDraft: { name: "tall.png", jpeg: ViewModelLab.pictureBytes(300, 900), context: "{}" } })
@@ -461,7 +476,7 @@ TestCase {
         tryCompare(sheet, "visible", true)
         const content = child(sheet.contentItem, "draftContent")
         click(control(content, "Gửi ảnh"))
-        compare(ViewModelLab.calls(model).filter(call => call.startsWith("sendAI")), ["sendAI:logo.png"])
+        compare(calls(model, "sendAI"), ["sendAI:logo.png"])
         tryCompare(sheet, "visible", false)
         verify(!model.hasAIDraft)
     }

@@ -272,7 +272,7 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString aiDraftFilename READ aiDraftFilename NOTIFY aiDraftChanged)
     Q_PROPERTY(QString aiDraftContext READ aiDraftContext NOTIFY aiDraftChanged)
     Q_PROPERTY(QImage aiDraftPicture READ aiDraftPicture NOTIFY aiDraftChanged)
-    Q_PROPERTY(QSize aiDraftPictureSize READ aiDraftPictureSize NOTIFY aiDraftChanged)
+    Q_PROPERTY(QSizeF aiDraftPictureSize READ aiDraftPictureSize NOTIFY aiDraftChanged)
     Q_PROPERTY(bool aiCanSend READ aiCanSend NOTIFY aiStatusChanged)
 
 public:
@@ -604,7 +604,7 @@ public:
     QString aiDraftFilename() const { return aiDraft_ ? aiDraft_->file.filename() : QString(); }
     QString aiDraftContext() const { return aiDraft_ ? aiDraft_->context : QString(); }
     QImage aiDraftPicture() const;
-    QSize aiDraftPictureSize() const { return aiDraftPicture().size(); }
+    QSizeF aiDraftPictureSize() const { return QSizeF(aiDraftPicture().size()); }
     bool aiCanSend() const;
     // The confirmation sheet's buttons: sends the waiting draft when `draftId` is still its id, and
     // closes the sheet either way; withdraws the draft without sending anything.

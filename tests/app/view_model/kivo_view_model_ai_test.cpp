@@ -342,7 +342,7 @@ TEST_F(AIViewModelTest, TheConfirmationSheetSendsOnlyTheDraftItShowsAndClosesEit
     AIDraft shown(poster(), jpeg, {}, std::nullopt, QStringLiteral("{\"file\": \"poster.png\"}"), newUuid());
     viewModel->setAiDraft(shown);
     EXPECT_EQ(viewModel->aiDraftFilename(), QStringLiteral("poster.png"));
-    EXPECT_EQ(viewModel->aiDraftPictureSize(), QSize(40, 20));
+    EXPECT_EQ(viewModel->aiDraftPictureSize(), QSizeF(40, 20));
 
     // A draft that replaced the one on screen is not sent by the old sheet's button.
     const AIDraft replacement = draftOf(poster());

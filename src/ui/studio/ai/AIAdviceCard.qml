@@ -26,10 +26,11 @@ CalmSurface {
     readonly property bool hasNote: record?.hasNote ?? false
     readonly property string note: record?.note ?? ""
     readonly property bool retryRow: record?.retryRow ?? false
-    // The name to rename to, as typed.
-    readonly property alias name: nameField.text
+    // The name to rename to, as typed; it starts at the advised name once, when the card is made.
+    property string name
 
     objectName: "AIAdviceCard"
+    Component.onCompleted: name = record?.initialName ?? ""
     tone: CalmTone.Violet
     radius: 22
     padding: 16
@@ -71,13 +72,12 @@ CalmSurface {
             wrapMode: Text.Wrap
         }
         KivoTextField {
-            id: nameField
             objectName: "cardName"
             Layout.fillWidth: true
             visible: root.hasAdvice
             placeholderText: "Tên tệp đề xuất"
-            // Once, when the card first shows: edits then belong to the user.
-            Component.onCompleted: text = root.record.initialName
+            text: root.name
+            onTextEdited: root.name = text
         }
         KivoSelectableText {
             objectName: "cardReason"

@@ -40,7 +40,8 @@ ColumnLayout {
         Layout.preferredHeight: root.pictureSize.width > 0
                                 ? Math.min(260, 512 * root.pictureSize.height / root.pictureSize.width) : 0
         visible: ready
-        image: root.viewModel.aiDraftPicture
+        // The picture is a QImage made by the view model, a type the linter does not know.
+        image: root.viewModel.aiDraftPicture // qmllint disable
         radius: 10
     }
     Text {
