@@ -30,6 +30,7 @@
 #include "core/studio/workspace_session.h"
 
 #include <QFuture>
+#include <QImage>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -265,6 +266,16 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString aiStorageIssueText READ aiStorageIssueText NOTIFY aiStorageIssueChanged)
     Q_PROPERTY(bool hasAINotice READ hasAINotice NOTIFY aiNoticeChanged)
     Q_PROPERTY(QString aiNoticeText READ aiNoticeText NOTIFY aiNoticeChanged)
+    // The request waiting for confirmation: its id (empty for none), file name, context text and
+    // preview picture (null when its bytes are no picture), and whether it may be sent now
+    // (AIWorkbenchChoices::canSend at the view model's clock).
+    Q_PROPERTY(bool hasAIDraft READ hasAIDraft NOTIFY aiDraftChanged)
+    Q_PROPERTY(QString aiDraftId READ aiDraftId NOTIFY aiDraftChanged)
+    Q_PROPERTY(QString aiDraftFilename READ aiDraftFilename NOTIFY aiDraftChanged)
+    Q_PROPERTY(QString aiDraftContext READ aiDraftContext NOTIFY aiDraftChanged)
+    Q_PROPERTY(QImage aiDraftPicture READ aiDraftPicture NOTIFY aiDraftChanged)
+    Q_PROPERTY(QSizeF aiDraftPictureSize READ aiDraftPictureSize NOTIFY aiDraftChanged)
+    Q_PROPERTY(bool aiCanSend READ aiCanSend NOTIFY aiStatusChanged)
 
 public:
     // An engine call that answers with a snapshot.
@@ -597,6 +608,17 @@ public:
     Q_INVOKABLE void setAIFolder(const QString& grantId, bool on);
     // The typed key as the key actions take it; the view empties its field before it hands this on.
     Q_INVOKABLE QString trimmedAIKey(const QString& typed) const;
+    bool hasAIDraft() const { return aiDraft_.has_value(); }
+    QString aiDraftId() const { return aiDraft_ ? uuidText(aiDraft_->id) : QString(); }
+    QString aiDraftFilename() const { return aiDraft_ ? aiDraft_->file.filename() : QString(); }
+    QString aiDraftContext() const { return aiDraft_ ? aiDraft_->context : QString(); }
+    QImage aiDraftPicture() const;
+    QSizeF aiDraftPictureSize() const { return QSizeF(aiDraftPicture().size()); }
+    bool aiCanSend() const;
+    // The confirmation sheet's buttons: sends the waiting draft when `draftId` is still its id, and
+    // closes the sheet either way; withdraws the draft without sending anything.
+    Q_INVOKABLE void sendAIDraft(const QString& draftId);
+    Q_INVOKABLE void withdrawAIDraft() { setAiDraft(std::nullopt); }
 
     // Derived on every read.
     std::vector<Classification> ready() const;
@@ -742,6 +764,9 @@ private:
     std::optional<Uuid> zipCleanupLoopRuleID_;
     QTimer zipCleanupTimer_;
     std::uint64_t zipCleanupLoop_ = 0;
+
+    // The waiting draft's picture, decoded once per draft.
+    mutable std::optional<std::pair<Uuid, QImage>> aiDraftPicture_;
 
     std::shared_ptr<AITask> aiTask_;
     // The periodic refresh while the automatic mode can run; a child, so it ends with the view model.

@@ -1,5 +1,7 @@
 #include "app/view_model/kivo_view_model.h"
 
+#include "app/view_model/ai_workbench_choices.h"
+
 #include "core/base/errors.h"
 #include "platform/ai_preview/ai_preview.h"
 
@@ -139,6 +141,30 @@ void KivoViewModel::sendAI(AIDraft draft) {
             setAiNotice(text);
             endAITask(task);
         });
+}
+
+QImage KivoViewModel::aiDraftPicture() const {
+    if (!aiDraft_) {
+        return {};
+    }
+    if (!aiDraftPicture_ || aiDraftPicture_->first != aiDraft_->id) {
+        // Bytes that are no picture give a null image, and the sheet leaves the picture out.
+        aiDraftPicture_.emplace(aiDraft_->id, QImage::fromData(aiDraft_->jpeg));
+    }
+    return aiDraftPicture_->second;
+}
+
+bool KivoViewModel::aiCanSend() const {
+    return AIWorkbenchChoices::canSend(aiBusy_, ai_, now_());
+}
+
+void KivoViewModel::sendAIDraft(const QString& draftId) {
+    if (!aiDraft_ || uuidText(aiDraft_->id) != draftId) {
+        return;
+    }
+    sendAI(*aiDraft_);
+    // Sending clears the draft itself; one that was not taken is closed all the same.
+    setAiDraft(std::nullopt);
 }
 
 void KivoViewModel::cancelAI() {

@@ -22,7 +22,7 @@ FileRecord desktopFile(const QString& name, std::uint64_t inode, std::uint64_t s
 
 // A picture for a project, drawn here so that the sample needs no file: a sunset over hills,
 // `size` pixels, as PNG bytes.
-QByteArray artwork(QSize size, QColor sky, QColor hills) {
+QByteArray artwork(QSize size, QColor sky, QColor hills, const char* format = "PNG") {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -42,7 +42,7 @@ QByteArray artwork(QSize size, QColor sky, QColor hills) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
 }
 
@@ -265,6 +265,76 @@ std::unique_ptr<KivoViewModel> studioScene() {
                          QStringLiteral("Source changed since the plan was created. File left untouched.")};
     auto model = std::make_unique<KivoViewModel>(snapshot);
     model->setStudioProjectID(chosen.id);
+    return model;
+}
+
+namespace {
+
+AIAdvice advice(std::optional<Uuid> project, Category category, const QString& filename, const QString& reason,
+                AIConfidence confidence) {
+    return AIAdvice{project, category, filename, reason, confidence};
+}
+
+} // namespace
+
+std::unique_ptr<KivoViewModel> aiWorkbenchScene(bool withDraft, Instant now) {
+    Snapshot snapshot = sample(now);
+    const Project& lumen = snapshot.state.projects.front();
+    const FileRecord finalImage = snapshot.files[0].file;
+    const FileRecord keyVisual = snapshot.files[1].file;
+    const FileRecord looseImage = snapshot.files[2].file;
+    const FilePath folder = lumen.destinationFolder;
+    snapshot.inventory = {
+        FileRecord{folder.appending(QStringLiteral("Export/LUMEN-Logo-Post1.png")), folder,
+                   FileIdentity{0, 12, 640'000, Instant::fromUnixSeconds(0)}, std::nullopt, std::nullopt},
+        FileRecord{folder.appending(QStringLiteral("Teaser_15s.mov")), folder,
+                   FileIdentity{0, 13, 148'000'000, Instant::fromUnixSeconds(0)}, std::nullopt, std::nullopt}};
+    snapshot.inventoryProject = lumen.id;
+
+    AIState& ai = snapshot.ai;
+    ai.configuration.enabled = true;
+    ai.configuration.automatic = true;
+    ai.configuration.freeTierConfirmed = true;
+    ai.configuration.dataUseAcknowledged = true;
+    ai.configuration.allowedFolders = {desktop};
+    ai.usageDay = AIState::day(now);
+    ai.requestsToday = 4;
+    snapshot.aiHasKey = true;
+
+    // Oldest first, as the document keeps them.
+    const auto record = [&](const FileRecord& file, AIRecordStatus status, std::optional<AIAdvice> given,
+                            std::optional<QString> note, double hoursAgo) {
+        AIRecord made = AIRecord::make(file, status, std::move(note), now - 3600.0 * hoursAgo);
+        made.advice = std::move(given);
+        ai.records.push_back(made);
+    };
+    record(desktopFile(QStringLiteral("Lumen_moodboard.png"), 30, 2'400'000), AIRecordStatus::dismissed,
+           advice(lumen.id, Category::reference, QStringLiteral("Lumen_moodboard_tham-khao.png"),
+                  QStringLiteral("Bảng màu và kiểu chữ giống bộ nhận diện Lumen."), AIConfidence::medium),
+           std::nullopt, 30);
+    record(desktopFile(QStringLiteral("SGDW_banner.psd"), 31, 96'000'000), AIRecordStatus::failed, std::nullopt,
+           QStringLiteral("Provider quota exhausted. Online AI paused until tomorrow; no retry or paid fallback."), 20);
+    record(keyVisual, AIRecordStatus::started, std::nullopt, std::nullopt, 0.1);
+    record(looseImage, AIRecordStatus::suggested,
+           advice(std::nullopt, Category::reference, QStringLiteral("anh-tham-khao.png"),
+                  QStringLiteral("Ảnh chụp màn hình một trang web, không khớp dự án nào."), AIConfidence::low),
+           std::nullopt, 2);
+    record(finalImage, AIRecordStatus::suggested,
+           advice(lumen.id, Category::exportFolder, QStringLiteral("LUMEN-Logo-Final.png"),
+                  QStringLiteral("Logo Lumen trên nền trắng, đã xuất bản cuối."), AIConfidence::high),
+           std::nullopt, 1);
+
+    auto model = std::make_unique<KivoViewModel>(snapshot);
+    model->setStudioProjectID(lumen.id);
+    model->setStudioSection(StudioSection::ai);
+    if (withDraft) {
+        const QString context = QStringLiteral(
+            "{\n  \"file\": \"Lumen_final.png\",\n  \"projects\": [\n    \"Lumen Rebrand\",\n"
+            "    \"2405 Bao bì Trà Sen\",\n    \"SGDW\"\n  ],\n  \"categories\": [\"Working\", \"Export\", "
+            "\"Assets\", \"Reference\"]\n}");
+        model->setAiDraft(AIDraft(finalImage, artwork(QSize(640, 400), QColor(120, 170, 230), QColor(60, 130, 90), "JPEG"),
+                                  {}, lumen.id, context, ai.configuration.revision));
+    }
     return model;
 }
 

@@ -41,6 +41,12 @@ std::unique_ptr<KivoViewModel> aiSettingsScene(Instant now = Instant::now());
 // The studio page's scene: the sample with the first project chosen, its inventory in the project
 // folder, in "Export" and in "Export/Print", and three engine messages.
 std::unique_ptr<KivoViewModel> studioScene();
+// The studio's online-AI tool over the sample at `now`, on the studio's `ai` section: ready with a
+// key, automatic sending on, 4 of 10 requests used, two project files beside the waiting ones, and a
+// record of each kind (a dismissed one, one failed before any answer with its note, one still
+// started, a suggestion without a project and one for the first project of a waiting file, newest
+// last). With `withDraft`, a request for that file waits for confirmation with a JPEG picture.
+std::unique_ptr<KivoViewModel> aiWorkbenchScene(bool withDraft, Instant now = Instant::now());
 // A journal for the history page, oldest first, in three batches: moves of the sample's files with
 // one skipped and one failed; two renames; and moves that were undone, with their undo.
 std::vector<JournalEntry> historySample(Instant now = Instant::now());

@@ -39,4 +39,7 @@ QtObject {
 
     // The online-AI settings: where a saved key is kept.
     readonly property string storedAIKey: "Đã lưu khóa trong kho khóa"
+
+    // The studio's online-AI tool: what PSD and AI files are previewed with.
+    readonly property string aiFileTypes: "PSD/AI dùng ảnh xem trước (tối đa 2 GB). Ảnh thường tối đa 50 MB. Có thể đính kèm PNG/JPG; chỉ gửi ảnh đã thu nhỏ."
 }

@@ -389,10 +389,15 @@ KivoPage {
                             pageState: pageState
                         }
                     }
-                    AIWorkbench {
-                        Layout.fillWidth: true
-                        visible: root.section === "AI Suggestions"
-                        viewModel: root.viewModel
+                    // Made each time the tool is chosen, so that its search and switches start afresh.
+                    Repeater {
+                        objectName: "aiSlot"
+                        model: root.section === "AI Suggestions" ? 1 : 0
+
+                        delegate: AIWorkbench {
+                            Layout.fillWidth: true
+                            viewModel: root.viewModel
+                        }
                     }
                     KivoPillDisclosure {
                         objectName: "messages"
@@ -431,6 +436,12 @@ KivoPage {
                 pageState: pageState
             }
         }
+    }
+
+    // A prepared online-AI request waits for the user's word, also one prepared while another page
+    // was shown.
+    AIRequestPreview {
+        viewModel: root.viewModel
     }
 
     StudioHandoffConfirmation {

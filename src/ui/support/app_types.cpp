@@ -51,6 +51,12 @@ KivoViewModel* PreviewFixturesQml::studioScene() {
     return model.release();
 }
 
+KivoViewModel* PreviewFixturesQml::aiWorkbenchScene(bool withDraft) {
+    auto model = PreviewFixtures::aiWorkbenchScene(withDraft);
+    model->setParent(this);
+    return model.release();
+}
+
 KivoViewModel* PreviewFixturesQml::historyScene(const QString& scene) {
     auto model = PreviewFixtures::historyScene(scene);
     model->setParent(this);

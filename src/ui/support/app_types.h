@@ -14,6 +14,7 @@
 #include "app/desktop/background_mode_manager.h"
 #include "app/desktop/desktop_companion_controller.h"
 #include "app/pages/studio_page_state.h"
+#include "app/pages/ai_workbench_state.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
 
@@ -51,6 +52,13 @@ struct StudioPageStateForeign {
     Q_GADGET
     QML_FOREIGN(kivo::StudioPageState)
     QML_NAMED_ELEMENT(StudioPageState)
+};
+
+// The studio's online-AI tool makes one for each time it is shown and gives it the view model.
+struct AIWorkbenchStateForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::AIWorkbenchState)
+    QML_NAMED_ELEMENT(AIWorkbenchState)
 };
 
 // The history page and its rename sheet make their own and give them the view model.
@@ -165,6 +173,8 @@ public:
     Q_INVOKABLE kivo::KivoViewModel* aiSettingsScene();
     // The studio page's scene (PreviewFixtures::studioScene).
     Q_INVOKABLE kivo::KivoViewModel* studioScene();
+    // The studio's online-AI tool (PreviewFixtures::aiWorkbenchScene).
+    Q_INVOKABLE kivo::KivoViewModel* aiWorkbenchScene(bool withDraft);
     // The same for one of the history page's scenes (PreviewFixtures::historyScene).
     Q_INVOKABLE kivo::KivoViewModel* historyScene(const QString& scene);
     // The same for one of the plan sheet's scenes (PreviewFixtures::planScene).

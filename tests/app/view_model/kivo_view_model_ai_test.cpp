@@ -1,5 +1,6 @@
 #include "view_model_harness.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QTest>
@@ -326,4 +327,40 @@ TEST_F(AIViewModelTest, TodaysCountAndThePauseAreReadAtTheViewModelsClock) {
     viewModel->apply(snapshot);
     EXPECT_EQ(viewModel->aiUsedToday(), 0);
     EXPECT_EQ(viewModel->aiPauseText(), QString());
+}
+
+TEST_F(AIViewModelTest, TheConfirmationSheetSendsOnlyTheDraftItShowsAndClosesEitherWay) {
+    auto viewModel = started();
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "JPEG"));
+    }
+    AIDraft shown(poster(), jpeg, {}, std::nullopt, QStringLiteral("{\"file\": \"poster.png\"}"), newUuid());
+    viewModel->setAiDraft(shown);
+    EXPECT_EQ(viewModel->aiDraftFilename(), QStringLiteral("poster.png"));
+    EXPECT_EQ(viewModel->aiDraftPictureSize(), QSizeF(40, 20));
+
+    // A draft that replaced the one on screen is not sent by the old sheet's button.
+    const AIDraft replacement = draftOf(poster());
+    viewModel->setAiDraft(replacement);
+    EXPECT_TRUE(viewModel->aiDraftPicture().isNull()) << "bytes that are no picture show none";
+    viewModel->sendAIDraft(uuidText(shown.id));
+    EXPECT_EQ(count("sendAI"), 0);
+    EXPECT_EQ(viewModel->aiDraft(), replacement);
+
+    viewModel->sendAIDraft(viewModel->aiDraftId());
+    ASSERT_EQ(count("sendAI"), 1);
+    EXPECT_EQ(script->arguments<AIDraft>(last()), replacement);
+    EXPECT_FALSE(viewModel->hasAIDraft());
+
+    // While that request runs a new draft cannot go, yet the button still closes the sheet.
+    viewModel->setAiDraft(shown);
+    EXPECT_FALSE(viewModel->aiCanSend());
+    viewModel->sendAIDraft(uuidText(shown.id));
+    EXPECT_EQ(count("sendAI"), 1);
+    EXPECT_FALSE(viewModel->hasAIDraft());
 }

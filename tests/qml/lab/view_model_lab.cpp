@@ -52,6 +52,10 @@ struct LabScript {
     std::vector<std::unique_ptr<QPromise<EngineReply<Snapshot>>>> zipChecks;
     // What a preparation of an online-AI request is refused with.
     QString aiRefusal = QStringLiteral("lab");
+    // While set, preparations and sends of online-AI requests wait for releaseAI(), oldest first.
+    bool holdAI = false;
+    std::vector<std::unique_ptr<QPromise<EngineReply<AIDraft>>>> aiPreparations;
+    std::vector<std::unique_ptr<QPromise<EngineReply<Snapshot>>>> aiSends;
 };
 
 // Answers the oldest of `waiting` that has no answer yet, with `answer`.
@@ -97,6 +101,8 @@ public:
         cancelWaiting(script_->peeks);
         cancelWaiting(script_->measurements);
         cancelWaiting(script_->zipChecks);
+        cancelWaiting(script_->aiPreparations);
+        cancelWaiting(script_->aiSends);
     }
 
     Reply<std::monostate> start(const FilePath& dataFolder) override {
@@ -139,9 +145,46 @@ public:
         script_->state.aiSessionKey = false;
         return answer();
     }
-    Reply<AIDraft> prepareAI(const FileRecord&, const std::optional<QByteArray>&) override {
+    Reply<AIDraft> prepareAI(const FileRecord& file, const std::optional<QByteArray>& attachment) override {
         script_->calls.append(QStringLiteral("prepareAI"));
+        if (!file.filename().isEmpty()) {
+            script_->calls.append(QStringLiteral("prepareAI:") + file.filename() + (attachment ? ":attached" : ""));
+        }
+        if (script_->holdAI) {
+            return wait(script_->aiPreparations);
+        }
         return QtFuture::makeReadyFuture(EngineReply<AIDraft>{std::nullopt, script_->aiRefusal});
+    }
+    // Sending answers with the state as it is: the test puts the outcome there itself.
+    Reply<Snapshot> sendAI(const AIDraft& draft) override {
+        script_->calls.append(QStringLiteral("sendAI:") + draft.file.filename());
+        if (script_->holdAI) {
+            return wait(script_->aiSends);
+        }
+        return answer();
+    }
+    void cancelAI() override { script_->calls.append(QStringLiteral("cancelAI")); }
+    // The answers to advice: dismissing marks the record, retrying removes a failed one.
+    Reply<Snapshot> dismissAI(const Uuid& recordID) override {
+        script_->calls.append(QStringLiteral("dismissAI:") + uuidText(recordID));
+        for (AIRecord& record : script_->state.ai.records) {
+            if (record.id == recordID) record.status = AIRecordStatus::dismissed;
+        }
+        return answer();
+    }
+    Reply<Snapshot> retryAI(const Uuid& recordID) override {
+        script_->calls.append(QStringLiteral("retryAI:") + uuidText(recordID));
+        std::erase_if(script_->state.ai.records, [&](const AIRecord& record) {
+            return record.id == recordID && record.status == AIRecordStatus::failed;
+        });
+        return answer();
+    }
+    Reply<Snapshot> acceptAIProject(const Uuid& recordID) override {
+        script_->calls.append(QStringLiteral("acceptAIProject:") + uuidText(recordID));
+        return answer();
+    }
+    Reply<OperationPlan> aiRename(const Uuid& recordID, const QString& name) override {
+        return refuse(QStringLiteral("aiRename:") + uuidText(recordID) + QStringLiteral(":") + name);
     }
     // Answers with the inventory the test published, whichever project it belongs to.
     Reply<Snapshot> loadInventory(const Uuid& projectID) override {
@@ -552,6 +595,19 @@ void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
             snapshot.files.append(file);
         }
     }
+    if (options.contains(QStringLiteral("waitingNames"))) {
+        snapshot.files.clear();
+        const QStringList names = options.value(QStringLiteral("waitingNames")).toStringList();
+        for (int index = 0; index < names.size(); ++index) {
+            Classification file;
+            file.file.url = FilePath::absolute(QStringLiteral("/home/me/Desktop/") + names[index]);
+            file.file.sourceFolder = FilePath::absolute(QStringLiteral("/home/me/Desktop"));
+            file.file.identity.inode = std::uint64_t(index) + 1;
+            file.file.identity.size = 2000;
+            file.state = ConfidenceState::noIdea;
+            snapshot.files.append(file);
+        }
+    }
     if (options.contains(QStringLiteral("history"))) {
         // Oldest first, one second apart: {batch, type ("move" or "rename"), status}.
         snapshot.history.clear();
@@ -578,6 +634,7 @@ void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
             snapshot.ai.records.push_back(record);
         }
     }
+    applyAIRecords(snapshot, options);
     applyAI(snapshot, options);
     if (options.contains(QStringLiteral("nameSuggestions"))) {
         snapshot.nameSuggestions.clear();
@@ -631,6 +688,83 @@ void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
         snapshot.canUndoTrash = options.value(QStringLiteral("canUndoTrash")).toBool();
     }
     model->apply(snapshot);
+    if (options.contains(QStringLiteral("aiDraft"))) {
+        const QVariantMap draft = options.value(QStringLiteral("aiDraft")).toMap();
+        FileRecord file;
+        file.url = FilePath::absolute(QStringLiteral("/home/me/Desktop/") + draft.value(QStringLiteral("name")).toString());
+        file.sourceFolder = file.url.parent();
+        model->setAiDraft(AIDraft(file, draft.value(QStringLiteral("jpeg")).toByteArray(), {}, std::nullopt,
+                                  draft.value(QStringLiteral("context")).toString(), snapshot.ai.configuration.revision));
+    }
+}
+
+void ViewModelLab::applyAIRecords(Snapshot& snapshot, const QVariantMap& options) {
+    if (!options.contains(QStringLiteral("aiRecords"))) {
+        return;
+    }
+    // A record about the same path at the same place keeps its id, as a card keeps its key.
+    const std::vector<AIRecord> before = std::move(snapshot.ai.records);
+    snapshot.ai.records.clear();
+    const QVariantList records = options.value(QStringLiteral("aiRecords")).toList();
+    for (int index = 0; index < records.size(); ++index) {
+        const QVariantMap given = records[index].toMap();
+        AIRecord record;
+        if (given.contains(QStringLiteral("waiting"))) {
+            record.file = snapshot.files.at(given.value(QStringLiteral("waiting")).toInt()).file;
+        } else {
+            record.file.url = FilePath::absolute(QStringLiteral("/home/me/Desktop/") + given.value(QStringLiteral("name")).toString());
+            record.file.sourceFolder = record.file.url.parent();
+            record.file.identity.inode = std::uint64_t(index) + 1000;
+        }
+        if (std::size_t(index) < before.size() && before[std::size_t(index)].file.url == record.file.url) {
+            record.id = before[std::size_t(index)].id;
+        }
+        record.status = *json::fromRawValue<AIRecordStatus>(given.value(QStringLiteral("status")).toString());
+        if (given.contains(QStringLiteral("note"))) {
+            record.note = given.value(QStringLiteral("note")).toString();
+        }
+        if (given.contains(QStringLiteral("advice"))) {
+            const QVariantMap advice = given.value(QStringLiteral("advice")).toMap();
+            AIAdvice made;
+            const int project = advice.value(QStringLiteral("project"), -2).toInt();
+            if (project >= 0) {
+                made.projectID = snapshot.state.projects.at(std::size_t(project)).id;
+            } else if (project == -1) {
+                made.projectID = newUuid();
+            }
+            made.category = *json::fromRawValue<Category>(advice.value(QStringLiteral("category"), QStringLiteral("Export")).toString());
+            made.filename = advice.value(QStringLiteral("filename")).toString();
+            made.reason = advice.value(QStringLiteral("reason")).toString();
+            made.confidence = *json::fromRawValue<AIConfidence>(advice.value(QStringLiteral("confidence"), QStringLiteral("high")).toString());
+            record.advice = made;
+        }
+        snapshot.ai.records.push_back(record);
+    }
+}
+
+void ViewModelLab::holdAI(KivoViewModel* model, bool hold) {
+    runOf(model).script->holdAI = hold;
+}
+
+void ViewModelLab::releaseAI(KivoViewModel* model) {
+    LabScript& script = *runOf(model).script;
+    for (const auto& preparation : script.aiPreparations) {
+        if (!preparation->future().isFinished()) {
+            preparation->addResult(EngineReply<AIDraft>{std::nullopt, script.aiRefusal});
+            preparation->finish();
+        }
+    }
+    for (const auto& send : script.aiSends) {
+        if (!send->future().isFinished()) {
+            send->addResult(EngineReply<Snapshot>{script.state, {}});
+            send->finish();
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+QString ViewModelLab::aiRecordId(KivoViewModel* model, int index) {
+    return uuidText(runOf(model).script->state.ai.records.at(std::size_t(index)).id);
 }
 
 void ViewModelLab::applyAI(Snapshot& snapshot, const QVariantMap& options) {

@@ -102,7 +102,21 @@ public:
     // aiConfiguration (members of the settings to change: the four switches, dailyLimit,
     // allowedFolders), aiHasKey and aiSessionKey (bool), aiStorageIssue (text; empty for none),
     // aiUsedToday (requests counted today) and aiPausedFor (a pause ending that many seconds from now).
+    // Further options for the studio's online-AI tool: waitingNames (the waiting files by name, under
+    // "/home/me/Desktop", in place of files), aiRecords (records oldest first: {status, name or waiting
+    // (the index of the waiting file it is about, same version), note, advice: {project (index into
+    // the projects; -1 a project that is gone; absent none), category and confidence (raw values),
+    // filename, reason}}) and aiDraft ({name, jpeg, context}: a draft waiting for confirmation).
     Q_INVOKABLE void apply(kivo::KivoViewModel* model, const QVariantMap& options);
+    // With `hold`, the lab engine's online-AI preparations and sends wait (aiBusy stays set) until
+    // releaseAI() answers them: the preparations refused, the sends with the engine's state. The
+    // lab engine records the AI calls as "prepareAI" and "prepareAI:NAME" (":attached" with an
+    // export), "sendAI:NAME", "cancelAI", "dismissAI:ID" (the record becomes dismissed), "retryAI:ID"
+    // (a failed record is removed), "acceptAIProject:ID" and "aiRename:ID:NAME" (refused).
+    Q_INVOKABLE void holdAI(kivo::KivoViewModel* model, bool hold);
+    Q_INVOKABLE void releaseAI(kivo::KivoViewModel* model);
+    // The id of the online-AI record at `index` (oldest first) of what the engine holds.
+    Q_INVOKABLE QString aiRecordId(kivo::KivoViewModel* model, int index);
     // The online-AI settings the engine holds, as the last configureAI stored them (the members
     // aiConfiguration names). The lab's engine records the AI calls as "configureAI",
     // "saveAIKey:KEY", "useSessionAIKey:KEY" (an empty key is refused), "forgetAIKey" (which also
@@ -191,6 +205,7 @@ private:
     void makeModel(Run& run, std::unique_ptr<EngineApi> engine, const FilePath& dataFolder);
     Run& runOf(const kivo::KivoViewModel* model);
     static void applyAI(Snapshot& snapshot, const QVariantMap& options);
+    static void applyAIRecords(Snapshot& snapshot, const QVariantMap& options);
 
     std::vector<std::unique_ptr<Run>> runs_;
     std::unique_ptr<QPromise<EngineReply<Snapshot>>> pendingAction_;

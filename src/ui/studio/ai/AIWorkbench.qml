@@ -1,11 +1,265 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import Kivo
 
-// STAND-IN until it is built: the AI tool, asking the model for advice on one file. The studio page
-// places it alone in the tool area, without a preview pane.
-Item {
+// The studio's online-AI tool: today's use of the quota, whether online AI is set up, paused, busy,
+// failing or sending by itself, the newest advice as cards, and a picker of the files that may be
+// sent, each with a second way in through an attached export. Nothing is sent from here: a file
+// asks the view model to prepare a request, which the studio page then shows for confirmation. The
+// search, the dismissed switch and the picker's disclosure start afresh whenever the tool is made.
+ColumnLayout {
+    id: root
+
     required property KivoViewModel viewModel
+    readonly property alias workbench: workbench
+    // The grid's columns: as many of at least 150 as fit, sharing the width.
+    readonly property int columns: Math.max(1, Math.floor((width + 12) / (150 + 12)))
+    readonly property real cellWidth: (width - 12 * (columns - 1)) / columns
 
     objectName: "AIWorkbench"
-    implicitHeight: 0
+    spacing: 16
+
+    AIWorkbenchState {
+        id: workbench
+        viewModel: root.viewModel
+    }
+
+    RowLayout {
+        objectName: "aiHeader"
+        Layout.fillWidth: true
+        spacing: 10
+
+        Text {
+            objectName: "aiTitle"
+            Layout.alignment: Qt.AlignVCenter
+            text: "Gợi ý AI"
+            textFormat: Text.PlainText
+            color: KivoPalette.ink
+            font: KivoFonts.rounded(17, Font.Bold)
+            Accessible.role: Accessible.Heading
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Text {
+            objectName: "aiQuota"
+            Layout.alignment: Qt.AlignVCenter
+            text: workbench.quotaLine
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.caption()
+        }
+        KivoSoftButton {
+            objectName: "aiSettingsButton"
+            Layout.alignment: Qt.AlignVCenter
+            text: "Cài đặt AI"
+            onClicked: root.viewModel.pageName = "Settings"
+        }
+    }
+    Text {
+        objectName: "aiIntro"
+        Layout.fillWidth: true
+        text: "Duyệt gợi ý trước khi đổi tên hoặc sắp xếp."
+        textFormat: Text.PlainText
+        color: KivoPalette.secondary
+        font: KivoFonts.plain(13)
+        wrapMode: Text.Wrap
+    }
+    Text {
+        objectName: "aiSetupHint"
+        Layout.fillWidth: true
+        visible: workbench.showsSetupHint
+        text: "Thiết lập khóa miễn phí và thư mục gửi ảnh trong Cài đặt."
+        textFormat: Text.PlainText
+        color: KivoPalette.primary
+        font: KivoFonts.plain(12)
+        wrapMode: Text.Wrap
+    }
+    Text {
+        objectName: "aiStorageIssue"
+        Layout.fillWidth: true
+        visible: root.viewModel.hasAIStorageIssue
+        text: Translator.kivoMessageVietnamese(root.viewModel.aiStorageIssueText)
+        textFormat: Text.PlainText
+        color: KivoPalette.red
+        font: KivoFonts.plain(13)
+        wrapMode: Text.Wrap
+    }
+    RowLayout {
+        objectName: "aiPause"
+        Layout.fillWidth: true
+        visible: workbench.pauseLine !== ""
+        spacing: 6
+
+        KivoSymbol {
+            Layout.alignment: Qt.AlignVCenter
+            name: "pause.circle"
+            color: KivoPalette.primary
+            size: 13
+        }
+        Text {
+            objectName: "aiPauseText"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            text: workbench.pauseLine
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.plain(12)
+            wrapMode: Text.Wrap
+        }
+    }
+    RowLayout {
+        objectName: "aiBusyRow"
+        Layout.fillWidth: true
+        visible: root.viewModel.aiBusy
+        spacing: 8
+
+        KivoBusyIndicator {
+            Layout.alignment: Qt.AlignVCenter
+            running: root.viewModel.aiBusy
+            size: 12
+            padding: 2
+        }
+        Text {
+            Layout.alignment: Qt.AlignVCenter
+            text: "Đang phân tích ảnh…"
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.plain(13)
+        }
+        KivoSoftButton {
+            objectName: "aiStopRequestButton"
+            Layout.alignment: Qt.AlignVCenter
+            text: "Dừng lượt này"
+            onClicked: root.viewModel.cancelAI()
+        }
+    }
+    KivoSoftButton {
+        objectName: "aiStopAutomaticButton"
+        visible: root.viewModel.aiAutomatic
+        text: "Dừng gửi tự động"
+        onClicked: workbench.stopAutomatic()
+    }
+    KivoSelectableText {
+        objectName: "aiNotice"
+        Layout.fillWidth: true
+        visible: root.viewModel.hasAINotice
+        text: Translator.kivoMessageVietnamese(root.viewModel.aiNoticeText)
+        color: KivoPalette.primary
+        font: KivoFonts.caption()
+    }
+    KivoCheckBox {
+        objectName: "aiShowDismissed"
+        text: "Hiện cả gợi ý đã bỏ qua"
+        checked: workbench.showDismissed
+        onToggleRequested: checked => workbench.showDismissed = checked
+    }
+    Repeater {
+        objectName: "aiCards"
+        model: workbench.records
+
+        delegate: AIAdviceCard {
+            required property var model
+
+            Layout.fillWidth: true
+            record: model
+            viewModel: root.viewModel
+            workbench: workbench
+        }
+    }
+    Text {
+        objectName: "aiEmpty"
+        Layout.fillWidth: true
+        visible: workbench.recordCount === 0
+        text: "Chưa có gợi ý AI."
+        textFormat: Text.PlainText
+        color: KivoPalette.secondary
+        font: KivoFonts.plain(13)
+    }
+    Text {
+        objectName: "aiRecordsHint"
+        Layout.fillWidth: true
+        visible: workbench.showsRecordsHint
+        text: "Hiện 20 gợi ý mới nhất. Lưu tối đa 500 gợi ý trên máy."
+        textFormat: Text.PlainText
+        color: KivoPalette.primary
+        font: KivoFonts.caption()
+        wrapMode: Text.Wrap
+    }
+    KivoPillDisclosure {
+        objectName: "aiPicker"
+        Layout.fillWidth: true
+        title: "Chọn tệp hoặc đính kèm ảnh"
+
+        ColumnLayout {
+            width: parent ? parent.width : 0
+            spacing: 10
+
+            KivoTextField {
+                objectName: "aiSearch"
+                Layout.fillWidth: true
+                placeholderText: "Tìm tên tệp…"
+                text: workbench.search
+                onTextEdited: workbench.search = text
+            }
+            Text {
+                objectName: "aiFileTypes"
+                Layout.fillWidth: true
+                text: DesktopTexts.aiFileTypes
+                textFormat: Text.PlainText
+                color: KivoPalette.secondary
+                font: KivoFonts.caption()
+                wrapMode: Text.Wrap
+            }
+            Grid {
+                objectName: "aiFileGrid"
+                Layout.alignment: Qt.AlignHCenter
+                columns: root.columns
+                columnSpacing: 12
+                rowSpacing: 12
+
+                Repeater {
+                    model: workbench.files
+
+                    delegate: ColumnLayout {
+                        id: cell
+
+                        required property var model
+
+                        objectName: "aiCell_" + model.name
+                        width: root.cellWidth
+                        spacing: 8
+                        enabled: model.cellEnabled
+
+                        FileIconTile {
+                            objectName: "aiTile"
+                            Layout.fillWidth: true
+                            file: cell.model
+                            viewModel: root.viewModel
+                            enabled: cell.model.tileEnabled
+                            onOpened: workbench.prepare(cell.model.id, false)
+                        }
+                        KivoSoftButton {
+                            objectName: "aiAttachButton"
+                            Layout.alignment: Qt.AlignHCenter
+                            text: "Đính kèm ảnh…"
+                            fontSize: 11
+                            onClicked: workbench.prepare(cell.model.id, true)
+                        }
+                    }
+                }
+            }
+            Text {
+                objectName: "aiFilesHint"
+                Layout.fillWidth: true
+                visible: workbench.showsFilesHint
+                text: "Hiện 40 tệp. Tìm tên để thu hẹp."
+                textFormat: Text.PlainText
+                color: KivoPalette.primary
+                font: KivoFonts.caption()
+                wrapMode: Text.Wrap
+            }
+        }
+    }
 }

@@ -1,0 +1,125 @@
+#include "app/pages/ai_workbench_state.h"
+
+
+#include <algorithm>
+
+namespace kivo {
+
+AIWorkbenchState::AIWorkbenchState(QObject* parent) : QObject(parent) {}
+
+void AIWorkbenchState::setViewModel(KivoViewModel* model) {
+    if (model == model_) return;
+    if (model_) disconnect(model_, nullptr, this, nullptr);
+    model_ = model;
+    if (model_) {
+        // The projects (for the project line) come with the state.
+        for (auto signal : {&KivoViewModel::aiChanged, &KivoViewModel::aiBusyChanged, &KivoViewModel::aiHasKeyChanged,
+                            &KivoViewModel::filesChanged, &KivoViewModel::inventoryChanged,
+                            &KivoViewModel::nameSuggestionsChanged, &KivoViewModel::stateChanged}) {
+            connect(model_, signal, this, &AIWorkbenchState::update);
+        }
+    }
+    update();
+    Q_EMIT viewModelChanged();
+}
+
+void AIWorkbenchState::setSearch(const QString& search) {
+    if (search == search_) return;
+    search_ = search;
+    update();
+    Q_EMIT searchChanged();
+}
+
+void AIWorkbenchState::setShowDismissed(bool show) {
+    if (show == showDismissed_) return;
+    showDismissed_ = show;
+    update();
+    Q_EMIT showDismissedChanged();
+}
+
+void AIWorkbenchState::update() {
+    QList<QVariantMap> recordRows;
+    QList<QVariantMap> fileRows;
+    recordCount_ = 0;
+    fileCount_ = 0;
+    listed_.clear();
+    if (model_) {
+        const std::vector<AIRecord> records = AIWorkbenchChoices::records(model_->ai(), showDismissed_);
+        recordCount_ = int(records.size());
+        for (std::size_t index = 0; index < std::min(records.size(), AIWorkbenchChoices::shownRecords); ++index) {
+            recordRows.append(AIWorkbenchChoices::recordRow(records[index], model_->state().projects, model_->files()));
+        }
+        listed_ = AIWorkbenchChoices::files(model_->files(), model_->inventory(), model_->nameSuggestions(), search_);
+        fileCount_ = int(listed_.size());
+        const Instant now = model_->now();
+        for (std::size_t index = 0; index < std::min(listed_.size(), AIWorkbenchChoices::shownFiles); ++index) {
+            const FileRecord& file = listed_[index];
+            const bool open = !AIWorkbenchChoices::cellBlock(file, model_->aiBusy(), model_->aiHasKey(), model_->ai(), now);
+            fileRows.append(AIWorkbenchChoices::fileRow(file, open));
+        }
+    }
+    records_.update(recordRows);
+    files_.update(fileRows);
+    Q_EMIT listsChanged();
+}
+
+bool AIWorkbenchState::showsRecordsHint() const {
+    return AIWorkbenchChoices::showsRecordsHint(std::size_t(recordCount_));
+}
+
+bool AIWorkbenchState::showsFilesHint() const {
+    return AIWorkbenchChoices::showsFilesHint(std::size_t(fileCount_));
+}
+
+QString AIWorkbenchState::quotaLine() const {
+    return model_ ? AIWorkbenchChoices::quotaLine(model_->ai(), model_->now()) : QString();
+}
+
+bool AIWorkbenchState::showsSetupHint() const {
+    return model_ && AIWorkbenchChoices::showsSetupHint(model_->ai().configuration, model_->aiHasKey());
+}
+
+QString AIWorkbenchState::pauseLine() const {
+    return model_ ? AIWorkbenchChoices::pauseLine(model_->ai(), model_->now()).value_or(QString()) : QString();
+}
+
+void AIWorkbenchState::prepare(const QString& fileId, bool attachExport) {
+    if (!model_) return;
+    const auto found =
+        std::find_if(listed_.begin(), listed_.end(), [&](const FileRecord& file) { return file.id() == fileId; });
+    if (found != listed_.end()) {
+        model_->prepareAI(*found, attachExport);
+    }
+}
+
+void AIWorkbenchState::stopAutomatic() {
+    if (!model_) return;
+    model_->cancelAI();
+    model_->setAISwitch(QStringLiteral("automatic"), false);
+}
+
+void AIWorkbenchState::rename(const QString& recordId, const QString& name) {
+    if (const std::optional<Uuid> id = parseUuid(recordId); id && model_) {
+        model_->prepareAIRename(*id, name);
+    }
+}
+
+void AIWorkbenchState::acceptProject(const QString& recordId) {
+    if (const std::optional<Uuid> id = parseUuid(recordId); id && model_) {
+        model_->acceptAIProject(*id);
+    }
+}
+
+void AIWorkbenchState::dismiss(const QString& recordId) {
+    if (const std::optional<Uuid> id = parseUuid(recordId); id && model_) {
+        model_->dismissAI(*id);
+    }
+}
+
+void AIWorkbenchState::retry(const QString& recordId) {
+    if (const std::optional<Uuid> id = parseUuid(recordId); id && model_) {
+        model_->retryAI(*id);
+    }
+}
+
+} // namespace kivo

@@ -1,0 +1,148 @@
+#include "app/view_model/ai_workbench_choices.h"
+
+#include "app/view_model/view_rows.h"
+#include "core/ai/ai_eligibility.h"
+#include "core/base/json_codec.h"
+#include "core/classification/tokens.h"
+#include "core/studio/file_insights.h"
+#include "core/text/date_text.h"
+#include "core/text/translation.h"
+
+#include <algorithm>
+
+namespace kivo::AIWorkbenchChoices {
+
+std::vector<AIRecord> records(const AIState& state, bool showDismissed) {
+    std::vector<AIRecord> listed;
+    for (auto record = state.records.rbegin(); record != state.records.rend(); ++record) {
+        if (showDismissed || record->status != AIRecordStatus::dismissed) {
+            listed.push_back(*record);
+        }
+    }
+    return listed;
+}
+
+std::vector<FileRecord> files(const QList<Classification>& waiting, const std::vector<FileRecord>& inventory,
+                              const std::vector<ProjectNameSuggestion>& suggestions, const QString& search) {
+    std::vector<FileRecord> all;
+    all.reserve(std::size_t(waiting.size()) + inventory.size() + suggestions.size());
+    for (const Classification& file : waiting) all.push_back(file.file);
+    all.insert(all.end(), inventory.begin(), inventory.end());
+    for (const ProjectNameSuggestion& suggestion : suggestions) all.push_back(suggestion.file);
+    std::vector<FileRecord> unique = FileInsights::unique(all);
+    // A single space is a search too: it keeps the names that contain one.
+    if (search.isEmpty()) {
+        return unique;
+    }
+    const QString folded = Tokens::normalize(search);
+    std::erase_if(unique, [&](const FileRecord& file) { return !Tokens::normalize(file.filename()).contains(folded); });
+    return unique;
+}
+
+bool showsRecordsHint(std::size_t records) {
+    return records > shownRecords;
+}
+
+bool showsFilesHint(std::size_t files) {
+    return files > shownFiles;
+}
+
+std::optional<CellBlock> cellBlock(const FileRecord& file, bool aiBusy, bool hasKey, const AIState& state, Instant now,
+                                   const QTimeZone& zone) {
+    if (aiBusy) return CellBlock::aiBusy;
+    if (!hasKey) return CellBlock::noKey;
+    if (!state.canRequest(now, zone)) return CellBlock::cannotRequest;
+    // A saved version goes out once, whatever became of its request.
+    if (state.holdsVersion(file)) return CellBlock::alreadySent;
+    return std::nullopt;
+}
+
+bool tileEnabled(const FileRecord& file) {
+    return AIEligibility::previewSupported(file);
+}
+
+QString quotaLine(const AIState& state, Instant now, const QTimeZone& zone) {
+    return QStringLiteral("%1 / %2 hôm nay").arg(state.used(now, zone)).arg(state.configuration.dailyLimit);
+}
+
+bool showsSetupHint(const AIConfiguration& configuration, bool hasKey) {
+    return !configuration.ready() || !hasKey;
+}
+
+std::optional<QString> pauseLine(const AIState& state, Instant now, const QTimeZone& zone) {
+    if (!state.pausedUntil || !(*state.pausedUntil > now)) {
+        return std::nullopt;
+    }
+    return QStringLiteral("Tạm dừng gửi đến ") + DateText::medium(*state.pausedUntil, zone);
+}
+
+CardRows cardRows(const AIRecord& record) {
+    return CardRows{record.advice.has_value(), record.advice && record.status == AIRecordStatus::suggested,
+                    record.status == AIRecordStatus::failed};
+}
+
+QString initialName(const AIRecord& record) {
+    return record.advice ? record.advice->filename : record.file.filename();
+}
+
+bool offersProjectChoice(const AIRecord& record, const QList<Classification>& waiting) {
+    if (!record.advice || !record.advice->projectID) {
+        return false;
+    }
+    const QString fingerprint = record.file.fingerprint();
+    return std::any_of(waiting.begin(), waiting.end(),
+                       [&](const Classification& file) { return file.file.fingerprint() == fingerprint; });
+}
+
+QString projectLine(const AIAdvice& advice, const std::vector<Project>& projects) {
+    QString name = QStringLiteral("Chưa rõ dự án");
+    if (advice.projectID) {
+        const auto found = std::find_if(projects.begin(), projects.end(),
+                                        [&](const Project& project) { return project.id == *advice.projectID; });
+        if (found != projects.end()) {
+            name = found->name;
+        }
+    }
+    const QString separator = QStringLiteral(" · ");
+    return name + separator + kivoVietnamese(json::rawValue(advice.category)) + separator +
+           kivoVietnamese(json::rawValue(advice.confidence)) + QStringLiteral(" · độ tin cậy AI");
+}
+
+bool canSend(bool aiBusy, const AIState& state, Instant now, const QTimeZone& zone) {
+    return !aiBusy && state.canRequest(now, zone);
+}
+
+const QByteArrayList recordRoles{"id",       "filename",      "status",   "hasAdvice",
+                                 "projectLine", "initialName", "reason", "suggestionRow",
+                                 "retryRow", "offersProjectChoice", "hasNote", "note"};
+
+QVariantMap recordRow(const AIRecord& record, const std::vector<Project>& projects,
+                      const QList<Classification>& waiting) {
+    const CardRows rows = cardRows(record);
+    return {{QStringLiteral("id"), uuidText(record.id)},
+            {QStringLiteral("filename"), record.file.filename()},
+            {QStringLiteral("status"), json::rawValue(record.status)},
+            {QStringLiteral("hasAdvice"), rows.advice},
+            {QStringLiteral("projectLine"), record.advice ? projectLine(*record.advice, projects) : QString()},
+            {QStringLiteral("initialName"), initialName(record)},
+            {QStringLiteral("reason"), record.advice ? record.advice->reason : QString()},
+            {QStringLiteral("suggestionRow"), rows.suggestion},
+            {QStringLiteral("retryRow"), rows.retry},
+            {QStringLiteral("offersProjectChoice"), offersProjectChoice(record, waiting)},
+            {QStringLiteral("hasNote"), record.note.has_value()},
+            {QStringLiteral("note"), record.note.value_or(QString())}};
+}
+
+// Spelled out rather than built from ViewRows::fileRecordRoles: globals of two files are made in no
+// set order.
+const QByteArrayList fileRoles{"id",   "name",   "fileExtension", "path",       "fingerprint",
+                               "size", "record", "cellEnabled",   "tileEnabled"};
+
+QVariantMap fileRow(const FileRecord& file, bool cellEnabled) {
+    QVariantMap row = ViewRows::fileRecord(file);
+    row.insert(QStringLiteral("cellEnabled"), cellEnabled);
+    row.insert(QStringLiteral("tileEnabled"), tileEnabled(file));
+    return row;
+}
+
+} // namespace kivo::AIWorkbenchChoices

@@ -1,0 +1,34 @@
+import QtQuick
+import Kivo
+
+// The confirmation of an online-AI request as its 560 wide sheet shows it: the JPEG, the file's name,
+// the explanation and the context opened.
+Rectangle {
+    id: root
+
+    readonly property KivoViewModel viewModel: PreviewFixtures.aiWorkbenchScene(true)
+
+    implicitWidth: 560
+    implicitHeight: content.implicitHeight + 48
+    color: KivoPalette.canvas
+
+    AIRequestPreviewContent {
+        id: content
+        x: 24
+        y: 24
+        viewModel: root.viewModel
+        draftId: root.viewModel.aiDraftId
+    }
+    // Once the content is laid out.
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: {
+            for (let index = 0; index < content.children.length; ++index) {
+                const child = content.children[index]
+                if (child.objectName === "draftContextDisclosure")
+                    child.expanded = true
+            }
+        }
+    }
+}

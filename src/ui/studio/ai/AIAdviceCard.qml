@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// One online-AI record of the studio's AI tool: the file and where its request stands, and for a
+// record with advice the proposed project, category and confidence, a name field that starts at the
+// proposed name, and the model's reason. A suggestion can be renamed through a reviewed plan, kept
+// as the file's project, or left as it is; a failed request can be allowed one more attempt. The
+// card keeps only the typed name; everything else is the record's row and goes through `workbench`.
+CalmSurface {
+    id: root
+
+    // A row of AIWorkbenchChoices::recordRow.
+    required property var record
+    required property KivoViewModel viewModel
+    required property AIWorkbenchState workbench
+    // The row's values; a card whose row has gone reads empty ones until it goes too.
+    readonly property string recordId: record?.id ?? ""
+    readonly property string filename: record?.filename ?? ""
+    readonly property string status: record?.status ?? ""
+    readonly property bool hasAdvice: record?.hasAdvice ?? false
+    readonly property string projectLine: record?.projectLine ?? ""
+    readonly property string reason: record?.reason ?? ""
+    readonly property bool suggestionRow: record?.suggestionRow ?? false
+    readonly property bool offersProjectChoice: record?.offersProjectChoice ?? false
+    readonly property bool hasNote: record?.hasNote ?? false
+    readonly property string note: record?.note ?? ""
+    readonly property bool retryRow: record?.retryRow ?? false
+    // The name to rename to, as typed; it starts at the advised name once, when the card is made.
+    property string name
+
+    objectName: "AIAdviceCard"
+    Component.onCompleted: name = record?.initialName ?? ""
+    tone: CalmTone.Violet
+    radius: 22
+    padding: 16
+
+    contentItem: ColumnLayout {
+        spacing: 10
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Text {
+                objectName: "cardTitle"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                text: root.filename
+                textFormat: Text.PlainText
+                color: KivoPalette.ink
+                font: KivoFonts.plain(13, Font.DemiBold)
+                elide: Text.ElideMiddle
+            }
+            Text {
+                objectName: "cardStatus"
+                Layout.alignment: Qt.AlignVCenter
+                text: Translator.kivoVietnamese(root.status)
+                textFormat: Text.PlainText
+                color: KivoPalette.primary
+                font: KivoFonts.caption()
+            }
+        }
+        Text {
+            objectName: "cardProject"
+            Layout.fillWidth: true
+            visible: root.hasAdvice
+            text: root.projectLine
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.caption()
+            wrapMode: Text.Wrap
+        }
+        KivoTextField {
+            objectName: "cardName"
+            Layout.fillWidth: true
+            visible: root.hasAdvice
+            placeholderText: "Tên tệp đề xuất"
+            text: root.name
+            onTextEdited: root.name = text
+        }
+        KivoSelectableText {
+            objectName: "cardReason"
+            Layout.fillWidth: true
+            visible: root.hasAdvice
+            text: root.reason
+            font: KivoFonts.plain(12)
+        }
+        RowLayout {
+            objectName: "cardSuggestionRow"
+            Layout.fillWidth: true
+            visible: root.suggestionRow
+            enabled: !root.viewModel.busy
+            spacing: 8
+
+            KivoSoftButton {
+                objectName: "cardRenameButton"
+                Layout.alignment: Qt.AlignVCenter
+                text: "Đổi tên…"
+                onClicked: root.workbench.rename(root.recordId, root.name)
+            }
+            KivoSoftButton {
+                objectName: "cardProjectButton"
+                Layout.alignment: Qt.AlignVCenter
+                visible: root.offersProjectChoice
+                text: "Lưu dự án đã chọn"
+                onClicked: root.workbench.acceptProject(root.recordId)
+
+                KivoToolTip {
+                    text: "Chỉ lưu lựa chọn. Duyệt sắp xếp để di chuyển."
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            KivoSoftButton {
+                objectName: "cardKeepButton"
+                Layout.alignment: Qt.AlignVCenter
+                text: "Giữ nguyên"
+                onClicked: root.workbench.dismiss(root.recordId)
+            }
+        }
+        Text {
+            objectName: "cardNote"
+            Layout.fillWidth: true
+            visible: root.hasNote
+            text: Translator.kivoMessageVietnamese(root.note)
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.caption()
+            wrapMode: Text.Wrap
+        }
+        RowLayout {
+            objectName: "cardRetryRow"
+            visible: root.retryRow
+            spacing: 8
+
+            KivoSoftButton {
+                objectName: "cardRetryButton"
+                Layout.alignment: Qt.AlignVCenter
+                text: "Cho phép thử lại một lần"
+                enabled: !root.viewModel.aiBusy && !root.viewModel.busy
+                onClicked: root.workbench.retry(root.recordId)
+            }
+            KivoSoftButton {
+                objectName: "cardRetryKeepButton"
+                Layout.alignment: Qt.AlignVCenter
+                text: "Giữ nguyên"
+                onClicked: root.workbench.dismiss(root.recordId)
+            }
+        }
+    }
+}

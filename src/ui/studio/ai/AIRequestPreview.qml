@@ -1,0 +1,44 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kivo
+
+// The confirmation before an online-AI request leaves the machine (AIRequestPreviewContent). The
+// studio page declares it; it shows while the view model holds a draft, and its content is made
+// anew for each draft, so a new one starts with the context folded away. However it closes, the
+// draft is withdrawn; only "Gửi ảnh" sends it.
+KivoSheet {
+    id: root
+
+    required property KivoViewModel viewModel
+
+    objectName: "AIRequestPreview"
+    title: "Gửi ảnh này tới Gemini?"
+    visible: viewModel.hasAIDraft
+    width: 560
+    minimumWidth: 560
+    maximumWidth: 560
+    // The height follows the content.
+    height: Math.max(drafts.contentHeight + 48, 1)
+    minimumHeight: height
+    maximumHeight: height
+    onDismissed: viewModel.withdrawAIDraft()
+
+    // Keyed by the draft's id.
+    Repeater {
+        id: drafts
+
+        property real contentHeight: count > 0 && itemAt(0) ? itemAt(0).implicitHeight : 0
+
+        model: root.viewModel.hasAIDraft ? [root.viewModel.aiDraftId] : []
+
+        delegate: AIRequestPreviewContent {
+            required property string modelData
+
+            x: 24
+            y: 24
+            viewModel: root.viewModel
+            draftId: modelData
+            onCloseRequested: root.close()
+        }
+    }
+}

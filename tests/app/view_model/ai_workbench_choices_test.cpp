@@ -1,0 +1,320 @@
+#include "app/view_model/ai_workbench_choices.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+
+namespace {
+
+const QTimeZone saigon("Asia/Ho_Chi_Minh");
+
+Instant at(int year, int month, int day, int hour, int minute) {
+    return Instant::fromUnixMilliseconds(QDateTime(QDate(year, month, day), QTime(hour, minute), saigon).toMSecsSinceEpoch());
+}
+
+const Instant noon = at(2025, 3, 7, 12, 0);
+
+FileRecord fileAt(const QString& path, std::uint64_t size = 1000, double modified = 100) {
+    const FilePath url = FilePath::absolute(path);
+    return FileRecord{url, url.parent(), FileIdentity{1, qHash(path), size, Instant{modified}}, std::nullopt,
+                      std::nullopt};
+}
+
+Classification waiting(const FileRecord& file) {
+    Classification classified;
+    classified.file = file;
+    return classified;
+}
+
+AIRecord recordOf(const FileRecord& file, AIRecordStatus status, std::optional<AIAdvice> advice = std::nullopt) {
+    AIRecord record = AIRecord::make(file, status, std::nullopt, Instant{1});
+    record.advice = std::move(advice);
+    return record;
+}
+
+// Ready to send: both consents, a folder, a key; nothing used today.
+AIState readyState() {
+    AIState state;
+    state.configuration.enabled = true;
+    state.configuration.freeTierConfirmed = true;
+    state.configuration.dataUseAcknowledged = true;
+    state.configuration.allowedFolders = {QStringLiteral("/home/me/Desktop")};
+    return state;
+}
+
+QStringList names(const std::vector<FileRecord>& files) {
+    QStringList listed;
+    for (const FileRecord& file : files) listed.append(file.filename());
+    return listed;
+}
+
+} // namespace
+
+TEST(AIWorkbenchChoices, RecordsAreNewestFirstByArrayOrderAndDismissedOnlyOnRequest) {
+    AIState state;
+    // Dates deliberately out of order: the array decides.
+    for (const auto& [name, status, date] :
+         {std::tuple{"a.png", AIRecordStatus::dismissed, 500.0}, std::tuple{"b.png", AIRecordStatus::suggested, 100.0},
+          std::tuple{"c.png", AIRecordStatus::failed, 900.0}, std::tuple{"d.png", AIRecordStatus::started, 50.0}}) {
+        AIRecord record = recordOf(fileAt(QStringLiteral("/d/") + name), status);
+        record.date = Instant{date};
+        state.records.push_back(record);
+    }
+    const auto listed = [](const std::vector<AIRecord>& records) {
+        QStringList shown;
+        for (const AIRecord& record : records) shown.append(record.file.filename());
+        return shown;
+    };
+    EXPECT_EQ(listed(AIWorkbenchChoices::records(state, false)), (QStringList{"d.png", "c.png", "b.png"}));
+    EXPECT_EQ(listed(AIWorkbenchChoices::records(state, true)), (QStringList{"d.png", "c.png", "b.png", "a.png"}));
+
+    AIState allDismissed;
+    for (const char* name : {"x.png", "y.png"}) {
+        allDismissed.records.push_back(recordOf(fileAt(QStringLiteral("/d/") + name), AIRecordStatus::dismissed));
+    }
+    EXPECT_TRUE(AIWorkbenchChoices::records(allDismissed, false).empty()) << "nothing listed, so the empty text shows";
+    EXPECT_EQ(listed(AIWorkbenchChoices::records(allDismissed, true)), (QStringList{"y.png", "x.png"}));
+}
+
+TEST(AIWorkbenchChoices, TheLinesUnderTheListsShowOnlyBeyondWhatIsShown) {
+    for (const auto& [count, shown] : {std::pair{0, false}, std::pair{20, false}, std::pair{21, true}}) {
+        EXPECT_EQ(AIWorkbenchChoices::showsRecordsHint(std::size_t(count)), shown) << count << " records";
+    }
+    for (const auto& [count, shown] : {std::pair{0, false}, std::pair{40, false}, std::pair{41, true}}) {
+        EXPECT_EQ(AIWorkbenchChoices::showsFilesHint(std::size_t(count)), shown) << count << " files";
+    }
+}
+
+TEST(AIWorkbenchChoices, FilesAreWaitingThenInventoryThenSuggestionsEachPathOnce) {
+    const FileRecord both = fileAt(QStringLiteral("/p/both.png"));
+    const FileRecord waitingOnly = fileAt(QStringLiteral("/p/waiting.png"));
+    const FileRecord projectOnly = fileAt(QStringLiteral("/p/project.png"));
+    const FileRecord suggested = fileAt(QStringLiteral("/p/suggested.png"));
+    ProjectNameSuggestion suggestion;
+    suggestion.file = suggested;
+    ProjectNameSuggestion repeated;
+    repeated.file = projectOnly;
+
+    const std::vector<FileRecord> files = AIWorkbenchChoices::files(
+        {waiting(waitingOnly), waiting(both)}, {projectOnly, both}, {suggestion, repeated}, QString());
+    EXPECT_EQ(names(files), (QStringList{"waiting.png", "both.png", "project.png", "suggested.png"}))
+        << "a file both waiting and in the inventory is listed once, at its waiting place";
+}
+
+TEST(AIWorkbenchChoices, SearchFoldsCaseAndMarksAndIsNotTrimmed) {
+    const std::vector<FileRecord> inventory{fileAt(QStringLiteral("/p/ảnh-01.png")), fileAt(QStringLiteral("/p/Logo final.psd")),
+                                            fileAt(QStringLiteral("/p/banner.jpg"))};
+    const struct {
+        QString search;
+        QStringList expected;
+    } cases[] = {
+        {QString(), {"ảnh-01.png", "Logo final.psd", "banner.jpg"}},
+        {QStringLiteral("ANH"), {"ảnh-01.png"}},
+        {QStringLiteral("Ảnh-0"), {"ảnh-01.png"}},
+        {QStringLiteral(" "), {"Logo final.psd"}},
+        {QStringLiteral(" banner"), {}},
+        {QStringLiteral("N"), {"ảnh-01.png", "Logo final.psd", "banner.jpg"}},
+        {QStringLiteral("zzz"), {}},
+    };
+    for (const auto& [search, expected] : cases) {
+        EXPECT_EQ(names(AIWorkbenchChoices::files({}, inventory, {}, search)), expected) << "search \"" << search.toStdString() << '"';
+    }
+}
+
+TEST(AIWorkbenchChoices, ACellIsBlockedByEachConditionAloneInOrder) {
+    const FileRecord file = fileAt(QStringLiteral("/home/me/Desktop/a.png"));
+    AIState used = readyState();
+    used.usageDay = AIState::day(noon, saigon);
+    used.requestsToday = 10;
+    AIState paused = readyState();
+    paused.pausedUntil = noon + 60;
+    AIState unready = readyState();
+    unready.configuration.dataUseAcknowledged = false;
+    AIState sent = readyState();
+    sent.records.push_back(recordOf(file, AIRecordStatus::failed));
+    using Block = AIWorkbenchChoices::CellBlock;
+    const struct {
+        const char* name;
+        bool aiBusy;
+        bool hasKey;
+        AIState state;
+        std::optional<Block> expected;
+    } cases[] = {
+        {"everything allows it", false, true, readyState(), std::nullopt},
+        {"a request is under way", true, true, readyState(), Block::aiBusy},
+        {"no key", false, false, readyState(), Block::noKey},
+        {"today's limit used", false, true, used, Block::cannotRequest},
+        {"a pause in force", false, true, paused, Block::cannotRequest},
+        {"settings not ready", false, true, unready, Block::cannotRequest},
+        {"this version was sent", false, true, sent, Block::alreadySent},
+        {"busy comes first", true, false, sent, Block::aiBusy},
+        {"the key before the state", false, false, unready, Block::noKey},
+    };
+    for (const auto& check : cases) {
+        EXPECT_EQ(AIWorkbenchChoices::cellBlock(file, check.aiBusy, check.hasKey, check.state, noon, saigon), check.expected)
+            << check.name;
+    }
+}
+
+TEST(AIWorkbenchChoices, ASentVersionStaysBlockedWhateverItsRecordUntilTheFileChanges) {
+    const FileRecord saved = fileAt(QStringLiteral("/home/me/Desktop/a.png"), 1000, 100);
+    const FileRecord savedAgain = fileAt(QStringLiteral("/home/me/Desktop/a.png"), 1000, 200);
+    for (const AIRecordStatus status :
+         {AIRecordStatus::started, AIRecordStatus::suggested, AIRecordStatus::failed, AIRecordStatus::dismissed}) {
+        AIState state = readyState();
+        state.records.push_back(recordOf(saved, status));
+        EXPECT_EQ(AIWorkbenchChoices::cellBlock(saved, false, true, state, noon, saigon),
+                  AIWorkbenchChoices::CellBlock::alreadySent)
+            << json::rawValue(status).toStdString();
+        EXPECT_EQ(AIWorkbenchChoices::cellBlock(savedAgain, false, true, state, noon, saigon), std::nullopt)
+            << "a new modification date is a new version: " << json::rawValue(status).toStdString();
+    }
+}
+
+TEST(AIWorkbenchChoices, TheTileNeedsAPreviewableFileWhileAttachingDoesNot) {
+    const struct {
+        QString name;
+        std::uint64_t size;
+        bool tile;
+    } cases[] = {
+        {QStringLiteral("a.psd"), 2'147'483'648, true},
+        {QStringLiteral("a.psd"), 2'147'483'649, false},
+        {QStringLiteral("a.png"), 52'428'800, true},
+        {QStringLiteral("a.png"), 52'428'801, false},
+        {QStringLiteral("teaser.mov"), 1000, false},
+    };
+    for (const auto& [name, size, tile] : cases) {
+        const FileRecord file = fileAt(QStringLiteral("/home/me/Desktop/") + name, size);
+        EXPECT_EQ(AIWorkbenchChoices::tileEnabled(file), tile) << name.toStdString() << " of " << size;
+        const QVariantMap row = AIWorkbenchChoices::fileRow(file, true);
+        EXPECT_EQ(row.value(QStringLiteral("tileEnabled")).toBool(), tile) << name.toStdString();
+        EXPECT_TRUE(row.value(QStringLiteral("cellEnabled")).toBool())
+            << "the cell, and with it the attach button, stays enabled: " << name.toStdString();
+    }
+}
+
+TEST(AIWorkbenchChoices, StatusLines) {
+    AIState state = readyState();
+    EXPECT_EQ(AIWorkbenchChoices::quotaLine(state, noon, saigon), QStringLiteral("0 / 10 hôm nay"));
+    state.usageDay = AIState::day(noon - 86'400, saigon);
+    state.requestsToday = 7;
+    EXPECT_EQ(AIWorkbenchChoices::quotaLine(state, noon, saigon), QStringLiteral("0 / 10 hôm nay"))
+        << "another day's count is not carried over";
+    state.usageDay = AIState::day(noon, saigon);
+    state.configuration.dailyLimit = 50;
+    EXPECT_EQ(AIWorkbenchChoices::quotaLine(state, noon, saigon), QStringLiteral("7 / 50 hôm nay"));
+
+    EXPECT_FALSE(AIWorkbenchChoices::showsSetupHint(readyState().configuration, true));
+    EXPECT_TRUE(AIWorkbenchChoices::showsSetupHint(readyState().configuration, false));
+    AIConfiguration noFolder = readyState().configuration;
+    noFolder.allowedFolders.clear();
+    EXPECT_TRUE(AIWorkbenchChoices::showsSetupHint(noFolder, true));
+
+    AIState paused = readyState();
+    EXPECT_EQ(AIWorkbenchChoices::pauseLine(paused, noon, saigon), std::nullopt);
+    paused.pausedUntil = noon - 1;
+    EXPECT_EQ(AIWorkbenchChoices::pauseLine(paused, noon, saigon), std::nullopt) << "a pause that has ended";
+    paused.pausedUntil = noon;
+    EXPECT_EQ(AIWorkbenchChoices::pauseLine(paused, noon, saigon), std::nullopt) << "a pause ending now";
+    paused.pausedUntil = at(2025, 3, 8, 0, 0);
+    EXPECT_EQ(AIWorkbenchChoices::pauseLine(paused, noon, saigon), QStringLiteral("Tạm dừng gửi đến 8 thg 3 2025, 00:00"));
+}
+
+TEST(AIWorkbenchChoices, CardRowsFollowTheStatus) {
+    const AIAdvice advice{std::nullopt, Category::working, QStringLiteral("x.psd"), QStringLiteral("r"), AIConfidence::low};
+    using Rows = AIWorkbenchChoices::CardRows;
+    const struct {
+        AIRecordStatus status;
+        bool hasAdvice;
+        Rows expected;
+    } cases[] = {
+        {AIRecordStatus::started, true, {true, false, false}},
+        {AIRecordStatus::suggested, true, {true, true, false}},
+        {AIRecordStatus::failed, true, {true, false, true}},
+        {AIRecordStatus::dismissed, true, {true, false, false}},
+        {AIRecordStatus::failed, false, {false, false, true}},
+        {AIRecordStatus::started, false, {false, false, false}},
+    };
+    for (const auto& [status, hasAdvice, expected] : cases) {
+        const AIRecord record = recordOf(fileAt(QStringLiteral("/d/a.psd")), status,
+                                         hasAdvice ? std::optional(advice) : std::nullopt);
+        EXPECT_EQ(AIWorkbenchChoices::cardRows(record), expected)
+            << json::rawValue(status).toStdString() << (hasAdvice ? " with advice" : " without advice");
+    }
+}
+
+TEST(AIWorkbenchChoices, TheNameFieldStartsAtTheAdvisedNameElseTheFilesOwn) {
+    const FileRecord file = fileAt(QStringLiteral("/d/IMG_0042.png"));
+    EXPECT_EQ(AIWorkbenchChoices::initialName(recordOf(file, AIRecordStatus::failed)), QStringLiteral("IMG_0042.png"));
+    const AIAdvice advice{std::nullopt, Category::exportFolder, QStringLiteral("Lumen-Logo.png"), {}, AIConfidence::high};
+    EXPECT_EQ(AIWorkbenchChoices::initialName(recordOf(file, AIRecordStatus::suggested, advice)),
+              QStringLiteral("Lumen-Logo.png"));
+}
+
+TEST(AIWorkbenchChoices, TheProjectLineAndTheProjectChoice) {
+    const Project a = Project::make(QStringLiteral("A"), FilePath::absolute(QStringLiteral("/p/A")));
+    const Uuid removed = newUuid();
+    const FileRecord file = fileAt(QStringLiteral("/home/me/Desktop/logo.png"));
+    const FileRecord changedSince = fileAt(QStringLiteral("/home/me/Desktop/logo.png"), 1000, 999);
+    const auto adviceFor = [](std::optional<Uuid> project, Category category, AIConfidence confidence) {
+        return AIAdvice{project, category, QStringLiteral("logo.png"), QStringLiteral("r"), confidence};
+    };
+    const struct {
+        const char* name;
+        AIAdvice advice;
+        QList<Classification> waiting;
+        QString line;
+        bool offered;
+    } cases[] = {
+        {"a known project, the file waiting", adviceFor(a.id, Category::exportFolder, AIConfidence::high), {waiting(file)},
+         QStringLiteral("A · Thành phẩm · Cao · độ tin cậy AI"), true},
+        {"no project", adviceFor(std::nullopt, Category::working, AIConfidence::low), {waiting(file)},
+         QStringLiteral("Chưa rõ dự án · Đang làm · Thấp · độ tin cậy AI"), false},
+        {"a removed project, the file waiting", adviceFor(removed, Category::assets, AIConfidence::medium),
+         {waiting(file)}, QStringLiteral("Chưa rõ dự án · Tài nguyên · Vừa · độ tin cậy AI"), true},
+        {"a known project, the file sorted", adviceFor(a.id, Category::reference, AIConfidence::high), {},
+         QStringLiteral("A · Tham khảo · Cao · độ tin cậy AI"), false},
+        {"a known project, the file changed since", adviceFor(a.id, Category::reference, AIConfidence::high),
+         {waiting(changedSince)}, QStringLiteral("A · Tham khảo · Cao · độ tin cậy AI"), false},
+    };
+    for (const auto& check : cases) {
+        EXPECT_EQ(AIWorkbenchChoices::projectLine(check.advice, {a}), check.line) << check.name;
+        const AIRecord record = recordOf(file, AIRecordStatus::suggested, check.advice);
+        EXPECT_EQ(AIWorkbenchChoices::offersProjectChoice(record, check.waiting), check.offered) << check.name;
+        const QVariantMap row = AIWorkbenchChoices::recordRow(record, {a}, check.waiting);
+        EXPECT_EQ(row.value(QStringLiteral("projectLine")).toString(), check.line) << check.name;
+        EXPECT_EQ(row.value(QStringLiteral("offersProjectChoice")).toBool(), check.offered) << check.name;
+    }
+    EXPECT_FALSE(AIWorkbenchChoices::offersProjectChoice(recordOf(file, AIRecordStatus::failed), {waiting(file)}))
+        << "a record without advice offers no project";
+}
+
+TEST(AIWorkbenchChoices, TheSendRule) {
+    AIState used = readyState();
+    used.usageDay = AIState::day(noon, saigon);
+    used.requestsToday = 10;
+    AIState paused = readyState();
+    paused.pausedUntil = noon + 1;
+    AIState unready = readyState();
+    unready.configuration.enabled = false;
+    AIState pauseOver = readyState();
+    pauseOver.pausedUntil = noon;
+    const struct {
+        const char* name;
+        bool aiBusy;
+        AIState state;
+        bool expected;
+    } cases[] = {
+        {"ready", false, readyState(), true},
+        {"a pause that ended", false, pauseOver, true},
+        {"a request under way", true, readyState(), false},
+        {"the day used up", false, used, false},
+        {"a pause in the future", false, paused, false},
+        {"settings not ready", false, unready, false},
+    };
+    for (const auto& check : cases) {
+        EXPECT_EQ(AIWorkbenchChoices::canSend(check.aiBusy, check.state, noon, saigon), check.expected) << check.name;
+    }
+}

@@ -1,0 +1,586 @@
+import QtQuick
+import QtTest
+import Kivo
+import KivoTesting
+
+// The studio's online-AI tool over the lab's view models: the status lines, the advice cards and
+// their answers, the file picker and its cells, and the confirmation sheet the page presents for a
+// prepared request. Controls are found by their accessible names, as a screen reader finds them.
+TestCase {
+    id: testCase
+
+    name: "AIWorkbench"
+    when: windowShown
+    visible: true
+    width: 980
+    height: 1400
+
+    Component {
+        id: pageComponent
+        StudioView {
+            width: 980
+            height: 1400
+        }
+    }
+
+    // The picker opens at once, so that its cells can be clicked straight away.
+    function initTestCase() {
+        Platform.reduceMotion = true
+    }
+    function cleanupTestCase() {
+        Platform.reduceMotion = false
+    }
+
+    // The lab engine's calls as a list of this language, those starting with `prefix` (all without).
+    function calls(model, prefix) {
+        const found = []
+        for (const call of ViewModelLab.calls(model)) {
+            if (!prefix || call.startsWith(prefix))
+                found.push(call)
+        }
+        return found
+    }
+
+    // Layouts place their items when the window is polished: clicking waits for the next frame, so
+    // that it lands where the control is now.
+    function click(item) {
+        waitForRendering(item)
+        mouseClick(item)
+    }
+
+    function typeText(text) {
+        for (const character of text)
+            keyClick(character)
+    }
+
+    // Ready to send, with a key, two waiting files and the project "A".
+    function readyOptions() {
+        return {
+            onboardingCompleted: true,
+            projects: ["A"],
+            grantPaths: ["/home/me/Desktop"],
+            waitingNames: ["logo.png", "poster.psd"],
+            aiConfiguration: { enabled: true, freeTierConfirmed: true, dataUseAcknowledged: true,
+                               allowedFolders: ["/home/me/Desktop"] },
+            aiHasKey: true
+        }
+    }
+
+    // Ready, then `extra` on top of it.
+    function modelWith(extra) {
+        const model = ViewModelLab.started()
+        ViewModelLab.apply(model, readyOptions())
+        if (extra)
+            ViewModelLab.apply(model, extra)
+        model.studioSectionName = "AI Suggestions"
+        return model
+    }
+
+    function open(model) {
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
+        verify(page)
+        return page
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, name)
+        return found
+    }
+
+    // Every item under `item`, depth first, windows' contents included.
+    function items(item) {
+        const all = []
+        const seen = new Set()
+        const walk = node => {
+            if (!node || seen.has(node))
+                return
+            seen.add(node)
+            all.push(node)
+            for (let index = 0; index < (node.children ? node.children.length : 0); ++index)
+                walk(node.children[index])
+            if (node.contentItem)
+                walk(node.contentItem)
+            for (let index = 0; index < (node.data ? node.data.length : 0); ++index)
+                walk(node.data[index])
+        }
+        walk(item)
+        return all
+    }
+
+    // The visible control under `item` whose accessible name is `text`.
+    function control(item, text) {
+        const found = items(item).filter(node => typeof node.mapToItem === "function" && node.visible
+                                          && node.Accessible.name === text)
+        verify(found.length > 0, text)
+        return found[0]
+    }
+    function hasControl(item, text) {
+        return items(item).some(node => typeof node.mapToItem === "function" && node.visible
+                                    && node.Accessible.name === text)
+    }
+
+    function workbench(page) {
+        return child(page, "AIWorkbench")
+    }
+    function cards(page) {
+        return items(workbench(page)).filter(node => node.objectName === "AIAdviceCard")
+    }
+    function cardOf(page, filename) {
+        const found = cards(page).filter(card => card.filename === filename)
+        verify(found.length === 1, filename)
+        return found[0]
+    }
+    function cell(page, filename) {
+        return child(workbench(page), "aiCell_" + filename)
+    }
+    function sheetOf(page) {
+        return child(page, "AIRequestPreview")
+    }
+
+    function test_statusLinesAndAnEmptyList() {
+        const model = ViewModelLab.started()
+        ViewModelLab.apply(model, { aiUsedToday: 3, aiPausedFor: 3600, aiStorageIssue: "Online AI data unavailable. Restore online-ai.json from backup. File organization remains available." })
+        model.studioSectionName = "AI Suggestions"
+        const page = open(model)
+        const tool = workbench(page)
+        compare(child(tool, "aiTitle").text, "Gợi ý AI")
+        compare(child(tool, "aiQuota").text, "3 / 10 hôm nay")
+        compare(child(tool, "aiIntro").text, "Duyệt gợi ý trước khi đổi tên hoặc sắp xếp.")
+        verify(child(tool, "aiSetupHint").visible, "no key and nothing set up")
+        compare(child(tool, "aiSetupHint").text, "Thiết lập khóa miễn phí và thư mục gửi ảnh trong Cài đặt.")
+        verify(child(tool, "aiStorageIssue").visible)
+        compare(child(tool, "aiStorageIssue").text, Translator.kivoMessageVietnamese(model.aiStorageIssueText))
+        verify(child(tool, "aiPause").visible)
+        verify(child(tool, "aiPauseText").text.startsWith("Tạm dừng gửi đến "))
+        verify(!child(tool, "aiBusyRow").visible)
+        verify(!hasControl(tool, "Dừng gửi tự động"))
+        verify(!child(tool, "aiNotice").visible)
+        verify(child(tool, "aiEmpty").visible)
+        compare(child(tool, "aiEmpty").text, "Chưa có gợi ý AI.")
+        verify(!child(tool, "aiRecordsHint").visible)
+        compare(cards(page).length, 0)
+
+        ViewModelLab.apply(model, readyOptions())
+        ViewModelLab.apply(model, { aiPausedFor: -60, aiStorageIssue: "" })
+        verify(!child(tool, "aiSetupHint").visible)
+        verify(!child(tool, "aiPause").visible, "a pause in the past says nothing")
+        verify(!child(tool, "aiStorageIssue").visible)
+
+        ViewModelLab.noticeAI(model, "File changed. Refresh before using AI.")
+        verify(child(tool, "aiNotice").visible)
+        compare(child(tool, "aiNotice").text, Translator.kivoMessageVietnamese("File changed. Refresh before using AI."))
+
+        click(control(tool, "Cài đặt AI"))
+        compare(model.pageName, "Settings")
+    }
+
+    function test_twentyCardsAndTheLineBeyondThem() {
+        const records = []
+        for (let index = 0; index < 21; ++index)
+            records.push({ status: "suggested", name: "r" + index + ".png" })
+        const model = modelWith({ aiRecords: records.slice(0, 20) })
+        const page = open(model)
+        compare(cards(page).length, 20)
+        verify(!child(workbench(page), "aiRecordsHint").visible)
+        ViewModelLab.apply(model, { aiRecords: records })
+        compare(cards(page).length, 20)
+        verify(child(workbench(page), "aiRecordsHint").visible)
+        compare(child(workbench(page), "aiRecordsHint").text, "Hiện 20 gợi ý mới nhất. Lưu tối đa 500 gợi ý trên máy.")
+        const shown = cards(page).map(card => card.filename)
+        verify(shown.indexOf("r0.png") < 0, "the oldest is left out")
+    }
+
+    function test_dismissedRecordsShowOnlyWhenAskedNewestFirst() {
+        const model = modelWith({ aiRecords: [{ status: "dismissed", name: "old.png" }, { status: "dismissed", name: "new.png" }] })
+        const page = open(model)
+        compare(cards(page).length, 0)
+        verify(child(workbench(page), "aiEmpty").visible)
+        click(control(workbench(page), "Hiện cả gợi ý đã bỏ qua"))
+        compare(cards(page).length, 2)
+        const first = cardOf(page, "new.png")
+        const second = cardOf(page, "old.png")
+        waitForRendering(page)
+        verify(first.mapToItem(second, 0, 0).y < 0, "newest first")
+        compare(child(first, "cardStatus").text, "Đã bỏ qua")
+        verify(!child(workbench(page), "aiEmpty").visible)
+
+        // Made again, the tool starts with dismissed advice hidden.
+        model.studioSectionName = "Rules"
+        model.studioSectionName = "AI Suggestions"
+        compare(cards(page).length, 0)
+        verify(!child(workbench(page), "aiShowDismissed").checked)
+    }
+
+    function test_aTypedNameSurvivesANewerRecordAboveItsCard() {
+        const advice = { project: 0, category: "Export", confidence: "high", filename: "A-logo.png", reason: "Logo" }
+        const model = modelWith({ aiRecords: [{ status: "suggested", waiting: 0, advice: advice }] })
+        const page = open(model)
+        const card = cardOf(page, "logo.png")
+        const field = child(card, "cardName")
+        compare(field.text, "A-logo.png")
+        compare(child(card, "cardProject").text, "A · Thành phẩm · Cao · độ tin cậy AI")
+        field.forceActiveFocus()
+        field.selectAll()
+        keyClick(Qt.Key_Delete)
+        typeText("ten-moi")
+        compare(field.text, "ten-moi")
+
+        ViewModelLab.apply(model, { aiRecords: [{ status: "suggested", waiting: 0, advice: advice },
+                                                { status: "started", name: "newer.png" }] })
+        compare(cards(page).length, 2)
+        verify(cardOf(page, "logo.png") === card, "the same card")
+        compare(child(cardOf(page, "logo.png"), "cardName").text, "ten-moi")
+    }
+
+    function test_renamePassesTheNameAsTypedEvenEmpty_data() {
+        return [ { tag: "edited", typed: " Bia-moi .png" }, { tag: "empty", typed: "" } ]
+    }
+    function test_renamePassesTheNameAsTypedEvenEmpty(data) {
+        const model = modelWith({ aiRecords: [{ status: "suggested", waiting: 0,
+                                                advice: { project: 0, filename: "A-logo.png", reason: "r" } }] })
+        const page = open(model)
+        const card = cardOf(page, "logo.png")
+        const field = child(card, "cardName")
+        field.forceActiveFocus()
+        field.selectAll()
+        keyClick(Qt.Key_Delete)
+        typeText(data.typed)
+        compare(card.name, data.typed)
+        click(control(card, "Đổi tên…"))
+        compare(calls(model, "aiRename:"),
+                ["aiRename:" + ViewModelLab.aiRecordId(model, 0) + ":" + data.typed])
+        model.dismissError()
+    }
+
+    function test_theSuggestionRowAndItsProjectChoice() {
+        const model = modelWith({ aiRecords: [
+            { status: "suggested", waiting: 0, advice: { project: 0, filename: "a.png", reason: "r" } },
+            { status: "suggested", waiting: 1, advice: { project: -1, filename: "b.psd", reason: "r" } },
+            { status: "suggested", name: "sorted.png", advice: { project: 0, filename: "c.png", reason: "r" } },
+            { status: "suggested", name: "none.png", advice: { filename: "d.png", reason: "r" } } ] })
+        const page = open(model)
+        verify(hasControl(cardOf(page, "logo.png"), "Lưu dự án đã chọn"))
+        const removed = cardOf(page, "poster.psd")
+        compare(child(removed, "cardProject").text.split(" · ")[0], "Chưa rõ dự án")
+        verify(hasControl(removed, "Lưu dự án đã chọn"), "a removed project is still offered while the file waits")
+        verify(!hasControl(cardOf(page, "sorted.png"), "Lưu dự án đã chọn"), "the file no longer waits")
+        const none = cardOf(page, "none.png")
+        verify(!hasControl(none, "Lưu dự án đã chọn"))
+        verify(hasControl(none, "Đổi tên…"))
+        verify(hasControl(none, "Giữ nguyên"))
+
+        click(control(cardOf(page, "logo.png"), "Lưu dự án đã chọn"))
+        compare(calls(model, "acceptAIProject:"),
+                ["acceptAIProject:" + ViewModelLab.aiRecordId(model, 0)])
+    }
+
+    function test_busyDisablesTheSuggestionRowAndAIBusyOnlyTheRetry() {
+        const model = modelWith({ aiRecords: [
+            { status: "suggested", waiting: 0, advice: { project: 0, filename: "a.png", reason: "r" } },
+            { status: "failed", name: "broken.png", note: "Gemini could not read this image." } ] })
+        const page = open(model)
+        const suggestion = cardOf(page, "logo.png")
+        const failed = cardOf(page, "broken.png")
+        const suggestionButtons = ["Đổi tên…", "Lưu dự án đã chọn", "Giữ nguyên"].map(text => control(suggestion, text))
+        const retry = control(failed, "Cho phép thử lại một lần")
+        const keep = child(failed, "cardRetryKeepButton")
+
+        ViewModelLab.holdAI(model, true)
+        click(control(workbench(page), "Chọn tệp hoặc đính kèm ảnh"))
+        click(child(cell(page, "poster.psd"), "aiAttachButton"))
+        verify(!model.aiBusy, "a cancelled panel leaves nothing under way")
+        click(child(cell(page, "poster.psd"), "openButton"))
+        verify(model.aiBusy)
+        for (const button of suggestionButtons)
+            verify(button.enabled, button.text + " stays while only AI is busy")
+        verify(!retry.enabled)
+        verify(keep.enabled)
+        ViewModelLab.releaseAI(model)
+        verify(retry.enabled)
+
+        ViewModelLab.beginAction(model)
+        for (const button of suggestionButtons)
+            verify(!button.enabled, button.text)
+        verify(!retry.enabled)
+        ViewModelLab.finishAction()
+        tryVerify(() => suggestionButtons.every(button => button.enabled))
+    }
+
+    function test_aFailedRecordCanBeKeptOrRetriedAndItsFileSentAgain() {
+        const model = modelWith({ aiRecords: [
+            { status: "failed", waiting: 0, note: "Gemini could not read this image." },
+            { status: "failed", name: "other.png" } ] })
+        const page = open(model)
+        const failed = cardOf(page, "logo.png")
+        compare(child(failed, "cardStatus").text, "Thất bại")
+        verify(!child(failed, "cardName").visible, "no advice, no name field")
+        verify(child(failed, "cardNote").visible)
+        compare(child(failed, "cardNote").text, Translator.kivoMessageVietnamese("Gemini could not read this image."))
+
+        click(control(workbench(page), "Chọn tệp hoặc đính kèm ảnh"))
+        verify(!cell(page, "logo.png").enabled, "this version was sent once")
+        verify(cell(page, "poster.psd").enabled)
+
+        click(child(cardOf(page, "other.png"), "cardRetryKeepButton"))
+        compare(calls(model, "dismissAI:"),
+                ["dismissAI:" + ViewModelLab.aiRecordId(model, 1)])
+        compare(cards(page).length, 1, "the dismissed record is hidden")
+
+        click(control(failed, "Cho phép thử lại một lần"))
+        compare(calls(model, "retryAI:").length, 1)
+        compare(cards(page).length, 0)
+        verify(cell(page, "logo.png").enabled)
+    }
+
+    function test_theCellsAndThePicker() {
+        const model = modelWith({ waitingNames: ["ảnh-01.png", "Logo final.psd", "teaser.mov"],
+                                  inventory: { project: 0, files: ["ảnh-01.png", "Export/cover.png"] } })
+        const page = open(model)
+        const picker = child(workbench(page), "aiPicker")
+        verify(!picker.expanded, "folded when the tool is made")
+        click(control(workbench(page), "Chọn tệp hoặc đính kèm ảnh"))
+        verify(picker.expanded)
+        compare(child(workbench(page), "aiFileTypes").text,
+                "PSD/AI dùng ảnh xem trước (tối đa 2 GB). Ảnh thường tối đa 50 MB. Có thể đính kèm PNG/JPG; chỉ gửi ảnh đã thu nhỏ.")
+        const grid = child(workbench(page), "aiFileGrid")
+        compare(workbench(page).workbench.files.count, 5)
+
+        const movie = cell(page, "teaser.mov")
+        verify(movie.enabled)
+        verify(!child(movie, "aiTile").enabled, "no preview of a film")
+        verify(child(movie, "aiAttachButton").enabled, "an export can stand in")
+
+        const search = control(workbench(page), "Tìm tên tệp…")
+        search.forceActiveFocus()
+        typeText("ANH")
+        compare(workbench(page).workbench.files.count, 2, "the waiting one and the project's")
+        verify(findChild(grid, "aiCell_ảnh-01.png"))
+        search.selectAll()
+        keyClick(Qt.Key_Space)
+        compare(workbench(page).workbench.files.count, 1)
+        verify(findChild(grid, "aiCell_Logo final.psd"))
+
+        click(child(cell(page, "Logo final.psd"), "openButton"))
+        verify(calls(model, "prepareAI:Logo final.psd").length === 1)
+        click(child(cell(page, "Logo final.psd"), "aiAttachButton"))
+        compare(ViewModelLab.imagePanels(model), 1)
+    }
+
+    function test_fortyCellsAndTheHintBeyond() {
+        const names = []
+        for (let index = 0; index < 41; ++index)
+            names.push("f" + index + ".png")
+        const model = modelWith({ waitingNames: names.slice(0, 40) })
+        const page = open(model)
+        const tool = workbench(page)
+        click(control(tool, "Chọn tệp hoặc đính kèm ảnh"))
+        compare(tool.workbench.files.count, 40)
+        verify(!child(tool, "aiFilesHint").visible)
+        ViewModelLab.apply(model, { waitingNames: names })
+        compare(tool.workbench.files.count, 40)
+        verify(child(tool, "aiFilesHint").visible)
+        compare(child(tool, "aiFilesHint").text, "Hiện 40 tệp. Tìm tên để thu hẹp.")
+    }
+
+    function test_stoppingTheRequestAndTheAutomaticMode() {
+        const model = modelWith({ aiConfiguration: { automatic: true, allowedFolders: ["/home/me/Desktop", "/home/me/Gone"] } })
+        const page = open(model)
+        const tool = workbench(page)
+        ViewModelLab.holdAI(model, true)
+        click(control(workbench(page), "Chọn tệp hoặc đính kèm ảnh"))
+        click(child(cell(page, "logo.png"), "openButton"))
+        verify(child(tool, "aiBusyRow").visible)
+        verify(!cell(page, "poster.psd").enabled, "every cell waits")
+        click(control(tool, "Dừng lượt này"))
+        compare(calls(model, "cancelAI").length, 1)
+        ViewModelLab.releaseAI(model)
+        verify(!child(tool, "aiBusyRow").visible)
+
+        click(child(cell(page, "logo.png"), "openButton"))
+        const before = calls(model).length
+        click(control(tool, "Dừng gửi tự động"))
+        compare(calls(model).slice(before), ["cancelAI", "configureAI"])
+        const stored = ViewModelLab.aiConfiguration(model)
+        compare(stored.automatic, false)
+        compare(stored.allowedFolders, ["/home/me/Desktop"], "the folder no longer granted is dropped")
+        verify(!hasControl(tool, "Dừng gửi tự động"))
+        ViewModelLab.releaseAI(model)
+    }
+
+    function test_theSheetShowsTheDraftAndEscapeWithdrawsIt() {
+        const model = modelWith()
+        const page = open(model)
+        const sheet = sheetOf(page)
+        verify(!sheet.visible)
+        ViewModelLab.apply(model, { aiDraft: { name: "logo.png", jpeg: ViewModelLab.pictureBytes(1600, 400),
+                                               context: "{\"file\": \"logo.png\"}" } })
+        tryCompare(sheet, "visible", true)
+        compare(sheet.width, 560)
+        const content = child(sheet.contentItem, "draftContent")
+        compare(child(content, "draftTitle").text, "Gửi ảnh này tới Gemini?")
+        const picture = child(content, "draftPicture")
+        verify(picture.visible)
+        compare(picture.width, 512)
+        compare(picture.height, 128)
+        compare(child(content, "draftFilename").text, "logo.png")
+        compare(child(content, "draftExplanation").text,
+                "Gửi ảnh JPEG thu nhỏ, tên tệp và tên dự án. Không gửi PSD/AI gốc hoặc đường dẫn. Google có thể dùng nội dung để cải thiện dịch vụ.")
+        const disclosure = child(content, "draftContextDisclosure")
+        verify(!disclosure.expanded, "the context is folded at first")
+        compare(child(content, "draftContext").text, "{\"file\": \"logo.png\"}")
+        compare(child(content, "draftContext").font.family, KivoFonts.monospaced(11).family)
+        compare(child(content, "draftContextScroll").height, 100)
+
+        sheet.requestActivate()
+        tryCompare(sheet, "active", true)
+        keyClick(Qt.Key_Escape)
+        tryCompare(sheet, "visible", false)
+        verify(!model.hasAIDraft)
+        compare(calls(model, "sendAI").length, 0)
+
+        // A tall picture keeps to 260, and a new draft opens the sheet again, folded.
+        ViewModelLab.apply(model, { aiDraft: { name: "tall.png", jpeg: ViewModelLab.pictureBytes(300, 900), context: "{}" } })
+        tryCompare(sheet, "visible", true)
+        const again = child(sheet.contentItem, "draftContent")
+        compare(child(again, "draftPicture").height, 260)
+        verify(!child(again, "draftContextDisclosure").expanded)
+        click(control(again, "Hủy"))
+        tryCompare(sheet, "visible", false)
+        verify(!model.hasAIDraft)
+    }
+
+    function test_aDraftWithoutAPictureGoesStraightToItsName_data() {
+        return [ { tag: "empty", bytes: "" }, { tag: "corrupt", bytes: ViewModelLab.brokenPictureBytes() } ]
+    }
+    function test_aDraftWithoutAPictureGoesStraightToItsName(data) {
+        const model = modelWith()
+        const page = open(model)
+        ViewModelLab.apply(model, { aiDraft: { name: "logo.png", jpeg: data.bytes, context: "{}" } })
+        const sheet = sheetOf(page)
+        tryCompare(sheet, "visible", true)
+        const content = child(sheet.contentItem, "draftContent")
+        verify(!child(content, "draftPicture").visible)
+        const title = child(content, "draftTitle")
+        const filename = child(content, "draftFilename")
+        compare(filename.mapToItem(content, 0, 0).y, title.y + title.height + content.spacing)
+        verify(child(content, "draftSendButton").enabled, "sending stays possible")
+        click(control(content, "Hủy"))
+    }
+
+    function test_sendingCallsOnceAndCloses() {
+        const model = modelWith()
+        const page = open(model)
+        ViewModelLab.apply(model, { aiDraft: { name: "logo.png", jpeg: ViewModelLab.pictureBytes(64, 64), context: "{}" } })
+        const sheet = sheetOf(page)
+        tryCompare(sheet, "visible", true)
+        const content = child(sheet.contentItem, "draftContent")
+        click(control(content, "Gửi ảnh"))
+        compare(calls(model, "sendAI"), ["sendAI:logo.png"])
+        tryCompare(sheet, "visible", false)
+        verify(!model.hasAIDraft)
+    }
+
+    function test_sendingIsHeldBackWhileItCannotGo_data() {
+        return [
+            { tag: "a request under way", busy: true, options: {} },
+            { tag: "the daily limit", busy: false, options: { aiUsedToday: 10 } },
+            { tag: "a pause", busy: false, options: { aiPausedFor: 600 } },
+            { tag: "settings not ready", busy: false, options: { aiConfiguration: { dataUseAcknowledged: false } } }
+        ]
+    }
+    function test_sendingIsHeldBackWhileItCannotGo(data) {
+        const model = modelWith(data.options)
+        const page = open(model)
+        if (data.busy) {
+            ViewModelLab.holdAI(model, true)
+            click(control(workbench(page), "Chọn tệp hoặc đính kèm ảnh"))
+            click(child(cell(page, "logo.png"), "openButton"))
+            verify(model.aiBusy)
+        }
+        ViewModelLab.apply(model, { aiDraft: { name: "logo.png", jpeg: ViewModelLab.pictureBytes(64, 64), context: "{}" } })
+        const sheet = sheetOf(page)
+        tryCompare(sheet, "visible", true)
+        const content = child(sheet.contentItem, "draftContent")
+        verify(!control(content, "Gửi ảnh").enabled)
+        click(control(content, "Hủy"))
+        tryCompare(sheet, "visible", false)
+        verify(!model.hasAIDraft)
+        if (data.busy)
+            ViewModelLab.releaseAI(model)
+    }
+
+    function test_aDraftMadeElsewhereOpensWithTheStudio() {
+        const model = modelWith()
+        model.pageName = "Projects"
+        ViewModelLab.apply(model, { aiDraft: { name: "logo.png", jpeg: ViewModelLab.pictureBytes(64, 64), context: "{}" } })
+        verify(model.hasAIDraft, "kept while the studio is away")
+        const page = open(model)
+        tryCompare(sheetOf(page), "visible", true)
+        click(control(child(sheetOf(page).contentItem, "draftContent"), "Hủy"))
+    }
+
+    function test_everythingShownIsPlainText() {
+        const markup = "<b>x</b><img src=\"http://127.0.0.1:9/x\">"
+        // A file's own name cannot hold a slash.
+        const name = "<b>x<img src=x.png>.png"
+        const model = modelWith({ aiRecords: [
+            { status: "suggested", waiting: 0, note: markup,
+              advice: { project: 0, filename: markup + ".png", reason: markup } },
+            { status: "failed", name: name, note: markup } ] })
+        const page = open(model)
+        click(control(workbench(page), "Chọn tệp hoặc đính kèm ảnh"))
+        ViewModelLab.apply(model, { aiDraft: { name: name, jpeg: ViewModelLab.pictureBytes(64, 64), context: markup } })
+        const sheet = sheetOf(page)
+        tryCompare(sheet, "visible", true)
+        const card = cardOf(page, "logo.png")
+        compare(child(card, "cardReason").text, markup)
+        compare(child(card, "cardName").text, markup + ".png")
+        compare(child(card, "cardNote").text, Translator.kivoMessageVietnamese(markup))
+        compare(child(cardOf(page, name), "cardTitle").text, name)
+        const content = child(sheet.contentItem, "draftContent")
+        compare(child(content, "draftContext").text, markup)
+        compare(child(content, "draftFilename").text, name)
+
+        let texts = 0
+        for (const node of items(workbench(page)).concat(items(sheet.contentItem))) {
+            if (node.textFormat === undefined)
+                continue
+            ++texts
+            verify(node.textFormat === Text.PlainText || node.textFormat === TextEdit.PlainText,
+                   (node.objectName || "a text") + " \"" + node.text + "\" is plain text")
+        }
+        verify(texts > 30, "the walk reached the texts")
+        click(control(content, "Hủy"))
+    }
+
+    function test_screenshots() {
+        const model = modelWith({ aiConfiguration: { automatic: true }, aiUsedToday: 4,
+                                  inventory: { project: 0, files: ["Export/cover.png", "teaser.mov"] },
+                                  aiRecords: [
+            { status: "dismissed", name: "moodboard.png", advice: { project: 0, filename: "A-moodboard.png", reason: "Bảng màu" } },
+            { status: "failed", name: "banner.psd", note: "Provider quota exhausted. Online AI paused until tomorrow; no retry or paid fallback." },
+            { status: "started", waiting: 1 },
+            { status: "suggested", name: "web.png", advice: { category: "Reference", confidence: "low", filename: "tham-khao.png", reason: "Ảnh chụp một trang web." } },
+            { status: "suggested", waiting: 0, advice: { project: 0, filename: "A-Logo-Final.png", reason: "Logo trên nền trắng." } } ] })
+        const page = open(model)
+        click(control(workbench(page), "Chọn tệp hoặc đính kèm ảnh"))
+        waitForRendering(page)
+        wait(400)
+        const shot = grabImage(page)
+        verify(shot.width > 0)
+        shot.save("/tmp/kivo-ai-workbench.png")
+
+        ViewModelLab.apply(model, { aiDraft: { name: "logo.png", jpeg: ViewModelLab.pictureBytes(640, 400),
+                                               context: "{\n  \"file\": \"logo.png\",\n  \"projects\": [\"A\"]\n}" } })
+        const sheet = sheetOf(page)
+        tryCompare(sheet, "visible", true)
+        const content = child(sheet.contentItem, "draftContent")
+        child(content, "draftContextDisclosure").expanded = true
+        wait(400)
+        const sheetShot = grabImage(sheet.contentItem)
+        verify(sheetShot.width > 0)
+        sheetShot.save("/tmp/kivo-ai-sheet.png")
+        click(control(content, "Hủy"))
+    }
+}
