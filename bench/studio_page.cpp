@@ -32,11 +32,14 @@ std::vector<FileRecord> inventory(int count) {
 
 void filtered(benchmark::State& state) {
     const std::vector<FileRecord> records = inventory(int(state.range(0)));
+    // The page folds the names when the inventory arrives, not on each keystroke.
+    const FileInsights::FoldedNames folded = FileInsights::foldedNames(records);
     std::size_t shown = 0;
     for (auto _ : state) {
         const std::vector<FileRecord> scope = StudioPageRules::scoped(records, std::nullopt);
-        const std::vector<FileRecord> list = StudioPageRules::filtered(
-            scope, QuickFileFilter::all, TimelinePeriod::all, QStringLiteral("bia"), 0, now);
+        const std::vector<FileRecord> list =
+            StudioPageRules::filtered(scope, QuickFileFilter::all, TimelinePeriod::all, QStringLiteral("bia"), 0, now,
+                                      QTimeZone::systemTimeZone(), &folded);
         shown = list.size();
         benchmark::DoNotOptimize(shown);
     }

@@ -51,7 +51,10 @@ std::uint64_t minimumBytes(std::int64_t minimumMB) {
 
 std::vector<FileRecord> filtered(const std::vector<FileRecord>& scoped, QuickFileFilter quickFilter,
                                  TimelinePeriod period, const QString& search, std::int64_t minimumMB, Instant now,
-                                 const QTimeZone& zone) {
+                                 const QTimeZone& zone, const FileInsights::FoldedNames* folded) {
+    if (quickFilter == QuickFileFilter::all) {
+        return FileInsights::timeline(scoped, period, search, minimumBytes(minimumMB), now, zone, folded);
+    }
     std::vector<FileRecord> kind;
     kind.reserve(scoped.size());
     for (const FileRecord& record : scoped) {
@@ -59,7 +62,7 @@ std::vector<FileRecord> filtered(const std::vector<FileRecord>& scoped, QuickFil
             kind.push_back(record);
         }
     }
-    return FileInsights::timeline(kind, period, search, minimumBytes(minimumMB), now, zone);
+    return FileInsights::timeline(kind, period, search, minimumBytes(minimumMB), now, zone, folded);
 }
 
 std::vector<FileRecord> selection(const std::vector<FileRecord>& records, const std::set<QString>& selected) {
@@ -136,7 +139,13 @@ FolderNamingRule defaultRule(const Project& project, const FilePath& folder, con
 
 QString sessionText(const Fields& fields) {
     std::vector<QString> selected(fields.selected.begin(), fields.selected.end());
-    UnicodeText::stableSortByPlainText(selected, [](const QString& id) { return id; });
+    // The set is in UTF-16 order, which already is the plain-text order while every id is composed
+    // and none holds a unit from U+D800 on; the full sort is only for the ids that break that.
+    const bool inOrder = std::all_of(selected.begin(), selected.end(), [](const QString& id) {
+        return UnicodeText::isComposed(id) &&
+               std::none_of(id.begin(), id.end(), [](QChar unit) { return unit.unicode() >= 0xD800; });
+    });
+    if (!inOrder) UnicodeText::stableSortByPlainText(selected, [](const QString& id) { return id; });
     qsizetype length = 0;
     for (const QString& id : selected) {
         length += id.size() + 1;

@@ -6,6 +6,7 @@
 #include "core/models/file_record.h"
 #include "core/models/project.h"
 #include "core/models/settings.h"
+#include "core/studio/file_insights.h"
 #include "core/studio/folder_naming_rule.h"
 #include "core/studio/studio_filters.h"
 #include "core/studio/studio_state.h"
@@ -75,10 +76,11 @@ std::optional<FilePath> folder(const std::optional<FilePath>& root, const QStrin
 std::vector<FileRecord> scoped(const std::vector<FileRecord>& records, const std::optional<FilePath>& folder);
 
 // The scoped records that pass the kind filter, then the timeline's period, search and minimum size;
-// newest first.
+// newest first. `folded` holds the names folded once for the whole inventory.
 std::vector<FileRecord> filtered(const std::vector<FileRecord>& scoped, QuickFileFilter quickFilter,
                                  TimelinePeriod period, const QString& search, std::int64_t minimumMB, Instant now,
-                                 const QTimeZone& zone = QTimeZone::systemTimeZone());
+                                 const QTimeZone& zone = QTimeZone::systemTimeZone(),
+                                 const FileInsights::FoldedNames* folded = nullptr);
 
 // The minimum size in bytes: negative counts as none, and the megabytes are capped so that the product
 // cannot overflow.

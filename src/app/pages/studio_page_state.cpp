@@ -101,6 +101,7 @@ void StudioPageState::recompute() {
     if (!model_) {
         if (!records_.empty()) ++recordsVersion_;
         records_.clear();
+        foldedNames_.clear();
         scoped_.clear();
         filtered_.clear();
         selection_.clear();
@@ -121,6 +122,7 @@ void StudioPageState::recompute() {
         StudioPageRules::records(waiting, model_->inventory(), model_->inventoryProject(), fields_.projectID);
     if (records != records_) {
         records_ = std::move(records);
+        foldedNames_ = FileInsights::foldedNames(records_);
         ++recordsVersion_;
     }
     const std::optional<Project> project = chosenProject();
@@ -128,7 +130,7 @@ void StudioPageState::recompute() {
     folder_ = StudioPageRules::folder(root_, fields_.folderPath);
     scoped_ = StudioPageRules::scoped(records_, folder_);
     filtered_ = StudioPageRules::filtered(scoped_, fields_.quickFilter, fields_.period, fields_.search,
-                                          fields_.minimumMB, model_->now());
+                                          fields_.minimumMB, model_->now(), QTimeZone::systemTimeZone(), &foldedNames_);
     selection_ = StudioPageRules::selection(records_, fields_.selected);
     preview_ = StudioPageRules::previewFile(records_, model_->studio().collections, fields_.previewID);
     folderOptions_ = StudioPageRules::folderOptions(records_, root_);

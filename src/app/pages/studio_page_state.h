@@ -209,6 +209,8 @@ private:
     bool reacting_ = false;
 
     std::vector<FileRecord> records_;
+    // The names of `records_` folded for the search, once per change of the list.
+    FileInsights::FoldedNames foldedNames_;
     std::vector<FileRecord> scoped_;
     std::vector<FileRecord> filtered_;
     std::vector<FileRecord> selection_;

@@ -271,6 +271,26 @@ TEST_F(StudioPageTest, SessionTextFollowsTheSetNotItsOrder) {
                   .join(QChar(0x1F)));
 }
 
+TEST_F(StudioPageTest, SessionTextListsTheSelectionInPlainTextOrder) {
+    // The set's own order is UTF-16 order: right for composed ids below U+D800 and wrong for a
+    // decomposed id (composes to "/é", after "/f") or one past the basic plane (after U+FFFD).
+    struct Case {
+        const char* name;
+        std::set<QString> selected;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"composed ids keep the set's order", {u"/b"_qs, u"/\u00E9"_qs, u"/a"_qs}, u"/a|/b|/\u00E9"_qs},
+        {"a decomposed id sorts as its composed twin", {u"/e\u0301"_qs, u"/f"_qs}, u"/f|/e\u0301"_qs},
+        {"an astral id sorts after U+FFFD", {u"/\U0001F600"_qs, u"/\uFFFD"_qs}, u"/\uFFFD|/\U0001F600"_qs},
+    };
+    for (const Case& c : cases) {
+        StudioPageRules::Fields fields;
+        fields.selected = c.selected;
+        EXPECT_EQ(StudioPageRules::sessionText(fields).split(QChar(0x1F)).at(3), c.expected) << c.name;
+    }
+}
+
 TEST_F(StudioPageTest, RestoreNormalisesStoredValues) {
     struct Case {
         std::optional<QString> period;
