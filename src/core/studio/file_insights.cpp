@@ -119,6 +119,12 @@ FoldedNames foldedNames(const std::vector<FileRecord>& records) {
     return folded;
 }
 
+std::function<bool(Instant)> periodTest(TimelinePeriod period, Instant now, const QTimeZone& zone) {
+    const std::optional<Span> span = spanOf(period, now, zone);
+    if (!span) return [](Instant) { return true; };
+    return [span = *span](Instant date) { return span.contains(date); };
+}
+
 std::vector<FileRecord> timeline(const std::vector<FileRecord>& records, TimelinePeriod period, const QString& search,
                                  std::uint64_t minimumBytes, Instant now, const QTimeZone& zone,
                                  const FoldedNames* folded) {

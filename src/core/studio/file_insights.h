@@ -10,6 +10,7 @@
 #include <QTimeZone>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The studio's views of a list of files. Everything here works from the records alone: no file is
@@ -24,6 +25,9 @@ std::vector<FileRecord> unique(const std::vector<FileRecord>& records);
 // "yesterday" is 23 or 25 hours long across a daylight-saving change; the week reaches back seven
 // calendar days from `now`, not from the start of today.
 bool isInPeriod(Instant date, TimelinePeriod period, Instant now, const QTimeZone& zone = QTimeZone::systemTimeZone());
+// isInPeriod for many dates seen at one `now`: the period's bounds are worked out once.
+std::function<bool(Instant)> periodTest(TimelinePeriod period, Instant now,
+                                        const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 // Each record's whole name folded the way the timeline's search compares it, by id. Folding is most
 // of a search's cost, and a list keeps its names while the user types, so a view folds them once per

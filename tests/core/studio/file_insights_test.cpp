@@ -95,6 +95,7 @@ TEST(FileInsights, PeriodsAreCalendarDaysOfTheZone) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FileInsights::isInPeriod(c.date, c.period, c.now, berlin), c.expected) << c.name;
+        EXPECT_EQ(FileInsights::periodTest(c.period, c.now, berlin)(c.date), c.expected) << c.name << " (one test)";
     }
 }
 
