@@ -119,4 +119,21 @@ TestCase {
         compare(child(list, "caption").text, "Nhóm tệp sửa cùng thư mục trong 10 phút.")
         compare(child(list, "groupCapNotice").visible, false)
     }
+
+    // The page restored with its files already there lays the grid out before its final width; the
+    // rows that appear later (the selection bar, the smart rename) must still be placed below and
+    // beside what was there.
+    function test_laterRowsArePlacedAfterTheFirstLayout() {
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: PreviewFixtures.studioScene() })
+        waitForRendering(page)
+        const rows = child(page, "timelineGrid").gridModel.rows
+        page.pageState.selected = [rows.get(0).id]
+        waitForRendering(page)
+        const filters = child(page, "filters")
+        const bar = child(page, "selectionBar")
+        tryVerify(() => bar.y >= filters.y + filters.height, 1000, "the selection bar sits below the filter bar")
+        const selectAll = child(page, "selectAllButton")
+        tryVerify(() => child(page, "smartRenameButton").x >= selectAll.x + selectAll.width, 1000,
+                  "the smart rename sits beside select all")
+    }
 }

@@ -30,9 +30,17 @@ ColumnLayout {
     readonly property alias gridModel: gridModel
 
     // The adaptive columns: as many of at least 115 as fit, 10 apart, each at most 160, centred.
-    readonly property int columns: Math.max(1, Math.floor((width + 10) / 125))
-    readonly property real tileWidth: Math.max(0, Math.min(160, (width - (columns - 1) * 10) / columns))
-    readonly property real tileHeight: probe.implicitHeight
+    // The grid's height follows from its width; both are taken only once the surrounding layout has
+    // settled the width, since a layout does not hear of a height that changes while it arranges.
+    property int columns: 1
+    property real tileWidth: 115
+    property real tileHeight: probe.implicitHeight
+    function measure() {
+        columns = Math.max(1, Math.floor((width + 10) / 125))
+        tileWidth = Math.max(0, Math.min(160, (width - (columns - 1) * 10) / columns))
+        tileHeight = probe.implicitHeight
+    }
+    onWidthChanged: measureLater.restart()
     readonly property int tileRows: Math.ceil(gridModel.tileCount / columns)
     // The part of the grid area the viewport shows, in the area's coordinates; all of it without one.
     readonly property real shownTop: {
@@ -60,6 +68,12 @@ ColumnLayout {
 
     objectName: "StudioFileGrid"
     spacing: 8
+
+    Timer {
+        id: measureLater
+        interval: 0
+        onTriggered: root.measure()
+    }
 
     StudioFileGridModel {
         id: gridModel
@@ -144,6 +158,7 @@ ColumnLayout {
             id: probe
             visible: false
             width: root.tileWidth
+            onImplicitHeightChanged: measureLater.restart()
             file: ({ name: "", fileExtension: "", path: "", size: 0 })
         }
 

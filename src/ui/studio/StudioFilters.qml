@@ -69,7 +69,8 @@ RowLayout {
             objectName: "filterPopover"
             width: 280
             padding: 20
-            visible: root.pageState.showsFilters
+            // Every tool's filter bar binds the same flag; only the one on screen opens.
+            visible: root.pageState.showsFilters && root.visible
             onClosed: root.pageState.showsFilters = false
 
             ColumnLayout {

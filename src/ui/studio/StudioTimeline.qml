@@ -60,7 +60,7 @@ ColumnLayout {
                     objectName: "groupPopover"
                     width: 280
                     padding: 16
-                    visible: root.pageState.showGroupPopover
+                    visible: root.pageState.showGroupPopover && root.visible
                     onClosed: root.pageState.showGroupPopover = false
 
                     ColumnLayout {
