@@ -2,7 +2,12 @@
 // 10,000 inventory records in 50 folders (all folders shown, a three-letter search) and the session
 // text with 10,000 selected files.
 //
-// Prints studio_filtered_10k_ms and studio_session_text_10k_ms (medians of one whole evaluation).
+// Also the recent operations over a journal of 50,000 entries with a search that matches none, and
+// select all over 10,000 files with the grid's rows brought up to date.
+//
+// Prints studio_filtered_10k_ms, studio_session_text_10k_ms, studio_recent_ops_50k_ms and
+// studio_select_all_10k_ms (medians of one whole evaluation).
+#include "app/pages/studio_file_grid_model.h"
 #include "app/pages/studio_page_rules.h"
 #include "median_reporter.h"
 
@@ -32,11 +37,14 @@ std::vector<FileRecord> inventory(int count) {
 
 void filtered(benchmark::State& state) {
     const std::vector<FileRecord> records = inventory(int(state.range(0)));
+    // The page folds the names when the inventory arrives, not on each keystroke.
+    const FileInsights::FoldedNames folded = FileInsights::foldedNames(records);
     std::size_t shown = 0;
     for (auto _ : state) {
         const std::vector<FileRecord> scope = StudioPageRules::scoped(records, std::nullopt);
-        const std::vector<FileRecord> list = StudioPageRules::filtered(
-            scope, QuickFileFilter::all, TimelinePeriod::all, QStringLiteral("bia"), 0, now);
+        const std::vector<FileRecord> list =
+            StudioPageRules::filtered(scope, QuickFileFilter::all, TimelinePeriod::all, QStringLiteral("bia"), 0, now,
+                                      QTimeZone::systemTimeZone(), &folded);
         shown = list.size();
         benchmark::DoNotOptimize(shown);
     }
@@ -55,6 +63,42 @@ void sessionText(benchmark::State& state) {
 }
 BENCHMARK(sessionText)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(9)->Iterations(1);
 
+void recentOperations(benchmark::State& state) {
+    std::vector<JournalEntry> history;
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        JournalEntry entry;
+        entry.operation.destination =
+            FilePath::absolute(QStringLiteral("/home/an/Projects/Lumen/Thư mục %1/Ảnh chụp %2.png").arg(i % 50).arg(i));
+        entry.operation.expected = FileIdentity{1, std::uint64_t(i) + 1, 4096, now - 60.0 * i};
+        entry.timestamp = now - 60.0 * (state.range(0) - i);
+        entry.status = OperationStatus::completed;
+        history.push_back(entry);
+    }
+    // The page folds the names when the journal arrives, not on each keystroke.
+    const std::vector<QString> folded = StudioPageRules::foldedDestinations(history);
+    for (auto _ : state) {
+        const std::vector<JournalEntry> rows = StudioPageRules::recentOperations(
+            history, TimelinePeriod::all, 0, QStringLiteral("zzz"), now, QTimeZone::systemTimeZone(), &folded);
+        benchmark::DoNotOptimize(rows.size());
+    }
+}
+BENCHMARK(recentOperations)->Arg(50000)->Unit(benchmark::kMillisecond)->Repetitions(9)->Iterations(1);
+
+void selectAll(benchmark::State& state) {
+    const std::vector<FileRecord> records = inventory(int(state.range(0)));
+    StudioFileGridModel grid;
+    grid.setRecords(records);
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.setMarks({}, std::nullopt);
+        state.ResumeTiming();
+        std::set<QString> selected = StudioPageRules::withAll({}, grid.records());
+        grid.setMarks(std::move(selected), records.front().id());
+        benchmark::DoNotOptimize(grid.allSelected());
+    }
+}
+BENCHMARK(selectAll)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(9)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -64,8 +108,12 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const double filteredMs = reporter.milliseconds["filtered/10000"];
     const double sessionMs = reporter.milliseconds["sessionText/10000"];
-    if (filteredMs <= 0 || sessionMs <= 0) return 1;
+    const double recentMs = reporter.milliseconds["recentOperations/50000"];
+    const double selectAllMs = reporter.milliseconds["selectAll/10000"];
+    if (filteredMs <= 0 || sessionMs <= 0 || recentMs <= 0 || selectAllMs <= 0) return 1;
     std::printf("studio_filtered_10k_ms: %.1f\n", filteredMs);
     std::printf("studio_session_text_10k_ms: %.1f\n", sessionMs);
+    std::printf("studio_recent_ops_50k_ms: %.1f\n", recentMs);
+    std::printf("studio_select_all_10k_ms: %.1f\n", selectAllMs);
     return 0;
 }

@@ -3,7 +3,13 @@
 #include "core/base/json_codec.h"
 #include "core/base/path_rules.h"
 #include "core/base/unicode_text.h"
+#include "core/classification/subjob_grouping.h"
+#include "core/classification/tokens.h"
 #include "core/studio/file_insights.h"
+#include "core/text/translation.h"
+
+#include <QDateTime>
+#include <QLocale>
 
 #include <algorithm>
 #include <unordered_set>
@@ -51,7 +57,10 @@ std::uint64_t minimumBytes(std::int64_t minimumMB) {
 
 std::vector<FileRecord> filtered(const std::vector<FileRecord>& scoped, QuickFileFilter quickFilter,
                                  TimelinePeriod period, const QString& search, std::int64_t minimumMB, Instant now,
-                                 const QTimeZone& zone) {
+                                 const QTimeZone& zone, const FileInsights::FoldedNames* folded) {
+    if (quickFilter == QuickFileFilter::all) {
+        return FileInsights::timeline(scoped, period, search, minimumBytes(minimumMB), now, zone, folded);
+    }
     std::vector<FileRecord> kind;
     kind.reserve(scoped.size());
     for (const FileRecord& record : scoped) {
@@ -59,7 +68,7 @@ std::vector<FileRecord> filtered(const std::vector<FileRecord>& scoped, QuickFil
             kind.push_back(record);
         }
     }
-    return FileInsights::timeline(kind, period, search, minimumBytes(minimumMB), now, zone);
+    return FileInsights::timeline(kind, period, search, minimumBytes(minimumMB), now, zone, folded);
 }
 
 std::vector<FileRecord> selection(const std::vector<FileRecord>& records, const std::set<QString>& selected) {
@@ -136,7 +145,13 @@ FolderNamingRule defaultRule(const Project& project, const FilePath& folder, con
 
 QString sessionText(const Fields& fields) {
     std::vector<QString> selected(fields.selected.begin(), fields.selected.end());
-    UnicodeText::stableSortByPlainText(selected, [](const QString& id) { return id; });
+    // The set is in UTF-16 order, which already is the plain-text order while every id is composed
+    // and none holds a unit from U+D800 on; the full sort is only for the ids that break that.
+    const bool inOrder = std::all_of(selected.begin(), selected.end(), [](const QString& id) {
+        return UnicodeText::isComposed(id) &&
+               std::none_of(id.begin(), id.end(), [](QChar unit) { return unit.unicode() >= 0xD800; });
+    });
+    if (!inOrder) UnicodeText::stableSortByPlainText(selected, [](const QString& id) { return id; });
     qsizetype length = 0;
     for (const QString& id : selected) {
         length += id.size() + 1;
@@ -170,6 +185,81 @@ TimelinePeriod restoredPeriod(const std::optional<QString>& period) {
 
 std::int64_t restoredMinimumMB(const std::optional<std::int64_t>& minimumMB) {
     return std::clamp<std::int64_t>(minimumMB.value_or(0), 0, largestMinimumMB);
+}
+
+QString filterSymbol(TimelinePeriod period, std::int64_t minimumMB) {
+    return period == TimelinePeriod::all && minimumMB < 1 ? QStringLiteral("slider.horizontal.3")
+                                                          : QStringLiteral("slider.horizontal.3.circle.fill");
+}
+
+std::set<QString> withAll(const std::set<QString>& selected, const std::vector<FileRecord>& records) {
+    std::set<QString> result = selected;
+    for (const FileRecord& record : records) result.insert(record.id());
+    return result;
+}
+
+std::set<QString> withoutAll(const std::set<QString>& selected, const std::vector<FileRecord>& records) {
+    std::set<QString> result = selected;
+    for (const FileRecord& record : records) result.erase(record.id());
+    return result;
+}
+
+bool allSelected(const std::set<QString>& selected, const std::vector<FileRecord>& records) {
+    return !records.empty() && std::all_of(records.begin(), records.end(),
+                                           [&](const FileRecord& record) { return selected.contains(record.id()); });
+}
+
+QString proposedGroupName(const std::vector<FileRecord>& selection, const std::optional<Project>& project) {
+    const QString name = selection.empty() ? QString() : selection.front().filename();
+    return SubjobGrouping::detectSubjob(name, project).value_or(QStringLiteral("post-15"));
+}
+
+std::optional<QString> groupName(const QString& typed) {
+    QString name = typed.trimmed();
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(std::move(name));
+}
+
+std::optional<FilePath> groupParent(const std::optional<FilePath>& folder, const std::vector<FileRecord>& selection) {
+    if (folder) return folder;
+    if (selection.empty()) return std::nullopt;
+    return containingFolder(selection.front());
+}
+
+std::vector<QString> foldedDestinations(const std::vector<JournalEntry>& history) {
+    std::vector<QString> folded;
+    folded.reserve(history.size());
+    for (const JournalEntry& entry : history) folded.push_back(Tokens::normalize(entry.operation.destination.name()));
+    return folded;
+}
+
+std::vector<JournalEntry> recentOperations(const std::vector<JournalEntry>& history, TimelinePeriod period,
+                                           std::int64_t minimumMB, const QString& search, Instant now,
+                                           const QTimeZone& zone, const std::vector<QString>* folded) {
+    const auto inPeriod = FileInsights::periodTest(period, now, zone);
+    const std::uint64_t minimum = minimumBytes(minimumMB);
+    const QString foldedSearch = Tokens::normalize(search);
+    const bool useFolded = folded && folded->size() == history.size();
+    std::vector<JournalEntry> kept;
+    for (std::size_t at = history.size(); at-- > 0 && kept.size() < std::size_t(recentOperationLimit);) {
+        const JournalEntry& entry = history[at];
+        if (!inPeriod(entry.timestamp)) continue;
+        const std::uint64_t size = entry.operation.expected ? entry.operation.expected->size : 0;
+        if (size < minimum) continue;
+        if (!search.isEmpty()) {
+            const QString name = useFolded ? (*folded)[at] : Tokens::normalize(entry.operation.destination.name());
+            if (!name.contains(foldedSearch)) continue;
+        }
+        kept.push_back(entry);
+    }
+    return kept;
+}
+
+QString recentOperationText(const JournalEntry& entry, const QTimeZone& zone) {
+    static const QLocale vietnamese(QLocale::Vietnamese, QLocale::Vietnam);
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(entry.timestamp.unixMilliseconds(), zone);
+    return entry.operation.destination.name() + QStringLiteral(" · ") +
+           kivoVietnamese(json::rawValue(entry.status)) + QStringLiteral(" · ") +
+           vietnamese.toString(time, QStringLiteral("d MMM yyyy, HH:mm"));
 }
 
 } // namespace kivo::StudioPageRules

@@ -6,6 +6,8 @@
 #include "core/models/file_record.h"
 #include "core/models/project.h"
 #include "core/models/settings.h"
+#include "core/operations/journal_entry.h"
+#include "core/studio/file_insights.h"
 #include "core/studio/folder_naming_rule.h"
 #include "core/studio/studio_filters.h"
 #include "core/studio/studio_state.h"
@@ -75,10 +77,11 @@ std::optional<FilePath> folder(const std::optional<FilePath>& root, const QStrin
 std::vector<FileRecord> scoped(const std::vector<FileRecord>& records, const std::optional<FilePath>& folder);
 
 // The scoped records that pass the kind filter, then the timeline's period, search and minimum size;
-// newest first.
+// newest first. `folded` holds the names folded once for the whole inventory.
 std::vector<FileRecord> filtered(const std::vector<FileRecord>& scoped, QuickFileFilter quickFilter,
                                  TimelinePeriod period, const QString& search, std::int64_t minimumMB, Instant now,
-                                 const QTimeZone& zone = QTimeZone::systemTimeZone());
+                                 const QTimeZone& zone = QTimeZone::systemTimeZone(),
+                                 const FileInsights::FoldedNames* folded = nullptr);
 
 // The minimum size in bytes: negative counts as none, and the megabytes are capped so that the product
 // cannot overflow.
@@ -120,5 +123,45 @@ std::int64_t restoredMinimumMB(const std::optional<std::int64_t>& minimumMB);
 
 // The file's folder.
 FilePath containingFolder(const FileRecord& file);
+
+// The most tiles a file grid makes; select all still covers the whole list.
+inline constexpr int gridTileLimit = 300;
+// The most groups a grouped list shows, and the most recent operations listed.
+inline constexpr int groupLimit = 100;
+inline constexpr int recentOperationLimit = 100;
+
+// The filter button's symbol: the plain one while neither the period nor the size narrows the list
+// (the kind and the search have their own controls).
+QString filterSymbol(TimelinePeriod period, std::int64_t minimumMB);
+
+// Select all over one list: every id of `records` added to, or removed from, `selected`; ids of
+// files outside the list stay as they are.
+std::set<QString> withAll(const std::set<QString>& selected, const std::vector<FileRecord>& records);
+std::set<QString> withoutAll(const std::set<QString>& selected, const std::vector<FileRecord>& records);
+// Whether the list is not empty and every one of its files is selected.
+bool allSelected(const std::set<QString>& selected, const std::vector<FileRecord>& records);
+
+// The folder name offered for grouping: the sub-job label of the first selected file's name with the
+// chosen project, else "post-15".
+QString proposedGroupName(const std::vector<FileRecord>& selection, const std::optional<Project>& project);
+// The typed folder name without white space and line breaks around it; none when nothing is left.
+std::optional<QString> groupName(const QString& typed);
+// Where the new folder goes: the chosen subfolder, else beside the first selected file.
+std::optional<FilePath> groupParent(const std::optional<FilePath>& folder, const std::vector<FileRecord>& selection);
+
+// The last component of each entry's destination, folded for the search, in journal order. Worked
+// out once per journal: it only changes with a snapshot.
+std::vector<QString> foldedDestinations(const std::vector<JournalEntry>& history);
+
+// The recent operations: the journal walked from its end, keeping an entry in `period`, whose
+// expected size (0 without an expected identity) is at least the minimum, and whose destination's
+// name contains the search ignoring case and diacritics; at most 100, the last one first.
+// `folded` are foldedDestinations(history), worked out here when not given.
+std::vector<JournalEntry> recentOperations(const std::vector<JournalEntry>& history, TimelinePeriod period,
+                                           std::int64_t minimumMB, const QString& search, Instant now,
+                                           const QTimeZone& zone = QTimeZone::systemTimeZone(),
+                                           const std::vector<QString>* folded = nullptr);
+// One row of the list: the destination's name, the status and the time, in Vietnamese.
+QString recentOperationText(const JournalEntry& entry, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 } // namespace kivo::StudioPageRules

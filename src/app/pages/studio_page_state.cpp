@@ -6,6 +6,7 @@
 #include "core/studio/folder_naming.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace kivo {
@@ -63,7 +64,8 @@ void StudioPageState::setViewModel(KivoViewModel* model) {
     if (model_) {
         for (auto signal : {&KivoViewModel::filesChanged, &KivoViewModel::inventoryChanged,
                             &KivoViewModel::inventoryProjectChanged, &KivoViewModel::stateChanged,
-                            &KivoViewModel::studioChanged, &KivoViewModel::renameAdvancedChanged}) {
+                            &KivoViewModel::studioChanged, &KivoViewModel::renameAdvancedChanged,
+                            &KivoViewModel::historyChanged}) {
             connect(model_, signal, this, &StudioPageState::changed);
         }
     }
@@ -101,6 +103,7 @@ void StudioPageState::recompute() {
     if (!model_) {
         if (!records_.empty()) ++recordsVersion_;
         records_.clear();
+        foldedNames_.clear();
         scoped_.clear();
         filtered_.clear();
         selection_.clear();
@@ -110,6 +113,7 @@ void StudioPageState::recompute() {
         folderOptions_.clear();
         checklist_.clear();
         activeFolderColor_.reset();
+        updateRecentOperations();
         return;
     }
     std::vector<FileRecord> waiting;
@@ -121,6 +125,7 @@ void StudioPageState::recompute() {
         StudioPageRules::records(waiting, model_->inventory(), model_->inventoryProject(), fields_.projectID);
     if (records != records_) {
         records_ = std::move(records);
+        foldedNames_ = FileInsights::foldedNames(records_);
         ++recordsVersion_;
     }
     const std::optional<Project> project = chosenProject();
@@ -128,12 +133,34 @@ void StudioPageState::recompute() {
     folder_ = StudioPageRules::folder(root_, fields_.folderPath);
     scoped_ = StudioPageRules::scoped(records_, folder_);
     filtered_ = StudioPageRules::filtered(scoped_, fields_.quickFilter, fields_.period, fields_.search,
-                                          fields_.minimumMB, model_->now());
+                                          fields_.minimumMB, model_->now(), QTimeZone::systemTimeZone(), &foldedNames_);
     selection_ = StudioPageRules::selection(records_, fields_.selected);
     preview_ = StudioPageRules::previewFile(records_, model_->studio().collections, fields_.previewID);
     folderOptions_ = StudioPageRules::folderOptions(records_, root_);
     checklist_ = StudioPageRules::checklist(model_->studio(), fields_.projectID);
     activeFolderColor_ = project ? project->folderColor : std::nullopt;
+    updateRecentOperations();
+}
+
+void StudioPageState::updateRecentOperations() {
+    static const std::vector<JournalEntry> none;
+    const std::vector<JournalEntry>& history = model_ ? model_->history() : none;
+    if (history != foldedHistory_) {
+        foldedHistory_ = history;
+        foldedDestinations_ = StudioPageRules::foldedDestinations(history);
+    }
+    QStringList rows;
+    if (model_) {
+        for (const JournalEntry& entry :
+             StudioPageRules::recentOperations(history, fields_.period, fields_.minimumMB, fields_.search, model_->now(),
+                                               QTimeZone::systemTimeZone(), &foldedDestinations_)) {
+            rows.append(StudioPageRules::recentOperationText(entry));
+        }
+    }
+    if (rows != recentOperations_) {
+        recentOperations_ = std::move(rows);
+        Q_EMIT recentOperationsChanged();
+    }
 }
 
 void StudioPageState::react() {
@@ -374,6 +401,88 @@ void StudioPageState::chooseTool(const QString& section) {
     setShowsTools(false);
 }
 
+void StudioPageState::chooseKind(const QString& kind) {
+    const std::optional<QuickFileFilter> filter = json::fromRawValue<QuickFileFilter>(kind);
+    if (!filter || !model_) return;
+    Action action(*this);
+    update([&](auto& f) {
+        f.quickFilter = *filter;
+        f.selected.clear();
+    });
+    const std::optional<QString> first = firstFilteredId();
+    update([&](auto& f) { f.previewID = first; });
+}
+
+void StudioPageState::resetFilters() {
+    update([](auto& f) {
+        f.period = TimelinePeriod::all;
+        f.minimumMB = 0;
+        f.quickFilter = QuickFileFilter::all;
+    });
+}
+
+void StudioPageState::openFile(const QString& id) {
+    if (!model_) return;
+    Action action(*this);
+    update([&](auto& f) {
+        f.reachedEnd = false;
+        f.previewID = id;
+    });
+    if (preview_) loadRule(StudioPageRules::containingFolder(*preview_));
+    persistSession();
+}
+
+void StudioPageState::checkFile(const QString& id, bool checked) {
+    if (!model_) return;
+    if (!checked) {
+        update([&](auto& f) { f.selected.erase(id); });
+        return;
+    }
+    Action action(*this);
+    update([&](auto& f) {
+        f.selected.insert(id);
+        f.reachedEnd = false;
+        f.previewID = id;
+    });
+    if (preview_) loadRule(StudioPageRules::containingFolder(*preview_));
+    persistSession();
+}
+
+void StudioPageState::selectAll(const std::vector<FileRecord>& records) {
+    setSelected(StudioPageRules::withAll(fields_.selected, records));
+}
+
+void StudioPageState::deselectAll(const std::vector<FileRecord>& records) {
+    setSelected(StudioPageRules::withoutAll(fields_.selected, records));
+}
+
+void StudioPageState::smartRename() {
+    if (!model_ || !fields_.projectID || selection_.empty()) return;
+    model_->prepareSmartRename(*fields_.projectID, selection_);
+}
+
+void StudioPageState::openGroupPopover() {
+    const QString name = StudioPageRules::proposedGroupName(selection_, chosenProject());
+    update([&](auto& f) {
+        f.groupFolderName = name;
+        f.showGroupPopover = true;
+    });
+}
+
+void StudioPageState::groupSelection() {
+    if (!model_ || selection_.empty()) return;
+    const std::optional<QString> name = StudioPageRules::groupName(fields_.groupFolderName);
+    if (!name) return;
+    Action action(*this);
+    if (const std::optional<FilePath> parent = StudioPageRules::groupParent(folder_, selection_)) {
+        model_->groupFilesInProject(selection_, *name, *parent);
+    }
+    update([](auto& f) {
+        f.selected.clear();
+        f.showGroupPopover = false;
+    });
+}
+
 bool StudioPageState::waitsForInventory() const {
     return fields_.projectID && (!model_ || model_->inventoryProject() != fields_.projectID);
 }
@@ -430,6 +539,10 @@ void StudioPageState::setSearch(const QString& text) {
 }
 void StudioPageState::setMinimumMB(qint64 megabytes) {
     update([&](auto& f) { f.minimumMB = megabytes; });
+}
+void StudioPageState::setMinimumMBNumber(double megabytes) {
+    // Kept inside the 64-bit range before the conversion, which is undefined outside it (and for NaN).
+    setMinimumMB(std::isnan(megabytes) ? 0 : qint64(std::clamp(megabytes, -9.0e18, 9.0e18)));
 }
 QStringList StudioPageState::selectedList() const { return QStringList(fields_.selected.begin(), fields_.selected.end()); }
 void StudioPageState::setSelected(std::set<QString> ids) {

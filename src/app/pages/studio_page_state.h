@@ -42,7 +42,8 @@ class StudioPageState : public QObject {
     Q_PROPERTY(QString previewID READ previewIDText WRITE setPreviewIDText NOTIFY fieldsChanged)
     Q_PROPERTY(QString period READ periodName WRITE setPeriodName NOTIFY fieldsChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY fieldsChanged)
-    Q_PROPERTY(qint64 minimumMB READ minimumMB WRITE setMinimumMB NOTIFY fieldsChanged)
+    // A number to QML, which has no 64-bit integers; whole megabytes are exact far beyond any size.
+    Q_PROPERTY(double minimumMB READ minimumMBNumber WRITE setMinimumMBNumber NOTIFY fieldsChanged)
     Q_PROPERTY(QStringList selected READ selectedList WRITE setSelectedList NOTIFY fieldsChanged)
     Q_PROPERTY(QString collectionID READ collectionIDText WRITE setCollectionIDText NOTIFY fieldsChanged)
     Q_PROPERTY(QString collectionName READ collectionName WRITE setCollectionName NOTIFY fieldsChanged)
@@ -70,6 +71,16 @@ class StudioPageState : public QObject {
     Q_PROPERTY(QString folder READ folderText NOTIFY derivedChanged)
     // The previewed file as a row of ViewRows::fileRecord, undefined for none.
     Q_PROPERTY(QVariant previewFile READ previewFileRow NOTIFY derivedChanged)
+    // How many ids are selected (files outside the list included), and how many of the page's files
+    // they name (the selection bar and the smart rename count these).
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY derivedChanged)
+    Q_PROPERTY(int selectionCount READ selectionCount NOTIFY derivedChanged)
+    // The filter button's symbol.
+    Q_PROPERTY(QString filterSymbol READ filterSymbol NOTIFY derivedChanged)
+    // The typed folder name is usable: "Gom tệp" is enabled.
+    Q_PROPERTY(bool groupNameReady READ groupNameReady NOTIFY derivedChanged)
+    // The recent operations' rows, the last one first.
+    Q_PROPERTY(QStringList recentOperations READ recentOperations NOTIFY recentOperationsChanged)
 
 public:
     explicit StudioPageState(QObject* parent = nullptr);
@@ -118,6 +129,30 @@ public:
     // The toolbox and the header: the tool with this raw value; the toolbox closes.
     Q_INVOKABLE void chooseTool(const QString& section);
 
+    // The filter bar. The kind menu, the current kind too: the kind, an empty selection and the first
+    // file of the new list in the preview. "Đặt lại": period, size and kind back to all; the search,
+    // selection and preview stay.
+    Q_INVOKABLE void chooseKind(const QString& kind);
+    Q_INVOKABLE void resetFilters();
+    // A file grid's tile opened, or its box ticked or unticked.
+    Q_INVOKABLE void openFile(const QString& id);
+    Q_INVOKABLE void checkFile(const QString& id, bool checked);
+    // Select all and its reverse over one list.
+    void selectAll(const std::vector<FileRecord>& records);
+    void deselectAll(const std::vector<FileRecord>& records);
+    // The smart rename of the selection, for the chosen project.
+    Q_INVOKABLE void smartRename();
+    // Grouping: the popover opens with a fresh proposed name; "Gom tệp" moves the whole selection into
+    // the new folder and closes the popover, whatever comes of it.
+    Q_INVOKABLE void openGroupPopover();
+    Q_INVOKABLE void groupSelection();
+
+    int selectedCount() const { return int(fields_.selected.size()); }
+    int selectionCount() const { return int(selection_.size()); }
+    QString filterSymbol() const { return StudioPageRules::filterSymbol(fields_.period, fields_.minimumMB); }
+    bool groupNameReady() const { return StudioPageRules::groupName(fields_.groupFolderName).has_value(); }
+    const QStringList& recentOperations() const { return recentOperations_; }
+
     // Field setters.
     QString projectIDText() const { return fields_.projectID ? uuidText(*fields_.projectID) : QString(); }
     const QString& folderPath() const { return fields_.folderPath; }
@@ -146,6 +181,8 @@ public:
     void setSearch(const QString& text);
     qint64 minimumMB() const { return fields_.minimumMB; }
     void setMinimumMB(qint64 megabytes);
+    double minimumMBNumber() const { return double(fields_.minimumMB); }
+    void setMinimumMBNumber(double megabytes);
     QStringList selectedList() const;
     void setSelected(std::set<QString> ids);
     void setSelectedList(const QStringList& ids);
@@ -180,6 +217,7 @@ Q_SIGNALS:
     void viewModelChanged();
     void fieldsChanged();
     void derivedChanged();
+    void recentOperationsChanged();
 
 private:
     // Holds the reactions back while an action runs; the last one to end lets them run.
@@ -193,6 +231,7 @@ private:
     void recompute();
     void react();
 
+    void updateRecentOperations();
     void numberingSwitched();
     void renameAdvanced();
     void filesChanged();
@@ -209,6 +248,8 @@ private:
     bool reacting_ = false;
 
     std::vector<FileRecord> records_;
+    // The names of `records_` folded for the search, once per change of the list.
+    FileInsights::FoldedNames foldedNames_;
     std::vector<FileRecord> scoped_;
     std::vector<FileRecord> filtered_;
     std::vector<FileRecord> selection_;
@@ -218,6 +259,10 @@ private:
     QStringList folderOptions_;
     std::vector<DeliveryItem> checklist_;
     std::optional<QString> activeFolderColor_;
+    QStringList recentOperations_;
+    // The journal the folded destination names were made for.
+    std::vector<JournalEntry> foldedHistory_;
+    std::vector<QString> foldedDestinations_;
 
     // What each reaction saw last.
     QString seenSessionText_;

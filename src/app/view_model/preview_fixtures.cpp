@@ -258,6 +258,7 @@ std::unique_ptr<KivoViewModel> studioScene() {
     snapshot.inventory = {projectFile(QStringLiteral("Brief.pdf"), 11, 2'350'000),
                           projectFile(QStringLiteral("Export/LUMEN-Logo-Post1.png"), 12, 640'000),
                           projectFile(QStringLiteral("Export/LUMEN-Logo-Post2.png"), 13, 655'000),
+                          projectFile(QStringLiteral("Export/LUMEN-Logo-Post2-final.png"), 15, 702'000),
                           projectFile(QStringLiteral("Export/Print/LUMEN-Poster-A2.pdf"), 14, 18'400'000)};
     snapshot.inventoryProject = chosen.id;
     snapshot.messages = {QStringLiteral("Scan complete."),

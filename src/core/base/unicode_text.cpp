@@ -4,6 +4,7 @@
 #include <QTextBoundaryFinder>
 
 #include <unicode/uchar.h>
+#include <unicode/unorm2.h>
 
 #include <algorithm>
 
@@ -79,6 +80,16 @@ QString plainTextKey(const QString& text) {
     // Below U+0300 nothing composes, and most names never reach that far.
     if (isOneUnitPerCharacter(text)) return text;
     return text.normalized(QString::NormalizationForm_C);
+}
+
+bool isComposed(QStringView text) {
+    if (isOneUnitPerCharacter(text)) return true;
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+    if (U_FAILURE(status)) return false;
+    const UBool composed =
+        unorm2_isNormalized(nfc, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &status);
+    return U_SUCCESS(status) && composed;
 }
 
 std::strong_ordering comparePlainText(const QString& a, const QString& b) {

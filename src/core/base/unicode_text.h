@@ -21,6 +21,8 @@ inline bool codePointLess(QStringView a, QStringView b) { return compareCodePoin
 // code-point order, case-sensitive and blind to the locale, so that a name stored decomposed (as some
 // file systems and archives hand it over) sorts where its composed twin does.
 QString plainTextKey(const QString& text);
+// Whether `text` is already composed (NFC), so that it is its own plain-text key.
+bool isComposed(QStringView text);
 std::strong_ordering comparePlainText(const QString& a, const QString& b);
 
 // Stable sort of `items` by the plain-text order of `keyOf(item)`. Each key is composed once, not once

@@ -112,19 +112,53 @@ bool isInPeriod(Instant date, TimelinePeriod period, Instant now, const QTimeZon
     return !span || span->contains(date);
 }
 
+FoldedNames foldedNames(const std::vector<FileRecord>& records) {
+    FoldedNames folded;
+    folded.reserve(qsizetype(records.size()));
+    for (const FileRecord& record : records) folded.insert(record.id(), Tokens::normalize(record.filename()));
+    return folded;
+}
+
+std::function<bool(Instant)> periodTest(TimelinePeriod period, Instant now, const QTimeZone& zone) {
+    const std::optional<Span> span = spanOf(period, now, zone);
+    if (!span) return [](Instant) { return true; };
+    return [span = *span](Instant date) { return span.contains(date); };
+}
+
 std::vector<FileRecord> timeline(const std::vector<FileRecord>& records, TimelinePeriod period, const QString& search,
-                                 std::uint64_t minimumBytes, Instant now, const QTimeZone& zone) {
+                                 std::uint64_t minimumBytes, Instant now, const QTimeZone& zone,
+                                 const FoldedNames* folded) {
     const std::optional<Span> span = spanOf(period, now, zone);
     const QString foldedSearch = Tokens::normalize(search);
-    std::vector<FileRecord> kept;
-    for (const FileRecord& record : unique(records)) {
+    const auto nameMatches = [&](const FileRecord& record) {
+        if (folded) {
+            if (const auto found = folded->constFind(record.id()); found != folded->cend()) {
+                return found->contains(foldedSearch);
+            }
+        }
+        return Tokens::normalize(record.filename()).contains(foldedSearch);
+    };
+    // Pointers until the end: most records of a large list are dropped, and copying each costs more
+    // than testing it.
+    std::vector<const FileRecord*> kept;
+    QSet<QStringView> seen;
+    seen.reserve(qsizetype(records.size()));
+    for (const FileRecord& record : records) {
+        const qsizetype before = seen.size();
+        seen.insert(QStringView(record.id()));
+        if (seen.size() == before) continue;
         if (span && !span->contains(record.identity.modified)) continue;
         if (record.identity.size < minimumBytes) continue;
-        if (!search.isEmpty() && !Tokens::normalize(record.filename()).contains(foldedSearch)) continue;
-        kept.push_back(record);
+        if (!search.isEmpty() && !nameMatches(record)) continue;
+        kept.push_back(&record);
     }
-    sortNewestFirst(kept);
-    return kept;
+    std::stable_sort(kept.begin(), kept.end(), [](const FileRecord* a, const FileRecord* b) {
+        return a->identity.modified > b->identity.modified;
+    });
+    std::vector<FileRecord> result;
+    result.reserve(kept.size());
+    for (const FileRecord* record : kept) result.push_back(*record);
+    return result;
 }
 
 std::vector<FileGroup> sessions(const std::vector<FileRecord>& records, double gap) {

@@ -5,10 +5,12 @@
 #include "core/studio/file_group.h"
 #include "core/studio/studio_filters.h"
 
+#include <QHash>
 #include <QString>
 #include <QTimeZone>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The studio's views of a list of files. Everything here works from the records alone: no file is
@@ -23,13 +25,23 @@ std::vector<FileRecord> unique(const std::vector<FileRecord>& records);
 // "yesterday" is 23 or 25 hours long across a daylight-saving change; the week reaches back seven
 // calendar days from `now`, not from the start of today.
 bool isInPeriod(Instant date, TimelinePeriod period, Instant now, const QTimeZone& zone = QTimeZone::systemTimeZone());
+// isInPeriod for many dates seen at one `now`: the period's bounds are worked out once.
+std::function<bool(Instant)> periodTest(TimelinePeriod period, Instant now,
+                                        const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+// Each record's whole name folded the way the timeline's search compares it, by id. Folding is most
+// of a search's cost, and a list keeps its names while the user types, so a view folds them once per
+// list and hands them to every search.
+using FoldedNames = QHash<QString, QString>;
+FoldedNames foldedNames(const std::vector<FileRecord>& records);
 
 // The unique records modified in `period`, at least `minimumBytes` long and, when `search` is not
 // empty, whose whole name (extension included) contains it ignoring case and diacritics; newest first,
-// equal dates in input order.
+// equal dates in input order. A name missing from `folded` is folded on the spot.
 std::vector<FileRecord> timeline(const std::vector<FileRecord>& records, TimelinePeriod period, const QString& search,
                                  std::uint64_t minimumBytes, Instant now,
-                                 const QTimeZone& zone = QTimeZone::systemTimeZone());
+                                 const QTimeZone& zone = QTimeZone::systemTimeZone(),
+                                 const FoldedNames* folded = nullptr);
 
 // Work sessions: per folder, runs of files whose consecutive modification times lie at most `gap`
 // seconds apart. Each group holds its run oldest first and is titled with its first file's time as

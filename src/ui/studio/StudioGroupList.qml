@@ -1,14 +1,93 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import Kivo
 
-// STAND-IN until it is built: the grouped list of the sessions and versions tools under its caption. The studio page places it and hands it the view model and
-// the page's state.
-Item {
+// A grouped list of the studio page (the work sessions or the version families of the filtered
+// files): the filter bar, the caption, then the first 100 groups, each closed until the user opens
+// it onto a grid of its files. The page places it and hands it the view model, the page's state and
+// its scrolling pane.
+ColumnLayout {
+    id: root
+
     required property KivoViewModel viewModel
     required property StudioPageState pageState
-    // The line under the list that says how it groups.
+    // "sessions" or "versions".
+    property alias kind: groupsModel.kind
+    // The line under the filter bar that says how the list groups.
     property string caption
+    property Flickable viewport: null
+    property color projectColor: KivoPalette.accent
+    readonly property alias groupsModel: groupsModel
 
     objectName: "StudioGroupList"
-    implicitHeight: 0
+    spacing: 14
+
+    StudioFileGroupsModel {
+        id: groupsModel
+        pageState: root.pageState
+        active: root.visible
+    }
+
+    StudioFilters {
+        objectName: "filters"
+        Layout.fillWidth: true
+        pageState: root.pageState
+    }
+    Text {
+        objectName: "caption"
+        Layout.fillWidth: true
+        text: root.caption
+        textFormat: Text.PlainText
+        color: KivoPalette.secondary
+        font: KivoFonts.plain(13)
+        wrapMode: Text.WordWrap
+    }
+    Repeater {
+        objectName: "groups"
+        model: groupsModel.rows
+
+        delegate: KivoPillDisclosure {
+            id: group
+
+            required property var model
+
+            objectName: "group_" + model.id
+            Layout.fillWidth: true
+            title: model.title + " · " + model.count + " tệp"
+            color: root.projectColor
+
+            // The group's grid and its keyed rows are made when it opens, not before.
+            Repeater {
+                model: group.expanded ? 1 : 0
+
+                delegate: StudioFileGrid {
+                    objectName: "groupGrid"
+                    width: group.width
+                    viewModel: root.viewModel
+                    pageState: root.pageState
+                    records: group.model.files
+                    viewport: root.viewport
+                }
+            }
+        }
+    }
+    Text {
+        objectName: "noGroups"
+        visible: groupsModel.total === 0
+        text: "Chưa có nhóm tệp."
+        textFormat: Text.PlainText
+        color: KivoPalette.secondary
+        font: KivoFonts.plain(13)
+    }
+    Text {
+        objectName: "groupCapNotice"
+        Layout.fillWidth: true
+        visible: groupsModel.total > 100
+        text: "Hiện 100 nhóm đầu. Dùng bộ lọc để tìm thêm."
+        textFormat: Text.PlainText
+        color: KivoPalette.secondary
+        font: KivoFonts.caption()
+        wrapMode: Text.WordWrap
+    }
 }

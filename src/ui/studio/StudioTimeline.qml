@@ -1,12 +1,144 @@
 import QtQuick
+import QtQuick.Layouts
 import Kivo
 
-// STAND-IN until it is built: the timeline: the filter bar and the file grid of the chosen folder. The studio page places it and hands it the view model and
-// the page's state.
-Item {
+// The timeline section: the filter bar, the selection bar with grouping into a new folder, the grid
+// of the filtered files and the recent operations. The page places it and hands it the view model,
+// the page's state and its scrolling pane.
+ColumnLayout {
+    id: root
+
     required property KivoViewModel viewModel
     required property StudioPageState pageState
+    property Flickable viewport: null
+    // The disclosure groups' colour: the chosen project's.
+    property color projectColor: KivoPalette.accent
 
     objectName: "StudioTimeline"
-    implicitHeight: 0
+    spacing: 14
+
+    StudioFilters {
+        objectName: "filters"
+        Layout.fillWidth: true
+        pageState: root.pageState
+    }
+
+    Rectangle {
+        objectName: "selectionBar"
+        Layout.fillWidth: true
+        implicitHeight: selectionRow.implicitHeight + 16
+        visible: root.pageState.selectionCount > 0
+        radius: 12
+        color: KivoPalette.withAlpha(KivoPalette.mint, 0.18)
+
+        RowLayout {
+            id: selectionRow
+            anchors.fill: parent
+            anchors.leftMargin: 14
+            anchors.rightMargin: 14
+            anchors.topMargin: 8
+            anchors.bottomMargin: 8
+            spacing: 12
+
+            Text {
+                objectName: "selectionText"
+                text: "Đã chọn " + root.pageState.selectionCount + " tệp"
+                textFormat: Text.PlainText
+                color: KivoPalette.primary
+                font: KivoFonts.plain(13, Font.DemiBold)
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            KivoPrimaryButton {
+                objectName: "groupButton"
+                text: "Gom vào thư mục riêng…"
+                symbol: "folder.badge.plus"
+                onClicked: root.pageState.openGroupPopover()
+
+                KivoPopover {
+                    objectName: "groupPopover"
+                    width: 280
+                    padding: 16
+                    visible: root.pageState.showGroupPopover && root.visible
+                    onClosed: root.pageState.showGroupPopover = false
+
+                    ColumnLayout {
+                        width: 248
+                        spacing: 12
+
+                        Text {
+                            objectName: "groupTitle"
+                            text: "Gom " + root.pageState.selectionCount + " tệp vào thư mục"
+                            textFormat: Text.PlainText
+                            color: KivoPalette.primary
+                            font: KivoFonts.plain(14, Font.DemiBold)
+                            Accessible.role: Accessible.Heading
+                        }
+                        KivoTextField {
+                            objectName: "groupName"
+                            Layout.fillWidth: true
+                            placeholderText: "Tên thư mục (ví dụ: post-15)"
+                            text: root.pageState.groupFolderName
+                            onTextEdited: root.pageState.groupFolderName = text
+                            onAccepted: root.pageState.groupSelection()
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+
+                            KivoSoftButton {
+                                objectName: "groupCancel"
+                                text: "Hủy"
+                                onClicked: root.pageState.showGroupPopover = false
+                            }
+                            Item {
+                                Layout.fillWidth: true
+                            }
+                            KivoPrimaryButton {
+                                objectName: "groupConfirm"
+                                text: "Gom tệp"
+                                enabled: root.pageState.groupNameReady
+                                onClicked: root.pageState.groupSelection()
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    StudioFileGrid {
+        objectName: "timelineGrid"
+        Layout.fillWidth: true
+        viewModel: root.viewModel
+        pageState: root.pageState
+        source: "filtered"
+        selectable: true
+        viewport: root.viewport
+    }
+
+    KivoPillDisclosure {
+        objectName: "recentOperations"
+        Layout.fillWidth: true
+        title: "Thao tác gần đây"
+        color: root.projectColor
+
+        ColumnLayout {
+            width: parent ? parent.width : 0
+            spacing: 4
+
+            Repeater {
+                model: root.pageState.recentOperations
+
+                delegate: KivoSelectableText {
+                    required property string modelData
+
+                    Layout.fillWidth: true
+                    text: modelData
+                    font: KivoFonts.caption()
+                    color: KivoPalette.secondary
+                }
+            }
+        }
+    }
 }

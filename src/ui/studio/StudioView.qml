@@ -329,6 +329,8 @@ KivoPage {
                             visible: root.section === "Timeline"
                             viewModel: root.viewModel
                             pageState: pageState
+                            viewport: toolPane
+                            projectColor: root.activeProjectColor
                         }
                         StudioGroupsTool {
                             Layout.fillWidth: true
@@ -339,6 +341,9 @@ KivoPage {
                         StudioGroupList {
                             objectName: "sessionsList"
                             Layout.fillWidth: true
+                            kind: "sessions"
+                            viewport: toolPane
+                            projectColor: root.activeProjectColor
                             visible: root.section === "Sessions"
                             viewModel: root.viewModel
                             pageState: pageState
@@ -347,6 +352,9 @@ KivoPage {
                         StudioGroupList {
                             objectName: "versionsList"
                             Layout.fillWidth: true
+                            kind: "versions"
+                            viewport: toolPane
+                            projectColor: root.activeProjectColor
                             visible: root.section === "Versions"
                             viewModel: root.viewModel
                             pageState: pageState

@@ -15,6 +15,8 @@
 #include "app/desktop/desktop_companion_controller.h"
 #include "app/pages/studio_page_state.h"
 #include "app/pages/ai_workbench_state.h"
+#include "app/pages/studio_file_grid_model.h"
+#include "app/pages/studio_file_groups_model.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
 
@@ -59,6 +61,18 @@ struct AIWorkbenchStateForeign {
     Q_GADGET
     QML_FOREIGN(kivo::AIWorkbenchState)
     QML_NAMED_ELEMENT(AIWorkbenchState)
+};
+
+// Each file grid and grouped list of the studio page makes its own and gives it the page's state.
+struct StudioFileGridModelForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StudioFileGridModel)
+    QML_NAMED_ELEMENT(StudioFileGridModel)
+};
+struct StudioFileGroupsModelForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StudioFileGroupsModel)
+    QML_NAMED_ELEMENT(StudioFileGroupsModel)
 };
 
 // The history page and its rename sheet make their own and give them the view model.

@@ -271,6 +271,26 @@ TEST_F(StudioPageTest, SessionTextFollowsTheSetNotItsOrder) {
                   .join(QChar(0x1F)));
 }
 
+TEST_F(StudioPageTest, SessionTextListsTheSelectionInPlainTextOrder) {
+    // The set's own order is UTF-16 order: right for composed ids below U+D800 and wrong for a
+    // decomposed id (composes to "/é", after "/f") or one past the basic plane (after U+FFFD).
+    struct Case {
+        const char* name;
+        std::set<QString> selected;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"composed ids keep the set's order", {u"/b"_qs, u"/\u00E9"_qs, u"/a"_qs}, u"/a|/b|/\u00E9"_qs},
+        {"a decomposed id sorts as its composed twin", {u"/e\u0301"_qs, u"/f"_qs}, u"/f|/e\u0301"_qs},
+        {"an astral id sorts after U+FFFD", {u"/\U0001F600"_qs, u"/\uFFFD"_qs}, u"/\uFFFD|/\U0001F600"_qs},
+    };
+    for (const Case& c : cases) {
+        StudioPageRules::Fields fields;
+        fields.selected = c.selected;
+        EXPECT_EQ(StudioPageRules::sessionText(fields).split(QChar(0x1F)).at(3), c.expected) << c.name;
+    }
+}
+
 TEST_F(StudioPageTest, RestoreNormalisesStoredValues) {
     struct Case {
         std::optional<QString> period;
@@ -431,4 +451,97 @@ TEST_F(StudioPageTest, ThePageComesBackAfterARestart) {
     EXPECT_EQ(page->previewIDText(), "/p/Lumen/Export/cover.png");
     ASSERT_TRUE(page->previewFile().has_value());
     EXPECT_EQ(ids(page->filtered()), (std::vector<QString>{"/p/Lumen/Export/cover.png", "/p/Lumen/Export/LM-General-Post12.png"}));
+}
+
+TEST_F(StudioPageTest, TheKindMenuEmptiesTheSelectionAndPreviewsTheNewestMatch) {
+    auto page = shown();
+    page->selectProject(lumen.id);
+    answerInventory(lumen, {fileAt("/p/Lumen/old clip.mp4", 5, 50), fileAt("/p/Lumen/clip.mp4", 1, 1),
+                            fileAt("/p/Lumen/cover.png", 2), fileAt("/p/Lumen/notes.pdf", 3)});
+    page->chooseKind(QStringLiteral("Ảnh"));
+    page->setSelectedList({"/p/Lumen/cover.png"});
+    // The search, period and size keep the selection.
+    page->setSearch("cover");
+    page->setPeriod(TimelinePeriod::today);
+    page->setMinimumMB(1);
+    EXPECT_EQ(page->selectedCount(), 1);
+    page->setSearch("");
+
+    struct Case {
+        const char* name;
+        std::int64_t minimumMB;
+        QString expectedPreview;
+    };
+    const Case cases[] = {
+        {"the newest video", 0, "/p/Lumen/clip.mp4"},
+        {"the newest video that passes the size", 10, "/p/Lumen/old clip.mp4"},
+        {"no video passes", 100, ""},
+    };
+    for (const Case& c : cases) {
+        page->setMinimumMB(c.minimumMB);
+        page->setSelectedList({"/p/Lumen/cover.png"});
+        page->chooseKind(QStringLiteral("Video")); // the second time the same kind: it still empties
+        EXPECT_EQ(page->quickFilterName(), "Video") << c.name;
+        EXPECT_EQ(page->selectedCount(), 0) << c.name;
+        EXPECT_EQ(page->previewIDText(), c.expectedPreview) << c.name;
+    }
+
+    page->chooseKind(QStringLiteral("PDF"));
+    page->setSelectedList({"/p/Lumen/notes.pdf"});
+    page->setSearch("no");
+    page->setShowsFilters(true);
+    const QString preview = page->previewIDText();
+    page->resetFilters();
+    EXPECT_EQ(page->quickFilterName(), QString::fromUtf8("Tất cả"));
+    EXPECT_EQ(page->periodName(), "All");
+    EXPECT_EQ(page->minimumMB(), 0);
+    EXPECT_EQ(page->search(), "no");
+    EXPECT_EQ(page->selectedList(), QStringList{"/p/Lumen/notes.pdf"});
+    EXPECT_EQ(page->previewIDText(), preview);
+    EXPECT_TRUE(page->showsFilters());
+}
+
+TEST_F(StudioPageTest, GroupingMovesTheWholeSelectionAndClosesThePopover) {
+    struct Case {
+        const char* name;
+        QString folder;
+        QString typed;
+        QString expectedParent;
+    };
+    const Case cases[] = {
+        {"beside the first selected file, in the order of the files", "", " Post 2 \n", "/p/Lumen"},
+        {"inside the chosen subfolder", "Export/Print", "Post 2", "/p/Lumen/Export/Print"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = shown();
+        page->selectProject(lumen.id);
+        answerInventory(lumen, lumenFiles());
+        page->selectFolder(c.folder);
+        // cover.png is hidden by the search, and still moves.
+        page->setSelectedList({"/p/Lumen/Export/cover.png", "/p/Lumen/brief.txt"});
+        page->setSearch("brief");
+        page->openGroupPopover();
+        EXPECT_EQ(page->groupFolderName(), "post-15");
+        EXPECT_TRUE(page->showGroupPopover());
+        const qsizetype groupings = script->methods().count("groupFilesInProject");
+        page->setGroupFolderName("   ");
+        EXPECT_FALSE(page->groupNameReady());
+        page->groupSelection();
+        EXPECT_EQ(script->methods().count("groupFilesInProject"), groupings) << "a name of spaces does nothing";
+
+        page->setGroupFolderName(c.typed);
+        EXPECT_TRUE(page->groupNameReady());
+        page->groupSelection();
+        const qsizetype call = script->methods().lastIndexOf("groupFilesInProject");
+        ASSERT_GE(call, 0);
+        const GroupArguments& arguments = script->arguments<GroupArguments>(size_t(call));
+        EXPECT_EQ(arguments.folderName, "Post 2");
+        EXPECT_EQ(arguments.parentFolder, FilePath::absolute(c.expectedParent));
+        EXPECT_EQ(ids(arguments.files), (std::vector<QString>{"/p/Lumen/brief.txt", "/p/Lumen/Export/cover.png"}));
+        EXPECT_EQ(page->selectedCount(), 0);
+        EXPECT_FALSE(page->showGroupPopover());
+        script->refuse(size_t(call), QStringLiteral("refused"));
+        QCoreApplication::processEvents();
+    }
 }

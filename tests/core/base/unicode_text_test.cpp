@@ -51,6 +51,27 @@ TEST(UnicodeText, PlainTextOrderComparesComposedCodePoints) {
     EXPECT_EQ(UnicodeText::comparePlainText(u"a"_qs, u"ab"_qs), std::strong_ordering::less);
 }
 
+TEST(UnicodeText, ComposedTextIsItsOwnKey) {
+    struct Case {
+        QString text;
+        bool composed;
+    };
+    const Case cases[] = {
+        {u""_qs, true},
+        {u"plain ascii.txt"_qs, true},
+        {u"B\u00E1o c\u00E1o"_qs, true},
+        {u"Ba\u0301o"_qs, false},
+        {u"\u1EA2nh"_qs, true},
+        {u"A\u0309nh"_qs, false},
+        {u"\U0001F600 \uFFFD"_qs, true},
+        {u"\u0301 alone"_qs, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UnicodeText::isComposed(c.text), c.composed) << c.text.toStdString();
+        EXPECT_EQ(UnicodeText::isComposed(c.text), UnicodeText::plainTextKey(c.text) == c.text) << c.text.toStdString();
+    }
+}
+
 TEST(UnicodeText, SortingByPlainTextIsStableAndKeysOnTheComposedText) {
     std::vector<std::pair<QString, int>> items{{u"\u00E9"_qs, 1}, {u"z"_qs, 2}, {u"e\u0301"_qs, 3},
                                                {u"\U0001F600"_qs, 4}, {u"\uFFFD"_qs, 5}, {u"Z"_qs, 6}};

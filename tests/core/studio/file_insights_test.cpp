@@ -95,6 +95,7 @@ TEST(FileInsights, PeriodsAreCalendarDaysOfTheZone) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FileInsights::isInPeriod(c.date, c.period, c.now, berlin), c.expected) << c.name;
+        EXPECT_EQ(FileInsights::periodTest(c.period, c.now, berlin)(c.date), c.expected) << c.name << " (one test)";
     }
 }
 
@@ -133,9 +134,16 @@ TEST(FileInsights, TimelineFiltersByPeriodSizeAndFoldedNameNewestFirst) {
         {"a leading space is part of the search", TimelinePeriod::all, " cao", 0, {decomposed, "/w/Báo cáo.docx"}},
         {"a file of exactly the minimum stays", TimelinePeriod::all, "", 100, {"/w/pdf notes.txt", "/w/old.png"}},
     };
+    // Names folded beforehand give the same answers, and a name missing from them is folded on the spot.
+    const FileInsights::FoldedNames allFolded = FileInsights::foldedNames(files);
+    const FileInsights::FoldedNames someFolded = FileInsights::foldedNames({files[0], files[3]});
     for (const Case& c : cases) {
-        EXPECT_EQ(ids(FileInsights::timeline(files, c.period, c.search, c.minimumBytes, now, utc)), c.expected)
-            << c.name;
+        for (const FileInsights::FoldedNames* folded : {static_cast<const FileInsights::FoldedNames*>(nullptr),
+                                                        &allFolded, &someFolded}) {
+            EXPECT_EQ(ids(FileInsights::timeline(files, c.period, c.search, c.minimumBytes, now, utc, folded)),
+                      c.expected)
+                << c.name << (folded == &allFolded ? " (folded)" : folded ? " (partly folded)" : "");
+        }
     }
     EXPECT_TRUE(FileInsights::timeline({}, TimelinePeriod::all, "", 0, now, utc).empty());
 }

@@ -1,0 +1,107 @@
+#include "app/pages/studio_file_grid_model.h"
+
+#include "app/view_model/view_rows.h"
+
+namespace kivo {
+
+namespace {
+
+QByteArrayList gridRoles() {
+    QByteArrayList roles = ViewRows::fileRecordRoles;
+    roles << "focused" << "selected";
+    return roles;
+}
+
+} // namespace
+
+StudioFileGridModel::StudioFileGridModel(QObject* parent)
+    : QObject(parent), rows_(new KeyedListModel(gridRoles(), this)) {}
+
+void StudioFileGridModel::setPageState(StudioPageState* page) {
+    if (page == page_) return;
+    if (page_) disconnect(page_, nullptr, this, nullptr);
+    page_ = page;
+    if (page_) connect(page_, &StudioPageState::derivedChanged, this, &StudioFileGridModel::follow);
+    follow();
+    Q_EMIT pageStateChanged();
+}
+
+void StudioFileGridModel::setSource(const QString& source) {
+    if (source == source_) return;
+    source_ = source;
+    follow();
+    Q_EMIT sourceChanged();
+}
+
+QVariantList StudioFileGridModel::recordList() const {
+    QVariantList list;
+    list.reserve(qsizetype(records_.size()));
+    for (const FileRecord& record : records_) list.append(QVariant::fromValue(record));
+    return list;
+}
+
+void StudioFileGridModel::setRecordList(const QVariantList& records) {
+    std::vector<FileRecord> list;
+    list.reserve(std::size_t(records.size()));
+    for (const QVariant& value : records) {
+        if (value.canConvert<FileRecord>()) {
+            list.push_back(value.value<FileRecord>());
+        } else if (const QVariant inner = value.toMap().value(QStringLiteral("record")); inner.canConvert<FileRecord>()) {
+            list.push_back(inner.value<FileRecord>());
+        }
+    }
+    setRecords(std::move(list));
+}
+
+void StudioFileGridModel::setRecords(std::vector<FileRecord> records) {
+    if (records == records_) return;
+    records_ = std::move(records);
+    plainRows_.clear();
+    plainRows_.reserve(tileCount());
+    for (int at = 0; at < tileCount(); ++at) plainRows_.append(ViewRows::fileRecord(records_[std::size_t(at)]));
+    Q_EMIT recordsChanged();
+    updateRows();
+}
+
+void StudioFileGridModel::setMarks(std::set<QString> selected, std::optional<QString> previewID) {
+    selected_ = std::move(selected);
+    previewID_ = std::move(previewID);
+    updateRows();
+}
+
+void StudioFileGridModel::follow() {
+    if (!page_) return;
+    if (source_ == QStringLiteral("filtered")) setRecords(page_->filtered());
+    setMarks(page_->fields().selected, page_->fields().previewID);
+}
+
+void StudioFileGridModel::updateRows() {
+    QList<QVariantMap> rows = plainRows_;
+    for (QVariantMap& row : rows) {
+        const QString id = row.value(QStringLiteral("id")).toString();
+        row.insert(QStringLiteral("focused"), previewID_ == id);
+        row.insert(QStringLiteral("selected"), selected_.contains(id));
+    }
+    rows_->update(rows);
+    allSelected_ = StudioPageRules::allSelected(selected_, records_);
+    Q_EMIT marksChanged();
+}
+
+void StudioFileGridModel::toggleAll() {
+    if (!page_ || records_.empty()) return;
+    if (allSelected_) {
+        page_->deselectAll(records_);
+    } else {
+        page_->selectAll(records_);
+    }
+}
+
+void StudioFileGridModel::open(const QString& id) {
+    if (page_) page_->openFile(id);
+}
+
+void StudioFileGridModel::setChecked(const QString& id, bool checked) {
+    if (page_) page_->checkFile(id, checked);
+}
+
+} // namespace kivo

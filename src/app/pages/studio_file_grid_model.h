@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/pages/studio_page_state.h"
+#include "app/view_model/keyed_list_model.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace kivo {
+
+// One file grid of the studio page: the list it was given, the tiles for the first 300 of its files,
+// and select all over the whole list. The tiles' rows (ViewRows::fileRecord with `focused` and
+// `selected`) are updated by key, so a tick or a new preview touches two rows and never rebuilds
+// the grid. What a tile or the header does is the page's action; the grid only names the files.
+//
+// The list comes from the page (`source` "filtered": the page's filtered files, followed as they
+// change), from QML (`records`: FileRecord values, or rows carrying one under "record"), or from
+// C++ (setRecords).
+class StudioFileGridModel : public QObject {
+    Q_OBJECT
+
+    Q_PROPERTY(kivo::StudioPageState* pageState READ pageState WRITE setPageState NOTIFY pageStateChanged)
+    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(QVariantList records READ recordList WRITE setRecordList NOTIFY recordsChanged)
+    Q_PROPERTY(kivo::KeyedListModel* rows READ rows CONSTANT)
+    // The files given, the tiles made of them (at most 300), and the page's selected ids.
+    Q_PROPERTY(int count READ count NOTIFY recordsChanged)
+    Q_PROPERTY(int tileCount READ tileCount NOTIFY recordsChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY marksChanged)
+    Q_PROPERTY(bool allSelected READ allSelected NOTIFY marksChanged)
+
+public:
+    static constexpr int tileLimit = StudioPageRules::gridTileLimit;
+
+    explicit StudioFileGridModel(QObject* parent = nullptr);
+
+    StudioPageState* pageState() const { return page_; }
+    void setPageState(StudioPageState* page);
+    const QString& source() const { return source_; }
+    void setSource(const QString& source);
+    QVariantList recordList() const;
+    void setRecordList(const QVariantList& records);
+    void setRecords(std::vector<FileRecord> records);
+    const std::vector<FileRecord>& records() const { return records_; }
+    KeyedListModel* rows() const { return rows_; }
+
+    int count() const { return int(records_.size()); }
+    int tileCount() const { return int(std::min<std::size_t>(records_.size(), tileLimit)); }
+    int selectedCount() const { return int(selected_.size()); }
+    bool allSelected() const { return allSelected_; }
+
+    // The marks the tiles show: the selected ids and the previewed file. The page's own are taken
+    // whenever it changes; without a page they stay as set here.
+    void setMarks(std::set<QString> selected, std::optional<QString> previewID);
+
+    // "Chọn tất cả" / "Bỏ chọn tất cả" over every file of the list.
+    Q_INVOKABLE void toggleAll();
+    Q_INVOKABLE void open(const QString& id);
+    Q_INVOKABLE void setChecked(const QString& id, bool checked);
+
+Q_SIGNALS:
+    void pageStateChanged();
+    void sourceChanged();
+    void recordsChanged();
+    void marksChanged();
+
+private:
+    void follow();
+    void updateRows();
+
+    QPointer<StudioPageState> page_;
+    QString source_;
+    std::vector<FileRecord> records_;
+    // The rows of the tiled files without their marks, made once per list.
+    QList<QVariantMap> plainRows_;
+    std::set<QString> selected_;
+    std::optional<QString> previewID_;
+    bool allSelected_ = false;
+    KeyedListModel* rows_;
+};
+
+} // namespace kivo

@@ -1,0 +1,63 @@
+#include "app/pages/studio_file_groups_model.h"
+
+#include "core/studio/file_insights.h"
+
+namespace kivo {
+
+StudioFileGroupsModel::StudioFileGroupsModel(QObject* parent)
+    : QObject(parent), rows_(new KeyedListModel({"id", "title", "count", "files"}, this)) {}
+
+void StudioFileGroupsModel::setPageState(StudioPageState* page) {
+    if (page == page_) return;
+    if (page_) disconnect(page_, nullptr, this, nullptr);
+    page_ = page;
+    if (page_) connect(page_, &StudioPageState::derivedChanged, this, &StudioFileGroupsModel::follow);
+    follow();
+    Q_EMIT pageStateChanged();
+}
+
+void StudioFileGroupsModel::setKind(const QString& kind) {
+    if (kind == kind_) return;
+    kind_ = kind;
+    follow();
+    Q_EMIT kindChanged();
+}
+
+void StudioFileGroupsModel::setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    follow();
+    Q_EMIT activeChanged();
+}
+
+void StudioFileGroupsModel::follow() {
+    if (!page_ || !active_) return;
+    if (kind_ == QStringLiteral("sessions")) {
+        setGroups(FileInsights::sessions(page_->filtered()));
+    } else if (kind_ == QStringLiteral("versions")) {
+        setGroups(FileInsights::versions(page_->filtered()));
+    }
+}
+
+void StudioFileGroupsModel::setGroups(const std::vector<FileGroup>& groups) {
+    QList<QVariantMap> rows;
+    const std::size_t shown = std::min<std::size_t>(groups.size(), StudioPageRules::groupLimit);
+    rows.reserve(qsizetype(shown));
+    for (std::size_t at = 0; at < shown; ++at) {
+        const FileGroup& group = groups[at];
+        QVariantList files;
+        files.reserve(qsizetype(group.files.size()));
+        for (const FileRecord& file : group.files) files.append(QVariant::fromValue(file));
+        rows.append({{QStringLiteral("id"), group.id},
+                     {QStringLiteral("title"), group.title},
+                     {QStringLiteral("count"), int(group.files.size())},
+                     {QStringLiteral("files"), files}});
+    }
+    rows_->update(rows);
+    if (int(groups.size()) != total_) {
+        total_ = int(groups.size());
+        Q_EMIT totalChanged();
+    }
+}
+
+} // namespace kivo

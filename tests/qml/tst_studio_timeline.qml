@@ -1,0 +1,139 @@
+import QtQuick
+import QtTest
+import Kivo
+import KivoTesting
+
+// The studio's timeline section and grouped lists over the lab's view models: the selection bar and
+// the group popover, the recent operations, and the sessions and versions tools with their caps.
+TestCase {
+    id: testCase
+
+    name: "StudioTimeline"
+    when: windowShown
+    visible: true
+    width: 900
+    height: 700
+
+    Component {
+        id: pageComponent
+        StudioView {
+            width: 900
+            height: 700
+        }
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, name)
+        return found
+    }
+
+    function openProject(files, options) {
+        const model = ViewModelLab.started(Object.assign({ projects: ["Lumen"], inventory: { project: 0, files: files } },
+                                                         options || {}))
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
+        verify(page)
+        page.pageState.selectProjectById(ViewModelLab.projectId(model, 0))
+        tryCompare(page.pageState, "recordCount", files.length)
+        waitForRendering(page)
+        return page
+    }
+
+    function test_selectionBarAndGroupPopover() {
+        const page = openProject(["Export/Lumen post 7.png", "b.png"])
+        const state = page.pageState
+        const bar = child(page, "selectionBar")
+        compare(bar.visible, false)
+        state.selected = ["/home/me/Projects/Lumen/Export/Lumen post 7.png", "/home/me/Projects/Lumen/b.png"]
+        compare(bar.visible, true)
+        compare(child(bar, "selectionText").text, "Đã chọn 2 tệp")
+        state.groupFolderName = "typed earlier"
+        waitForRendering(page)
+        mouseClick(child(bar, "groupButton"))
+        compare(state.showGroupPopover, true)
+        compare(state.groupFolderName, "Post7", "the name is proposed afresh on every opening")
+        const popover = child(bar, "groupPopover")
+        tryCompare(popover, "opened", true)
+        compare(child(popover.contentItem, "groupTitle").text, "Gom 2 tệp vào thư mục")
+        const field = child(popover.contentItem, "groupName")
+        compare(field.placeholderText, "Tên thư mục (ví dụ: post-15)")
+        const confirm = child(popover.contentItem, "groupConfirm")
+        state.groupFolderName = "  \n"
+        compare(confirm.enabled, false)
+        state.groupFolderName = "Post 7"
+        compare(confirm.enabled, true)
+        mouseClick(child(popover.contentItem, "groupCancel"))
+        compare(state.showGroupPopover, false)
+        tryCompare(popover, "visible", false)
+        compare(state.selectedCount, 2, "cancelling keeps the selection")
+    }
+
+    function test_recentOperationsStartCollapsed() {
+        const history = []
+        for (let i = 0; i < 3; ++i)
+            history.push({ batch: ViewModelLab.newId(), type: "move", status: "completed" })
+        const page = openProject(["a.png"], { history: history })
+        const recent = child(page, "recentOperations")
+        compare(recent.title, "Thao tác gần đây")
+        compare(recent.expanded, false)
+        compare(page.pageState.recentOperations.length, 3)
+        verify(page.pageState.recentOperations[0].startsWith("a2.png · Hoàn tất · "))
+        page.pageState.search = "a1"
+        compare(page.pageState.recentOperations.length, 1)
+    }
+
+    function test_versionsShowTheFirst100Groups() {
+        const files = []
+        for (let i = 0; i < 101; ++i)
+            files.push("job " + i + " v1.png", "job " + i + " v2.png")
+        const page = openProject(files)
+        page.viewModel.studioSectionName = "Versions"
+        const list = child(page, "versionsList")
+        compare(list.groupsModel.total, 101)
+        compare(list.groupsModel.rows.count, 100)
+        compare(child(list, "groupCapNotice").visible, true)
+        compare(child(list, "groupCapNotice").text, "Hiện 100 nhóm đầu. Dùng bộ lọc để tìm thêm.")
+        compare(child(list, "noGroups").visible, false)
+        compare(child(list, "caption").text, "Nhóm theo tên. Kivo không tự chọn hoặc xóa phiên bản.")
+        const group = child(list, "group_/home/me/Projects/Lumen|job_0")
+        compare(group.title, "job_0 · 2 tệp")
+        compare(group.expanded, false)
+        verify(!findChild(group, "groupGrid"), "no grid before the group opens")
+        group.expanded = true
+        const grid = child(group, "groupGrid")
+        compare(grid.gridModel.count, 2)
+        compare(child(grid, "gridCount").text, "2 tệp")
+        compare(child(grid, "selectAllButton").visible, false)
+        compare(child(grid, "smartRenameButton").visible, false)
+    }
+
+    function test_sessionsWithoutGroups() {
+        const page = openProject(["a.png"])
+        page.viewModel.studioSectionName = "Sessions"
+        const list = child(page, "sessionsList")
+        compare(list.groupsModel.total, 1)
+        page.pageState.search = "nothing like it"
+        compare(list.groupsModel.total, 0)
+        compare(child(list, "noGroups").visible, true)
+        compare(child(list, "noGroups").text, "Chưa có nhóm tệp.")
+        compare(child(list, "caption").text, "Nhóm tệp sửa cùng thư mục trong 10 phút.")
+        compare(child(list, "groupCapNotice").visible, false)
+    }
+
+    // The page restored with its files already there lays the grid out before its final width; the
+    // rows that appear later (the selection bar, the smart rename) must still be placed below and
+    // beside what was there.
+    function test_laterRowsArePlacedAfterTheFirstLayout() {
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: PreviewFixtures.studioScene() })
+        waitForRendering(page)
+        const rows = child(page, "timelineGrid").gridModel.rows
+        page.pageState.selected = [rows.get(0).id]
+        waitForRendering(page)
+        const filters = child(page, "filters")
+        const bar = child(page, "selectionBar")
+        tryVerify(() => bar.y >= filters.y + filters.height, 1000, "the selection bar sits below the filter bar")
+        const selectAll = child(page, "selectAllButton")
+        tryVerify(() => child(page, "smartRenameButton").x >= selectAll.x + selectAll.width, 1000,
+                  "the smart rename sits beside select all")
+    }
+}
