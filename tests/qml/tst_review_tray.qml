@@ -129,7 +129,7 @@ TestCase {
             compare(child(staged, "destinationFolder").text, "→ 📁 Alpha/Export/")
             compare(child(staged, "destinationName").text, staged.destinationName)
             compare(child(staged, "issue").visible, false)
-            compare(child(staged, "nameEditor").visible, true)
+            verify(child(staged, "reviewName"))
             compare(child(staged, "removeRow").Accessible.name, "Bỏ lựa chọn " + staged.sourceName)
         }
         const execute = child(tray, "executeButton")
@@ -284,8 +284,7 @@ TestCase {
         // The undo moves the file from where it went.
         const back = row(deck, moved.split("/").pop())
         compare(back.type, "undo")
-        compare(child(back, "nameEditor").visible, false)
-        verify(findChild(back, "reviewNameField") === null, "no name editor")
+        verify(findChild(back, "reviewName") === null, "no name editor")
         mouseClick(execute)
         tryCompare(deck.model, "quickMoveOperationCount", 0, 20000)
         tryCompare(deck.model, "busy", false, 20000)
@@ -377,5 +376,48 @@ TestCase {
         tryVerify(() => deck.state.flight === undefined, 5000, "the second landed")
         compare(beta.targeted, false)
         compare(firstLandings, 0)
+    }
+
+    Component {
+        id: flightComponent
+        SortingFlightView {}
+    }
+    SortingPlaygroundState {
+        id: bareState
+    }
+
+    function test_aFlightViewUnderReducedMotionIsInvisibleAndLandsAtOnce() {
+        Platform.reduceMotion = true
+        const view = createTemporaryObject(flightComponent, testCase,
+                                           { flight: { id: "F", start: Qt.point(10, 300), end: Qt.point(400, 60) },
+                                             page: bareState })
+        const landed = landings
+        landed.clear()
+        landed.target = view
+        tryCompare(landed, "count", 1, 200)
+        compare(child(view, "flightTile").opacity, 0)
+        compare(child(view, "flightSymbol").visible, true)
+        wait(50)
+        compare(landed.count, 1)
+    }
+
+    function test_aFlightViewTakenAwayNeverLands() {
+        const view = createTemporaryObject(flightComponent, testCase,
+                                           { flight: { id: "F", start: Qt.point(10, 300), end: Qt.point(400, 60) },
+                                             page: bareState })
+        const landed = landings
+        landed.clear()
+        landed.target = view
+        tryVerify(() => view.progress > 0, 2000, "in the air")
+        compare(child(view, "flightTile").opacity, 1)
+        view.cancel()
+        view.destroy()
+        wait(700)
+        compare(landed.count, 0)
+    }
+
+    SignalSpy {
+        id: landings
+        signalName: "finished"
     }
 }

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Kivo
 
 // The review tray twice: two staged moves, the first with a name typed but not yet applied
-// ("Áp dụng tên"), the second blocked by a file of its name; and the undo of those two moves, whose
+// ("Áp dụng tên"), the second blocked by a file of its name (the list scrolled to its end); and the undo of those two moves, whose
 // rows have no name editor and whose button reads "Hoàn tác 2 tệp".
 Item {
     id: root
@@ -52,6 +52,16 @@ Item {
             const field = root.find(moves, "reviewNameField")
             if (field)
                 field.text = "Lumen_final_duyet.png"
+            scroll.start()
+        }
+    }
+    // Once the button has made its row taller: far enough down for the blocked row's check.
+    Timer {
+        id: scroll
+        interval: 80
+        onTriggered: {
+            const list = root.find(moves, "trayList")
+            list.positionViewAtEnd()
         }
     }
 

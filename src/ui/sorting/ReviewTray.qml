@@ -18,7 +18,8 @@ CalmSurface {
     padding: 20
     enabled: !root.viewModel.busy
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        width: parent.width
         spacing: 12
 
         RowLayout {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kivo
@@ -36,13 +37,18 @@ RowLayout {
             color: KivoPalette.ink
             font: KivoFonts.plain(12, Font.DemiBold)
         }
-        // A new destination path is a new editor, which starts from the new name.
-        KeyedContent {
-            objectName: "nameEditor"
-            Layout.fillWidth: true
-            visible: root.type === "move"
-            key: root.type === "move" ? root.destinationPath : ""
-            content: root.type === "move" ? editor : null
+        // Only a move has a name editor. A new destination path is a new editor, which starts from
+        // the new name.
+        Repeater {
+            model: root.type === "move" ? [root.destinationPath] : []
+
+            delegate: SortingReviewName {
+                Layout.fillWidth: true
+                viewModel: root.viewModel
+                page: root.page
+                operationId: root.id
+                destinationName: root.destinationName
+            }
         }
         RowLayout {
             Layout.fillWidth: true
@@ -82,16 +88,6 @@ RowLayout {
             name: "xmark.circle"
             color: KivoPalette.secondary
             size: 15
-        }
-    }
-
-    Component {
-        id: editor
-        SortingReviewName {
-            viewModel: root.viewModel
-            page: root.page
-            operationId: root.id
-            destinationName: root.destinationName
         }
     }
 }

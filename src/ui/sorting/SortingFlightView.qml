@@ -30,6 +30,7 @@ Item {
 
     // Taken away: the timeline stops, and nothing lands.
     function cancel() {
+        landNow.stop()
         wait.stop()
         travel.stop()
         landing.stop()
@@ -39,12 +40,18 @@ Item {
         if (!root.running)
             return
         if (root.reduceMotion)
-            root.finished()
+            landNow.start()
         else
             wait.start()
     }
     Component.onDestruction: root.cancel()
 
+    // Under reduced motion the card lands as soon as whoever made the view listens.
+    Timer {
+        id: landNow
+        interval: 0
+        onTriggered: root.finished()
+    }
     Timer {
         id: wait
         interval: 20

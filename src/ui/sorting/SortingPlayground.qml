@@ -32,14 +32,11 @@ Item {
             scrollAnimation.start()
         }
     }
-    // "Duyệt thay đổi": the tray opens, and a moment later the page scrolls to it.
+    // "Duyệt thay đổi": the tray opens, and a moment later, once it is laid out, the page scrolls to
+    // it.
     function openReview() {
         pageState.showReview = true
-        if (Platform.reduceMotion) {
-            scrollToReview()
-        } else {
-            reviewScroll.restart()
-        }
+        reviewScroll.restart()
     }
 
     SortingPlaygroundState {
@@ -247,8 +244,10 @@ Item {
                 view.destroy()
                 view = null
             }
-            if (flight !== undefined)
+            if (flight !== undefined) {
                 view = flightComponent.createObject(flightLayer, { flight: flight, page: pageState })
+                view.finished.connect(() => pageState.landing(flight.id))
+            }
         }
 
         Connections {
@@ -257,10 +256,7 @@ Item {
         }
         Component {
             id: flightComponent
-            SortingFlightView {
-                id: flightView
-                onFinished: pageState.landing(flightView.flight.id)
-            }
+            SortingFlightView {}
         }
     }
 }

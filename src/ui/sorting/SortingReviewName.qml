@@ -28,7 +28,7 @@ RowLayout {
         id: field
         objectName: "reviewNameField"
         Layout.fillWidth: true
-        Layout.maximumWidth: 320
+        Layout.maximumWidth: 300
         placeholderText: "Tên khi chuyển"
         onAccepted: root.commit()
     }
@@ -37,5 +37,8 @@ RowLayout {
         visible: root.page.showsApplyName(root.name, root.destinationName)
         text: "Áp dụng tên"
         onClicked: root.commit()
+    }
+    Item {
+        Layout.fillWidth: true
     }
 }
