@@ -86,8 +86,11 @@ TestCase {
         return tray
     }
 
+    // The list makes its rows as it lays itself out.
     function row(deck, fileName) {
-        return child(child(deck.page, "reviewTray"), "reviewRow " + fileName)
+        const tray = child(deck.page, "reviewTray")
+        tryVerify(() => findChild(tray, "reviewRow " + fileName) !== null, 5000, "a row for " + fileName)
+        return findChild(tray, "reviewRow " + fileName)
     }
 
     // The path of `path` (absolute) under the run's own folder.
