@@ -253,7 +253,7 @@ TestCase {
         tryCompare(tray, "visible", true)
         mouseClick(child(tray, "cancelTray"))
         compare(deck.model.quickMoveOperationCount, 0)
-        compare(deck.model.quickMoveCheckRows.count, 0)
+        compare(deck.model.quickMoveCheckList.count, 0)
         compare(tray.visible, false)
         compare(deck.state.remainingCount, 2)
     }

@@ -181,4 +181,90 @@ TestCase {
         const holder = make([{ id: testCase.first, emoji: "🔥", x: NaN, y: 0 }])
         verify(!placed(holder, testCase.first).visible)
     }
+
+    Component {
+        id: buddiesComponent
+        DeskBuddiesTab {
+            width: 320
+        }
+    }
+
+    function test_the_buddies_tab_grows_its_stickers_in_and_springs_the_snap() {
+        const holder = make([{ id: testCase.first, emoji: "🔥", x: 60, y: -80, rotation: 20, scale: 1 }])
+        const c = card(holder)
+        const tab = createTemporaryObject(buddiesComponent, holder, { studio: holder.studio, canvas: c })
+        holder.studio.selectSticker(testCase.first)
+        const sticker = placed(holder, testCase.first)
+        // Where the sticker stands on the perch, at the perch's size.
+        const endX = () => c.width / 2 - 70 * holder.studio.canvasUnit - sticker.width / 2
+
+        mouseClick(findChild(tab, "snapToTab"))
+        compare(row(holder, testCase.first).x, -70)
+        verify(sticker.x > endX() + 1, "the move springs from where the sticker was")
+        tryVerify(() => Math.abs(sticker.x - endX()) < 0.5 && Math.abs(sticker.rotation) < 0.5)
+
+        mouseClick(findChild(tab, "companion_duck"))
+        const duck = placed(holder, holder.studio.selectedStickerId)
+        verify(duck.scale < 1, "the new sticker grows in")
+        tryCompare(duck, "scale", 1)
+
+        Platform.reduceMotion = true
+        holder.studio.selectSticker(testCase.first)
+        holder.studio.setRotation(testCase.first, 30)
+        mouseClick(findChild(tab, "snapToTab"))
+        compare(sticker.rotation, 0)
+        mouseClick(findChild(tab, "mascot_kivo_happy"))
+        compare(placed(holder, holder.studio.selectedStickerId).scale, 1)
+        Platform.reduceMotion = false
+    }
+
+    Component {
+        id: polaroidHolder
+        Item {
+            property alias studio: studio
+            property alias tab: tab
+            property alias viewModel: studio.viewModel
+            width: 600
+            height: 640
+            StickerStudio {
+                id: studio
+            }
+            StickerCanvasCard {
+                id: canvasCard
+                x: 240
+                y: 40
+                studio: studio
+            }
+            PolaroidTab {
+                id: tab
+                width: 220
+                studio: studio
+                canvas: canvasCard
+            }
+        }
+    }
+
+    function test_the_newest_picture_of_the_project_arrives_on_the_canvas() {
+        const model = ViewModelLab.onDisk({ projects: ["Lumen"] })
+        tryVerify(() => model.projectList.count > 0, 20000)
+        ViewModelLab.writePicture(model, "Projects/Lumen/cover v3.png", "PNG")
+        const holder = createTemporaryObject(polaroidHolder, testCase, { viewModel: model })
+        holder.studio.startWithProject(model.projectList.get(0).id)
+        holder.studio.polaroidCaptionInput = ""
+        let arriving = -1
+        holder.studio.selectedStickerIdChanged.connect(() => {
+            const sticker = placed(holder, holder.studio.selectedStickerId)
+            if (sticker)
+                arriving = sticker.scale
+        })
+
+        mouseClick(findChild(holder.tab, "searchRecentImage"))
+        tryCompare(holder.studio, "feedbackNotice", "✓ Đã dán ảnh mới nhất: “cover v3.png”", 20000)
+        verify(!holder.studio.isScanningRecentImage)
+        compare(holder.studio.stickers.count, 1)
+        const polaroid = holder.studio.stickers.get(0)
+        compare(polaroid.stickerKind, "polaroid")
+        compare(polaroid.polaroidCaption, "cover v3")
+        verify(arriving >= 0 && arriving < 1, "the polaroid grows in, from " + arriving)
+    }
 }

@@ -35,6 +35,19 @@ TestCase {
         }
     }
 
+    Component {
+        id: polaroidComponent
+        PolaroidTab {
+            width: 320
+        }
+    }
+    Component {
+        id: buddiesComponent
+        DeskBuddiesTab {
+            width: 320
+        }
+    }
+
     property var model
 
     function openStudio() {
@@ -159,5 +172,125 @@ TestCase {
         compare(studio.stickers.count, 1)
         compare(studio.selectedStickerId, selectedBefore)
         verify(!studio.hasFeedbackNotice)
+    }
+
+    function test_only_the_search_button_waits_for_the_search() {
+        const studio = openStudio()
+        const tab = createTemporaryObject(polaroidComponent, testCase, { studio: studio })
+        const search = findChild(tab, "searchRecentImage")
+        const pick = findChild(tab, "pickPolaroidImage")
+        const field = findChild(tab, "captionField")
+        verify(search.enabled)
+        verify(findChild(tab, "searchSymbol").visible)
+        verify(!findChild(tab, "searchSpinner").running)
+
+        // The result comes back through the event loop, so the busy form holds until then.
+        studio.loadRecentProjectImage()
+        verify(studio.isScanningRecentImage)
+        verify(!search.enabled)
+        verify(pick.enabled)
+        verify(field.enabled)
+        verify(findChild(tab, "clip_tape").enabled)
+        verify(findChild(tab, "searchSpinner").running)
+        verify(!findChild(tab, "searchSymbol").visible)
+
+        // The lab's project folder does not exist.
+        tryVerify(() => !studio.isScanningRecentImage)
+        verify(search.enabled)
+        compare(studio.feedbackNotice, "ℹ️ Không tìm thấy ảnh trong folder dự án. Bạn có thể chọn ảnh từ máy!")
+        compare(studio.stickers.count, 0)
+    }
+
+    function test_the_clip_and_caption_apply_to_the_next_picked_polaroid() {
+        const studio = openStudio()
+        const tab = createTemporaryObject(polaroidComponent, testCase, { studio: studio })
+        const paperclip = findChild(tab, "clip_paperclip")
+        const pin = findChild(tab, "clip_pin")
+        compare(studio.polaroidClipType, "paperclip")
+        compare(findChild(paperclip, "clipFill").border.color, KivoPalette.mint)
+        compare(findChild(pin, "clipFill").border.color, Qt.rgba(0, 0, 0, 0))
+
+        const jpeg = ViewModelLab.writePicture(model, "Final.v2.JPG", "JPEG")
+        ViewModelLab.answerImagePanel(model, jpeg)
+        mouseClick(findChild(tab, "pickPolaroidImage"))
+        compare(last(studio).polaroidClip, "paperclip")
+
+        mouseClick(pin)
+        compare(studio.polaroidClipType, "pin")
+        compare(findChild(pin, "clipFill").border.color, KivoPalette.mint)
+        compare(findChild(pin, "clipFill").color, KivoPalette.withAlpha(KivoPalette.mint, 0.25))
+        compare(findChild(paperclip, "clipFill").border.color, Qt.rgba(0, 0, 0, 0))
+        compare(studio.stickers.get(0).polaroidClip, "paperclip")
+
+        const field = findChild(tab, "captionField")
+        compare(field.text, studio.polaroidCaptionInput)
+        field.selectAll()
+        field.forceActiveFocus()
+        keyClick(Qt.Key_Backspace)
+        keyClick(Qt.Key_Return)
+        compare(studio.polaroidCaptionInput, "")
+        compare(studio.stickers.count, 1)
+        mouseClick(findChild(tab, "pickPolaroidImage"))
+        const picked = last(studio)
+        compare(picked.stickerKind, "polaroid")
+        compare(picked.polaroidClip, "pin")
+        compare(picked.polaroidCaption, "Final.v2")
+        compare(picked.customImageData, ViewModelLab.fileBytes(jpeg))
+        compare(studio.selectedStickerId, picked.id)
+        verify(!studio.hasFeedbackNotice)
+    }
+
+    function test_the_preview_follows_the_tiles_and_chips_and_adds_nothing() {
+        const studio = openStudio()
+        const tab = createTemporaryObject(buddiesComponent, testCase, { studio: studio })
+        const preview = findChild(tab, "previewAvatar")
+        compare(preview.type, "alien")
+        compare(preview.size, 88)
+        verify(preview.interactive)
+        compare(tab.previewColor, "#087BEA")
+        verify(preview.color !== undefined)
+
+        mouseClick(findChild(tab, "botType_cat"))
+        compare(studio.selectedBotType, "cat")
+        compare(preview.type, "cat")
+        compare(tab.previewColor, "")
+        verify(preview.color === undefined)
+        mouseClick(findChild(tab, "mood_sleeping"))
+        compare(studio.selectedBotState, "sleeping")
+        compare(preview.botState, "sleeping")
+        compare(studio.stickers.count, 0)
+
+        mouseClick(findChild(tab, "addAvatarBuddy"))
+        compare(last(studio).buddyID, "bot_cat")
+        compare(last(studio).x, -70)
+        compare(last(studio).y, 110)
+    }
+
+    function test_each_buddy_button_adds_its_sticker_and_the_snap_seats_it() {
+        const studio = openStudio()
+        const tab = createTemporaryObject(buddiesComponent, testCase, { studio: studio })
+        mouseClick(findChild(tab, "mascot_kivo_sleepy"))
+        compare(last(studio).buddyID, "kivo_sleepy")
+        compare(last(studio).rotation, -4)
+        mouseClick(findChild(tab, "snapToTab"))
+        compare(last(studio).rotation, 0)
+        compare(last(studio).scale, 1.05)
+
+        const companions = ["cat", "coffee", "cactus", "duck", "shiba", "panda", "ghost", "rocket"]
+        for (let i = 0; i < companions.length; ++i)
+            mouseClick(findChild(tab, "companion_" + companions[i]))
+        compare(studio.stickers.count, 9)
+        compare(studio.stickers.get(2).emoji, "☕\uFE0F")
+        compare(last(studio).buddyID, "rocket")
+        compare(last(studio).scale, 1.05)
+        // Four to a row.
+        const fifth = findChild(tab, "companion_shiba")
+        fuzzyCompare(fifth.x, findChild(tab, "companion_cat").x, 0.5)
+        verify(fifth.y > findChild(tab, "companion_cat").y)
+
+        studio.clearSelection()
+        const before = studio.stickerValue(studio.stickers.get(8).id)
+        mouseClick(findChild(tab, "snapToTab"))
+        compare(studio.stickerValue(studio.stickers.get(8).id), before)
     }
 }

@@ -5,10 +5,16 @@
 #include "core/stickers/sticker_placement.h"
 #include "core/stickers/sticker_toolbar.h"
 #include "render/folder_styling.h"
+#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/sticker_composition.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
+#include <QThreadPool>
+
+#include <fcntl.h>
 
 #include <utility>
 
@@ -24,6 +30,13 @@ const QString StickerStudio::iconRefusedNotice =
 // fault that is not there.
 const QString StickerStudio::iconsUnsupportedNotice =
     QStringLiteral("⚠️ Đã lưu nhưng trình quản lý tệp trên máy này không hỗ trợ icon thư mục riêng.");
+
+const QString StickerStudio::recentImageNotFoundNotice =
+    QStringLiteral("ℹ️ Không tìm thấy ảnh trong folder dự án. Bạn có thể chọn ảnh từ máy!");
+
+QString StickerStudio::recentImageAddedNotice(const QString& fileName) {
+    return QStringLiteral("✓ Đã dán ảnh mới nhất: “") + fileName + QStringLiteral("”");
+}
 
 const QByteArrayList StickerStudio::stickerRoles{
     "id",     "emoji",          "badgeText",   "badgeColor",   "customImageData", "symbolName",
@@ -108,6 +121,7 @@ StickerStudio::StickerStudio(KivoViewModel* viewModel, QObject* parent)
                 const std::vector<FolderGrant>& grants) {
           return FolderStyling::applyToFileManager(metadata, project, syncTag, grants);
       }),
+      runInBackground([](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); }),
       viewModel_(viewModel) {
     closeTimer_.setSingleShot(true);
     // A coarse timer may fire a little early; the success notice gets its full time.
@@ -222,6 +236,117 @@ void StickerStudio::chooseCustomSticker() {
         return;
     }
     addCustomSticker(bytes);
+}
+
+namespace {
+
+// The whole of a file, never through a link in its place; none when it cannot be read.
+std::optional<QByteArray> readWhole(const FilePath& path) {
+    const int fd = ::open(path.nativeBytes().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The picture in `bytes` at the size it was made, for whatever the thumbnail layer reads (HEIC and
+// Photoshop documents too). Raster pictures are only ever made smaller, so a box as large as the
+// picture's longer side keeps every pixel, turned upright or not; a picture Qt cannot size is one of
+// those the layer holds to its own pixel limit.
+QImage fullSizePicture(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer).size();
+    const int side = size.isValid() && !size.isEmpty() ? qMax(size.width(), size.height()) : 1 << 16;
+    return ThumbnailReader::decode(bytes, QSize(side, side), ThumbnailReader::DecodeScope::picturesOnly);
+}
+
+} // namespace
+
+void StickerStudio::loadRecentProjectImage() {
+    assign(&StickerDesign::isScanningRecentImage, true);
+    const FilePath root = design_.project.destinationFolder;
+    // The guard is read on the interface's thread only, where the studio lives and dies.
+    QPointer<StickerStudio> studio(this);
+    runInBackground([root, studio] {
+        std::vector<ImageCandidate> candidates = newestImageCandidates(root);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [studio, candidates = std::move(candidates)] {
+                if (studio) {
+                    studio->deliverRecentImages(candidates);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void StickerStudio::deliverRecentImages(const std::vector<ImageCandidate>& candidates) {
+    assign(&StickerDesign::isScanningRecentImage, false);
+    // Only the newest is tried: an older picture would not be what the user just made.
+    if (!candidates.empty()) {
+        const FilePath& newest = candidates.front().file;
+        const std::optional<QByteArray> bytes = readWhole(newest);
+        const QImage picture = bytes ? fullSizePicture(*bytes) : QImage();
+        if (const std::optional<QByteArray> png = FolderStyling::pngData(picture)) {
+            addPolaroid(true, *png, newest.name());
+            assign(&StickerDesign::feedbackNotice, std::optional(recentImageAddedNotice(newest.name())));
+            return;
+        }
+    }
+    assign(&StickerDesign::feedbackNotice, std::optional(recentImageNotFoundNotice));
+}
+
+void StickerStudio::pickManualPolaroidImage() {
+    ImageChooser* chooser = viewModel_ ? viewModel_->imageChooser() : nullptr;
+    if (!chooser) {
+        return;
+    }
+    const std::optional<FilePath> chosen = chooser->chooseImage(customStickerPanel());
+    if (!chosen) {
+        return;
+    }
+    QFile file(chosen->path());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return;
+    }
+    addPolaroid(false, bytes, chosen->name());
+}
+
+void StickerStudio::addPolaroid(bool recent, const QByteArray& bytes, const QString& fileName) {
+    const QString caption = StickerCommands::polaroidCaption(design_.polaroidCaptionInput, fileName);
+    add(recent ? StickerCommands::recentPolaroid(*random_, bytes, caption, design_.polaroidClipType)
+               : StickerCommands::pickedPolaroid(*random_, bytes, caption, design_.polaroidClipType));
+}
+
+void StickerStudio::add3DBotBuddy(const QString& type) {
+    add(StickerCommands::avatarBuddy(type));
+}
+
+void StickerStudio::addKivoMascotBuddy(const QString& id) {
+    add(StickerCommands::mascotBuddy(id));
+}
+
+void StickerStudio::addCompanionBuddy(const QString& id, const QString& emoji) {
+    add(StickerCommands::companionBuddy(*random_, id, emoji));
+}
+
+void StickerStudio::snapSelectedBuddyToTab() {
+    publish(StickerCommands::snappedToPerch(design_));
 }
 
 void StickerStudio::autoPersistStickers() {

@@ -4,6 +4,7 @@
 #include "app/view_model/kivo_view_model.h"
 #include "core/appearance/folder_metadata.h"
 #include "core/engine/image_chooser.h"
+#include "core/stickers/newest_image_search.h"
 #include "core/stickers/random_source.h"
 #include "core/stickers/sticker_design.h"
 #include "render/mascot/bot_avatar_types.h"
@@ -30,7 +31,8 @@ namespace kivo {
 // are rebuilt. It changes state only; animating a change is the views' business.
 //
 // Lives on the interface's thread. Applying renders, encodes and styles the folder there, to the end,
-// before the interface updates again.
+// before the interface updates again. Only the polaroid tab's search walks the project's folder on a
+// worker; its list comes back to this thread, where the picture is read and the state changes.
 class StickerStudio : public QObject {
     Q_OBJECT
 
@@ -104,6 +106,14 @@ public:
     using Styler = std::function<bool(FolderMetadata& metadata, const Project& project, bool syncTag,
                                       const std::vector<FolderGrant>& grants)>;
 
+    // Where the newest-image search runs: a job handed to the global thread pool, unless a test
+    // runs it otherwise (at once, or later by hand).
+    using BackgroundRunner = std::function<void(std::function<void()> job)>;
+
+    // The footer's notices of the newest-image search: none found (or the newest cannot be read),
+    // and the polaroid stuck on, with the file's full name.
+    static const QString recentImageNotFoundNotice;
+    static QString recentImageAddedNotice(const QString& fileName);
     // The footer's notices after applying.
     static const QString appliedNotice;
     static const QString iconRefusedNotice;
@@ -154,6 +164,21 @@ public:
     Q_INVOKABLE void chooseCustomSticker();
     // What the panel of chooseCustomSticker offers: PNG, JPEG, every picture the program decodes, WebP.
     static ImagePanel customStickerPanel();
+    // The polaroid tab. The newest picture below the project's folder, searched for on a worker while
+    // isScanningRecentImage holds, becomes a polaroid stuck on at full size as PNG, or the notice says
+    // none was found; a result that arrives after the studio is gone is dropped. Picking shows the
+    // same image panel as chooseCustomSticker, and the file, read whole and unchanged, becomes a
+    // polaroid without a word, as a cancel or a failed read ends. Both take the caption field (or the
+    // file's name) and the chosen clip, and leave both as they are.
+    Q_INVOKABLE void loadRecentProjectImage();
+    Q_INVOKABLE void pickManualPolaroidImage();
+    // The buddies tab: the live avatar of a shape (its raw value), a mascot picture by id
+    // ("kivo_happy", "kivo_sleepy"), a companion emoji by id; each laid on top and selected. The snap
+    // seats the selected sticker on the folder's tab perch; nothing without a selection.
+    Q_INVOKABLE void add3DBotBuddy(const QString& type);
+    Q_INVOKABLE void addKivoMascotBuddy(const QString& id);
+    Q_INVOKABLE void addCompanionBuddy(const QString& id, const QString& emoji);
+    Q_INVOKABLE void snapSelectedBuddyToTab();
     // Writes the design into the working copy and saves it; the artwork and the folder stay as they
     // are. Run whenever the sheet closes. Before a project was given, this and applying do nothing.
     Q_INVOKABLE void autoPersistStickers();
@@ -192,6 +217,7 @@ public:
     void setRandomSource(RandomSource* random) { random_ = random; }
     Renderer renderer;
     Styler styler;
+    BackgroundRunner runInBackground;
 
     // The mascot choices as the mascot's own types.
     BotAvatarType botType() const;
@@ -287,6 +313,10 @@ private:
         next.*field = std::move(value);
         publish(std::move(next));
     }
+
+    // On the interface's thread, with the search's list: the newest candidate, and only it, stuck on.
+    void deliverRecentImages(const std::vector<ImageCandidate>& candidates);
+    void addPolaroid(bool recent, const QByteArray& bytes, const QString& fileName);
 
     QPointer<KivoViewModel> viewModel_;
     StickerDesign design_;

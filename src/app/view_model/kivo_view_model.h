@@ -168,6 +168,8 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString feedbackId READ feedbackId NOTIFY actionFeedbackChanged)
     Q_PROPERTY(QVariant feedback READ feedback NOTIFY actionFeedbackChanged)
     Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
+    // The plan sheet's rows: ViewRows::check of each of `checks`, in order.
+    Q_PROPERTY(kivo::KeyedListModel* checkList READ checkList CONSTANT)
     // The sorting page's tray: the last result line, the error of the flow, the batch it offers to
     // undo (id text) and the number of staged operations.
     Q_PROPERTY(bool hasQuickMoveNotice READ hasQuickMoveNotice NOTIFY quickMoveNoticeChanged)
@@ -180,7 +182,7 @@ class KivoViewModel : public QObject {
     // Whether the staged plan is an undo (its first operation is one), and its checks in plan order as
     // rows of ViewRows::check, keyed by operation id.
     Q_PROPERTY(bool quickMoveIsUndo READ quickMoveIsUndo NOTIFY quickMovePlanChanged)
-    Q_PROPERTY(kivo::KeyedListModel* quickMoveCheckRows READ quickMoveCheckRows CONSTANT)
+    Q_PROPERTY(kivo::KeyedListModel* quickMoveCheckList READ quickMoveCheckList CONSTANT)
     // The engine started and the session is restored: actions reach the engine from now on.
     Q_PROPERTY(bool engineRunning READ engineRunning NOTIFY engineRunningChanged)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
@@ -294,6 +296,8 @@ public:
     void showPreviewStorage(AppTempCleanupPlan measured, bool review);
     // The same for the online-AI notice.
     void showPreviewAINotice(std::optional<QString> notice);
+    // The same for the plan sheet: `plan` under review with its `checks`.
+    void showPreviewReview(OperationPlan plan, std::vector<ValidationResult> checks);
 
     // The clock the view model was given: the studio's time filter counts days from it.
     Instant now() const { return now_(); }
@@ -404,7 +408,7 @@ public:
     Q_INVOKABLE void refreshNameSuggestions();
     void keepBoth(Uuid operationID);
     void skipOperation(Uuid operationID);
-    void executePlan();
+    Q_INVOKABLE void executePlan();
     // Brings one file dropped on the drop tile to the top of the sorting page.
     void drop(FilePath file);
     // The URLs dropped on the drop tile (TileDrop): a file of this computer goes to drop(), a refusal
@@ -461,6 +465,7 @@ public:
     QString feedbackId() const { return actionFeedback_ ? uuidText(actionFeedback_->id) : QString(); }
     QVariant feedback() const;
     bool hasPlan() const { return plan_.has_value(); }
+    KeyedListModel* checkList() { return &checkList_; }
     bool hasQuickMoveNotice() const { return quickMoveNotice_.has_value(); }
     QString quickMoveNoticeText() const { return quickMoveNotice_.value_or(QString()); }
     bool hasQuickMoveError() const { return quickMoveError_.has_value(); }
@@ -469,7 +474,7 @@ public:
     QString quickUndoBatchText() const { return quickUndoBatch_ ? uuidText(*quickUndoBatch_) : QString(); }
     int quickMoveOperationCount() const { return quickMovePlan_ ? int(quickMovePlan_->operations.size()) : 0; }
     bool quickMoveIsUndo() const;
-    KeyedListModel* quickMoveCheckRows() { return &quickMoveCheckRows_; }
+    KeyedListModel* quickMoveCheckList() { return &quickMoveCheckList_; }
     bool engineRunning() const { return worker_ != nullptr; }
     Q_SIGNAL void engineRunningChanged();
     bool hasSnapshot() const { return hasSnapshot_; }
@@ -526,8 +531,12 @@ public:
     // prepareRename for views: the JournalEntry as a history entry row carries it, and the new name.
     Q_INVOKABLE void prepareRenameFrom(const QVariant& entry, const QString& name);
     // The tray's row actions by operation id text (nothing for a text that is no id).
-    Q_INVOKABLE void editQuickMoveNameOf(const QString& operationID, const QString& name);
-    Q_INVOKABLE void removeQuickMoveOf(const QString& operationID);
+    Q_INVOKABLE void editQuickMoveNameById(const QString& operationID, const QString& name);
+    Q_INVOKABLE void removeQuickMoveById(const QString& operationID);
+    // The plan sheet's actions on one operation, by its id text (nothing for a text that is no id).
+    Q_INVOKABLE void editPlannedRenameById(const QString& operationID, const QString& name);
+    Q_INVOKABLE void keepBothById(const QString& operationID);
+    Q_INVOKABLE void skipOperationById(const QString& operationID);
 
     bool hasZipRule() const { return state_.settings.zipCleanupRule.has_value(); }
     QString zipRuleGrant() const;
@@ -711,8 +720,9 @@ private:
     KeyedListModel recentDecisions_{ViewRows::decisionRoles, this};
     KeyedListModel recentZipEvents_{ZipCleanupChoice::eventRoles, this};
     KeyedListModel cleanupReviewRows_{StorageFigures::reviewRoles, this};
-    KeyedListModel quickMoveCheckRows_{ViewRows::checkRoles, this};
+    KeyedListModel quickMoveCheckList_{ViewRows::checkRoles, this};
     KeyedListModel aiFolderRows_{AISettingsChoices::folderRoles, this};
+    KeyedListModel checkList_{ViewRows::checkRoles, this};
 
     std::unique_ptr<EngineApi> engine_;
     EngineApi* worker_ = nullptr; // set once the engine runs; none means every action does nothing

@@ -48,7 +48,14 @@ void KivoViewModel::followWithViewLists() {
         for (const ValidationResult& check : quickMoveChecks_) {
             rows.append(ViewRows::check(check));
         }
-        quickMoveCheckRows_.update(rows);
+        quickMoveCheckList_.update(rows);
+    });
+    connect(this, &KivoViewModel::checksChanged, this, [this] {
+        QList<QVariantMap> rows;
+        for (const ValidationResult& check : checks_) {
+            rows.append(ViewRows::check(check));
+        }
+        checkList_.update(rows);
     });
     connect(this, &KivoViewModel::zipCleanupEventsChanged, this,
             [this] { recentZipEvents_.update(ZipCleanupChoice::recentEventRows(zipCleanupEvents_)); });
@@ -117,6 +124,14 @@ void KivoViewModel::showPreviewAINotice(std::optional<QString> notice) {
         return;
     }
     setAiNotice(std::move(notice));
+}
+
+void KivoViewModel::showPreviewReview(OperationPlan plan, std::vector<ValidationResult> checks) {
+    if (engine_) {
+        return;
+    }
+    setChecks(std::move(checks));
+    setPlan(std::move(plan));
 }
 
 QString KivoViewModel::pageName() const {
@@ -196,13 +211,13 @@ bool KivoViewModel::quickMoveIsUndo() const {
            quickMovePlan_->operations.front().type == OperationType::undo;
 }
 
-void KivoViewModel::editQuickMoveNameOf(const QString& operationID, const QString& name) {
+void KivoViewModel::editQuickMoveNameById(const QString& operationID, const QString& name) {
     if (const auto id = parseUuid(operationID)) {
         editQuickMoveName(*id, name);
     }
 }
 
-void KivoViewModel::removeQuickMoveOf(const QString& operationID) {
+void KivoViewModel::removeQuickMoveById(const QString& operationID) {
     if (const auto id = parseUuid(operationID)) {
         removeQuickMove(*id);
     }
@@ -254,6 +269,24 @@ void KivoViewModel::setStudioProjectIDText(const QString& id) {
         setStudioProjectID(std::nullopt);
     } else if (const auto projectID = parseUuid(id)) {
         setStudioProjectID(projectID);
+    }
+}
+
+void KivoViewModel::editPlannedRenameById(const QString& operationID, const QString& name) {
+    if (const auto id = parseUuid(operationID)) {
+        editPlannedRename(*id, name);
+    }
+}
+
+void KivoViewModel::keepBothById(const QString& operationID) {
+    if (const auto id = parseUuid(operationID)) {
+        keepBoth(*id);
+    }
+}
+
+void KivoViewModel::skipOperationById(const QString& operationID) {
+    if (const auto id = parseUuid(operationID)) {
+        skipOperation(*id);
     }
 }
 

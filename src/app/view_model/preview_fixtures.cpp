@@ -367,4 +367,31 @@ std::unique_ptr<KivoViewModel> historyScene(const QString& scene) {
     return std::make_unique<KivoViewModel>(snapshot);
 }
 
+std::unique_ptr<KivoViewModel> planScene(const QString& scene) {
+    Snapshot snapshot = sample();
+    snapshot.state.settings.dryRun = scene == QLatin1String("simulation");
+    const FilePath working = snapshot.state.projects.front().destinationFolder.appending(QStringLiteral("Working"));
+    const Uuid batch = newUuid();
+    const FileRecord poster = desktopFile(QStringLiteral("Lumen_poster.png"), 41, 2'400'000);
+    const PlannedOperation move{newUuid(),     batch, poster.url, working.appending(QStringLiteral("Lumen_poster.png")),
+                                poster.identity, OperationType::move, std::nullopt};
+    const PlannedOperation rename{newUuid(),
+                                  batch,
+                                  working.appending(QStringLiteral("IMG_0412.jpg")),
+                                  working.appending(QStringLiteral("LUMEN-Social-Post15.jpg")),
+                                  FileIdentity{0, 42, 860'000, Instant::fromUnixSeconds(0)},
+                                  OperationType::rename,
+                                  std::nullopt};
+    auto model = std::make_unique<KivoViewModel>(snapshot);
+    if (scene == QLatin1String("clean")) {
+        model->showPreviewReview(OperationPlan::make(batch, {rename}), {ValidationResult{rename, std::nullopt}});
+        return model;
+    }
+    model->showPreviewReview(
+        OperationPlan::make(batch, {move, rename}),
+        {ValidationResult{move, QStringLiteral("Name conflict: Lumen_poster.png already exists. Nothing was overwritten.")},
+         ValidationResult{rename, std::nullopt}});
+    return model;
+}
+
 } // namespace kivo::PreviewFixtures

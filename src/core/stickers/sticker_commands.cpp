@@ -67,6 +67,84 @@ FolderStickerItem customPicture(RandomSource& random, const QByteArray& bytes) {
     return sticker;
 }
 
+FolderStickerItem recentPolaroid(RandomSource& random, const QByteArray& png, const QString& caption,
+                                 const QString& clip) {
+    FolderStickerItem sticker = placed(random, 30, -10, 20, 10);
+    sticker.customImageData = png;
+    sticker.hasWhiteBorder = true;
+    sticker.stickerKind = QStringLiteral("polaroid");
+    sticker.polaroidCaption = caption;
+    sticker.polaroidClip = clip;
+    return sticker;
+}
+
+FolderStickerItem pickedPolaroid(RandomSource& random, const QByteArray& bytes, const QString& caption,
+                                 const QString& clip) {
+    FolderStickerItem sticker = customPicture(random, bytes);
+    sticker.stickerKind = QStringLiteral("polaroid");
+    sticker.polaroidCaption = caption;
+    sticker.polaroidClip = clip;
+    return sticker;
+}
+
+QString polaroidCaption(const QString& input, const QString& fileName) {
+    if (!input.isEmpty()) {
+        return input;
+    }
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? fileName.left(dot) : fileName;
+}
+
+namespace {
+
+FolderStickerItem perched(const QString& buddyID, double rotation) {
+    FolderStickerItem sticker;
+    sticker.x = perchX;
+    sticker.y = perchY;
+    sticker.rotation = rotation;
+    sticker.scale = 1.0;
+    sticker.hasWhiteBorder = true;
+    sticker.stickerKind = QStringLiteral("buddy");
+    sticker.buddyID = buddyID;
+    return sticker;
+}
+
+} // namespace
+
+FolderStickerItem avatarBuddy(const QString& type) {
+    return perched(QStringLiteral("bot_") + type, 0);
+}
+
+FolderStickerItem mascotBuddy(const QString& id) {
+    return perched(id, -4);
+}
+
+FolderStickerItem companionBuddy(RandomSource& random, const QString& id, const QString& emoji) {
+    FolderStickerItem sticker = placed(random, 50, 30, 90, 8);
+    sticker.emoji = emoji;
+    sticker.scale = 1.05;
+    sticker.hasWhiteBorder = true;
+    sticker.stickerKind = QStringLiteral("buddy");
+    sticker.buddyID = id;
+    return sticker;
+}
+
+StickerDesign snappedToPerch(StickerDesign design) {
+    if (!design.selectedStickerID) {
+        return design;
+    }
+    for (FolderStickerItem& sticker : design.stickers) {
+        if (sticker.id == *design.selectedStickerID) {
+            sticker.x = perchX;
+            sticker.y = perchY;
+            sticker.rotation = 0;
+            sticker.scale = perchScale;
+            break;
+        }
+    }
+    return design;
+}
+
 QString dymoLabelText(const QString& input, const QString& projectName) {
     return input.isEmpty() ? projectName : input;
 }

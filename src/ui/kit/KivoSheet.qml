@@ -8,6 +8,8 @@ Window {
     id: root
 
     default property alias content: body.data
+    // Whether Escape closes the sheet; a sheet whose controls wait for something turns it off.
+    property bool escapeCloses: true
 
     signal dismissed()
 
@@ -25,6 +27,7 @@ Window {
     }
     Shortcut {
         sequence: "Esc"
+        enabled: root.escapeCloses
         onActivated: root.close()
     }
 }

@@ -22,6 +22,8 @@ QtObject {
     readonly property var page: ({ response: 0.35, damping: 0.8 })
     // A sticker the studio's tabs add, settling on the canvas.
     readonly property var stickerAdd: ({ response: 0.35, damping: 0.7 })
+    // A sticker seated on the folder's tab perch by the buddies tab.
+    readonly property var stickerSnap: ({ response: 0.3, damping: 0.825 })
     // The card stack: the front card going to the back, and a card let go short of a swap.
     readonly property var cardSwap: ({ response: 0.44, damping: 0.72 })
     readonly property var cardReturn: ({ response: 0.35, damping: 0.7 })

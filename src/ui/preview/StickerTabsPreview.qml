@@ -4,12 +4,14 @@ import QtQuick
 import Kivo
 
 // Preview "Sticker tabs": one accessory tab of the studio's side panel per state — labels (the
-// default), expressions, vibes, food, tech, custom.
+// default), expressions, vibes, food, tech, custom, polaroid, searching (the polaroid tab while its
+// search runs, on a folder that never answers), buddies.
 Rectangle {
     id: root
 
     implicitWidth: 340
-    implicitHeight: 620
+    // The buddies tab is the longest.
+    implicitHeight: state === "buddies" ? 860 : 620
     color: KivoPalette.card
 
     StickerStudio {
@@ -28,7 +30,10 @@ Rectangle {
         State { name: "vibes" },
         State { name: "food" },
         State { name: "tech" },
-        State { name: "custom" }
+        State { name: "custom" },
+        State { name: "polaroid" },
+        State { name: "searching" },
+        State { name: "buddies" }
     ]
 
     LabelsAndWashiTab {
@@ -51,6 +56,21 @@ Rectangle {
         y: 12
         width: root.width - 32
         visible: root.state === "custom"
+        studio: studio
+    }
+    PolaroidTab {
+        x: 16
+        y: 12
+        width: root.width - 32
+        visible: root.state === "polaroid" || root.state === "searching"
+        studio: studio
+        searching: root.state === "searching"
+    }
+    DeskBuddiesTab {
+        x: 16
+        y: 12
+        width: root.width - 32
+        visible: root.state === "buddies"
         studio: studio
     }
 }

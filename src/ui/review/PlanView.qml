@@ -1,26 +1,59 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kivo
 
-// STAND-IN until the review sheet is built: its header, its reassurance and "Đóng".
+// The plan sheet's content: the open plan's checks, one row per operation, with the ready and
+// blocked counts, and the confirmation before the plan runs. Every change is a view-model action
+// that checks the plan again; the sheet keeps only the names typed into its rename fields, which
+// belong to this sheet and outlive every new check because rows are keyed by operation id. While an
+// action runs the whole sheet waits. Its alerts are its own, since a popup cannot leave the sheet's
+// window to reach the main window's.
 KivoPage {
     id: root
 
     required property KivoViewModel viewModel
 
-    // The sheet closes, leaving the plan unchanged by anything but its closing.
+    // "Đóng": the sheet closes and the plan is dropped unexecuted.
     signal closeRequested()
 
+    // "Thực hiện…": asks before anything runs.
+    function confirm() {
+        confirmation.open()
+    }
+
     objectName: "PlanView"
-    padding: 28
+    padding: 24
+
+    PlanReviewState {
+        id: planReview
+        viewModel: root.viewModel
+    }
 
     contentItem: ColumnLayout {
+        objectName: "planContent"
         spacing: 16
+        enabled: !root.viewModel.busy
 
         KivoPageHeader {
+            objectName: "planHeader"
             Layout.fillWidth: true
-            title: root.viewModel.dryRun ? "Xem thử" : "Duyệt thay đổi"
+            title: planReview.title
             subtitle: "Kiểm tra đường dẫn trước khi xác nhận."
+        }
+        RowLayout {
+            KivoPill {
+                objectName: "readyPill"
+                title: planReview.readyCount + " sẵn sàng"
+                symbol: "checkmark"
+            }
+            KivoPill {
+                objectName: "blockedPill"
+                visible: planReview.blockedCount >= 1
+                title: planReview.blockedCount + " bị chặn"
+                symbol: "exclamationmark.triangle"
+                tone: CalmTone.Rose
+            }
         }
         Text {
             text: "Chưa thay đổi tệp nào."
@@ -28,12 +61,63 @@ KivoPage {
             color: KivoPalette.secondary
             font: KivoFonts.plain(13)
         }
-        Item {
+        CalmSurface {
+            Layout.fillWidth: true
             Layout.fillHeight: true
+            padding: 6
+
+            ListView {
+                objectName: "checkList"
+                anchors.fill: parent
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: root.viewModel.checkList
+
+                delegate: PlanCheckRow {
+                    width: ListView.view.width
+                    viewModel: root.viewModel
+                    review: planReview
+                }
+            }
         }
-        KivoSoftButton {
-            text: "Đóng"
-            onClicked: root.closeRequested()
+        RowLayout {
+            Layout.fillWidth: true
+
+            // Escape is the sheet's own: it closes the sheet as this button does.
+            KivoSoftButton {
+                objectName: "closeButton"
+                text: "Đóng"
+                onClicked: root.closeRequested()
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            KivoPrimaryButton {
+                objectName: "executeButton"
+                text: "Thực hiện…"
+                enabled: planReview.canExecute
+                onClicked: root.confirm()
+            }
         }
+    }
+
+    KivoAlert {
+        id: confirmation
+        objectName: "confirmation"
+        title: "Thực hiện các thay đổi này?"
+        message: "Tệp sẽ được di chuyển hoặc đổi tên như trên. Có thể hoàn tác nếu đường dẫn cũ còn trống."
+        buttonText: "Xác nhận thực hiện"
+        cancelText: "Hủy"
+        // The run drops the plan first, and the sheet, bound to it, closes.
+        onAccepted: root.viewModel.executePlan()
+    }
+
+    KivoAlert {
+        objectName: "errorAlert"
+        title: "Chưa thể thực hiện"
+        message: Translator.kivoMessageVietnamese(root.viewModel.errorMessage)
+        buttonText: "Đã hiểu"
+        visible: root.viewModel.hasError
+        onClosed: root.viewModel.dismissError()
     }
 }

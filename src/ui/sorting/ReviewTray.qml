@@ -64,7 +64,7 @@ CalmSurface {
             clip: true
             spacing: 10
             boundsBehavior: Flickable.StopAtBounds
-            model: root.viewModel.quickMoveCheckRows
+            model: root.viewModel.quickMoveCheckList
             // The page scrolls with the wheel unless the list has more to show.
             interactive: contentHeight > height
 

@@ -82,7 +82,7 @@ RowLayout {
         objectName: "removeRow"
         Layout.alignment: Qt.AlignTop
         Accessible.name: "Bỏ lựa chọn " + root.sourceName
-        onClicked: root.viewModel.removeQuickMoveOf(root.id)
+        onClicked: root.viewModel.removeQuickMoveById(root.id)
 
         contentItem: KivoSymbol {
             name: "xmark.circle"

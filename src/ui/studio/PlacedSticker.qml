@@ -18,10 +18,24 @@ Item {
     required property StickerStudio studio
     // The card the sticker is placed on, which the drag measures along.
     required property Item card
-    // Set by the card while a command runs: the sticker whose tilt springs back, and whether a new
-    // sticker grows in.
+    // Set by the card while a command runs: the sticker whose tilt springs back, the sticker that
+    // springs to the tab perch, and whether a new sticker grows in and on which spring.
     property string springingId: ""
+    property string snappingId: ""
     property bool animateArrivals: false
+    property var arrivalSpring: Motion.sticker
+    // The spring of the last move of this sticker, kept until the next one so that a move under way
+    // keeps its timing when the card's cue ends.
+    property var motionSpring: Motion.stickerQuick
+
+    onSpringingIdChanged: {
+        if (springingId === stickerId)
+            motionSpring = Motion.stickerQuick
+    }
+    onSnappingIdChanged: {
+        if (snappingId === stickerId)
+            motionSpring = Motion.stickerSnap
+    }
 
     readonly property string stickerId: model.id
     readonly property real unit: studio.canvasUnit
@@ -51,9 +65,22 @@ Item {
     Accessible.name: model.emoji ?? model.badgeText ?? ""
 
     Behavior on rotation {
-        enabled: root.springingId === root.stickerId && !Platform.reduceMotion
+        enabled: (root.springingId === root.stickerId || root.snappingId === root.stickerId)
+                 && !Platform.reduceMotion
         KivoSpring {
-            spring: Motion.stickerQuick
+            spring: root.motionSpring
+        }
+    }
+    Behavior on x {
+        enabled: root.snappingId === root.stickerId && !Platform.reduceMotion
+        KivoSpring {
+            spring: root.motionSpring
+        }
+    }
+    Behavior on y {
+        enabled: root.snappingId === root.stickerId && !Platform.reduceMotion
+        KivoSpring {
+            spring: root.motionSpring
         }
     }
 
@@ -61,6 +88,7 @@ Item {
     ParallelAnimation {
         id: arrival
         KivoSpring {
+            id: growing
             target: root
             property: "scale"
             from: 0.6
@@ -68,6 +96,7 @@ Item {
             spring: Motion.sticker
         }
         NumberAnimation {
+            id: fading
             target: root
             property: "opacity"
             from: 0
@@ -76,8 +105,12 @@ Item {
         }
     }
     Component.onCompleted: {
-        if (animateArrivals && !Platform.reduceMotion)
+        if (animateArrivals && !Platform.reduceMotion) {
+            // Taken once: the card's cue ends while the sticker is still growing.
+            growing.spring = arrivalSpring
+            fading.duration = Motion.springDuration(arrivalSpring)
             arrival.start()
+        }
     }
 
     StickerFace {

@@ -14,7 +14,44 @@ Item {
 
     // While a command runs: the sticker whose tilt springs back, and whether new stickers grow in.
     property string springingId: ""
+    property string snappingId: ""
     property bool animateArrivals: false
+    property var arrivalSpring: Motion.sticker
+
+    // A tab's add-command, `add` run with the sticker it adds growing in on the tabs' spring.
+    function addFromTab(add: var) {
+        arrivalSpring = Motion.stickerAdd
+        animateArrivals = true
+        add()
+        animateArrivals = false
+        arrivalSpring = Motion.sticker
+    }
+    // The polaroid of the newest picture comes in after its search, at once after the busy flag
+    // falls: it grows in on the tabs' spring like a sticker added by a press.
+    Connections {
+        target: root.studio
+        function onIsScanningRecentImageChanged() {
+            if (root.studio.isScanningRecentImage)
+                return
+            root.arrivalSpring = Motion.stickerAdd
+            root.animateArrivals = true
+            arrivalsEnd.restart()
+        }
+    }
+    // The cue ends once the delivery that lowered the flag has added its sticker.
+    Timer {
+        id: arrivalsEnd
+        interval: 0
+        onTriggered: {
+            root.animateArrivals = false
+            root.arrivalSpring = Motion.sticker
+        }
+    }
+    function snapSelectedBuddyToTab() {
+        snappingId = studio.selectedStickerId
+        studio.snapSelectedBuddyToTab()
+        snappingId = ""
+    }
 
     function duplicateSticker(id: string) {
         animateArrivals = true
@@ -83,7 +120,9 @@ Item {
             studio: root.studio
             card: root
             springingId: root.springingId
+            snappingId: root.snappingId
             animateArrivals: root.animateArrivals
+            arrivalSpring: root.arrivalSpring
         }
     }
 

@@ -57,6 +57,12 @@ KivoViewModel* PreviewFixturesQml::historyScene(const QString& scene) {
     return model.release();
 }
 
+KivoViewModel* PreviewFixturesQml::planScene(const QString& scene) {
+    auto model = PreviewFixtures::planScene(scene);
+    model->setParent(this);
+    return model.release();
+}
+
 QVariantList PreviewFixturesQml::fileRows() const {
     QVariantList rows;
     for (const FileRecord& record : PreviewFixtures::sampleRecords()) {

@@ -10,6 +10,7 @@
 #include "app/pages/quick_rename_editor_state.h"
 #include "app/pages/history_page_state.h"
 #include "app/pages/rename_review_state.h"
+#include "app/pages/plan_review_state.h"
 #include "app/desktop/background_mode_manager.h"
 #include "app/desktop/desktop_companion_controller.h"
 #include "app/pages/studio_page_state.h"
@@ -63,6 +64,13 @@ struct RenameReviewStateForeign {
     Q_GADGET
     QML_FOREIGN(kivo::RenameReviewState)
     QML_NAMED_ELEMENT(RenameReviewState)
+};
+
+// Each plan sheet makes its own and gives it the view model.
+struct PlanReviewStateForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::PlanReviewState)
+    QML_NAMED_ELEMENT(PlanReviewState)
 };
 
 struct KeyedListModelForeign {
@@ -159,6 +167,8 @@ public:
     Q_INVOKABLE kivo::KivoViewModel* studioScene();
     // The same for one of the history page's scenes (PreviewFixtures::historyScene).
     Q_INVOKABLE kivo::KivoViewModel* historyScene(const QString& scene);
+    // The same for one of the plan sheet's scenes (PreviewFixtures::planScene).
+    Q_INVOKABLE kivo::KivoViewModel* planScene(const QString& scene);
     // The sample's files of every kind, as rows of ViewRows::fileRecord.
     Q_INVOKABLE QVariantList fileRows() const;
 };

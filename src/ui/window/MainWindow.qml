@@ -172,23 +172,38 @@ Item {
         id: planSheet
         objectName: "planSheet"
         title: "Kivo"
+        width: 720
+        height: 560
+        minimumWidth: 720
+        maximumWidth: 720
+        minimumHeight: 560
+        maximumHeight: 560
         visible: root.viewModel.hasPlan
+        // Escape stands for "Đóng", which waits while an action runs.
+        escapeCloses: !root.viewModel.busy
         onDismissed: root.viewModel.dismissPlan()
 
-        PlanView {
-            anchors.fill: parent
-            viewModel: root.viewModel
-            onCloseRequested: planSheet.close()
+        // A new content for every plan opened, so that names typed for one never reach the next.
+        Repeater {
+            model: root.viewModel.hasPlan ? 1 : 0
+
+            delegate: PlanView {
+                width: planSheet.width
+                height: planSheet.height
+                viewModel: root.viewModel
+                onCloseRequested: planSheet.close()
+            }
         }
     }
 
+    // While the plan sheet is open it shows the error itself: this window takes no input then.
     KivoAlert {
         id: alert
         objectName: "errorAlert"
         title: "Chưa thể thực hiện"
         message: Translator.kivoMessageVietnamese(root.viewModel.errorMessage)
         buttonText: "Đã hiểu"
-        visible: root.viewModel.hasError
+        visible: root.viewModel.hasError && !root.viewModel.hasPlan
         onClosed: root.viewModel.dismissError()
     }
 }

@@ -463,7 +463,7 @@ TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
 
 TEST_F(QuickMoveTest, TheTrayRowsFollowTheChecksByOperationAndTheRowActionsTakeIdTexts) {
     auto viewModel = withTray();
-    KeyedListModel* rows = viewModel->quickMoveCheckRows();
+    KeyedListModel* rows = viewModel->quickMoveCheckList();
     QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const OperationPlan tray = *viewModel->quickMovePlan();
     ASSERT_EQ(rows->count(), 2);
@@ -475,9 +475,9 @@ TEST_F(QuickMoveTest, TheTrayRowsFollowTheChecksByOperationAndTheRowActionsTakeI
     const QPersistentModelIndex first = rows->index(0);
     QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
-    viewModel->editQuickMoveNameOf(QStringLiteral("not an id"), QStringLiteral("Menu.png"));
+    viewModel->editQuickMoveNameById(QStringLiteral("not an id"), QStringLiteral("Menu.png"));
     EXPECT_EQ(script->calls.size(), 4u);
-    viewModel->editQuickMoveNameOf(uuidText(tray.operations[1].id), QStringLiteral("Menu.png"));
+    viewModel->editQuickMoveNameById(uuidText(tray.operations[1].id), QStringLiteral("Menu.png"));
     const OperationPlan& edited = script->arguments<OperationPlan>(4);
     script->answer(4, blocking(edited, 1, QStringLiteral("Name conflict.")));
     EXPECT_TRUE(first.isValid());
@@ -486,7 +486,7 @@ TEST_F(QuickMoveTest, TheTrayRowsFollowTheChecksByOperationAndTheRowActionsTakeI
     EXPECT_EQ(rows->get(1)["destinationName"], QStringLiteral("Menu.png"));
     EXPECT_EQ(rows->get(1)["issue"], QStringLiteral("Name conflict."));
 
-    viewModel->removeQuickMoveOf(uuidText(tray.operations[0].id));
+    viewModel->removeQuickMoveById(uuidText(tray.operations[0].id));
     script->answer(5, passing(script->arguments<OperationPlan>(5)));
     ASSERT_EQ(rows->count(), 1);
     EXPECT_EQ(rows->get(0)["id"], uuidText(tray.operations[1].id));

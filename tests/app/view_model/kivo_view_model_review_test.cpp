@@ -125,6 +125,19 @@ TEST_F(ReviewTest, ADismissedReviewIsNotBroughtBackByALateAnswer) {
              viewModel.setPlan(std::nullopt);
              engine.answer(0, std::vector<ValidationResult>{});
          }},
+        {"rename edit answered after",
+         [](KivoViewModel& viewModel, EngineScript& engine, const OperationPlan& open) {
+             viewModel.editPlannedRename(open.operations[0].id, QStringLiteral("CAFE-Menu.png"));
+             viewModel.dismissPlan();
+             engine.answer(0, open);
+         }},
+        {"rename edit checked after",
+         [](KivoViewModel& viewModel, EngineScript& engine, const OperationPlan& open) {
+             viewModel.editPlannedRename(open.operations[0].id, QStringLiteral("CAFE-Menu.png"));
+             engine.answer(0, open);
+             viewModel.dismissPlan();
+             engine.answer(1, passing(open));
+         }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -137,6 +150,50 @@ TEST_F(ReviewTest, ADismissedReviewIsNotBroughtBackByALateAnswer) {
         viewModel->executePlan();
         EXPECT_FALSE(script->methods().contains("run"));
     }
+}
+
+// The sheet's actions wait for the one running: a second press reaches no engine.
+TEST_F(ReviewTest, SheetActionsAreIgnoredWhileAnotherActionRuns) {
+    auto viewModel = withReview(review);
+    viewModel->keepBoth(review.operations[0].id);
+    ASSERT_TRUE(viewModel->busy());
+    viewModel->editPlannedRename(review.operations[1].id, QStringLiteral("CAFE-Menu.png"));
+    viewModel->keepBoth(review.operations[1].id);
+    viewModel->skipOperation(review.operations[1].id);
+    viewModel->executePlan();
+    EXPECT_EQ(script->methods(), QStringList{"keepBoth"});
+    EXPECT_EQ(viewModel->plan(), review);
+}
+
+// The sheet's list follows the checks by operation id: a skipped operation's row goes, the others
+// stay where they are with their new values, and the ids views pass back reach the actions.
+TEST_F(ReviewTest, TheCheckListFollowsTheChecksByOperationId) {
+    auto viewModel = withReview(review);
+    KeyedListModel& rows = *viewModel->checkList();
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.get(0), ViewRows::check(passing(review)[0]));
+    EXPECT_EQ(rows.get(1), ViewRows::check(passing(review)[1]));
+
+    int resets = 0;
+    int removed = 0;
+    QObject::connect(&rows, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&rows, &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
+    viewModel->skipOperationById(uuidText(review.operations[0].id));
+    const OperationPlan rest = script->arguments<OperationPlan>(0);
+    const auto blocked = blocking(rest, 0, QStringLiteral("Two files share a destination in this batch."));
+    script->answer(0, blocked);
+    ASSERT_EQ(rows.count(), 1);
+    EXPECT_EQ(rows.get(0), ViewRows::check(blocked[0]));
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(resets, 0);
+
+    viewModel->keepBothById(uuidText(review.operations[1].id));
+    viewModel->editPlannedRenameById(QStringLiteral("not an id"), QStringLiteral("CAFE-Menu.png"));
+    EXPECT_EQ((script->arguments<std::pair<OperationPlan, Uuid>>(1)), std::pair(rest, review.operations[1].id));
+    script->answer(1, rest);
+    script->answer(2, passing(rest));
+    viewModel->editPlannedRenameById(uuidText(review.operations[1].id), QStringLiteral("CAFE-Menu.png"));
+    EXPECT_EQ(script->methods(), (QStringList{"preview", "keepBoth", "preview", "editRename"}));
 }
 
 TEST_F(ReviewTest, RunningClosesTheSheetAtOnceAndHandsEveryOperationToTheEngine) {

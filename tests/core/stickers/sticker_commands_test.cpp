@@ -67,6 +67,40 @@ std::vector<Command> commands() {
         {"picture", [jpeg](RandomSource& r) { return StickerCommands::customPicture(r, jpeg); },
          {"uniform -8 8"}, {0, 10, -8}, {0, 10, 8},
          fields([jpeg](FolderStickerItem& s) { s.customImageData = jpeg; })},
+        {"newest picture", [](RandomSource& r) { return StickerCommands::recentPolaroid(r, "PNG", " ", "pin"); },
+         {"uniform -30 30", "uniform -10 20", "uniform -10 10"}, {-30, -10, -10}, {30, 20, 10},
+         fields([](FolderStickerItem& s) {
+             s.customImageData = "PNG";
+             s.stickerKind = "polaroid";
+             s.polaroidCaption = " ";
+             s.polaroidClip = "pin";
+         })},
+        {"picked polaroid", [jpeg](RandomSource& r) { return StickerCommands::pickedPolaroid(r, jpeg, "Final", "tape"); },
+         {"uniform -8 8"}, {0, 10, -8}, {0, 10, 8},
+         fields([jpeg](FolderStickerItem& s) {
+             s.customImageData = jpeg;
+             s.stickerKind = "polaroid";
+             s.polaroidCaption = "Final";
+             s.polaroidClip = "tape";
+         })},
+        {"avatar", [](RandomSource&) { return StickerCommands::avatarBuddy("alien"); }, {}, {-70, 110, 0},
+         {-70, 110, 0}, fields([](FolderStickerItem& s) {
+             s.stickerKind = "buddy";
+             s.buddyID = "bot_alien";
+         })},
+        {"mascot picture", [](RandomSource&) { return StickerCommands::mascotBuddy("kivo_happy"); }, {},
+         {-70, 110, -4}, {-70, 110, -4}, fields([](FolderStickerItem& s) {
+             s.stickerKind = "buddy";
+             s.buddyID = "kivo_happy";
+         })},
+        {"companion", [](RandomSource& r) { return StickerCommands::companionBuddy(r, "ghost", "👻"); },
+         {"uniform -50 50", "uniform 30 90", "uniform -8 8"}, {-50, 30, -8}, {50, 90, 8},
+         fields([](FolderStickerItem& s) {
+             s.emoji = "👻";
+             s.scale = 1.05;
+             s.stickerKind = "buddy";
+             s.buddyID = "ghost";
+         })},
     };
 }
 
@@ -88,7 +122,7 @@ TEST(StickerCommands, BuildEveryFieldAndReachBothEndsOfEachRange) {
             rest.id = command.expected.id;
             rest.x = rest.y = rest.rotation = 0;
             EXPECT_EQ(rest, command.expected) << command.name;
-            EXPECT_EQ(sticker.scale, 1.0) << command.name;
+            EXPECT_EQ(sticker.scale, command.expected.scale) << command.name;
         }
     }
 }
@@ -99,7 +133,7 @@ TEST(StickerCommands, EveryStickerHasANewId) {
     for (int i = 0; i < 3; ++i) {
         for (const Command& command : commands()) ids.insert(command.add(random).id);
     }
-    EXPECT_EQ(ids.size(), 15u);
+    EXPECT_EQ(ids.size(), 3 * commands().size());
 }
 
 TEST(StickerCommands, TheLabelFallsBackToTheProjectNameOnlyWhenNothingIsTyped) {
@@ -111,6 +145,49 @@ TEST(StickerCommands, TheLabelFallsBackToTheProjectNameOnlyWhenNothingIsTyped) {
     for (const Case& c : cases) {
         EXPECT_EQ(StickerCommands::dymoLabelText(c.input, "Atlas Print"), c.text) << c.input.toStdString();
     }
+}
+
+TEST(StickerCommands, ThePolaroidCaptionIsTheTypedTextOrElseTheFileNameWithoutItsLastExtension) {
+    struct Case {
+        QString input;
+        QString fileName;
+        QString caption;
+    };
+    const Case cases[] = {{"Post 15", "a.b.png", "Post 15"}, {"   ", "a.b.png", "   "},
+                          {"", "a.b.png", "a.b"},            {"", "Cover.JPEG", "Cover"},
+                          {"", "scan", "scan"},              {"", ".png", ".png"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(StickerCommands::polaroidCaption(c.input, c.fileName), c.caption)
+            << c.input.toStdString() << " / " << c.fileName.toStdString();
+    }
+}
+
+TEST(StickerCommands, TheSnapSeatsWhateverIsSelectedOnThePerchAndKeepsTheSelection) {
+    StickerDesign design;
+    FolderStickerItem emoji;
+    emoji.emoji = "⭐";
+    emoji.x = 12;
+    emoji.y = -40;
+    emoji.rotation = 14;
+    emoji.scale = 1.6;
+    FolderStickerItem other = emoji;
+    other.id = newUuid();
+    design.stickers = {emoji, other};
+
+    EXPECT_EQ(StickerCommands::snappedToPerch(design), design) << "nothing selected";
+    design.selectedStickerID = newUuid();
+    EXPECT_EQ(StickerCommands::snappedToPerch(design), design) << "a selected id that is gone";
+
+    design.selectedStickerID = other.id;
+    const StickerDesign snapped = StickerCommands::snappedToPerch(design);
+    EXPECT_EQ(snapped.stickers[0], emoji);
+    const FolderStickerItem& moved = snapped.stickers[1];
+    EXPECT_EQ(moved.x, -70);
+    EXPECT_EQ(moved.y, 110);
+    EXPECT_EQ(moved.rotation, 0);
+    EXPECT_EQ(moved.scale, 1.05);
+    EXPECT_EQ(moved.emoji, "⭐");
+    EXPECT_EQ(snapped.selectedStickerID, other.id);
 }
 
 TEST(StickerCommands, AddingLaysTheStickerOnTopAndSelectsIt) {

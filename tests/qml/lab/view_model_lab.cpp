@@ -785,6 +785,18 @@ void ViewModelLab::runPlan(KivoViewModel* model) {
     if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) qFatal("the engine did not answer");
 }
 
+void ViewModelLab::renameMoved(KivoViewModel* model, const QString& name) {
+    const auto& history = model->history();
+    const auto moved = std::ranges::find_if(history.rbegin(), history.rend(), [](const JournalEntry& entry) {
+        return entry.operation.type == OperationType::move && entry.status == OperationStatus::completed;
+    });
+    if (moved == history.rend()) {
+        qFatal("the lab finds no completed move to rename");
+    }
+    model->prepareRename(*moved, name);
+    if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) qFatal("the engine did not answer");
+}
+
 namespace {
 
 void waitForAnswer(KivoViewModel* model) {

@@ -135,6 +135,9 @@ public:
     // until the engine has answered.
     Q_INVOKABLE void runQuickMove(kivo::KivoViewModel* model);
     Q_INVOKABLE void runPlan(kivo::KivoViewModel* model);
+    // Opens for review the plan that gives the file the newest completed move put in place the name
+    // `name` (the view model's prepareRename), and waits until the engine has answered.
+    Q_INVOKABLE void renameMoved(kivo::KivoViewModel* model, const QString& name);
 
     // Folder styling of an on-disk view model, which writes into a fake (FakeFolderMetadata). A project
     // made by the engine in a granted project home under folder(model), its folder there; answers

@@ -1,0 +1,79 @@
+#include "app/pages/plan_review_state.h"
+
+#include "core/base/json_codec.h"
+
+namespace kivo {
+
+void PlanReviewState::setViewModel(KivoViewModel* model) {
+    if (model_ == model) {
+        return;
+    }
+    if (model_) {
+        disconnect(model_, nullptr, this, nullptr);
+    }
+    model_ = model;
+    if (model_) {
+        for (const auto changed :
+             {&KivoViewModel::checksChanged, &KivoViewModel::busyChanged, &KivoViewModel::stateChanged}) {
+            connect(model_, changed, this, &PlanReviewState::summaryChanged);
+        }
+    }
+    Q_EMIT viewModelChanged();
+    Q_EMIT summaryChanged();
+}
+
+QString PlanReviewState::title() const {
+    return PlanReviewRules::title(model_ && model_->dryRun());
+}
+
+int PlanReviewState::readyCount() const {
+    return model_ ? PlanReviewRules::counts(model_->checks()).ready : 0;
+}
+
+int PlanReviewState::blockedCount() const {
+    return model_ ? PlanReviewRules::counts(model_->checks()).blocked : 0;
+}
+
+bool PlanReviewState::canExecute() const {
+    return model_ && PlanReviewRules::canExecute(model_->busy(), model_->checks(), typed(names_));
+}
+
+void PlanReviewState::setName(const QString& id, const QString& name) {
+    if (!parseUuid(id) || names_.value(id) == name) {
+        return;
+    }
+    names_.insert(id, name);
+    Q_EMIT namesChanged();
+    Q_EMIT summaryChanged();
+}
+
+QString PlanReviewState::currentName(const QVariantMap& names, const QString& id, const QString& planned) const {
+    const auto operation = parseUuid(id);
+    return operation ? PlanReviewRules::currentName(*operation, planned, typed(names)) : planned;
+}
+
+bool PlanReviewState::pendingEdit(const QVariantMap& names, const QString& id, const QString& planned) const {
+    const auto operation = parseUuid(id);
+    return operation && PlanReviewRules::pendingEdit(*operation, planned, typed(names));
+}
+
+bool PlanReviewState::offersKeepBoth(const QString& issue) const {
+    return PlanReviewRules::offersKeepBoth(issue);
+}
+
+bool PlanReviewState::keepBothEnabled(const QString& type) const {
+    const auto operationType = json::fromRawValue<OperationType>(type);
+    return operationType && PlanReviewRules::keepBothEnabled(*operationType);
+}
+
+PlanReviewRules::TypedNames PlanReviewState::typed(const QVariantMap& names) {
+    PlanReviewRules::TypedNames typed;
+    for (auto name = names.begin(); name != names.end(); ++name) {
+        if (const auto id = parseUuid(name.key())) {
+            typed.emplace(*id, name.value().toString());
+        }
+    }
+    return typed;
+}
+
+} // namespace kivo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/pages/plan_review_rules.h"
+#include "app/view_model/kivo_view_model.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+namespace kivo {
+
+// What the plan sheet reads beside the view model's check list: the rules of PlanReviewRules over
+// the open plan's checks, and the names typed into its rename fields. Each sheet makes its own, so
+// the typed names start empty with every sheet and stay, keyed by operation id, until it goes.
+class PlanReviewState : public QObject {
+    Q_OBJECT
+
+    Q_PROPERTY(kivo::KivoViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    // The typed names by operation id text. Rows pass it to currentName() and pendingEdit(), which
+    // makes their bindings follow every keystroke.
+    Q_PROPERTY(QVariantMap names READ names NOTIFY namesChanged)
+    Q_PROPERTY(QString title READ title NOTIFY summaryChanged)
+    Q_PROPERTY(int readyCount READ readyCount NOTIFY summaryChanged)
+    Q_PROPERTY(int blockedCount READ blockedCount NOTIFY summaryChanged)
+    Q_PROPERTY(bool canExecute READ canExecute NOTIFY summaryChanged)
+
+public:
+    using QObject::QObject;
+
+    KivoViewModel* viewModel() const { return model_; }
+    void setViewModel(KivoViewModel* model);
+    QVariantMap names() const { return names_; }
+    QString title() const;
+    int readyCount() const;
+    int blockedCount() const;
+    bool canExecute() const;
+
+    // Keeps what the user typed into the field of operation `id`; a text that is no id is dropped.
+    Q_INVOKABLE void setName(const QString& id, const QString& name);
+    // PlanReviewRules over a row: its id text, its planned name and `names` as read from the property.
+    Q_INVOKABLE QString currentName(const QVariantMap& names, const QString& id, const QString& planned) const;
+    Q_INVOKABLE bool pendingEdit(const QVariantMap& names, const QString& id, const QString& planned) const;
+    Q_INVOKABLE bool offersKeepBoth(const QString& issue) const;
+    // The operation's type as its raw value.
+    Q_INVOKABLE bool keepBothEnabled(const QString& type) const;
+
+Q_SIGNALS:
+    void viewModelChanged();
+    void namesChanged();
+    void summaryChanged();
+
+private:
+    static PlanReviewRules::TypedNames typed(const QVariantMap& names);
+
+    QPointer<KivoViewModel> model_;
+    QVariantMap names_;
+};
+
+} // namespace kivo

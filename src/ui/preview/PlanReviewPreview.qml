@@ -1,0 +1,10 @@
+import QtQuick
+import Kivo
+
+// The plan sheet as its 720 × 560 frame shows it: a move blocked by a name conflict, with its
+// conflict actions, and a clean rename with its name field.
+PlanView {
+    implicitWidth: 720
+    implicitHeight: 560
+    viewModel: PreviewFixtures.planScene("review")
+}

@@ -1,0 +1,9 @@
+import QtQuick
+import Kivo
+
+// The plan sheet in simulation mode: only the title tells it apart.
+PlanView {
+    implicitWidth: 720
+    implicitHeight: 560
+    viewModel: PreviewFixtures.planScene("simulation")
+}

@@ -1,0 +1,123 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// One checked operation of the plan sheet: the file, for a rename its name field, where it comes
+// from and goes to, and for a blocked operation the reason in Vietnamese with what can be done
+// about it. What is typed into the name field goes to the sheet's typed names at every keystroke.
+ColumnLayout {
+    id: root
+
+    // A row of ViewRows::check.
+    required property var model
+    required property KivoViewModel viewModel
+    required property PlanReviewState review
+
+    readonly property string operationId: model.id
+    readonly property string currentName: review.currentName(review.names, operationId, model.destinationName)
+    readonly property bool pendingEdit: review.pendingEdit(review.names, operationId, model.destinationName)
+    readonly property bool blocked: model.issue !== ""
+
+    objectName: "checkRow"
+    spacing: 5
+
+    Item {
+        implicitHeight: 1
+    }
+    Text {
+        objectName: "sourceName"
+        Layout.fillWidth: true
+        Layout.leftMargin: 12
+        Layout.rightMargin: 12
+        text: root.model.sourceName
+        textFormat: Text.PlainText
+        color: KivoPalette.primary
+        font: KivoFonts.plain(13, Font.DemiBold)
+        elide: Text.ElideMiddle
+    }
+    RowLayout {
+        objectName: "nameEditor"
+        Layout.fillWidth: true
+        Layout.leftMargin: 12
+        Layout.rightMargin: 12
+        visible: root.model.type === "rename"
+
+        KivoTextField {
+            objectName: "nameField"
+            Layout.fillWidth: true
+            placeholderText: "Tên mới"
+            text: root.currentName
+            onTextEdited: root.review.setName(root.operationId, text)
+        }
+        KivoSoftButton {
+            objectName: "updateButton"
+            text: "Cập nhật"
+            enabled: root.pendingEdit
+            onClicked: root.viewModel.editPlannedRenameById(root.operationId, root.currentName)
+        }
+    }
+    KivoSelectableText {
+        objectName: "sourcePath"
+        Layout.fillWidth: true
+        Layout.leftMargin: 12
+        Layout.rightMargin: 12
+        text: "TỪ  " + root.model.sourcePath
+        font: KivoFonts.caption()
+        color: KivoPalette.secondary
+        wrapMode: TextEdit.WrapAnywhere
+    }
+    KivoSelectableText {
+        objectName: "destinationPath"
+        Layout.fillWidth: true
+        Layout.leftMargin: 12
+        Layout.rightMargin: 12
+        text: "ĐẾN  " + root.model.destinationPath
+        font: KivoFonts.caption()
+        color: KivoPalette.secondary
+        wrapMode: TextEdit.WrapAnywhere
+    }
+    Text {
+        objectName: "issue"
+        Layout.fillWidth: true
+        Layout.leftMargin: 12
+        Layout.rightMargin: 12
+        visible: root.blocked
+        text: Translator.kivoMessageVietnamese(root.model.issue)
+        textFormat: Text.PlainText
+        color: KivoPalette.red
+        font: KivoFonts.plain(12)
+        wrapMode: Text.Wrap
+    }
+    RowLayout {
+        objectName: "conflictActions"
+        Layout.leftMargin: 12
+        Layout.rightMargin: 12
+        visible: root.blocked
+
+        KivoSoftButton {
+            objectName: "keepBothButton"
+            visible: root.review.offersKeepBoth(root.model.issue)
+            enabled: root.review.keepBothEnabled(root.model.type)
+            text: "Giữ cả hai (đổi tên bản mới)"
+            onClicked: root.viewModel.keepBothById(root.operationId)
+        }
+        KivoSoftButton {
+            objectName: "skipButton"
+            text: "Bỏ qua"
+            onClicked: root.viewModel.skipOperationById(root.operationId)
+        }
+    }
+    Item {
+        implicitHeight: 1
+    }
+    // Between rows, none after the last.
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.leftMargin: 12
+        Layout.rightMargin: 12
+        visible: root.ListView.view !== null && root.model.index < root.ListView.view.count - 1
+        implicitHeight: 1
+        color: KivoPalette.withAlpha(KivoPalette.ink, 0.07)
+    }
+}
