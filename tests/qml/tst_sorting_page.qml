@@ -188,15 +188,17 @@ TestCase {
 
         const scroller = child(page, "scroller")
         const review = child(page, "sort-review")
-        const target = Math.min(review.mapToItem(scroller.contentItem, 0, review.height).y - scroller.height,
-                                scroller.contentHeight - scroller.height)
-        verify(target > 0)
         compare(scroller.contentY, 0)
         mouseClick(child(page, "reviewButton"))
         compare(state.showReview, true)
-        if (data.reduce)
-            compare(scroller.contentY, target)
-        else
-            tryCompare(scroller, "contentY", target, 5000)
+        // The page scrolls a moment later, to the bottom of the section with the tray in it.
+        const tray = child(page, "reviewTray")
+        tryCompare(tray, "opacity", 1)
+        waitForRendering(page)
+        verify(review.height > tray.height)
+        const target = Math.min(review.mapToItem(scroller.contentItem, 0, review.height).y - scroller.height,
+                                scroller.contentHeight - scroller.height)
+        verify(target > 0)
+        tryCompare(scroller, "contentY", target, 5000)
     }
 }

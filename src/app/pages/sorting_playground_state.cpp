@@ -74,6 +74,10 @@ void SortingPlaygroundState::setViewModel(KivoViewModel* model) {
         }
         connect(model_, &KivoViewModel::quickMovePlanChanged, this, &SortingPlaygroundState::planChanged);
         connect(model_, &KivoViewModel::busyChanged, this, &SortingPlaygroundState::busyChanged);
+        for (const auto changed :
+             {&KivoViewModel::quickMovePlanChanged, &KivoViewModel::quickMoveChecksChanged, &KivoViewModel::busyChanged}) {
+            connect(model_, changed, this, &SortingPlaygroundState::reviewChanged);
+        }
         operationIDs_ = operationIDs(model_->quickMovePlan());
         wasBusy_ = model_->busy();
     }
@@ -81,6 +85,7 @@ void SortingPlaygroundState::setViewModel(KivoViewModel* model) {
     // As the page is shown: the category starts from the top card's.
     setCategory(remaining_.empty() ? Category::reference : remaining_.front().category);
     Q_EMIT viewModelChanged();
+    Q_EMIT reviewChanged();
 }
 
 void SortingPlaygroundState::recompute() {
@@ -527,6 +532,25 @@ QVariant SortingPlaygroundState::flightValue() const {
                        {QStringLiteral("start"), flight_->start},
                        {QStringLiteral("end"), flight_->end},
                        {QStringLiteral("image"), flight_->image.isNull() ? QVariant() : QVariant(flight_->image)}};
+}
+
+QString SortingPlaygroundState::executeLabel() const {
+    return model_ ? SortingReviewRules::executeLabel(model_->quickMoveOperationCount(), model_->quickMoveIsUndo())
+                  : QString();
+}
+
+bool SortingPlaygroundState::canExecute() const {
+    return model_ && SortingReviewRules::canExecute(model_->busy(), model_->quickMoveOperationCount(),
+                                                    model_->quickMoveChecks());
+}
+
+QVariantMap SortingPlaygroundState::flightFrame(QPointF start, QPointF end, double progress, bool reduceMotion) const {
+    const SortingReviewRules::FlightFrame frame = SortingReviewRules::flightFrame(start, end, progress, reduceMotion);
+    return {{QStringLiteral("x"), frame.centre.x()},
+            {QStringLiteral("y"), frame.centre.y()},
+            {QStringLiteral("rotation"), frame.rotation},
+            {QStringLiteral("scale"), frame.scale},
+            {QStringLiteral("opacity"), frame.opacity}};
 }
 
 QString SortingPlaygroundState::landedProjectText() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pages/sorting_drop.h"
+#include "app/pages/sorting_review_rules.h"
 #include "app/pages/sorting_rules.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
@@ -61,6 +62,10 @@ class SortingPlaygroundState : public QObject {
     Q_PROPERTY(bool suggestSortName MEMBER suggestSortName_ NOTIFY suggestSortNameChanged)
     Q_PROPERTY(bool showRename MEMBER showRename_ NOTIFY showRenameChanged)
     Q_PROPERTY(bool showReview MEMBER showReview_ NOTIFY showReviewChanged)
+    Q_PROPERTY(QString reviewToggleLabel READ reviewToggleLabel NOTIFY showReviewChanged)
+    // The review tray's execute button: its label and whether the staged plan may run now.
+    Q_PROPERTY(QString executeLabel READ executeLabel NOTIFY reviewChanged)
+    Q_PROPERTY(bool canExecute READ canExecute NOTIFY reviewChanged)
     Q_PROPERTY(bool groupBySubjob READ groupBySubjob WRITE setGroupBySubjob NOTIFY groupBySubjobChanged)
     Q_PROPERTY(QString customSubfolder READ customSubfolder WRITE setCustomSubfolder NOTIFY customSubfolderChanged)
     Q_PROPERTY(bool isEditingSubfolder MEMBER isEditingSubfolder_ NOTIFY isEditingSubfolderChanged)
@@ -150,6 +155,9 @@ public:
     bool hasPendingFlight() const { return pendingFlight_.has_value(); }
     QVariant flightValue() const;
     QString landedProjectText() const;
+    QString reviewToggleLabel() const { return SortingReviewRules::toggleLabel(showReview_); }
+    QString executeLabel() const;
+    bool canExecute() const;
 
     // The derived values, as of the last change.
     const std::vector<Classification>& remaining() const { return remaining_; }
@@ -207,6 +215,12 @@ public:
     Q_INVOKABLE double cardTurn(double dragWidth, bool reduceMotion) const {
         return SortingRules::cardTurn(dragWidth, reduceMotion);
     }
+    // The review row's name editor offers "Áp dụng tên" for this typed name.
+    Q_INVOKABLE bool showsApplyName(const QString& typed, const QString& destinationName) const {
+        return SortingReviewRules::showsApplyName(typed, destinationName);
+    }
+    // The flying card at `progress`: the record x, y (its centre), rotation, scale and opacity.
+    Q_INVOKABLE QVariantMap flightFrame(QPointF start, QPointF end, double progress, bool reduceMotion) const;
 
     // The deck card's sub-folder line. The button shown while no sub-folder applies: the editor opens
     // on the label found in the file's name (else an example name) and grouping is on again for the
@@ -278,6 +292,7 @@ Q_SIGNALS:
     void suggestSortNameChanged();
     void showRenameChanged();
     void showReviewChanged();
+    void reviewChanged();
     void groupBySubjobChanged();
     void customSubfolderChanged();
     void isEditingSubfolderChanged();

@@ -180,6 +180,10 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(bool hasQuickUndoBatch READ hasQuickUndoBatch NOTIFY quickUndoBatchChanged)
     Q_PROPERTY(QString quickUndoBatchText READ quickUndoBatchText NOTIFY quickUndoBatchChanged)
     Q_PROPERTY(int quickMoveOperationCount READ quickMoveOperationCount NOTIFY quickMovePlanChanged)
+    // Whether the staged plan is an undo (its first operation is one), and its checks in plan order as
+    // rows of ViewRows::check, keyed by operation id.
+    Q_PROPERTY(bool quickMoveIsUndo READ quickMoveIsUndo NOTIFY quickMovePlanChanged)
+    Q_PROPERTY(kivo::KeyedListModel* quickMoveCheckList READ quickMoveCheckList CONSTANT)
     // The engine started and the session is restored: actions reach the engine from now on.
     Q_PROPERTY(bool engineRunning READ engineRunning NOTIFY engineRunningChanged)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
@@ -296,6 +300,8 @@ public:
     // For design-time previews only (nothing happens once an engine exists): the sorting page's tray
     // as a finished quick move leaves it.
     void showPreviewTray(std::optional<QString> notice, std::optional<QString> error, std::optional<Uuid> undoBatch);
+    // For design-time previews only, likewise: `plan` staged in the tray with its `checks`.
+    void showPreviewQuickMove(OperationPlan plan, std::vector<ValidationResult> checks);
     // For design-time previews only, likewise: `measured` as the last measurement of the app storage,
     // also under review when `review` is true.
     void showPreviewStorage(AppTempCleanupPlan measured, bool review);
@@ -427,8 +433,8 @@ public:
     void prepareUndo(Uuid batchID);
     void editQuickMoveName(Uuid operationID, QString name);
     void removeQuickMove(Uuid operationID);
-    void cancelQuickMove();
-    void executeQuickMove();
+    Q_INVOKABLE void cancelQuickMove();
+    Q_INVOKABLE void executeQuickMove();
     // Moves chosen project files into a new folder at once, without review.
     void groupFilesInProject(std::vector<FileRecord> files, QString folderName, FilePath parentFolder);
 
@@ -478,6 +484,8 @@ public:
     bool hasQuickUndoBatch() const { return quickUndoBatch_.has_value(); }
     QString quickUndoBatchText() const { return quickUndoBatch_ ? uuidText(*quickUndoBatch_) : QString(); }
     int quickMoveOperationCount() const { return quickMovePlan_ ? int(quickMovePlan_->operations.size()) : 0; }
+    bool quickMoveIsUndo() const;
+    KeyedListModel* quickMoveCheckList() { return &quickMoveCheckList_; }
     bool engineRunning() const { return worker_ != nullptr; }
     Q_SIGNAL void engineRunningChanged();
     bool hasSnapshot() const { return hasSnapshot_; }
@@ -533,6 +541,9 @@ public:
     Q_INVOKABLE void prepareSuggestedRenameFrom(const QVariant& suggestion);
     // prepareRename for views: the JournalEntry as a history entry row carries it, and the new name.
     Q_INVOKABLE void prepareRenameFrom(const QVariant& entry, const QString& name);
+    // The tray's row actions by operation id text (nothing for a text that is no id).
+    Q_INVOKABLE void editQuickMoveNameById(const QString& operationID, const QString& name);
+    Q_INVOKABLE void removeQuickMoveById(const QString& operationID);
     // The plan sheet's actions on one operation, by its id text (nothing for a text that is no id).
     Q_INVOKABLE void editPlannedRenameById(const QString& operationID, const QString& name);
     Q_INVOKABLE void keepBothById(const QString& operationID);
@@ -731,6 +742,7 @@ private:
     KeyedListModel recentDecisions_{ViewRows::decisionRoles, this};
     KeyedListModel recentZipEvents_{ZipCleanupChoice::eventRoles, this};
     KeyedListModel cleanupReviewRows_{StorageFigures::reviewRoles, this};
+    KeyedListModel quickMoveCheckList_{ViewRows::checkRoles, this};
     KeyedListModel aiFolderRows_{AISettingsChoices::folderRoles, this};
     KeyedListModel checkList_{ViewRows::checkRoles, this};
 

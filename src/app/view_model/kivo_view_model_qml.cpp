@@ -43,6 +43,13 @@ void KivoViewModel::followWithViewLists() {
         }
         fileList_.update(rows);
     });
+    connect(this, &KivoViewModel::quickMoveChecksChanged, this, [this] {
+        QList<QVariantMap> rows;
+        for (const ValidationResult& check : quickMoveChecks_) {
+            rows.append(ViewRows::check(check));
+        }
+        quickMoveCheckList_.update(rows);
+    });
     connect(this, &KivoViewModel::checksChanged, this, [this] {
         QList<QVariantMap> rows;
         for (const ValidationResult& check : checks_) {
@@ -92,6 +99,14 @@ void KivoViewModel::showPreviewTray(std::optional<QString> notice, std::optional
     setQuickMoveNotice(std::move(notice));
     setQuickMoveError(std::move(error));
     setQuickUndoBatch(undoBatch);
+}
+
+void KivoViewModel::showPreviewQuickMove(OperationPlan plan, std::vector<ValidationResult> checks) {
+    if (engine_) {
+        return;
+    }
+    setQuickMoveChecks(std::move(checks));
+    setQuickMovePlan(std::move(plan));
 }
 
 void KivoViewModel::showPreviewStorage(AppTempCleanupPlan measured, bool review) {
@@ -188,6 +203,23 @@ int KivoViewModel::probablyThreshold() const {
 void KivoViewModel::prepareUndoBatch(const QString& batchID) {
     if (const auto id = parseUuid(batchID)) {
         prepareUndo(*id);
+    }
+}
+
+bool KivoViewModel::quickMoveIsUndo() const {
+    return quickMovePlan_ && !quickMovePlan_->operations.empty() &&
+           quickMovePlan_->operations.front().type == OperationType::undo;
+}
+
+void KivoViewModel::editQuickMoveNameById(const QString& operationID, const QString& name) {
+    if (const auto id = parseUuid(operationID)) {
+        editQuickMoveName(*id, name);
+    }
+}
+
+void KivoViewModel::removeQuickMoveById(const QString& operationID) {
+    if (const auto id = parseUuid(operationID)) {
+        removeQuickMove(*id);
     }
 }
 

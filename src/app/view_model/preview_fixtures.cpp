@@ -166,6 +166,34 @@ std::unique_ptr<KivoViewModel> model() {
     return model;
 }
 
+namespace {
+
+// Two of the sample's files staged for its first project: the first passes, the second meets a file
+// of its name. As an undo, both go back to the desktop and pass.
+std::pair<OperationPlan, std::vector<ValidationResult>> previewTray(const Snapshot& snapshot, bool undo) {
+    const Uuid batch = newUuid();
+    const FilePath folder = snapshot.state.projects.front().destinationFolder.appending(QStringLiteral("Working"));
+    OperationPlan plan{batch, Instant::now(), {}};
+    std::vector<ValidationResult> checks;
+    for (size_t at = 0; at < 2; ++at) {
+        const FileRecord& file = snapshot.files[at].file;
+        const FilePath placed = folder.appending(file.filename());
+        PlannedOperation operation{newUuid(), batch, file.url, placed, std::nullopt, OperationType::move, std::nullopt};
+        if (undo) {
+            operation.source = placed;
+            operation.destination = file.url;
+            operation.type = OperationType::undo;
+        }
+        plan.operations.push_back(operation);
+        checks.push_back({operation, undo || at == 0 ? std::nullopt
+                                                     : std::optional(QStringLiteral("Name conflict: ") + placed.name() +
+                                                                     QStringLiteral(" already exists. Nothing was overwritten."))});
+    }
+    return {plan, checks};
+}
+
+} // namespace
+
 std::unique_ptr<KivoViewModel> sortingScene(const QString& scene) {
     Snapshot snapshot = sample();
     if (scene == QLatin1String("empty")) {
@@ -200,6 +228,10 @@ std::unique_ptr<KivoViewModel> sortingScene(const QString& scene) {
                            QStringLiteral("Folder unavailable: /preview/Desktop")};
     }
     auto model = std::make_unique<KivoViewModel>(snapshot);
+    if (scene == QLatin1String("tray") || scene == QLatin1String("undoTray")) {
+        auto [plan, checks] = previewTray(snapshot, scene == QLatin1String("undoTray"));
+        model->showPreviewQuickMove(std::move(plan), std::move(checks));
+    }
     if (scene == QLatin1String("notices")) {
         model->showPreviewTray(QStringLiteral("Đã xếp gọn 2 tệp."), QStringLiteral("Source changed since the plan was created. File left untouched."),
                                newUuid());

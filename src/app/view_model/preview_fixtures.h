@@ -28,7 +28,8 @@ std::unique_ptr<KivoViewModel> model();
 // The sorting page's scenes over the sample: "empty" (no waiting file at all), "suggested" (only the
 // files a project is suggested for), "notices" (the result
 // of a quick move with its undo, an error of the flow, a trashed file to put back and two problems
-// of the engine); any other name is the plain sample.
+// of the engine), "tray" (two of the files staged for the first project, the second blocked by a
+// file of its name) and "undoTray" (the undo of those two moves); any other name is the plain sample.
 std::unique_ptr<KivoViewModel> sortingScene(const QString& scene);
 
 // The projects page's sample: the sample's three projects and four more, one of them archived and

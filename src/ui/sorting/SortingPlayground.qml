@@ -32,14 +32,11 @@ Item {
             scrollAnimation.start()
         }
     }
-    // "Duyệt thay đổi": the tray opens, and a moment later the page scrolls to it.
+    // "Duyệt thay đổi": the tray opens, and a moment later, once it is laid out, the page scrolls to
+    // it.
     function openReview() {
         pageState.showReview = true
-        if (Platform.reduceMotion) {
-            scrollToReview()
-        } else {
-            reviewScroll.restart()
-        }
+        reviewScroll.restart()
     }
 
     SortingPlaygroundState {
@@ -184,6 +181,27 @@ Item {
                 objectName: "sort-review"
                 Layout.fillWidth: true
                 spacing: 8
+
+                KivoSoftButton {
+                    objectName: "reviewToggle"
+                    visible: root.viewModel.quickMoveOperationCount > 0
+                    symbol: "tray.full"
+                    text: pageState.reviewToggleLabel
+                    onClicked: pageState.showReview = !pageState.showReview
+                }
+                ReviewTray {
+                    id: tray
+                    Layout.fillWidth: true
+                    visible: root.viewModel.quickMoveOperationCount > 0 && opacity > 0
+                    opacity: pageState.showReview ? 1 : 0
+                    viewModel: root.viewModel
+                    page: pageState
+
+                    Behavior on opacity {
+                        enabled: !Platform.reduceMotion
+                        NumberAnimation { duration: Motion.springDuration(Motion.page); easing.type: Easing.OutCubic }
+                    }
+                }
             }
 
             SortingChecksDisclosure {
@@ -205,12 +223,40 @@ Item {
         onReview: root.openReview()
     }
 
-    // The card flight is drawn here, over everything, taking no input.
+    // The card flight is drawn here, over everything, taking no input. Each flight gets a view of
+    // its own: a newer flight takes the older one's view away before it lands.
     Item {
         id: flightLayer
         objectName: "flightLayer"
+
+        property SortingFlightView view: null
+
         anchors.fill: parent
         enabled: false
         Accessible.ignored: true
+
+        function follow() {
+            const flight = pageState.flight
+            if (view !== null && flight !== undefined && view.flight.id === flight.id)
+                return
+            if (view !== null) {
+                view.cancel()
+                view.destroy()
+                view = null
+            }
+            if (flight !== undefined) {
+                view = flightComponent.createObject(flightLayer, { flight: flight, page: pageState })
+                view.finished.connect(() => pageState.landing(flight.id))
+            }
+        }
+
+        Connections {
+            target: pageState
+            function onFlightChanged() { flightLayer.follow() }
+        }
+        Component {
+            id: flightComponent
+            SortingFlightView {}
+        }
     }
 }

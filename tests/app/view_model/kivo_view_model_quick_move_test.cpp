@@ -1,5 +1,8 @@
 #include "view_model_harness.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 using namespace kivo;
@@ -456,4 +459,41 @@ TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
     script->refuse(0, QStringLiteral("Cấp quyền thư mục dự án trước khi nhóm tệp."));
     EXPECT_EQ(viewModel->error(), QStringLiteral("Cấp quyền thư mục dự án trước khi nhóm tệp."));
     EXPECT_FALSE(viewModel->busy());
+}
+
+TEST_F(QuickMoveTest, TheTrayRowsFollowTheChecksByOperationAndTheRowActionsTakeIdTexts) {
+    auto viewModel = withTray();
+    KeyedListModel* rows = viewModel->quickMoveCheckList();
+    QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const OperationPlan tray = *viewModel->quickMovePlan();
+    ASSERT_EQ(rows->count(), 2);
+    EXPECT_EQ(rows->get(0)["id"], uuidText(tray.operations[0].id));
+    EXPECT_EQ(rows->get(1)["destinationName"], QStringLiteral("Cafe-02.png"));
+    EXPECT_FALSE(viewModel->quickMoveIsUndo());
+
+    // A rename re-checks the whole plan: the other row keeps its place and its delegate.
+    const QPersistentModelIndex first = rows->index(0);
+    QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
+    viewModel->editQuickMoveNameById(QStringLiteral("not an id"), QStringLiteral("Menu.png"));
+    EXPECT_EQ(script->calls.size(), 4u);
+    viewModel->editQuickMoveNameById(uuidText(tray.operations[1].id), QStringLiteral("Menu.png"));
+    const OperationPlan& edited = script->arguments<OperationPlan>(4);
+    script->answer(4, blocking(edited, 1, QStringLiteral("Name conflict.")));
+    EXPECT_TRUE(first.isValid());
+    EXPECT_EQ(first.row(), 0);
+    EXPECT_EQ(removed.count() + reset.count(), 0);
+    EXPECT_EQ(rows->get(1)["destinationName"], QStringLiteral("Menu.png"));
+    EXPECT_EQ(rows->get(1)["issue"], QStringLiteral("Name conflict."));
+
+    viewModel->removeQuickMoveById(uuidText(tray.operations[0].id));
+    script->answer(5, passing(script->arguments<OperationPlan>(5)));
+    ASSERT_EQ(rows->count(), 1);
+    EXPECT_EQ(rows->get(0)["id"], uuidText(tray.operations[1].id));
+
+    viewModel->cancelQuickMove();
+    EXPECT_EQ(rows->count(), 0);
+    openTray(*viewModel, planOf({undoOf("/Cafe/Working/a.png", "/in/a.png")}));
+    EXPECT_TRUE(viewModel->quickMoveIsUndo());
+    EXPECT_EQ(rows->get(0)["type"], QStringLiteral("undo"));
 }

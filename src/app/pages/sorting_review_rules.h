@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/operations/operation_executor.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <vector>
+
+// The review tray's and the card flight's rules over plain values: what the tray's buttons read,
+// when the tray may run, and where a flying card is drawn at each moment of its flight.
+namespace kivo::SortingReviewRules {
+
+// "Hoàn tác n tệp" for a plan that starts with an undo, "Sắp xếp n tệp" otherwise.
+QString executeLabel(int operations, bool undo);
+// The tray runs only while the view model is idle and every operation has a check that passed: a
+// plan whose checks have not all come back yet is not known to be safe.
+bool canExecute(bool busy, int operations, const std::vector<ValidationResult>& checks);
+QString toggleLabel(bool showReview);
+// Whether the name editor offers "Áp dụng tên": the typed name differs from the destination's,
+// letter case included.
+bool showsApplyName(const QString& typed, const QString& destinationName);
+
+// The flying card at progress `progress` (0 to 1) from `start` to `end`, points of the page: its
+// centre rises on an arc up to 90 points above the straight line at mid-flight, it turns from −8° to
+// +16°, shrinks from 1 to 0.3 and vanishes just before it lands. Under reduced motion it is never
+// seen.
+struct FlightFrame {
+    QPointF centre;
+    double rotation = 0; // degrees, about the centre
+    double scale = 1;
+    double opacity = 1;
+};
+FlightFrame flightFrame(QPointF start, QPointF end, double progress, bool reduceMotion);
+
+// The flying card's size.
+inline constexpr double flightWidth = 70;
+inline constexpr double flightHeight = 82;
+
+} // namespace kivo::SortingReviewRules

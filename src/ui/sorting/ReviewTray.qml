@@ -1,0 +1,113 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Kivo
+
+// The staged plan under review: how many files, the way to drop them all, a row for each checked
+// operation in plan order, and the button that runs the plan (or its undo). Nothing is moved before
+// that button; the whole tray rests while the view model works.
+CalmSurface {
+    id: root
+
+    required property KivoViewModel viewModel
+    required property SortingPlaygroundState page
+
+    objectName: "reviewTray"
+    tone: CalmTone.Sky
+    padding: 20
+    enabled: !root.viewModel.busy
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            KivoSymbol {
+                name: "tray.full"
+                color: KivoPalette.ink
+                size: 14
+            }
+            Text {
+                objectName: "trayTitle"
+                text: "Đã chọn " + root.viewModel.quickMoveOperationCount + " tệp"
+                textFormat: Text.PlainText
+                color: KivoPalette.ink
+                font: KivoFonts.plain(13, Font.DemiBold)
+                Accessible.role: Accessible.Heading
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            KivoPressButton {
+                objectName: "cancelTray"
+                text: "Bỏ lựa chọn"
+                onClicked: root.viewModel.cancelQuickMove()
+
+                contentItem: Text {
+                    text: "Bỏ lựa chọn"
+                    textFormat: Text.PlainText
+                    color: KivoPalette.accent
+                    font: KivoFonts.caption(Font.Medium)
+                }
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "trayList"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(160, contentHeight)
+            clip: true
+            spacing: 10
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.viewModel.quickMoveCheckList
+            // The page scrolls with the wheel unless the list has more to show.
+            interactive: contentHeight > height
+
+            delegate: ReviewTrayRow {
+                width: list.width - (scrollBar.visible ? scrollBar.width : 0)
+                viewModel: root.viewModel
+                page: root.page
+            }
+
+            T.ScrollBar.vertical: T.ScrollBar {
+                id: scrollBar
+                objectName: "trayScrollBar"
+                policy: T.ScrollBar.AlwaysOn
+                visible: size < 1
+                padding: 2
+                implicitWidth: 10
+                contentItem: Rectangle {
+                    implicitWidth: 6
+                    radius: width / 2
+                    color: KivoPalette.withAlpha(KivoPalette.ink, 0.28)
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Text {
+                text: "Chưa thay đổi tệp"
+                textFormat: Text.PlainText
+                color: KivoPalette.secondary
+                font: KivoFonts.caption()
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            KivoPrimaryButton {
+                objectName: "executeButton"
+                text: root.page.executeLabel
+                enabled: root.page.canExecute
+                onClicked: root.viewModel.executeQuickMove()
+            }
+        }
+    }
+}

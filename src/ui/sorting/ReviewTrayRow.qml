@@ -1,0 +1,93 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// One staged operation in the review tray: the file's name, for a move its name editor, where it
+// goes ("→ 📁 Alpha/Working/" and the new name), the check's issue in red when there is one, and the
+// button that takes it out of the plan. A row of ViewRows::check.
+RowLayout {
+    id: root
+
+    required property KivoViewModel viewModel
+    required property SortingPlaygroundState page
+    required property string id
+    required property string type
+    required property string sourceName
+    required property string destinationName
+    required property string destinationPath
+    required property string destinationFolder
+    required property string issue
+
+    objectName: "reviewRow " + sourceName
+    spacing: 10
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignTop
+        spacing: 4
+
+        Text {
+            objectName: "sourceName"
+            Layout.fillWidth: true
+            text: root.sourceName
+            textFormat: Text.PlainText
+            elide: Text.ElideMiddle
+            maximumLineCount: 1
+            color: KivoPalette.ink
+            font: KivoFonts.plain(12, Font.DemiBold)
+        }
+        // Only a move has a name editor. A new destination path is a new editor, which starts from
+        // the new name.
+        Repeater {
+            model: root.type === "move" ? [root.destinationPath] : []
+
+            delegate: SortingReviewName {
+                Layout.fillWidth: true
+                viewModel: root.viewModel
+                page: root.page
+                operationId: root.id
+                destinationName: root.destinationName
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 4
+
+            KivoSelectableText {
+                objectName: "destinationFolder"
+                text: "→ 📁 " + root.destinationFolder + "/"
+                color: KivoPalette.violet
+                font: KivoFonts.caption()
+            }
+            KivoSelectableText {
+                objectName: "destinationName"
+                Layout.fillWidth: true
+                text: root.destinationName
+                color: KivoPalette.secondary
+                font: KivoFonts.caption(Font.Bold)
+                maximumLineCount: 1
+            }
+        }
+        KivoSelectableText {
+            objectName: "issue"
+            Layout.fillWidth: true
+            visible: root.issue !== ""
+            text: Translator.kivoMessageVietnamese(root.issue)
+            color: KivoPalette.red
+            font: KivoFonts.caption()
+        }
+    }
+    KivoPressButton {
+        objectName: "removeRow"
+        Layout.alignment: Qt.AlignTop
+        Accessible.name: "Bỏ lựa chọn " + root.sourceName
+        onClicked: root.viewModel.removeQuickMoveById(root.id)
+
+        contentItem: KivoSymbol {
+            name: "xmark.circle"
+            color: KivoPalette.secondary
+            size: 15
+        }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// The name a staged move gives its file, editable in the review tray. It starts from the
+// destination's name; Return or "Áp dụng tên" hands the typed name to the view model. A refused
+// name stays typed (the page's error line says why); an accepted one changes the destination, and
+// the row then builds a fresh editor on it.
+RowLayout {
+    id: root
+
+    required property KivoViewModel viewModel
+    required property SortingPlaygroundState page
+    required property string operationId
+    required property string destinationName
+    property alias name: field.text
+
+    objectName: "reviewName"
+    spacing: 6
+
+    function commit() {
+        root.viewModel.editQuickMoveNameById(root.operationId, root.name)
+    }
+
+    Component.onCompleted: field.text = root.destinationName
+
+    KivoTextField {
+        id: field
+        objectName: "reviewNameField"
+        Layout.fillWidth: true
+        Layout.maximumWidth: 300
+        placeholderText: "Tên khi chuyển"
+        onAccepted: root.commit()
+    }
+    KivoSoftButton {
+        objectName: "applyName"
+        visible: root.page.showsApplyName(root.name, root.destinationName)
+        text: "Áp dụng tên"
+        onClicked: root.commit()
+    }
+    Item {
+        Layout.fillWidth: true
+    }
+}

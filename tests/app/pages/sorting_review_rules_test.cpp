@@ -1,0 +1,98 @@
+#include "app/pages/sorting_review_rules.h"
+
+#include "../view_model/view_model_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kivo;
+using namespace kivo::testing;
+
+namespace {
+
+ValidationResult passed(const char* source) {
+    return {fileMove(QString::fromUtf8(source), QStringLiteral("/p/Alpha/Reference/x.png")), std::nullopt};
+}
+
+ValidationResult blocked(const char* source) {
+    return {fileMove(QString::fromUtf8(source), QStringLiteral("/p/Alpha/Reference/x.png")),
+            QStringLiteral("Possibly active — left untouched.")};
+}
+
+} // namespace
+
+TEST(SortingReviewRules, TheFlightRisesTurnsShrinksAndVanishesJustBeforeItLands) {
+    const QPointF start(100, 400);
+    const QPointF end(500, 200);
+    struct Case {
+        double progress;
+        QPointF centre;
+        double rotation;
+        double scale;
+        double opacity;
+    };
+    const Case cases[] = {
+        {0, start, -8, 1, 1},
+        // 90 above the middle of the chord (300, 300).
+        {0.5, QPointF(300, 210), 4, 0.65, 1},
+        {0.96, QPointF(484, 208 - 90 * std::sin(M_PI * 0.96)), 15.04, 0.328, 1},
+        {0.97, QPointF(488, 206 - 90 * std::sin(M_PI * 0.97)), 15.28, 0.321, 0},
+        {1, end, 16, 0.3, 0},
+    };
+    for (const Case& c : cases) {
+        const auto frame = SortingReviewRules::flightFrame(start, end, c.progress, false);
+        EXPECT_NEAR(frame.centre.x(), c.centre.x(), 1e-9) << "progress " << c.progress;
+        EXPECT_NEAR(frame.centre.y(), c.centre.y(), 1e-9) << "progress " << c.progress;
+        EXPECT_NEAR(frame.rotation, c.rotation, 1e-9) << "progress " << c.progress;
+        EXPECT_NEAR(frame.scale, c.scale, 1e-9) << "progress " << c.progress;
+        EXPECT_EQ(frame.opacity, c.opacity) << "progress " << c.progress;
+    }
+}
+
+TEST(SortingReviewRules, UnderReducedMotionTheFlyingCardIsNeverSeen) {
+    for (const double progress : {0.0, 0.5, 0.96, 1.0}) {
+        const auto frame = SortingReviewRules::flightFrame({0, 0}, {10, 10}, progress, true);
+        EXPECT_EQ(frame.opacity, 0) << "progress " << progress;
+    }
+}
+
+TEST(SortingReviewRules, TheExecuteButtonNamesThePlanAndRunsOnlyAFullyCheckedClearPlan) {
+    EXPECT_EQ(SortingReviewRules::executeLabel(2, false), QStringLiteral("Sắp xếp 2 tệp"));
+    EXPECT_EQ(SortingReviewRules::executeLabel(1, true), QStringLiteral("Hoàn tác 1 tệp"));
+
+    struct Case {
+        const char* name;
+        bool busy;
+        int operations;
+        std::vector<ValidationResult> checks;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"every check passed", false, 2, {passed("/in/a.png"), passed("/in/b.png")}, true},
+        {"busy", true, 2, {passed("/in/a.png"), passed("/in/b.png")}, false},
+        {"one check fewer than operations", false, 2, {passed("/in/a.png")}, false},
+        {"one check more than operations", false, 1, {passed("/in/a.png"), passed("/in/b.png")}, false},
+        {"one issue", false, 2, {passed("/in/a.png"), blocked("/in/b.png")}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SortingReviewRules::canExecute(c.busy, c.operations, c.checks), c.runs) << c.name;
+    }
+}
+
+TEST(SortingReviewRules, TheToggleSaysWhatItWillDo) {
+    EXPECT_EQ(SortingReviewRules::toggleLabel(true), QStringLiteral("Thu gọn khay duyệt"));
+    EXPECT_EQ(SortingReviewRules::toggleLabel(false), QStringLiteral("Xem tên và thư mục đích"));
+}
+
+TEST(SortingReviewRules, ApplyNameShowsForAnyDifferenceLetterCaseIncluded) {
+    struct Case {
+        const char* typed;
+        bool shows;
+    };
+    const Case cases[] = {{"Alpha-01.png", false}, {"Alpha-02.png", true}, {"alpha-01.png", true}, {"", true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SortingReviewRules::showsApplyName(QString::fromUtf8(c.typed), QStringLiteral("Alpha-01.png")), c.shows)
+            << c.typed;
+    }
+}

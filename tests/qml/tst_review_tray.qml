@@ -1,0 +1,426 @@
+import QtQuick
+import QtTest
+import Kivo
+import KivoTesting
+
+// The sorting page's review tray and card flight over the real engine on temporary folders: staged
+// rows with their folders and checks, names edited and refused, rows removed, the plan dropped, run
+// and undone in the same tray, an undo asked for elsewhere while the tray is full; the flying card,
+// its target tile, reduced motion and flights that replace each other.
+TestCase {
+    id: testCase
+
+    name: "ReviewTray"
+    when: windowShown
+    visible: true
+    width: 960
+    height: 900
+
+    Component {
+        id: pageComponent
+        SortingPlayground {
+            width: 960
+            height: 900
+        }
+    }
+
+    function cleanup() {
+        Platform.reduceMotion = false
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, name)
+        return found
+    }
+
+    // The page over files in a watched inbox and project folders, laid out and still.
+    function open(files, projects) {
+        const model = ViewModelLab.onDisk({ files: files, projects: projects })
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
+        verify(page)
+        const state = page.page
+        tryCompare(state, "hasCard", true, 20000)
+        tryCompare(state.projects, "count", projects.length, 20000)
+        const card = child(page, "deckCard")
+        let at = card.mapToItem(null, 0, 0)
+        for (;;) {
+            waitForRendering(page)
+            const now = card.mapToItem(null, 0, 0)
+            if (now.x === at.x && now.y === at.y)
+                break
+            at = now
+        }
+        return { model: model, page: page, state: state }
+    }
+
+    function projectId(deck, name) {
+        for (let index = 0; index < deck.state.projects.count; ++index) {
+            const row = deck.state.projects.get(index)
+            if (row.name === name)
+                return row.id
+        }
+        fail("no project " + name)
+    }
+
+    function tile(deck, name) {
+        return child(child(deck.page, "folderViewport"), projectId(deck, name))
+    }
+
+    // Sends the top card to the project and waits until the view model has staged it.
+    function stage(deck, project) {
+        const before = deck.model.quickMoveOperationCount
+        deck.state.choose(projectId(deck, project))
+        tryCompare(deck.model, "quickMoveOperationCount", before + 1, 20000)
+        tryCompare(deck.model, "busy", false, 20000)
+    }
+
+    function openTray(deck) {
+        const toggle = child(deck.page, "reviewToggle")
+        compare(toggle.text, "Xem tên và thư mục đích")
+        mouseClick(toggle)
+        compare(deck.state.showReview, true)
+        compare(toggle.text, "Thu gọn khay duyệt")
+        const tray = child(deck.page, "reviewTray")
+        tryCompare(tray, "opacity", 1)
+        return tray
+    }
+
+    // The list makes its rows as it lays itself out.
+    function row(deck, fileName) {
+        const tray = child(deck.page, "reviewTray")
+        tryVerify(() => findChild(tray, "reviewRow " + fileName) !== null, 5000, "a row for " + fileName)
+        return findChild(tray, "reviewRow " + fileName)
+    }
+
+    // The path of `path` (absolute) under the run's own folder.
+    function relative(deck, path) {
+        const folder = ViewModelLab.folder(deck.model) + "/"
+        verify(path.startsWith(folder), path)
+        return path.slice(folder.length)
+    }
+
+    function typeInto(field, text) {
+        field.forceActiveFocus()
+        field.selectAll()
+        keyClick(Qt.Key_Delete)
+        for (const character of text)
+            keyClick(character)
+    }
+
+    function flightViews(deck) {
+        const layer = child(deck.page, "flightLayer")
+        let views = 0
+        for (let index = 0; index < layer.children.length; ++index) {
+            if (layer.children[index].objectName === "flightView")
+                ++views
+        }
+        return views
+    }
+
+    function test_twoStagedFilesListTheirRowsAndTheRun() {
+        Platform.reduceMotion = true
+        const deck = open(["a.png", "b.png"], ["Alpha"])
+        compare(child(deck.page, "reviewToggle").visible, false)
+        stage(deck, "Alpha")
+        stage(deck, "Alpha")
+        const tray = openTray(deck)
+        compare(child(tray, "trayTitle").text, "Đã chọn 2 tệp")
+        const rows = [row(deck, "a.png"), row(deck, "b.png")]
+        verify(rows[0].y < rows[1].y, "in plan order")
+        for (const staged of rows) {
+            compare(child(staged, "destinationFolder").text, "→ 📁 Alpha/Export/")
+            compare(child(staged, "destinationName").text, staged.destinationName)
+            compare(child(staged, "issue").visible, false)
+            verify(child(staged, "reviewName"))
+            compare(child(staged, "removeRow").Accessible.name, "Bỏ lựa chọn " + staged.sourceName)
+        }
+        const execute = child(tray, "executeButton")
+        compare(execute.text, "Sắp xếp 2 tệp")
+        compare(execute.enabled, true)
+        // The whole tray rests while the view model works.
+        ViewModelLab.beginAction(deck.model)
+        compare(tray.enabled, false)
+        compare(execute.enabled, false)
+        ViewModelLab.finishAction()
+        tryCompare(tray, "enabled", true)
+        compare(execute.enabled, true)
+    }
+
+    function test_renamingADestination() {
+        Platform.reduceMotion = true
+        const deck = open(["a.png"], ["Alpha"])
+        stage(deck, "Alpha")
+        openTray(deck)
+        const staged = row(deck, "a.png")
+        const before = staged.destinationPath
+        const field = child(staged, "reviewNameField")
+        compare(field.text, staged.destinationName)
+        compare(child(staged, "applyName").visible, false)
+
+        // The extension changed: refused, and everything stays as typed.
+        const refused = staged.destinationName.replace(/\.png$/, ".jpg")
+        typeInto(field, refused)
+        compare(child(staged, "applyName").visible, true)
+        keyClick(Qt.Key_Return)
+        const error = child(deck.page, "errorLine")
+        compare(error.visible, true)
+        compare(error.text, "Tên mới phải hợp lệ và giữ nguyên đuôi tệp.")
+        compare(field.text, refused)
+        compare(child(staged, "applyName").visible, true)
+        compare(staged.destinationPath, before)
+
+        typeInto(field, "Menu-moi.png")
+        mouseClick(child(staged, "applyName"))
+        tryCompare(staged, "destinationName", "Menu-moi.png", 20000)
+        tryCompare(deck.model, "busy", false, 20000)
+        compare(error.visible, false)
+        // A fresh editor on the new name.
+        const fresh = child(staged, "reviewNameField")
+        compare(fresh.text, "Menu-moi.png")
+        compare(child(staged, "applyName").visible, false)
+        compare(child(staged, "destinationName").text, "Menu-moi.png")
+        verify(ViewModelLab.quickMoves(deck.model)[0].endsWith("/Menu-moi.png"))
+    }
+
+    function test_aFileWrittenJustNowIsBlockedAndDoesNotFly() {
+        const deck = open(["a.png"], ["Alpha"])
+        ViewModelLab.writeFile(deck.model, "Inbox/fresh.png")
+        deck.state.scan()
+        tryCompare(deck.state, "remainingCount", 2, 20000)
+        tryCompare(deck.model, "busy", false, 20000)
+        while (deck.state.topName !== "fresh.png")
+            deck.state.skip()
+        waitForRendering(deck.page)
+        const flights = []
+        const record = () => { if (deck.state.flight !== undefined) flights.push(deck.state.flight.id) }
+        deck.state.flightChanged.connect(record)
+        stage(deck, "Alpha")
+        deck.state.flightChanged.disconnect(record)
+        compare(deck.state.hasPendingFlight, false)
+        compare(flights.length, 0)
+        compare(flightViews(deck), 0)
+        const tray = openTray(deck)
+        const staged = row(deck, "fresh.png")
+        const issue = child(staged, "issue")
+        compare(issue.visible, true)
+        compare(issue.text, Translator.kivoMessageVietnamese("Possibly active — left untouched."))
+        verify(issue.text !== "Possibly active — left untouched.")
+        compare(Qt.colorEqual(issue.color, KivoPalette.red), true)
+        compare(child(tray, "executeButton").enabled, false)
+    }
+
+    function test_aFileAtADestinationTurnsTheRowIntoANameConflict() {
+        Platform.reduceMotion = true
+        const deck = open(["a.png"], ["Alpha"])
+        stage(deck, "Alpha")
+        const tray = openTray(deck)
+        const staged = row(deck, "a.png")
+        compare(child(tray, "executeButton").enabled, true)
+        ViewModelLab.writeFile(deck.model, relative(deck, staged.destinationPath))
+        deck.state.scan()
+        const conflict = "Name conflict: " + staged.destinationName + " already exists. Nothing was overwritten."
+        tryCompare(staged, "issue", conflict, 20000)
+        tryCompare(deck.model, "busy", false, 20000)
+        compare(child(staged, "issue").text, Translator.kivoMessageVietnamese(conflict))
+        verify(child(staged, "issue").text !== conflict)
+        compare(child(tray, "executeButton").enabled, false)
+    }
+
+    function test_removingRowsAndDroppingThePlanBringCardsBack() {
+        Platform.reduceMotion = true
+        const deck = open(["a.png", "b.png"], ["Alpha"])
+        stage(deck, "Alpha")
+        stage(deck, "Alpha")
+        compare(deck.state.remainingCount, 0)
+        openTray(deck)
+        mouseClick(child(row(deck, "a.png"), "removeRow"))
+        tryCompare(deck.model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(deck.model, "busy", false, 20000)
+        compare(deck.state.remainingCount, 1)
+        compare(deck.state.topName, "a.png")
+        compare(child(child(deck.page, "reviewTray"), "trayTitle").text, "Đã chọn 1 tệp")
+        mouseClick(child(row(deck, "b.png"), "removeRow"))
+        tryCompare(deck.model, "quickMoveOperationCount", 0, 20000)
+        tryCompare(deck.model, "busy", false, 20000)
+        compare(deck.state.remainingCount, 2)
+        compare(child(deck.page, "reviewTray").visible, false)
+        compare(child(deck.page, "reviewToggle").visible, false)
+
+        stage(deck, "Alpha")
+        stage(deck, "Alpha")
+        const tray = child(deck.page, "reviewTray")
+        tryCompare(tray, "visible", true)
+        mouseClick(child(tray, "cancelTray"))
+        compare(deck.model.quickMoveOperationCount, 0)
+        compare(deck.model.quickMoveCheckList.count, 0)
+        compare(tray.visible, false)
+        compare(deck.state.remainingCount, 2)
+    }
+
+    function test_runAndUndoInTheSameTray() {
+        Platform.reduceMotion = true
+        const deck = open(["a.png"], ["Alpha"])
+        stage(deck, "Alpha")
+        const tray = openTray(deck)
+        const moved = relative(deck, row(deck, "a.png").destinationPath)
+        const execute = child(tray, "executeButton")
+        compare(execute.text, "Sắp xếp 1 tệp")
+        mouseClick(execute)
+        tryCompare(deck.model, "quickMoveOperationCount", 0, 20000)
+        tryCompare(deck.model, "busy", false, 20000)
+        verify(!ViewModelLab.exists(deck.model, "Inbox/a.png"))
+        verify(ViewModelLab.exists(deck.model, moved))
+        compare(tray.visible, false)
+        const notice = child(deck.page, "noticeRow")
+        tryCompare(notice, "visible", true)
+        compare(child(deck.page, "noticeText").text, "Đã xếp gọn 1 tệp!")
+        const undo = child(deck.page, "undoQuickMove")
+        compare(undo.visible, true)
+
+        mouseClick(undo)
+        tryCompare(deck.model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(deck.model, "busy", false, 20000)
+        compare(tray.visible, true)
+        compare(execute.text, "Hoàn tác 1 tệp")
+        compare(execute.enabled, true)
+        // The undo moves the file from where it went.
+        const back = row(deck, moved.split("/").pop())
+        compare(back.type, "undo")
+        verify(findChild(back, "reviewName") === null, "no name editor")
+        mouseClick(execute)
+        tryCompare(deck.model, "quickMoveOperationCount", 0, 20000)
+        tryCompare(deck.model, "busy", false, 20000)
+        verify(ViewModelLab.exists(deck.model, "Inbox/a.png"))
+        verify(!ViewModelLab.exists(deck.model, moved))
+        compare(child(deck.page, "noticeText").text, "Đã hoàn tác 1 tệp.")
+        compare(undo.visible, false)
+    }
+
+    function test_anUndoAskedForElsewhereWaitsForTheTray() {
+        Platform.reduceMotion = true
+        const deck = open(["a.png", "b.png"], ["Alpha"])
+        stage(deck, "Alpha")
+        ViewModelLab.runQuickMove(deck.model)
+        const batch = deck.model.quickUndoBatchText
+        verify(batch !== "")
+        stage(deck, "Alpha")
+        openTray(deck)
+        deck.model.prepareUndoBatch(batch)
+        const error = child(deck.page, "errorLine")
+        compare(error.visible, true)
+        compare(error.text, "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.")
+        compare(deck.model.quickMoveOperationCount, 1)
+        compare(deck.model.quickMoveIsUndo, false)
+        compare(child(deck.page, "reviewTray").visible, true)
+        verify(row(deck, "b.png"))
+    }
+
+    function test_aChosenCardFliesIntoItsTile() {
+        const deck = open(["a.png", "b.png"], ["Alpha"])
+        const alpha = tile(deck, "Alpha")
+        compare(alpha.targeted, false)
+        deck.state.choose(projectId(deck, "Alpha"))
+        tryVerify(() => flightViews(deck) === 1, 20000, "a flight view")
+        compare(alpha.targeted, true)
+        compare(deck.state.landedProject, projectId(deck, "Alpha"))
+        const view = findChild(child(deck.page, "flightLayer"), "flightView")
+        compare(view.flight.projectID, projectId(deck, "Alpha"))
+        // It flies from the deck towards the tile and lands on its own.
+        tryVerify(() => flightViews(deck) === 0, 5000, "landed")
+        compare(deck.state.flight, undefined)
+        compare(alpha.targeted, false)
+    }
+
+    function test_noFlightUnderReducedMotion() {
+        Platform.reduceMotion = true
+        const deck = open(["a.png"], ["Alpha"])
+        const flights = []
+        const record = () => flights.push(deck.state.flight)
+        deck.state.flightChanged.connect(record)
+        stage(deck, "Alpha")
+        deck.state.flightChanged.disconnect(record)
+        compare(flights.length, 0)
+        compare(flightViews(deck), 0)
+        compare(tile(deck, "Alpha").targeted, false)
+    }
+
+    function test_aSecondSendBeforeTheFlightStartedFliesAlone() {
+        const deck = open(["a.png", "b.png"], ["Alpha", "Beta"])
+        const flights = []
+        const record = () => { if (deck.state.flight !== undefined) flights.push(deck.state.flight.projectID) }
+        deck.state.flightChanged.connect(record)
+        deck.state.choose(projectId(deck, "Alpha"))
+        deck.state.choose(projectId(deck, "Beta"))
+        tryCompare(deck.model, "busy", false, 20000)
+        tryVerify(() => flightViews(deck) === 0 && deck.state.flight === undefined, 5000, "landed")
+        deck.state.flightChanged.disconnect(record)
+        compare(flights, [projectId(deck, "Beta")])
+    }
+
+    function test_aSecondFlightReplacesTheFirst() {
+        const deck = open(["a.png", "b.png"], ["Alpha", "Beta"])
+        const alpha = tile(deck, "Alpha")
+        const beta = tile(deck, "Beta")
+        deck.state.choose(projectId(deck, "Alpha"))
+        tryVerify(() => flightViews(deck) === 1, 20000, "the first flight")
+        const first = findChild(child(deck.page, "flightLayer"), "flightView")
+        const firstId = first.flight.id
+        let firstLandings = 0
+        first.finished.connect(() => ++firstLandings)
+        compare(alpha.targeted, true)
+        deck.state.choose(projectId(deck, "Beta"))
+        tryVerify(() => deck.state.flight !== undefined && deck.state.flight.id !== firstId, 20000, "the second flight")
+        compare(firstLandings, 0, "the first flight was still in the air")
+        compare(beta.targeted, true)
+        compare(alpha.targeted, false)
+        tryVerify(() => flightViews(deck) === 1)
+        compare(findChild(child(deck.page, "flightLayer"), "flightView").flight.projectID, projectId(deck, "Beta"))
+        tryVerify(() => deck.state.flight === undefined, 5000, "the second landed")
+        compare(beta.targeted, false)
+        compare(firstLandings, 0)
+    }
+
+    Component {
+        id: flightComponent
+        SortingFlightView {}
+    }
+    SortingPlaygroundState {
+        id: bareState
+    }
+
+    function test_aFlightViewUnderReducedMotionIsInvisibleAndLandsAtOnce() {
+        Platform.reduceMotion = true
+        const view = createTemporaryObject(flightComponent, testCase,
+                                           { flight: { id: "F", start: Qt.point(10, 300), end: Qt.point(400, 60) },
+                                             page: bareState })
+        const landed = landings
+        landed.clear()
+        landed.target = view
+        tryCompare(landed, "count", 1, 200)
+        compare(child(view, "flightTile").opacity, 0)
+        compare(child(view, "flightSymbol").visible, true)
+        wait(50)
+        compare(landed.count, 1)
+    }
+
+    function test_aFlightViewTakenAwayNeverLands() {
+        const view = createTemporaryObject(flightComponent, testCase,
+                                           { flight: { id: "F", start: Qt.point(10, 300), end: Qt.point(400, 60) },
+                                             page: bareState })
+        const landed = landings
+        landed.clear()
+        landed.target = view
+        tryVerify(() => view.progress > 0, 2000, "in the air")
+        compare(child(view, "flightTile").opacity, 1)
+        view.cancel()
+        view.destroy()
+        wait(700)
+        compare(landed.count, 0)
+    }
+
+    SignalSpy {
+        id: landings
+        signalName: "finished"
+    }
+}
