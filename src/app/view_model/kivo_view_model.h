@@ -288,6 +288,8 @@ public:
     void showPreviewStorage(AppTempCleanupPlan measured, bool review);
     // The same for the online-AI notice.
     void showPreviewAINotice(std::optional<QString> notice);
+    // The same for the result of a duplicate search.
+    void showPreviewDuplicates(std::vector<FileGroup> groups, std::optional<QString> notice);
 
     // The clock the view model was given: the studio's time filter counts days from it.
     Instant now() const { return now_(); }

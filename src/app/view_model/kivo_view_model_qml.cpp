@@ -104,6 +104,14 @@ void KivoViewModel::showPreviewAINotice(std::optional<QString> notice) {
     setAiNotice(std::move(notice));
 }
 
+void KivoViewModel::showPreviewDuplicates(std::vector<FileGroup> groups, std::optional<QString> notice) {
+    if (engine_) {
+        return;
+    }
+    setDuplicateGroups(std::move(groups));
+    setDuplicateNotice(std::move(notice));
+}
+
 QString KivoViewModel::pageName() const {
     return json::rawValue(page_);
 }

@@ -39,7 +39,8 @@ std::unique_ptr<KivoViewModel> projectsScene(const QString& scene);
 // notice of the quota that caused it.
 std::unique_ptr<KivoViewModel> aiSettingsScene(Instant now = Instant::now());
 // The studio page's scene: the sample with the first project chosen, its inventory in the project
-// folder, in "Export" and in "Export/Print", and three engine messages.
+// folder, in "Export", in "Export/Print" and in "Post3", three engine messages, and two groups of
+// duplicates found in that inventory.
 std::unique_ptr<KivoViewModel> studioScene();
 // A journal for the history page, oldest first, in three batches: moves of the sample's files with
 // one skipped and one failed; two renames; and moves that were undone, with their undo.
