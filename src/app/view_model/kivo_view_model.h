@@ -309,6 +309,8 @@ public:
     void showPreviewAINotice(std::optional<QString> notice);
     // The same for the plan sheet: `plan` under review with its `checks`.
     void showPreviewReview(OperationPlan plan, std::vector<ValidationResult> checks);
+    // The same for the result of a duplicate search.
+    void showPreviewDuplicates(std::vector<FileGroup> groups, std::optional<QString> notice);
 
     // The clock the view model was given: the studio's time filter counts days from it.
     Instant now() const { return now_(); }

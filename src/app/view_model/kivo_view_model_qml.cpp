@@ -134,6 +134,14 @@ void KivoViewModel::showPreviewReview(OperationPlan plan, std::vector<Validation
     setPlan(std::move(plan));
 }
 
+void KivoViewModel::showPreviewDuplicates(std::vector<FileGroup> groups, std::optional<QString> notice) {
+    if (engine_) {
+        return;
+    }
+    setDuplicateGroups(std::move(groups));
+    setDuplicateNotice(std::move(notice));
+}
+
 QString KivoViewModel::pageName() const {
     return json::rawValue(page_);
 }

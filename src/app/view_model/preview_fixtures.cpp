@@ -291,13 +291,23 @@ std::unique_ptr<KivoViewModel> studioScene() {
                           projectFile(QStringLiteral("Export/LUMEN-Logo-Post1.png"), 12, 640'000),
                           projectFile(QStringLiteral("Export/LUMEN-Logo-Post2.png"), 13, 655'000),
                           projectFile(QStringLiteral("Export/LUMEN-Logo-Post2-final.png"), 15, 702'000),
-                          projectFile(QStringLiteral("Export/Print/LUMEN-Poster-A2.pdf"), 14, 18'400'000)};
+                          projectFile(QStringLiteral("Export/Print/LUMEN-Poster-A2.pdf"), 14, 18'400'000),
+                          projectFile(QStringLiteral("Post3/LUMEN-Story-Post3.png"), 15, 410'000)};
     snapshot.inventoryProject = chosen.id;
     snapshot.messages = {QStringLiteral("Scan complete."),
                          QStringLiteral("Folder unavailable: /preview/Downloads"),
                          QStringLiteral("Source changed since the plan was created. File left untouched.")};
     auto model = std::make_unique<KivoViewModel>(snapshot);
     model->setStudioProjectID(chosen.id);
+    // What a duplicate search of the project found: a pair of logos and three copies of the brief.
+    const std::vector<FileRecord>& files = snapshot.inventory;
+    model->showPreviewDuplicates(
+        {FileGroup{QStringLiteral("5d41402abc4b2a76-0"), QStringLiteral("2 tệp giống hệt"),
+                   {files[1], projectFile(QStringLiteral("Export/Print/LUMEN-Logo-Post1 copy.png"), 16, 640'000)}},
+         FileGroup{QStringLiteral("7d793037a0760186-0"), QStringLiteral("3 tệp giống hệt"),
+                   {files[0], projectFile(QStringLiteral("Export/Brief.pdf"), 17, 2'350'000),
+                    projectFile(QStringLiteral("Export/Print/Brief (1).pdf"), 18, 2'350'000)}}},
+        QStringLiteral("2 nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa."));
     return model;
 }
 

@@ -40,7 +40,8 @@ std::unique_ptr<KivoViewModel> projectsScene(const QString& scene);
 // notice of the quota that caused it.
 std::unique_ptr<KivoViewModel> aiSettingsScene(Instant now = Instant::now());
 // The studio page's scene: the sample with the first project chosen, its inventory in the project
-// folder, in "Export" and in "Export/Print", and three engine messages.
+// folder, in "Export", in "Export/Print" and in "Post3", three engine messages, and two groups of
+// duplicates found in that inventory.
 std::unique_ptr<KivoViewModel> studioScene();
 // The studio's online-AI tool over the sample at `now`, on the studio's `ai` section: ready with a
 // key, automatic sending on, 4 of 10 requests used, two project files beside the waiting ones, and a

@@ -3,7 +3,9 @@ import Kivo
 
 // Preview 8, "Studio": the studio page over the sample with the first project's files loaded and
 // three engine messages. States: "selected" (two files ticked), "filters" (the filter popover open),
-// "group" (two files ticked and the group popover open), "sessions" and "versions" (those tools).
+// "group" (two files ticked and the group popover open), "sessions" and "versions" (those tools),
+// "duplicates" (two groups, the brief's keeper chosen), "groups" (one card already in its own folder,
+// one with its button), "groups-empty" (a project whose files have not arrived) and "forgotten".
 StudioView {
     id: page
 
@@ -24,6 +26,9 @@ StudioView {
         return null
     }
 
+    // The sample's second project, whose files are never loaded here.
+    readonly property var secondProject: viewModel.projectList.get(1)
+
     implicitWidth: 920
     implicitHeight: 720
     viewModel: PreviewFixtures.studioScene()
@@ -33,7 +38,41 @@ StudioView {
         State { name: "filters" },
         State { name: "group" },
         State { name: "sessions" },
-        State { name: "versions" }
+        State { name: "versions" },
+        State {
+            name: "duplicates"
+            PropertyChanges {
+                target: page.viewModel
+                studioSectionName: "Duplicates"
+            }
+            StateChangeScript {
+                script: page.pageState.keepers = { "7d793037a0760186-0": page.pageState.rootPath + "/Brief.pdf" }
+            }
+        },
+        State {
+            name: "groups"
+            PropertyChanges {
+                target: page.viewModel
+                studioSectionName: "Subjob Groups"
+            }
+        },
+        State {
+            name: "groups-empty"
+            PropertyChanges {
+                target: page.viewModel
+                studioSectionName: "Subjob Groups"
+            }
+            StateChangeScript {
+                script: page.pageState.selectProjectById(page.secondProject.id)
+            }
+        },
+        State {
+            name: "forgotten"
+            PropertyChanges {
+                target: page.viewModel
+                studioSectionName: "Forgotten"
+            }
+        }
     ]
 
     // The state is set before the window first shows; the page is brought into it once shown and

@@ -1,12 +1,192 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import Kivo
 
-// STAND-IN until it is built: the duplicates tool. The studio page places it and hands it the view model and
-// the page's state.
-Item {
+// The duplicates tool of the studio page: the search for byte-identical copies in the chosen folder
+// of the chosen project (the whole project folder without one), its outcome, and a card for each set
+// of copies. The user marks the copy to keep; only then can the group's other copies go to the
+// Trash, one at a time. The tool never picks a keeper itself. The page places it and hands it the
+// view model and the page's state.
+ColumnLayout {
+    id: root
+
     required property KivoViewModel viewModel
     required property StudioPageState pageState
+    readonly property alias duplicates: duplicates
+
+    // The adaptive file columns inside a group card: as many of at least 200 as fit, 14 apart, each at
+    // most 340, from the left.
+    readonly property real groupInnerWidth: width - 32
+    readonly property int columns: Math.max(1, Math.floor((groupInnerWidth + 14) / 214))
+    readonly property real cardWidth: Math.max(0, Math.min(340, (groupInnerWidth - (columns - 1) * 14) / columns))
 
     objectName: "StudioDuplicatesTool"
-    implicitHeight: 0
+    spacing: 16
+
+    StudioDuplicatesModel {
+        id: duplicates
+        pageState: root.pageState
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 10
+
+        Text {
+            text: "Trùng nội dung"
+            textFormat: Text.PlainText
+            color: KivoPalette.ink
+            font: KivoFonts.rounded(17, Font.Bold)
+            Accessible.role: Accessible.Heading
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        KivoBusyIndicator {
+            objectName: "searchIndicator"
+            running: root.viewModel.duplicateBusy
+            size: 16
+        }
+        KivoSoftButton {
+            objectName: "stopButton"
+            visible: root.viewModel.duplicateBusy
+            text: "Dừng"
+            onClicked: duplicates.stop()
+        }
+        KivoPrimaryButton {
+            objectName: "searchButton"
+            visible: !root.viewModel.duplicateBusy
+            enabled: duplicates.canSearch
+            text: "So sánh tệp"
+            onClicked: duplicates.search()
+        }
+    }
+    Text {
+        objectName: "explanation"
+        Layout.fillWidth: true
+        text: duplicates.canSearch ? "So sánh nội dung trong thư mục đang chọn. Chưa xóa tệp nào."
+                                   : "Chọn job để tìm các bản giống hệt nhau."
+        textFormat: Text.PlainText
+        color: KivoPalette.secondary
+        font: KivoFonts.plain(12)
+        wrapMode: Text.WordWrap
+    }
+    KivoSelectableText {
+        objectName: "notice"
+        Layout.fillWidth: true
+        visible: duplicates.hasNotice
+        text: duplicates.notice
+        color: KivoPalette.secondary
+        font: KivoFonts.plain(12)
+    }
+
+    Repeater {
+        objectName: "groups"
+        model: duplicates.groups
+
+        delegate: Rectangle {
+            id: group
+
+            required property var model
+
+            objectName: "group_" + model.id
+            Layout.fillWidth: true
+            implicitHeight: groupColumn.implicitHeight + 32
+            radius: 18
+            color: KivoPalette.withAlpha(KivoPalette.mint, 0.08)
+
+            ColumnLayout {
+                id: groupColumn
+                x: 16
+                y: 16
+                width: group.width - 32
+                spacing: 12
+
+                Text {
+                    objectName: "groupTitle"
+                    Layout.fillWidth: true
+                    text: group.model.title
+                    textFormat: Text.PlainText
+                    color: KivoPalette.ink
+                    font: KivoFonts.plain(13, Font.DemiBold)
+                    wrapMode: Text.WordWrap
+                }
+                Text {
+                    objectName: "groupSize"
+                    visible: group.model.sizeText !== ""
+                    text: group.model.sizeText
+                    textFormat: Text.PlainText
+                    color: KivoPalette.secondary
+                    font: KivoFonts.caption()
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 14
+
+                    Repeater {
+                        model: group.model.files
+
+                        delegate: CalmSurface {
+                            id: card
+
+                            required property var modelData
+                            readonly property string fileID: modelData.id
+                            readonly property bool kept: root.pageState.keepers[group.model.id] === fileID
+
+                            objectName: "copy_" + fileID
+                            width: root.cardWidth
+                            padding: 14
+
+                            ColumnLayout {
+                                width: card.availableWidth
+                                spacing: 9
+
+                                LazyThumbnail {
+                                    Layout.fillWidth: true
+                                    Layout.preferredHeight: 160
+                                    file: card.modelData.record
+                                    viewModel: root.viewModel
+                                    compact: true
+                                    cropToFill: false
+                                    pixelSize: 320
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: card.modelData.name
+                                    textFormat: Text.PlainText
+                                    color: KivoPalette.ink
+                                    font: KivoFonts.plain(13, Font.DemiBold)
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 2
+                                    elide: Text.ElideRight
+                                }
+                                KivoSelectableText {
+                                    Layout.fillWidth: true
+                                    text: card.modelData.folder
+                                    color: KivoPalette.secondary
+                                    font: KivoFonts.caption()
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 2
+                                }
+                                KivoSoftButton {
+                                    objectName: "keepButton"
+                                    text: card.kept ? "Bản đang giữ" : "Giữ bản này"
+                                    symbol: card.kept ? "checkmark.circle.fill" : "circle"
+                                    onClicked: duplicates.keep(group.model.id, card.fileID)
+                                }
+                                KivoTrashPill {
+                                    objectName: "removeButton"
+                                    visible: duplicates.removable[card.fileID] === true
+                                    text: "Xóa bản thừa"
+                                    symbol: "trash"
+                                    onClicked: duplicates.trash(group.model.id, card.fileID)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
 }

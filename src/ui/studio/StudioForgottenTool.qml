@@ -1,12 +1,44 @@
 import QtQuick
+import QtQuick.Layouts
 import Kivo
 
-// STAND-IN until it is built: the forgotten-files tool. The studio page places it and hands it the view model and
-// the page's state.
-Item {
+// The forgotten files tool of the studio page: the number of days, stored in the studio document for
+// every project alike, and the page's filtered files nobody has modified for that long, oldest first.
+// The list follows every filter of the page (folder, kind, period, search, size), though the tool
+// shows no filter bar. The page places it and hands it the view model and the page's state.
+ColumnLayout {
+    id: root
+
     required property KivoViewModel viewModel
     required property StudioPageState pageState
+    property Flickable viewport: null
+    readonly property alias forgottenModel: forgottenModel
 
     objectName: "StudioForgottenTool"
-    implicitHeight: 0
+    spacing: 14
+
+    StudioForgottenModel {
+        id: forgottenModel
+        pageState: root.pageState
+        active: root.visible
+    }
+
+    KivoStepper {
+        objectName: "daysStepper"
+        Layout.fillWidth: true
+        text: "Chưa sửa trong " + forgottenModel.days + " ngày"
+        value: forgottenModel.days
+        from: 1
+        to: 3650
+        stepSize: 1
+        onStepped: value => forgottenModel.setDays(value)
+    }
+    StudioFileGrid {
+        objectName: "forgottenGrid"
+        Layout.fillWidth: true
+        viewModel: root.viewModel
+        pageState: root.pageState
+        records: forgottenModel.records
+        viewport: root.viewport
+    }
 }

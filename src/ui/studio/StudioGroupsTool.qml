@@ -1,12 +1,207 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import Kivo
 
-// STAND-IN until it is built: the sub-job groups tool. The studio page places it and hands it the view model and
-// the page's state.
-Item {
+// The sub-job groups tool of the studio page: the page's files whose names carry the same post or
+// sub-job label, a card per label, and the move of one card's files into a folder named after the
+// label with one click. A card whose files already sit in such a folder says so instead. The page
+// places it and hands it the view model and the page's state.
+ColumnLayout {
+    id: root
+
     required property KivoViewModel viewModel
     required property StudioPageState pageState
+    readonly property alias groupsModel: groupsModel
 
     objectName: "StudioGroupsTool"
-    implicitHeight: 0
+    spacing: 16
+
+    StudioSubjobGroupsModel {
+        id: groupsModel
+        pageState: root.pageState
+        active: root.visible
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 10
+
+        Text {
+            Layout.fillWidth: true
+            text: "Nhóm tệp theo Post / Công việc"
+            textFormat: Text.PlainText
+            color: KivoPalette.ink
+            font: KivoFonts.rounded(17, Font.Bold)
+            wrapMode: Text.WordWrap
+            Accessible.role: Accessible.Heading
+        }
+        KivoSoftButton {
+            objectName: "reloadButton"
+            visible: root.pageState.projectID !== ""
+            text: "Làm mới"
+            onClicked: groupsModel.reload()
+        }
+    }
+    Text {
+        Layout.fillWidth: true
+        text: "Tự động nhận diện các tệp cùng post (ví dụ post-15 gồm ảnh 1, ảnh 2, thiết kế...) để gom vào thư mục riêng."
+        textFormat: Text.PlainText
+        color: KivoPalette.secondary
+        font: KivoFonts.plain(12)
+        wrapMode: Text.WordWrap
+    }
+
+    CalmSurface {
+        objectName: "emptyCard"
+        Layout.fillWidth: true
+        visible: groupsModel.cards.count === 0
+        padding: 28
+
+        ColumnLayout {
+            width: parent.width
+            spacing: 12
+
+            KivoSymbol {
+                Layout.alignment: Qt.AlignHCenter
+                name: "folder.badge.questionmark"
+                color: KivoPalette.secondary
+                size: 36
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "Chưa phát hiện nhóm tệp nào có cùng post/subjob."
+                textFormat: Text.PlainText
+                color: KivoPalette.ink
+                font: KivoFonts.plain(13, Font.DemiBold)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "Tệp có tên dạng [Dự án]-[Post/Công việc]-[Số] (ví dụ: qN-post-15-anh1) sẽ tự động hiện ở đây."
+                textFormat: Text.PlainText
+                color: KivoPalette.secondary
+                font: KivoFonts.caption()
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
+        }
+    }
+
+    Repeater {
+        objectName: "cards"
+        model: groupsModel.cards
+
+        delegate: Rectangle {
+            id: card
+
+            required property var model
+
+            objectName: "card_" + model.label
+            Layout.fillWidth: true
+            implicitHeight: cardColumn.implicitHeight + 28
+            radius: 16
+            color: KivoPalette.withAlpha(KivoPalette.mint, 0.12)
+
+            ColumnLayout {
+                id: cardColumn
+                x: 14
+                y: 14
+                width: card.width - 28
+                spacing: 10
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+
+                    KivoSymbol {
+                        name: "folder.fill"
+                        color: KivoPalette.ink
+                        size: 15
+                    }
+                    Text {
+                        objectName: "cardTitle"
+                        Layout.fillWidth: true
+                        text: "Nhóm: " + card.model.label
+                        textFormat: Text.PlainText
+                        color: KivoPalette.ink
+                        font: KivoFonts.plain(15, Font.Bold)
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        objectName: "cardCount"
+                        text: card.model.count + " tệp"
+                        textFormat: Text.PlainText
+                        color: KivoPalette.secondary
+                        font: KivoFonts.caption()
+                    }
+                    KivoPill {
+                        objectName: "ownFolderPill"
+                        visible: card.model.inOwnFolder
+                        title: "Đã ở thư mục riêng"
+                        tone: CalmTone.Violet
+                    }
+                    KivoPrimaryButton {
+                        objectName: "groupButton"
+                        visible: !card.model.inOwnFolder
+                        text: "Gom vào folder " + card.model.label
+                        symbol: "folder.badge.plus"
+                        onClicked: groupsModel.group(card.model.label)
+                    }
+                }
+                Flickable {
+                    objectName: "fileStrip"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: chips.implicitHeight + 4
+                    clip: true
+                    contentWidth: chips.implicitWidth
+                    contentHeight: height
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+
+                    Row {
+                        id: chips
+                        y: 2
+                        spacing: 8
+
+                        Repeater {
+                            model: card.model.files
+
+                            delegate: Rectangle {
+                                id: chip
+
+                                required property var modelData
+
+                                implicitWidth: chipRow.implicitWidth + 20
+                                implicitHeight: chipRow.implicitHeight + 12
+                                radius: 10
+                                color: Qt.rgba(1, 1, 1, 0.8)
+
+                                Row {
+                                    id: chipRow
+                                    x: 10
+                                    y: 6
+                                    spacing: 6
+
+                                    FileTypeBadge {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        fileExtension: chip.modelData.fileExtension
+                                    }
+                                    Text {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: chip.modelData.name
+                                        textFormat: Text.PlainText
+                                        color: KivoPalette.ink
+                                        font: KivoFonts.caption()
+                                        maximumLineCount: 1
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
 }

@@ -389,6 +389,7 @@ KivoPage {
                             visible: root.section === "Forgotten"
                             viewModel: root.viewModel
                             pageState: pageState
+                            viewport: toolPane
                         }
                         StudioDuplicatesTool {
                             Layout.fillWidth: true

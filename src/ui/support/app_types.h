@@ -17,6 +17,9 @@
 #include "app/pages/ai_workbench_state.h"
 #include "app/pages/studio_file_grid_model.h"
 #include "app/pages/studio_file_groups_model.h"
+#include "app/pages/studio_duplicates_model.h"
+#include "app/pages/studio_subjob_groups_model.h"
+#include "app/pages/studio_forgotten_model.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
 
@@ -73,6 +76,23 @@ struct StudioFileGroupsModelForeign {
     Q_GADGET
     QML_FOREIGN(kivo::StudioFileGroupsModel)
     QML_NAMED_ELEMENT(StudioFileGroupsModel)
+};
+
+// The duplicates, sub-job groups and forgotten files tools each make their own and give it the page's state.
+struct StudioDuplicatesModelForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StudioDuplicatesModel)
+    QML_NAMED_ELEMENT(StudioDuplicatesModel)
+};
+struct StudioSubjobGroupsModelForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StudioSubjobGroupsModel)
+    QML_NAMED_ELEMENT(StudioSubjobGroupsModel)
+};
+struct StudioForgottenModelForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StudioForgottenModel)
+    QML_NAMED_ELEMENT(StudioForgottenModel)
 };
 
 // The history page and its rename sheet make their own and give them the view model.

@@ -50,6 +50,9 @@ struct LabScript {
     // Measurements of the app storage and ZIP clean-up passes wait for the test's answer, oldest first.
     std::vector<std::unique_ptr<QPromise<EngineReply<AppTempCleanupPlan>>>> measurements;
     std::vector<std::unique_ptr<QPromise<EngineReply<Snapshot>>>> zipChecks;
+    // Duplicate searches wait for the test's answer, oldest first, each with the stop it was given.
+    std::vector<std::unique_ptr<QPromise<EngineReply<std::vector<FileGroup>>>>> duplicateSearches;
+    std::vector<std::shared_ptr<CancellationFlag>> duplicateStops;
     // What a preparation of an online-AI request is refused with.
     QString aiRefusal = QStringLiteral("lab");
     // While set, preparations and sends of online-AI requests wait for releaseAI(), oldest first.
@@ -103,6 +106,7 @@ public:
         cancelWaiting(script_->zipChecks);
         cancelWaiting(script_->aiPreparations);
         cancelWaiting(script_->aiSends);
+        cancelWaiting(script_->duplicateSearches);
     }
 
     Reply<std::monostate> start(const FilePath& dataFolder) override {
@@ -207,6 +211,17 @@ public:
     }
     Reply<Snapshot> refreshNameSuggestions() override {
         script_->calls.append(QStringLiteral("refreshNameSuggestions"));
+        return answer();
+    }
+    Reply<std::vector<FileGroup>> duplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
+                                             std::shared_ptr<CancellationFlag> cancellation) override {
+        script_->calls.append(QStringLiteral("duplicates:") + uuidText(projectID) + u':' +
+                              (folder ? folder->path() : QString()));
+        script_->duplicateStops.push_back(std::move(cancellation));
+        return wait(script_->duplicateSearches);
+    }
+    Reply<Snapshot> trashDuplicate(const FileRecord& remove, const FileRecord& keep) override {
+        script_->calls.append(QStringLiteral("trashDuplicate:") + remove.id() + QStringLiteral(":") + keep.id());
         return answer();
     }
     // The plans are refused: the tests look at what was asked for, not at a review.
@@ -856,13 +871,46 @@ void ViewModelLab::answerZipCheck(KivoViewModel* model, const QString& error) {
                  error.isEmpty() ? EngineReply<Snapshot>{state, {}} : EngineReply<Snapshot>{std::nullopt, error});
 }
 
-void ViewModelLab::writeFile(KivoViewModel* model, const QString& path) {
+void ViewModelLab::writeFile(KivoViewModel* model, const QString& path, const QString& content, int ageSeconds) {
     const QString full = QDir(runOf(model).files.path()).filePath(path);
     QDir().mkpath(QFileInfo(full).path());
     QFile file(full);
-    if (!file.open(QIODevice::WriteOnly) || file.write(path.toUtf8()) < 0) {
+    if (!file.open(QIODevice::WriteOnly) || file.write((content.isNull() ? path : content).toUtf8()) < 0) {
         qFatal("the lab cannot write a file");
     }
+    file.close();
+    const timespec written[2] = {{::time(nullptr) - ageSeconds, 0}, {::time(nullptr) - ageSeconds, 0}};
+    if (ageSeconds > 0 && ::utimensat(AT_FDCWD, QFile::encodeName(full).constData(), written, 0) != 0) {
+        qFatal("the lab cannot date a file");
+    }
+}
+
+void ViewModelLab::answerDuplicates(KivoViewModel* model, const QVariantList& groups) {
+    LabScript& script = *runOf(model).script;
+    const auto open = std::ranges::find_if(script.duplicateSearches,
+                                           [](const auto& promise) { return !promise->future().isFinished(); });
+    if (open == script.duplicateSearches.end()) qFatal("the lab has no duplicate search to answer");
+    const std::size_t index = std::size_t(open - script.duplicateSearches.begin());
+    if (script.duplicateStops.at(index)->cancelled()) {
+        answerOldest(script.duplicateSearches, EngineReply<std::vector<FileGroup>>{std::nullopt, {}, true});
+        QCoreApplication::processEvents();
+        return;
+    }
+    std::vector<FileGroup> found;
+    for (const QVariant& given : groups) {
+        FileGroup group;
+        group.id = uuidText(newUuid());
+        for (const QString& path : given.toStringList()) {
+            const auto known = std::ranges::find_if(script.state.inventory,
+                                                    [&](const FileRecord& file) { return file.id() == path; });
+            if (known == script.state.inventory.end()) qFatal("the lab knows no such file in the inventory");
+            group.files.push_back(*known);
+        }
+        group.title = QString::number(group.files.size()) + QStringLiteral(" tệp giống hệt");
+        found.push_back(std::move(group));
+    }
+    answerOldest(script.duplicateSearches, EngineReply<std::vector<FileGroup>>{std::move(found), {}});
+    QCoreApplication::processEvents();
 }
 
 void ViewModelLab::releasePreviews(KivoViewModel* model) {

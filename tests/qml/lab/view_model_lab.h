@@ -133,8 +133,14 @@ public:
     // (a measurement) or the engine's state (a pass).
     Q_INVOKABLE void answerMeasurement(kivo::KivoViewModel* model, const QString& error = {}, int candidates = 0);
     Q_INVOKABLE void answerZipCheck(kivo::KivoViewModel* model, const QString& error = {});
-    // Writes a small file at `path` under folder(model), its folders made when missing.
-    Q_INVOKABLE void writeFile(kivo::KivoViewModel* model, const QString& path);
+    // Writes a small file at `path` under folder(model), its folders made when missing: `content`, or
+    // the path itself when none is given, last written `ageSeconds` ago (0: now).
+    Q_INVOKABLE void writeFile(kivo::KivoViewModel* model, const QString& path, const QString& content = QString(),
+                               int ageSeconds = 0);
+    // The lab engine's duplicate searches wait (the calls name them "duplicates:PROJECT:FOLDER", the
+    // folder empty for the whole project). This answers the oldest one still waiting: as stopped
+    // when it was cancelled, else with `groups`, each a list of paths of the published inventory.
+    Q_INVOKABLE void answerDuplicates(kivo::KivoViewModel* model, const QVariantList& groups);
     // Releases the app's previews: a new preview epoch.
     Q_INVOKABLE void releasePreviews(kivo::KivoViewModel* model);
     // Starts an action whose answer waits for finishAction(): the view model is busy until then. An

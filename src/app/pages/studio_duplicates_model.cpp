@@ -1,0 +1,114 @@
+#include "app/pages/studio_duplicates_model.h"
+
+#include "app/pages/studio_tool_rules.h"
+#include "app/view_model/view_rows.h"
+
+#include <algorithm>
+
+namespace kivo {
+
+StudioDuplicatesModel::StudioDuplicatesModel(QObject* parent)
+    : QObject(parent), groups_(new KeyedListModel({"id", "title", "sizeText", "files"}, this)) {}
+
+void StudioDuplicatesModel::setPageState(StudioPageState* page) {
+    if (page == page_)
+        return;
+    if (page_)
+        disconnect(page_, nullptr, this, nullptr);
+    page_ = page;
+    if (page_) {
+        connect(page_, &StudioPageState::fieldsChanged, this, &StudioDuplicatesModel::follow);
+        connect(page_, &StudioPageState::viewModelChanged, this, &StudioDuplicatesModel::watchViewModel);
+    }
+    watchViewModel();
+    Q_EMIT pageStateChanged();
+}
+
+void StudioDuplicatesModel::watchViewModel() {
+    if (watched_)
+        disconnect(watched_, nullptr, this, nullptr);
+    watched_ = viewModel();
+    if (watched_) {
+        connect(watched_, &KivoViewModel::duplicateGroupsChanged, this, &StudioDuplicatesModel::follow);
+        connect(watched_, &KivoViewModel::duplicateNoticeChanged, this, &StudioDuplicatesModel::changed);
+    }
+    follow();
+}
+
+void StudioDuplicatesModel::follow() {
+    static const std::vector<FileGroup> none;
+    const std::vector<FileGroup>& found = watched_ ? watched_->duplicateGroups() : none;
+    static const std::map<QString, QString> noKeepers;
+    const std::map<QString, QString>& keepers = page_ ? page_->fields().keepers : noKeepers;
+    QList<QVariantMap> rows;
+    rows.reserve(qsizetype(found.size()));
+    QVariantMap removable;
+    for (const FileGroup& group : found) {
+        QVariantList files;
+        files.reserve(qsizetype(group.files.size()));
+        for (const FileRecord& file : group.files) {
+            QVariantMap row = ViewRows::fileRecord(file);
+            row.insert(QStringLiteral("folder"), file.url.parent().path());
+            files.append(row);
+            if (StudioToolRules::keptCopy(group, keepers, file.id()))
+                removable.insert(file.id(), true);
+        }
+        rows.append({{QStringLiteral("id"), group.id},
+                     {QStringLiteral("title"), group.title},
+                     {QStringLiteral("sizeText"), StudioToolRules::copySizeText(group)},
+                     {QStringLiteral("files"), files}});
+    }
+    groups_->update(rows);
+    removable_ = std::move(removable);
+    Q_EMIT changed();
+}
+
+bool StudioDuplicatesModel::canSearch() const {
+    return page_ && page_->fields().projectID.has_value();
+}
+
+bool StudioDuplicatesModel::hasNotice() const {
+    return watched_ && watched_->duplicateNotice().has_value();
+}
+
+QString StudioDuplicatesModel::notice() const {
+    return watched_ ? watched_->duplicateNotice().value_or(QString()) : QString();
+}
+
+void StudioDuplicatesModel::search() {
+    if (!watched_ || !canSearch())
+        return;
+    watched_->findDuplicates(*page_->fields().projectID, page_->folder());
+}
+
+void StudioDuplicatesModel::stop() {
+    if (watched_)
+        watched_->cancelDuplicates(false);
+}
+
+void StudioDuplicatesModel::keep(const QString& groupID, const QString& fileID) {
+    if (!page_)
+        return;
+    QVariantMap keepers = page_->keepersMap();
+    keepers.insert(groupID, fileID);
+    page_->setKeepersMap(keepers);
+}
+
+void StudioDuplicatesModel::trash(const QString& groupID, const QString& fileID) {
+    if (!watched_ || !page_)
+        return;
+    const std::vector<FileGroup>& found = watched_->duplicateGroups();
+    const auto group = std::ranges::find_if(found, [&](const FileGroup& g) { return g.id == groupID; });
+    if (group == found.end())
+        return;
+    const auto file =
+        std::ranges::find_if(group->files, [&](const FileRecord& f) { return f.id() == fileID; });
+    if (file == group->files.end())
+        return;
+    if (const std::optional<FileRecord> kept =
+            StudioToolRules::keptCopy(*group, page_->fields().keepers, fileID)) {
+        watched_->trashDuplicate(*file, *kept);
+    }
+}
+
+} // namespace kivo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/pages/studio_page_state.h"
+#include "app/view_model/keyed_list_model.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+namespace kivo {
+
+// The duplicates tool of the studio page: the view model's duplicate groups as rows keyed by the
+// group's id (id, title, sizeText and files, each a ViewRows::fileRecord row with its `folder`), which
+// copies offer removal under the page's keepers, and the tool's actions. The search, its stop and the
+// removal are the view model's; the only state of the tool's own is the page's keeper map.
+class StudioDuplicatesModel : public QObject {
+    Q_OBJECT
+
+    Q_PROPERTY(kivo::StudioPageState* pageState READ pageState WRITE setPageState NOTIFY pageStateChanged)
+    Q_PROPERTY(kivo::KeyedListModel* groups READ groups CONSTANT)
+    // A project is chosen: "So sánh tệp" can search.
+    Q_PROPERTY(bool canSearch READ canSearch NOTIFY changed)
+    // The file ids whose card shows "Xóa bản thừa" (a copy lies in one group only), mapped to true.
+    Q_PROPERTY(QVariantMap removable READ removable NOTIFY changed)
+    Q_PROPERTY(bool hasNotice READ hasNotice NOTIFY changed)
+    Q_PROPERTY(QString notice READ notice NOTIFY changed)
+
+public:
+    explicit StudioDuplicatesModel(QObject* parent = nullptr);
+
+    StudioPageState* pageState() const { return page_; }
+    void setPageState(StudioPageState* page);
+    KeyedListModel* groups() const { return groups_; }
+    bool canSearch() const;
+    const QVariantMap& removable() const { return removable_; }
+    bool hasNotice() const;
+    QString notice() const;
+
+    // "So sánh tệp": the chosen project, in the page's folder (none: the whole project folder).
+    Q_INVOKABLE void search();
+    // "Dừng": the search stops; what it found so far is not cleared.
+    Q_INVOKABLE void stop();
+    // "Giữ bản này": the group's keeper becomes this file, whoever it was.
+    Q_INVOKABLE void keep(const QString& groupID, const QString& fileID);
+    // "Xóa bản thừa": this copy to the Trash, keeping the group's kept copy; nothing when the card
+    // offers no removal.
+    Q_INVOKABLE void trash(const QString& groupID, const QString& fileID);
+
+Q_SIGNALS:
+    void pageStateChanged();
+    void changed();
+
+private:
+    void watchViewModel();
+    void follow();
+    KivoViewModel* viewModel() const { return page_ ? page_->viewModel() : nullptr; }
+
+    QPointer<StudioPageState> page_;
+    QPointer<KivoViewModel> watched_;
+    QVariantMap removable_;
+    KeyedListModel* groups_;
+};
+
+} // namespace kivo

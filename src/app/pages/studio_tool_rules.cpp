@@ -1,0 +1,63 @@
+#include "app/pages/studio_tool_rules.h"
+
+#include "core/base/unicode_text.h"
+#include "core/text/byte_count.h"
+
+#include <algorithm>
+
+namespace kivo::StudioToolRules {
+
+namespace {
+
+const QString perCopy = QStringLiteral(" mỗi bản");
+
+} // namespace
+
+std::optional<FileRecord> keptCopy(const FileGroup& group, const std::map<QString, QString>& keepers,
+                                   const QString& fileID) {
+    const auto entry = keepers.find(group.id);
+    if (entry == keepers.end() || entry->second == fileID)
+        return std::nullopt;
+    const auto kept =
+        std::ranges::find_if(group.files, [&](const FileRecord& file) { return file.id() == entry->second; });
+    if (kept == group.files.end())
+        return std::nullopt;
+    return *kept;
+}
+
+QString copySizeText(const FileGroup& group) {
+    if (group.files.empty())
+        return {};
+    return ByteCount::fileText(group.files.front().identity.size) + perCopy;
+}
+
+std::vector<SubjobCard> subjobCards(std::map<QString, std::vector<FileRecord>> groups) {
+    std::vector<SubjobCard> cards;
+    cards.reserve(groups.size());
+    for (auto& [label, files] : groups) {
+        const bool own = inOwnFolder(files, label);
+        cards.push_back(SubjobCard{label, std::move(files), own});
+    }
+    UnicodeText::stableSortByPlainText(cards, [](const SubjobCard& card) { return card.label; });
+    return cards;
+}
+
+bool inOwnFolder(const std::vector<FileRecord>& files, const QString& label) {
+    if (files.empty())
+        return false;
+    return std::ranges::all_of(files,
+                               [&](const FileRecord& file) { return file.url.parent().name() == label; });
+}
+
+std::optional<FilePath> groupingParent(const std::vector<FileRecord>& files) {
+    if (files.empty())
+        return std::nullopt;
+    return files.front().url.parent();
+}
+
+StudioState withForgottenDays(StudioState studio, std::int64_t days) {
+    studio.forgottenDays = days;
+    return studio;
+}
+
+} // namespace kivo::StudioToolRules

@@ -1,0 +1,289 @@
+import QtQuick
+import QtTest
+import Kivo
+import KivoTesting
+
+// The studio's duplicates, sub-job groups and forgotten-files tools on the page: over the lab's view
+// models for the states of the search and the buttons, and over the real engine on temporary folders
+// for the removal of a copy into a private Trash and the grouping of a card.
+TestCase {
+    id: testCase
+
+    name: "StudioTools"
+    when: windowShown
+    visible: true
+    width: 1000
+    height: 800
+
+    // Long enough for the real engine on a loaded machine under the sanitizers.
+    readonly property int engineWait: 20000
+
+    Component {
+        id: pageComponent
+        StudioView {
+            width: 1000
+            height: 800
+        }
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, name)
+        return found
+    }
+
+    function open(model, section) {
+        model.studioSectionName = section
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
+        verify(page)
+        return page
+    }
+
+    // The page on the lab's project Lumen with `files` (paths in its folder), showing `section`.
+    function lumen(files, section) {
+        const model = ViewModelLab.started({ projects: ["Lumen"], inventory: { project: 0, files: files } })
+        const page = open(model, section)
+        page.pageState.selectProjectById(ViewModelLab.projectId(model, 0))
+        tryCompare(page.pageState, "recordCount", files.length)
+        waitForRendering(page)
+        return { model: model, page: page }
+    }
+
+    // The lab engine's calls that start with `prefix`, in the order they were made.
+    function callsOf(model, prefix) {
+        const found = []
+        const calls = ViewModelLab.calls(model)
+        for (let i = 0; i < calls.length; ++i) {
+            if (calls[i].startsWith(prefix))
+                found.push(calls[i])
+        }
+        return found
+    }
+
+    // Scrolls the tool pane until `item` is in view, so that a click reaches it.
+    function reveal(page, item) {
+        const pane = child(page, "toolPane")
+        const top = item.mapToItem(pane.contentItem, 0, 0).y
+        pane.contentY = Math.max(0, Math.min(top - 40, pane.contentHeight - pane.height))
+        waitForRendering(page)
+        return item
+    }
+
+    function keepButton(page, path) {
+        return child(child(page, "copy_" + path), "keepButton")
+    }
+
+    function removeButton(page, path) {
+        return child(child(page, "copy_" + path), "removeButton")
+    }
+
+    function test_withoutAProjectTheSearchCannotStart() {
+        const model = ViewModelLab.started({ projects: ["Lumen"], files: ["Ready"] })
+        const page = open(model, "Duplicates")
+        const tool = child(page, "StudioDuplicatesTool")
+        compare(child(tool, "explanation").text, "Chọn job để tìm các bản giống hệt nhau.")
+        compare(child(tool, "searchButton").visible, true)
+        compare(child(tool, "searchButton").enabled, false)
+        compare(child(tool, "notice").visible, false)
+        mouseClick(child(tool, "searchButton"))
+        compare(callsOf(model, "duplicates").length, 0)
+    }
+
+    function test_stopWhileTheSearchRuns() {
+        const shown = lumen(["a.png", "b.png"], "Duplicates")
+        const tool = child(shown.page, "StudioDuplicatesTool")
+        compare(child(tool, "explanation").text, "So sánh nội dung trong thư mục đang chọn. Chưa xóa tệp nào.")
+        mouseClick(child(tool, "searchButton"))
+        const lumenId = ViewModelLab.projectId(shown.model, 0)
+        compare(callsOf(shown.model, "duplicates"),
+                ["duplicates:" + lumenId + ":"])
+        compare(child(tool, "searchButton").visible, false)
+        compare(child(tool, "stopButton").visible, true)
+        compare(child(tool, "searchIndicator").running, true)
+        // The search runs beside the general busy flag: the page stays usable.
+        compare(shown.model.busy, false)
+
+        mouseClick(child(tool, "stopButton"))
+        ViewModelLab.answerDuplicates(shown.model, [])
+        tryCompare(child(tool, "notice"), "text", "Đã dừng so sánh.")
+        compare(child(tool, "notice").visible, true)
+        compare(child(tool, "stopButton").visible, false)
+        compare(child(tool, "searchButton").visible, true)
+        compare(tool.duplicates.groups.count, 0)
+    }
+
+    function test_aSearchInAFolderSearchesThatFolder() {
+        const shown = lumen(["Export/a.png", "b.png"], "Duplicates")
+        shown.page.pageState.selectFolder("Export")
+        mouseClick(child(shown.page, "searchButton"))
+        const calls = callsOf(shown.model, "duplicates")
+        compare(calls.length, 1)
+        verify(calls[0].endsWith("/home/me/Projects/Lumen/Export"), calls[0])
+    }
+
+    function test_keepersAndRemovalAcrossTwoGroups() {
+        const root = "/home/me/Projects/Lumen/"
+        const shown = lumen(["a.png", "b.png", "c.png", "d.png", "e.png"], "Duplicates")
+        const page = shown.page
+        mouseClick(child(page, "searchButton"))
+        ViewModelLab.answerDuplicates(shown.model, [[root + "a.png", root + "b.png"],
+                                                    [root + "c.png", root + "d.png", root + "e.png"]])
+        const tool = child(page, "StudioDuplicatesTool")
+        tryCompare(tool.duplicates.groups, "count", 2)
+        compare(child(tool, "notice").text, "2 nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa.")
+        waitForRendering(page)
+        const all = ["a.png", "b.png", "c.png", "d.png", "e.png"]
+        for (const name of all) {
+            compare(keepButton(page, root + name).text, "Giữ bản này", name)
+            compare(keepButton(page, root + name).symbol, "circle", name)
+            compare(removeButton(page, root + name).visible, false, name)
+        }
+
+        mouseClick(reveal(page, keepButton(page, root + "c.png")))
+        compare(keepButton(page, root + "c.png").text, "Bản đang giữ")
+        compare(keepButton(page, root + "c.png").symbol, "checkmark.circle.fill")
+        for (const name of all) {
+            compare(removeButton(page, root + name).visible, name === "d.png" || name === "e.png", name)
+        }
+        compare(keepButton(page, root + "a.png").text, "Giữ bản này")
+
+        // Keeping another copy moves the keeper, and the removal with it.
+        mouseClick(reveal(page, keepButton(page, root + "d.png")))
+        compare(keepButton(page, root + "c.png").text, "Giữ bản này")
+        compare(removeButton(page, root + "c.png").visible, true)
+        compare(removeButton(page, root + "d.png").visible, false)
+
+        mouseClick(reveal(page, removeButton(page, root + "e.png")))
+        compare(callsOf(shown.model, "trashDuplicate"),
+                ["trashDuplicate:" + root + "e.png:" + root + "d.png"])
+    }
+
+    function test_groupsWithoutAProjectUseTheWaitingFiles() {
+        const model = ViewModelLab.onDisk({ files: ["Acme post 3.png", "Acme post 3 b.psd", "notes.txt"],
+                                            projects: ["Acme"] })
+        const page = open(model, "Subjob Groups")
+        const tool = child(page, "StudioGroupsTool")
+        tryCompare(page.pageState, "recordCount", 3)
+        compare(page.pageState.projectID, "")
+        compare(child(tool, "reloadButton").visible, false)
+        compare(child(tool, "emptyCard").visible, false)
+        compare(tool.groupsModel.cards.count, 1)
+        compare(tool.groupsModel.cards.get(0).label, "Post3")
+        compare(tool.groupsModel.cards.get(0).count, 2)
+    }
+
+    function test_theEmptyCard() {
+        const shown = lumen(["brief.txt", "logo.ai"], "Subjob Groups")
+        const tool = child(shown.page, "StudioGroupsTool")
+        compare(child(tool, "reloadButton").visible, true)
+        compare(child(tool, "emptyCard").visible, true)
+        compare(tool.groupsModel.cards.count, 0)
+
+        mouseClick(child(tool, "reloadButton"))
+        const lumenId = ViewModelLab.projectId(shown.model, 0)
+        compare(callsOf(shown.model, "loadInventory:" + lumenId).length, 2)
+    }
+
+    function test_theForgottenStepperShowsTheStoredDays() {
+        const shown = lumen(["a.png"], "Forgotten")
+        const tool = child(shown.page, "StudioForgottenTool")
+        const stepper = child(tool, "daysStepper")
+        compare(stepper.text, "Chưa sửa trong 14 ngày")
+        compare(stepper.value, 14)
+        compare(stepper.from, 1)
+        compare(stepper.to, 3650)
+        // The lab's files were written a minute or more ago: none is forgotten.
+        compare(child(tool, "forgottenGrid").gridModel.count, 0)
+    }
+
+    // Over the real engine: a project "Cafe" in a granted home under the run's own folder.
+    function cafe(options) {
+        const model = ViewModelLab.onDisk(options)
+        const id = ViewModelLab.addProject(model, "Cafe", [])
+        return { model: model, id: id, folder: ViewModelLab.projectFolder(model, id) }
+    }
+
+    function showCafe(made, section, count) {
+        const page = open(made.model, section)
+        page.pageState.selectProjectById(made.id)
+        tryCompare(page.pageState, "recordCount", count, engineWait)
+        waitForRendering(page)
+        return page
+    }
+
+    function test_removingACopyOverTheEngineGoesToThePrivateTrash() {
+        const made = cafe({ trash: true })
+        ViewModelLab.writeFile(made.model, "Projects/Cafe/a.png", "same")
+        ViewModelLab.writeFile(made.model, "Projects/Cafe/b.png", "same")
+        ViewModelLab.writeFile(made.model, "Projects/Cafe/Export/c.png", "same")
+        ViewModelLab.writeFile(made.model, "Projects/Cafe/d.png", "diff")
+        const page = showCafe(made, "Duplicates", 4)
+        const tool = child(page, "StudioDuplicatesTool")
+        mouseClick(child(tool, "searchButton"))
+        tryCompare(tool.duplicates.groups, "count", 1, engineWait)
+        tryCompare(made.model, "duplicateBusy", false)
+        compare(child(tool, "groupTitle").text, "3 tệp giống hệt")
+        compare(child(tool, "groupSize").text, "4 byte mỗi bản")
+        waitForRendering(page)
+
+        const a = made.folder + "/a.png"
+        const b = made.folder + "/b.png"
+        const c = made.folder + "/Export/c.png"
+        mouseClick(reveal(page, keepButton(page, a)))
+        mouseClick(reveal(page, removeButton(page, b)))
+        tryCompare(made.model, "busy", false, engineWait)
+        tryCompare(child(tool, "groupTitle"), "text", "2 tệp giống hệt")
+        compare(child(tool, "notice").text, "Đã đưa bản thừa vào Thùng rác. Bản giữ vẫn còn nguyên.")
+        compare(ViewModelLab.exists(made.model, b), false)
+        compare(ViewModelLab.exists(made.model, a), true)
+        const trash = ViewModelLab.trashFolder(made.model)
+        compare(ViewModelLab.exists(made.model, trash + "/files/b.png"), true)
+        compare(ViewModelLab.exists(made.model, trash + "/info/b.png.trashinfo"), true)
+
+        // The last copy changes before its removal: the engine refuses and the card stays.
+        ViewModelLab.writeFile(made.model, "Projects/Cafe/Export/c.png", "sane")
+        mouseClick(reveal(page, removeButton(page, c)))
+        tryCompare(made.model, "busy", false, engineWait)
+        compare(made.model.hasError, true)
+        // Rewritten, it is no longer the file the search listed.
+        compare(made.model.errorMessage, "Tệp đã thay đổi. Làm mới trước khi xóa.")
+        compare(ViewModelLab.exists(made.model, c), true)
+        compare(tool.duplicates.groups.count, 1)
+        verify(findChild(page, "copy_" + c))
+        compare(child(tool, "notice").text, "Đã đưa bản thừa vào Thùng rác. Bản giữ vẫn còn nguyên.")
+    }
+
+    function test_groupingACardOverTheEngine_data() {
+        return [{ tag: "simulation off", dryRun: false }, { tag: "simulation on", dryRun: true }]
+    }
+
+    function test_groupingACardOverTheEngine(data) {
+        const made = cafe({ projects: [], dryRun: data.dryRun })
+        // Older than the time a file must stay unchanged before it may be moved.
+        ViewModelLab.writeFile(made.model, "Projects/Cafe/Cafe - post 15.png", "one", 3600)
+        ViewModelLab.writeFile(made.model, "Projects/Cafe/Export/Cafe - post 15 b.psd", "two", 3600)
+        const page = showCafe(made, "Subjob Groups", 2)
+        const tool = child(page, "StudioGroupsTool")
+        compare(tool.groupsModel.cards.count, 1)
+        const card = child(tool, "card_Post15")
+        compare(child(card, "cardTitle").text, "Nhóm: Post15")
+        compare(child(card, "cardCount").text, "2 tệp")
+        compare(child(card, "ownFolderPill").visible, false)
+        const button = child(card, "groupButton")
+        compare(button.text, "Gom vào folder Post15")
+        mouseClick(button)
+        tryCompare(made.model, "busy", false, engineWait)
+        if (data.dryRun) {
+            compare(made.model.hasError, true)
+            compare(made.model.errorMessage, "Mô phỏng: chưa thay đổi tệp.")
+            compare(ViewModelLab.exists(made.model, "Projects/Cafe/Cafe - post 15.png"), true)
+            compare(child(card, "groupButton").visible, true)
+        } else {
+            compare(made.model.hasError, false, made.model.errorMessage)
+            compare(ViewModelLab.exists(made.model, "Projects/Cafe/Post15/Cafe - post 15.png"), true)
+            compare(ViewModelLab.exists(made.model, "Projects/Cafe/Post15/Cafe - post 15 b.psd"), true)
+            tryCompare(child(child(tool, "card_Post15"), "ownFolderPill"), "visible", true)
+            compare(child(child(tool, "card_Post15"), "groupButton").visible, false)
+        }
+    }
+}
