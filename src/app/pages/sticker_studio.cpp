@@ -287,6 +287,11 @@ bool StickerStudio::colorSelected(const QString& folderColor, const QString& swa
     return StickerDesignRules::swatchSelected(folderColor, swatch);
 }
 
+QColor StickerStudio::drawnColor(const QString& value) {
+    const RgbColor rgb = FolderColors::drawingColor(value);
+    return QColor::fromRgbF(float(rgb.red), float(rgb.green), float(rgb.blue));
+}
+
 void StickerStudio::onAppear(const Project& project) {
     publish(design_.appeared(project));
 }
@@ -411,8 +416,7 @@ void StickerStudio::applyAndSave() {
     }
     assign(&StickerDesign::isApplying, true);
 
-    const RgbColor rgb = FolderColors::drawingColor(design_.folderColor);
-    const QColor color = QColor::fromRgbF(float(rgb.red), float(rgb.green), float(rgb.blue));
+    const QColor color = drawnColor(design_.folderColor);
     // At pixel ratio 1, whatever the screen: 512 × 512 keeps the PNG far below what the engine
     // accepts as artwork.
     const QImage picture = renderer(color, design_.stickers, design_.folderSkin, design_.customSkinData);

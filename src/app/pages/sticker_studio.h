@@ -170,6 +170,8 @@ public:
     Q_INVOKABLE void pickColor(const QColor& color);
     // Whether the swatch of value `swatch` shows as chosen for the colour `folderColor`.
     Q_INVOKABLE static bool colorSelected(const QString& folderColor, const QString& swatch);
+    // The colour a colour value is drawn in, on the canvas as in the folder's icon.
+    Q_INVOKABLE static QColor drawnColor(const QString& value);
 
     // The tabs' stickers, each laid on top of the others and selected; nothing is saved, and there
     // is no limit on how many a design holds.
