@@ -318,16 +318,20 @@ TestCase {
         tryCompare(editor, "visible", false)
         tryCompare(view, "editingId", "")
         tryCompare(studio, "visible", true, 2000)
+        tryVerify(() => studio.studio !== null)
         compare(studio.studio.projectName, "Alpha Neo")
         compare(child(studio.contentItem, "studioSubtitle").text, "Trang trí thư mục “Alpha Neo” theo phong cách riêng")
 
         mouseClick(child(studio.contentItem, "saveAndCloseButton"))
         tryCompare(studio, "visible", false)
         tryCompare(view, "stickerStudioProject", null)
+        // Closing saved the design: the page waits for that save.
+        idle(model)
 
         // From the menu it opens at once, for the stored project.
         pick(view, "Alpha", "menuStickerStudio")
         tryCompare(studio, "visible", true)
+        tryVerify(() => studio.studio !== null)
         compare(studio.studio.projectName, "Alpha")
         studio.close()
         tryCompare(view, "stickerStudioProject", null)

@@ -15,7 +15,7 @@ KivoSheet {
     property real cardSwapInterval: 3.5
 
     // The open studio; null while the sheet is hidden.
-    readonly property StickerStudio studio: content.item ? (content.item as FolderStickerStudioView).studio : null
+    property StickerStudio studio: null
 
     objectName: "FolderStickerStudioSheet"
     title: "Folder Sticker Studio"
@@ -29,7 +29,8 @@ KivoSheet {
     onVisibleChanged: {
         if (visible) {
             // A studio of an earlier showing that is still about to go goes now.
-            content.active = false
+            releaseStudio()
+            studio = studioFactory.createObject(root)
             content.active = true
             studio.startWith(root.project)
             // A project that is gone has already closed the sheet again.
@@ -43,8 +44,19 @@ KivoSheet {
     }
 
     function releaseStudio() {
-        if (!visible)
-            content.active = false
+        if (visible || studio === null)
+            return
+        content.active = false
+        studio.destroy()
+        studio = null
+    }
+
+    Component {
+        id: studioFactory
+        StickerStudio {
+            viewModel: root.viewModel
+            onCloseRequested: root.close()
+        }
     }
 
     Loader {
@@ -54,10 +66,7 @@ KivoSheet {
 
         sourceComponent: FolderStickerStudioView {
             cardSwapInterval: root.cardSwapInterval
-            studio: StickerStudio {
-                viewModel: root.viewModel
-                onCloseRequested: root.close()
-            }
+            studio: root.studio
             onCloseRequested: root.close()
         }
     }

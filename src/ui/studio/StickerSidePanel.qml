@@ -85,6 +85,8 @@ Item {
 
     // A row of chips that scrolls sideways without a bar.
     component ChipStrip: Flickable {
+        id: strip
+
         default property alias chips: chipsRow.data
         property alias gap: chipsRow.spacing
 
@@ -100,6 +102,27 @@ Item {
             id: chipsRow
             y: 2
             spacing: 6
+        }
+
+        // A mouse wheel turns the strip sideways.
+        WheelHandler {
+            target: null
+            onWheel: event => {
+                const delta = event.pixelDelta.x !== 0 ? event.pixelDelta.x
+                            : event.pixelDelta.y !== 0 ? event.pixelDelta.y
+                            : (event.angleDelta.x !== 0 ? event.angleDelta.x : event.angleDelta.y) / 120 * 40
+                const end = Math.max(0, strip.contentWidth - strip.width)
+                strip.contentX = Math.max(0, Math.min(end, strip.contentX - delta))
+            }
+        }
+
+        // Scrolls so that `chip` is in view.
+        function reveal(chip: Item) {
+            const end = Math.max(0, contentWidth - width)
+            if (chip.x < contentX)
+                contentX = Math.max(0, chip.x - 8)
+            else if (chip.x + chip.width > contentX + width)
+                contentX = Math.min(end, chip.x + chip.width - width + 8)
         }
     }
 
@@ -296,6 +319,7 @@ Item {
             }
 
             ChipStrip {
+                id: materialStrip
                 objectName: "materialStrip"
 
                 Repeater {
@@ -309,6 +333,7 @@ Item {
                         symbol: modelData.icon
                         selected: root.studio.folderSkin === modelData.id
                         onClicked: root.studio.selectMaterial(modelData.id)
+                        onActiveFocusChanged: if (activeFocus) materialStrip.reveal(this)
                     }
                 }
             }
@@ -323,6 +348,7 @@ Item {
                 text: "Màu thư mục"
             }
             ChipStrip {
+                id: colorStrip
                 objectName: "colorStrip"
                 gap: 8
 
@@ -342,6 +368,7 @@ Item {
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.name
                         onClicked: root.studio.folderColor = modelData.color
+                        onActiveFocusChanged: if (activeFocus) colorStrip.reveal(this)
 
                         background: Rectangle {
                             radius: width / 2
@@ -369,6 +396,7 @@ Item {
                     activeFocusOnTab: true
                     Accessible.role: Accessible.Button
                     Accessible.name: "Màu khác"
+                    onActiveFocusChanged: if (activeFocus) colorStrip.reveal(this)
                     onClicked: {
                         colorDialog.selectedColor = root.studio.drawnColor(root.studio.folderColor)
                         colorDialog.open()
@@ -402,6 +430,7 @@ Item {
                 text: "Kho Phụ kiện & Sticker"
             }
             ChipStrip {
+                id: tabStrip
                 objectName: "tabStrip"
 
                 Repeater {
@@ -419,6 +448,7 @@ Item {
                         selectedOpacity: 0.22
                         selected: root.studio.activeTab === modelData.id
                         onClicked: root.studio.activeTab = modelData.id
+                        onActiveFocusChanged: if (activeFocus) tabStrip.reveal(this)
                     }
                 }
             }
