@@ -161,8 +161,7 @@ TestCase {
         mouseMove(testCase, 10, 700)
         compare(studio.showCardSwap3D, true)
         compare(child(view, "cardSwapToggleText").text, "Thu gọn 3D")
-        const stack = child(view, "cardStackLoader").item
-        verify(stack)
+        const stack = child(view, "cardStack")
         compare(studio.folderSkin, "classic")
         tryCompare(studio, "folderSkin", "kraft", 2000)
         verify(child(view, "material_kraft").selected)
@@ -179,13 +178,13 @@ TestCase {
         mouseMove(testCase, 10, 700)
         mouseClick(toggle)
         mouseMove(testCase, 10, 700)
-        compare(child(view, "cardStackLoader").item, null)
+        compare(findChild(view, "cardStack"), null)
         const kept = studio.folderSkin
         wait(900)
         compare(studio.folderSkin, kept)
         mouseClick(toggle)
         mouseMove(testCase, 10, 700)
-        compare(child(view, "cardStackLoader").item.order[0], "denim")
+        compare(child(view, "cardStack").order[0], "denim")
         compare(studio.folderSkin, kept)
         tryCompare(studio, "folderSkin", "kraft", 2000)
     }
@@ -219,8 +218,8 @@ TestCase {
         const studio = view.studio
         studio.folderSkin = "wood"
         studio.folderColor = "peach"
-        const content = child(view, "tabContent")
-        compare(content.item.objectName, "labelsAndWashiView")
+        const panel = child(view, "sidebarControls")
+        compare(panel.tabView.objectName, "labelsAndWashiView")
         const expected = [
             ["Polaroid", "polaroidBuilderView", null],
             ["Linh vật", "deskBuddiesView", null],
@@ -236,15 +235,15 @@ TestCase {
             mouseClick(tabChip)
             compare(studio.activeTab, tab)
             verify(tabChip.selected, tab)
-            compare(content.item.objectName, shown, tab)
+            compare(panel.tabView.objectName, shown, tab)
             if (emojis !== null)
-                compare(content.item.emojis, emojis, tab)
+                compare(panel.tabView.emojis, emojis, tab)
             compare(studio.folderSkin, "wood")
             compare(studio.folderColor, "peach")
         }
         // The tab's content takes the panel's width.
         mouseClick(chip(view, "tab_Food"))
-        verify(content.item.width > 280)
+        verify(panel.tabView.width > 280)
     }
 
     // The page's tile menu opens the sheet for a project.

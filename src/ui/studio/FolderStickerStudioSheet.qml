@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kivo
 
@@ -29,9 +31,8 @@ KivoSheet {
     onVisibleChanged: {
         if (visible) {
             // A studio of an earlier showing that is still about to go goes now.
-            releaseStudio()
+            dropStudio()
             studio = studioFactory.createObject(root)
-            content.active = true
             studio.startWith(root.project)
             // A project that is gone has already closed the sheet again.
             if (studio && visible)
@@ -44,11 +45,16 @@ KivoSheet {
     }
 
     function releaseStudio() {
-        if (visible || studio === null)
+        if (!visible)
+            dropStudio()
+    }
+
+    function dropStudio() {
+        if (studio === null)
             return
-        content.active = false
-        studio.destroy()
+        const gone = studio
         studio = null
+        gone.destroy()
     }
 
     Component {
@@ -59,14 +65,17 @@ KivoSheet {
         }
     }
 
-    Loader {
-        id: content
-        anchors.fill: parent
-        active: false
+    // The content, made for each studio.
+    Repeater {
+        model: root.studio ? [root.studio] : []
 
-        sourceComponent: FolderStickerStudioView {
+        FolderStickerStudioView {
+            required property StickerStudio modelData
+
+            width: root.width
+            height: root.height
             cardSwapInterval: root.cardSwapInterval
-            studio: root.studio
+            studio: modelData
             onCloseRequested: root.close()
         }
     }

@@ -76,9 +76,12 @@ Rectangle {
             T.AbstractButton {
                 id: randomButton
                 objectName: "randomButton"
-                padding: 0
-                implicitWidth: randomRow.implicitWidth + 24
-                implicitHeight: randomRow.implicitHeight + 12
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 6
+                bottomPadding: 6
                 text: "Dán ngẫu nhiên"
                 Accessible.role: Accessible.Button
                 Accessible.name: text
@@ -91,25 +94,21 @@ Rectangle {
                     border.color: randomButton.visualFocus ? KivoPalette.accent
                                                            : KivoPalette.withAlpha(KivoPalette.mint, 0.4)
                 }
-                contentItem: Item {
-                    Row {
-                        id: randomRow
-                        anchors.centerIn: parent
-                        spacing: 6
+                contentItem: Row {
+                    spacing: 6
 
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "🎲"
-                            textFormat: Text.PlainText
-                            font: KivoFonts.plain(13)
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: randomButton.text
-                            textFormat: Text.PlainText
-                            color: KivoPalette.primary
-                            font: KivoFonts.caption(Font.Bold)
-                        }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "🎲"
+                        textFormat: Text.PlainText
+                        font: KivoFonts.plain(13)
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: randomButton.text
+                        textFormat: Text.PlainText
+                        color: KivoPalette.primary
+                        font: KivoFonts.caption(Font.Bold)
                     }
                 }
                 KivoToolTip { text: "Tự động phối màu và dán sticker ngẫu hứng!" }
@@ -117,9 +116,12 @@ Rectangle {
             T.AbstractButton {
                 id: clearButton
                 objectName: "clearButton"
-                padding: 0
-                implicitWidth: clearText.implicitWidth + 24
-                implicitHeight: clearText.implicitHeight + 12
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 6
+                bottomPadding: 6
                 text: "Gỡ hết"
                 Accessible.role: Accessible.Button
                 Accessible.name: text
@@ -145,15 +147,11 @@ Rectangle {
                     border.width: clearButton.visualFocus ? 1.5 : 0
                     border.color: KivoPalette.red
                 }
-                contentItem: Item {
-                    Text {
-                        id: clearText
-                        anchors.centerIn: parent
-                        text: clearButton.text
-                        textFormat: Text.PlainText
-                        color: KivoPalette.red
-                        font: KivoFonts.caption(Font.Bold)
-                    }
+                contentItem: Text {
+                    text: clearButton.text
+                    textFormat: Text.PlainText
+                    color: KivoPalette.red
+                    font: KivoFonts.caption(Font.Bold)
                 }
             }
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Dialogs
 import QtQuick.Layouts
@@ -20,7 +22,17 @@ Item {
     readonly property bool customChosen: studio.folderSkin === "custom"
     // The chosen tab by its place in the tab table: labels, polaroid, buddies, the four emoji sets,
     // the user's own stickers.
-    readonly property int tabIndex: studio.stickerTabs.findIndex(tab => tab.id === studio.activeTab)
+    readonly property int tabIndex: {
+        const tabs = studio.stickerTabs
+        for (let i = 0; i < tabs.length; ++i) {
+            if (tabs[i].id === studio.activeTab)
+                return i
+        }
+        return 0
+    }
+    // The chosen tab's view.
+    readonly property Item tabView: [labelsView, polaroidView, buddiesView, emojiView, emojiView, emojiView,
+                                     emojiView, customView][tabIndex]
     readonly property var emojiSets: [studio.expressionEmojis, studio.vibeEmojis, studio.foodEmojis,
                                       studio.techEmojis]
 
@@ -32,98 +44,6 @@ Item {
         color: KivoPalette.primary
         font: KivoFonts.rounded(13, Font.Bold)
         Accessible.role: Accessible.Heading
-    }
-
-    // A material or tab chip: its symbol and title on a capsule, mint while chosen.
-    component StripChip: T.AbstractButton {
-        id: chip
-
-        property string symbol
-        property bool selected: false
-        property real iconSize: 11
-        property real gap: 5
-        property real sidePadding: 10
-        property real selectedOpacity: 0.28
-
-        implicitWidth: chipRow.implicitWidth + 2 * sidePadding
-        implicitHeight: chipRow.implicitHeight + 10
-        padding: 0
-        activeFocusOnTab: true
-        Accessible.role: Accessible.Button
-        Accessible.name: text
-        Accessible.checked: selected
-
-        background: Rectangle {
-            radius: height / 2
-            color: chip.selected ? KivoPalette.withAlpha(KivoPalette.mint, chip.selectedOpacity)
-                                 : KivoPalette.withAlpha(KivoPalette.primary, chip.down ? 0.08 : 0.04)
-            border.width: chip.selected || chip.visualFocus ? 1.2 : 0
-            border.color: chip.selected ? KivoPalette.mint : KivoPalette.accent
-        }
-        contentItem: Item {
-            Row {
-                id: chipRow
-                anchors.centerIn: parent
-                spacing: chip.gap
-
-                KivoSymbol {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: chip.symbol
-                    color: KivoPalette.primary
-                    size: chip.iconSize
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: chip.text
-                    textFormat: Text.PlainText
-                    color: KivoPalette.primary
-                    font: KivoFonts.plain(11, chip.selected ? Font.Bold : Font.Medium)
-                }
-            }
-        }
-    }
-
-    // A row of chips that scrolls sideways without a bar.
-    component ChipStrip: Flickable {
-        id: strip
-
-        default property alias chips: chipsRow.data
-        property alias gap: chipsRow.spacing
-
-        Layout.fillWidth: true
-        implicitHeight: chipsRow.implicitHeight + 4
-        contentWidth: chipsRow.implicitWidth
-        contentHeight: height
-        flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-
-        Row {
-            id: chipsRow
-            y: 2
-            spacing: 6
-        }
-
-        // A mouse wheel turns the strip sideways.
-        WheelHandler {
-            target: null
-            onWheel: event => {
-                const delta = event.pixelDelta.x !== 0 ? event.pixelDelta.x
-                            : event.pixelDelta.y !== 0 ? event.pixelDelta.y
-                            : (event.angleDelta.x !== 0 ? event.angleDelta.x : event.angleDelta.y) / 120 * 40
-                const end = Math.max(0, strip.contentWidth - strip.width)
-                strip.contentX = Math.max(0, Math.min(end, strip.contentX - delta))
-            }
-        }
-
-        // Scrolls so that `chip` is in view.
-        function reveal(chip: Item) {
-            const end = Math.max(0, contentWidth - width)
-            if (chip.x < contentX)
-                contentX = Math.max(0, chip.x - 8)
-            else if (chip.x + chip.width > contentX + width)
-                contentX = Math.min(end, chip.x + chip.width - width + 8)
-        }
     }
 
     KivoShadow {
@@ -163,9 +83,12 @@ Item {
                 T.AbstractButton {
                     id: stackToggle
                     objectName: "cardSwapToggle"
-                    padding: 0
-                    implicitWidth: toggleRow.implicitWidth + 16
-                    implicitHeight: toggleRow.implicitHeight + 6
+                    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                    leftPadding: 8
+                    rightPadding: 8
+                    topPadding: 3
+                    bottomPadding: 3
                     text: root.studio.showCardSwap3D ? "Thu gọn 3D" : "🎴 3D Card Swap"
                     Accessible.role: Accessible.Button
                     Accessible.name: text
@@ -178,27 +101,22 @@ Item {
                         border.width: stackToggle.visualFocus ? 1.5 : 0
                         border.color: KivoPalette.accent
                     }
-                    contentItem: Item {
-                        Row {
-                            id: toggleRow
-                            anchors.centerIn: parent
-                            spacing: 4
+                    contentItem: Row {
+                        spacing: 4
 
-                            KivoSymbol {
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: "square.3.layers.3d.down.right"
-                                color: toggleText.color
-                                size: 12
-                            }
-                            Text {
-                                id: toggleText
-                                objectName: "cardSwapToggleText"
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: stackToggle.text
-                                textFormat: Text.PlainText
-                                color: root.studio.showCardSwap3D ? "white" : KivoPalette.accent
-                                font: KivoFonts.rounded(10.5, Font.Bold)
-                            }
+                        KivoSymbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "square.3.layers.3d.down.right"
+                            color: root.studio.showCardSwap3D ? "white" : KivoPalette.accent
+                            size: 12
+                        }
+                        Text {
+                            objectName: "cardSwapToggleText"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: stackToggle.text
+                            textFormat: Text.PlainText
+                            color: root.studio.showCardSwap3D ? "white" : KivoPalette.accent
+                            font: KivoFonts.rounded(10.5, Font.Bold)
                         }
                     }
                 }
@@ -207,8 +125,8 @@ Item {
                     objectName: "customSkinButton"
                     visible: root.customChosen
                     padding: 0
-                    implicitWidth: coverRow.implicitWidth
-                    implicitHeight: coverRow.implicitHeight
+                    implicitWidth: implicitContentWidth
+                    implicitHeight: implicitContentHeight
                     text: root.studio.hasCustomSkin ? "Đổi ảnh…" : "Tải ảnh…"
                     Accessible.role: Accessible.Button
                     Accessible.name: text
@@ -225,7 +143,6 @@ Item {
                     }
 
                     contentItem: Row {
-                        id: coverRow
                         spacing: 4
 
                         KivoSymbol {
@@ -282,27 +199,30 @@ Item {
                         width: parent.width - 16
                         spacing: 6
 
-                        Loader {
-                            id: stackLoader
-                            objectName: "cardStackLoader"
+                        Item {
+                            id: stackFrame
                             Layout.fillWidth: true
                             Layout.preferredHeight: 220 + 56
-                            active: root.studio.showCardSwap3D
 
-                            sourceComponent: CardSwapView {
-                                objectName: "cardStack"
-                                // In its 220-point frame the front card is centred and the cards behind
-                                // it rise up and to the right; the frame is moved so that the whole fan
-                                // sits in the box.
-                                x: -stepX * 1.3
-                                y: 38
-                                width: parent.width
-                                height: 220
-                                every: root.cardSwapInterval
-                                auto: true
-                                cardWidth: 155
-                                cardHeight: 200
-                                onCardSelected: card => root.studio.cardSelected(card.id)
+                            // Made while shown, and made anew each time.
+                            Repeater {
+                                model: root.studio.showCardSwap3D ? 1 : 0
+
+                                CardSwapView {
+                                    objectName: "cardStack"
+                                    // In its 220-point frame the front card is centred and the cards
+                                    // behind it rise up and to the right; the frame is moved so that
+                                    // the whole fan sits in the box.
+                                    x: -stepX * 1.3
+                                    y: 38
+                                    width: stackFrame.width
+                                    height: 220
+                                    every: root.cardSwapInterval
+                                    auto: true
+                                    cardWidth: 155
+                                    cardHeight: 200
+                                    onCardSelected: card => root.studio.cardSelected(card.id)
+                                }
                             }
                         }
                         Text {
@@ -318,14 +238,14 @@ Item {
                 }
             }
 
-            ChipStrip {
+            StickerChipStrip {
                 id: materialStrip
                 objectName: "materialStrip"
 
                 Repeater {
                     model: root.studio.folderSkinOptions
 
-                    StripChip {
+                    StickerStripChip {
                         required property var modelData
 
                         objectName: "material_" + modelData.id
@@ -347,7 +267,7 @@ Item {
             SectionTitle {
                 text: "Màu thư mục"
             }
-            ChipStrip {
+            StickerChipStrip {
                 id: colorStrip
                 objectName: "colorStrip"
                 gap: 8
@@ -429,14 +349,14 @@ Item {
             SectionTitle {
                 text: "Kho Phụ kiện & Sticker"
             }
-            ChipStrip {
+            StickerChipStrip {
                 id: tabStrip
                 objectName: "tabStrip"
 
                 Repeater {
                     model: root.studio.stickerTabs
 
-                    StripChip {
+                    StickerStripChip {
                         required property var modelData
 
                         objectName: "tab_" + modelData.id
@@ -479,12 +399,45 @@ Item {
                 }
             }
 
-            Loader {
+            // Every kind of tab, only the chosen one shown (a hidden one takes no room).
+            Column {
                 id: tabContent
                 objectName: "tabContent"
                 width: tabScroll.width - (tabBar.visible ? tabBar.width : 0)
-                sourceComponent: [labelsTab, polaroidTab, buddiesTab, emojiTab, emojiTab, emojiTab, emojiTab,
-                                  customTab][Math.max(0, root.tabIndex)]
+
+                LabelsAndWashiTab {
+                    id: labelsView
+                    width: parent.width
+                    visible: root.tabIndex <= 0
+                    studio: root.studio
+                }
+                PolaroidTab {
+                    id: polaroidView
+                    width: parent.width
+                    visible: root.tabIndex === 1
+                    studio: root.studio
+                    canvas: root.canvas
+                }
+                DeskBuddiesTab {
+                    id: buddiesView
+                    width: parent.width
+                    visible: root.tabIndex === 2
+                    studio: root.studio
+                    canvas: root.canvas
+                }
+                EmojiGrid {
+                    id: emojiView
+                    width: parent.width
+                    visible: root.tabIndex >= 3 && root.tabIndex <= 6
+                    studio: root.studio
+                    emojis: root.emojiSets[root.tabIndex - 3] ?? []
+                }
+                CustomStickerTab {
+                    id: customView
+                    width: parent.width
+                    visible: root.tabIndex === 7
+                    studio: root.studio
+                }
             }
             // A new tab starts at its top.
             Connections {
@@ -493,40 +446,6 @@ Item {
                     tabScroll.contentY = 0
                 }
             }
-        }
-    }
-
-    Component {
-        id: labelsTab
-        LabelsAndWashiTab {
-            studio: root.studio
-        }
-    }
-    Component {
-        id: polaroidTab
-        PolaroidTab {
-            studio: root.studio
-            canvas: root.canvas
-        }
-    }
-    Component {
-        id: buddiesTab
-        DeskBuddiesTab {
-            studio: root.studio
-            canvas: root.canvas
-        }
-    }
-    Component {
-        id: emojiTab
-        EmojiGrid {
-            studio: root.studio
-            emojis: root.emojiSets[root.tabIndex - 3] ?? []
-        }
-    }
-    Component {
-        id: customTab
-        CustomStickerTab {
-            studio: root.studio
         }
     }
 
