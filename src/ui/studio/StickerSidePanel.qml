@@ -202,7 +202,7 @@ Item {
                         Item {
                             id: stackFrame
                             Layout.fillWidth: true
-                            Layout.preferredHeight: 220 + 56
+                            Layout.preferredHeight: 220 + 36
 
                             // Made while shown, and made anew each time.
                             Repeater {
