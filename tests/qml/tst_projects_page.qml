@@ -303,7 +303,7 @@ TestCase {
         ViewModelLab.addProject(model, "Alpha", [])
         const view = page(model)
         const editor = child(view, "ProjectEditor")
-        const studio = child(view, "FolderStickerStudioView")
+        const studio = child(view, "FolderStickerStudioSheet")
 
         pick(view, "Alpha", "menuEdit")
         tryCompare(editor, "visible", true)
@@ -318,16 +318,21 @@ TestCase {
         tryCompare(editor, "visible", false)
         tryCompare(view, "editingId", "")
         tryCompare(studio, "visible", true, 2000)
-        compare(child(studio.contentItem, "studioProjectName").text, "Alpha Neo")
+        tryVerify(() => studio.studio !== null)
+        compare(studio.studio.projectName, "Alpha Neo")
+        compare(child(studio.contentItem, "studioSubtitle").text, "Trang trí thư mục “Alpha Neo” theo phong cách riêng")
 
-        mouseClick(child(studio.contentItem, "studioCloseButton"))
+        mouseClick(child(studio.contentItem, "saveAndCloseButton"))
         tryCompare(studio, "visible", false)
         tryCompare(view, "stickerStudioProject", null)
+        // Closing saved the design: the page waits for that save.
+        idle(model)
 
         // From the menu it opens at once, for the stored project.
         pick(view, "Alpha", "menuStickerStudio")
         tryCompare(studio, "visible", true)
-        compare(child(studio.contentItem, "studioProjectName").text, "Alpha")
+        tryVerify(() => studio.studio !== null)
+        compare(studio.studio.projectName, "Alpha")
         studio.close()
         tryCompare(view, "stickerStudioProject", null)
     }

@@ -216,26 +216,88 @@ ImagePanel StickerStudio::customStickerPanel() {
     return panel;
 }
 
-void StickerStudio::chooseCustomSticker() {
+std::optional<StickerStudio::PickedPicture> StickerStudio::pickPicture() const {
     ImageChooser* chooser = viewModel_ ? viewModel_->imageChooser() : nullptr;
     if (!chooser) {
-        return;
+        return std::nullopt;
     }
     const std::optional<FilePath> chosen = chooser->chooseImage(customStickerPanel());
     if (!chosen) {
-        return;
+        return std::nullopt;
     }
-    // Read here, at once and whole, as the user expects to see the sticker the moment the panel
+    // Read here, at once and whole, as the user expects to see the picture the moment the panel
     // closes; the bytes are kept as the file holds them, decodable or not.
     QFile file(chosen->path());
     if (!file.open(QIODevice::ReadOnly)) {
-        return;
+        return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    return PickedPicture{std::move(bytes), chosen->name()};
+}
+
+void StickerStudio::chooseCustomSticker() {
+    if (const std::optional<PickedPicture> picked = pickPicture()) {
+        addCustomSticker(picked->bytes);
+    }
+}
+
+QString StickerStudio::customSkinNotice(const QString& fileName) {
+    return QStringLiteral("✓ Đã tải ảnh bìa texture riêng: “") + fileName + QStringLiteral("”");
+}
+
+void StickerStudio::chooseCustomSkin() {
+    if (const std::optional<PickedPicture> picked = pickPicture()) {
+        chooseCustomSkin(picked->bytes, picked->fileName);
+    }
+}
+
+void StickerStudio::chooseCustomSkin(const QByteArray& bytes, const QString& fileName) {
+    StickerDesign next = design_;
+    next.customSkinData = bytes;
+    next.folderSkin = json::rawValue(FolderSkinOption::custom);
+    next.feedbackNotice = customSkinNotice(fileName);
+    publish(std::move(next));
+}
+
+void StickerStudio::selectMaterial(const QString& raw) {
+    setFolderSkin(raw);
+    // Chosen before the panel opens, so a cancel leaves the own cover chosen without a picture.
+    if (raw == json::rawValue(FolderSkinOption::custom) && !design_.hasCustomSkinBytes()) {
+        chooseCustomSkin();
+    }
+}
+
+void StickerStudio::cardSelected(const QString& id) {
+    setFolderSkin(id);
+}
+
+void StickerStudio::pickColor(const QColor& color) {
+    if (!color.isValid()) {
         return;
     }
-    addCustomSticker(bytes);
+    // The extended form keeps components outside 0…1 for the rule to hold.
+    const QColor srgb = color.toExtendedRgb();
+    setFolderColor(StickerDesignRules::pickedColorText(srgb.redF(), srgb.greenF(), srgb.blueF()));
+}
+
+bool StickerStudio::colorSelected(const QString& folderColor, const QString& swatch) {
+    return StickerDesignRules::swatchSelected(folderColor, swatch);
+}
+
+QColor StickerStudio::drawnColor(const QString& value) {
+    const RgbColor rgb = FolderColors::drawingColor(value);
+    return QColor::fromRgbF(float(rgb.red), float(rgb.green), float(rgb.blue));
+}
+
+void StickerStudio::onAppear(const Project& project) {
+    publish(design_.appeared(project));
+}
+
+void StickerStudio::onAppear() {
+    onAppear(design_.project);
 }
 
 namespace {
@@ -308,23 +370,9 @@ void StickerStudio::deliverRecentImages(const std::vector<ImageCandidate>& candi
 }
 
 void StickerStudio::pickManualPolaroidImage() {
-    ImageChooser* chooser = viewModel_ ? viewModel_->imageChooser() : nullptr;
-    if (!chooser) {
-        return;
+    if (const std::optional<PickedPicture> picked = pickPicture()) {
+        addPolaroid(false, picked->bytes, picked->fileName);
     }
-    const std::optional<FilePath> chosen = chooser->chooseImage(customStickerPanel());
-    if (!chosen) {
-        return;
-    }
-    QFile file(chosen->path());
-    if (!file.open(QIODevice::ReadOnly)) {
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return;
-    }
-    addPolaroid(false, bytes, chosen->name());
 }
 
 void StickerStudio::addPolaroid(bool recent, const QByteArray& bytes, const QString& fileName) {
@@ -368,8 +416,7 @@ void StickerStudio::applyAndSave() {
     }
     assign(&StickerDesign::isApplying, true);
 
-    const RgbColor rgb = FolderColors::drawingColor(design_.folderColor);
-    const QColor color = QColor::fromRgbF(float(rgb.red), float(rgb.green), float(rgb.blue));
+    const QColor color = drawnColor(design_.folderColor);
     // At pixel ratio 1, whatever the screen: 512 × 512 keeps the PNG far below what the engine
     // accepts as artwork.
     const QImage picture = renderer(color, design_.stickers, design_.folderSkin, design_.customSkinData);

@@ -57,6 +57,7 @@ class StickerStudio : public QObject {
     Q_PROPERTY(QString folderColor READ folderColor WRITE setFolderColor NOTIFY folderColorChanged)
     // The material's raw value; any other text the project carried is kept as it is.
     Q_PROPERTY(QString folderSkin READ folderSkin WRITE setFolderSkin NOTIFY folderSkinChanged)
+    // Whether the own cover holds a picture (an empty one counts as none).
     Q_PROPERTY(bool hasCustomSkin READ hasCustomSkin NOTIFY customSkinDataChanged)
     Q_PROPERTY(QByteArray customSkinData READ customSkinData NOTIFY customSkinDataChanged)
     // The tab's raw value (its label); a text that names no tab changes nothing.
@@ -149,6 +150,29 @@ public:
     // Every sticker goes and nothing is selected; nothing is saved.
     Q_INVOKABLE void clearStickers();
 
+    // As the sheet comes on screen: the working copy's design taken once more, without replacing a
+    // value by an absent or empty one, nor stickers the studio already holds.
+    void onAppear(const Project& project);
+    Q_INVOKABLE void onAppear();
+
+    // The side panel. A material chip writes its raw value; the user's own cover, while it holds no
+    // picture, then opens the image panel (a cancel leaves it chosen without one). A card of the card
+    // stack writes its id and nothing else.
+    Q_INVOKABLE void selectMaterial(const QString& raw);
+    Q_INVOKABLE void cardSelected(const QString& id);
+    // The image panel; the chosen file, read whole and unchanged, becomes the own cover, chosen, and
+    // the notice names the file. A cancel, no file or a failed read ends without a word.
+    Q_INVOKABLE void chooseCustomSkin();
+    // What the panel handed back, read whole.
+    void chooseCustomSkin(const QByteArray& bytes, const QString& fileName);
+    static QString customSkinNotice(const QString& fileName);
+    // The colour dialog's pick, as "#RRGGBB"; a colour that has no sRGB form changes nothing.
+    Q_INVOKABLE void pickColor(const QColor& color);
+    // Whether the swatch of value `swatch` shows as chosen for the colour `folderColor`.
+    Q_INVOKABLE static bool colorSelected(const QString& folderColor, const QString& swatch);
+    // The colour a colour value is drawn in, on the canvas as in the folder's icon.
+    Q_INVOKABLE static QColor drawnColor(const QString& value);
+
     // The tabs' stickers, each laid on top of the others and selected; nothing is saved, and there
     // is no limit on how many a design holds.
     Q_INVOKABLE void addDymoLabel(const QString& text, const QString& colorHex);
@@ -238,7 +262,7 @@ public:
     void setFolderColor(const QString& color);
     QString folderSkin() const { return design_.folderSkin; }
     void setFolderSkin(const QString& skin);
-    bool hasCustomSkin() const { return design_.customSkinData.has_value(); }
+    bool hasCustomSkin() const { return design_.hasCustomSkinBytes(); }
     QByteArray customSkinData() const { return design_.customSkinData.value_or(QByteArray()); }
     QString activeTab() const;
     void setActiveTab(const QString& tab);
@@ -317,6 +341,12 @@ private:
     // On the interface's thread, with the search's list: the newest candidate, and only it, stuck on.
     void deliverRecentImages(const std::vector<ImageCandidate>& candidates);
     void addPolaroid(bool recent, const QByteArray& bytes, const QString& fileName);
+    // The image panel's file, read whole, with its name; none after a cancel or a failed read.
+    struct PickedPicture {
+        QByteArray bytes;
+        QString fileName;
+    };
+    std::optional<PickedPicture> pickPicture() const;
 
     QPointer<KivoViewModel> viewModel_;
     StickerDesign design_;

@@ -1,6 +1,7 @@
 #include "core/stickers/sticker_design.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace kivo {
@@ -16,6 +17,24 @@ StickerDesign StickerDesign::fromProject(Project project) {
     design.dymoInput = labelText.toUpper();
     design.polaroidCaptionInput = labelText;
     design.project = std::move(project);
+    return design;
+}
+
+StickerDesign StickerDesign::appeared(const Project& given) const {
+    StickerDesign design = *this;
+    if (given.folderColor && !given.folderColor->isEmpty()) {
+        design.folderColor = *given.folderColor;
+    }
+    if (given.folderSkin && !given.folderSkin->isEmpty()) {
+        design.folderSkin = *given.folderSkin;
+    }
+    if (given.customSkinData) {
+        design.customSkinData = given.customSkinData;
+    }
+    // Stickers the user already placed are never replaced by the stored ones.
+    if (design.stickers.empty() && given.folderStickers && !given.folderStickers->empty()) {
+        design.stickers = *given.folderStickers;
+    }
     return design;
 }
 
@@ -76,6 +95,25 @@ Project StickerDesignRules::carryDesign(const Project& from, Project onto) {
     onto.folderArtwork = from.folderArtwork;
     onto.folderArtworkFull = from.folderArtworkFull;
     return onto;
+}
+
+QString StickerDesignRules::pickedColorText(double red, double green, double blue) {
+    const auto byte = [](double component) {
+        // Held first, so that no value is too large to round; a NaN (no colour) counts as 0.
+        const double scaled = component * 255;
+        const double held = scaled > 255 ? 255 : (scaled >= 0 ? scaled : 0);
+        // lround takes an exact half away from zero: 0.5 × 255 = 127.5 becomes 128.
+        return int(std::lround(held));
+    };
+    return QStringLiteral("#%1%2%3")
+        .arg(byte(red), 2, 16, QLatin1Char('0'))
+        .arg(byte(green), 2, 16, QLatin1Char('0'))
+        .arg(byte(blue), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+bool StickerDesignRules::swatchSelected(const QString& folderColor, const QString& swatch) {
+    return folderColor.toLower() == swatch.toLower();
 }
 
 } // namespace kivo

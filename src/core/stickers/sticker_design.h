@@ -64,6 +64,14 @@ struct StickerDesign {
 
     // No stickers and nothing selected.
     StickerDesign cleared() const;
+
+    // The design as its sheet comes on screen for `project`: the project's colour and material when
+    // it has a non-empty one, its own cover when it has one, and its stickers only while the design
+    // has none and the project's list is not empty. An absent or empty value never overwrites.
+    StickerDesign appeared(const Project& project) const;
+
+    // Whether the own cover holds a picture: an empty one is offered for upload like none.
+    bool hasCustomSkinBytes() const { return customSkinData && !customSkinData->isEmpty(); }
 };
 
 namespace StickerDesignRules {
@@ -86,6 +94,14 @@ inline constexpr std::array<Slot, 3> randomSlots{Slot{-65, 35, -14}, Slot{60, 20
 // `onto` with the design fields of `from` (stickers, colour, material, own cover, artwork and its
 // flag) and nothing else of it, so that a save of the design keeps whatever else changed meanwhile.
 Project carryDesign(const Project& from, Project onto);
+
+// A picked colour as the design writes it: "#RRGGBB" in upper case, each sRGB component × 255
+// rounded half away from zero and held to 0…255. Opacity is never written.
+QString pickedColorText(double red, double green, double blue);
+
+// Whether a swatch of value `swatch` shows as chosen for `folderColor`: case does not matter, so a
+// colour stored in lower case still finds its swatch.
+bool swatchSelected(const QString& folderColor, const QString& swatch);
 
 } // namespace StickerDesignRules
 

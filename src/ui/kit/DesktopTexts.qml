@@ -15,6 +15,9 @@ QtObject {
     readonly property string restyleFailed: "⚠️ Không thể đổi màu folder trong trình quản lý tệp."
     readonly property string restoreDone: "✓ Đã khôi phục icon gốc trong trình quản lý tệp."
 
+    // The sticker studio's apply button.
+    readonly property string stickerStudioApply: "Áp dụng vào trình quản lý tệp 🚀"
+
     // The personal settings' background mode.
     readonly property string hideDockWhenClosed: "Ẩn biểu tượng trên thanh tác vụ khi đóng cửa sổ"
     readonly property string hideDockCaption: "Khi đóng cửa sổ chính, biểu tượng trên thanh tác vụ sẽ tự động ẩn để giữ thanh tác vụ gọn gàng. Kivo vẫn chạy nền với linh vật ở góc màn hình và biểu tượng ở khay hệ thống."

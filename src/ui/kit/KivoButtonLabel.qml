@@ -10,15 +10,23 @@ Row {
     property color color: KivoPalette.primary
     property real fontSize: 13
     property int fontWeight: Font.DemiBold
+    // A small progress indicator in the symbol's place while the button's work runs.
+    property bool busy: false
 
     spacing: 6
 
+    KivoBusyIndicator {
+        anchors.verticalCenter: parent.verticalCenter
+        size: root.fontSize + 1
+        padding: 0
+        running: root.busy
+    }
     KivoSymbol {
         anchors.verticalCenter: parent.verticalCenter
         name: root.symbol
         color: root.color
         size: root.fontSize + 1
-        visible: root.symbol !== ""
+        visible: root.symbol !== "" && !root.busy
     }
     Text {
         anchors.verticalCenter: parent.verticalCenter

@@ -8,6 +8,8 @@ T.AbstractButton {
     id: root
 
     property string symbol
+    // Shows a progress indicator in the symbol's place.
+    property bool busy: false
     property real fontSize: 13
     property int fontWeight: Font.DemiBold
     property real capsuleHorizontalPadding: 16
@@ -68,6 +70,7 @@ T.AbstractButton {
                 anchors.centerIn: parent
                 text: root.text
                 symbol: root.symbol
+                busy: root.busy
                 color: root.textColor
                 fontSize: root.fontSize
                 fontWeight: root.fontWeight

@@ -53,6 +53,11 @@ QtObject {
     // of a sticker deleted or its tilt reset.
     readonly property var sticker: ({ response: 0.3, damping: 0.825 })
     readonly property var stickerQuick: ({ response: 0.25, damping: 0.825 })
+    // The studio sheet: the card stack shown or put away, a random design coming in, and every
+    // sticker going at once.
+    readonly property var stickerCardStack: ({ response: 0.35, damping: 0.75 })
+    readonly property var stickerRandom: ({ response: 0.4, damping: 0.7 })
+    readonly property var stickerClear: ({ response: 0.3, damping: 0.7 })
 
     readonly property int pressMs: 120
     readonly property int primaryPressMs: 150

@@ -341,7 +341,7 @@ KivoPage {
         onTriggered: root.stickerStudioProject = copy
     }
 
-    FolderStickerStudioView {
+    FolderStickerStudioSheet {
         id: studioSheet
         viewModel: root.viewModel
         project: root.stickerStudioProject

@@ -67,16 +67,35 @@ Item {
         springingId = ""
     }
     function deleteSticker(id: string) {
+        leave(id, Motion.stickerQuick)
+        studio.deleteSticker(id)
+    }
+    // The header's random design, its stickers growing in on their own spring.
+    function randomizeStickers() {
+        arrivalSpring = Motion.stickerRandom
+        animateArrivals = true
+        studio.randomizeStickers()
+        animateArrivals = false
+        arrivalSpring = Motion.sticker
+    }
+    // The header's clear: every sticker shrinks away at once.
+    function clearStickers() {
+        leave("", Motion.stickerClear)
+        studio.clearStickers()
+    }
+    // Leaves a shrinking face where the sticker `id` stands (every sticker for an empty id).
+    function leave(id: string, spring: var) {
+        if (Platform.reduceMotion)
+            return
         for (let i = 0; i < stickers.count; ++i) {
             const placed = stickers.itemAt(i) as PlacedSticker
-            if (placed && placed.stickerId === id && placed.placeable && !Platform.reduceMotion) {
+            if (placed && (id === "" || placed.stickerId === id) && placed.placeable) {
                 leaving.createObject(root, {
                     sticker: placed.sticker, x: placed.x, y: placed.y, z: placed.z,
-                    width: placed.width, height: placed.height, rotation: placed.rotation
+                    width: placed.width, height: placed.height, rotation: placed.rotation, spring: spring
                 })
             }
         }
-        studio.deleteSticker(id)
     }
 
     objectName: "stickerCanvasCard"
@@ -134,6 +153,7 @@ Item {
             id: ghost
 
             property var sticker
+            property var spring: Motion.stickerQuick
 
             Component.onCompleted: away.start()
 
@@ -148,14 +168,14 @@ Item {
                     target: ghost
                     property: "scale"
                     to: 0.6
-                    spring: Motion.stickerQuick
+                    spring: ghost.spring
                     easing.type: Easing.InOutQuad
                 }
                 NumberAnimation {
                     target: ghost
                     property: "opacity"
                     to: 0
-                    duration: Motion.springDuration(Motion.stickerQuick)
+                    duration: Motion.springDuration(ghost.spring)
                 }
                 onFinished: ghost.destroy()
             }

@@ -11,6 +11,8 @@ Item {
     id: root
 
     required property StickerStudio studio
+    // The folder card, through which the tabs' and the header's commands animate.
+    readonly property alias canvasCard: card
 
     readonly property bool hasSelection: studio.hasSelectedSticker
     // The toolbar keeps the last selected sticker while it fades out.

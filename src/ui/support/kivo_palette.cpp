@@ -26,6 +26,8 @@ const Palette& Palette::colours() {
         palette.secondary = rgb(0, 0, 0, 0.5);
         palette.gray = rgb(0.557, 0.557, 0.576);
         palette.red = QColor(0xFF, 0x3B, 0x30);
+        palette.green = QColor(0x34, 0xC7, 0x59);
+        palette.orange = QColor(0xFF, 0x95, 0x00);
         return palette;
     }();
     return made;

@@ -27,6 +27,9 @@ struct Palette {
     QColor secondary;
     QColor gray;
     QColor red;
+    // The desktop's green (done) and orange (a warning) on a light background.
+    QColor green;
+    QColor orange;
 
     static const Palette& colours();
 };
@@ -53,6 +56,8 @@ class KivoPalette : public QObject {
     Q_PROPERTY(QColor secondary READ secondary CONSTANT)
     Q_PROPERTY(QColor gray READ gray CONSTANT)
     Q_PROPERTY(QColor red READ red CONSTANT)
+    Q_PROPERTY(QColor green READ green CONSTANT)
+    Q_PROPERTY(QColor orange READ orange CONSTANT)
 
 public:
     using QObject::QObject;
@@ -70,6 +75,8 @@ public:
     QColor secondary() const { return Palette::colours().secondary; }
     QColor gray() const { return Palette::colours().gray; }
     QColor red() const { return Palette::colours().red; }
+    QColor green() const { return Palette::colours().green; }
+    QColor orange() const { return Palette::colours().orange; }
 
     Q_INVOKABLE static QColor withAlpha(const QColor& color, double alpha);
 };

@@ -1,5 +1,6 @@
 #include "ui/support/preview_pictures.h"
 
+#include "core/models/project.h"
 #include "render/sample_pictures.h"
 
 namespace kivo {
@@ -10,6 +11,10 @@ QByteArray PreviewPictures::heart() const {
 
 QByteArray PreviewPictures::landscape() const {
     return SamplePictures::landscape();
+}
+
+QVariant PreviewPictures::project(const QString& name) const {
+    return QVariant::fromValue(Project::make(name, FilePath::absolute(QStringLiteral("/home/me/Projects/") + name)));
 }
 
 } // namespace kivo

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace kivo {
@@ -16,6 +18,9 @@ public:
     using QObject::QObject;
     Q_INVOKABLE QByteArray heart() const;
     Q_INVOKABLE QByteArray landscape() const;
+    // A project value named `name`, its folder under "/home/me/Projects", for the scenes that open a
+    // sheet on a project.
+    Q_INVOKABLE QVariant project(const QString& name) const;
 };
 
 } // namespace kivo

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace kivo;
 using kivo::testing::randomDesignDraws;
@@ -192,4 +193,86 @@ TEST(StickerDesign, ClearingEmptiesTheListAndTheSelection) {
     EXPECT_FALSE(cleared.selectedStickerID);
     EXPECT_EQ(cleared.project, design.project);
     EXPECT_EQ(cleared.folderColor, design.folderColor);
+}
+
+TEST(StickerDesign, ComingOnScreenTakesOnlyWhatTheProjectReallyHolds) {
+    struct Case {
+        const char* name;
+        std::optional<QString> color;
+        std::optional<QString> skin;
+        std::optional<QByteArray> cover;
+        std::optional<std::vector<FolderStickerItem>> stickers;
+        bool studioHasStickers;
+        QString wantColor;
+        QString wantSkin;
+        std::optional<QByteArray> wantCover;
+        std::vector<QString> wantEmoji;
+    };
+    const std::vector<FolderStickerItem> stored{emojiSticker("🔥"), emojiSticker("⭐")};
+    const Case cases[] = {
+        {"all absent", std::nullopt, std::nullopt, std::nullopt, std::nullopt, false, "", "wood", QByteArray("mine"), {}},
+        {"empty texts never replace", QString(), QString(), std::nullopt, std::vector<FolderStickerItem>{}, false, "",
+         "wood", QByteArray("mine"), {}},
+        {"all present", QString("#95D5B2"), QString("denim"), QByteArray("theirs"), stored, false, "#95D5B2", "denim",
+         QByteArray("theirs"), {"🔥", "⭐"}},
+        {"an empty cover is still a cover", std::nullopt, std::nullopt, QByteArray(), std::nullopt, false, "", "wood",
+         QByteArray(), {}},
+        {"stickers not taken again", std::nullopt, std::nullopt, std::nullopt, stored, true, "", "wood",
+         QByteArray("mine"), {"🍕"}},
+    };
+    for (const Case& c : cases) {
+        StickerDesign design = StickerDesign::fromProject(atlas());
+        design.folderColor = QString();
+        design.folderSkin = "wood";
+        design.customSkinData = QByteArray("mine");
+        if (c.studioHasStickers) design.stickers = {emojiSticker("🍕")};
+        Project project = atlas();
+        project.folderColor = c.color;
+        project.folderSkin = c.skin;
+        project.customSkinData = c.cover;
+        project.folderStickers = c.stickers;
+
+        const StickerDesign shown = design.appeared(project);
+        EXPECT_EQ(shown.folderColor, c.wantColor) << c.name;
+        EXPECT_EQ(shown.folderSkin, c.wantSkin) << c.name;
+        EXPECT_EQ(shown.customSkinData, c.wantCover) << c.name;
+        std::vector<QString> emoji;
+        for (const FolderStickerItem& sticker : shown.stickers) emoji.push_back(sticker.emoji.value_or(""));
+        EXPECT_EQ(emoji, c.wantEmoji) << c.name;
+        EXPECT_EQ(shown.project, design.project) << c.name;
+    }
+}
+
+TEST(StickerDesign, PickedColoursAreWrittenAsUpperCaseHex) {
+    struct Case {
+        double red, green, blue;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1.0, 0.5, 0.0, "#FF8000"},       // 127.5 goes up
+        {-0.2, 1.7, 0.999, "#00FFFF"},    // held to the ends
+        {0.5 / 255, 1.5 / 255, 0.4999 / 255, "#010200"},
+        {0.584, 0.835, 0.698, "#95D5B2"}, // a preset's colour still as hex
+        {std::nan(""), 0.1, 0.2, "#001A33"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StickerDesignRules::pickedColorText(c.red, c.green, c.blue), c.text)
+            << c.red << " " << c.green << " " << c.blue;
+    }
+}
+
+TEST(StickerDesign, SwatchesMatchTheColourWhateverItsCase) {
+    EXPECT_TRUE(StickerDesignRules::swatchSelected("#95d5b2", "#95D5B2"));
+    EXPECT_TRUE(StickerDesignRules::swatchSelected("Sky", "sky"));
+    EXPECT_FALSE(StickerDesignRules::swatchSelected("#95D5B3", "#95D5B2"));
+    EXPECT_FALSE(StickerDesignRules::swatchSelected("", "sky"));
+    // Exactly one swatch of the table shows for a stored lower-case colour.
+    int shown = 0;
+    for (const ColorPreset& preset : StickerPresets::colorPresets()) {
+        if (StickerDesignRules::swatchSelected("#95d5b2", preset.color)) {
+            ++shown;
+            EXPECT_EQ(preset.name, "Matcha");
+        }
+    }
+    EXPECT_EQ(shown, 1);
 }

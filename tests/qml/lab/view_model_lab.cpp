@@ -1022,6 +1022,27 @@ int ViewModelLab::iconWrites(KivoViewModel* model) {
     return int(std::ranges::count(calls, FakeFolderMetadata::Operation::setCustomIcon, &FakeFolderMetadata::Call::operation));
 }
 
+void ViewModelLab::refuseFolderIcons(KivoViewModel* model, bool refuse) {
+    runOf(model).folderMetadata->refuseIcons = refuse;
+}
+
+QVariantMap ViewModelLab::projectDesign(KivoViewModel* model, const QString& projectId) {
+    const auto project = model->project(parseUuid(projectId));
+    if (!project) return {};
+    QVariantMap design;
+    design.insert("stickers", project->folderStickers ? int(project->folderStickers->size()) : -1);
+    if (project->folderStickers && !project->folderStickers->empty() && project->folderStickers->front().emoji) {
+        design.insert("emoji", *project->folderStickers->front().emoji);
+    }
+    design.insert("folderColor", project->folderColor.value_or(QString()));
+    design.insert("folderSkin", project->folderSkin.value_or(QString()));
+    const QImage artwork = project->folderArtwork ? QImage::fromData(*project->folderArtwork, "PNG") : QImage();
+    design.insert("artworkWidth", artwork.width());
+    design.insert("artworkHeight", artwork.height());
+    if (project->folderArtworkFull) design.insert("artworkFull", *project->folderArtworkFull);
+    return design;
+}
+
 QByteArray ViewModelLab::stateBytes(KivoViewModel* model) {
     QFile file(QDir(runOf(model).folder.path()).filePath(QStringLiteral("Kivo/state.json")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -178,6 +178,13 @@ public:
     Q_INVOKABLE void labelProjectFolder(kivo::KivoViewModel* model, const QString& projectId, int label);
     // How many custom icons were set on folders.
     Q_INVOKABLE int iconWrites(kivo::KivoViewModel* model);
+    // From now on the fake refuses (or takes again) the folders' custom icons.
+    Q_INVOKABLE void refuseFolderIcons(kivo::KivoViewModel* model, bool refuse);
+    // The design of the project as the view model holds it now: stickers (how many; -1 when the
+    // list is absent), emoji (the first sticker's, if any), folderColor and folderSkin (empty when
+    // absent), artworkWidth and artworkHeight (0 without artwork or when it is no picture),
+    // artworkFull (undefined when absent).
+    Q_INVOKABLE QVariantMap projectDesign(kivo::KivoViewModel* model, const QString& projectId);
     // The bytes of the on-disk "state.json".
     Q_INVOKABLE QByteArray stateBytes(kivo::KivoViewModel* model);
     // From now on web addresses opened through the desktop are recorded here instead of opening a
