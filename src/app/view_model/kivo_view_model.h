@@ -288,6 +288,10 @@ public:
     void showPreviewStorage(AppTempCleanupPlan measured, bool review);
     // The same for the online-AI notice.
     void showPreviewAINotice(std::optional<QString> notice);
+    // The same for the studio's preview panel: an inline rename plan with its checks, and whether the
+    // last trash can be undone.
+    void showPreviewInlineRename(std::optional<OperationPlan> plan, std::vector<ValidationResult> checks,
+                                 bool canUndoTrash);
 
     // The clock the view model was given: the studio's time filter counts days from it.
     Instant now() const { return now_(); }

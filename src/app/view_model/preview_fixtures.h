@@ -41,6 +41,10 @@ std::unique_ptr<KivoViewModel> aiSettingsScene(Instant now = Instant::now());
 // The studio page's scene: the sample with the first project chosen, its inventory in the project
 // folder, in "Export" and in "Export/Print", and three engine messages.
 std::unique_ptr<KivoViewModel> studioScene();
+// The studio scene's preview panel in one of its states: "ready" and "issue" (an inline rename of
+// the project's Export/LUMEN-Logo-Post2.png to LUMEN-Social-Post3.png, checked clean or with an
+// issue), "undo" (the last trash can be undone).
+void showStudioScene(KivoViewModel& model, const QString& scene);
 // A journal for the history page, oldest first, in three batches: moves of the sample's files with
 // one skipped and one failed; two renames; and moves that were undone, with their undo.
 std::vector<JournalEntry> historySample(Instant now = Instant::now());

@@ -51,6 +51,10 @@ KivoViewModel* PreviewFixturesQml::studioScene() {
     return model.release();
 }
 
+void PreviewFixturesQml::showStudioScene(KivoViewModel* model, const QString& scene) {
+    if (model) PreviewFixtures::showStudioScene(*model, scene);
+}
+
 KivoViewModel* PreviewFixturesQml::historyScene(const QString& scene) {
     auto model = PreviewFixtures::historyScene(scene);
     model->setParent(this);

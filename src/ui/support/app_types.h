@@ -171,6 +171,8 @@ public:
     Q_INVOKABLE kivo::KivoViewModel* aiSettingsScene();
     // The studio page's scene (PreviewFixtures::studioScene).
     Q_INVOKABLE kivo::KivoViewModel* studioScene();
+    // Puts the studio scene's preview panel into one of its states (PreviewFixtures::showStudioScene).
+    Q_INVOKABLE void showStudioScene(kivo::KivoViewModel* model, const QString& scene);
     // The same for one of the history page's scenes (PreviewFixtures::historyScene).
     Q_INVOKABLE kivo::KivoViewModel* historyScene(const QString& scene);
     // The sample's files of every kind, as rows of ViewRows::fileRecord.

@@ -722,12 +722,19 @@ void ViewModelLab::answerZipCheck(KivoViewModel* model, const QString& error) {
                  error.isEmpty() ? EngineReply<Snapshot>{state, {}} : EngineReply<Snapshot>{std::nullopt, error});
 }
 
-void ViewModelLab::writeFile(KivoViewModel* model, const QString& path) {
+void ViewModelLab::writeFile(KivoViewModel* model, const QString& path, int ageSeconds) {
     const QString full = QDir(runOf(model).files.path()).filePath(path);
     QDir().mkpath(QFileInfo(full).path());
     QFile file(full);
     if (!file.open(QIODevice::WriteOnly) || file.write(path.toUtf8()) < 0) {
         qFatal("the lab cannot write a file");
+    }
+    file.close();
+    if (ageSeconds > 0) {
+        const timespec written[2] = {{::time(nullptr) - ageSeconds, 0}, {::time(nullptr) - ageSeconds, 0}};
+        if (::utimensat(AT_FDCWD, QFile::encodeName(full).constData(), written, 0) != 0) {
+            qFatal("the lab cannot date a file");
+        }
     }
 }
 
