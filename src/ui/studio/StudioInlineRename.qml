@@ -14,6 +14,8 @@ ColumnLayout {
     // The field Return was last pressed in. The page is disabled while the view model works, which
     // takes the focus away; it comes back when the work is done, so the next Return reaches the form.
     property Item returnField: null
+    // Where the review block begins, for a scrolling area that brings it into view.
+    readonly property real reviewTop: reviewBlock.y
 
     function submit(field) {
         returnField = field
@@ -81,6 +83,7 @@ ColumnLayout {
     }
 
     ColumnLayout {
+        id: reviewBlock
         objectName: "reviewBlock"
         Layout.fillWidth: true
         visible: root.pageState.hasInlinePlan

@@ -19,6 +19,7 @@ CalmSurface {
     readonly property bool hasProject: pageState.projectID !== ""
     // A new saved version of the file gets a fresh thumbnail and a fresh quick rename editor.
     readonly property string fingerprint: hasFile ? file.fingerprint : ""
+    readonly property bool reviewed: pageState.hasInlinePlan
     readonly property string editorKey: hasProject && pageState.previewInRecords ? fingerprint : ""
     // The picture area takes what the rows below leave of the panel's height.
     readonly property real imageHeight: pageState.imageAreaHeight(height, viewModel.canUndoTrash)
@@ -91,8 +92,19 @@ CalmSurface {
             clip: true
 
             ScrollArea {
+                id: inlineArea
+
+                // While a review is shown, the short area is scrolled down to its result, again
+                // whenever the form's layout moves it; none otherwise.
+                readonly property real reviewY: root.reviewed && visible
+                                                ? Math.max(0, Math.min(contentHeight - height, inlineForm.reviewTop - 8)) : -1
+
                 objectName: "inlineArea"
                 anchors.fill: parent
+                onReviewYChanged: {
+                    if (reviewY >= 0)
+                        contentY = reviewY
+                }
                 visible: root.pageState.inlineExpanded
                 contentHeight: inlineForm.implicitHeight
 
@@ -192,7 +204,7 @@ CalmSurface {
                 objectName: "quickRename"
                 Layout.fillWidth: true
                 viewModel: root.viewModel
-                file: root.hasFile ? root.file.record : undefined
+                file: root.file ? root.file.record : null
                 projectID: root.pageState.projectID
                 compact: true
             }
