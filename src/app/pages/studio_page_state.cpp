@@ -50,7 +50,10 @@ private:
     StudioPageState& page_;
 };
 
-StudioPageState::StudioPageState(QObject* parent) : QObject(parent) {}
+StudioPageState::StudioPageState(QObject* parent) : QObject(parent) {
+    connect(this, &StudioPageState::fieldsChanged, this, &StudioPageState::namingChanged);
+    connect(this, &StudioPageState::derivedChanged, this, &StudioPageState::namingChanged);
+}
 
 StudioPageState::~StudioPageState() {
     if (model_) disconnect(model_, nullptr, this, nullptr);
@@ -67,6 +70,9 @@ void StudioPageState::setViewModel(KivoViewModel* model) {
                             &KivoViewModel::studioChanged, &KivoViewModel::renameAdvancedChanged,
                             &KivoViewModel::historyChanged}) {
             connect(model_, signal, this, &StudioPageState::changed);
+        }
+        for (auto signal : {&KivoViewModel::inlineRenamePlanChanged, &KivoViewModel::inlineRenameChecksChanged}) {
+            connect(model_, signal, this, &StudioPageState::namingChanged);
         }
     }
     recompute();
@@ -483,6 +489,127 @@ void StudioPageState::groupSelection() {
     });
 }
 
+void StudioPageState::draftField(StudioRenameRules::RulePart part, const QString& text) {
+    const FolderNamingRule rule = StudioRenameRules::drafted(currentRule(), part, text);
+    const std::optional<FilePath> folder = folderInQuestion();
+    const std::optional<std::int64_t> next =
+        folder ? std::optional<std::int64_t>(nextNumber(rule, *folder)) : std::nullopt;
+    update([&](auto& f) {
+        f.renameJob = rule.job;
+        f.renamePurpose = rule.purpose;
+        f.renameDetail = rule.detail;
+        if (next) f.start = *next;
+    });
+}
+
+void StudioPageState::draftField(const QString& part, const QString& text) {
+    if (const std::optional<StudioRenameRules::RulePart> known = StudioRenameRules::rulePart(part)) {
+        draftField(*known, text);
+    }
+}
+
+void StudioPageState::reviewSingle(const FileRecord& file) {
+    if (!model_ || !fields_.projectID) return;
+    model_->prepareFolderRename(*fields_.projectID, StudioPageRules::containingFolder(file), {file}, currentRule(),
+                                true);
+}
+
+void StudioPageState::submitInline(const FileRecord& file) {
+    if (!model_) return;
+    if (inlineReady(file)) {
+        model_->executeInlineRename(nextID(file));
+    } else {
+        reviewSingle(file);
+    }
+}
+
+std::optional<QString> StudioPageState::nextID(const FileRecord& file) const {
+    return StudioRenameRules::nextID(filtered_, file);
+}
+
+std::optional<QString> StudioPageState::expectedName(const FileRecord& file) const {
+    return StudioRenameRules::expectedName(currentRule(), file);
+}
+
+bool StudioPageState::inlineReady(const FileRecord& file) const {
+    return model_ && StudioRenameRules::ready(model_->inlineRenamePlan(), model_->inlineRenameChecks(), file,
+                                              expectedName(file));
+}
+
+void StudioPageState::reviewPreview() {
+    if (preview_) reviewSingle(*preview_);
+}
+
+void StudioPageState::submitPreview() {
+    if (preview_) submitInline(*preview_);
+}
+
+void StudioPageState::openPreview() {
+    if (model_ && preview_) model_->openReference(*preview_);
+}
+
+void StudioPageState::trashPreview() {
+    if (model_ && preview_) model_->trashFile(*preview_);
+}
+
+void StudioPageState::undoLastTrash() {
+    if (model_) model_->undoLastTrash();
+}
+
+void StudioPageState::toggleAdvanced() {
+    update([](auto& f) {
+        f.inlineExpanded = !f.inlineExpanded;
+        f.inspectorDetails = false;
+    });
+}
+
+void StudioPageState::toggleDetails() {
+    update([](auto& f) {
+        f.inspectorDetails = !f.inspectorDetails;
+        f.inlineExpanded = false;
+    });
+}
+
+void StudioPageState::rememberFolderRule() {
+    if (model_ && fields_.projectID && folder_) model_->saveFolderRule(*fields_.projectID, *folder_, currentRule());
+}
+
+void StudioPageState::reviewBatch() {
+    if (model_ && fields_.projectID && folder_) {
+        model_->prepareFolderRename(*fields_.projectID, *folder_, selection_, currentRule(), false);
+    }
+}
+
+StudioRenameRules::BatchRename StudioPageState::batchRename() const {
+    return StudioRenameRules::batchRename(currentRule(), selection_, folder_);
+}
+
+QString StudioPageState::expectedNameText() const {
+    return preview_ ? expectedName(*preview_).value_or(QString()) : QString();
+}
+
+bool StudioPageState::hasInlinePlan() const {
+    return model_ && preview_ && StudioRenameRules::isPlanOf(model_->inlineRenamePlan(), *preview_);
+}
+
+QString StudioPageState::inlineTarget() const {
+    return hasInlinePlan() ? StudioRenameRules::planTargetName(*model_->inlineRenamePlan()).value_or(QString())
+                           : QString();
+}
+
+QStringList StudioPageState::inlineIssues() const {
+    return hasInlinePlan() ? StudioRenameRules::issues(model_->inlineRenameChecks()) : QStringList();
+}
+
+bool StudioPageState::previewInRecords() const {
+    return preview_ && std::any_of(records_.begin(), records_.end(),
+                                   [&](const FileRecord& record) { return record.id() == preview_->id(); });
+}
+
+QString StudioPageState::previewFolderName() const {
+    return preview_ ? StudioPageRules::containingFolder(*preview_).name() : QString();
+}
+
 bool StudioPageState::waitsForInventory() const {
     return fields_.projectID && (!model_ || model_->inventoryProject() != fields_.projectID);
 }
@@ -576,6 +703,10 @@ void StudioPageState::setRenameDetail(const QString& text) {
 }
 void StudioPageState::setStart(qint64 number) {
     update([&](auto& f) { f.start = number; });
+}
+void StudioPageState::setStartNumber(double number) {
+    // Kept inside the 64-bit range before the conversion, which is undefined outside it (and for NaN).
+    setStart(std::isnan(number) ? 1 : qint64(std::clamp(number, -9.0e18, 9.0e18)));
 }
 void StudioPageState::setAutoNumber(bool on) {
     update([&](auto& f) { f.autoNumber = on; });

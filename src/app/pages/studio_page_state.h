@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pages/studio_page_rules.h"
+#include "app/pages/studio_rename_rules.h"
 #include "app/view_model/kivo_view_model.h"
 
 #include <QObject>
@@ -54,6 +55,8 @@ class StudioPageState : public QObject {
     Q_PROPERTY(QString renamePurpose READ renamePurpose WRITE setRenamePurpose NOTIFY fieldsChanged)
     Q_PROPERTY(QString renameDetail READ renameDetail WRITE setRenameDetail NOTIFY fieldsChanged)
     Q_PROPERTY(qint64 start READ start WRITE setStart NOTIFY fieldsChanged)
+    // `start` as a number for QML, which has no 64-bit integers; exact far beyond any running number.
+    Q_PROPERTY(double startNumber READ startNumber WRITE setStartNumber NOTIFY fieldsChanged)
     Q_PROPERTY(bool autoNumber READ autoNumber WRITE setAutoNumber NOTIFY fieldsChanged)
     Q_PROPERTY(bool approveHandoff READ approveHandoff WRITE setApproveHandoff NOTIFY fieldsChanged)
     Q_PROPERTY(bool showGroupPopover READ showGroupPopover WRITE setShowGroupPopover NOTIFY fieldsChanged)
@@ -81,6 +84,24 @@ class StudioPageState : public QObject {
     Q_PROPERTY(bool groupNameReady READ groupNameReady NOTIFY derivedChanged)
     // The recent operations' rows, the last one first.
     Q_PROPERTY(QStringList recentOperations READ recentOperations NOTIFY recentOperationsChanged)
+
+    // Renaming by the naming fields: the parts as the text fields show them (trimmed), the name they
+    // give the previewed file (empty for none), the previewed file's inline plan (shown, its target
+    // name, its issues, ready to run), and the batch rename tool's name and buttons.
+    Q_PROPERTY(QString draftJob READ draftJob NOTIFY namingChanged)
+    Q_PROPERTY(QString draftPurpose READ draftPurpose NOTIFY namingChanged)
+    Q_PROPERTY(QString draftDetail READ draftDetail NOTIFY namingChanged)
+    Q_PROPERTY(QString expectedName READ expectedNameText NOTIFY namingChanged)
+    Q_PROPERTY(bool hasInlinePlan READ hasInlinePlan NOTIFY namingChanged)
+    Q_PROPERTY(QString inlineTarget READ inlineTarget NOTIFY namingChanged)
+    Q_PROPERTY(QStringList inlineIssues READ inlineIssues NOTIFY namingChanged)
+    Q_PROPERTY(bool inlineReady READ inlineReadyNow NOTIFY namingChanged)
+    // The previewed file is one of the page's files (not one shown from a reference collection).
+    Q_PROPERTY(bool previewInRecords READ previewInRecords NOTIFY namingChanged)
+    Q_PROPERTY(QString previewFolderName READ previewFolderName NOTIFY namingChanged)
+    Q_PROPERTY(QString batchPreview READ batchPreviewText NOTIFY namingChanged)
+    Q_PROPERTY(bool batchCanRemember READ batchCanRemember NOTIFY namingChanged)
+    Q_PROPERTY(bool batchCanReview READ batchCanReview NOTIFY namingChanged)
 
 public:
     explicit StudioPageState(QObject* parent = nullptr);
@@ -147,6 +168,48 @@ public:
     Q_INVOKABLE void openGroupPopover();
     Q_INVOKABLE void groupSelection();
 
+    // Renaming by the naming fields. A part typed into a field: it is stored as typed, the other two
+    // trimmed, and `start` goes to the next free number of the new name in the folder in question.
+    void draftField(StudioRenameRules::RulePart part, const QString& text);
+    Q_INVOKABLE void draftField(const QString& part, const QString& text);
+    // The inline plan of the file under the current rule (nothing without a project); Return and the
+    // confirm button run it when ready, else review again; the file after it in the list.
+    void reviewSingle(const FileRecord& file);
+    void submitInline(const FileRecord& file);
+    std::optional<QString> nextID(const FileRecord& file) const;
+    std::optional<QString> expectedName(const FileRecord& file) const;
+    bool inlineReady(const FileRecord& file) const;
+    // The preview panel's buttons, for the previewed file.
+    Q_INVOKABLE void reviewPreview();
+    Q_INVOKABLE void submitPreview();
+    Q_INVOKABLE void openPreview();
+    Q_INVOKABLE void trashPreview();
+    Q_INVOKABLE void undoLastTrash();
+    // "Nâng cao" and "Chi tiết": each toggles its mode and leaves the other.
+    Q_INVOKABLE void toggleAdvanced();
+    Q_INVOKABLE void toggleDetails();
+    // The batch rename tool: remember the rule for the chosen folder; the selection's plan for review.
+    Q_INVOKABLE void rememberFolderRule();
+    Q_INVOKABLE void reviewBatch();
+    StudioRenameRules::BatchRename batchRename() const;
+    Q_INVOKABLE static double imageAreaHeight(double offered, bool canUndoTrash) {
+        return StudioRenameRules::imageAreaHeight(offered, canUndoTrash);
+    }
+
+    QString draftJob() const { return currentRule().job; }
+    QString draftPurpose() const { return currentRule().purpose; }
+    QString draftDetail() const { return currentRule().detail; }
+    QString expectedNameText() const;
+    bool hasInlinePlan() const;
+    QString inlineTarget() const;
+    QStringList inlineIssues() const;
+    bool inlineReadyNow() const { return preview_ && inlineReady(*preview_); }
+    bool previewInRecords() const;
+    QString previewFolderName() const;
+    QString batchPreviewText() const { return batchRename().preview.value_or(QString()); }
+    bool batchCanRemember() const { return batchRename().canRemember; }
+    bool batchCanReview() const { return batchRename().canReview; }
+
     int selectedCount() const { return int(fields_.selected.size()); }
     int selectionCount() const { return int(selection_.size()); }
     QString filterSymbol() const { return StudioPageRules::filterSymbol(fields_.period, fields_.minimumMB); }
@@ -204,6 +267,8 @@ public:
     void setRenameDetail(const QString& text);
     qint64 start() const { return fields_.start; }
     void setStart(qint64 number);
+    double startNumber() const { return double(fields_.start); }
+    void setStartNumber(double number);
     bool autoNumber() const { return fields_.autoNumber; }
     void setAutoNumber(bool on);
     bool approveHandoff() const { return fields_.approveHandoff; }
@@ -218,6 +283,7 @@ Q_SIGNALS:
     void fieldsChanged();
     void derivedChanged();
     void recentOperationsChanged();
+    void namingChanged();
 
 private:
     // Holds the reactions back while an action runs; the last one to end lets them run.

@@ -311,6 +311,10 @@ public:
     void showPreviewReview(OperationPlan plan, std::vector<ValidationResult> checks);
     // The same for the result of a duplicate search.
     void showPreviewDuplicates(std::vector<FileGroup> groups, std::optional<QString> notice);
+    // The same for the studio's preview panel: an inline rename plan with its checks, and whether the
+    // last trash can be undone.
+    void showPreviewInlineRename(std::optional<OperationPlan> plan, std::vector<ValidationResult> checks,
+                                 bool canUndoTrash);
 
     // The clock the view model was given: the studio's time filter counts days from it.
     Instant now() const { return now_(); }

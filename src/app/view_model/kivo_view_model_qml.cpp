@@ -142,6 +142,16 @@ void KivoViewModel::showPreviewDuplicates(std::vector<FileGroup> groups, std::op
     setDuplicateNotice(std::move(notice));
 }
 
+void KivoViewModel::showPreviewInlineRename(std::optional<OperationPlan> plan, std::vector<ValidationResult> checks,
+                                            bool canUndoTrash) {
+    if (engine_) {
+        return;
+    }
+    setInlineRenameChecks(std::move(checks));
+    setInlineRenamePlan(std::move(plan));
+    setCanUndoTrash(canUndoTrash);
+}
+
 QString KivoViewModel::pageName() const {
     return json::rawValue(page_);
 }

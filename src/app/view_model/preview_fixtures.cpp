@@ -381,6 +381,26 @@ std::unique_ptr<KivoViewModel> aiWorkbenchScene(bool withDraft, Instant now) {
     return model;
 }
 
+void showStudioScene(KivoViewModel& model, const QString& scene) {
+    if (scene == QLatin1String("undo")) {
+        model.showPreviewInlineRename(std::nullopt, {}, true);
+        return;
+    }
+    if (scene != QLatin1String("ready") && scene != QLatin1String("issue")) return;
+    const FilePath folder = model.state().projects.front().destinationFolder.appending(QStringLiteral("Export"));
+    const PlannedOperation rename{newUuid(),
+                                  newUuid(),
+                                  folder.appending(QStringLiteral("LUMEN-Logo-Post2.png")),
+                                  folder.appending(QStringLiteral("LUMEN-Social-Post3.png")),
+                                  std::nullopt,
+                                  OperationType::rename,
+                                  std::nullopt};
+    const OperationPlan plan = OperationPlan::make(rename.batchID, {rename});
+    std::optional<QString> issue;
+    if (scene == QLatin1String("issue")) issue = QStringLiteral("Destination already exists.");
+    model.showPreviewInlineRename(plan, {ValidationResult{rename, issue}}, false);
+}
+
 namespace {
 JournalEntry journaled(Uuid batch, OperationType type, const QString& source, const QString& destination,
                        OperationStatus status, Instant when) {

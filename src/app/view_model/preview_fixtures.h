@@ -49,6 +49,11 @@ std::unique_ptr<KivoViewModel> studioScene();
 // started, a suggestion without a project and one for the first project of a waiting file, newest
 // last). With `withDraft`, a request for that file waits for confirmation with a JPEG picture.
 std::unique_ptr<KivoViewModel> aiWorkbenchScene(bool withDraft, Instant now = Instant::now());
+
+// The studio scene's preview panel in one of its states: "ready" and "issue" (an inline rename of
+// the project's Export/LUMEN-Logo-Post2.png to LUMEN-Social-Post3.png, checked clean or with an
+// issue), "undo" (the last trash can be undone).
+void showStudioScene(KivoViewModel& model, const QString& scene);
 // A journal for the history page, oldest first, in three batches: moves of the sample's files with
 // one skipped and one failed; two renames; and moves that were undone, with their undo.
 std::vector<JournalEntry> historySample(Instant now = Instant::now());

@@ -42,6 +42,8 @@ T.Control {
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: 0
+    // The title's font.
+    font: KivoFonts.plain(13)
     focusPolicy: Qt.TabFocus
     opacity: enabled ? 1 : 0.45
     Accessible.role: Accessible.SpinBox
@@ -87,7 +89,7 @@ T.Control {
             text: root.text
             textFormat: Text.PlainText
             color: KivoPalette.primary
-            font: KivoFonts.plain(13)
+            font: root.font
             visible: root.text !== ""
         }
         Rectangle {

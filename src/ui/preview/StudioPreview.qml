@@ -5,7 +5,10 @@ import Kivo
 // three engine messages. States: "selected" (two files ticked), "filters" (the filter popover open),
 // "group" (two files ticked and the group popover open), "sessions" and "versions" (those tools),
 // "duplicates" (two groups, the brief's keeper chosen), "groups" (one card already in its own folder,
-// one with its button), "groups-empty" (a project whose files have not arrived) and "forgotten".
+// one with its button), "groups-empty" (a project whose files have not arrived), "forgotten", and for
+// the preview panel and the batch rename tool "details" (the full path), "ready" and "issue" (the
+// inline rename form with a reviewed plan, clean or with an issue), "empty" (no file previewed, the
+// last trash offered for undo) and "rename" (the batch rename tool over Export with two files ticked).
 StudioView {
     id: page
 
@@ -24,6 +27,32 @@ StudioView {
                 return found
         }
         return null
+    }
+
+    readonly property string exportFile: pageState.rootPath + "/Export/LUMEN-Logo-Post2.png"
+
+    function show(scene) {
+        if (!["details", "ready", "issue", "empty", "rename"].includes(scene))
+            return
+        PreviewFixtures.showStudioScene(viewModel, scene === "empty" ? "undo" : scene)
+        if (scene === "details") {
+            pageState.toggleDetails()
+        } else if (scene === "ready" || scene === "issue") {
+            pageState.openFile(exportFile)
+            pageState.renameJob = "LUMEN"
+            pageState.renamePurpose = "Social"
+            pageState.renameDetail = "Post"
+            pageState.autoNumber = true
+            pageState.startNumber = 3
+            pageState.toggleAdvanced()
+        } else if (scene === "empty") {
+            pageState.previewID = ""
+        } else if (scene === "rename") {
+            viewModel.studioSectionName = "Batch Rename"
+            pageState.selectFolder("Export")
+            pageState.autoNumber = true
+            pageState.selected = [exportFile, pageState.rootPath + "/Export/LUMEN-Logo-Post1.png"]
+        }
     }
 
     // The sample's second project, whose files are never loaded here.
@@ -72,8 +101,14 @@ StudioView {
                 target: page.viewModel
                 studioSectionName: "Forgotten"
             }
-        }
+        },
+        State { name: "details" },
+        State { name: "ready" },
+        State { name: "issue" },
+        State { name: "empty" },
+        State { name: "rename" }
     ]
+    onStateChanged: show(state)
 
     // The state is set before the window first shows; the page is brought into it once shown and
     // laid out, as a user would.

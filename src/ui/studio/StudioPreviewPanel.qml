@@ -1,12 +1,244 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
 import Kivo
 
-// STAND-IN until it is built: the preview panel of the previewed file. The studio page places it and hands it the view model and
-// the page's state.
-Item {
+// The preview panel beside the studio's tools: the previewed file's picture (or its full path, or
+// the inline rename form), its name, type and size, open and move to the Trash, the quick rename
+// editor, undo of the last trash and the two mode buttons. Without a file: a hint, and the undo
+// while there is one. Every action is the page's, which asks the view model.
+CalmSurface {
+    id: root
+
     required property KivoViewModel viewModel
     required property StudioPageState pageState
 
+    readonly property var file: pageState.previewFile
+    readonly property bool hasFile: file !== undefined && file !== null
+    readonly property bool hasProject: pageState.projectID !== ""
+    // A new saved version of the file gets a fresh thumbnail and a fresh quick rename editor.
+    readonly property string fingerprint: hasFile ? file.fingerprint : ""
+    readonly property bool reviewed: pageState.hasInlinePlan
+    readonly property string editorKey: hasProject && pageState.previewInRecords ? fingerprint : ""
+    // The picture area takes what the rows below leave of the panel's height.
+    readonly property real imageHeight: pageState.imageAreaHeight(height, viewModel.canUndoTrash)
+
     objectName: "StudioPreviewPanel"
-    implicitHeight: 0
+    padding: 10
+
+    component ScrollArea: Flickable {
+        clip: true
+        contentWidth: width
+        boundsBehavior: Flickable.StopAtBounds
+
+        T.ScrollBar.vertical: T.ScrollBar {
+            policy: T.ScrollBar.AsNeeded
+            padding: 1
+            implicitWidth: 8
+            contentItem: Rectangle {
+                implicitWidth: 5
+                radius: width / 2
+                color: KivoPalette.withAlpha(KivoPalette.ink, 0.28)
+            }
+        }
+    }
+
+    ColumnLayout {
+        objectName: "emptyPreview"
+        anchors.fill: parent
+        visible: !root.hasFile
+        spacing: 6
+
+        Item {
+            Layout.fillHeight: true
+        }
+        KivoSymbol {
+            Layout.alignment: Qt.AlignHCenter
+            name: "doc.viewfinder"
+            color: KivoPalette.secondary
+            size: 32
+        }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: "Chọn tệp để xem trước"
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.plain(12)
+            wrapMode: Text.WordWrap
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+        KivoSoftButton {
+            objectName: "emptyUndoTrash"
+            visible: root.viewModel.canUndoTrash
+            text: "Hoàn tác xóa"
+            onClicked: root.pageState.undoLastTrash()
+        }
+    }
+
+    ColumnLayout {
+        objectName: "filePreview"
+        anchors.fill: parent
+        visible: root.hasFile
+        spacing: 6
+
+        Item {
+            objectName: "imageArea"
+            Layout.fillWidth: true
+            Layout.preferredHeight: root.imageHeight
+            clip: true
+
+            ScrollArea {
+                id: inlineArea
+
+                // While a review is shown, the short area is scrolled down to its result, again
+                // whenever the form's layout moves it; none otherwise.
+                readonly property real reviewY: root.reviewed && visible
+                                                ? Math.max(0, Math.min(contentHeight - height, inlineForm.reviewTop - 8)) : -1
+
+                objectName: "inlineArea"
+                anchors.fill: parent
+                onReviewYChanged: {
+                    if (reviewY >= 0)
+                        contentY = reviewY
+                }
+                visible: root.pageState.inlineExpanded
+                contentHeight: inlineForm.implicitHeight
+
+                StudioInlineRename {
+                    id: inlineForm
+                    width: parent.width - 8
+                    viewModel: root.viewModel
+                    pageState: root.pageState
+                }
+            }
+            ScrollArea {
+                objectName: "detailsArea"
+                anchors.fill: parent
+                visible: root.pageState.inspectorDetails && !root.pageState.inlineExpanded
+                contentHeight: fullPath.implicitHeight
+
+                KivoSelectableText {
+                    id: fullPath
+                    objectName: "fullPath"
+                    width: parent.width
+                    text: root.hasFile ? root.file.path : ""
+                    font: KivoFonts.caption()
+                    wrapMode: TextEdit.WrapAnywhere
+                }
+            }
+            Item {
+                objectName: "thumbnail"
+                anchors.fill: parent
+                visible: !root.pageState.inspectorDetails && !root.pageState.inlineExpanded
+
+                Repeater {
+                    model: root.fingerprint !== "" ? [root.fingerprint] : []
+
+                    delegate: LazyThumbnail {
+                        anchors.fill: parent
+                        file: root.file
+                        viewModel: root.viewModel
+                        radius: 12
+                    }
+                }
+            }
+        }
+        KivoSelectableText {
+            objectName: "fileName"
+            Layout.fillWidth: true
+            text: root.hasFile ? root.file.name : ""
+            font: KivoFonts.plain(12, Font.DemiBold)
+            maximumLineCount: 2
+        }
+        RowLayout {
+            objectName: "facts"
+            Layout.fillWidth: true
+            spacing: 6
+
+            FileTypeBadge {
+                fileExtension: root.hasFile ? root.file.fileExtension : ""
+            }
+            Text {
+                objectName: "fileSize"
+                text: root.hasFile ? Translator.fileText(root.file.size) : ""
+                textFormat: Text.PlainText
+                color: KivoPalette.secondary
+                font: KivoFonts.caption()
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+        RowLayout {
+            objectName: "actions"
+            Layout.fillWidth: true
+            spacing: 8
+
+            KivoAdaptivePill {
+                objectName: "openButton"
+                compact: true
+                text: "Mở tệp"
+                onClicked: root.pageState.openPreview()
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            KivoAdaptivePill {
+                objectName: "trashButton"
+                compact: true
+                color: KivoPalette.red
+                text: "Xóa"
+                symbol: "trash"
+                Accessible.name: "Đưa " + (root.hasFile ? root.file.name : "") + " vào Thùng rác"
+                onClicked: root.pageState.trashPreview()
+            }
+        }
+        Repeater {
+            model: root.editorKey !== "" ? [root.editorKey] : []
+
+            delegate: QuickRenameEditor {
+                objectName: "quickRename"
+                Layout.fillWidth: true
+                viewModel: root.viewModel
+                file: root.file ? root.file.record : null
+                projectID: root.pageState.projectID
+                compact: true
+            }
+        }
+        KivoAdaptivePill {
+            objectName: "undoTrash"
+            visible: root.viewModel.canUndoTrash
+            compact: true
+            text: "Hoàn tác xóa"
+            onClicked: root.pageState.undoLastTrash()
+        }
+        RowLayout {
+            objectName: "modes"
+            Layout.fillWidth: true
+            spacing: 6
+
+            KivoAdaptivePill {
+                objectName: "advancedButton"
+                visible: root.hasProject
+                compact: true
+                text: root.pageState.inlineExpanded ? "Ẩn nâng cao" : "Nâng cao"
+                symbol: "slider.horizontal.3"
+                onClicked: root.pageState.toggleAdvanced()
+            }
+            KivoAdaptivePill {
+                objectName: "detailsButton"
+                compact: true
+                text: root.pageState.inspectorDetails ? "Ẩn chi tiết" : "Chi tiết"
+                symbol: "info.circle"
+                onClicked: root.pageState.toggleDetails()
+            }
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
 }

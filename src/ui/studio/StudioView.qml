@@ -383,6 +383,7 @@ KivoPage {
                             visible: root.section === "Batch Rename"
                             viewModel: root.viewModel
                             pageState: pageState
+                            viewport: toolPane
                         }
                         StudioForgottenTool {
                             Layout.fillWidth: true

@@ -57,6 +57,10 @@ KivoViewModel* PreviewFixturesQml::aiWorkbenchScene(bool withDraft) {
     return model.release();
 }
 
+void PreviewFixturesQml::showStudioScene(KivoViewModel* model, const QString& scene) {
+    if (model) PreviewFixtures::showStudioScene(*model, scene);
+}
+
 KivoViewModel* PreviewFixturesQml::historyScene(const QString& scene) {
     auto model = PreviewFixtures::historyScene(scene);
     model->setParent(this);

@@ -209,6 +209,8 @@ public:
     Q_INVOKABLE kivo::KivoViewModel* studioScene();
     // The studio's online-AI tool (PreviewFixtures::aiWorkbenchScene).
     Q_INVOKABLE kivo::KivoViewModel* aiWorkbenchScene(bool withDraft);
+    // Puts the studio scene's preview panel into one of its states (PreviewFixtures::showStudioScene).
+    Q_INVOKABLE void showStudioScene(kivo::KivoViewModel* model, const QString& scene);
     // The same for one of the history page's scenes (PreviewFixtures::historyScene).
     Q_INVOKABLE kivo::KivoViewModel* historyScene(const QString& scene);
     // The same for one of the plan sheet's scenes (PreviewFixtures::planScene).

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/base/file_path.h"
+#include "core/models/file_record.h"
+#include "core/operations/operation_executor.h"
+#include "core/operations/plan.h"
+#include "core/studio/folder_naming_rule.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// The rules of the studio's two ways of renaming by a folder's naming rule: the preview panel's
+// inline form, which renames the previewed file and moves on, and the batch rename tool, which
+// renames the selected files of one folder through the review sheet. Pure: everything comes in as
+// arguments.
+namespace kivo::StudioRenameRules {
+
+// The height of the preview panel's picture area in a panel `offered` high: what the rows below it
+// leave (270, and 38 more for the undo button), at most 145 and never below 0.
+double imageAreaHeight(double offered, bool canUndoTrash);
+
+// The three parts of a naming rule the page's text fields edit.
+enum class RulePart { job, purpose, detail };
+std::optional<RulePart> rulePart(const QString& name);
+
+// The rule a typed part gives: `current` with that part as typed, untrimmed, and its number back at 1.
+FolderNamingRule drafted(const FolderNamingRule& current, RulePart part, const QString& typed);
+
+// The name the rule gives the file: the rule's own number and the file's extension as written;
+// none when the rule can make no name.
+std::optional<QString> expectedName(const FolderNamingRule& rule, const FileRecord& file);
+
+// Whether the inline plan is the file's: its first rename starts from the file. A plan without
+// operations is no file's.
+bool isPlanOf(const std::optional<OperationPlan>& plan, const FileRecord& file);
+// The name the plan's first operation gives; none for a plan without operations.
+std::optional<QString> planTargetName(const OperationPlan& plan);
+// The issues the checks report, in their order.
+QStringList issues(const std::vector<ValidationResult>& checks);
+
+// Whether the inline plan is ready to run for the file: it is the file's, it was checked without an
+// issue, and it still gives the name the fields give (two absent names count as equal). Return and
+// the confirm button both go by it: ready runs, anything else reviews again.
+bool ready(const std::optional<OperationPlan>& plan, const std::vector<ValidationResult>& checks,
+           const FileRecord& file, const std::optional<QString>& expected);
+
+// The id of the file after `file` in `filtered`; none for the last one and for a file not in the list.
+std::optional<QString> nextID(const std::vector<FileRecord>& filtered, const FileRecord& file);
+
+// The batch rename tool: the one name it shows (the rule's own number and the extension of the first
+// selected file, "png" with none selected) and which of its two buttons may be pressed.
+struct BatchRename {
+    std::optional<QString> preview;
+    bool canRemember = false;
+    bool canReview = false;
+
+    bool operator==(const BatchRename&) const = default;
+};
+BatchRename batchRename(const FolderNamingRule& rule, const std::vector<FileRecord>& selection,
+                        const std::optional<FilePath>& folder);
+
+} // namespace kivo::StudioRenameRules

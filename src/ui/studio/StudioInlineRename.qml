@@ -1,0 +1,148 @@
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// The advanced form of the preview panel: the previewed file renamed by its folder's naming rule,
+// then the next file of the list. Return in any field reviews the name the first time and, once the
+// reviewed plan still gives that name and its checks pass, renames the file and moves on; the
+// confirm button does exactly what Return would.
+ColumnLayout {
+    id: root
+
+    required property KivoViewModel viewModel
+    required property StudioPageState pageState
+    // The field Return was last pressed in. The page is disabled while the view model works, which
+    // takes the focus away; it comes back when the work is done, so the next Return reaches the form.
+    property Item returnField: null
+    // Where the review block begins, for a scrolling area that brings it into view.
+    readonly property real reviewTop: reviewBlock.y
+
+    function submit(field) {
+        returnField = field
+        pageState.submitPreview()
+    }
+
+    objectName: "StudioInlineRename"
+    spacing: 9
+
+    Connections {
+        target: root.viewModel
+
+        function onBusyChanged() {
+            if (!root.viewModel.busy && root.returnField && root.visible)
+                root.returnField.forceActiveFocus()
+        }
+    }
+
+    Text {
+        objectName: "folderName"
+        Layout.fillWidth: true
+        text: root.pageState.previewFolderName
+        textFormat: Text.PlainText
+        color: KivoPalette.secondary
+        font: KivoFonts.caption()
+        elide: Text.ElideMiddle
+    }
+    StudioDraftField {
+        id: jobField
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        pageState: root.pageState
+        part: "job"
+        placeholderText: "Job"
+        onAccepted: root.submit(jobField)
+    }
+    StudioDraftField {
+        id: purposeField
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        pageState: root.pageState
+        part: "purpose"
+        placeholderText: "Mục đích · lấy từ thư mục"
+        onAccepted: root.submit(purposeField)
+    }
+    StudioDraftField {
+        id: detailField
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        pageState: root.pageState
+        part: "detail"
+        placeholderText: "Chi tiết · Post, Box…"
+        onAccepted: root.submit(detailField)
+    }
+    StudioNumberingControls {
+        Layout.fillWidth: true
+        pageState: root.pageState
+    }
+    KivoSelectableText {
+        objectName: "expectedName"
+        Layout.fillWidth: true
+        text: root.pageState.expectedName !== "" ? root.pageState.expectedName : "Nhập đủ cấu trúc tên"
+        color: KivoPalette.primary
+        font: KivoFonts.monospaced(11)
+    }
+
+    ColumnLayout {
+        id: reviewBlock
+        objectName: "reviewBlock"
+        Layout.fillWidth: true
+        visible: root.pageState.hasInlinePlan
+        spacing: 6
+
+        KivoSelectableText {
+            objectName: "planTarget"
+            Layout.fillWidth: true
+            text: "→ " + root.pageState.inlineTarget
+            color: KivoPalette.secondary
+            font: KivoFonts.caption()
+        }
+        Repeater {
+            model: root.pageState.inlineIssues
+
+            delegate: Text {
+                required property string modelData
+
+                Layout.fillWidth: true
+                text: Translator.kivoMessageVietnamese(modelData)
+                textFormat: Text.PlainText
+                color: KivoPalette.red
+                font: KivoFonts.caption()
+                wrapMode: Text.WordWrap
+            }
+        }
+        KivoPrimaryButton {
+            objectName: "confirmButton"
+            text: root.viewModel.dryRun ? "Chạy thử tên mới" : "Đổi tên & tệp tiếp"
+            enabled: root.pageState.inlineReady
+            onClicked: root.pageState.submitPreview()
+        }
+        KivoPressButton {
+            objectName: "reviewAgainButton"
+            Accessible.name: "Sửa tên / xem lại"
+            onClicked: root.pageState.reviewPreview()
+
+            contentItem: Text {
+                text: "Sửa tên / xem lại"
+                textFormat: Text.PlainText
+                color: KivoPalette.accent
+                font: KivoFonts.caption()
+            }
+        }
+    }
+    KivoSoftButton {
+        objectName: "reviewButton"
+        visible: !root.pageState.hasInlinePlan
+        text: "Duyệt tên mới ↵"
+        onClicked: root.pageState.reviewPreview()
+    }
+
+    Text {
+        objectName: "returnHint"
+        Layout.fillWidth: true
+        text: "Enter để duyệt tên; Enter lần nữa để xác nhận và sang tệp kế tiếp."
+        textFormat: Text.PlainText
+        color: KivoPalette.secondary
+        font: KivoFonts.caption2()
+        wrapMode: Text.WordWrap
+    }
+}

@@ -1,0 +1,288 @@
+#include "app/pages/studio_page_state.h"
+
+#include "../view_model/view_model_harness.h"
+
+#include "core/studio/folder_naming.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+using namespace kivo::testing;
+
+namespace {
+
+using FolderPlanCall = std::tuple<Uuid, FilePath, std::vector<FileRecord>, FolderNamingRule>;
+
+// A file written `hoursAgo` before the test's clock: the list shows the newest first.
+FileRecord fileAt(const QString& path, double hoursAgo = 1) {
+    const FilePath url = FilePath::absolute(path);
+    static std::uint64_t inode = 500;
+    const Instant modified = localTime(2024, 5, 10, 12, 0) - hoursAgo * 3600;
+    return FileRecord{url, url.parent(), FileIdentity{1, ++inode, 4096, modified}, std::nullopt, std::nullopt};
+}
+
+} // namespace
+
+// The page renaming files of Lumen's Export folder, with an engine that answers as the real one
+// does: the folder's plan made by the folder naming rules, the rule stored with it, and a run that
+// renames, journals, lists the renamed file and moves the folder's number on.
+class StudioPageRenameTest : public ViewModelTest {
+protected:
+    void SetUp() override {
+        viewModel = started();
+        lumen.aliases = QStringList{"LM"};
+        snapshot.state.projects = {lumen};
+        snapshot.state.settings.namingDetail = QStringLiteral("Post");
+        viewModel->apply(snapshot);
+        page = std::make_unique<StudioPageState>();
+        page->setViewModel(viewModel.get());
+        page->appear();
+        page->selectProject(lumen.id);
+        answer(QStringLiteral("loadInventory"), inventoryOf(exportFiles()));
+    }
+
+    // Three files of Export and, newest of all, one numbered name already there: the list shows
+    // LM-Export-Post4.png, c, b, a.
+    std::vector<FileRecord> exportFiles() const {
+        return {fileAt("/p/Lumen/Export/a.png", 3), fileAt("/p/Lumen/Export/b.jpg", 2),
+                fileAt("/p/Lumen/Export/c.png", 1), fileAt("/p/Lumen/Export/LM-Export-Post4.png", 0.5)};
+    }
+
+    Snapshot inventoryOf(std::vector<FileRecord> files) {
+        Snapshot answer = snapshot;
+        answer.inventory = std::move(files);
+        answer.inventoryProject = lumen.id;
+        return answer;
+    }
+
+    // Answers the last call of `method` and remembers a snapshot as the engine's state.
+    template <class T> void answer(const QString& method, T value) {
+        const qsizetype call = script->methods().lastIndexOf(method);
+        ASSERT_GE(call, 0) << "no " << method.toStdString() << " was asked for";
+        if constexpr (std::is_same_v<T, Snapshot>) snapshot = value;
+        script->answer(size_t(call), std::move(value));
+        QCoreApplication::processEvents();
+    }
+
+    // The engine's side of a review: the plan by the rule, the rule stored for the folder, the checks.
+    OperationPlan answerReview(std::vector<ValidationResult> (*checks)(const OperationPlan&) = passing) {
+        const qsizetype call = script->methods().lastIndexOf(QStringLiteral("folderNamingPlan"));
+        EXPECT_GE(call, 0);
+        const auto [project, folder, records, rule] = script->arguments<FolderPlanCall>(size_t(call));
+        const OperationPlan plan = FolderNaming::plan(records, folder, rule);
+        answer(QStringLiteral("folderNamingPlan"), plan);
+        Snapshot stored = snapshot;
+        stored.studio.namingRules = std::map<QString, FolderNamingRule>{{FolderNaming::key(project, folder), rule}};
+        answer(QStringLiteral("snapshot"), stored);
+        answer(QStringLiteral("preview"), checks(plan));
+        return plan;
+    }
+
+    // A real run of a one-file plan: the file renamed on disk and in the inventory, the operation
+    // journaled as completed, the folder's number moved past the one used.
+    void answerRun(const OperationPlan& plan) {
+        const PlannedOperation& rename = plan.operations.front();
+        Snapshot ran = snapshot;
+        ran.history.push_back(journalEntry(rename, OperationStatus::completed));
+        for (FileRecord& file : ran.inventory) {
+            if (file.url == rename.source) file.url = rename.destination;
+        }
+        auto rules = ran.studio.namingRules.value_or(std::map<QString, FolderNamingRule>{});
+        for (auto& [key, rule] : rules) rule.nextNumber += 1;
+        ran.studio.namingRules = rules;
+        answer(QStringLiteral("run"), ran);
+    }
+
+    // Export chosen, `open` previewed (which loads the folder's rule), numbering on.
+    void numberedInExport(const QString& open = {}) {
+        page->selectFolder(QStringLiteral("Export"));
+        if (!open.isEmpty()) page->openFile(open);
+        page->setAutoNumber(true);
+    }
+
+    std::unique_ptr<KivoViewModel> viewModel;
+    Project lumen = Project::make("Lumen", FilePath::absolute("/p/Lumen"));
+    Snapshot snapshot = liveRun();
+    std::unique_ptr<StudioPageState> page;
+};
+
+TEST_F(StudioPageRenameTest, TypingAPartRestartsTheNumberButTheStepperAndSwitchDoNot) {
+    numberedInExport();
+    ASSERT_EQ(page->renamePurpose(), "Export");
+    EXPECT_EQ(page->start(), 5);
+
+    page->setStart(9);
+    EXPECT_EQ(page->start(), 9);
+    // The switch raises a number only to the folder's next free one; 9 is past it.
+    page->setAutoNumber(false);
+    page->setAutoNumber(true);
+    EXPECT_EQ(page->start(), 9);
+
+    page->draftField(QStringLiteral("purpose"), QStringLiteral("Cover"));
+    EXPECT_EQ(page->start(), 1);
+    page->draftField(QStringLiteral("purpose"), QStringLiteral("Export"));
+    EXPECT_EQ(page->start(), 5);
+    EXPECT_EQ(viewModel->workspace().rule->nextNumber, 5);
+}
+
+TEST_F(StudioPageRenameTest, APartTypedWithSpacesReadsBackTrimmed) {
+    numberedInExport();
+    page->draftField(QStringLiteral("purpose"), QStringLiteral("  Export "));
+    EXPECT_EQ(page->renamePurpose(), "  Export ");
+    EXPECT_EQ(page->draftPurpose(), "Export");
+
+    page->draftField(QStringLiteral("detail"), QStringLiteral("Post"));
+    EXPECT_EQ(page->renamePurpose(), "Export");
+    EXPECT_EQ(page->start(), 5);
+    page->draftField(QStringLiteral("nextNumber"), QStringLiteral("7"));
+    EXPECT_EQ(page->start(), 5);
+}
+
+TEST_F(StudioPageRenameTest, WithoutAFolderThePreviewedFilesFolderCountsAndWithNeitherTheStartStays) {
+    page->setAutoNumber(true);
+    page->setRenamePurpose(QStringLiteral("Export"));
+    page->setPreviewIDText(QStringLiteral("/p/Lumen/Export/a.png"));
+    page->draftField(QStringLiteral("detail"), QStringLiteral("Post"));
+    EXPECT_EQ(page->start(), 5);
+
+    page->setPreviewIDText(QString());
+    page->setStart(7);
+    page->draftField(QStringLiteral("detail"), QStringLiteral("Box"));
+    EXPECT_EQ(page->renameDetail(), "Box");
+    EXPECT_EQ(page->start(), 7);
+}
+
+TEST_F(StudioPageRenameTest, ReviewingNeedsAProject) {
+    page->selectProject(std::nullopt);
+    const qsizetype before = script->methods().size();
+    page->reviewSingle(exportFiles()[0]);
+    page->submitInline(exportFiles()[0]);
+    EXPECT_EQ(script->methods().size(), before);
+}
+
+TEST_F(StudioPageRenameTest, ReturnReviewsUntilThePlanIsReadyThenRuns) {
+    numberedInExport();
+    const FileRecord c = exportFiles()[2];
+    page->submitInline(c);
+    ASSERT_EQ(script->methods().last(), "folderNamingPlan");
+    const auto [project, folder, records, rule] = script->arguments<FolderPlanCall>(script->calls.size() - 1);
+    EXPECT_EQ(project, lumen.id);
+    EXPECT_EQ(folder, FilePath::absolute("/p/Lumen/Export"));
+    EXPECT_EQ(records, std::vector<FileRecord>{c});
+    EXPECT_EQ(rule, page->currentRule());
+    answerReview();
+    ASSERT_TRUE(page->inlineReady(c));
+
+    // A changed part no longer gives the reviewed name: Return reviews again.
+    page->draftField(QStringLiteral("detail"), QStringLiteral("Box"));
+    EXPECT_FALSE(page->inlineReady(c));
+    page->submitInline(c);
+    EXPECT_EQ(script->methods().last(), "folderNamingPlan");
+    answerReview();
+
+    // Ready for c, not for another file.
+    EXPECT_FALSE(page->inlineReady(exportFiles()[1]));
+    page->submitInline(c);
+    EXPECT_EQ(script->methods().last(), "run");
+}
+
+TEST_F(StudioPageRenameTest, RenamingAFolderFileByFileWithReturnTwice) {
+    numberedInExport(QStringLiteral("/p/Lumen/Export/c.png"));
+    page->setInlineExpanded(true);
+    QStringList names;
+    for (int file = 0; file < 3; ++file) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(page->previewFile().has_value());
+        const FileRecord shown = *page->previewFile();
+        page->submitPreview();
+        const OperationPlan plan = answerReview();
+        EXPECT_TRUE(page->hasInlinePlan());
+        EXPECT_EQ(page->inlineTarget(), page->expectedNameText());
+        EXPECT_TRUE(page->inlineReadyNow());
+        names.append(page->inlineTarget());
+        page->submitPreview();
+        answerRun(plan);
+        EXPECT_EQ(viewModel->history().back().operation.source, shown.url);
+        EXPECT_EQ(viewModel->history().back().status, OperationStatus::completed);
+        EXPECT_TRUE(page->inlineExpanded());
+        EXPECT_FALSE(page->hasInlinePlan());
+        if (file < 2) {
+            // The next file, in the editing state, with the folder's next number.
+            EXPECT_EQ(page->start(), 6 + file);
+            EXPECT_FALSE(page->reachedEnd());
+        }
+    }
+    EXPECT_EQ(names, (QStringList{"LM-Export-Post5.png", "LM-Export-Post6.jpg", "LM-Export-Post7.png"}));
+    EXPECT_FALSE(page->previewFile().has_value());
+    EXPECT_TRUE(page->reachedEnd());
+}
+
+TEST_F(StudioPageRenameTest, ASimulatedRunKeepsThePlanAndSaysSo) {
+    snapshot.state.settings.dryRun = true;
+    viewModel->apply(snapshot);
+    numberedInExport(QStringLiteral("/p/Lumen/Export/c.png"));
+    page->submitPreview();
+    const OperationPlan plan = answerReview();
+    page->submitPreview();
+    ASSERT_EQ(script->methods().last(), "run");
+    Snapshot simulated = snapshot;
+    answer(QStringLiteral("run"), simulated);
+    answer(QStringLiteral("preview"), passing(plan));
+    EXPECT_TRUE(page->hasInlinePlan());
+    EXPECT_TRUE(page->inlineReadyNow());
+    EXPECT_EQ(page->previewIDText(), "/p/Lumen/Export/c.png");
+    EXPECT_EQ(viewModel->error(), QString::fromUtf8("Đang mô phỏng; chưa đổi tên tệp thật."));
+}
+
+TEST_F(StudioPageRenameTest, TheModesExcludeEachOther) {
+    page->toggleAdvanced();
+    EXPECT_TRUE(page->inlineExpanded());
+    page->toggleDetails();
+    EXPECT_FALSE(page->inlineExpanded());
+    EXPECT_TRUE(page->inspectorDetails());
+    page->toggleDetails();
+    EXPECT_FALSE(page->inspectorDetails());
+    // Both survive another file and another project.
+    page->toggleAdvanced();
+    page->openFile(QStringLiteral("/p/Lumen/Export/a.png"));
+    page->selectProject(std::nullopt);
+    EXPECT_TRUE(page->inlineExpanded());
+}
+
+TEST_F(StudioPageRenameTest, TheBatchToolPlansTheWholeSelectionForReview) {
+    numberedInExport();
+    EXPECT_EQ(page->batchPreviewText(), "LM-Export-Post5.png");
+    EXPECT_FALSE(page->batchCanReview());
+    page->setSelectedList({"/p/Lumen/Export/b.jpg", "/p/Lumen/Export/a.png"});
+    // A file ticked and then hidden by a filter stays in the plan.
+    page->setSearch(QStringLiteral("b"));
+    EXPECT_EQ(page->batchPreviewText(), "LM-Export-Post5.png");
+    ASSERT_TRUE(page->batchCanReview());
+    page->reviewBatch();
+    ASSERT_EQ(script->methods().last(), "folderNamingPlan");
+    const auto [project, folder, records, rule] = script->arguments<FolderPlanCall>(script->calls.size() - 1);
+    EXPECT_EQ(records.size(), 2u);
+    EXPECT_EQ(folder, FilePath::absolute("/p/Lumen/Export"));
+    const OperationPlan plan = FolderNaming::plan(records, folder, rule);
+    answer(QStringLiteral("folderNamingPlan"), plan);
+    answer(QStringLiteral("snapshot"), snapshot);
+    answer(QStringLiteral("preview"), passing(plan));
+    EXPECT_TRUE(viewModel->hasPlan());
+    EXPECT_FALSE(page->hasInlinePlan());
+
+    page->rememberFolderRule();
+    EXPECT_EQ(script->methods().last(), "storeFolderRule");
+}
+
+TEST_F(StudioPageRenameTest, TheBatchToolWantsAFolderOfTheProject) {
+    page->setAutoNumber(true);
+    page->setSelectedList({"/p/Lumen/Export/a.png"});
+    EXPECT_FALSE(page->batchCanRemember());
+    EXPECT_FALSE(page->batchCanReview());
+    const qsizetype before = script->methods().size();
+    page->reviewBatch();
+    page->rememberFolderRule();
+    EXPECT_EQ(script->methods().size(), before);
+}

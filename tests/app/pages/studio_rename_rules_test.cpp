@@ -1,0 +1,135 @@
+#include "app/pages/studio_rename_rules.h"
+
+#include "../view_model/view_model_harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+using namespace kivo::testing;
+using namespace kivo::StudioRenameRules;
+
+namespace {
+
+FileRecord fileAt(const QString& path) {
+    const FilePath url = FilePath::absolute(path);
+    return FileRecord{url, url.parent(), FileIdentity{1, 7, 2048, Instant{1'700'000'000}}, std::nullopt,
+                      std::nullopt};
+}
+
+FolderNamingRule rule(const QString& job, const QString& purpose, const QString& detail, std::int64_t number,
+                      bool numbered) {
+    return FolderNamingRule{job, purpose, detail, number, numbered};
+}
+
+OperationPlan renameOf(const QString& source, const QString& destination) {
+    return planOf({fileOperation(OperationType::rename, source, destination)});
+}
+
+} // namespace
+
+TEST(StudioRenameRulesTest, TheImageAreaTakesWhatTheRowsBelowLeave) {
+    struct Case {
+        double offered;
+        bool undo;
+        double height;
+    };
+    for (const Case& test : std::vector<Case>{
+             {200, false, 0}, {270, false, 0}, {308, true, 0}, {415, false, 145}, {415, true, 107}, {600, false, 145}}) {
+        SCOPED_TRACE(::testing::Message() << test.offered << (test.undo ? " with undo" : ""));
+        EXPECT_EQ(imageAreaHeight(test.offered, test.undo), test.height);
+    }
+}
+
+TEST(StudioRenameRulesTest, ADraftedPartIsKeptAsTypedAndTheNumberStartsOver) {
+    const FolderNamingRule current = rule("LM", "Social", "Post", 12, true);
+    EXPECT_EQ(drafted(current, RulePart::purpose, QStringLiteral(" Cover ")), rule("LM", " Cover ", "Post", 1, true));
+    EXPECT_EQ(drafted(current, RulePart::job, QStringLiteral("")), rule("", "Social", "Post", 1, true));
+    EXPECT_EQ(rulePart(QStringLiteral("detail")), RulePart::detail);
+    EXPECT_EQ(rulePart(QStringLiteral("nextNumber")), std::nullopt);
+}
+
+TEST(StudioRenameRulesTest, ExpectedNameKeepsTheExtensionAsWritten) {
+    const FolderNamingRule numbered = rule("LM", "Social", "Post", 3, true);
+    EXPECT_EQ(expectedName(numbered, fileAt("/p/Social/IMG_1.PNG")), "LM-Social-Post3.PNG");
+    EXPECT_EQ(expectedName(numbered, fileAt("/p/Social/notes")), "LM-Social-Post3");
+    EXPECT_EQ(expectedName(rule("LM", "So.cial", "Post", 3, true), fileAt("/p/Social/a.png")), std::nullopt);
+    EXPECT_EQ(expectedName(rule("LM", "Social", "Post", 100'000, true), fileAt("/p/Social/a.png")), std::nullopt);
+}
+
+TEST(StudioRenameRulesTest, ReadyOnlyForTheFilesCheckedPlanStillGivingTheFieldsName) {
+    const FileRecord file = fileAt("/p/Social/a.png");
+    const QString target = QStringLiteral("LM-Social-Post3.png");
+    const OperationPlan plan = renameOf(file.id(), "/p/Social/" + target);
+    const OperationPlan other = renameOf("/p/Social/b.png", "/p/Social/" + target);
+    struct Case {
+        const char* name;
+        std::optional<OperationPlan> plan;
+        std::vector<ValidationResult> checks;
+        std::optional<QString> expected;
+        bool ready;
+    };
+    const std::vector<Case> cases = {
+        {"ready", plan, passing(plan), target, true},
+        {"no plan", std::nullopt, passing(plan), target, false},
+        {"another file's plan", other, passing(other), target, false},
+        {"a plan without operations", planOf({}), {}, std::nullopt, false},
+        {"a part changed after the review", plan, passing(plan), QStringLiteral("LM-Social-Box3.png"), false},
+        {"no name from the fields", plan, passing(plan), std::nullopt, false},
+        {"empty checks", plan, {}, target, false},
+        {"an issue", plan, blocking(plan, 0, QStringLiteral("Destination already exists.")), target, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(ready(test.plan, test.checks, file, test.expected), test.ready);
+    }
+    EXPECT_EQ(planTargetName(plan), target);
+    EXPECT_EQ(planTargetName(planOf({})), std::nullopt);
+    EXPECT_EQ(issues(blocking(plan, 0, QStringLiteral("Destination already exists."))),
+              QStringList{"Destination already exists."});
+}
+
+TEST(StudioRenameRulesTest, NextIDWalksTheListWithoutWrapping) {
+    const std::vector<FileRecord> list = {fileAt("/p/a.png"), fileAt("/p/b.png"), fileAt("/p/c.png")};
+    struct Case {
+        const char* file;
+        std::optional<QString> next;
+    };
+    for (const Case& test : std::vector<Case>{{"/p/a.png", QStringLiteral("/p/b.png")},
+                                              {"/p/b.png", QStringLiteral("/p/c.png")},
+                                              {"/p/c.png", std::nullopt},
+                                              {"/elsewhere/a.png", std::nullopt}}) {
+        SCOPED_TRACE(test.file);
+        EXPECT_EQ(nextID(list, fileAt(test.file)), test.next);
+    }
+    EXPECT_EQ(nextID({}, fileAt("/p/a.png")), std::nullopt);
+}
+
+TEST(StudioRenameRulesTest, TheBatchToolsNameAndButtons) {
+    const std::optional<FilePath> folder = FilePath::absolute("/p/Social");
+    const std::vector<FileRecord> two = {fileAt("/p/Social/b.jpg"), fileAt("/p/Social/a.png")};
+    const FolderNamingRule numbered = rule("LM", "Social", "Post", 4, true);
+    struct Case {
+        const char* name;
+        FolderNamingRule rule;
+        std::vector<FileRecord> selection;
+        std::optional<FilePath> folder;
+        BatchRename expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing selected", numbered, {}, folder, {QStringLiteral("LM-Social-Post4.png"), true, false}},
+        {"the first selected file's extension", numbered, two, folder, {QStringLiteral("LM-Social-Post4.jpg"), true, true}},
+        {"numbering off", rule("LM", "Social", "Post", 4, false), two, folder,
+         {QStringLiteral("LM-Social-Post.jpg"), true, true}},
+        {"the last number", rule("LM", "Social", "Post", 99'999, true), two, folder,
+         {QStringLiteral("LM-Social-Post99999.jpg"), true, true}},
+        {"past the last number", rule("LM", "Social", "Post", 100'000, true), two, folder, {std::nullopt, false, false}},
+        {"a dot in a part", rule("LM", "Social", "Post.2", 4, true), two, folder, {std::nullopt, false, false}},
+        {"a file without extension", numbered, {fileAt("/p/Social/README")}, folder,
+         {QStringLiteral("LM-Social-Post4"), true, true}},
+        {"no folder", numbered, two, std::nullopt, {QStringLiteral("LM-Social-Post4.jpg"), false, false}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(batchRename(test.rule, test.selection, test.folder), test.expected);
+    }
+}

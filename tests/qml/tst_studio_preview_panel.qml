@@ -1,0 +1,245 @@
+import QtQuick
+import QtTest
+import Kivo
+import KivoTesting
+
+// The studio's preview panel, its inline rename form and the batch rename tool, on the studio page:
+// which texts show when, the two modes, the numbering note, and a folder renamed file by file with
+// Return over the real engine on disk.
+TestCase {
+    id: testCase
+
+    name: "StudioPreviewPanel"
+    when: windowShown
+    visible: true
+    width: 1000
+    height: 760
+
+    Component {
+        id: pageComponent
+        StudioView {
+            width: 1000
+            height: 760
+        }
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, name)
+        return found
+    }
+
+    // The page over the lab's engine with Lumen's files; Lumen chosen unless `project` is false.
+    function openPage(options, project) {
+        const model = ViewModelLab.started(Object.assign({
+            projects: ["Lumen"],
+            inventory: { project: 0, files: ["Export/a.png", "Export/b.png", "Export/c.png"] }
+        }, options || {}))
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
+        verify(page)
+        if (project !== false) {
+            page.pageState.selectProjectById(ViewModelLab.projectId(model, 0))
+            tryCompare(page.pageState, "recordCount", 3)
+        }
+        waitForRendering(page)
+        return { model: model, page: page, state: page.pageState, panel: child(page, "previewPane") }
+    }
+
+    function shownText(panel, name) {
+        const item = findChild(panel, name)
+        return item && item.visible ? item.text : null
+    }
+
+    // Each row: what is done to the page, then the panel's texts (null: not shown).
+    function test_visibleTexts_data() {
+        return [
+            { tag: "thumbnail", project: true, act: state => {},
+              advanced: "Nâng cao", details: "Chi tiết", inline: false, path: false, quick: true, undo: null },
+            { tag: "advanced", project: true, act: state => state.toggleAdvanced(),
+              advanced: "Ẩn nâng cao", details: "Chi tiết", inline: true, path: false, quick: true, undo: null },
+            { tag: "details after advanced", project: true, act: state => { state.toggleAdvanced(); state.toggleDetails() },
+              advanced: "Nâng cao", details: "Ẩn chi tiết", inline: false, path: true, quick: true, undo: null },
+            { tag: "details off again", project: true, act: state => { state.toggleDetails(); state.toggleDetails() },
+              advanced: "Nâng cao", details: "Chi tiết", inline: false, path: false, quick: true, undo: null },
+            { tag: "without a project", project: false, act: state => {},
+              advanced: null, details: "Chi tiết", inline: false, path: false, quick: false, undo: null },
+            { tag: "undo offered", project: true, canUndoTrash: true, act: state => {},
+              advanced: "Nâng cao", details: "Chi tiết", inline: false, path: false, quick: true, undo: "Hoàn tác xóa" },
+        ]
+    }
+
+    function test_visibleTexts(data) {
+        const options = data.project ? {} : { files: ["Ready", "Probably"] }
+        const shown = openPage(options, data.project)
+        if (data.canUndoTrash)
+            ViewModelLab.apply(shown.model, { canUndoTrash: true })
+        data.act(shown.state)
+        waitForRendering(shown.page)
+        const panel = shown.panel
+        verify(shown.state.previewID !== "")
+        compare(child(panel, "filePreview").visible, true)
+        compare(shownText(panel, "advancedButton"), data.advanced)
+        compare(shownText(panel, "detailsButton"), data.details)
+        compare(child(panel, "inlineArea").visible, data.inline)
+        compare(child(panel, "detailsArea").visible, data.path)
+        compare(child(panel, "thumbnail").visible, !data.inline && !data.path)
+        compare(findChild(panel, "quickRename") !== null, data.quick)
+        compare(shownText(panel, "undoTrash"), data.undo)
+        compare(child(panel, "openButton").text, "Mở tệp")
+        compare(child(panel, "fileName").text, shown.state.previewFile.name)
+        if (data.path)
+            compare(child(panel, "fullPath").text, shown.state.previewFile.path)
+    }
+
+    function test_trashButtonNamesTheFile() {
+        const shown = openPage()
+        const button = child(shown.panel, "trashButton")
+        compare(button.text, "Xóa")
+        compare(button.Accessible.name, "Đưa " + shown.state.previewFile.name + " vào Thùng rác")
+    }
+
+    function test_emptyPanelOffersTheUndoOnlyWhenThereIsOne() {
+        const shown = openPage()
+        shown.state.previewID = ""
+        const empty = child(shown.panel, "emptyPreview")
+        compare(empty.visible, true)
+        compare(child(shown.panel, "filePreview").visible, false)
+        compare(child(shown.panel, "emptyUndoTrash").visible, false)
+        ViewModelLab.apply(shown.model, { canUndoTrash: true })
+        compare(child(shown.panel, "emptyUndoTrash").visible, true)
+        compare(child(shown.panel, "emptyUndoTrash").text, "Hoàn tác xóa")
+    }
+
+    function test_theNumberingNoteWantsTwoSelectedFiles_data() {
+        return [{ tag: "none", selected: 0, note: false }, { tag: "one", selected: 1, note: false },
+                { tag: "two", selected: 2, note: true }]
+    }
+
+    function test_theNumberingNoteWantsTwoSelectedFiles(data) {
+        const shown = openPage()
+        shown.model.studioSectionName = "Batch Rename"
+        const tool = child(shown.page, "StudioRenameTool")
+        tryCompare(tool, "visible", true)
+        const files = ["/home/me/Projects/Lumen/Export/a.png", "/home/me/Projects/Lumen/Export/b.png"]
+        shown.state.selected = files.slice(0, data.selected)
+        shown.state.autoNumber = false
+        compare(child(tool, "duplicateNote").visible, data.note)
+        compare(child(tool, "reviewBatchButton").text, "Duyệt " + data.selected + " tên mới")
+        shown.state.autoNumber = true
+        compare(child(tool, "duplicateNote").visible, false)
+        compare(child(tool, "startStepper").visible, true)
+    }
+
+    function test_theBatchToolWithoutAFolder() {
+        const shown = openPage()
+        shown.model.studioSectionName = "Batch Rename"
+        const tool = child(shown.page, "StudioRenameTool")
+        compare(child(tool, "folderHint").visible, true)
+        compare(child(tool, "rememberButton").enabled, false)
+        compare(child(tool, "reviewBatchButton").enabled, false)
+        shown.state.selectFolder("Export")
+        compare(child(tool, "folderHint").visible, false)
+        compare(child(tool, "rememberButton").enabled, true)
+        compare(child(tool, "namePreview").text, "Lumen-Export-Tep.png")
+        child(tool, "purposeField").text = ""
+        child(tool, "purposeField").textEdited()
+        compare(child(tool, "namePreview").text, "Job-Mục đích-Chi tiết.png")
+        compare(child(tool, "rememberButton").enabled, false)
+    }
+
+    // Over the real engine: a project folder with three files in Export, renamed one after the
+    // other by pressing Return twice in the form.
+    function onDiskPage(dryRun) {
+        const model = ViewModelLab.onDisk({ projects: ["Lumen"], dryRun: dryRun })
+        for (const name of ["a.png", "b.png", "c.png"])
+            ViewModelLab.writeFile(model, "Projects/Lumen/Export/" + name, "", 3600)
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
+        verify(page)
+        const state = page.pageState
+        state.selectProjectById(model.projectList.get(0).id)
+        tryCompare(state, "recordCount", 3, 20000)
+        state.selectFolder("Export")
+        waitForRendering(page)
+        const panel = child(page, "previewPane")
+        mouseClick(child(panel, "advancedButton"))
+        const form = child(panel, "StudioInlineRename")
+        // The switch lies below the fold of the form's short scrolling area.
+        const numbering = child(form, "autoNumberSwitch")
+        numbering.toggle()
+        numbering.toggled()
+        compare(state.autoNumber, true)
+        return { model: model, page: page, state: state, panel: panel, form: form }
+    }
+
+    function pressReturn(form) {
+        const field = child(form, "detailField")
+        field.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+    }
+
+    // Return twice for each file, the focus left where the first Return put it: the field gets it
+    // back whenever the view model's work ends.
+    function test_aFolderRenamedFileByFileWithReturn() {
+        const shown = onDiskPage(false)
+        const form = shown.form
+        const renamed = []
+        child(form, "detailField").forceActiveFocus()
+        for (let i = 0; i < 3; ++i) {
+            const before = shown.state.previewFile.name
+            compare(child(form, "reviewButton").visible, true, "each file starts in the editing state")
+            compare(child(form, "expectedName").text, "Lumen-Export-Tep" + (i + 1) + ".png")
+            keyClick(Qt.Key_Return)
+            tryCompare(shown.state, "hasInlinePlan", true, 20000)
+            tryCompare(shown.model, "busy", false, 20000)
+            compare(child(form, "planTarget").text, "→ Lumen-Export-Tep" + (i + 1) + ".png")
+            compare(child(form, "confirmButton").text, "Đổi tên & tệp tiếp")
+            compare(child(form, "confirmButton").enabled, true)
+            tryCompare(child(form, "detailField"), "activeFocus", true)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !shown.model.busy && !shown.state.hasInlinePlan, 20000)
+            renamed.push(before)
+            verify(!ViewModelLab.exists(shown.model, "Projects/Lumen/Export/" + before))
+            verify(ViewModelLab.exists(shown.model, "Projects/Lumen/Export/Lumen-Export-Tep" + (i + 1) + ".png"))
+        }
+        compare(renamed.slice().sort(), ["a.png", "b.png", "c.png"])
+        compare(shown.state.reachedEnd, true)
+        compare(child(shown.panel, "emptyPreview").visible, true)
+        compare(shown.state.inlineExpanded, true)
+    }
+
+    function test_aSimulatedRenameKeepsThePlan() {
+        const shown = onDiskPage(true)
+        const form = shown.form
+        const first = shown.state.previewID
+        pressReturn(form)
+        tryCompare(shown.state, "hasInlinePlan", true, 20000)
+        tryCompare(shown.model, "busy", false, 20000)
+        compare(child(form, "confirmButton").text, "Chạy thử tên mới")
+        pressReturn(form)
+        // The engine's own word on the simulation, else the view model's.
+        tryVerify(() => shown.model.hasError, 20000)
+        tryCompare(shown.model, "busy", false, 20000)
+        compare(shown.state.hasInlinePlan, true)
+        compare(shown.state.previewID, first)
+        verify(ViewModelLab.exists(shown.model, first))
+    }
+
+    function test_aChangedPartDisablesTheConfirmButton() {
+        const shown = onDiskPage(false)
+        const form = shown.form
+        pressReturn(form)
+        tryCompare(shown.state, "hasInlinePlan", true, 20000)
+        tryCompare(shown.model, "busy", false, 20000)
+        compare(child(form, "confirmButton").enabled, true)
+        const field = child(form, "detailField")
+        field.forceActiveFocus()
+        keyClick(Qt.Key_B)
+        compare(child(form, "confirmButton").enabled, false)
+        compare(child(form, "expectedName").text, "Lumen-Export-Tepb1.png")
+        // Return reviews again instead of renaming.
+        keyClick(Qt.Key_Return)
+        tryCompare(child(form, "planTarget"), "text", "→ Lumen-Export-Tepb1.png", 20000)
+        tryCompare(shown.model, "busy", false, 20000)
+        verify(!ViewModelLab.exists(shown.model, "Projects/Lumen/Export/Lumen-Export-Tepb1.png"))
+    }
+}
