@@ -32,7 +32,7 @@ StudioView {
     readonly property string exportFile: pageState.rootPath + "/Export/LUMEN-Logo-Post2.png"
 
     function show(scene) {
-        if (!["details", "ready", "issue", "empty", "rename"].includes(scene))
+        if (scene !== "details" && scene !== "ready" && scene !== "issue" && scene !== "empty" && scene !== "rename")
             return
         PreviewFixtures.showStudioScene(viewModel, scene === "empty" ? "undo" : scene)
         if (scene === "details") {
