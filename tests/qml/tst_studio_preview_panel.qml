@@ -30,12 +30,12 @@ TestCase {
     }
 
     // The page over the lab's engine with Lumen's files; Lumen chosen unless `project` is false.
-    function openPage(options, project) {
+    function openPage(options, project, width) {
         const model = ViewModelLab.started(Object.assign({
             projects: ["Lumen"],
             inventory: { project: 0, files: ["Export/a.png", "Export/b.png", "Export/c.png"] }
         }, options || {}))
-        const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: model, width: width || 1000 })
         verify(page)
         if (project !== false) {
             page.pageState.selectProjectById(ViewModelLab.projectId(model, 0))
@@ -89,6 +89,22 @@ TestCase {
         compare(child(panel, "fileName").text, shown.state.previewFile.name)
         if (data.path)
             compare(child(panel, "fullPath").text, shown.state.previewFile.path)
+    }
+
+    // The pane is narrower than the rename editor's buttons side by side: they wrap instead of
+    // running past the pane's edge.
+    function test_theRenameEditorStaysInsideThePane() {
+        const shown = openPage({}, true, 900)
+        const editor = child(shown.panel, "quickRename")
+        waitForRendering(shown.page)
+        compare(child(editor, "scanButton").visible, true)
+        for (const name of ["nameField", "suggestButton", "scanButton", "applyButton"]) {
+            const item = child(editor, name)
+            if (!item.visible)
+                continue
+            const right = item.mapToItem(shown.panel, item.width, 0).x
+            verify(right <= shown.panel.width, name + " ends at " + right + " in a pane " + shown.panel.width + " wide")
+        }
     }
 
     function test_trashButtonNamesTheFile() {

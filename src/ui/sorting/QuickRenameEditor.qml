@@ -105,11 +105,21 @@ Rectangle {
             onAccepted: editorState.submit()
         }
 
-        RowLayout {
+        // One row when the buttons fit; in a narrow pane (the studio's preview panel) the rename
+        // button moves to a row of its own instead of pushing the editor past the pane's edge.
+        GridLayout {
+            id: buttons
+            readonly property bool oneRow: width >= suggestButton.implicitWidth
+                                                    + (scanButton.visible ? scanButton.implicitWidth + columnSpacing : 0)
+                                                    + applyButton.implicitWidth + 2 * columnSpacing + 4
+            objectName: "buttons"
             Layout.fillWidth: true
-            spacing: 8
+            columns: oneRow ? 4 : 2
+            columnSpacing: 8
+            rowSpacing: 8
 
             KivoAdaptivePill {
+                id: suggestButton
                 objectName: "suggestButton"
                 text: editorState.suggestLabel
                 symbol: "wand.and.stars"
@@ -118,6 +128,7 @@ Rectangle {
                 onClicked: editorState.suggest()
             }
             KivoAdaptivePill {
+                id: scanButton
                 objectName: "scanButton"
                 visible: editorState.supported
                 text: editorState.scanLabel
@@ -127,11 +138,15 @@ Rectangle {
                 onClicked: editorState.scanText()
             }
             Item {
+                visible: buttons.oneRow
                 Layout.fillWidth: true
                 Layout.minimumWidth: 4
             }
             KivoAdaptivePill {
+                id: applyButton
                 objectName: "applyButton"
+                Layout.columnSpan: buttons.oneRow ? 1 : 2
+                Layout.alignment: Qt.AlignRight
                 text: editorState.applyLabel
                 compact: root.compact
                 primary: true
