@@ -50,7 +50,7 @@ private:
     StudioPageState& page_;
 };
 
-StudioPageState::StudioPageState(QObject* parent) : QObject(parent) {}
+StudioPageState::StudioPageState(QObject* parent) : QObject(parent) { followDocument(); }
 
 StudioPageState::~StudioPageState() {
     if (model_) disconnect(model_, nullptr, this, nullptr);
