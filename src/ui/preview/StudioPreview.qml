@@ -3,7 +3,9 @@ import Kivo
 
 // Preview 8, "Studio": the studio page over the sample with the first project's files loaded and
 // three engine messages. States: "selected" (two files ticked), "filters" (the filter popover open),
-// "group" (two files ticked and the group popover open), "sessions" and "versions" (those tools).
+// "group" (two files ticked and the group popover open), "sessions" and "versions" (those tools),
+// "references" (the collection chosen), "delivery" (both groups open), "handoff" (its confirmation)
+// and "rules".
 StudioView {
     id: page
 
@@ -33,7 +35,11 @@ StudioView {
         State { name: "filters" },
         State { name: "group" },
         State { name: "sessions" },
-        State { name: "versions" }
+        State { name: "versions" },
+        State { name: "references" },
+        State { name: "delivery" },
+        State { name: "handoff" },
+        State { name: "rules" }
     ]
 
     // The state is set before the window first shows; the page is brought into it once shown and
@@ -52,6 +58,21 @@ StudioView {
                 page.viewModel.studioSectionName = "Sessions"
             if (page.state === "versions")
                 page.viewModel.studioSectionName = "Versions"
+            if (page.state === "references") {
+                page.viewModel.studioSectionName = "References"
+                page.pageState.collectionID = page.pageState.collections[0].id
+            }
+            if (page.state === "delivery") {
+                page.viewModel.studioSectionName = "Delivery"
+                findChild(page, "history").expanded = true
+                findChild(page, "exportFolders").expanded = true
+            }
+            if (page.state === "handoff") {
+                page.viewModel.studioSectionName = "Delivery"
+                page.pageState.reviewHandoff()
+            }
+            if (page.state === "rules")
+                page.viewModel.studioSectionName = "Rules"
         }
     }
     // The group popover opens at its button once the selection bar has shown it.

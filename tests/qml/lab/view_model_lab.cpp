@@ -3,6 +3,7 @@
 #include "app/desktop/background_mode_manager.h"
 #include "app/engine_link/engine_client.h"
 #include "core/engine/engine_worker.h"
+#include "platform/archiver/bsdtar_archiver.h"
 #include "platform/login_item/autostart_entry.h"
 #include "platform/trash/freedesktop_trash.h"
 #include "core/engine/folder_bookmark.h"
@@ -342,6 +343,8 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
     }
     EngineServices services;
     services.fileViewer = run->fileViewer;
+    // The system archiver, as the application has it, so that handoff archives are really made.
+    services.archiver = std::make_shared<BsdtarArchiver>();
     if (options.value(QStringLiteral("trash")).toBool()) {
         // The Trash finds its home from the environment once, when it is made; the test's own
         // environment is left as it was.
@@ -722,12 +725,19 @@ void ViewModelLab::answerZipCheck(KivoViewModel* model, const QString& error) {
                  error.isEmpty() ? EngineReply<Snapshot>{state, {}} : EngineReply<Snapshot>{std::nullopt, error});
 }
 
-void ViewModelLab::writeFile(KivoViewModel* model, const QString& path) {
+void ViewModelLab::writeFile(KivoViewModel* model, const QString& path, int ageSeconds) {
     const QString full = QDir(runOf(model).files.path()).filePath(path);
     QDir().mkpath(QFileInfo(full).path());
     QFile file(full);
     if (!file.open(QIODevice::WriteOnly) || file.write(path.toUtf8()) < 0) {
         qFatal("the lab cannot write a file");
+    }
+    file.close();
+    if (ageSeconds > 0) {
+        const timespec written[2] = {{::time(nullptr) - ageSeconds, 0}, {::time(nullptr) - ageSeconds, 0}};
+        if (::utimensat(AT_FDCWD, QFile::encodeName(full).constData(), written, 0) != 0) {
+            qFatal("the lab cannot date a file");
+        }
     }
 }
 

@@ -119,8 +119,9 @@ public:
     // (a measurement) or the engine's state (a pass).
     Q_INVOKABLE void answerMeasurement(kivo::KivoViewModel* model, const QString& error = {}, int candidates = 0);
     Q_INVOKABLE void answerZipCheck(kivo::KivoViewModel* model, const QString& error = {});
-    // Writes a small file at `path` under folder(model), its folders made when missing.
-    Q_INVOKABLE void writeFile(kivo::KivoViewModel* model, const QString& path);
+    // Writes a small file at `path` under folder(model), its folders made when missing; modified
+    // `ageSeconds` ago when that is given.
+    Q_INVOKABLE void writeFile(kivo::KivoViewModel* model, const QString& path, int ageSeconds = 0);
     // Releases the app's previews: a new preview epoch.
     Q_INVOKABLE void releasePreviews(kivo::KivoViewModel* model);
     // Starts an action whose answer waits for finishAction(): the view model is busy until then. An
