@@ -4,7 +4,7 @@ import Kivo
 // Preview 8, "Studio": the studio page over the sample with the first project's files loaded and
 // three engine messages. States: "selected" (two files ticked), "filters" (the filter popover open),
 // "group" (two files ticked and the group popover open), "sessions" and "versions" (those tools),
-// "references" (the collection chosen), "delivery" (both groups open), "handoff" (its confirmation)
+// "references" (the collection chosen), "delivery" (both groups open; taller, to reach them), "handoff" (its confirmation)
 // and "rules".
 StudioView {
     id: page
