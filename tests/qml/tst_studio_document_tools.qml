@@ -14,13 +14,14 @@ TestCase {
     when: windowShown
     visible: true
     width: 900
-    height: 700
+    height: 1000
 
+    // Tall enough for the delivery tool's two groups below the checklist and the review grid.
     Component {
         id: pageComponent
         StudioView {
             width: 900
-            height: 700
+            height: 1000
         }
     }
     Component {
@@ -61,6 +62,10 @@ TestCase {
         }
         tryCompare(model, "busy", false, 20000)
         return { model: model, page: page }
+    }
+
+    function cleanup() {
+        Platform.reduceMotion = false
     }
 
     function typeInto(field, text) {
@@ -155,6 +160,8 @@ TestCase {
     }
 
     function test_aHandoffIsMadeListedAndItsFolderForgotten() {
+        // The groups open at once, so their rows stay where the clicks go.
+        Platform.reduceMotion = true
         const run = open("Delivery")
         const delivery = child(run.page, "StudioDelivery")
         run.page.pageState.checklistLabel = "Đã duyệt PDF in"
@@ -206,14 +213,14 @@ TestCase {
         compare(run.page.pageState.exportGrants.length, 1)
         const grant = run.page.pageState.exportGrants[0]
         compare(grant.displayPath, ViewModelLab.folder(run.model) + "/Exports")
-        // The folders' group ends the tool: scrolled into view first.
-        const pane = child(run.page, "toolPane")
-        tryVerify(() => pane.contentHeight > pane.height)
-        pane.contentY = pane.contentHeight - pane.height
-        const grantRow = child(folders, "grant_" + grant.id)
-        waitForRendering(grantRow)
-        mouseClick(child(grantRow, "stopAccess"))
-        tryVerify(() => run.page.pageState.exportGrants.length === 0, 20000)
+        const stop = child(child(folders, "grant_" + grant.id), "stopAccess")
+        tryVerify(() => stop.mapToItem(run.page, 0, 0).y + stop.height < run.page.height, 5000, "the button is in view")
+        tryCompare(run.model, "busy", false, 20000)
+        // From the keyboard, as the row's button takes the focus.
+        stop.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        tryVerify(() => run.page.pageState.exportGrants.length === 0, 20000,
+                  "busy " + run.model.busy + " error " + run.model.errorMessage)
     }
 
     function test_theReviewButtonWaitsForTheProjectsOwnFiles() {

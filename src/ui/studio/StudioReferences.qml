@@ -54,8 +54,13 @@ ColumnLayout {
         objectName: "collectionPicker"
         bordered: true
         label: "Bộ sưu tập"
-        entries: [{ value: "", title: "Chọn bộ sưu tập" }].concat(
-                     root.pageState.collections.map(collection => ({ value: collection.id, title: collection.name })))
+        entries: {
+            const list = [{ value: "", title: "Chọn bộ sưu tập" }]
+            const collections = root.pageState.collections
+            for (let i = 0; i < collections.length; ++i)
+                list.push({ value: collections[i].id, title: collections[i].name })
+            return list
+        }
         value: root.pageState.collectionID
         onActivated: value => root.pageState.collectionID = value
     }

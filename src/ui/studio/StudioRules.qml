@@ -57,8 +57,12 @@ ColumnLayout {
                 objectName: "ruleCategory"
                 bordered: true
                 label: "Nhóm tệp"
-                entries: ["Working", "Export", "Assets", "Reference"].map(
-                             category => ({ value: category, title: Translator.kivoVietnamese(category) }))
+                entries: [
+                    { value: "Working", title: Translator.kivoVietnamese("Working") },
+                    { value: "Export", title: Translator.kivoVietnamese("Export") },
+                    { value: "Assets", title: Translator.kivoVietnamese("Assets") },
+                    { value: "Reference", title: Translator.kivoVietnamese("Reference") }
+                ]
                 value: root.pageState.ruleCategory
                 onActivated: value => root.pageState.ruleCategory = value
             }
