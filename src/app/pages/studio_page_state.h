@@ -335,6 +335,7 @@ private:
     void documentFieldsChanged();
     void inventoryCounted();
     StudioPageRules::HandoffCheck handoffCheck_;
+    std::vector<FileRecord> countedInventory_;
     std::tuple<std::optional<Uuid>, std::optional<Uuid>, std::optional<QString>> seenDocumentFields_;
 
     // What each reaction saw last.

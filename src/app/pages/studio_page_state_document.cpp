@@ -33,6 +33,7 @@ void StudioPageState::followDocument() {
             connect(model_, &KivoViewModel::inventoryChanged, this, &StudioPageState::inventoryCounted);
         }
         inventoryCounted();
+        Q_EMIT documentChanged();
     });
 }
 
@@ -44,7 +45,12 @@ void StudioPageState::documentFieldsChanged() {
 }
 
 void StudioPageState::inventoryCounted() {
-    handoffCheck_ = StudioPageRules::handoffCheck(model_ ? model_->inventory() : std::vector<FileRecord>{});
+    // Every snapshot announces the inventory; the version families are worked out again only when
+    // the files really changed.
+    std::vector<FileRecord> inventory = model_ ? model_->inventory() : std::vector<FileRecord>{};
+    if (inventory == countedInventory_) return;
+    handoffCheck_ = StudioPageRules::handoffCheck(inventory);
+    countedInventory_ = std::move(inventory);
     Q_EMIT documentChanged();
 }
 
