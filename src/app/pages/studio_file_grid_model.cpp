@@ -72,6 +72,7 @@ void StudioFileGridModel::setMarks(std::set<QString> selected, std::optional<QSt
 void StudioFileGridModel::follow() {
     if (!page_) return;
     if (source_ == QStringLiteral("filtered")) setRecords(page_->filtered());
+    if (source_ == QStringLiteral("inventory") && page_->viewModel()) setRecords(page_->viewModel()->inventory());
     setMarks(page_->fields().selected, page_->fields().previewID);
 }
 

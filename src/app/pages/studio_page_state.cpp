@@ -53,6 +53,7 @@ private:
 StudioPageState::StudioPageState(QObject* parent) : QObject(parent) {
     connect(this, &StudioPageState::fieldsChanged, this, &StudioPageState::namingChanged);
     connect(this, &StudioPageState::derivedChanged, this, &StudioPageState::namingChanged);
+    followDocument();
 }
 
 StudioPageState::~StudioPageState() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pages/studio_page_rules.h"
+#include "app/pages/studio_page_rules_document.h"
 #include "app/pages/studio_rename_rules.h"
 #include "app/view_model/kivo_view_model.h"
 
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace kivo {
@@ -102,6 +104,29 @@ class StudioPageState : public QObject {
     Q_PROPERTY(QString batchPreview READ batchPreviewText NOTIFY namingChanged)
     Q_PROPERTY(bool batchCanRemember READ batchCanRemember NOTIFY namingChanged)
     Q_PROPERTY(bool batchCanReview READ batchCanReview NOTIFY namingChanged)
+    // The references, delivery and rules tools: what they show of the studio document, read afresh
+    // each time they are drawn (studio_page_state_document.cpp). Rows are plain maps.
+    // Collections as { id, name } in stored order; the chosen one exists; its links as file rows
+    // (ViewRows::fileRecord) with `focused`.
+    Q_PROPERTY(QVariantList collections READ collectionRows NOTIFY documentChanged)
+    Q_PROPERTY(bool hasCollection READ hasCollection NOTIFY documentChanged)
+    Q_PROPERTY(QVariantList links READ linkRows NOTIFY documentChanged)
+    Q_PROPERTY(bool collectionNameReady READ collectionNameReady NOTIFY fieldsChanged)
+    // The chosen project's checklist as { id, label, checked }.
+    Q_PROPERTY(QVariantList checklistItems READ checklistRows NOTIFY documentChanged)
+    Q_PROPERTY(bool checklistLabelReady READ checklistLabelReady NOTIFY fieldsChanged)
+    Q_PROPERTY(QString handoffSummary READ handoffSummary NOTIFY documentChanged)
+    Q_PROPERTY(QString handoffMessage READ handoffMessage NOTIFY documentChanged)
+    Q_PROPERTY(bool canReviewHandoff READ canReviewHandoff NOTIFY documentChanged)
+    // The handoff history newest first as { title, destination, error (translated, empty for none) },
+    // and the export grants as ViewRows::grant rows.
+    Q_PROPERTY(QVariantList handoffRows READ handoffRows NOTIFY documentChanged)
+    Q_PROPERTY(QVariantList exportGrants READ exportGrantRows NOTIFY documentChanged)
+    // The chosen project's rules as { extension, text } in plain-text order of the extension.
+    Q_PROPERTY(QVariantList rules READ ruleRowList NOTIFY documentChanged)
+    Q_PROPERTY(int minimumWidth READ minimumWidth NOTIFY documentChanged)
+    Q_PROPERTY(int minimumHeight READ minimumHeight NOTIFY documentChanged)
+    Q_PROPERTY(int maximumMegabytes READ maximumMegabytes NOTIFY documentChanged)
 
 public:
     explicit StudioPageState(QObject* parent = nullptr);
@@ -278,8 +303,46 @@ public:
     const QString& groupFolderName() const { return fields_.groupFolderName; }
     void setGroupFolderName(const QString& text);
 
+    // The references, delivery and rules tools (studio_page_state_document.cpp). Each edit of the
+    // studio document hands one changed copy of the view model's document to saveStudio.
+    Q_INVOKABLE void createCollection();
+    Q_INVOKABLE void addLinks();
+    Q_INVOKABLE void removeLink(const QString& fileID);
+    Q_INVOKABLE void removeCollection();
+    Q_INVOKABLE void openLink(const QString& fileID);
+    Q_INVOKABLE void addChecklistItem();
+    Q_INVOKABLE void setItemChecked(const QString& itemID, bool checked);
+    Q_INVOKABLE void removeChecklistItem(const QString& itemID);
+    Q_INVOKABLE void removeExportGrant(const QString& grantID);
+    // "Duyệt và tạo ZIP…" opens the confirmation; its buttons close it, the first one asking for the
+    // export folder and the archive.
+    Q_INVOKABLE void reviewHandoff();
+    Q_INVOKABLE void confirmHandoff();
+    Q_INVOKABLE void cancelHandoff();
+    Q_INVOKABLE void saveRule();
+    Q_INVOKABLE void removeRule(const QString& extension);
+    // A stepper of the image requirements: "minimumWidth", "minimumHeight" or "maximumMegabytes".
+    Q_INVOKABLE void setImageLimit(const QString& limit, double value);
+
+    QVariantList collectionRows() const;
+    bool hasCollection() const;
+    QVariantList linkRows() const;
+    bool collectionNameReady() const;
+    QVariantList checklistRows() const;
+    bool checklistLabelReady() const;
+    QString handoffSummary() const;
+    QString handoffMessage() const;
+    bool canReviewHandoff() const;
+    QVariantList handoffRows() const;
+    QVariantList exportGrantRows() const;
+    QVariantList ruleRowList() const;
+    int minimumWidth() const;
+    int minimumHeight() const;
+    int maximumMegabytes() const;
+
 Q_SIGNALS:
     void viewModelChanged();
+    void documentChanged();
     void fieldsChanged();
     void derivedChanged();
     void recentOperationsChanged();
@@ -329,6 +392,16 @@ private:
     // The journal the folded destination names were made for.
     std::vector<JournalEntry> foldedHistory_;
     std::vector<QString> foldedDestinations_;
+
+    // The document tools' part: follows the view model's document, inventory and history, and the
+    // fields the tools show, announcing documentChanged; the handoff check is counted once per
+    // inventory.
+    void followDocument();
+    void documentFieldsChanged();
+    void inventoryCounted();
+    StudioPageRules::HandoffCheck handoffCheck_;
+    std::vector<FileRecord> countedInventory_;
+    std::tuple<std::optional<Uuid>, std::optional<Uuid>, std::optional<QString>> seenDocumentFields_;
 
     // What each reaction saw last.
     QString seenSessionText_;

@@ -278,6 +278,35 @@ std::unique_ptr<KivoViewModel> aiSettingsScene(Instant now) {
     return model;
 }
 
+namespace {
+// What the references, delivery and rules tools show of the studio scene: a collection linking two of
+// the project's files, a checklist of three with one ticked, three rules, two export folders, and a
+// history of one archive made and one that failed.
+void addStudioDocument(Snapshot& snapshot) {
+    const QString key = uuidText(snapshot.state.projects.front().id);
+    StudioState& studio = snapshot.studio;
+    studio.collections = {ReferenceCollection{newUuid(), QStringLiteral("Moodboard logo"),
+                                              {snapshot.inventory.at(1), snapshot.inventory.at(2)}}};
+    studio.checklists[key] = {DeliveryItem{newUuid(), QStringLiteral("Đã duyệt PDF in"), true},
+                              DeliveryItem{newUuid(), QStringLiteral("Gửi bản xem trước cho khách"), false},
+                              DeliveryItem{newUuid(), QStringLiteral("Đặt tên tệp theo quy tắc"), false}};
+    studio.categoryRules[key] = {{QStringLiteral("psd"), Category::working},
+                                 {QStringLiteral("ai"), Category::assets},
+                                 {QStringLiteral("pdf"), Category::exportFolder}};
+    const QString exports = QStringLiteral("/preview/Bàn giao");
+    studio.exportGrants = {FolderGrant{newUuid(), {}, exports, FolderGrant::Role::watch},
+                           FolderGrant{newUuid(), {}, desktop, FolderGrant::Role::watch}};
+    JournalEntry failed;
+    failed.operation.destination = FilePath::absolute(desktop + QStringLiteral("/Lumen Rebrand-handoff.zip"));
+    failed.status = OperationStatus::failed;
+    failed.error = QStringLiteral("Project changed during archiving. Archive retained privately; reload before retrying.");
+    JournalEntry made;
+    made.operation.destination = FilePath::absolute(exports + QStringLiteral("/Lumen Rebrand-handoff.zip"));
+    made.status = OperationStatus::completed;
+    snapshot.handoffs = {failed, made};
+}
+} // namespace
+
 std::unique_ptr<KivoViewModel> studioScene() {
     Snapshot snapshot = sample();
     const Project& chosen = snapshot.state.projects.front();
@@ -294,6 +323,7 @@ std::unique_ptr<KivoViewModel> studioScene() {
                           projectFile(QStringLiteral("Export/Print/LUMEN-Poster-A2.pdf"), 14, 18'400'000),
                           projectFile(QStringLiteral("Post3/LUMEN-Story-Post3.png"), 15, 410'000)};
     snapshot.inventoryProject = chosen.id;
+    addStudioDocument(snapshot);
     snapshot.messages = {QStringLiteral("Scan complete."),
                          QStringLiteral("Folder unavailable: /preview/Downloads"),
                          QStringLiteral("Source changed since the plan was created. File left untouched.")};

@@ -8,7 +8,9 @@ import Kivo
 // one with its button), "groups-empty" (a project whose files have not arrived), "forgotten", and for
 // the preview panel and the batch rename tool "details" (the full path), "ready" and "issue" (the
 // inline rename form with a reviewed plan, clean or with an issue), "empty" (no file previewed, the
-// last trash offered for undo) and "rename" (the batch rename tool over Export with two files ticked).
+// last trash offered for undo), "rename" (the batch rename tool over Export with two files ticked),
+// "references" (the collection chosen), "delivery" (both groups open; taller, to reach them),
+// "handoff" (its confirmation) and "rules".
 StudioView {
     id: page
 
@@ -106,7 +108,11 @@ StudioView {
         State { name: "ready" },
         State { name: "issue" },
         State { name: "empty" },
-        State { name: "rename" }
+        State { name: "rename" },
+        State { name: "references" },
+        State { name: "delivery" },
+        State { name: "handoff" },
+        State { name: "rules" }
     ]
     onStateChanged: show(state)
 
@@ -126,6 +132,21 @@ StudioView {
                 page.viewModel.studioSectionName = "Sessions"
             if (page.state === "versions")
                 page.viewModel.studioSectionName = "Versions"
+            if (page.state === "references") {
+                page.viewModel.studioSectionName = "References"
+                page.pageState.collectionID = page.pageState.collections[0].id
+            }
+            if (page.state === "delivery") {
+                page.viewModel.studioSectionName = "Delivery"
+                findChild(page, "history").expanded = true
+                findChild(page, "exportFolders").expanded = true
+            }
+            if (page.state === "handoff") {
+                page.viewModel.studioSectionName = "Delivery"
+                page.pageState.reviewHandoff()
+            }
+            if (page.state === "rules")
+                page.viewModel.studioSectionName = "Rules"
         }
     }
     // The group popover opens at its button once the selection bar has shown it.

@@ -1,12 +1,225 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import Kivo
 
-// STAND-IN until it is built: the delivery tool. The studio page places it and hands it the view model and
-// the page's state.
-Item {
+// The delivery tool: with a project, its checklist, the handoff check, the start of a handoff
+// archive and the whole inventory to review; with or without one, the history of exported archives
+// and the export folders Kivo may still open. The confirmation itself is the page's. While the
+// archive is made the whole page is disabled; this part shows no progress of its own.
+ColumnLayout {
+    id: root
+
     required property KivoViewModel viewModel
     required property StudioPageState pageState
+    property Flickable viewport: null
+    property color projectColor: KivoPalette.accent
+    readonly property bool hasProject: pageState.projectID !== ""
 
     objectName: "StudioDelivery"
-    implicitHeight: 0
+    spacing: 14
+
+    Text {
+        objectName: "noProject"
+        visible: !root.hasProject
+        text: "Chọn dự án để bàn giao."
+        textFormat: Text.PlainText
+        color: KivoPalette.secondary
+        font: KivoFonts.plain(13)
+    }
+
+    ColumnLayout {
+        objectName: "checklistPart"
+        Layout.fillWidth: true
+        visible: root.hasProject
+        spacing: 14
+
+        Text {
+            objectName: "deliveryHeading"
+            text: "Kiểm tra bàn giao"
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.rounded(20, Font.Bold)
+            Accessible.role: Accessible.Heading
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+
+            // Return adds nothing: an item is added only by the button.
+            KivoTextField {
+                objectName: "checklistLabel"
+                Layout.fillWidth: true
+                placeholderText: "Ví dụ: Đã duyệt PDF in"
+                text: root.pageState.checklistLabel
+                onTextEdited: root.pageState.checklistLabel = text
+            }
+            KivoSoftButton {
+                objectName: "addItem"
+                text: "Thêm"
+                enabled: root.pageState.checklistLabelReady
+                onClicked: root.pageState.addChecklistItem()
+            }
+        }
+        Repeater {
+            objectName: "checklist"
+            model: root.pageState.checklistItems
+
+            delegate: RowLayout {
+                id: item
+
+                required property var modelData
+
+                objectName: "item_" + modelData.id
+                Layout.fillWidth: true
+                spacing: 10
+
+                KivoCheckBox {
+                    objectName: "itemCheck"
+                    Layout.fillWidth: true
+                    text: item.modelData.label
+                    checked: item.modelData.checked
+                    onToggleRequested: checked => root.pageState.setItemChecked(item.modelData.id, checked)
+                }
+                KivoSoftButton {
+                    objectName: "removeItem"
+                    text: "Gỡ"
+                    onClicked: root.pageState.removeChecklistItem(item.modelData.id)
+                }
+            }
+        }
+        Text {
+            objectName: "handoffSummary"
+            Layout.fillWidth: true
+            text: root.pageState.handoffSummary
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.plain(13, Font.DemiBold)
+            wrapMode: Text.WordWrap
+        }
+        Text {
+            objectName: "limitsNote"
+            Layout.fillWidth: true
+            text: "ZIP gồm toàn bộ dự án, tối đa 20 GB / 10.000 mục / 24 cấp thư mục. Không sửa tệp khi đang nén."
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.plain(13)
+            wrapMode: Text.WordWrap
+        }
+        KivoPrimaryButton {
+            objectName: "reviewHandoff"
+            text: "Duyệt và tạo ZIP…"
+            symbol: "shippingbox.fill"
+            enabled: root.pageState.canReviewHandoff
+            onClicked: root.pageState.reviewHandoff()
+        }
+        StudioFileGrid {
+            objectName: "reviewGrid"
+            Layout.fillWidth: true
+            viewModel: root.viewModel
+            pageState: root.pageState
+            source: "inventory"
+            viewport: root.viewport
+        }
+    }
+
+    Rectangle {
+        objectName: "divider"
+        Layout.fillWidth: true
+        implicitHeight: 1
+        color: KivoPalette.withAlpha(KivoPalette.ink, 0.1)
+    }
+
+    KivoPillDisclosure {
+        objectName: "history"
+        Layout.fillWidth: true
+        title: "Lịch sử xuất ZIP (không có hoàn tác)"
+        color: root.projectColor
+
+        ColumnLayout {
+            width: parent ? parent.width : 0
+            spacing: 10
+
+            Repeater {
+                model: root.pageState.handoffRows
+
+                delegate: ColumnLayout {
+                    id: entry
+
+                    required property var modelData
+                    required property int index
+
+                    objectName: "handoff_" + index
+                    Layout.fillWidth: true
+                    spacing: 2
+
+                    Text {
+                        objectName: "handoffTitle"
+                        Layout.fillWidth: true
+                        text: entry.modelData.title
+                        textFormat: Text.PlainText
+                        color: KivoPalette.primary
+                        font: KivoFonts.plain(13)
+                        elide: Text.ElideMiddle
+                    }
+                    KivoSelectableText {
+                        objectName: "handoffDestination"
+                        Layout.fillWidth: true
+                        text: entry.modelData.destination
+                        font: KivoFonts.caption()
+                        color: KivoPalette.primary
+                    }
+                    Text {
+                        objectName: "handoffError"
+                        Layout.fillWidth: true
+                        visible: entry.modelData.error !== ""
+                        text: entry.modelData.error
+                        textFormat: Text.PlainText
+                        color: KivoPalette.secondary
+                        font: KivoFonts.caption()
+                        wrapMode: Text.WordWrap
+                    }
+                }
+            }
+        }
+    }
+
+    KivoPillDisclosure {
+        objectName: "exportFolders"
+        Layout.fillWidth: true
+        title: "Thư mục xuất được cấp quyền"
+        color: root.projectColor
+
+        ColumnLayout {
+            width: parent ? parent.width : 0
+            spacing: 6
+
+            Repeater {
+                model: root.pageState.exportGrants
+
+                delegate: RowLayout {
+                    id: grant
+
+                    required property var modelData
+
+                    objectName: "grant_" + modelData.id
+                    Layout.fillWidth: true
+                    spacing: 10
+
+                    KivoSelectableText {
+                        objectName: "grantPath"
+                        Layout.fillWidth: true
+                        text: grant.modelData.displayPath
+                        font: KivoFonts.caption()
+                        color: KivoPalette.primary
+                    }
+                    KivoSoftButton {
+                        objectName: "stopAccess"
+                        text: "Ngừng truy cập"
+                        onClicked: root.pageState.removeExportGrant(grant.modelData.id)
+                    }
+                }
+            }
+        }
+    }
 }

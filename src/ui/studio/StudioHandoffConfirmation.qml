@@ -1,12 +1,20 @@
 import QtQuick
 import Kivo
 
-// STAND-IN until it is built: the confirmation of a handoff archive, shown while the page's approveHandoff is set. The studio page places it and hands it the view model and
-// the page's state.
-Item {
+// The confirmation of a handoff archive, shown while the page's approveHandoff is set. Its counts are
+// taken as it is drawn. Either button closes it; the first one goes on to the export folder.
+KivoAlert {
+    id: root
+
     required property KivoViewModel viewModel
     required property StudioPageState pageState
 
     objectName: "StudioHandoffConfirmation"
-    implicitHeight: 0
+    title: "Tạo ZIP bàn giao?"
+    message: pageState.handoffMessage
+    buttonText: "Chọn thư mục xuất…"
+    cancelText: "Hủy"
+    visible: pageState.approveHandoff
+    onAccepted: pageState.confirmHandoff()
+    onCancelled: pageState.cancelHandoff()
 }

@@ -365,12 +365,15 @@ KivoPage {
                             visible: root.section === "References"
                             viewModel: root.viewModel
                             pageState: pageState
+                            viewport: toolPane
                         }
                         StudioDelivery {
                             Layout.fillWidth: true
                             visible: root.section === "Delivery"
                             viewModel: root.viewModel
                             pageState: pageState
+                            viewport: toolPane
+                            projectColor: root.activeProjectColor
                         }
                         StudioRules {
                             Layout.fillWidth: true
