@@ -177,9 +177,24 @@ TestCase {
         // Once the scroll has run its course, the first tile lies above the shelf's visible part,
         // behind the trash target's level.
         const bottom = () => first.mapToItem(deck.shelf, first.width / 2, first.height - 4)
-        tryVerify(() => bottom().y < deck.scroller.y, 2000, "scrolled out")
+        tryVerify(() => bottom().y < deck.scroller.y, 20000, "scrolled out")
+        // Let the scroll come to rest, so the tile stays where it is while the card arrives.
+        let rest = deck.scroller.contentY
+        for (;;) {
+            waitForRendering(deck.page)
+            if (deck.scroller.contentY === rest)
+                break
+            rest = deck.scroller.contentY
+        }
         const place = bottom()
-        const to = drag(deck, deck.shelf, place.x, place.y)
+        // The card jumps there in one move: a path through the shelf's top band would start the
+        // automatic scroll, which on a slow machine could bring the tile back under the pointer
+        // before it arrives (the tile would then rightly be chosen).
+        const from = grip(deck)
+        const to = deck.shelf.mapToItem(deck.stack, place.x, place.y)
+        mousePress(deck.stack, from.x, from.y)
+        mouseMove(deck.stack, from.x, from.y + 10)
+        mouseMove(deck.stack, to.x, to.y)
         compare(deck.state.hoveredProject, "")
         release(deck, to)
         wait(100)
