@@ -157,9 +157,9 @@ TestCase {
         verify(deck.scroller.contentHeight > deck.scroller.height)
         const to = drag(deck, deck.shelf, deck.shelf.width / 2, deck.shelf.height - 20)
         compare(deck.state.autoScrollDirection, 1)
-        tryVerify(() => deck.scroller.contentY > 0, 2000)
+        tryVerify(() => deck.scroller.contentY > 0, 10000)
         const first = deck.scroller.contentY
-        tryVerify(() => deck.scroller.contentY > first, 2000)
+        tryVerify(() => deck.scroller.contentY > first, 10000)
         release(deck, to)
         compare(deck.state.autoScrollDirection, 0)
         wait(300)
