@@ -40,6 +40,8 @@ TestCase {
         verify(page)
         tryCompare(page.page, "hasCard", true, 20000)
         tryCompare(page.page.projects, "count", (projects || []).length, 20000)
+        // A drag under way when the view model turns busy is cut short: let the first scan finish.
+        tryCompare(model, "busy", false, 20000)
         const card = child(page, "deckCard")
         let at = card.mapToItem(null, 0, 0)
         for (;;) {
@@ -160,6 +162,9 @@ TestCase {
         tryVerify(() => deck.scroller.contentY > 0, 10000)
         const first = deck.scroller.contentY
         tryVerify(() => deck.scroller.contentY > first, 10000)
+        // Row after row, also past the rows that went up behind the trash target, to the end.
+        const end = deck.scroller.contentHeight - deck.scroller.height
+        tryVerify(() => deck.scroller.contentY >= end - 1, 10000, "scrolled to the end")
         release(deck, to)
         compare(deck.state.autoScrollDirection, 0)
         wait(300)

@@ -14,14 +14,24 @@ Item {
     required property SortingPlaygroundState page
     property bool busy: false
 
-    // Each tile's frame in `target`'s coordinates: {id, rect}. Every tile exists, also those
-    // scrolled out of sight.
+    // The shown part of each tile in `target`'s coordinates: {id, rect}. Only what the scroller
+    // shows counts: a tile scrolled behind the trash target or past an edge is left out, and one cut
+    // by an edge reports its shown part. Otherwise a row scrolled up behind the trash target still
+    // read as shown, and the shelf's auto-scroll kept asking for the same row and stopped after one.
     function tileFrames(target: Item): var {
+        const view = scroller.mapToItem(target, 0, 0, scroller.width, scroller.height)
         const frames = []
         for (let index = 0; index < tiles.count; ++index) {
             const tile = tiles.itemAt(index)
-            if (tile)
-                frames.push({ id: tile.objectName, rect: tile.mapToItem(target, 0, 0, tile.width, tile.height) })
+            if (!tile)
+                continue
+            const rect = tile.mapToItem(target, 0, 0, tile.width, tile.height)
+            const left = Math.max(rect.x, view.x)
+            const top = Math.max(rect.y, view.y)
+            const right = Math.min(rect.x + rect.width, view.x + view.width)
+            const bottom = Math.min(rect.y + rect.height, view.y + view.height)
+            if (right > left && bottom > top)
+                frames.push({ id: tile.objectName, rect: Qt.rect(left, top, right - left, bottom - top) })
         }
         return frames
     }
