@@ -28,6 +28,12 @@ std::set<QString> keptOf(const std::set<QString>& selected, const std::vector<Fi
     return kept;
 }
 
+// A number from QML as a whole 64-bit number: kept inside the 64-bit range before the conversion,
+// which is undefined outside it, and `whenNaN` for NaN.
+qint64 wholeNumber(double value, qint64 whenNaN) {
+    return std::isnan(value) ? whenNaN : qint64(std::clamp(value, -9.0e18, 9.0e18));
+}
+
 QStringList fingerprints(const std::vector<FileRecord>& records) {
     QStringList list;
     list.reserve(qsizetype(records.size()));
@@ -668,10 +674,7 @@ void StudioPageState::setSearch(const QString& text) {
 void StudioPageState::setMinimumMB(qint64 megabytes) {
     update([&](auto& f) { f.minimumMB = megabytes; });
 }
-void StudioPageState::setMinimumMBNumber(double megabytes) {
-    // Kept inside the 64-bit range before the conversion, which is undefined outside it (and for NaN).
-    setMinimumMB(std::isnan(megabytes) ? 0 : qint64(std::clamp(megabytes, -9.0e18, 9.0e18)));
-}
+void StudioPageState::setMinimumMBNumber(double megabytes) { setMinimumMB(wholeNumber(megabytes, 0)); }
 QStringList StudioPageState::selectedList() const { return QStringList(fields_.selected.begin(), fields_.selected.end()); }
 void StudioPageState::setSelected(std::set<QString> ids) {
     update([&](auto& f) { f.selected = std::move(ids); });
@@ -705,10 +708,7 @@ void StudioPageState::setRenameDetail(const QString& text) {
 void StudioPageState::setStart(qint64 number) {
     update([&](auto& f) { f.start = number; });
 }
-void StudioPageState::setStartNumber(double number) {
-    // Kept inside the 64-bit range before the conversion, which is undefined outside it (and for NaN).
-    setStart(std::isnan(number) ? 1 : qint64(std::clamp(number, -9.0e18, 9.0e18)));
-}
+void StudioPageState::setStartNumber(double number) { setStart(wholeNumber(number, 1)); }
 void StudioPageState::setAutoNumber(bool on) {
     update([&](auto& f) { f.autoNumber = on; });
 }
