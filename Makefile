@@ -16,9 +16,10 @@ bench: bootstrap
 	cmake --build build/release -j $(JOBS)
 	@for program in build/release/bench/bench_*; do echo "== $$program"; "$$program" || exit 1; done
 
+# Only the program and what it links: the tests, benchmarks and galleries wait for `make test`.
 run: bootstrap
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/release -j $(JOBS)
+	cmake --build build/release -j $(JOBS) --target kivo
 	build/release/src/app/kivo
 
 clean:

@@ -16,9 +16,11 @@ endfunction()
 # PCH_FROM names a target whose precompiled header the program reuses; without it the program
 # compiles its own from PCH (default: the GUI family's headers and GoogleTest's).
 # EXCLUDE names sub-folders that make programs of their own; NO_DISCOVERY leaves the program's CTest
-# entries to the caller (tests that need a harness around them).
+# entries to the caller (tests that need a harness around them); FILTER is a GoogleTest filter that
+# leaves out of discovery the cases the caller runs in a harness of their own.
+# A case that skips is reported by ctest as skipped, not passed, so that the summary lists it.
 function(kivo_add_test_folder folder)
-    cmake_parse_arguments(ARG "NO_DISCOVERY" "PCH_FROM" "LIBRARIES;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "NO_DISCOVERY" "PCH_FROM;FILTER" "LIBRARIES;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
     foreach(excluded IN LISTS ARG_EXCLUDE)
         list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
@@ -38,13 +40,17 @@ function(kivo_add_test_folder folder)
     else()
         target_precompile_headers(${name} PRIVATE ${KIVO_PCH_GUI} ${KIVO_PCH_TEST})
     endif()
+    if(NOT ARG_FILTER)
+        set(ARG_FILTER "*")
+    endif()
     if(NOT ARG_NO_DISCOVERY)
         # The leak checker reads the narrow list of leaks that belong to the libraries below us. Each
         # property takes one value here: the discovered tests' properties are written out as pairs,
         # so a list of two variables would lose its second one.
-        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_FILTER}" PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-            ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+            ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
+            SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
     endif()
 endfunction()
 

@@ -172,7 +172,8 @@ TestCase {
     }
     function test_chooseStagesAndReviewScrolls(data) {
         Platform.reduceMotion = data.reduce
-        const model = ViewModelLab.onDisk({ files: ["a.png", "b.png"], projects: ["Lumen"] })
+        // Three files, so that a card is still shown when the second is staged.
+        const model = ViewModelLab.onDisk({ files: ["a.png", "b.png", "c.png"], projects: ["Lumen"] })
         // Short, so that the review section lies below the visible area.
         const page = open(model, { height: 260 })
         const state = page.page
@@ -191,14 +192,27 @@ TestCase {
         compare(scroller.contentY, 0)
         mouseClick(child(page, "reviewButton"))
         compare(state.showReview, true)
-        // The page scrolls a moment later, to the bottom of the section with the tray in it.
+        // The page scrolls to the bottom of the section with the tray in it, and follows it while
+        // the tray's rows arrive and lay out: wherever the section settles, its bottom is in view.
         const tray = child(page, "reviewTray")
         tryCompare(tray, "opacity", 1)
+        const target = () => Math.min(review.mapToItem(scroller.contentItem, 0, review.height).y - scroller.height,
+                                      scroller.contentHeight - scroller.height)
+        tryVerify(() => child(page, "trayList").count === 1, 20000)
         waitForRendering(page)
+        tryVerify(() => target() > 0 && Math.abs(scroller.contentY - target()) < 0.5, 20000)
         verify(review.height > tray.height)
-        const target = Math.min(review.mapToItem(scroller.contentItem, 0, review.height).y - scroller.height,
-                                scroller.contentHeight - scroller.height)
-        verify(target > 0)
-        tryCompare(scroller, "contentY", target, 5000)
+
+        // A wheel turn gives the page back to the user: a growing section no longer pulls it down.
+        mouseWheel(scroller, scroller.width / 2, 10, 0, 120)
+        const scrolled = scroller.contentY
+        verify(scrolled < target())
+        state.choose(state.projects.get(0).id)
+        tryCompare(model, "quickMoveOperationCount", 2, 20000)
+        compare(state.topName, "c.png")
+        tryVerify(() => child(page, "trayList").count === 2, 20000)
+        waitForRendering(page)
+        verify(scroller.contentY < target())
+        compare(scroller.contentY, scrolled)
     }
 }

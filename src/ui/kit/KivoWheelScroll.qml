@@ -11,6 +11,9 @@ WheelHandler {
     // Points scrolled per notch of a mouse wheel.
     property real step: 48
 
+    // The area moved because the user turned the wheel.
+    signal scrolled()
+
     target: null
     orientation: Qt.Vertical
     onWheel: (event) => {
@@ -23,5 +26,6 @@ WheelHandler {
             return
         }
         view.contentY = next
+        root.scrolled()
     }
 }

@@ -19,11 +19,20 @@ Item {
     // Frames and drag points are measured in this item: it never scrolls.
     Accessible.name: "sorting-playground"
 
-    // Scrolls so that the bottom of the review section meets the bottom of the visible area, within
-    // the content.
+    // Where the bottom of the review section meets the bottom of the visible area, within the
+    // content. Bound to the section's geometry, so it moves as the tray's rows arrive and lay out.
+    readonly property real reviewScrollTarget:
+        Math.max(0, Math.min(column.y + review.y + review.height - scroller.height,
+                             scroller.contentHeight - scroller.height))
+    // Set by "Duyệt thay đổi": the page keeps the section's bottom in view while its rows arrive
+    // from the engine and its layout settles, which can take a while on a busy machine. The user
+    // takes the page back by scrolling it or closing the review.
+    property bool followsReview: false
+
     function scrollToReview() {
-        const bottom = review.mapToItem(scroller.contentItem, 0, review.height).y
-        const target = Math.max(0, Math.min(bottom - scroller.height, scroller.contentHeight - scroller.height))
+        const target = reviewScrollTarget
+        if (scrollAnimation.running && scrollAnimation.to === target)
+            return
         scrollAnimation.stop()
         if (Platform.reduceMotion) {
             scroller.contentY = target
@@ -32,11 +41,22 @@ Item {
             scrollAnimation.start()
         }
     }
-    // "Duyệt thay đổi": the tray opens, and a moment later, once it is laid out, the page scrolls to
-    // it.
     function openReview() {
         pageState.showReview = true
-        reviewScroll.restart()
+        followsReview = true
+        scrollToReview()
+    }
+    onReviewScrollTargetChanged: {
+        if (followsReview)
+            scrollToReview()
+    }
+
+    Connections {
+        target: pageState
+        function onShowReviewChanged() {
+            if (!pageState.showReview)
+                root.followsReview = false
+        }
     }
 
     SortingPlaygroundState {
@@ -64,12 +84,6 @@ Item {
         anchors.fill: parent
     }
 
-    Timer {
-        id: reviewScroll
-        interval: 100
-        onTriggered: root.scrollToReview()
-    }
-
     Flickable {
         id: scroller
         objectName: "scroller"
@@ -84,6 +98,7 @@ Item {
 
         KivoWheelScroll {
             flickable: scroller
+            onScrolled: root.followsReview = false
         }
 
         NumberAnimation {
@@ -99,6 +114,10 @@ Item {
             policy: T.ScrollBar.AlwaysOn
             visible: size < 1
             padding: 2
+            onPressedChanged: {
+                if (pressed)
+                    root.followsReview = false
+            }
             implicitWidth: 10
             contentItem: Rectangle {
                 implicitWidth: 6
