@@ -104,6 +104,28 @@ TestCase {
         compare(ViewModelLab.calls(model).filter(call => call === "loadInventory:" + lumen).length, 1)
     }
 
+    // A page opened on a project far along the strip shows its chip in the middle once the chips
+    // are laid out, however late they come.
+    function test_theChosenChipIsCentredOnceTheChipsAreLaidOut() {
+        const names = []
+        for (let i = 0; i < 14; ++i)
+            names.push("Dự án số " + (i + 1))
+        const model = ViewModelLab.started({ projects: names })
+        let page = open(model)
+        const last = ViewModelLab.projectId(model, 13)
+        page.pageState.selectProjectById(last)
+        page.destroy()
+        wait(0)
+        page = open(model)
+        compare(page.pageState.projectID, last)
+        const strip = child(page, "projectStrip")
+        const chip = child(page, "chip_" + last)
+        const middle = () => chip.mapToItem(strip, chip.width / 2, 0).x
+        tryVerify(() => strip.contentWidth > strip.width && Math.abs(middle() - strip.width / 2) < 1
+                        || Math.abs(strip.contentX - (strip.contentWidth - strip.width)) < 1 && middle() < strip.width)
+        verify(strip.contentX > 0)
+    }
+
     function test_hintWhileAnotherProjectsFilesAreLoaded() {
         const model = lumenModel()
         const page = open(model)

@@ -131,6 +131,10 @@ KivoPage {
                     id: strip
                     objectName: "projectStrip"
 
+                    // Whether the strip still keeps the chosen chip in the middle: as the chips arrive
+                    // and lay out, until the user moves the strip.
+                    property bool followsChosen: true
+
                     // Brings the chosen chip (the waiting files' one when none is chosen) to the middle.
                     function centreChosen() {
                         let chosen = looseChip
@@ -151,18 +155,22 @@ KivoPage {
                     flickableDirection: Flickable.HorizontalFlick
                     boundsBehavior: Flickable.StopAtBounds
 
-                    // Once the chips are laid out.
-                    Timer {
-                        interval: 0
-                        running: true
-                        onTriggered: strip.centreChosen()
+                    Component.onCompleted: centreChosen()
+                    onWidthChanged: {
+                        if (followsChosen)
+                            centreChosen()
                     }
+                    onMovementStarted: followsChosen = false
 
                     Row {
                         id: chips
                         x: 2
                         y: 3
                         spacing: 8
+                        onPositioningComplete: {
+                            if (strip.followsChosen)
+                                strip.centreChosen()
+                        }
 
                         ProjectColorPill {
                             id: looseChip
