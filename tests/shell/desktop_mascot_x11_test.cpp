@@ -68,15 +68,30 @@ TEST(OnX11, TheDesktopMascotIsOnEveryWorkspaceRefusesTheFocusAndIsCutRoundWithou
     app.mainWindow()->hide();
     QWindow* panel = companion.panel();
     ASSERT_TRUE(panel && panel->isVisible());
-    QTest::qWait(800);
 
     xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(panel->winId());
+    const char* const wantedStates[] = {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",
+                                        "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE"};
+    const auto hasState = [&](const std::vector<uint32_t>& states, const char* state) {
+        return std::find(states.begin(), states.end(), atom(connection, state)) != states.end();
+    };
+    const auto everythingSet = [&] {
+        const auto states = property(connection, id, atom(connection, "_NET_WM_STATE"));
+        const auto hints = property(connection, id, XCB_ATOM_WM_HINTS);
+        const auto desktop = property(connection, id, atom(connection, "_NET_WM_DESKTOP"));
+        return desktop == std::vector<uint32_t>{0xFFFFFFFF} &&
+               std::all_of(std::begin(wantedStates), std::end(wantedStates),
+                           [&](const char* state) { return hasState(states, state); }) &&
+               hints.size() >= 2 && (hints[0] & 1u);
+    };
+    // Qt adds its own state and hints as it maps the window, which a busy machine may not have done
+    // yet; the checks below then say which one is missing.
+    (void)QTest::qWaitFor(everythingSet, 20000);
     EXPECT_EQ(property(connection, id, atom(connection, "_NET_WM_DESKTOP")), std::vector<uint32_t>{0xFFFFFFFF});
     const auto states = property(connection, id, atom(connection, "_NET_WM_STATE"));
-    for (const char* state : {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-                              "_NET_WM_STATE_ABOVE"}) {
-        EXPECT_NE(std::find(states.begin(), states.end(), atom(connection, state)), states.end()) << state;
+    for (const char* state : wantedStates) {
+        EXPECT_TRUE(hasState(states, state)) << state;
     }
     // WM_HINTS: flags, then the input field, which counts when the flags' first bit is set.
     const auto hints = property(connection, id, XCB_ATOM_WM_HINTS);
@@ -85,7 +100,8 @@ TEST(OnX11, TheDesktopMascotIsOnEveryWorkspaceRefusesTheFocusAndIsCutRoundWithou
     EXPECT_EQ(hints[1], 0u);
     EXPECT_FALSE(panel->mask().isEmpty()) << "no compositor runs under Xvfb";
 
-    // Pictures of the screen's corner to look at, beside the test program.
+    // Pictures of the screen's corner to look at, beside the test program, once the mascot is drawn.
+    (void)QTest::qWaitForWindowExposed(panel, 20000);
     QScreen* screen = panel->screen();
     const QRect corner(panel->position() - QPoint(120, 160), QSize(220, 260));
     const QString folderOut = QCoreApplication::applicationDirPath();
@@ -94,7 +110,8 @@ TEST(OnX11, TheDesktopMascotIsOnEveryWorkspaceRefusesTheFocusAndIsCutRoundWithou
     companion.requestMenu(QPointF(panel->position() + QPoint(10, 10)));
     ASSERT_TRUE(app.companionMenu());
     const QRect menu = app.companionMenu()->geometry();
-    QTest::qWait(400);
+    // The picture is only worth looking at once the menu is on the screen.
+    (void)QTest::qWaitForWindowExposed(app.companionMenu(), 20000);
     screen->grabWindow(0, 0, 0, screen->geometry().width(), screen->geometry().height())
         .save(folderOut + QStringLiteral("/desktop_mascot_menu.png"));
     EXPECT_FALSE(menu.isEmpty());
