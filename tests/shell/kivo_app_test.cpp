@@ -25,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 namespace kivo {
 namespace {
@@ -40,11 +39,18 @@ protected:
         installKivoUi(engine);
     }
 
-    // Runs the event loop until the program quits (0) or `milliseconds` pass (-1).
+    // Runs the event loop until the program quits (0) or `milliseconds` pass (-1). The limit goes with
+    // the loop: a run that ends early must not leave it behind to end a later run.
     static int runFor(int milliseconds) {
-        QTimer::singleShot(milliseconds, [] { QCoreApplication::exit(-1); });
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+        limit.start(milliseconds);
         return QCoreApplication::exec();
     }
+
+    // Long enough for a program that is meant to end to get there on a busy machine.
+    static constexpr int endsWithin = 20000;
 
     testing::TempDir folder;
     UserDefaults defaults{std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat)};
@@ -62,7 +68,7 @@ TEST_F(KivoAppTest, ClosingTheLastWindowEndsTheProgramWhenNothingCouldBringItBac
     ASSERT_TRUE(app.mainWindow()->isVisible());
 
     QTimer::singleShot(0, app.mainWindow(), &QWindow::close);
-    EXPECT_EQ(runFor(5000), 0);
+    EXPECT_EQ(runFor(endsWithin), 0);
 }
 
 // The mascots read the process's own store; each case puts back the companion it found there.
@@ -91,10 +97,11 @@ TEST_F(KivoAppTest, TheAvatarClockRunsForA3DCompanionAndStopsWhenNoWindowShowsOn
     KivoApp app(*model, engine, background, companion);
     ASSERT_TRUE(app.start());
     EXPECT_EQ(runFor(300), -1);
-    EXPECT_TRUE(BotAvatarClock::shared().isRunning());
+    // The clock starts once the window draws the companion, which a busy machine may not have done.
+    EXPECT_TRUE(QTest::qWaitFor([] { return BotAvatarClock::shared().isRunning(); }, 20000));
 
     QTimer::singleShot(0, app.mainWindow(), &QWindow::close);
-    EXPECT_EQ(runFor(5000), 0);
+    EXPECT_EQ(runFor(endsWithin), 0);
     EXPECT_FALSE(BotAvatarClock::shared().isRunning());
 }
 
@@ -108,7 +115,7 @@ TEST_F(KivoAppTest, TheDesktopMascotKeepsTheProgramRunningWithoutAWindow) {
 
     // Turning the mascot off then leaves nothing to come back by.
     QTimer::singleShot(0, &companion, &DesktopCompanionController::toggle);
-    EXPECT_EQ(runFor(5000), 0);
+    EXPECT_EQ(runFor(endsWithin), 0);
 }
 
 TEST_F(KivoAppTest, ThePopoverBringsTheMainWindowUpOnItsPageAsAnOrdinaryApplication) {
@@ -141,6 +148,8 @@ TEST_F(KivoAppTest, TheMascotAndThePopoverStayOutOfTheTaskbar) {
 
 TEST_F(KivoAppTest, AClickOnTheTrayIconThatTookTheFocusFromThePopoverClosesIt) {
     KivoApp app(*model, engine, background, companion);
+    auto now = std::chrono::steady_clock::time_point();
+    app.setClock([&now] { return now; });
     ASSERT_TRUE(app.start());
     app.togglePopover();
     ASSERT_TRUE(app.popover()->isVisible());
@@ -151,8 +160,7 @@ TEST_F(KivoAppTest, AClickOnTheTrayIconThatTookTheFocusFromThePopoverClosesIt) {
     app.togglePopover();
     EXPECT_FALSE(app.popover()->isVisible());
 
-    // Without turning the event loop: nothing needs drawing for this.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    now += std::chrono::milliseconds(400);
     app.togglePopover();
     EXPECT_TRUE(app.popover()->isVisible()) << "a later click opens it again";
     app.togglePopover();
@@ -188,7 +196,7 @@ TEST_F(KivoAppTest, AClickOnTheMascotHopsAndBringsTheHiddenMainWindowUpAsAnOrdin
     EXPECT_EQ(pokes.count(), 1);
     EXPECT_TRUE(app.mainWindow()->isVisible());
     EXPECT_EQ(background.activationPolicy(), ActivationPolicy::regular);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !companion.isBouncing(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !companion.isBouncing(); }, 20000));
     EXPECT_EQ(bouncing.count(), 2);
 }
 

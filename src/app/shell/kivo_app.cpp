@@ -79,7 +79,7 @@ bool KivoApp::start() {
     connect(popover_, SIGNAL(companionToggled()), this, SLOT(toggleCompanion()));
     connect(popover_, &QWindow::visibleChanged, this, [this](bool visible) {
         if (!visible) {
-            popoverClosed_.start();
+            popoverClosed_ = now_();
         }
     });
     popover_->setProperty("companionEnabled", companion_.isEnabled());
@@ -172,12 +172,12 @@ void KivoApp::toggleCompanion() {
 }
 
 void KivoApp::togglePopover() {
-    constexpr qint64 sameClickMs = 300;
+    constexpr std::chrono::milliseconds sameClick{300};
     if (popover_->isVisible()) {
         popover_->hide();
         return;
     }
-    if (popoverClosed_.isValid() && popoverClosed_.elapsed() < sameClickMs) {
+    if (popoverClosed_ && now_() - *popoverClosed_ < sameClick) {
         return;
     }
     const QRect icon = tray_ ? tray_->geometry() : QRect();

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QMenu;
 class QQmlEngine;
@@ -41,6 +43,10 @@ public:
     QQuickWindow* popover() const { return popover_; }
     QMenu* companionMenu() const { return companionMenu_.get(); }
 
+    // The clock of the popover's same-click window: the steady one unless a test sets another.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    void setClock(Clock now) { now_ = std::move(now); }
+
 public Q_SLOTS:
     // Shows the main window on `page` (a page's raw value), in front and focused.
     void openMainWindow(const QString& page);
@@ -64,7 +70,8 @@ private:
     QPointer<QQuickWindow> about_;
     // When the popover last went away: a click on the tray icon takes the focus from it first, and
     // that click is meant to close it, not to open it again.
-    QElapsedTimer popoverClosed_;
+    std::optional<std::chrono::steady_clock::time_point> popoverClosed_;
+    Clock now_ = [] { return std::chrono::steady_clock::now(); };
     std::unique_ptr<QMenu> trayMenu_;
     // The mascot's menu of the last right click.
     std::unique_ptr<QMenu> companionMenu_;
