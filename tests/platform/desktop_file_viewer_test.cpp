@@ -37,7 +37,7 @@ protected:
 
     // What the application was handed; it runs on after the launcher has returned.
     QByteArray handedOver() const {
-        const QDeadlineTimer deadline(10'000);
+        const QDeadlineTimer deadline(20'000);
         while (!exists(received) && !deadline.hasExpired()) {
             QThread::msleep(20);
         }

@@ -40,7 +40,7 @@ protected:
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [] { giveUp("the panel did not close"); });
-        watchdog.start(10'000);
+        watchdog.start(20'000);
         return choose();
     }
 

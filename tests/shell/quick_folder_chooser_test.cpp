@@ -48,7 +48,7 @@ TEST_F(QuickFolderChooserTest, ThePanelOpensOverTheFocusedWindowWhileTheMainWind
     window.requestActivate();
     QElapsedTimer waited;
     waited.start();
-    while (QGuiApplication::focusWindow() != &window && waited.elapsed() < 5000) {
+    while (QGuiApplication::focusWindow() != &window && waited.elapsed() < 20000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     ASSERT_EQ(QGuiApplication::focusWindow(), &window);

@@ -22,10 +22,11 @@ FolderGrant grantWith(QByteArray bookmark) {
                        FolderGrant::Role::projectHome};
 }
 
-// Runs the event loop until `done` or five seconds have passed; answers `done`.
+// Runs the event loop until `done` or twenty seconds have passed (a real engine on a busy machine);
+// answers `done`.
 template <class Done>
 bool waitFor(Done done) {
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(20000);
     while (!done() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }

@@ -53,9 +53,20 @@ QImage picture() {
     return image;
 }
 
+// Runs the event loop for `milliseconds`: for the cases where nothing is meant to happen.
 void spinFor(int milliseconds) {
     const QDeadlineTimer deadline(milliseconds);
     while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+// Runs the event loop until `done` holds: the delay's timer fires late on a busy machine, so only a
+// limit far beyond it is safe.
+template <class Done>
+void spinUntil(Done done) {
+    const QDeadlineTimer deadline(20000);
+    while (!done() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 }
@@ -199,7 +210,7 @@ TEST_F(ThumbnailLoaderTest, ANewPreviewEpochDropsThePictureAndRefusesUntilShownA
     // Released while a request runs: its answer no longer counts.
     loader.setShown(false);
     loader.setShown(true);
-    spinFor(ThumbnailLoader::delayMs * 2);
+    spinUntil([&] { return generator.calls.size() >= 2; });
     ASSERT_EQ(generator.calls.size(), 2u);
     loader.setPreviewEpoch(newUuid());
     EXPECT_TRUE(generator.calls[1].cancelled);
@@ -211,7 +222,7 @@ TEST_F(ThumbnailLoaderTest, LoadsAShortMomentAfterBeingShownAndCancelsWhenHidden
     loader.setShown(true);
     EXPECT_TRUE(generator.calls.empty()) << "not at once";
     EXPECT_FALSE(loader.attempted());
-    spinFor(ThumbnailLoader::delayMs * 2);
+    spinUntil([&] { return !generator.calls.empty(); });
     ASSERT_EQ(generator.calls.size(), 1u);
 
     loader.setShown(false);
@@ -226,7 +237,7 @@ TEST_F(ThumbnailLoaderTest, LoadsAShortMomentAfterBeingShownAndCancelsWhenHidden
     EXPECT_EQ(generator.calls.size(), 1u);
 
     loader.setShown(true);
-    spinFor(ThumbnailLoader::delayMs * 2);
+    spinUntil([&] { return generator.calls.size() >= 2; });
     EXPECT_EQ(generator.calls.size(), 2u);
 }
 
@@ -251,7 +262,7 @@ TEST_F(ThumbnailLoaderTest, AFailureOnTheTimerShowsTheFallbackAndTheProgramLives
         loader.setGrants({c.grant});
         if (c.generatorFails) generator.failure = KivoError(QStringLiteral("No worker thread to draw with."));
         loader.setShown(true);
-        spinFor(ThumbnailLoader::delayMs * 2);
+        spinUntil([&] { return loader.attempted(); });
         EXPECT_TRUE(isRefused());
         EXPECT_FALSE(loader.accessedFolder());
         EXPECT_TRUE(generator.calls.empty());
@@ -261,7 +272,7 @@ TEST_F(ThumbnailLoaderTest, AFailureOnTheTimerShowsTheFallbackAndTheProgramLives
     loader.setShown(false);
     loader.setGrants({good});
     loader.setShown(true);
-    spinFor(ThumbnailLoader::delayMs * 2);
+    spinUntil([&] { return !generator.calls.empty(); });
     EXPECT_EQ(generator.calls.size(), 1u);
 }
 

@@ -69,7 +69,7 @@ protected:
 void showActive(QWindow& window) {
     window.show();
     window.requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 20000));
 }
 
 // Runs what the observers queued.

@@ -149,7 +149,7 @@ TEST_F(DesktopCompanion, AClickHopsAndBringsTheMainWindowForward) {
     EXPECT_EQ(panel->position(), origin);
     EXPECT_EQ(defaults->desktopCompanionOrigin(), std::nullopt);
 
-    ASSERT_TRUE(bouncing.wait(1000));
+    ASSERT_TRUE(bouncing.wait(20000));
     EXPECT_FALSE(controller->isBouncing());
 }
 

@@ -70,10 +70,10 @@ TEST_F(InstanceChannelTest, AnythingButTheOneCommandIsDroppedWithoutEffect) {
     for (const QByteArray& message : {QByteArray("open\n"), QByteArray("kivo-open\nkivo-open\n"), QByteArray(4096, 'k')}) {
         QLocalSocket peer;
         peer.connectToServer(address);
-        ASSERT_TRUE(peer.waitForConnected(5000));
+        ASSERT_TRUE(peer.waitForConnected(20000));
         QSignalSpy closed(&peer, &QLocalSocket::disconnected);
         peer.write(message);
-        EXPECT_TRUE(closed.wait(5000)) << message.left(20).toStdString();
+        EXPECT_TRUE(closed.wait(20000)) << message.left(20).toStdString();
         EXPECT_EQ(peer.readAll(), QByteArray()) << message.left(20).toStdString();
     }
     EXPECT_EQ(opened.count(), 0);

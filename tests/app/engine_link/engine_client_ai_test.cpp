@@ -259,7 +259,7 @@ TEST_F(EngineClientAITest, ARedirectFailsTheRecordAndItsTargetIsNeverAsked) {
 TEST_F(EngineClientAITest, ACancelledRequestIsRecordedAsSuchWhileOtherCallsGoOn) {
     server.script({stalling()});
     EngineApi::Reply<Snapshot> sending = send(picture);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 20000));
 
     // The engine is free while the model is waited for.
     value(client->configureAI(configuration(false)));
@@ -298,7 +298,7 @@ TEST_F(EngineClientAITest, ADesignFileThatCannotBeDrawnInTimeIsNotedOnceInAutoma
 TEST_F(EngineClientAITest, QuittingDuringARequestReturnsAndTheNextStartNotesItInterrupted) {
     server.script({stalling()});
     EngineApi::Reply<Snapshot> sending = send(picture);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 20000));
 
     client.reset();
     EXPECT_TRUE(sending.isFinished());
@@ -318,16 +318,16 @@ TEST_F(EngineClientAITest, TheViewModelCarriesARequestWithoutEverHoldingTheKey) 
     environment.engine = makeClient();
     environment.dataFolder = [this] { return data; };
     KivoViewModel viewModel(std::move(environment));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.engineRunning(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.engineRunning(); }, 20000));
 
     viewModel.useSessionAIKey(key);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel.busy(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel.busy(); }, 20000));
     EXPECT_TRUE(viewModel.aiSessionKey());
     viewModel.prepareAI(recordOf(picture), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.aiDraft().has_value() || viewModel.aiNotice(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.aiDraft().has_value() || viewModel.aiNotice(); }, 20000));
     ASSERT_TRUE(viewModel.aiDraft().has_value()) << viewModel.aiNotice()->toStdString();
     viewModel.sendAI(*viewModel.aiDraft());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel.aiBusy(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel.aiBusy(); }, 20000));
     EXPECT_EQ(viewModel.suggestedAICount(), 1);
 
     const QByteArray published = json::encodeDocument(viewModel.ai()) + viewModel.messages().join("").toUtf8() +

@@ -63,23 +63,30 @@ TEST(ParallelDigests, AnswersWhatTheSequentialRunnerAnswersInRecordOrder) {
 }
 
 TEST(ParallelDigests, ReportsTheFirstFailingRecordsErrorAndAbandonsTheRecordsAfterIt) {
-    // Record 3 fails last, record 7 soon, while records after 7 have started and wait to be told to stop.
+    // Record 7 fails once a record after it has started, record 3 only after the records after 7 were
+    // told to stop: each waits for the step before it, not for a time a busy machine may overrun.
+    std::atomic<int> startedAfterSeven = 0;
     std::atomic<int> stopped = 0;
+    const auto waitUntil = [](const auto& done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
     const DuplicateFinder::DigestOne digestOne = [&](const FileRecord& record, std::vector<char>&,
                                                      const DuplicateFinder::Cancellation& stop) {
         const int index = indexOf(record);
         if (index == 3) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            waitUntil([&] { return stopped.load() > 0; });
             throw KivoError(QStringLiteral("record 3 failed"));
         }
         if (index == 7) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            waitUntil([&] { return startedAfterSeven.load() > 0; });
             throw KivoError(QStringLiteral("record 7 failed"));
         }
         if (index > 7) {
-            for (int wait = 0; wait < 1000 && !stop(); ++wait) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
+            ++startedAfterSeven;
+            waitUntil([&] { return stop(); });
             if (stop()) {
                 ++stopped;
                 throw Cancelled();

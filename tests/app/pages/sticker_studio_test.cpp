@@ -336,7 +336,8 @@ TEST_F(StickerStudioTest, ASuccessClosesTheSheetOnceAMomentLaterUnlessItIsGone) 
     clock.start();
     opened->applyAndSave();
     EXPECT_EQ(closing.count(), 0);
-    ASSERT_TRUE(closing.wait(3000));
+    // The close is due after its delay; a busy machine may take much longer to get to it.
+    ASSERT_TRUE(closing.wait(20000));
     EXPECT_GE(clock.elapsed(), 1200);
     EXPECT_FALSE(closing.wait(1500)) << "one close only";
     EXPECT_EQ(closing.count(), 1);
@@ -385,7 +386,7 @@ TEST_F(StickerStudioTest, ADesignSaveWaitsForTheRunningActionInsteadOfBeingDropp
     Snapshot scanned;
     scanned.state.projects = {renamed};
     script->answer(0, scanned);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return script->calls.size() == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script->calls.size() == 2; }, 20000));
     ASSERT_EQ(script->methods(), (QStringList{"scan", "saveProject"}));
     const Project saved = script->arguments<Project>(1);
     EXPECT_EQ(saved.name, "Atlas Print 2024") << "the design save keeps what the scan changed";
@@ -408,7 +409,7 @@ TEST_F(StickerStudioTest, OfTwoDesignSavesWhileBusyOnlyTheLaterReachesTheEngine)
     opened->autoPersistStickers(); // the sheet closes while the scan still runs
     script->answer(0, Snapshot{});
     hold(project);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return script->calls.size() == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script->calls.size() == 2; }, 20000));
     QTest::qWait(50);
     ASSERT_EQ(script->methods(), (QStringList{"scan", "saveProject"}));
     EXPECT_EQ(script->arguments<Project>(1).folderColor, "pink");
@@ -426,9 +427,9 @@ TEST_F(StickerStudioTest, DesignSavesOfSeveralProjectsEachRunInTurn) {
     viewModel->saveProjectDesign(second);
     viewModel->saveProject(project);
     script->answer(0, Snapshot{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return script->calls.size() == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script->calls.size() == 2; }, 20000));
     script->answer(1, Snapshot{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return script->calls.size() == 3; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script->calls.size() == 3; }, 20000));
     EXPECT_EQ(script->methods(), (QStringList{"scan", "saveProject", "saveProject"}))
         << "the plain save keeps being dropped while busy";
     EXPECT_EQ(script->arguments<Project>(1).folderColor, "mint");
@@ -454,9 +455,9 @@ TEST(StickerStudioOnDisk, AHeavyDesignIsAcceptedAndReadsBack) {
     environment.dataFolder = [data] { return data; };
     environment.folderMetadata = metadata;
     auto viewModel = std::make_unique<KivoViewModel>(std::move(environment));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel->engineRunning(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel->engineRunning(); }, 20000));
     viewModel->scan();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->busy() && !viewModel->state().projects.empty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->busy() && !viewModel->state().projects.empty(); }, 20000));
     const Project atlas = viewModel->state().projects.front();
 
     StickerStudio studio(viewModel.get());

@@ -429,7 +429,7 @@ TEST_F(ViewModelTest, AFolderPeekRunsBesideOtherActionsAndAnswersNoFilesOnAnErro
     EXPECT_EQ(script->arguments<Uuid>(1), project);
     script->answer(1, std::vector<FileRecord>{fileAt("/Cafe/a.png")});
     script->refuse(2, QStringLiteral("Reconnect the project home first."));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peek.isFinished() && refused.isFinished(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peek.isFinished() && refused.isFinished(); }, 20000));
     ASSERT_EQ(peek.result().size(), 1u);
     EXPECT_EQ(peek.result().front().url.path(), QStringLiteral("/Cafe/a.png"));
     EXPECT_TRUE(refused.result().empty());

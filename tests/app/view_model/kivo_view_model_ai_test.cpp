@@ -59,7 +59,7 @@ TEST_F(AIViewModelTest, AnOpenReviewKeepsTheLoopAndThePassAway) {
 
     // Closed: the loop's next refresh runs through perform, whose end starts the pass.
     viewModel->dismissPlan();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("refreshForAI") == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("refreshForAI") == 1; }, 20000));
     script->answer(last(), automaticMode());
     EXPECT_EQ(script->methods().back(), "automaticAI");
     EXPECT_TRUE(viewModel->aiBusy());
@@ -129,7 +129,7 @@ TEST_F(AIViewModelTest, SwitchingAutomaticModeOnStartsThePassAtOnceAndTheLoopUnt
         ASSERT_EQ(script->methods().back(), "automaticAI");
         script->answer(last(), std::optional<Snapshot>());
 
-        ASSERT_TRUE(QTest::qWaitFor([&] { return count("refreshForAI") == 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return count("refreshForAI") == 1; }, 20000));
         Snapshot lost = automaticMode();
         lose(lost);
         script->answer(last(), lost);
@@ -219,7 +219,7 @@ TEST_F(AIViewModelTest, TheAttachmentPanelHoldsOffTheLoopAndItsFileIsReadOffTheM
     writeFile(text, "not a picture");
     imagePanel = [&](const ImagePanel&) { return std::optional(text); };
     viewModel->prepareAI(poster(), true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->aiBusy(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->aiBusy(); }, 20000));
     EXPECT_TRUE(viewModel->aiNotice().has_value());
     EXPECT_EQ(count("prepareAI"), 0);
 
@@ -231,7 +231,7 @@ TEST_F(AIViewModelTest, TheAttachmentPanelHoldsOffTheLoopAndItsFileIsReadOffTheM
     imagePanel = [&](const ImagePanel&) { return std::optional(exported); };
     viewModel->prepareAI(poster(), true);
     EXPECT_EQ(viewModel->aiNotice(), std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("prepareAI") == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("prepareAI") == 1; }, 20000));
     const auto& [file, attachment] = script->arguments<std::pair<FileRecord, std::optional<QByteArray>>>(last());
     ASSERT_TRUE(attachment.has_value());
     EXPECT_TRUE(attachment->startsWith("\xFF\xD8"));

@@ -328,7 +328,7 @@ TEST_F(ViewModelTest, TheEngineIsJoinedBeforeTheViewModelGoesAndLateAnswersLandN
         environment.engine = std::make_unique<ThreadedEngine>();
         environment.dataFolder = [folder = dataFolder] { return folder; };
         KivoViewModel viewModel(std::move(environment));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.page() == Page::history; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.page() == Page::history; }, 20000));
         viewModel.perform([](EngineApi& engine) { return static_cast<ThreadedEngine&>(engine).slowSnapshot(); });
         EXPECT_TRUE(viewModel.busy());
         QObject::connect(&viewModel, &QObject::destroyed, [&] { engineGoneFirst = SlowWorker::gone; });

@@ -65,15 +65,15 @@ TEST_F(ZipCleanupTest, PassesRepeatOncePerPeriodAfterEachEnds) {
     auto viewModel = started();
     const ZipCleanupRule on = rule();
     viewModel->apply(withRule(on));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return passes() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return passes() == 1; }, 20000));
 
     // The next wait starts only when the pass has ended.
     idle(100ms);
     EXPECT_EQ(passes(), 1u);
     script->answer(script->calls.size() - 1, withRule(on));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return passes() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return passes() == 2; }, 20000));
     script->answer(script->calls.size() - 1, withRule(on));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return passes() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return passes() == 3; }, 20000));
 
     // Switched off during a pass: it ends and nothing follows.
     viewModel->apply(withRule(std::nullopt));

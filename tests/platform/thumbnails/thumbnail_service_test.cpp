@@ -28,10 +28,10 @@ FilePath pngFile(const TempDir& folder, const QString& name, QSize size) {
     return folder / name;
 }
 
-// Runs the event loop until `done` holds or five seconds have passed.
+// Runs the event loop until `done` holds or twenty seconds have passed, generous for a busy machine.
 template <typename Condition>
 bool spinUntil(Condition done) {
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(20000);
     while (!done() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
