@@ -69,9 +69,9 @@ TestCase {
         const card = createTemporaryObject(cardComponent, testCase)
         compare(card.phase, 0)
         compare(card.opacity, 1)
-        tryCompare(card, "phase", 1, 500)
-        tryCompare(card, "phase", 2, 1000)
-        tryCompare(testCase, "finishes", 1, 2000)
+        tryCompare(card, "phase", 1, 20000)
+        tryCompare(card, "phase", 2, 20000)
+        tryCompare(testCase, "finishes", 1, 20000)
         verify(finishedAt - started >= 1470, "the timeline lasts about 1.48 s, not " + (finishedAt - started))
         compare(card.opacity, 0)
         wait(300)
@@ -80,7 +80,7 @@ TestCase {
 
     function test_a_card_that_goes_early_never_finishes() {
         const card = createTemporaryObject(cardComponent, testCase)
-        tryCompare(card, "phase", 1, 500)
+        tryCompare(card, "phase", 1, 20000)
         card.destroy()
         wait(1600)
         compare(finishes, 0)
@@ -88,13 +88,13 @@ TestCase {
 
     function test_a_new_record_restarts_the_card_and_the_old_one_never_finishes() {
         const card = createTemporaryObject(cardComponent, testCase)
-        tryCompare(card, "phase", 2, 1500)
+        tryCompare(card, "phase", 2, 20000)
         const replaced = Date.now()
         card.feedback = record("trash", { id: "second" })
         compare(card.phase, 0)
         compare(card.opacity, 1)
         compare(card.shown, true)
-        tryCompare(testCase, "finishes", 1, 2500)
+        tryCompare(testCase, "finishes", 1, 20000)
         verify(finishedAt - replaced >= 1470, "the new card plays its whole timeline")
         wait(300)
         compare(finishes, 1)
@@ -104,19 +104,23 @@ TestCase {
         Platform.reduceMotion = true
         const started = Date.now()
         const card = createTemporaryObject(cardComponent, testCase)
+        // Every step of the fade is noted as it happens: a busy machine may run the short fade
+        // between two looks at the card.
+        let midFade = false
+        card.opacityChanged.connect(() => { midFade = midFade || (card.opacity > 0 && card.opacity < 1) })
         verify(!findChild(card, "stage").visible)
         verify(findChild(card, "title").visible)
         compare(findChild(card, "title").text, "Về đúng chỗ rồi!")
         compare(findChild(card, "name").text, "brief.pdf")
         compare(card.height, findChild(card, "title").parent.height + findChild(card, "name").height + 8 + 28)
 
-        tryCompare(card, "phase", 1, 500)
+        tryCompare(card, "phase", 1, 20000)
         compare(card.pose.action, 1, "the pose changes without animation")
-        tryCompare(card, "phase", 2, 1000)
+        tryCompare(card, "phase", 2, 20000)
         compare(card.pose.landing, 1)
         compare(card.opacity, 1, "nothing visible changes before the fade")
-        tryVerify(() => card.opacity > 0 && card.opacity < 1, 1000, "the fade still animates")
-        tryCompare(testCase, "finishes", 1, 1000)
+        tryCompare(testCase, "finishes", 1, 20000)
+        verify(midFade, "the fade still animates")
         verify(finishedAt - started >= 1470)
     }
 

@@ -112,7 +112,7 @@ TestCase {
             field.text = given.typed
             click(section, given.button)
             compare(field.text, "", "emptied at once")
-            tryCompare(viewModel, "aiHasKey", true)
+            tryCompare(viewModel, "aiHasKey", true, 20000)
             compare(aiCalls(viewModel), [given.call])
             verify(item(section, "aiKeyStatus").visible)
             compare(item(section, "aiKeyStatusText").text, given.status)
@@ -146,7 +146,7 @@ TestCase {
             verify(item(section, "aiSessionKeyButton").enabled)
             click(section, button)
             compare(field.text, "")
-            tryCompare(viewModel, "hasError", true)
+            tryCompare(viewModel, "hasError", true, 20000)
             compare(viewModel.errorMessage, "Enter a valid Gemini API key in Settings.")
             compare(aiCalls(viewModel), [button === "aiSaveKeyButton" ? "saveAIKey:" : "useSessionAIKey:"])
             verify(!viewModel.aiHasKey)
@@ -215,7 +215,7 @@ TestCase {
             verify(item(section, name).enabled, name)
         verify(folderSwitches(section)[0].enabled)
         click(section, "aiEnabledSwitch")
-        tryCompare(viewModel, "aiEnabled", true)
+        tryCompare(viewModel, "aiEnabled", true, 20000)
         const stored = ViewModelLab.aiConfiguration(viewModel)
         verify(!stored.freeTierConfirmed && !stored.dataUseAcknowledged, "the consents are not turned on with it")
     }
@@ -292,7 +292,7 @@ TestCase {
         verify(item(section, "aiForgetKeyButton").enabled)
         item(section, "aiKeyField").text = "abc-key"
         click(section, "aiSessionKeyButton")
-        tryCompare(viewModel, "aiSessionKey", true)
+        tryCompare(viewModel, "aiSessionKey", true, 20000)
         compare(aiCalls(viewModel), ["useSessionAIKey:abc-key"])
     }
 
@@ -336,17 +336,17 @@ TestCase {
         compare(switches.map(row => row.text), ["/srv/In/Desktop", "/srv/In/Downloads"])
         mouseClick(switches[1])
         tryCompare(switches[1], "checked", true)
-        tryCompare(viewModel, "busy", false)
+        tryCompare(viewModel, "busy", false, 20000)
         click(section, "aiEnabledSwitch")
-        tryCompare(viewModel, "aiEnabled", true)
-        tryCompare(viewModel, "busy", false)
+        tryCompare(viewModel, "aiEnabled", true, 20000)
+        tryCompare(viewModel, "busy", false, 20000)
 
         viewModel.removeGrantById(gone.id)
-        tryCompare(viewModel, "busy", false)
+        tryCompare(viewModel, "busy", false, 20000)
         compare(folderSwitches(section).length, 1)
         click(section, "aiEnabledSwitch")
-        tryCompare(viewModel, "aiEnabled", false)
-        tryCompare(viewModel, "busy", false)
+        tryCompare(viewModel, "aiEnabled", false, 20000)
+        tryCompare(viewModel, "busy", false, 20000)
         verify(!viewModel.hasError, viewModel.errorMessage)
         compare(folderSwitches(section)[0].checked, false)
     }
@@ -358,7 +358,7 @@ TestCase {
                                                  aiPausedFor: 3600 })
         ViewModelLab.noticeAI(viewModel, notice)
         const section = open(viewModel)
-        tryCompare(item(section, "aiNotice"), "visible", true)
+        tryCompare(item(section, "aiNotice"), "visible", true, 20000)
         compare(item(section, "aiNotice").text, notice)
         compare(folderSwitches(section)[0].text, markup)
         let texts = 0

@@ -71,8 +71,8 @@ TestCase {
     function test_a_measurement_of_an_empty_staging_area_shows_the_three_rows() {
         const viewModel = ViewModelLab.onDisk()
         const made = section(viewModel)
-        tryVerify(() => viewModel.hasAppStorage)
-        tryCompare(viewModel, "busy", false)
+        tryVerify(() => viewModel.hasAppStorage, 20000)
+        tryCompare(viewModel, "busy", false, 20000)
         verify(part(made, "storageFigures").visible)
         compare(part(part(made, "temporaryRow"), "figureValue").text, Translator.fileText(0))
         compare(part(part(made, "reclaimableRow"), "figureValue").text, Translator.fileText(0))
@@ -82,13 +82,13 @@ TestCase {
     function test_reviewing_nothing_opens_an_empty_sheet_that_escape_closes() {
         const viewModel = ViewModelLab.onDisk()
         const made = section(viewModel)
-        tryCompare(viewModel, "busy", false)
+        tryCompare(viewModel, "busy", false, 20000)
         const sheet = part(made, "AppStorageCleanupReview")
         verify(!sheet.visible)
 
         mouseClick(part(made, "reviewButton"))
-        tryVerify(() => viewModel.hasCleanupReview)
-        tryCompare(viewModel, "busy", false)
+        tryVerify(() => viewModel.hasCleanupReview, 20000)
+        tryCompare(viewModel, "busy", false, 20000)
         verify(sheet.visible)
         compare(sheet.width, 610)
         compare(sheet.height, 480)

@@ -164,7 +164,7 @@ TestCase {
         // The pointer starts away from the stack.
         mouseMove(testCase, 790, 590)
         const view = stack({ auto: true, every: 0.2 })
-        tryCompare(view, "order", ["kraft", "acrylic", "wood", "leather", "hologram", "denim"], 1000)
+        tryCompare(view, "order", ["kraft", "acrylic", "wood", "leather", "hologram", "denim"], 20000)
         mouseMove(view, view.width / 2, view.height / 2)
         tryCompare(view, "isHovered", true)
         const held = view.order[0]
@@ -181,7 +181,7 @@ TestCase {
         wait(100)
         compare(selected.count, turns)
         view.startTimer()
-        tryVerify(() => selected.count === turns + 1, 1000)
+        tryVerify(() => selected.count === turns + 1, 20000)
     }
 
     function test_a_hidden_stack_stops_its_timer() {

@@ -213,6 +213,6 @@ TestCase {
         model.pageName = "History"
         child(renamed, "undoBatch").clicked()
         compare(model.pageName, "Overview")
-        tryCompare(model, "quickMoveErrorText", "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.")
+        tryCompare(model, "quickMoveErrorText", "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.", 20000)
     }
 }

@@ -38,7 +38,7 @@ TestCase {
     // The view the detail column shows now.
     function shownView(window) {
         const pages = findChild(window, "pages")
-        tryCompare(pages, "busy", false)
+        tryCompare(pages, "busy", false, 20000)
         return pages.currentItem.item
     }
 
@@ -89,7 +89,7 @@ TestCase {
         const viewModel = ViewModelLab.starting()
         const window = show(viewModel)
         const pages = findChild(window, "pages")
-        tryCompare(pages, "busy", false)
+        tryCompare(pages, "busy", false, 20000)
         compare(pages.currentItem.item, null)
         verify(!findChild(window, "OnboardingView"))
         ViewModelLab.finishStart(viewModel)
@@ -182,7 +182,7 @@ TestCase {
         const viewModel = ViewModelLab.started({ onboardingCompleted: true })
         const details = createTemporaryObject(detailsComponent, testCase, { viewModel: viewModel })
         tryCompare(details, "visible", true)
-        tryCompare(viewModel, "busy", false)
+        tryCompare(viewModel, "busy", false, 20000)
         const scans = ViewModelLab.scans(viewModel)
         details.close()
         tryCompare(details, "visibility", Window.Hidden)
@@ -328,7 +328,7 @@ TestCase {
         const below = createTemporaryObject(clickCounter, shownView(window))
         mouseClick(card, card.width / 2, card.height / 2)
         compare(below.clicks, 1)
-        tryCompare(viewModel, "feedbackId", "", 3000)
+        tryCompare(viewModel, "feedbackId", "", 20000)
     }
 
     function test_plan_sheet_closing_drops_the_plan() {

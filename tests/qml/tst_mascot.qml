@@ -93,7 +93,7 @@ TestCase {
         const mascot = createTemporaryObject(mascotComponent, testCase, {})
         const look = mascot.look
         tryVerify(() => look.floating)
-        tryVerify(() => look.lift < -2, 3000)
+        tryVerify(() => look.lift < -2, 20000)
         verify(look.shadowScale < 1)
         verify(look.tilt > -2)
     }

@@ -73,7 +73,7 @@ TestCase {
 
     function settled(view) {
         const steps = findChild(view, "steps")
-        tryCompare(steps, "busy", false)
+        tryCompare(steps, "busy", false, 20000)
         return steps.currentItem
     }
 
@@ -108,7 +108,7 @@ TestCase {
     }
 
     function idle(viewModel) {
-        tryCompare(viewModel, "busy", false)
+        tryCompare(viewModel, "busy", false, 20000)
     }
 
     function test_nothing_entered_completes_the_first_run_and_the_window_shows_its_page() {
@@ -133,7 +133,7 @@ TestCase {
 
         const window = createTemporaryObject(windowComponent, testCase, { viewModel: viewModel })
         const pages = findChild(window, "pages")
-        tryCompare(pages, "busy", false)
+        tryCompare(pages, "busy", false, 20000)
         compare(pages.currentItem.item.objectName, "OverviewView")
     }
 

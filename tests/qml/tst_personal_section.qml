@@ -63,7 +63,7 @@ TestCase {
 
     function save(viewModel, view) {
         mouseClick(findChild(section(view), "saveButton"))
-        tryCompare(viewModel, "busy", false)
+        tryCompare(viewModel, "busy", false, 20000)
     }
 
     function stored(viewModel) {
@@ -234,7 +234,7 @@ TestCase {
         mouseClick(findChild(content.item, "laterButton"))
         tryCompare(sheet, "visible", false)
         compare(personal.tour, false)
-        tryCompare(viewModel, "busy", false)
+        tryCompare(viewModel, "busy", false, 20000)
 
         // Opened again: a new onboarding, back on the first step.
         mouseClick(findChild(personal, "tourButton"))

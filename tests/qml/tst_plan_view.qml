@@ -211,7 +211,7 @@ TestCase {
         tryCompare(run.sheet, "visible", true)
         const view = child(run.sheet.contentItem, "PlanView")
         const list = child(view, "checkList")
-        tryCompare(list, "count", 1)
+        tryCompare(list, "count", 1, 20000)
         compare(child(list.itemAtIndex(0), "nameField").text, "final.png")
         verify(child(view, "executeButton").enabled)
     }

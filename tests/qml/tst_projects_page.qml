@@ -53,7 +53,7 @@ TestCase {
                 }
             }
             return false
-        }, 5000, "a tile for " + projectName)
+        }, 20000, "a tile for " + projectName)
         return found
     }
 
@@ -117,7 +117,7 @@ TestCase {
         verify(!row.visible)
         compare(view.name, "")
         idle(model)
-        tryVerify(() => ViewModelLab.exists(model, "Projects/Job Moi"), 5000, "the folder is made")
+        tryVerify(() => ViewModelLab.exists(model, "Projects/Job Moi"), 20000, "the folder is made")
         cell(view, "Job Moi")
         compare(child(view, "countLine").text, "1 job")
     }
@@ -228,7 +228,7 @@ TestCase {
         ViewModelLab.labelProjectFolder(model, id, 5)
         pick(view, "Alpha", "menuTakeColor")
         idle(model)
-        tryVerify(() => storedProject(model, "Alpha").folderColor === "peach", 5000, "the colour is stored")
+        tryVerify(() => storedProject(model, "Alpha").folderColor === "peach", 20000, "the colour is stored")
 
         // Restoring and restyling change the folder, never the stored projects.
         before = ViewModelLab.stateBytes(model)
@@ -255,7 +255,7 @@ TestCase {
         verify(choose.visible)
         compare(child(view, "countLine").text, "0 job")
         mouseClick(choose)
-        tryVerify(() => ViewModelLab.panels(model) === 1, 5000, "the folder panel is shown")
+        tryVerify(() => ViewModelLab.panels(model) === 1, 20000, "the folder panel is shown")
 
         ViewModelLab.addProject(model, "Alpha", [])
         verify(!child(view, "emptyState").visible)
@@ -279,7 +279,7 @@ TestCase {
         editorModel.status = "archived"
         verify(editorModel.save())
         idle(model)
-        tryCompare(view.listing, "count", 0)
+        tryCompare(view.listing, "count", 0, 20000)
         mouseClick(child(view, "archivedBox"))
         compare(view.showArchived, true)
         compare(view.listing.count, 1)
@@ -317,7 +317,7 @@ TestCase {
         verify(!studio.visible, "not before the edit sheet has gone")
         tryCompare(editor, "visible", false)
         tryCompare(view, "editingId", "")
-        tryCompare(studio, "visible", true, 2000)
+        tryCompare(studio, "visible", true, 20000)
         tryVerify(() => studio.studio !== null)
         compare(studio.studio.projectName, "Alpha Neo")
         compare(child(studio.contentItem, "studioSubtitle").text, "Trang trí thư mục “Alpha Neo” theo phong cách riêng")

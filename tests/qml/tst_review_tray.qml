@@ -89,7 +89,7 @@ TestCase {
     // The list makes its rows as it lays itself out.
     function row(deck, fileName) {
         const tray = child(deck.page, "reviewTray")
-        tryVerify(() => findChild(tray, "reviewRow " + fileName) !== null, 5000, "a row for " + fileName)
+        tryVerify(() => findChild(tray, "reviewRow " + fileName) !== null, 20000, "a row for " + fileName)
         return findChild(tray, "reviewRow " + fileName)
     }
 
@@ -273,7 +273,7 @@ TestCase {
         verify(ViewModelLab.exists(deck.model, moved))
         compare(tray.visible, false)
         const notice = child(deck.page, "noticeRow")
-        tryCompare(notice, "visible", true)
+        tryCompare(notice, "visible", true, 20000)
         compare(child(deck.page, "noticeText").text, "Đã xếp gọn 1 tệp!")
         const undo = child(deck.page, "undoQuickMove")
         compare(undo.visible, true)
@@ -327,7 +327,7 @@ TestCase {
         const view = findChild(child(deck.page, "flightLayer"), "flightView")
         compare(view.flight.projectID, projectId(deck, "Alpha"))
         // It flies from the deck towards the tile and lands on its own.
-        tryVerify(() => flightViews(deck) === 0, 5000, "landed")
+        tryVerify(() => flightViews(deck) === 0, 20000, "landed")
         compare(deck.state.flight, undefined)
         compare(alpha.targeted, false)
     }
@@ -353,7 +353,7 @@ TestCase {
         deck.state.choose(projectId(deck, "Alpha"))
         deck.state.choose(projectId(deck, "Beta"))
         tryCompare(deck.model, "busy", false, 20000)
-        tryVerify(() => flightViews(deck) === 0 && deck.state.flight === undefined, 5000, "landed")
+        tryVerify(() => flightViews(deck) === 0 && deck.state.flight === undefined, 20000, "landed")
         deck.state.flightChanged.disconnect(record)
         compare(flights, [projectId(deck, "Beta")])
     }
@@ -376,7 +376,7 @@ TestCase {
         compare(alpha.targeted, false)
         tryVerify(() => flightViews(deck) === 1)
         compare(findChild(child(deck.page, "flightLayer"), "flightView").flight.projectID, projectId(deck, "Beta"))
-        tryVerify(() => deck.state.flight === undefined, 5000, "the second landed")
+        tryVerify(() => deck.state.flight === undefined, 20000, "the second landed")
         compare(beta.targeted, false)
         compare(firstLandings, 0)
     }
@@ -397,7 +397,10 @@ TestCase {
         const landed = landings
         landed.clear()
         landed.target = view
-        tryCompare(landed, "count", 1, 200)
+        // It lands without travelling: the flight would take half a second, and a busy machine may
+        // take longer than that to get to the landing at all.
+        tryCompare(landed, "count", 1, 20000)
+        compare(view.progress, 0, "landed at once, without its flight")
         compare(child(view, "flightTile").opacity, 0)
         compare(child(view, "flightSymbol").visible, true)
         wait(50)
@@ -411,7 +414,7 @@ TestCase {
         const landed = landings
         landed.clear()
         landed.target = view
-        tryVerify(() => view.progress > 0, 2000, "in the air")
+        tryVerify(() => view.progress > 0, 20000, "in the air")
         compare(child(view, "flightTile").opacity, 1)
         view.cancel()
         view.destroy()

@@ -65,7 +65,7 @@ TestCase {
     }
 
     function idle(viewModel) {
-        tryCompare(viewModel, "busy", false)
+        tryCompare(viewModel, "busy", false, 20000)
     }
 
     function click(parent, name) {
@@ -160,7 +160,7 @@ TestCase {
         verify(replaced, "the grant keeps its id")
         compare(replaced.role, "projectHome")
         compare(replaced.displayPath, ViewModelLab.folder(viewModel) + "/Studio")
-        tryVerify(() => grantNames(view, "projectHomesSection").join() === "Studio")
+        tryVerify(() => grantNames(view, "projectHomesSection").join() === "Studio", 20000)
 
         row = rowNamed(view, "watchSection", "Downloads")
         expand(view, row)

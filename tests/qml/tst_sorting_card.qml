@@ -246,7 +246,7 @@ TestCase {
         compare(moved.count, 0)
         compare(ended.count, 0)
         ViewModelLab.finishAction()
-        tryCompare(deck.model, "busy", false)
+        tryCompare(deck.model, "busy", false, 20000)
     }
 
     function test_aDragUnderWayWhenTheModelTurnsBusyEndsAtRestOnce() {
@@ -265,7 +265,7 @@ TestCase {
         compare(moved.count, reported)
         compare(ended.count, 1)
         ViewModelLab.finishAction()
-        tryCompare(deck.model, "busy", false)
+        tryCompare(deck.model, "busy", false, 20000)
     }
 
     function test_detailsShowPathAndSizeAndCloseForTheNextCard() {

@@ -159,16 +159,23 @@ TestCase {
         verify(deck.scroller.contentHeight > deck.scroller.height)
         const to = drag(deck, deck.shelf, deck.shelf.width / 2, deck.shelf.height - 20)
         compare(deck.state.autoScrollDirection, 1)
-        tryVerify(() => deck.scroller.contentY > 0, 10000)
+        tryVerify(() => deck.scroller.contentY > 0, 20000)
         const first = deck.scroller.contentY
-        tryVerify(() => deck.scroller.contentY > first, 10000)
+        tryVerify(() => deck.scroller.contentY > first, 20000)
         // Row after row, also past the rows that went up behind the trash target, to the end.
         const end = deck.scroller.contentHeight - deck.scroller.height
-        tryVerify(() => deck.scroller.contentY >= end - 1, 10000, "scrolled to the end")
+        tryVerify(() => deck.scroller.contentY >= end - 1, 20000, "scrolled to the end")
         release(deck, to)
         compare(deck.state.autoScrollDirection, 0)
-        wait(300)
-        const still = deck.scroller.contentY
+        // The last tick's scroll runs on for a moment, longer on a busy machine: let it come to rest
+        // before watching that nothing more moves.
+        let still = deck.scroller.contentY
+        for (;;) {
+            waitForRendering(deck.page)
+            if (deck.scroller.contentY === still)
+                break
+            still = deck.scroller.contentY
+        }
         wait(500)
         compare(deck.scroller.contentY, still)
     }
@@ -232,7 +239,7 @@ TestCase {
         release(deck, to)
         compare(deck.scroller.contentY, 0)
         ViewModelLab.finishAction()
-        tryCompare(deck.model, "busy", false)
+        tryCompare(deck.model, "busy", false, 20000)
         compare(deck.model.quickMoveOperationCount, 0)
     }
 

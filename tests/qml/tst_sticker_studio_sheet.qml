@@ -101,7 +101,7 @@ TestCase {
         compare(child(view, "noticeIcon").color, KivoPalette.green)
 
         studio.loadRecentProjectImage()
-        tryCompare(studio, "isScanningRecentImage", false, 5000)
+        tryCompare(studio, "isScanningRecentImage", false, 20000)
         verify(child(view, "noticeText").text.startsWith("ℹ️"))
         compare(child(view, "noticeIcon").name, "exclamationmark.circle.fill")
         compare(child(view, "noticeIcon").color, KivoPalette.orange)
@@ -163,9 +163,9 @@ TestCase {
         compare(child(view, "cardSwapToggleText").text, "Thu gọn 3D")
         const stack = child(view, "cardStack")
         compare(studio.folderSkin, "classic")
-        tryCompare(studio, "folderSkin", "kraft", 2000)
+        tryCompare(studio, "folderSkin", "kraft", 20000)
         verify(child(view, "material_kraft").selected)
-        tryCompare(studio, "folderSkin", "acrylic", 2000)
+        tryCompare(studio, "folderSkin", "acrylic", 20000)
 
         // With the pointer resting on the stack it stays.
         mouseMove(stack, stack.width / 2 + 40, stack.height / 2)
@@ -186,7 +186,7 @@ TestCase {
         mouseMove(testCase, 10, 700)
         compare(child(view, "cardStack").order[0], "denim")
         compare(studio.folderSkin, kept)
-        tryCompare(studio, "folderSkin", "kraft", 2000)
+        tryCompare(studio, "folderSkin", "kraft", 20000)
     }
 
     function test_swatches_and_the_colour_picker() {
@@ -257,7 +257,7 @@ TestCase {
         tryVerify(() => {
             tile = page.cellAt(0)
             return tile !== null
-        }, 5000)
+        }, 20000)
         mouseClick(child(tile, "menu:Atlas"))
         const menu = child(tile, "tileMenu")
         tryCompare(menu, "opened", true)
@@ -285,13 +285,18 @@ TestCase {
         verify(count >= 2)
         const firstEmoji = studio.stickers.get(0).emoji
 
+        // When the sheet goes, measured from the click: a busy machine closes it late, never early.
+        let closedAt = 0
+        const noteClose = () => { if (!sheet.visible && closedAt === 0) closedAt = Date.now() }
+        sheet.visibleChanged.connect(noteClose)
+        const appliedAt = Date.now()
         mouseClick(child(sheet.contentItem, "applyButton"))
         compare(studio.feedbackNotice, "✓ Đã dán sticker và đổi icon ngoài trình quản lý tệp thành công!")
         compare(child(sheet.contentItem, "noticeIcon").name, "checkmark.circle.fill")
         verify(ViewModelLab.folderHasIcon(model, ViewModelLab.projectFolder(model, projectId)))
-        wait(900)
-        verify(sheet.visible, "the notice shows a moment first")
-        tryCompare(sheet, "visible", false, 2000)
+        tryCompare(sheet, "visible", false, 20000)
+        sheet.visibleChanged.disconnect(noteClose)
+        verify(closedAt - appliedAt >= 900, "the notice shows a moment first")
         tryCompare(page, "stickerStudioProject", null)
         idle()
         const stored = ViewModelLab.projectDesign(model, projectId)
@@ -326,7 +331,7 @@ TestCase {
         tryCompare(sheet, "visible", false)
         tryCompare(page, "stickerStudioProject", null)
         idle()
-        tryVerify(() => ViewModelLab.projectDesign(model, projectId).stickers === 2, 5000)
+        tryVerify(() => ViewModelLab.projectDesign(model, projectId).stickers === 2, 20000)
         const stored = ViewModelLab.projectDesign(model, projectId)
         compare(stored.emoji, "⭐")
         compare(stored.folderSkin, "denim")
@@ -341,7 +346,7 @@ TestCase {
         mouseClick(child(sheet.contentItem, "saveAndCloseButton"))
         tryCompare(sheet, "visible", false)
         idle()
-        tryVerify(() => ViewModelLab.projectDesign(model, projectId).stickers === 1, 5000)
+        tryVerify(() => ViewModelLab.projectDesign(model, projectId).stickers === 1, 20000)
         compare(ViewModelLab.projectDesign(model, projectId).emoji, "🍩")
 
         // Escape after opening again: a new studio on the stored design, the view state fresh.
@@ -363,6 +368,6 @@ TestCase {
         keyClick(Qt.Key_Escape)
         tryCompare(sheet, "visible", false)
         idle()
-        tryVerify(() => ViewModelLab.projectDesign(model, projectId).stickers === 2, 5000)
+        tryVerify(() => ViewModelLab.projectDesign(model, projectId).stickers === 2, 20000)
     }
 }

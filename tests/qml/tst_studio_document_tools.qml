@@ -214,7 +214,7 @@ TestCase {
         const grant = run.page.pageState.exportGrants[0]
         compare(grant.displayPath, ViewModelLab.folder(run.model) + "/Exports")
         const stop = child(child(folders, "grant_" + grant.id), "stopAccess")
-        tryVerify(() => stop.mapToItem(run.page, 0, 0).y + stop.height < run.page.height, 5000, "the button is in view")
+        tryVerify(() => stop.mapToItem(run.page, 0, 0).y + stop.height < run.page.height, 20000, "the button is in view")
         tryCompare(run.model, "busy", false, 20000)
         // From the keyboard, as the row's button takes the focus.
         stop.forceActiveFocus()

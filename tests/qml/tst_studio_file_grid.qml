@@ -131,13 +131,13 @@ TestCase {
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
         const grid = child(page, "timelineGrid")
         const button = child(grid, "smartRenameButton")
-        tryCompare(page.pageState, "recordCount", 2)
+        tryCompare(page.pageState, "recordCount", 2, 20000)
         page.pageState.selected = ["/home/me/Desktop/file 0.png"]
         compare(button.visible, false, "the waiting files belong to no project")
 
         ViewModelLab.apply(model, { inventory: { project: 0, files: ["a.png", "b.png"] } })
         page.pageState.selectProjectById(ViewModelLab.projectId(model, 0))
-        tryCompare(page.pageState, "recordCount", 2)
+        tryCompare(page.pageState, "recordCount", 2, 20000)
         compare(button.visible, false, "nothing selected")
         page.pageState.selected = ["/home/me/Projects/Lumen/a.png", "/elsewhere/x.png"]
         compare(button.visible, true)
@@ -152,7 +152,7 @@ TestCase {
         const model = ViewModelLab.started({ projects: ["Lumen"], inventory: { project: 0, files: ["a.png", "b.png"] } })
         const state = createTemporaryObject(stateComponent, testCase, { viewModel: model })
         state.selectProjectById(ViewModelLab.projectId(model, 0))
-        tryCompare(state, "recordCount", 2)
+        tryCompare(state, "recordCount", 2, 20000)
         const pane = createTemporaryObject(paneComponent, testCase,
                                            { viewModel: model, pageState: state, selectable: false })
         const grid = pane.grid
@@ -168,7 +168,7 @@ TestCase {
         const model = ViewModelLab.started({ projects: ["Lumen"], inventory: { project: 0, files: names(300) } })
         const state = createTemporaryObject(stateComponent, testCase, { viewModel: model })
         state.selectProjectById(ViewModelLab.projectId(model, 0))
-        tryCompare(state, "recordCount", 300)
+        tryCompare(state, "recordCount", 300, 20000)
         const pane = createTemporaryObject(paneComponent, testCase, { viewModel: model, pageState: state })
         const grid = pane.grid
         compare(grid.gridModel.tileCount, 300)

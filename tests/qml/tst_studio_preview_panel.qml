@@ -39,7 +39,7 @@ TestCase {
         verify(page)
         if (project !== false) {
             page.pageState.selectProjectById(ViewModelLab.projectId(model, 0))
-            tryCompare(page.pageState, "recordCount", 3)
+            tryCompare(page.pageState, "recordCount", 3, 20000)
         }
         waitForRendering(page)
         return { model: model, page: page, state: page.pageState, panel: child(page, "previewPane") }

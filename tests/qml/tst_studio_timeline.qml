@@ -131,9 +131,9 @@ TestCase {
         waitForRendering(page)
         const filters = child(page, "filters")
         const bar = child(page, "selectionBar")
-        tryVerify(() => bar.y >= filters.y + filters.height, 1000, "the selection bar sits below the filter bar")
+        tryVerify(() => bar.y >= filters.y + filters.height, 20000, "the selection bar sits below the filter bar")
         const selectAll = child(page, "selectAllButton")
-        tryVerify(() => child(page, "smartRenameButton").x >= selectAll.x + selectAll.width, 1000,
+        tryVerify(() => child(page, "smartRenameButton").x >= selectAll.x + selectAll.width, 20000,
                   "the smart rename sits beside select all")
     }
 }

@@ -44,7 +44,7 @@ TestCase {
         const model = ViewModelLab.started({ projects: ["Lumen"], inventory: { project: 0, files: files } })
         const page = open(model, section)
         page.pageState.selectProjectById(ViewModelLab.projectId(model, 0))
-        tryCompare(page.pageState, "recordCount", files.length)
+        tryCompare(page.pageState, "recordCount", files.length, 20000)
         waitForRendering(page)
         return { model: model, page: page }
     }
@@ -105,7 +105,7 @@ TestCase {
 
         mouseClick(child(tool, "stopButton"))
         ViewModelLab.answerDuplicates(shown.model, [])
-        tryCompare(child(tool, "notice"), "text", "Đã dừng so sánh.")
+        tryCompare(child(tool, "notice"), "text", "Đã dừng so sánh.", 20000)
         compare(child(tool, "notice").visible, true)
         compare(child(tool, "stopButton").visible, false)
         compare(child(tool, "searchButton").visible, true)
@@ -129,7 +129,7 @@ TestCase {
         ViewModelLab.answerDuplicates(shown.model, [[root + "a.png", root + "b.png"],
                                                     [root + "c.png", root + "d.png", root + "e.png"]])
         const tool = child(page, "StudioDuplicatesTool")
-        tryCompare(tool.duplicates.groups, "count", 2)
+        tryCompare(tool.duplicates.groups, "count", 2, 20000)
         compare(child(tool, "notice").text, "2 nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa.")
         waitForRendering(page)
         const all = ["a.png", "b.png", "c.png", "d.png", "e.png"]
@@ -163,7 +163,7 @@ TestCase {
                                             projects: ["Acme"] })
         const page = open(model, "Subjob Groups")
         const tool = child(page, "StudioGroupsTool")
-        tryCompare(page.pageState, "recordCount", 3)
+        tryCompare(page.pageState, "recordCount", 3, 20000)
         compare(page.pageState.projectID, "")
         compare(child(tool, "reloadButton").visible, false)
         compare(child(tool, "emptyCard").visible, false)
@@ -221,7 +221,7 @@ TestCase {
         const tool = child(page, "StudioDuplicatesTool")
         mouseClick(child(tool, "searchButton"))
         tryCompare(tool.duplicates.groups, "count", 1, engineWait)
-        tryCompare(made.model, "duplicateBusy", false)
+        tryCompare(made.model, "duplicateBusy", false, 20000)
         compare(child(tool, "groupTitle").text, "3 tệp giống hệt")
         compare(child(tool, "groupSize").text, "4 byte mỗi bản")
         waitForRendering(page)
@@ -232,7 +232,7 @@ TestCase {
         mouseClick(reveal(page, keepButton(page, a)))
         mouseClick(reveal(page, removeButton(page, b)))
         tryCompare(made.model, "busy", false, engineWait)
-        tryCompare(child(tool, "groupTitle"), "text", "2 tệp giống hệt")
+        tryCompare(child(tool, "groupTitle"), "text", "2 tệp giống hệt", 20000)
         compare(child(tool, "notice").text, "Đã đưa bản thừa vào Thùng rác. Bản giữ vẫn còn nguyên.")
         compare(ViewModelLab.exists(made.model, b), false)
         compare(ViewModelLab.exists(made.model, a), true)

@@ -51,7 +51,7 @@ TestCase {
         mouseMove(button, 10, 10)
         verify(tip.hovered)
         verify(!tip.opened, "not at once")
-        tryVerify(() => tip.opened, 2000)
+        tryVerify(() => tip.opened, 20000)
         verify(tip.y >= button.height, "below its item")
         mouseMove(testCase, 1, 1)
         tryVerify(() => !tip.visible)

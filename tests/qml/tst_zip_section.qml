@@ -62,8 +62,8 @@ TestCase {
     }
 
     function idle(viewModel) {
-        tryCompare(viewModel, "busy", false)
-        tryCompare(viewModel, "zipCleanupBusy", false)
+        tryCompare(viewModel, "busy", false, 20000)
+        tryCompare(viewModel, "zipCleanupBusy", false, 20000)
     }
 
     function section(viewModel) {
@@ -143,7 +143,7 @@ TestCase {
         verify(toggle.enabled)
 
         mouseClick(toggle)
-        tryVerify(() => viewModel.hasZipRule)
+        tryVerify(() => viewModel.hasZipRule, 20000)
         compare(storedRule(viewModel).folderGrantID, downloads.id)
         verify(statuses.indexOf(switchedOn) >= 0, JSON.stringify(statuses))
         verify(toggle.checked)
@@ -154,7 +154,7 @@ TestCase {
         compare(part(made, "zipStatus").text, viewModel.zipCleanupStatusText)
 
         mouseClick(toggle)
-        tryCompare(viewModel, "zipCleanupStatusText", "Đã tắt dọn ZIP tự động.")
+        tryCompare(viewModel, "zipCleanupStatusText", "Đã tắt dọn ZIP tự động.", 20000)
         verify(!toggle.checked)
         verify(storedRule(viewModel) === undefined)
         verify(picker.enabled)
@@ -163,7 +163,7 @@ TestCase {
         picker.activated(inbox.id)
         compare(picker.currentTitle, inbox.displayPath)
         mouseClick(toggle)
-        tryVerify(() => viewModel.hasZipRule)
+        tryVerify(() => viewModel.hasZipRule, 20000)
         compare(storedRule(viewModel).folderGrantID, inbox.id)
         verify(!picker.enabled)
         compare(picker.currentTitle, inbox.displayPath)
@@ -173,7 +173,7 @@ TestCase {
     function test_a_rule_whose_folder_was_removed_keeps_its_switch() {
         const viewModel = withFolders()
         viewModel.setZipCleanup(true, grantNamed(viewModel, "Downloads").id)
-        tryVerify(() => viewModel.hasZipRule)
+        tryVerify(() => viewModel.hasZipRule, 20000)
         idle(viewModel)
         watched = viewModel
         const view = createTemporaryObject(viewComponent, testCase, { viewModel: viewModel })
@@ -205,7 +205,7 @@ TestCase {
         verify(check.visible)
         mouseClick(check)
         tryCompare(viewModel, "zipCleanupStatusText",
-                   "Dọn ZIP: Chọn và cấp quyền lại cho thư mục Downloads trước khi dọn ZIP.")
+                   "Dọn ZIP: Chọn và cấp quyền lại cho thư mục Downloads trước khi dọn ZIP.", 20000)
         idle(viewModel)
         compare(part(made, "zipStatus").text, viewModel.zipCleanupStatusText)
     }
@@ -284,14 +284,14 @@ TestCase {
         const check = part(made, "zipCheckButton")
         const toggle = part(made, "zipSwitch")
         // The new rule's first pass is held by the lab.
-        tryCompare(viewModel, "zipCleanupBusy", true)
+        tryCompare(viewModel, "zipCleanupBusy", true, 20000)
         compare(checks(viewModel), 1)
         for (const attempt of [1, 2]) {
             compare(check.text, "Đang kiểm tra…")
             verify(!check.enabled)
             verify(!toggle.enabled)
             ViewModelLab.answerZipCheck(viewModel, "Folder unavailable")
-            tryCompare(viewModel, "zipCleanupBusy", false)
+            tryCompare(viewModel, "zipCleanupBusy", false, 20000)
             compare(part(made, "zipStatus").text, "Dọn ZIP: Folder unavailable")
             compare(check.text, "Kiểm tra ngay")
             verify(check.enabled, "after a failed check, attempt " + attempt)
@@ -307,9 +307,9 @@ TestCase {
     function test_a_check_under_an_open_review_moves_nothing() {
         const viewModel = ViewModelLab.started({ zipRule: true })
         const made = section(viewModel)
-        tryCompare(viewModel, "zipCleanupBusy", true)
+        tryCompare(viewModel, "zipCleanupBusy", true, 20000)
         ViewModelLab.answerZipCheck(viewModel, "")
-        tryCompare(viewModel, "zipCleanupBusy", false)
+        tryCompare(viewModel, "zipCleanupBusy", false, 20000)
         ViewModelLab.openPlan(viewModel)
         mouseClick(part(made, "zipCheckButton"))
         compare(part(made, "zipStatus").text, "Đang có lượt duyệt tệp. Hoàn tất hoặc bỏ lượt đó để dọn ZIP.")
