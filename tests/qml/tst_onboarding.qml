@@ -10,7 +10,9 @@ TestCase {
     name: "Onboarding"
     when: windowShown
     visible: true
-    width: 900
+    // As wide as the main window some tests open: a click past the test's own window reaches
+    // nothing.
+    width: 1100
     height: 800
 
     readonly property string invalidDetail: "Chi tiết tên không hợp lệ. Dùng chữ, số và dấu gạch ngang."

@@ -13,7 +13,9 @@ TestCase {
     name: "StudioDocumentTools"
     when: windowShown
     visible: true
-    width: 900
+    // As wide as the main window that the last test opens: a click past the test's own window
+    // reaches nothing.
+    width: 1100
     height: 1000
 
     // Tall enough for the delivery tool's two groups below the checklist and the review grid.
@@ -251,6 +253,8 @@ TestCase {
         model.pageName = "Studio"
         model.studioSectionName = "Rules"
         tryVerify(() => findChild(window, "StudioRules") !== null, 20000)
+        // The page rises into place for a moment, and the stack takes no clicks until it is there.
+        tryCompare(child(window, "pages"), "busy", false, 20000)
         const shown = findChild(window, "StudioRules")
         const page = findChild(window, "StudioView")
         page.pageState.selectProjectById(lumen)
