@@ -63,6 +63,8 @@ TestCase {
             tryCompare(page.pageState, "recordCount", 2, 20000)
         }
         tryCompare(model, "busy", false, 20000)
+        // Laid out as shown, so that clicks go where the controls are drawn.
+        waitForRendering(page)
         return { model: model, page: page }
     }
 
@@ -167,6 +169,9 @@ TestCase {
         const run = open("Delivery")
         const delivery = child(run.page, "StudioDelivery")
         run.page.pageState.checklistLabel = "Đã duyệt PDF in"
+        // The page rests while the engine works (a busy machine may still be counting the files).
+        tryCompare(child(delivery, "addItem"), "enabled", true, 20000)
+        waitForRendering(run.page)
         mouseClick(child(delivery, "addItem"))
         tryVerify(() => run.page.pageState.checklistItems.length === 1, 20000)
         compare(child(delivery, "handoffSummary").text.indexOf("2 tệp · "), 0)

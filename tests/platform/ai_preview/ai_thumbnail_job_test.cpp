@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <future>
+#include <thread>
 
 namespace kivo {
 namespace {
@@ -65,12 +66,20 @@ TEST(AIThumbnailJob, DeliversThePictureOrNoPreview) {
 
 TEST(AIThumbnailJob, ARenderThatNeverAnswersTimesOutOnceAndItsLatePictureIsDropped) {
     QThreadPool pool;
+    // A thread of the pool is waiting already, so the render starts well inside the limit even on a
+    // busy machine; a render that had not started by then would rightly never start at all.
+    pool.start([] {});
+    pool.waitForDone(-1);
     const auto renderer = std::make_shared<HeldRenderer>();
-    const auto job = std::make_shared<AIThumbnailJob>(design, renderer, pool, 50ms);
+    const auto job = std::make_shared<AIThumbnailJob>(design, renderer, pool, 2s);
     std::atomic_int answers = 0;
     QFuture<QImage> image = job->image();
     QFuture<void> counted = image.then(QtFuture::Launch::Sync, [&](const QImage&) { ++answers; })
                                 .onFailed([&](const KivoError&) { ++answers; });
+    for (int waited = 0; renderer->calls == 0 && waited < 20000; waited += 5) {
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_EQ(renderer->calls, 1) << "the render did not start";
     EXPECT_EQ(failureOf(image), "Preview timed out. Attach an exported PNG/JPG instead.");
     counted.waitForFinished();
     // The picture arrives after all; the render keeps its thread until then and nothing more is said.
