@@ -41,6 +41,11 @@ Item {
             scrollAnimation.start()
         }
     }
+    // The user scrolled: the page is theirs again, and a scroll still under way gives way.
+    function releasePage() {
+        followsReview = false
+        scrollAnimation.stop()
+    }
     function openReview() {
         pageState.showReview = true
         followsReview = true
@@ -51,19 +56,15 @@ Item {
             scrollToReview()
     }
 
-    Connections {
-        target: pageState
-        function onShowReviewChanged() {
-            if (!pageState.showReview)
-                root.followsReview = false
-        }
-    }
-
     SortingPlaygroundState {
         id: pageState
         viewModel: root.viewModel
         reduceMotion: Platform.reduceMotion
         viewportSize: Qt.size(root.width, root.height)
+        onShowReviewChanged: {
+            if (!showReview)
+                root.followsReview = false
+        }
         // The frames are read now, so they are measured now: whatever scrolled since counts.
         onMeasure: {
             pageState.clearFolderFrames()
@@ -98,7 +99,7 @@ Item {
 
         KivoWheelScroll {
             flickable: scroller
-            onScrolled: root.followsReview = false
+            onScrolled: root.releasePage()
         }
 
         NumberAnimation {
@@ -116,7 +117,7 @@ Item {
             padding: 2
             onPressedChanged: {
                 if (pressed)
-                    root.followsReview = false
+                    root.releasePage()
             }
             implicitWidth: 10
             contentItem: Rectangle {
