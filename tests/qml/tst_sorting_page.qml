@@ -202,5 +202,19 @@ TestCase {
         waitForRendering(page)
         tryVerify(() => target() > 0 && Math.abs(scroller.contentY - target()) < 0.5, 20000)
         verify(review.height > tray.height)
+
+        // A wheel turn gives the page back to the user: a growing section no longer pulls it down.
+        mouseWheel(scroller, scroller.width / 2, 10, 0, 120)
+        const scrolled = scroller.contentY
+        verify(scrolled < target())
+        state.choose(state.projects.get(0).id)
+        tryCompare(model, "quickMoveOperationCount", 2, 20000)
+        compare(state.topName, "c.png")
+        tryVerify(() => child(page, "trayList").count === 2, 20000)
+        waitForRendering(page)
+        verify(scroller.contentY < target())
+        // Within a pixel: the scroll to the review may have been stopped between pixels, and the
+        // page settles on a whole one when its content grows.
+        fuzzyCompare(scroller.contentY, scrolled, 1)
     }
 }
