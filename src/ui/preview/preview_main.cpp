@@ -27,8 +27,8 @@ Q_IMPORT_QML_PLUGIN(KivoPlugin)
 
 #ifdef KIVO_LSAN_SUPPRESSIONS
 // In the sanitizer build, leave Qt's own known leaks out of the exit report (the list says why);
-// matching them needs full allocation stacks.
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+// matching them needs allocation stacks walked through Qt, and twelve frames reach every entry.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0:malloc_context_size=12"; }
 extern "C" const char* __lsan_default_options() { return "suppressions=" KIVO_LSAN_SUPPRESSIONS; }
 #endif
 
