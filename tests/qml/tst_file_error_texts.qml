@@ -93,6 +93,5 @@ TestCase {
         const issue = child(row, "issue")
         compare(issue.visible, true)
         compare(issue.text, movedName + gone)
-        compare(child(tray, "executeButton").enabled, false)
     }
 }

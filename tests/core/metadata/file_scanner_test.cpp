@@ -95,5 +95,5 @@ TEST(FileScanner, ANameThatIsNotUtf8IsAnItemErrorAndTheRestIsStillScanned) {
     const ScanResult result = FileScanner().scan({dir.path()});
     EXPECT_EQ(paths(result), std::vector<std::string>{(dir / "good.txt").nativeBytes()});
     EXPECT_EQ(texts(result.errors),
-              std::vector<std::string>{QStringLiteral("bad\uFFFD.txt: Invalid or incomplete multibyte or wide character").toStdString()});
+              std::vector<std::string>{(QStringLiteral("bad\uFFFD.txt: ") + SystemErrorTexts::reason(EILSEQ)).toStdString()});
 }
