@@ -1,10 +1,9 @@
 #include "core/base/errors.h"
 #include "core/base/system_error_texts.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstring>
+#include <gtest/gtest.h>
 
 using namespace kivo;
 
@@ -60,7 +59,8 @@ TEST(SystemErrorTexts, EveryKnownErrnoReadsInVietnameseAndNamesItsFile) {
     for (const auto& [code, text] : knownErrors) {
         const QString reason = QString::fromUtf8(text);
         EXPECT_EQ(SystemErrorTexts::reason(code), reason) << code;
-        EXPECT_NE(reason, QString::fromLocal8Bit(std::strerror(code))) << code << ": not the system's English";
+        EXPECT_NE(reason, QString::fromLocal8Bit(std::strerror(code)))
+            << code << ": not the system's English";
         // Thrown by the mover, the engine or a store: the text the user reads.
         EXPECT_EQ(SystemError(code, name).description(), name + QStringLiteral(": ") + reason) << code;
         EXPECT_EQ(errorText(SystemError(code), name), name + QStringLiteral(": ") + reason) << code;
@@ -72,7 +72,8 @@ TEST(SystemErrorTexts, AnErrnoWithoutATextOfItsOwnGetsTheGenericOneWithItsNumber
     for (const int code : {0, EDOM, 4095, -3}) {
         const QString expected = QStringLiteral("Lỗi hệ thống (mã %1)").arg(code);
         EXPECT_EQ(SystemErrorTexts::reason(code), expected) << code;
-        EXPECT_EQ(SystemError(code, QStringLiteral("a.png")).description(), QStringLiteral("a.png: ") + expected);
+        EXPECT_EQ(SystemError(code, QStringLiteral("a.png")).description(),
+                  QStringLiteral("a.png: ") + expected);
     }
     EXPECT_EQ(SystemErrorTexts::unknownFailure(), QStringLiteral("Lỗi không xác định"));
 }
@@ -81,7 +82,8 @@ TEST(SystemErrorTexts, TheInnermostNameWins) {
     const SystemError fromFolder(ENOENT, QStringLiteral("Export"));
     EXPECT_EQ(fromFolder.naming(QStringLiteral("a.png")).subject(), QStringLiteral("Export"));
     EXPECT_EQ(SystemError(ENOENT).naming(QStringLiteral("a.png")).subject(), QStringLiteral("a.png"));
-    EXPECT_EQ(errorText(fromFolder, QStringLiteral("a.png")), QStringLiteral("Export: ") + SystemErrorTexts::reason(ENOENT));
+    EXPECT_EQ(errorText(fromFolder, QStringLiteral("a.png")),
+              QStringLiteral("Export: ") + SystemErrorTexts::reason(ENOENT));
 
     try {
         namingFailures(QStringLiteral("a.png"), [] { throw SystemError(EACCES); });
