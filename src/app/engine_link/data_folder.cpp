@@ -12,7 +12,7 @@ namespace kivo {
 FilePath defaultDataFolder() {
     const auto base = FilePath::fromPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     if (!base) {
-        // No home folder to put it in: the system's own description says so.
+        // No home folder to put it in: the error for a missing folder says so.
         throw SystemError(ENOENT);
     }
     store_io::createFolders(*base);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/errors.h"
+#include "core/base/system_error_texts.h"
 
 #include <QFuture>
 #include <QObject>
@@ -40,7 +41,7 @@ EngineReply<std::invoke_result_t<Job&>> replyOf(Job& job) {
     } catch (const std::exception& error) {
         reply.error = errorText(error);
     } catch (...) {
-        reply.error = QStringLiteral("Unknown error.");
+        reply.error = SystemErrorTexts::unknownFailure();
     }
     return reply;
 }

@@ -1,14 +1,20 @@
 #include "core/base/errors.h"
 
+#include "core/base/system_error_texts.h"
+
 #include <cerrno>
-#include <cstring>
 
 namespace kivo {
 
 KivoError::KivoError(QString message) : message_(std::move(message)), utf8_(message_.toStdString()) {}
 
-SystemError::SystemError(int code)
-    : code_(code), description_(QString::fromLocal8Bit(std::strerror(code))), utf8_(description_.toStdString()) {}
+SystemError::SystemError(int code, QString subject)
+    : code_(code), subject_(std::move(subject)), description_(SystemErrorTexts::described(code_, subject_)),
+      utf8_(description_.toStdString()) {}
+
+SystemError SystemError::naming(const QString& subject) const {
+    return subject_.isEmpty() ? SystemError(code_, subject) : *this;
+}
 
 void throwSystemError() {
     throw SystemError(errno);
@@ -24,13 +30,20 @@ QString errorText(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
+QString errorText(const std::exception& error, const QString& subject) {
+    if (auto system = dynamic_cast<const SystemError*>(&error)) {
+        return system->naming(subject).description();
+    }
+    return errorText(error);
+}
+
 QString errorText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
         return errorText(e);
     } catch (...) {
-        return QStringLiteral("Unknown error.");
+        return SystemErrorTexts::unknownFailure();
     }
 }
 

@@ -21,16 +21,24 @@ private:
     std::string utf8_;
 };
 
-// A failed system call, carrying errno and the system's own description of it.
+// A failed system call, carrying errno and, once someone who knows it has said so, the name of the
+// file or folder it was about. Its description is what the user reads: that name, ": " and the
+// interface's own clause for the errno, never the system's English text.
 class SystemError : public std::exception {
 public:
-    explicit SystemError(int code);
+    explicit SystemError(int code, QString subject = {});
     int code() const { return code_; }
+    const QString& subject() const { return subject_; }
     const QString& description() const { return description_; }
     const char* what() const noexcept override { return utf8_.c_str(); }
 
+    // The same failure naming `subject`, unless it names one already: the innermost caller that knew
+    // which item failed knew best.
+    SystemError naming(const QString& subject) const;
+
 private:
     int code_;
+    QString subject_;
     QString description_;
     std::string utf8_;
 };
@@ -48,6 +56,19 @@ public:
 // The text made from an error: a KivoError's message, a system error's description, otherwise what().
 QString errorText(const std::exception& error);
 QString errorText(std::exception_ptr error);
+// The same, a system error naming `subject` when it names nothing yet: for a failure about one file.
+QString errorText(const std::exception& error, const QString& subject);
+
+// Runs `work` and answers what it answers; a SystemError from it that names no file yet leaves naming
+// `subject`, the file or folder the caller was working on, so that the text the user reads says which.
+template <class Work>
+decltype(auto) namingFailures(const QString& subject, Work&& work) {
+    try {
+        return std::forward<Work>(work)();
+    } catch (const SystemError& error) {
+        throw error.naming(subject);
+    }
+}
 
 // Runs `work` where no exception may leave: a slot, a timer, a future's continuation, a job on a
 // worker thread. Qt cannot carry an exception through its event loop (the program ends in

@@ -95,8 +95,9 @@ QString withoutSubjob(QString stem, const QString& subjob) {
         if (UnicodeText::isNumber(character)) digits += character;
     }
     if (!digits.isEmpty()) {
+        // Only the whole number: "post 15" is not taken out of "post 150", which would leave a 0.
         stem.replace(unicodePattern(uR"((?i)(post|bai|bài|slide|banner|reel|feed|story)[\s_–—-]*)"_qs +
-                                    QRegularExpression::escape(digits)),
+                                    QRegularExpression::escape(digits) + uR"((?!\d))"_qs),
                      u" "_qs);
     }
     return stem;
@@ -120,6 +121,11 @@ QString pascalCase(const QString& text, bool stripDiacritics) {
     QString result;
     for (const QStringList& word : words(stripDiacritics ? UnicodeText::stripDiacritics(trimmed) : trimmed)) {
         if (!UnicodeText::isLetter(word.constFirst())) {
+            // Two numbers written side by side would read as one ("628 (1)" as 6281): "_" keeps them
+            // apart. Nothing else is ever put between words.
+            if (!result.isEmpty() && UnicodeText::isNumber(UnicodeText::graphemes(result).constLast())) {
+                result += u'_';
+            }
             result += word.join(QString());
             continue;
         }
@@ -177,6 +183,9 @@ QString standardizeFilename(const QString& filename, const QString& projectName,
             stem = stem.mid(*length).trimmed();
         }
     }
+    // The counter a browser or a copy adds (" (1)") marks a copy like the prefixes above; kept, it
+    // would end up beside the name's last number.
+    stem = NameMarkers::withoutCounter(stem);
     QStringList prefixes = QStringList{projectName} + aliases;
     prefixes.removeAll(QString());
     if (const auto rest = NameMarkers::withoutProjectPrefix(stem, prefixes)) {

@@ -48,7 +48,7 @@ void AccessSession::open(const FolderGrant& grant) {
         resolved = FolderBookmark::resolve(grant.bookmark);
     } catch (const std::exception& error) {
         // One grant's failure is its own: the session goes on with the others.
-        errors.append(errorText(error));
+        errors.append(errorText(error, grant.displayPath));
         return;
     }
     if (!resolved || !startAccess(resolved->folder)) {
@@ -71,7 +71,7 @@ void AccessSession::open(const FolderGrant& grant) {
             copy.bookmark = FolderBookmark::create(folder);
         }
     } catch (const std::exception& error) {
-        errors.append(errorText(error));
+        errors.append(errorText(error, grant.displayPath));
         return;
     }
 

@@ -99,7 +99,7 @@ void EngineWorker::validateAIFile(const FileRecord& file, const AccessScope& sco
         throw KivoError(QStringLiteral("Reopen this archived project before using online AI."));
     }
     PathSafety::noSymbolicComponents(file.url);
-    if (Metadata::identity(file.url) != file.identity) {
+    if (namingFailures(file.filename(), [&] { return Metadata::identity(file.url); }) != file.identity) {
         throw KivoError(QStringLiteral("File changed. Refresh before using AI."));
     }
     if (services_.clock() - file.identity.modified < settledAge) {
@@ -288,7 +288,8 @@ Snapshot EngineWorker::acceptAIProject(const Uuid& recordID) {
         throw KivoError(QStringLiteral("This file is already inside a project. Use reviewed rename only."));
     }
     PathSafety::noSymbolicComponents(record.file.url);
-    if (Metadata::identity(record.file.url) != record.file.identity) {
+    if (namingFailures(record.file.filename(), [&] { return Metadata::identity(record.file.url); }) !=
+        record.file.identity) {
         throw KivoError(QStringLiteral("File changed. Refresh before assigning it."));
     }
     return feedback(record.file, *record.advice->projectID, record.advice->category, std::nullopt);

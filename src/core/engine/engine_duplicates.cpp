@@ -21,7 +21,7 @@ DuplicateSearch EngineWorker::gatherDuplicates(const Uuid& projectID, const std:
         throw KivoError(QStringLiteral("Cấp quyền cho thư mục job trước khi so sánh."));
     }
     // Read afresh: the page's own listing may be older than the files, and it stays what it shows.
-    std::vector<FileRecord> records = ProjectInventory::read(target);
+    std::vector<FileRecord> records = namingFailures(target.name(), [&] { return ProjectInventory::read(target); });
     return DuplicateSearch(std::move(session), std::move(records));
 }
 
@@ -35,8 +35,8 @@ Snapshot EngineWorker::trashDuplicate(const FileRecord& remove, const FileRecord
     if (remove.id() == keep.id()) {
         throw KivoError(QStringLiteral("Không xóa bản đang chọn giữ."));
     }
-    TrashPolicy::validateFile(remove, session.scope);
-    TrashPolicy::validateFile(keep, session.scope);
+    namingFailures(remove.filename(), [&] { TrashPolicy::validateFile(remove, session.scope); });
+    namingFailures(keep.filename(), [&] { TrashPolicy::validateFile(keep, session.scope); });
     if (!DuplicateFinder::identical(remove, keep)) {
         throw KivoError(QStringLiteral("Hai tệp không còn giống hệt; chưa xóa tệp nào."));
     }

@@ -51,7 +51,10 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
         refuse(inaccessible);
     }
 
-    const std::vector<FileRecord> inventory = ProjectInventory::read(projectFolder);
+    const auto readProject = [&] {
+        return namingFailures(projectFolder.name(), [&] { return ProjectInventory::read(projectFolder); });
+    };
+    const std::vector<FileRecord> inventory = readProject();
     if (inventory.empty() || inventory != reviewed) {
         refuse(changed);
     }
@@ -95,11 +98,14 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
     }
     // Publication is a rename, which only works within one file system; an archive is never copied.
     const AppTemporaryStorage& storage = temporaryStorage();
-    if (FolderIdentity::of(exportFolder).device != FolderIdentity::of(storage.appData()).device) {
+    const auto device = [](const FilePath& folder) {
+        return namingFailures(folder.name(), [&] { return FolderIdentity::of(folder).device; });
+    };
+    if (device(exportFolder) != device(storage.appData())) {
         refuse(QStringLiteral("Export must be on the same volume as Kivo's application data."));
     }
 
-    const FilePath stage = storage.createStage(archiveName, services_.clock());
+    const FilePath stage = namingFailures(archiveName, [&] { return storage.createStage(archiveName, services_.clock()); });
     const FilePath stagedArchive = stage.appending(archiveName);
     if (!services_.archiver) {
         throw KivoError(QStringLiteral("No archiver is available to create the handoff."));
@@ -107,13 +113,13 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
     const ArchiverRun run = services_.archiver->archive(projectFolder, stagedArchive);
     // Whatever the tool answered, what it left is recorded, so the reviewed clean-up may take it.
     if (itemExists(stagedArchive)) {
-        storage.recordArchive(stage);
+        namingFailures(archiveName, [&] { storage.recordArchive(stage); });
     }
     if (run.exitStatus != 0) {
         refuse(QStringLiteral("Archive creation failed: ") +
                QString::fromUtf8(run.standardError.left(ArchiverRun::reportedErrorBytes)));
     }
-    if (ProjectInventory::read(projectFolder) != inventory) {
+    if (readProject() != inventory) {
         refuse(QStringLiteral("Project changed during archiving. Archive retained privately; reload before retrying."));
     }
 
@@ -121,9 +127,14 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
     OperationExecutor executor(OperationJournal(dataDirectory_.appending(journalName), services_.clock),
                                SafetyValidator{0});
     const Uuid batch = newUuid();
-    const PlannedOperation publish{newUuid(), batch, stagedArchive, destination, Metadata::identity(stagedArchive),
-                                   OperationType::move, std::nullopt};
-    storage.markPublishing(stage);
+    const PlannedOperation publish{newUuid(),
+                                   batch,
+                                   stagedArchive,
+                                   destination,
+                                   namingFailures(archiveName, [&] { return Metadata::identity(stagedArchive); }),
+                                   OperationType::move,
+                                   std::nullopt};
+    namingFailures(archiveName, [&] { storage.markPublishing(stage); });
     // A handoff publishes even in simulation: the project is only read, and the archive is new.
     const BatchResult result =
         executor.execute(OperationPlan{batch, services_.clock(), {publish}}, AccessScope{{stage}, {exportFolder}}, false);

@@ -41,7 +41,7 @@ Classification EngineWorker::dropped(const FilePath& url) {
             "Drop a visible file from an approved watched folder. Add its folder in Settings first."));
     }
     PathSafety::noSymbolicComponents(url);
-    FileRecord record = Metadata::record(url, folder);
+    FileRecord record = namingFailures(url.name(), [&] { return Metadata::record(url, folder); });
     std::erase_if(files_, [&](const FileRecord& file) { return file.url == url; });
     files_.push_back(std::move(record));
     cachedClassifications_.reset();

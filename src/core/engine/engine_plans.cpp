@@ -60,7 +60,7 @@ OperationPlan EngineWorker::directRenamePlan(const FileRecord& file, const QStri
         throw KivoError(QStringLiteral("Cấp quyền thư mục chứa tệp trước khi đổi tên."));
     }
     PathSafety::noSymbolicComponents(file.url);
-    if (Metadata::identity(file.url) != file.identity) {
+    if (namingFailures(file.filename(), [&] { return Metadata::identity(file.url); }) != file.identity) {
         throw KivoError(QStringLiteral("Tệp đã thay đổi. Hãy quét lại."));
     }
     return OperationPlanner().reviewedRename(file, name);
@@ -168,7 +168,7 @@ OperationPlan EngineWorker::groupFilesInProject(const std::vector<FileRecord>& f
     }
     for (const FileRecord& file : files) {
         PathSafety::noSymbolicComponents(file.url);
-        if (Metadata::identity(file.url) != file.identity) {
+        if (namingFailures(file.filename(), [&] { return Metadata::identity(file.url); }) != file.identity) {
             throw KivoError(QStringLiteral("Tệp ") + file.filename() + QStringLiteral(" đã thay đổi. Hãy quét lại."));
         }
     }
@@ -187,7 +187,9 @@ OperationPlan EngineWorker::renamePlan(const JournalEntry& entry, const QString&
     if (!usable) {
         throw KivoError(QStringLiteral("File is not available for rename."));
     }
-    const FileRecord fresh = Metadata::record(operation.destination, operation.destination.parent());
+    const FileRecord fresh = namingFailures(operation.destination.name(), [&] {
+        return Metadata::record(operation.destination, operation.destination.parent());
+    });
     if (!operation.expected || fresh.identity != *operation.expected) {
         throw KivoError(QStringLiteral("File changed after sorting. Scan and review before renaming."));
     }

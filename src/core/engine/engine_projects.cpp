@@ -78,9 +78,11 @@ Snapshot EngineWorker::trashProject(const Project& project) {
     const Project job = *stored;
     {
         AccessSession session(state_.grants);
-        TrashPolicy::validateProject(job, session.scope);
-        // A trashed project is not offered for undo: where it landed does not matter here.
-        trash().moveToTrash(job.destinationFolder);
+        namingFailures(job.destinationFolder.name(), [&] {
+            TrashPolicy::validateProject(job, session.scope);
+            // A trashed project is not offered for undo: where it landed does not matter here.
+            trash().moveToTrash(job.destinationFolder);
+        });
     }
 
     AppState copy = state_;

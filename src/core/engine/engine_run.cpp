@@ -112,7 +112,8 @@ Snapshot EngineWorker::run(const OperationPlan& plan) {
                 inventory_ = ProjectInventory::read(project->destinationFolder);
             } catch (const std::exception& error) {
                 inventory_.clear();
-                queued << QStringLiteral("Không làm mới được danh sách tệp: ") + errorText(error);
+                queued << QStringLiteral("Không làm mới được danh sách tệp: ") +
+                              errorText(error, project->destinationFolder.name());
             }
         }
     }

@@ -40,39 +40,44 @@ Snapshot EngineWorker::scan() {
 bool EngineWorker::registerProjectFolders(const AccessScope& scope, AppState& copy) {
     bool changed = false;
     for (const FilePath& home : scope.homes) {
-        FolderReader reader(home);
-        FolderEntry entry;
-        while (reader.next(entry)) {
-            if (entry.hidden()) {
-                continue;
-            }
-            // Only real folders become projects: files, links (never followed) and anything else
-            // are skipped. Linux has no bundle folders, so no folder counts as a package.
-            struct stat info {};
-            const std::string name(entry.bytes);
-            if (::fstatat(reader.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-                throwSystemError();
-            }
-            if (!S_ISDIR(info.st_mode)) {
-                continue;
-            }
-            const FilePath child = home.appending(entry.name());
-            auto existing = std::find_if(copy.projects.begin(), copy.projects.end(),
-                                         [&](const Project& project) { return project.destinationFolder == child; });
-            if (existing != copy.projects.end()) {
-                if (!existing->folderColor) {
-                    if (auto colour = services_.detectFolderColor(child)) {
-                        existing->folderColor = colour;
-                        changed = true;
-                    }
+        // What cannot be read below the home is named by the home, which the scan then reports.
+        try {
+            FolderReader reader(home);
+            FolderEntry entry;
+            while (reader.next(entry)) {
+                if (entry.hidden()) {
+                    continue;
                 }
-                continue;
+                // Only real folders become projects: files, links (never followed) and anything else
+                // are skipped. Linux has no bundle folders, so no folder counts as a package.
+                struct stat info {};
+                const std::string name(entry.bytes);
+                if (::fstatat(reader.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+                    throwSystemError();
+                }
+                if (!S_ISDIR(info.st_mode)) {
+                    continue;
+                }
+                const FilePath child = home.appending(entry.name());
+                auto existing = std::find_if(copy.projects.begin(), copy.projects.end(),
+                                             [&](const Project& project) { return project.destinationFolder == child; });
+                if (existing != copy.projects.end()) {
+                    if (!existing->folderColor) {
+                        if (auto colour = services_.detectFolderColor(child)) {
+                            existing->folderColor = colour;
+                            changed = true;
+                        }
+                    }
+                    continue;
+                }
+                Project project = Project::make(child.name(), child);
+                project.createdAt = services_.clock();
+                project.folderColor = services_.detectFolderColor(child);
+                copy.projects.push_back(std::move(project));
+                changed = true;
             }
-            Project project = Project::make(child.name(), child);
-            project.createdAt = services_.clock();
-            project.folderColor = services_.detectFolderColor(child);
-            copy.projects.push_back(std::move(project));
-            changed = true;
+        } catch (const SystemError& error) {
+            throw error.naming(home.name());
         }
     }
     return changed;

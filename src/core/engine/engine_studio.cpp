@@ -42,7 +42,8 @@ std::vector<FileRecord> EngineWorker::folderPeek(const Uuid& projectID) {
     if (!project) {
         return {};
     }
-    return ProjectPeek::read(project->destinationFolder);
+    return namingFailures(project->destinationFolder.name(),
+                          [&] { return ProjectPeek::read(project->destinationFolder); });
 }
 
 Snapshot EngineWorker::loadInventory(const Uuid& projectID) {
@@ -55,7 +56,8 @@ Snapshot EngineWorker::loadInventory(const Uuid& projectID) {
     if (!project) {
         throw KivoError(QStringLiteral("Reconnect the project home first."));
     }
-    inventory_ = ProjectInventory::read(project->destinationFolder);
+    inventory_ = namingFailures(project->destinationFolder.name(),
+                                [&] { return ProjectInventory::read(project->destinationFolder); });
     inventoryProject_ = projectID;
     return snapshot({QStringLiteral("Loaded ") + QString::number(inventory_.size()) +
                      QStringLiteral(" project files. Sources unchanged.")});
@@ -90,7 +92,8 @@ OperationPlan EngineWorker::smartRenamePlan(const Uuid& projectID, const std::ve
     }
     // Read for this plan alone: the numbers must continue from what the folders hold now, while the
     // page's own listing stays the one it shows.
-    const std::vector<FileRecord> fresh = ProjectInventory::read(project->destinationFolder);
+    const std::vector<FileRecord> fresh = namingFailures(
+        project->destinationFolder.name(), [&] { return ProjectInventory::read(project->destinationFolder); });
     QHash<QString, FileIdentity> current;
     current.reserve(qsizetype(fresh.size()));
     for (const FileRecord& record : fresh) {
@@ -146,7 +149,7 @@ Snapshot EngineWorker::openReference(const FileRecord& file) {
         throw KivoError(QStringLiteral("Reconnect the file's approved folder."));
     }
     PathSafety::noSymbolicComponents(file.url);
-    if (Metadata::identity(file.url) != file.identity) {
+    if (namingFailures(file.filename(), [&] { return Metadata::identity(file.url); }) != file.identity) {
         throw KivoError(
             QStringLiteral("Reference moved or changed. Refresh and add the current file again."));
     }

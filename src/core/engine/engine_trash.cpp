@@ -26,8 +26,10 @@ void EngineWorker::forgetFile(const FilePath& path) {
 
 Snapshot EngineWorker::trashFile(const FileRecord& file) {
     AccessSession session(state_.grants);
-    TrashPolicy::validateFile(file, session.scope);
-    const FilePath trashed = trash().moveToTrash(file.url);
+    const FilePath trashed = namingFailures(file.filename(), [&] {
+        TrashPolicy::validateFile(file, session.scope);
+        return trash().moveToTrash(file.url);
+    });
     lastTrashedFile_ = std::pair{file, trashed};
     forgetFile(file.url);
     return snapshot({TrashTexts::fileTrashed(file.filename())});
@@ -45,15 +47,17 @@ Snapshot EngineWorker::undoLastTrash() {
         }
         PathSafety::noSymbolicComponents(original.url.parent());
         PathSafety::noSymbolicComponents(trashed);
-        if (Metadata::identity(trashed) != original.identity) {
-            throw KivoError(TrashTexts::trashedFileChanged());
-        }
-        struct stat taken {};
-        if (::lstat(original.url.nativeBytes().c_str(), &taken) == 0) {
-            throw KivoError(TrashTexts::originalNameTaken());
-        }
-        // Never replaces: a name taken between the check above and the rename fails the rename.
-        trash().restore(trashed, original.url, original.identity);
+        namingFailures(original.filename(), [&] {
+            if (Metadata::identity(trashed) != original.identity) {
+                throw KivoError(TrashTexts::trashedFileChanged());
+            }
+            struct stat taken {};
+            if (::lstat(original.url.nativeBytes().c_str(), &taken) == 0) {
+                throw KivoError(TrashTexts::originalNameTaken());
+            }
+            // Never replaces: a name taken between the check above and the rename fails the rename.
+            trash().restore(trashed, original.url, original.identity);
+        });
     }
     lastTrashedFile_.reset();
     // The scan drops any loaded inventory, so which project was loaded is read before it.

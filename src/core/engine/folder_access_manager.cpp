@@ -4,6 +4,7 @@
 #include "core/engine/folder_bookmark.h"
 #include "core/operations/path_safety.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 
@@ -16,7 +17,10 @@ namespace {
 FilePath canonical(const FilePath& chosen) {
     const std::unique_ptr<char, decltype(&std::free)> real(::realpath(chosen.nativeBytes().c_str(), nullptr),
                                                             &std::free);
-    if (!real) throwSystemError();
+    if (!real) {
+        const int error = errno;
+        throw SystemError(error, chosen.name());
+    }
     return FilePath::absolute(QString::fromUtf8(real.get()));
 }
 

@@ -67,8 +67,11 @@ std::optional<Item> readItem(const FilePath& path) {
 
 QByteArray create(const FilePath& folder) {
     const auto item = readItem(folder);
-    if (!item) throwSystemError();
-    if (!item->folder) throw SystemError(ENOTDIR);
+    if (!item) {
+        const int error = errno;
+        throw SystemError(error, folder.name());
+    }
+    if (!item->folder) throw SystemError(ENOTDIR, folder.name());
     return encode(Record{currentFormat, folder, item->device, item->inode});
 }
 

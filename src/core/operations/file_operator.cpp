@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <stdio.h> // RENAME_NOREPLACE
 
+#include <cerrno>
 #include <cmath>
 
 namespace kivo {
@@ -22,18 +23,20 @@ constexpr int flushable = O_RDONLY | O_DIRECTORY | O_NOFOLLOW;
 
 // Opens a folder by walking its components from "/", one openat at a time, so that no link anywhere
 // on the path is followed. Every descriptor of the walk but the returned one is closed, on every path.
+// A failure names the folder asked for: "not found" must not be read as the file having gone.
 sys::Descriptor openDirectory(const FilePath& folder) {
     const QStringList components = folder.components();
     // When the folder is "/" itself, the root is the last folder and must be flushable as well.
     sys::Descriptor current(sys::openAt(AT_FDCWD, "/", components.isEmpty() ? flushable : searchOnly));
     if (!current.valid()) {
-        throw SystemError(EACCES);
+        throw SystemError(EACCES, folder.name());
     }
     for (qsizetype i = 0; i < components.size(); ++i) {
         const int flags = i + 1 == components.size() ? flushable : searchOnly;
         sys::Descriptor next(sys::openAt(current.get(), components[i].toUtf8().constData(), flags));
         if (!next.valid()) {
-            throwSystemError();
+            const int error = errno;
+            throw SystemError(error, folder.name());
         }
         current = std::move(next);
     }
@@ -72,7 +75,9 @@ void FileOperator::moveWithoutReplacement(const FilePath& source, const FilePath
     // answers EINVAL here, and the move fails closed with that error.
     if (sys::renameAt(sourceFolder.get(), sourceName.constData(), destinationFolder.get(), destinationName.constData(),
                       RENAME_NOREPLACE) != 0) {
-        throwSystemError();
+        // A taken name is the destination's; anything else is about the file being moved.
+        const int error = errno;
+        throw SystemError(error, error == EEXIST ? destination.name() : source.name());
     }
     if (sys::fsync(sourceFolder.get()) != 0 || sys::fsync(destinationFolder.get()) != 0) {
         throw KivoError(
@@ -84,7 +89,8 @@ void FileOperator::moveWithoutReplacement(const FilePath& source, const FilePath
 void FileOperator::createDirectoryWithoutReplacement(const FilePath& folder) const {
     const sys::Descriptor parent = openDirectory(folder.parent());
     if (sys::mkdirAt(parent.get(), folder.name().toUtf8().constData(), 0755) != 0) {
-        throwSystemError();
+        const int error = errno;
+        throw SystemError(error, folder.name());
     }
     if (sys::fsync(parent.get()) != 0) {
         throw KivoError(QStringLiteral("Directory created but synchronization failed."));

@@ -67,7 +67,8 @@ std::optional<QString> OperationExecutor::previewIssue(const OperationPlan& plan
     try {
         validate(operation, scope);
     } catch (const std::exception& error) {
-        return errorText(error);
+        // The row, the history and the sorting page's error line must say which file was refused.
+        return errorText(error, operation.source.name());
     }
     // Only operations that passed every other check claim their destination, so a refused one never
     // blocks a later one aimed at the same name.
@@ -118,14 +119,15 @@ BatchResult OperationExecutor::execute(const OperationPlan& plan, const AccessSc
         try {
             start(operation, plan.id, scope);
         } catch (const std::exception& error) {
-            result.failed[operation.id] = errorText(error);
-            journal_.mark(operation.id, OperationStatus::failed, errorText(error), std::nullopt);
+            const QString description = errorText(error, operation.source.name());
+            result.failed[operation.id] = description;
+            journal_.mark(operation.id, OperationStatus::failed, description, std::nullopt);
             continue;
         }
         try {
             finish(operation, scope, result);
         } catch (const std::exception& error) {
-            const QString description = errorText(error);
+            const QString description = errorText(error, operation.source.name());
             result.failed[operation.id] = description;
             // The source still being exactly the planned file proves the move did not happen.
             if (currentIdentity(operation.source) == operation.expected) {
@@ -179,7 +181,7 @@ void OperationExecutor::ensureDirectories(const FilePath& folder, const Uuid& ba
     if (::stat(folder.nativeBytes().c_str(), &info) == 0) {
         // Something is there, possibly reached through a link: only a real folder on a link-free path will do.
         PathSafety::noSymbolicComponents(folder);
-        if (readAttributes(folder).kind != ItemKind::directory) {
+        if (namingFailures(folder.name(), [&] { return readAttributes(folder); }).kind != ItemKind::directory) {
             throw KivoError(QStringLiteral("Destination component is not a folder."));
         }
         return;
@@ -193,10 +195,13 @@ void OperationExecutor::ensureDirectories(const FilePath& folder, const Uuid& ba
                                     std::nullopt};
     journal_.prepare({creation});
     try {
-        validate(creation, scope);
+        // A failure here is the folder's, not the file's that needed it: the text names the folder.
+        namingFailures(folder.name(), [&] { validate(creation, scope); });
         journal_.mark(creation.id, OperationStatus::started, std::nullopt, std::nullopt);
-        validate(creation, scope);
-        operatorService_.createDirectoryWithoutReplacement(folder);
+        namingFailures(folder.name(), [&] {
+            validate(creation, scope);
+            operatorService_.createDirectoryWithoutReplacement(folder);
+        });
         journal_.mark(creation.id, OperationStatus::completed, std::nullopt, std::nullopt);
     } catch (const std::exception& error) {
         journal_.mark(creation.id, OperationStatus::failed, errorText(error), std::nullopt);

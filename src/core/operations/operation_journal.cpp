@@ -74,7 +74,8 @@ OperationJournal::OperationJournal(FilePath url, std::function<Instant()> clock)
         entryTexts_.push_back(entryText(document_.entries[i]));
         positions_.try_emplace(document_.entries[i].operation.id, i);
     }
-    for (const QByteArray& record : log_.read()) {
+    // The log is part of the journal: what fails in it is the journal's failure, named as the journal.
+    for (const QByteArray& record : namingFailures(store_.url().name(), [&] { return log_.read(); })) {
         replay(record);
     }
 }
@@ -124,7 +125,7 @@ void OperationJournal::write(const QByteArray& bytes) {
     if (records.empty()) {
         return;
     }
-    log_.append(records);
+    namingFailures(store_.url().name(), [&] { log_.append(records); });
     for (const auto& [mark, waitingBytes] : waiting_) apply(mark);
     waiting_.clear();
 }
@@ -221,7 +222,7 @@ void OperationJournal::markWithNext(const Uuid& operationID, OperationStatus sta
 void OperationJournal::checkpoint() {
     write({});
     save();
-    log_.clear();
+    namingFailures(store_.url().name(), [&] { log_.clear(); });
 }
 
 } // namespace kivo

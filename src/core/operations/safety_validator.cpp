@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace kivo {
 
@@ -45,7 +46,8 @@ LandingFolder landingFolder(const FilePath& destination) {
     const sys::Descriptor item(::open(native.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
     if (!item.valid() || ::fstat(item.get(), &info) != 0) {
-        throwSystemError();
+        const int error = errno;
+        throw SystemError(error, folder.name());
     }
     // AT_EACCESS asks with the effective ids, as the mover will act; a read-only mount says no even to root.
     return LandingFolder{S_ISDIR(info.st_mode), ::faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) == 0,

@@ -20,12 +20,13 @@ void createFolders(const FilePath& folder) {
     }
     struct stat info {};
     if (::stat(folder.nativeBytes().c_str(), &info) == 0) {
-        if (!S_ISDIR(info.st_mode)) throw SystemError(ENOTDIR);
+        if (!S_ISDIR(info.st_mode)) throw SystemError(ENOTDIR, folder.name());
         return;
     }
     createFolders(folder.parent());
     if (sys::mkdirAt(AT_FDCWD, folder.nativeBytes().c_str(), 0700) != 0 && errno != EEXIST) {
-        throwSystemError();
+        const int error = errno;
+        throw SystemError(error, folder.name());
     }
 }
 
@@ -101,7 +102,9 @@ void removeLeftovers(const FilePath& path) {
     }
 }
 
-std::optional<QByteArray> read(const FilePath& path) {
+namespace {
+
+std::optional<QByteArray> readBytes(const FilePath& path) {
     const std::string native = path.nativeBytes();
     struct stat info {};
     if (::lstat(native.c_str(), &info) != 0) {
@@ -128,7 +131,7 @@ std::optional<QByteArray> read(const FilePath& path) {
     return bytes;
 }
 
-void write(const FilePath& path, const QByteArray& bytes) {
+void writeBytes(const FilePath& path, const QByteArray& bytes) {
     createFolders(path.parent());
     // Before this save's own temporary file exists, so that one is never among them.
     removeLeftovers(path);
@@ -149,6 +152,17 @@ void write(const FilePath& path, const QByteArray& bytes) {
         throw KivoError(QStringLiteral("Cannot synchronize store directory."));
     }
     // Descriptors close in reverse order of opening: the folder's first, then the file's.
+}
+
+} // namespace
+
+// A failure names the document, so the start-up failure says which of Kivo's files could not be used.
+std::optional<QByteArray> read(const FilePath& path) {
+    return namingFailures(path.name(), [&] { return readBytes(path); });
+}
+
+void write(const FilePath& path, const QByteArray& bytes) {
+    namingFailures(path.name(), [&] { writeBytes(path, bytes); });
 }
 
 } // namespace kivo::store_io

@@ -76,7 +76,7 @@ struct DigestContextFree {
     void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
 
-QString digest(const FileRecord& record, std::vector<char>& buffer, const Cancellation& cancellation) {
+QString readDigest(const FileRecord& record, std::vector<char>& buffer, const Cancellation& cancellation) {
     checkCancellation(cancellation);
     const sys::Descriptor fd = handle(record);
     const std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
@@ -102,6 +102,11 @@ QString digest(const FileRecord& record, std::vector<char>& buffer, const Cancel
         throw std::runtime_error("SHA-256 failed.");
     }
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), int(length)).toHex());
+}
+
+// A file that cannot be read ends the search; the notice says which one it was.
+QString digest(const FileRecord& record, std::vector<char>& buffer, const Cancellation& cancellation) {
+    return namingFailures(record.filename(), [&] { return readDigest(record, buffer, cancellation); });
 }
 
 QString setTitle(std::size_t count) {

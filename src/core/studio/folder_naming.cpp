@@ -17,6 +17,12 @@ const QString& numberOverflow() {
     return message;
 }
 
+// The detail as the running number follows it. A detail that ends in a digit ("Post15") is closed
+// with "_" first, or its number and the running one would read as one (Post15 and 3 as Post153).
+QString numberedDetail(const QString& detail) {
+    return !detail.isEmpty() && detail.back().isDigit() ? detail + u'_' : detail;
+}
+
 } // namespace
 
 QString key(const Uuid& project, const FilePath& folder) {
@@ -25,7 +31,7 @@ QString key(const Uuid& project, const FilePath& folder) {
 }
 
 QString numberStem(const FolderNamingRule& rule) {
-    return (rule.job + u'-' + rule.purpose + u'-' + rule.detail).toLower();
+    return (rule.job + u'-' + rule.purpose + u'-' + numberedDetail(rule.detail)).toLower();
 }
 
 std::optional<std::int64_t> numberIn(const QString& filename, const QString& numberStem) {
@@ -73,7 +79,7 @@ QString name(const FolderNamingRule& rule, std::int64_t number, const QString& e
     if (rule.isNumbered() && (number < 1 || number > largestNumber)) {
         throw KivoError(numberOverflow());
     }
-    const QString detail = rule.isNumbered() ? rule.detail + QString::number(number) : rule.detail;
+    const QString detail = rule.isNumbered() ? numberedDetail(rule.detail) + QString::number(number) : rule.detail;
     return StructuredFilename::make(rule.job, rule.purpose, detail, extension);
 }
 

@@ -31,7 +31,8 @@ QString key(const Uuid& project, const FilePath& folder);
 std::int64_t nextNumber(const FolderNamingRule& rule, const std::vector<FileRecord>& files, const FilePath& folder);
 
 // The pieces nextNumber is made of, for callers that keep the largest number of a folder themselves
-// (FolderNumberIndex): the lower-cased "job-purpose-detail" the names are matched against, the number
+// (FolderNumberIndex): the lower-cased "job-purpose-detail" the names are matched against (with the
+// "_" that closes a detail ending in a digit), the number
 // one file name carries after it (none when it carries none or one too large to read), and the answer
 // for the largest number found (none: no name carried one).
 QString numberStem(const FolderNamingRule& rule);

@@ -139,6 +139,13 @@ const std::vector<TextPair>& messageFragments() {
         {QStringLiteral(u"Alias: "), QStringLiteral(u"Tên viết tắt: ")},
         {QStringLiteral(u"Learned token reinforcement: "), QStringLiteral(u"Từ khóa đã học: ")},
         {QStringLiteral(u"Rejected token: "), QStringLiteral(u"Từ khóa đã từ chối: ")},
+        // What the mover, the executor and the journal's reconciliation refuse with that the pairs
+        // above do not cover; the file's name follows the first three.
+        {QStringLiteral(u"Source is missing, symbolic, or not a regular file: "), QStringLiteral(u"Không còn là tệp thông thường (đã mất, là liên kết tượng trưng hoặc thư mục): ")},
+        {QStringLiteral(u"Batch stopped. This operation may have completed: "), QStringLiteral(u"Đã dừng lượt sắp xếp. Thao tác này có thể đã xong: ")},
+        {QStringLiteral(u". Scan to reconcile the journal before continuing. "), QStringLiteral(u". Hãy quét lại để đối chiếu nhật ký trước khi làm tiếp. ")},
+        {QStringLiteral(u"Interrupted operation; no retry. Inspect source and destination."), QStringLiteral(u"Thao tác bị gián đoạn; không tự làm lại. Hãy kiểm tra tệp ở nơi cũ và nơi mới.")},
+        {QStringLiteral(u"Interrupted directory operation. Folder preserved; inspect manually."), QStringLiteral(u"Tạo thư mục bị gián đoạn. Đã giữ nguyên thư mục; hãy tự kiểm tra.")},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "core/base/errors.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -41,7 +42,9 @@ ArchiverRun BsdtarArchiver::archive(const FilePath& projectFolder, const FilePat
     });
     process.start(QIODevice::ReadWrite);
     if (!process.waitForStarted(-1)) {
-        throw KivoError(process.errorString());
+        // Qt's own text is English and names neither the tool nor the project being packed.
+        throw KivoError(projectFolder.name() + QStringLiteral(": Không chạy được công cụ nén ZIP ") +
+                        QFileInfo(program_).fileName());
     }
 
     QByteArray name = projectFolder.name().toUtf8();

@@ -1,4 +1,5 @@
 #include "app/engine_link/worker_thread.h"
+#include "core/base/system_error_texts.h"
 
 #include "core/base/errors.h"
 
@@ -61,7 +62,7 @@ TEST(WorkerThread, ExceptionsArriveAsErrorTexts) {
     ASSERT_TRUE(wait(engine.start([] { return std::make_unique<Counter>(); })).ok());
     const auto reply = wait(engine.call([](Counter&) -> int { throw SystemError(ENOENT); }));
     EXPECT_FALSE(reply.ok());
-    EXPECT_EQ(reply.error, "No such file or directory");
+    EXPECT_EQ(reply.error, SystemErrorTexts::reason(ENOENT));
     EXPECT_TRUE(wait(engine.call([](Counter&) { return 2; })).ok()) << "the thread survives a failed call";
 
     // A stop the caller asked for is no failure: it has no text to show.

@@ -236,7 +236,7 @@ TEST_F(ViewModelTest, AFolderPanelThatEndsWithoutAFolderAddsNoGrant) {
 
     panel = [&](const FolderPanel&) { return std::optional(temp / QStringLiteral("gone")); };
     viewModel->chooseFolder(FolderGrant::Role::watch, std::nullopt);
-    EXPECT_EQ(viewModel->error(), SystemError(ENOENT).description());
+    EXPECT_EQ(viewModel->error(), SystemError(ENOENT, QStringLiteral("gone")).description());
     EXPECT_TRUE(script->calls.empty());
     EXPECT_FALSE(viewModel->busy());
 }

@@ -2,6 +2,7 @@
 #include "core/base/errors.h"
 #include "core/base/file_system_number.h"
 #include "core/base/instant.h"
+#include "core/base/system_error_texts.h"
 #include "core/base/utf8.h"
 #include "core/base/uuid.h"
 
@@ -53,8 +54,9 @@ TEST(Utf8, RefusesInvalidSequencesInsteadOfReplacingThem) {
 
 TEST(Errors, TextIsTheMessageOrTheSystemDescription) {
     EXPECT_EQ(errorText(KivoError("Nothing was overwritten.")), "Nothing was overwritten.");
-    EXPECT_EQ(errorText(SystemError(ENOENT)), "No such file or directory");
+    EXPECT_EQ(errorText(SystemError(ENOENT)), SystemErrorTexts::reason(ENOENT));
     EXPECT_EQ(errorText(std::make_exception_ptr(KivoError("x"))), "x");
+    EXPECT_EQ(errorText(std::make_exception_ptr(42)), "Lỗi không xác định");
 }
 
 TEST(FileSystemNumber, IsStableForOneFileSystem) {

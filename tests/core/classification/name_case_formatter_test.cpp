@@ -1,5 +1,7 @@
 #include "core/classification/name_case_formatter.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace kivo;
@@ -32,6 +34,10 @@ TEST(NameCaseFormatter, PascalCase) {
         {"x", true, "X"},
         {"rock&roll", true, "RockRoll"},
         {"2nd draft", true, "2ndDraft"},
+        // Two numbers side by side stay two numbers.
+        {"1200x628 1", true, "1200x628_1"},
+        {"poster 2024 05", true, "Poster2024_05"},
+        {"v2 3", true, "V2_3"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NameCaseFormatter::pascalCase(u8(c.text), c.strip), u8(c.expected)) << c.text;
@@ -102,4 +108,78 @@ TEST(NameCaseFormatter, ANameTooLongToCreateIsNoSuggestion) {
     const QString project = u"Dự án"_qs + QString(u" rất dài"_qs).repeated(20);
     const QString filename = u"ghi chú "_qs + QString(u"y"_qs).repeated(140) + u".png"_qs;
     EXPECT_EQ(NameCaseFormatter::standardizeFilename(filename, project, {}, std::nullopt, std::nullopt), filename);
+}
+
+namespace {
+
+// The runs of digits of a text, in order.
+QStringList numbersIn(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("\\d+"));
+    QStringList numbers;
+    for (const QRegularExpressionMatch& match : digits.globalMatch(text)) numbers << match.captured();
+    return numbers;
+}
+
+} // namespace
+
+// Names as they arrive from cameras, screenshots, browsers and colleagues. Whatever a name keeps of
+// its numbers it keeps whole: every number of a suggestion is one of the original name's, never two
+// of them run together (a copy counter " (1)" after "628" once made "6281").
+TEST(NameCaseFormatter, RealDownloadNamesKeepTheirNumbersWhole) {
+    struct Case {
+        QString filename;
+        const char* project;
+        std::optional<QString> subfolder;
+        const char* expected;
+    };
+    const QString decomposedCopy = u8("Bản sao của Tết 2027 ảnh 2.png").normalized(QString::NormalizationForm_D);
+    const QString decomposedCover = u8("bìa sách 2 (1).png").normalized(QString::NormalizationForm_D);
+    const Case cases[] = {
+        {u8("Tet2027_banner_1200x628 (1).jpg"), "Tết 2027", {}, "Tet2027-Tet2027Banner1200x628.jpg"},
+        {u8("Tet2027_banner_1200x628.jpg"), "Tết 2027", {}, "Tet2027-Tet2027Banner1200x628.jpg"},
+        {u8("banner 1200x628 (2).jpg"), "Tết 2027", {}, "Tet2027-Banner1200x628.jpg"},
+        {u8("banner 1200x628 copy.jpg"), "Tết 2027", {}, "Tet2027-Banner1200x628Copy.jpg"},
+        {u8("banner 1200x628 - Copy.jpg"), "Tết 2027", {}, "Tet2027-Banner1200x628Copy.jpg"},
+        // A bare trailing number becomes the detail "Anh" and that number, whatever came before it.
+        {u8("banner 1200x628 copy 2.jpg"), "Tết 2027", {}, "Tet2027-Anh2.jpg"},
+        {u8("banner 1200x628 - Copy (2).jpg"), "Tết 2027", {}, "Tet2027-Banner1200x628Copy.jpg"},
+        {u8("Copy of banner 1080x1080.png"), "Tết 2027", {}, "Tet2027-Banner1080x1080.png"},
+        {u8("IMG_20240512_143022.jpg"), "Tết 2027", {}, "Tet2027-IMG 20240512-Anh143022.jpg"},
+        {u8("IMG_1234 (1).HEIC"), "Tết 2027", {}, "Tet2027-IMG-Anh1234.HEIC"},
+        {u8("DSC01234.JPG"), "Tết 2027", {}, "Tet2027-DSC01234.JPG"},
+        {u8("PXL_20240101_101010123.jpg"), "Tết 2027", {}, "Tet2027-PXL 20240101-Anh101010123.jpg"},
+        {u8("Screenshot 2024-05-12 at 14.30.22.png"), "Tết 2027", {}, "Tet2027-Screenshot2024_05_12At14_30_22.png"},
+        // An image word opening the name is the detail, with the number right after it (none here).
+        {u8("Ảnh chụp màn hình 2024-05-12 lúc 14.30.22.png"), "Tết 2027", {}, "Tet2027-Anh.png"},
+        {u8("Screen Shot 2024-05-12 at 2.30.22 PM.png"), "Tết 2027", {}, "Tet2027-ScreenShot2024_05_12At2_30_22Pm.png"},
+        {u8("banner_final.psd"), "Tết 2027", {}, "Tet2027-BannerFinal.psd"},
+        {u8("final_banner 1200x628.png"), "Tết 2027", {}, "Tet2027-Banner1200x628.png"},
+        {u8("Tet2027 poster FINAL v2.ai"), "Tết 2027", {}, "Tet2027-Tet2027PosterFinalV2.ai"},
+        {u8("logo v2.png"), "Tết 2027", {}, "Tet2027-LogoV2.png"},
+        {u8("logo_v2 (2).png"), "Tết 2027", {}, "Tet2027-LogoV2.png"},
+        {u8("post 15 (1).png"), "Tết 2027", {}, "Tet2027-Post15.png"},
+        {u8("Acme 05 (1).jpg"), "Acme", {}, "Acme-Anh05.jpg"},
+        {u8("banner-1080x1080.png"), "Tết 2027", {}, "Tet2027-Banner1080x1080.png"},
+        {u8("cover 1920 1080.jpg"), "Tết 2027", {}, "Tet2027-Cover1920.jpg"},
+        {u8("poster 2024 05 final.png"), "Tết 2027", {}, "Tet2027-Poster2024_05Final.png"},
+        {u8("story_1080x1920_01.mp4"), "Tết 2027", {}, "Tet2027-Story1080x1920-Anh01.mp4"},
+        {u8("bao-cao-2024-05-12.docx"), "Tết 2027", {}, "Tet2027-BaoCao2024_05-Anh12.docx"},
+        {u8("2024.05.12 hop nhom.pdf"), "Tết 2027", {}, "Tet2027-2024_05_12HopNhom.pdf"},
+        {u8("Tết 2027 - post 3 - 20240512.png"), "Tết 2027", {}, "Tet2027-Post3-Anh20240512.png"},
+        // The chosen sub-job "post 15" is not cut out of "post 150".
+        {u8("Tết 2027 post 150 banner.png"), "Tết 2027", u8("post 15"), "Tet2027-Post15-Post150Banner.png"},
+        {decomposedCopy, "Tết 2027", {}, "Tet2027-Anh2.png"},
+        {decomposedCover, "Tết 2027", {}, "Tet2027-Anh2.png"},
+    };
+    for (const Case& c : cases) {
+        const QString suggested =
+            NameCaseFormatter::standardizeFilename(c.filename, u8(c.project), {}, std::nullopt, c.subfolder);
+        EXPECT_EQ(suggested, u8(c.expected)) << c.filename.toStdString() << " became " << suggested.toStdString();
+        const QStringList original =
+            numbersIn(c.filename) + numbersIn(u8(c.project)) + numbersIn(c.subfolder.value_or(QString()));
+        for (const QString& number : numbersIn(suggested)) {
+            EXPECT_TRUE(original.contains(number))
+                << number.toStdString() << " in " << suggested.toStdString() << " from " << c.filename.toStdString();
+        }
+    }
 }

@@ -99,5 +99,6 @@ TEST(ApplicationLockTest, DataFolderThatCannotBeMadeGivesThePlatformError) {
         FAIL() << "a file in the folder's place was accepted";
     } catch (const SystemError& error) {
         EXPECT_EQ(error.code(), ENOTDIR);
+        EXPECT_EQ(error.subject(), QStringLiteral("Kivo")) << "the start-up failure says which folder";
     }
 }

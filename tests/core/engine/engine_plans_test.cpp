@@ -1,6 +1,7 @@
 #include "plan_engine_fixture.h"
 
 #include "support/thrown_text.h"
+#include "core/base/system_error_texts.h"
 #include "core/metadata/metadata.h"
 
 using namespace kivo;
@@ -110,4 +111,33 @@ TEST_F(EnginePlansTest, GroupingRefusesAFileChangedSinceItWasListed) {
               "Tệp b.png đã thay đổi. Hãy quét lại.");
     EXPECT_EQ(thrownText([&] { engine->groupFilesInProject(files, "Set", dir / "Elsewhere"); }),
               "Cấp quyền thư mục dự án trước khi nhóm tệp.");
+}
+
+// A new user's first session: a card staged, its file deleted before the run; another sorted, then
+// renamed by hand. Each refusal reads in Vietnamese and names the file it is about.
+TEST_F(EnginePlansTest, AFileGoneBeforeItsActionIsNamedInTheRefusal) {
+    const QString gone = QStringLiteral(": ") + SystemErrorTexts::reason(ENOENT);
+
+    put(inbox / "Tet2027_banner_1200x628 (1).jpg", "jpg");
+    const OperationPlan staged = quickMove("Tet2027_banner_1200x628 (1).jpg");
+    ASSERT_EQ(::unlink((inbox / "Tet2027_banner_1200x628 (1).jpg").nativeBytes().c_str()), 0);
+    const Snapshot run = engine->run(staged);
+    EXPECT_TRUE(run.issues.contains(QStringLiteral("Tet2027_banner_1200x628 (1).jpg") + gone)) << run.issues.join(u'|').toStdString();
+
+    put(inbox / "photo.JPG", "jpg");
+    const FileRecord photo = Metadata::record(inbox / "photo.JPG", inbox);
+    ASSERT_EQ(::unlink((inbox / "photo.JPG").nativeBytes().c_str()), 0);
+    EXPECT_EQ(thrownText([&] { engine->directRenamePlan(photo, "Holiday.JPG"); }), QStringLiteral("photo.JPG") + gone);
+
+    put(inbox / "a poster.png", "a");
+    const Snapshot moved = engine->run(quickMove("a poster.png"));
+    const JournalEntry entry = *std::find_if(moved.history.begin(), moved.history.end(), [](const JournalEntry& e) {
+        return e.operation.type == OperationType::move && e.status == OperationStatus::completed;
+    });
+    const FilePath sorted = entry.operation.destination;
+    ASSERT_EQ(::rename(sorted.nativeBytes().c_str(), (sorted.parent() / "Renamed.png").nativeBytes().c_str()), 0);
+    EXPECT_EQ(thrownText([&] { engine->renamePlan(entry, "Other.png"); }), sorted.name() + gone);
+    const std::vector<ValidationResult> undo = engine->preview(engine->undoPlan(entry.operation.batchID));
+    ASSERT_EQ(undo.size(), 1u);
+    EXPECT_EQ(undo[0].issue, sorted.name() + gone);
 }

@@ -111,6 +111,7 @@ TEST(FolderAccessManagerTest, ChoiceThatIsNoFolderThrowsThePlatformError) {
             ADD_FAILURE() << "no error";
         } catch (const SystemError& error) {
             EXPECT_EQ(error.code(), code);
+            EXPECT_EQ(error.subject(), path.name()) << "the chosen folder is named";
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "core/metadata/file_scanner.h"
+#include "core/base/system_error_texts.h"
 
 #include "support/temp_dir.h"
 
@@ -69,10 +70,10 @@ TEST(FileScanner, MergesRootsByPathAndReportsEachBadRootOnceWithoutStopping) {
                                                        (first.appending("2.txt")).nativeBytes()}));
     EXPECT_EQ(texts(result.errors),
               (std::vector<std::string>{
-                  (dir / "missing").path().toStdString() + ": No such file or directory",
+                  ((dir / "missing").path() + ": " + SystemErrorTexts::reason(ENOENT)).toStdString(),
                   ((dir / "linked").path() + ": " + linkRefusal + (dir / "linked").path()).toStdString(),
                   ((dir / "linked/inner").path() + ": " + linkRefusal + (dir / "linked").path()).toStdString(),
-                  (dir / "plain.txt").path().toStdString() + ": Not a directory",
+                  ((dir / "plain.txt").path() + ": " + SystemErrorTexts::reason(ENOTDIR)).toStdString(),
               }));
     EXPECT_EQ(result.files.front().sourceFolder, second);
 }
@@ -94,5 +95,5 @@ TEST(FileScanner, ANameThatIsNotUtf8IsAnItemErrorAndTheRestIsStillScanned) {
     const ScanResult result = FileScanner().scan({dir.path()});
     EXPECT_EQ(paths(result), std::vector<std::string>{(dir / "good.txt").nativeBytes()});
     EXPECT_EQ(texts(result.errors),
-              std::vector<std::string>{QStringLiteral("bad\uFFFD.txt: Invalid or incomplete multibyte or wide character").toStdString()});
+              std::vector<std::string>{(QStringLiteral("bad\uFFFD.txt: ") + SystemErrorTexts::reason(EILSEQ)).toStdString()});
 }

@@ -1,4 +1,5 @@
 #include "core/metadata/metadata.h"
+#include "core/base/system_error_texts.h"
 
 #include "core/base/errors.h"
 #include "support/temp_dir.h"
@@ -58,9 +59,9 @@ TEST(MetadataIdentity, RefusesLinksAndFoldersByNameAndPassesSystemErrorsThrough)
         EXPECT_EQ(errorOf([&] { Metadata::identity(dir / name); }), refusal(name)) << name;
         EXPECT_EQ(errorOf([&] { Metadata::record(dir / name, dir.path()); }), refusal(name)) << name;
     }
-    EXPECT_EQ(errorOf([&] { Metadata::identity(dir / "missing.txt"); }), "No such file or directory");
-    EXPECT_EQ(errorOf([&] { Metadata::record(dir / "missing.txt", dir.path()); }), "No such file or directory");
-    EXPECT_EQ(errorOf([&] { Metadata::identity(dir / "real.txt/inner"); }), "Not a directory");
+    EXPECT_EQ(errorOf([&] { Metadata::identity(dir / "missing.txt"); }), SystemErrorTexts::reason(ENOENT));
+    EXPECT_EQ(errorOf([&] { Metadata::record(dir / "missing.txt", dir.path()); }), SystemErrorTexts::reason(ENOENT));
+    EXPECT_EQ(errorOf([&] { Metadata::identity(dir / "real.txt/inner"); }), SystemErrorTexts::reason(ENOTDIR));
 }
 
 TEST(MetadataRecord, FillsTheRecordWithTheGivenSourceAndAnExtensionContentType) {

@@ -1,4 +1,5 @@
 #include "core/metadata/project_inventory.h"
+#include "core/base/system_error_texts.h"
 #include "core/metadata/project_peek.h"
 
 #include "core/base/errors.h"
@@ -119,8 +120,8 @@ TEST_F(ProjectListing, TheProjectFolderItself) {
     EXPECT_EQ(errorOf([&] { ProjectPeek::read(dir / "Linked"); }), linkRefusal);
     EXPECT_EQ(errorOf([&] { ProjectInventory::read(dir / "Linked"); }), linkRefusal);
 
-    EXPECT_EQ(errorOf([&] { ProjectPeek::read(dir / "missing"); }), "No such file or directory");
-    EXPECT_EQ(errorOf([&] { ProjectInventory::read(dir / "missing"); }), "No such file or directory");
+    EXPECT_EQ(errorOf([&] { ProjectPeek::read(dir / "missing"); }), SystemErrorTexts::reason(ENOENT).toStdString());
+    EXPECT_EQ(errorOf([&] { ProjectInventory::read(dir / "missing"); }), SystemErrorTexts::reason(ENOENT).toStdString());
 }
 
 TEST_F(ProjectListing, InventoryRefusesEntriesItCannotHandOver) {

@@ -2,6 +2,7 @@
 
 #include "core/base/errors.h"
 #include "core/base/sys_calls.h"
+#include "core/base/system_error_texts.h"
 #include "refusal.h"
 #include "support/temp_dir.h"
 #include "workspace.h"
@@ -224,7 +225,8 @@ TEST_F(OperationExecutorTest, AJournalThatCannotBeWrittenRefusesEveryOperation) 
     sys::testing::failNth(sys::Call::open, 1, EROFS);
     const std::vector<ValidationResult> results = executor.preview(one, ws.scope);
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].issue, SystemError(EROFS).description());
+    // The journal's own failure, named as the journal: no file of the plan is to blame.
+    EXPECT_EQ(results[0].issue, SystemError(EROFS, QStringLiteral("journal.json")).description());
 }
 
 TEST_F(OperationExecutorTest, AnEmptyPlanRunsToAnEmptyResult) {
@@ -253,7 +255,7 @@ TEST_F(OperationExecutorTest, AFailureThatLeftTheFileInPlaceIsRecordedAndTheBatc
     const BatchResult result = executor.execute(plan({blocked, refusedMove, last}), scope);
     EXPECT_EQ(result.completed, std::vector{last.id});
     EXPECT_EQ(result.failed, (std::map<Uuid, QString>{{blocked.id, "Cannot create folders outside approved access."},
-                                                      {refusedMove.id, SystemError(EXDEV).description()}}));
+                                                      {refusedMove.id, SystemError(EXDEV, QStringLiteral("a.png")).description()}}));
     for (const PlannedOperation& operation : {blocked, refusedMove}) {
         EXPECT_EQ(entry(executor, operation.id).status, OperationStatus::failed);
         EXPECT_EQ(entry(executor, operation.id).outcome, OperationOutcome::failed);
@@ -321,4 +323,72 @@ TEST_F(OperationExecutorTest, NewProjectFoldersAreJournaledFolderCreationsOfOneB
     writeFile(ws.home.appending("Other/Export"), "not a folder");
     EXPECT_EQ(refusal([&] { executor.createProjectDirectory(ws.home.appending("Other"), ws.scope); }),
               "Destination component is not a folder.");
+}
+
+// What the user reads of a refused or failed operation: the interface's own words, naming the file
+// (or the folder that could not be made), never the system's English text.
+TEST_F(OperationExecutorTest, AFileDeletedOrRenamedBeforeTheRunIsNamedInItsRefusal) {
+    const QString missing = QStringLiteral("a.png: ") + SystemErrorTexts::reason(ENOENT);
+
+    // Staged, then deleted before the run.
+    const PlannedOperation deleted = move("a.png", "Working");
+    ASSERT_EQ(::unlink(deleted.source.nativeBytes().c_str()), 0);
+    OperationExecutor executor = ws.executor();
+    EXPECT_EQ(issues(executor.preview(plan({deleted}), ws.scope)), (std::vector<std::optional<QString>>{missing}));
+    const BatchResult refused = executor.execute(plan({deleted}), ws.scope);
+    EXPECT_EQ(refused.skipped.at(deleted.id), missing);
+    EXPECT_EQ(entry(executor, deleted.id).error, missing);
+
+    // Moved by Kivo, renamed since: the undo of the move names the name it was moved under.
+    Workspace other;
+    const Uuid sorted = newUuid();
+    const PlannedOperation moved = Workspace::move(sorted, other.file("b.png"), other.job.appending("Working/b.png"));
+    OperationExecutor second = other.executor();
+    ASSERT_EQ(second.execute(OperationPlan::make(sorted, {moved}), other.scope).completed, std::vector{moved.id});
+    ASSERT_EQ(::rename(moved.destination.nativeBytes().c_str(), other.job.appending("Working/Job-Post-B.png").nativeBytes().c_str()), 0);
+    const OperationPlan undo = second.undoPlan(sorted);
+    ASSERT_EQ(undo.operations.size(), 1u);
+    EXPECT_EQ(issues(second.preview(undo, other.scope)),
+              (std::vector<std::optional<QString>>{QStringLiteral("b.png: ") + SystemErrorTexts::reason(ENOENT)}));
+}
+
+TEST_F(OperationExecutorTest, EveryErrorOfTheMoverReachesTheRunAsTheFilesOwnText) {
+    const int codes[] = {EPERM,  EACCES, ENOENT, EEXIST, ENOTDIR, EISDIR, ELOOP,     ENAMETOOLONG, EXDEV,
+                         EBUSY,  EINTR,  ENOTEMPTY, EMLINK, ENOSPC, EDQUOT, EROFS,   EIO,          EINVAL,
+                         EOPNOTSUPP, ENODEV, ESTALE, ENOTCONN, ENOMEM, 4095};
+    for (const int code : codes) {
+        Workspace trial;
+        const Uuid trialBatch = newUuid();
+        const PlannedOperation operation =
+            Workspace::move(trialBatch, trial.file("Tet2027_banner_1200x628 (1).jpg"),
+                            trial.job.appending("Working/Tet2027-Banner1200x628.jpg"));
+        OperationExecutor executor = trial.executor();
+        // The preview's checkpoint ends in one rename; the second is the mover's.
+        sys::testing::failNth(sys::Call::rename, 2, code);
+        const BatchResult result = executor.execute(OperationPlan::make(trialBatch, {operation}), trial.scope);
+        sys::testing::reset();
+        // A taken name is the destination's, every other failure the moving file's.
+        const QString name = code == EEXIST ? operation.destination.name() : operation.source.name();
+        const QString expected = name + QStringLiteral(": ") + SystemErrorTexts::reason(code);
+        ASSERT_EQ(result.failed.size(), 1u) << code;
+        EXPECT_EQ(result.failed.begin()->second, expected) << code;
+        EXPECT_EQ(entry(executor, operation.id).error, expected) << code;
+    }
+}
+
+TEST_F(OperationExecutorTest, AFolderThatCannotBeMadeIsNamedInsteadOfTheFile) {
+    const PlannedOperation operation = move("a.png", "Export");
+    OperationExecutor executor = ws.executor();
+    // The journal's own folder is made by the first save, before the folder the move needs.
+    executor.preview(plan({operation}), ws.scope);
+    sys::testing::failNth(sys::Call::mkdir, 1, EACCES);
+    const BatchResult result = executor.execute(plan({operation}), ws.scope);
+    const QString expected = QStringLiteral("Export: Không có quyền truy cập");
+    EXPECT_EQ(result.failed.at(operation.id), expected);
+    EXPECT_EQ(entry(executor, operation.id).error, expected);
+    const auto folder = std::ranges::find_if(executor.journal().document().entries, [](const JournalEntry& written) {
+        return written.operation.type == OperationType::createDirectory;
+    });
+    ASSERT_NE(folder, executor.journal().document().entries.end());
+    EXPECT_EQ(folder->error, expected);
 }

@@ -44,6 +44,18 @@ TEST(FolderNaming, NamesCarryTheNumberOnlyWhenNumbered) {
     EXPECT_EQ(thrownText([&] { FolderNaming::name(banner(1), 0, "png"); }), "Số thứ tự đã vượt 99.999.");
 }
 
+TEST(FolderNaming, ARunningNumberNeverRunsIntoANumberThatEndsTheDetail) {
+    // Post15 and 3 written together would read as post 153.
+    const FolderNamingRule post15{"Job", "Post", "Post15", 1, true};
+    EXPECT_EQ(FolderNaming::name(post15, 3, "png"), "Job-Post-Post15_3.png");
+    EXPECT_EQ(FolderNaming::name(FolderNamingRule{"Job", "Post", "Post15", 1, false}, 3, "png"), "Job-Post-Post15.png");
+    EXPECT_EQ(FolderNaming::name(banner(1), 3, "png"), "Job-Post-Banner3.png") << "a detail ending in a letter takes it directly";
+    // The folder's next number is read back from the names the rule makes, and only from those.
+    const std::vector<FileRecord> files{at(folder / "Job-Post-Post15_3.png"), at(folder / "job-post-post15_7.jpg"),
+                                        at(folder / "job-post-post159.png"), at(folder / "job-post-post15.png")};
+    EXPECT_EQ(FolderNaming::nextNumber(post15, files, folder), 8);
+}
+
 TEST(SortingNameSuggestion, StructuredNamesStayAndOthersFollowTheRule) {
     struct Case {
         const char* file;

@@ -16,7 +16,7 @@ TEST(Translation, TablesHoldEveryLabelAndFragmentOnce) {
     const auto& labels = translation_tables::labels();
     const auto& fragments = translation_tables::messageFragments();
     EXPECT_EQ(labels.size(), 51u);
-    EXPECT_EQ(fragments.size(), 68u);
+    EXPECT_EQ(fragments.size(), 73u);
     std::set<QString> keys;
     for (const auto& [english, vietnamese] : labels) {
         EXPECT_TRUE(keys.insert(english).second) << english.toStdString();
@@ -105,4 +105,24 @@ TEST(Translation, PlatformFacilityNamesTheLinuxStandIn) {
     const QString text = kivoMessageVietnamese("File coordination did not authorize the move.");
     EXPECT_FALSE(text.contains("macOS")) << text.toStdString();
     EXPECT_NE(text, "File coordination did not authorize the move.");
+}
+
+TEST(Translation, TheMoversOwnRefusalsReadInVietnameseAroundTheFileName) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral(u"Source is missing, symbolic, or not a regular file: a.png"),
+         QStringLiteral(u"Không còn là tệp thông thường (đã mất, là liên kết tượng trưng hoặc thư mục): a.png")},
+        {QStringLiteral(u"Batch stopped. This operation may have completed: a.png. Scan to reconcile the journal before "
+                        u"continuing. Move occurred but directory synchronization failed. Inspect recovery before continuing."),
+         QStringLiteral(u"Đã dừng lượt sắp xếp. Thao tác này có thể đã xong: a.png. Hãy quét lại để đối chiếu nhật ký trước "
+                        u"khi làm tiếp. Đã chuyển tệp nhưng chưa đồng bộ được thư mục. Kiểm tra khôi phục trước khi tiếp tục.")},
+        {QStringLiteral(u"Interrupted operation; no retry. Inspect source and destination."),
+         QStringLiteral(u"Thao tác bị gián đoạn; không tự làm lại. Hãy kiểm tra tệp ở nơi cũ và nơi mới.")},
+        {QStringLiteral(u"Interrupted directory operation. Folder preserved; inspect manually."),
+         QStringLiteral(u"Tạo thư mục bị gián đoạn. Đã giữ nguyên thư mục; hãy tự kiểm tra.")},
+        // A system error already reads in Vietnamese with its file's name, and stays as it is.
+        {QStringLiteral(u"a.png: Không có quyền truy cập"), QStringLiteral(u"a.png: Không có quyền truy cập")},
+    };
+    for (const auto& [english, vietnamese] : cases) {
+        EXPECT_EQ(kivoMessageVietnamese(english), vietnamese) << english.toStdString();
+    }
 }

@@ -1,6 +1,7 @@
 #include "platform/archiver/bsdtar_archiver.h"
 
 #include "support/temp_dir.h"
+#include "support/thrown_text.h"
 #include "zip_listing.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@ using kivo::testing::TempDir;
 using kivo::testing::exists;
 using kivo::testing::makeFolder;
 using kivo::testing::readFile;
+using kivo::testing::thrownText;
 using kivo::testing::writeFile;
 
 namespace {
@@ -82,7 +84,11 @@ TEST_F(BsdtarArchiverTest, StandardErrorIsReadToItsEndAndOnlyItsBeginningKept) {
 }
 
 TEST_F(BsdtarArchiverTest, AToolThatCannotBeStartedThrows) {
-    EXPECT_ANY_THROW(BsdtarArchiver((dir / "missing").path()).archive(dir / "Projects/A", dir / "a-handoff.zip"));
+    // Said in the interface's words, with the project being packed and the tool that would not start.
+    EXPECT_EQ(thrownText([&] {
+                  BsdtarArchiver((dir / "missing").path()).archive(dir / "Projects/A", dir / "a-handoff.zip");
+              }),
+              QString::fromUtf8("A: Không chạy được công cụ nén ZIP missing"));
     writeFile(dir / "not executable", "#!/bin/sh\n");
     EXPECT_ANY_THROW(BsdtarArchiver((dir / "not executable").path()).archive(dir / "Projects/A", dir / "a-handoff.zip"));
     EXPECT_FALSE(exists(dir / "a-handoff.zip"));

@@ -888,6 +888,12 @@ void ViewModelLab::writeFile(KivoViewModel* model, const QString& path, const QS
     }
 }
 
+void ViewModelLab::removeFile(KivoViewModel* model, const QString& path) {
+    if (!QFile::remove(QDir(runOf(model).files.path()).filePath(path))) {
+        qFatal("the lab cannot remove a file");
+    }
+}
+
 void ViewModelLab::answerDuplicates(KivoViewModel* model, const QVariantList& groups) {
     LabScript& script = *runOf(model).script;
     const auto open = std::ranges::find_if(script.duplicateSearches,

@@ -137,6 +137,8 @@ public:
     // the path itself when none is given, last written `ageSeconds` ago (0: now).
     Q_INVOKABLE void writeFile(kivo::KivoViewModel* model, const QString& path, const QString& content = QString(),
                                int ageSeconds = 0);
+    // Removes the file at `path` under folder(model), as someone outside Kivo would.
+    Q_INVOKABLE void removeFile(kivo::KivoViewModel* model, const QString& path);
     // The lab engine's duplicate searches wait (the calls name them "duplicates:PROJECT:FOLDER", the
     // folder empty for the whole project). This answers the oldest one still waiting: as stopped
     // when it was cancelled, else with `groups`, each a list of paths of the published inventory.
