@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Dialogs
 import QtTest
 
-// Qt's own dialogs speak Vietnamese with the rest of the interface: the standard buttons, the colour
-// chooser and the file panel.
+// Qt's own dialogs speak Vietnamese with the rest of the interface: the colour chooser and the file
+// panel, their standard buttons included.
 TestCase {
     id: testCase
 
@@ -14,12 +13,6 @@ TestCase {
     width: 900
     height: 700
 
-    Component {
-        id: buttonsComponent
-        DialogButtonBox {
-            standardButtons: DialogButtonBox.Ok | DialogButtonBox.Cancel | DialogButtonBox.Apply
-        }
-    }
     Component {
         id: colorComponent
         ColorDialog {}
@@ -45,14 +38,6 @@ TestCase {
         walk(testCase.Window.window.contentItem)
         walk(testCase.Window.window.contentItem.parent)
         return texts
-    }
-
-    function test_theStandardButtonsAreVietnamese() {
-        const box = createTemporaryObject(buttonsComponent, testCase)
-        verify(box)
-        compare(box.standardButton(DialogButtonBox.Ok).text, "Đồng ý")
-        compare(box.standardButton(DialogButtonBox.Cancel).text, "Hủy")
-        compare(box.standardButton(DialogButtonBox.Apply).text, "Áp dụng")
     }
 
     function test_theDialogsAreVietnamese_data() {

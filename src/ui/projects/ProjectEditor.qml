@@ -22,7 +22,7 @@ KivoSheet {
     title: editor.name
     width: 560
     // As tall as the form, up to 880 and to what the screen has room for; the form scrolls the rest.
-    height: Math.min(form.contentHeight, 880, availableHeight)
+    height: Math.min(form.contentHeight, 880, root.availableHeight)
 
     // Every showing starts at the top, where the folder preview is, whatever the last one scrolled to.
     onVisibleChanged: {

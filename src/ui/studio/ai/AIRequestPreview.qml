@@ -20,7 +20,7 @@ KivoSheet {
     // The height follows the content as far as the screen has room; past that the content scrolls
     // above the buttons. Not held to it either way: a window manager that does not follow a change
     // of height leaves the buttons in sight all the same.
-    height: Math.max(1, Math.min(drafts.contentHeight + 48, availableHeight))
+    height: Math.max(1, Math.min(drafts.contentHeight + 48, root.availableHeight))
     minimumHeight: Math.min(height, 240)
     onDismissed: viewModel.withdrawAIDraft()
 
