@@ -8,6 +8,7 @@
 #include "app/shell/kivo_app.h"
 #include "app/shell/quick_folder_chooser.h"
 #include "app/shell/quick_image_chooser.h"
+#include "core/ai/remembered_key_store.h"
 #include "core/appearance/folder_detection.h"
 #include "core/base/allocator.h"
 #include "platform/archiver/bsdtar_archiver.h"
@@ -48,7 +49,11 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     kivo::InstanceChannel channel;
-    channel.listen(address);
+    // Another launch answers the probe but not the request: it is still starting (its windows load
+    // before it listens to anyone). It is asked again, with the patience a start may need.
+    if (!channel.listen(address) && kivo::InstanceChannel::askToOpen(address, 30'000)) {
+        return 0;
+    }
 
     // Always the light look, whatever the desktop's scheme: the interface's colours are made for it.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -68,7 +73,10 @@ int main(int argc, char* argv[]) {
     services.trash = std::make_shared<kivo::FreedesktopTrash>();
     services.fileViewer = std::make_shared<kivo::DesktopFileViewer>();
     services.archiver = std::make_shared<kivo::BsdtarArchiver>();
-    services.aiKeys = std::make_shared<kivo::SecretServiceKeyStore>();
+    // The keyring is reached only once this program has stored a key there.
+    services.aiKeys = std::make_shared<kivo::RememberedAIKeyStore>(
+        std::make_shared<kivo::SecretServiceKeyStore>(),
+        [] { return kivo::defaultDataFolder().appending(QStringLiteral("ai-key-stored")); });
     services.detectFolderColor = [folderMetadata](const kivo::FilePath& folder) {
         return kivo::detectFolderColor(*folderMetadata, folder);
     };

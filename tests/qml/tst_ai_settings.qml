@@ -96,7 +96,7 @@ TestCase {
         compare(section.title, "AI trực tuyến · Gemini")
     }
 
-    function test_a_key_is_sent_trimmed_and_the_field_emptied() {
+    function test_a_key_is_sent_trimmed_and_the_field_emptied_once_taken() {
         const cases = [
             { typed: "  abc-key_1  ", button: "aiSaveKeyButton", call: "saveAIKey:abc-key_1",
               status: "Đã lưu khóa trong kho khóa" },
@@ -111,8 +111,8 @@ TestCase {
             const field = item(section, "aiKeyField")
             field.text = given.typed
             click(section, given.button)
-            compare(field.text, "", "emptied at once")
             tryCompare(viewModel, "aiHasKey", true, 20000)
+            compare(field.text, "", "emptied once the engine took the key")
             compare(aiCalls(viewModel), [given.call])
             verify(item(section, "aiKeyStatus").visible)
             compare(item(section, "aiKeyStatusText").text, given.status)
@@ -145,13 +145,32 @@ TestCase {
             verify(item(section, "aiSaveKeyButton").enabled)
             verify(item(section, "aiSessionKeyButton").enabled)
             click(section, button)
-            compare(field.text, "")
             tryCompare(viewModel, "hasError", true, 20000)
+            compare(field.text, "   ", "a refused key stays where it was typed")
             compare(viewModel.errorMessage, "Enter a valid Gemini API key in Settings.")
             compare(aiCalls(viewModel), [button === "aiSaveKeyButton" ? "saveAIKey:" : "useSessionAIKey:"])
             verify(!viewModel.aiHasKey)
             verify(!item(section, "aiKeyStatus").visible)
         }
+    }
+
+    // A keyring that refuses the key: the user reads why in Vietnamese, and the typed key is still
+    // there for "Chỉ dùng đến khi thoát", which then takes it without typing it again.
+    function test_a_refused_save_keeps_the_key_for_the_session_button() {
+        const viewModel = ViewModelLab.started({ keyringRefuses: true })
+        const section = open(viewModel)
+        const field = item(section, "aiKeyField")
+        field.text = "abc-key_9"
+        click(section, "aiSaveKeyButton")
+        tryCompare(viewModel, "hasError", true, 20000)
+        compare(field.text, "abc-key_9")
+        const shown = Translator.kivoMessageVietnamese(viewModel.problemText)
+        compare(shown, "Không lưu được khóa AI vào kho khóa. Hãy kiểm tra kho khóa đã mở khóa, hoặc chỉ dùng khóa trong phiên này.")
+        verify(item(section, "aiSessionKeyButton").enabled)
+        click(section, "aiSessionKeyButton")
+        tryCompare(viewModel, "aiSessionKey", true, 20000)
+        compare(aiCalls(viewModel), ["saveAIKey:abc-key_9", "useSessionAIKey:abc-key_9"])
+        compare(field.text, "")
     }
 
     function test_the_key_buttons_wait_while_an_action_runs() {

@@ -428,7 +428,8 @@ TestCase {
                 "Gửi ảnh JPEG thu nhỏ, tên tệp và tên dự án. Không gửi PSD/AI gốc hoặc đường dẫn. Google có thể dùng nội dung để cải thiện dịch vụ.")
         const disclosure = child(content, "draftContextDisclosure")
         verify(!disclosure.expanded, "the context is folded at first")
-        compare(child(content, "draftContext").text, "{\"file\": \"logo.png\"}")
+        // Laid out one member a line, every character as it is sent.
+        compare(child(content, "draftContext").text, "{\n  \"file\": \"logo.png\"\n}")
         compare(child(content, "draftContext").font.family, KivoFonts.monospaced(11).family)
         compare(child(content, "draftContextScroll").height, 100)
 
@@ -445,7 +446,54 @@ TestCase {
         const again = child(sheet.contentItem, "draftContent")
         compare(child(again, "draftPicture").height, 260)
         verify(!child(again, "draftContextDisclosure").expanded)
-        click(control(again, "Hủy"))
+        click(control(sheet.contentItem, "Hủy"))
+        tryCompare(sheet, "visible", false)
+        verify(!model.hasAIDraft)
+    }
+
+    // The tallest draft, its data unfolded: the sheet keeps to the screen, the content scrolls and
+    // "Hủy" and "Gửi ảnh" stay inside the sheet, also when the window manager keeps the height the
+    // sheet had before it grew. The data reads indented, in monospace, and can be selected.
+    function test_theButtonsStayInReachWithTheDataUnfolded_data() {
+        return [ { tag: "the sheet follows its content", heldHeight: 0 },
+                 { tag: "the window keeps its height", heldHeight: 522 } ]
+    }
+    function test_theButtonsStayInReachWithTheDataUnfolded(data) {
+        const model = modelWith()
+        const page = open(model)
+        const projects = []
+        for (let i = 0; i < 40; ++i)
+            projects.push("{\"id\":\"" + ViewModelLab.newId() + "\",\"name\":\"Dự án số " + i + "\"}")
+        const context = "{\"filename\":\"poster.png\",\"knownProject\":\"unknown\",\"projects\":[" + projects.join(",") + "]}"
+        ViewModelLab.apply(model, { aiDraft: { name: "poster.png", jpeg: ViewModelLab.pictureBytes(300, 900), context: context } })
+        const sheet = sheetOf(page)
+        tryCompare(sheet, "visible", true)
+        const content = child(sheet.contentItem, "draftContent")
+        child(content, "draftContextDisclosure").expanded = true
+        if (data.heldHeight > 0)
+            sheet.height = data.heldHeight
+        verify(sheet.height <= Screen.desktopAvailableHeight)
+        const scroll = child(sheet.contentItem, "draftScroll")
+        tryVerify(() => scroll.contentHeight > scroll.height, 20000, "the unfolded content is taller than its room")
+        for (const name of ["draftCancelButton", "draftSendButton"]) {
+            const button = child(sheet.contentItem, name)
+            const top = button.mapToItem(sheet.contentItem, 0, 0).y
+            verify(button.visible && top >= 0 && top + button.height <= sheet.height,
+                   name + " lies at " + top + " in a sheet " + sheet.height + " high")
+        }
+        // The data at the foot of the content can be scrolled to.
+        scroll.contentY = scroll.contentHeight - scroll.height
+        const text = child(content, "draftContext")
+        const textBottom = text.mapToItem(sheet.contentItem, 0, 0).y
+        verify(textBottom < sheet.height, "the data is reached by scrolling")
+        compare(text.text.split("\n").length, 3 + 4 * 40 + 3, "one member a line")
+        verify(text.text.indexOf("\n    {\n      \"id\": ") > 0, "indented by level")
+        compare(text.font.family, KivoFonts.monospaced(11).family)
+        const editor = child(text, "editor")
+        verify(editor.selectByMouse && editor.readOnly)
+        editor.selectAll()
+        compare(text.selectedText, text.text)
+        click(control(sheet.contentItem, "Hủy"))
         tryCompare(sheet, "visible", false)
         verify(!model.hasAIDraft)
     }
@@ -464,8 +512,8 @@ TestCase {
         const title = child(content, "draftTitle")
         const filename = child(content, "draftFilename")
         compare(filename.mapToItem(content, 0, 0).y, title.y + title.height + content.spacing)
-        verify(child(content, "draftSendButton").enabled, "sending stays possible")
-        click(control(content, "Hủy"))
+        verify(child(sheet.contentItem, "draftSendButton").enabled, "sending stays possible")
+        click(control(sheet.contentItem, "Hủy"))
     }
 
     function test_sendingCallsOnceAndCloses() {
@@ -475,7 +523,7 @@ TestCase {
         const sheet = sheetOf(page)
         tryCompare(sheet, "visible", true)
         const content = child(sheet.contentItem, "draftContent")
-        click(control(content, "Gửi ảnh"))
+        click(control(sheet.contentItem, "Gửi ảnh"))
         compare(calls(model, "sendAI"), ["sendAI:logo.png"])
         tryCompare(sheet, "visible", false)
         verify(!model.hasAIDraft)
@@ -502,8 +550,8 @@ TestCase {
         const sheet = sheetOf(page)
         tryCompare(sheet, "visible", true)
         const content = child(sheet.contentItem, "draftContent")
-        verify(!control(content, "Gửi ảnh").enabled)
-        click(control(content, "Hủy"))
+        verify(!control(sheet.contentItem, "Gửi ảnh").enabled)
+        click(control(sheet.contentItem, "Hủy"))
         tryCompare(sheet, "visible", false)
         verify(!model.hasAIDraft)
         if (data.busy)
@@ -517,7 +565,7 @@ TestCase {
         verify(model.hasAIDraft, "kept while the studio is away")
         const page = open(model)
         tryCompare(sheetOf(page), "visible", true)
-        click(control(child(sheetOf(page).contentItem, "draftContent"), "Hủy"))
+        click(control(sheetOf(page).contentItem, "Hủy"))
     }
 
     function test_everythingShownIsPlainText() {
@@ -551,7 +599,7 @@ TestCase {
                    (node.objectName || "a text") + " \"" + node.text + "\" is plain text")
         }
         verify(texts > 30, "the walk reached the texts")
-        click(control(content, "Hủy"))
+        click(control(sheet.contentItem, "Hủy"))
     }
 
     function test_screenshots() {
@@ -581,6 +629,6 @@ TestCase {
         const sheetShot = grabImage(sheet.contentItem)
         verify(sheetShot.width > 0)
         sheetShot.save("/tmp/kivo-ai-sheet.png")
-        click(control(content, "Hủy"))
+        click(control(sheet.contentItem, "Hủy"))
     }
 }

@@ -156,6 +156,24 @@ TestCase {
         compare(spies.map(spy => spy.count), [0, 0, 0, 0])
     }
 
+    // Every material reads whole on the picker, within its 130 points.
+    function test_the_material_picker_shows_each_material_whole() {
+        UserDefaults.companionType = "cat"
+        const page = open()
+        const picker = findChild(page, "materialPicker")
+        verify(picker.visible)
+        compare(picker.Accessible.name, "Chất liệu")
+        const titles = { smooth: "Mịn (Smooth)", plastic: "Nhựa bóng", crisp: "Sắc nét", flat: "Phẳng" }
+        for (const value in titles) {
+            picker.activated(value)
+            tryCompare(picker, "text", titles[value])
+            waitForRendering(picker)
+            const title = findChild(picker, "buttonTitle")
+            verify(picker.width <= 130, value + ": " + picker.width)
+            verify(!title.truncated && title.width >= title.implicitWidth, titles[value] + " is cut to " + title.width)
+        }
+    }
+
     function test_without_3d_a_companion_is_its_emoji_and_the_pickers_still_write() {
         UserDefaults.companionType = "cat"
         UserDefaults.use3DMascot = false

@@ -182,4 +182,30 @@ TestCase {
         verify(studio.signalArguments[0][0] !== undefined, "the working copy")
         compare(ViewModelLab.stateBytes(run.model), before)
     }
+
+    // The sheet is never taller than the screen leaves room for, and each showing starts at the
+    // top, with the folder preview in sight, wherever the last one was scrolled to.
+    function test_the_sheet_fits_the_screen_and_opens_at_its_top() {
+        const run = open()
+        const scroller = child(run.sheet, "scroller")
+        verify(run.sheet.height <= Screen.desktopAvailableHeight,
+               "a sheet " + run.sheet.height + " high on a screen with " + Screen.desktopAvailableHeight)
+        verify(scroller.contentHeight > scroller.height, "the form scrolls inside the sheet")
+        const save = child(run.sheet, "saveButton")
+        click(run.sheet, "swatch_pink")
+        scroller.contentY = scroller.contentHeight - scroller.height
+        verify(scroller.contentY > 0)
+        run.sheet.close()
+        tryCompare(run.sheet, "visible", false)
+        run.sheet.show()
+        tryCompare(run.sheet, "visible", true)
+        compare(scroller.contentY, 0)
+        const preview = child(run.sheet, "preview")
+        const top = preview.mapToItem(run.sheet.contentItem, 0, 0).y
+        verify(top >= 0 && top + preview.height <= run.sheet.height, "the folder preview is in sight at " + top)
+        // The foot of the form is reached by scrolling inside the sheet.
+        scroller.contentY = scroller.contentHeight - scroller.height
+        const bottom = save.mapToItem(run.sheet.contentItem, 0, save.height).y
+        verify(bottom <= run.sheet.height, "\"Lưu\" ends at " + bottom + " in a sheet " + run.sheet.height + " high")
+    }
 }

@@ -243,6 +243,14 @@ TestCase {
 
         pick(view, "Alpha", "menuShowFolder")
         compare(ViewModelLab.shownFolders(model), [folder])
+        verify(!model.hasError)
+
+        // Where nothing can show the folder, the user is told so.
+        ViewModelLab.refuseShowing(model, true)
+        pick(view, "Alpha", "menuShowFolder")
+        compare(ViewModelLab.shownFolders(model), [folder, folder])
+        verify(model.hasError)
+        compare(Translator.kivoMessageVietnamese(model.problemText), "Không có ứng dụng nào mở được thư mục: " + folder)
     }
 
     function test_empty_states() {

@@ -17,6 +17,10 @@ TestCase {
     readonly property string refusedThresholds: "Ngưỡng cần xác nhận phải thấp hơn ngưỡng sẵn sàng, trong khoảng 1–100."
 
     Component {
+        id: windowComponent
+        SettingsWindow {}
+    }
+    Component {
         id: viewComponent
         SettingsView {
             width: 620
@@ -359,5 +363,23 @@ TestCase {
         findChild(view, "tabMenu").activated("sorting")
         findChild(view, "tabMenu").activated("folders")
         verify(!disclosureOf(rowNamed(view, "watchSection", "Downloads")).expanded)
+    }
+
+    // The settings window is never taller than the screen leaves room for, its page scrolls inside,
+    // and Escape closes it.
+    function test_theWindowFitsTheScreenAndClosesWithEscape() {
+        const window = createTemporaryObject(windowComponent, testCase, { viewModel: ViewModelLab.started() })
+        verify(window)
+        window.show()
+        tryCompare(window, "visible", true)
+        compare(window.width, 620)
+        compare(window.height, Math.min(660, Screen.desktopAvailableHeight - 64))
+        const page = findChild(window.contentItem, "settingsLoader")
+        tryVerify(() => page.item !== null, 20000)
+        compare(page.item.height, window.height)
+        window.requestActivate()
+        tryCompare(window, "active", true)
+        keyClick(Qt.Key_Escape)
+        tryCompare(window, "visible", false)
     }
 }

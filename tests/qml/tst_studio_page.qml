@@ -126,6 +126,32 @@ TestCase {
         verify(strip.contentX > 0)
     }
 
+    // A chip is whole inside the strip with its hover growth: the one chosen at first, at the start,
+    // and one the user picks half outside the strip, which grows as it is chosen.
+    function test_theChosenChipIsWholeInsideTheStrip() {
+        const names = []
+        for (let i = 0; i < 14; ++i)
+            names.push("Dự án số " + (i + 1))
+        const model = ViewModelLab.started({ projects: names })
+        const page = open(model)
+        const strip = child(page, "projectStrip")
+        const whole = chip => {
+            const grown = chip.width * 0.0125
+            const left = chip.mapToItem(strip, -grown, -1).x
+            const right = chip.mapToItem(strip, chip.width + grown, -1).x
+            return left >= 0 && right <= strip.width && chip.mapToItem(strip, 0, -2).y >= 0
+        }
+        const loose = child(page, "chip_loose")
+        tryVerify(() => loose.width > 0 && whole(loose), 20000, "the chip of the waiting files")
+        const chip = child(page, "chip_" + ViewModelLab.projectId(model, 6))
+        strip.followsChosen = false
+        strip.contentX = chip.mapToItem(strip.contentItem, 0, 0).x + chip.width / 2 - strip.width
+        verify(!whole(chip), "half outside the strip before it is chosen")
+        mouseClick(chip, 8, chip.height / 2)
+        compare(page.pageState.projectID, ViewModelLab.projectId(model, 6))
+        tryVerify(() => whole(chip), 20000, "the chosen chip grew inside the strip")
+    }
+
     function test_hintWhileAnotherProjectsFilesAreLoaded() {
         const model = lumenModel()
         const page = open(model)

@@ -107,6 +107,89 @@ TestCase {
         }
     }
 
+    // Over the real engine and real files: the panel draws the very picture the tile beside it
+    // draws, a picture and a PDF's first page alike, across the panel's picture area.
+    function test_thePanelShowsThePictureTheTileShows_data() {
+        return [
+            { tag: "PNG moodboard", name: "moodboard.png", format: "PNG", width: 640, height: 480,
+              color: Qt.rgba(240 / 255, 120 / 255, 40 / 255, 1) },
+            { tag: "JPEG", name: "photo.jpg", format: "JPEG", width: 480, height: 640,
+              color: Qt.rgba(240 / 255, 120 / 255, 40 / 255, 1) },
+            { tag: "PDF", name: "brief.pdf", format: "PDF", width: 595, height: 842, color: Qt.rgba(1, 0, 0, 1) },
+        ]
+    }
+
+    function test_thePanelShowsThePictureTheTileShows(data) {
+        const model = ViewModelLab.onDisk({ projects: ["Lumen"] })
+        const path = ViewModelLab.writePicture(model, "Projects/Lumen/Export/" + data.name, data.format,
+                                               data.width, data.height)
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
+        verify(page)
+        page.pageState.selectProjectById(model.projectList.get(0).id)
+        tryCompare(page.pageState, "recordCount", 1, 20000)
+        page.pageState.previewID = path
+        const panel = child(page, "previewPane")
+        tryVerify(() => findChild(panel, "previewThumbnail") !== null, 20000)
+        const thumbnail = child(panel, "previewThumbnail")
+        tryCompare(thumbnail.loader, "hasImage", true, 20000, "the panel's picture of " + data.name)
+        compare(child(thumbnail, "caption").visible, false)
+        const area = child(panel, "imageArea")
+        verify(area.height > 60, "a picture area " + area.height + " high")
+        compare(thumbnail.width, area.width)
+        compare(thumbnail.height, area.height)
+        // The picture is drawn, not only loaded: the middle of the area has the file's colour.
+        tryVerify(() => {
+            const shot = grabImage(area)
+            const middle = shot.pixel(Math.floor(shot.width / 2), Math.floor(shot.height / 2))
+            return Math.abs(middle.r - data.color.r) < 0.05 && Math.abs(middle.g - data.color.g) < 0.05
+                   && Math.abs(middle.b - data.color.b) < 0.05
+        }, 20000, "the middle of the picture area shows " + data.name)
+        // The tile of the same file shows it too.
+        const grid = child(page, "StudioFileGrid")
+        tryVerify(() => {
+            const tile = findChild(grid, "thumbnail")
+            return tile && tile.loader && tile.loader.hasImage
+        }, 20000, "the tile's picture of " + data.name)
+    }
+
+    // At the page sizes of the smallest window and of the default one (less the sidebar), every row
+    // of the panel, the rename editor's field and buttons included, lies inside the panel, and the
+    // panel inside the page.
+    function test_everyRowStaysInsideThePanel_data() {
+        return [ { tag: "smallest window", width: 780 - 209, height: 540 - 40 },
+                 { tag: "default window", width: 1100 - 209, height: 780 - 40 } ]
+    }
+
+    function test_everyRowStaysInsideThePanel(data) {
+        const model = ViewModelLab.started({ projects: ["Lumen"],
+                                             inventory: { project: 0, files: ["Export/moodboard.png", "Export/b.png"] } })
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: model, width: data.width,
+                                                                     height: data.height })
+        verify(page)
+        page.pageState.selectProjectById(ViewModelLab.projectId(model, 0))
+        tryCompare(page.pageState, "recordCount", 2, 20000)
+        const panel = child(page, "previewPane")
+        tryVerify(() => findChild(panel, "quickRename") !== null, 20000)
+        const editor = child(panel, "quickRename")
+        compare(child(editor, "scanButton").visible, true)
+        waitForRendering(page)
+        const pageRight = panel.mapToItem(page, panel.width, 0).x
+        verify(pageRight <= page.width + 0.5, "the panel ends at " + pageRight + " in a page " + page.width + " wide")
+        const names = ["fileName", "facts", "actions", "openButton", "trashButton", "modes", "advancedButton",
+                       "detailsButton", "quickRename", "nameField", "suggestButton", "scanButton", "applyButton"]
+        for (const name of names) {
+            const item = child(panel, name)
+            if (!item.visible)
+                continue
+            const left = item.mapToItem(panel, 0, 0).x
+            const right = item.mapToItem(panel, item.width, 0).x
+            verify(left >= 0 && right <= panel.width + 0.5,
+                   name + " spans " + left + "–" + right + " in a panel " + panel.width + " wide")
+        }
+        const shot = grabImage(page)
+        shot.save("/tmp/kivo-studio-preview-" + data.width + ".png")
+    }
+
     function test_trashButtonNamesTheFile() {
         const shown = openPage()
         const button = child(shown.panel, "trashButton")

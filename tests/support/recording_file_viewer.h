@@ -6,11 +6,18 @@
 
 namespace kivo::testing {
 
-// A desktop that remembers what it was asked to show (items, folders) and open; `opens` is its answer to each open.
+// A desktop that remembers what it was asked to show (items, folders) and open; `opens` is its answer to
+// each open, `shows` to each showing.
 class RecordingFileViewer : public FileViewer {
 public:
-    void reveal(const FilePath& item) noexcept override { shown.push_back(item); }
-    void showFolder(const FilePath& folder) noexcept override { shownFolders.push_back(folder); }
+    bool reveal(const FilePath& item) noexcept override {
+        shown.push_back(item);
+        return shows;
+    }
+    bool showFolder(const FilePath& folder) noexcept override {
+        shownFolders.push_back(folder);
+        return shows;
+    }
     bool open(const FilePath& file) noexcept override {
         opened.push_back(file);
         return opens;
@@ -20,6 +27,7 @@ public:
     std::vector<FilePath> shownFolders;
     std::vector<FilePath> opened;
     bool opens = true;
+    bool shows = true;
 };
 
 } // namespace kivo::testing

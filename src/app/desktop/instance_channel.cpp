@@ -5,9 +5,10 @@
 #include "core/persistence/local_store.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <sys/socket.h>
@@ -42,9 +43,12 @@ void drop(QLocalSocket* connection) {
 } // namespace
 
 QString InstanceChannel::defaultAddress() {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty()) {
-        return runtime + QStringLiteral("/kivo.socket");
+    // The runtime folder only when the session names one: without it Qt would make up a folder in the
+    // temporary folder, which depends on TMPDIR, so that two launches of one user could miss each
+    // other. The data folder is the same for every launch that would share the data.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isAbsolute() && QFileInfo(runtime).isDir()) {
+        return QDir(runtime).filePath(QStringLiteral("kivo.socket"));
     }
     const FilePath folder = defaultDataFolder();
     store_io::createFolders(folder);

@@ -98,15 +98,20 @@ void KivoViewModel::apply(const Snapshot& snapshot) {
     updateZipCleanupLoop();
 }
 
-void KivoViewModel::perform(SnapshotCall action) {
+void KivoViewModel::perform(SnapshotCall action, std::function<void()> succeeded) {
     // Tested and set in one turn of the main thread, so a second tap is dropped rather than queued.
     if (busy_ || !worker_) {
         return;
     }
     setBusy(true);
-    action(*worker_).then(this, [this](const EngineReply<Snapshot>& reply) {
+    action(*worker_).then(this, [this, succeeded = std::move(succeeded)](const EngineReply<Snapshot>& reply) {
         if (reply.ok()) {
-            reportingFailure([&] { apply(*reply.value); }, [this](const QString& text) { setError(text); });
+            reportingFailure(
+                [&] {
+                    apply(*reply.value);
+                    if (succeeded) succeeded();
+                },
+                [this](const QString& text) { setError(text); });
         } else {
             setError(reply.error);
         }

@@ -15,6 +15,7 @@
 #include "core/appearance/folder_metadata.h"
 #include "core/base/errors.h"
 #include "core/base/instant.h"
+#include "core/base/json_layout.h"
 #include "core/classification/text_recognizer.h"
 #include "core/engine/file_viewer.h"
 #include "core/engine/folder_chooser.h"
@@ -277,6 +278,8 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString aiDraftId READ aiDraftId NOTIFY aiDraftChanged)
     Q_PROPERTY(QString aiDraftFilename READ aiDraftFilename NOTIFY aiDraftChanged)
     Q_PROPERTY(QString aiDraftContext READ aiDraftContext NOTIFY aiDraftChanged)
+    // The same context laid out for reading, one member a line (json::indented).
+    Q_PROPERTY(QString aiDraftContextText READ aiDraftContextText NOTIFY aiDraftChanged)
     Q_PROPERTY(QImage aiDraftPicture READ aiDraftPicture NOTIFY aiDraftChanged)
     Q_PROPERTY(QSizeF aiDraftPictureSize READ aiDraftPictureSize NOTIFY aiDraftChanged)
     Q_PROPERTY(bool aiCanSend READ aiCanSend NOTIFY aiStatusChanged)
@@ -352,8 +355,8 @@ public:
     // Copies an engine answer into the published state.
     void apply(const Snapshot& snapshot);
     // Runs one action that answers with a snapshot, unless one is running already (then the request is
-    // dropped, not queued) or there is no engine.
-    void perform(SnapshotCall action);
+    // dropped, not queued) or there is no engine. `succeeded` runs once its snapshot is applied.
+    void perform(SnapshotCall action, std::function<void()> succeeded = {});
     // As perform; on success also publishes `feedback`, which was built before the action ran.
     void performFeedback(KivoActionFeedback feedback, SnapshotCall action);
     // Publishes what a plan that just ran achieved, when at least one of its operations completed.
@@ -453,6 +456,9 @@ public:
     void configureAI(AIConfiguration configuration);
     Q_INVOKABLE void saveAIKey(const QString& key);
     Q_INVOKABLE void useSessionAIKey(const QString& key);
+    // The engine took the key of saveAIKey or useSessionAIKey: the view may let the typed key go. A
+    // refused key is reported in `error` instead, and the view keeps it for another try.
+    Q_SIGNAL void aiKeyTaken();
     Q_INVOKABLE void forgetAIKey();
     void dismissAI(Uuid recordID);
     void retryAI(Uuid recordID);
@@ -623,12 +629,13 @@ public:
     Q_INVOKABLE void setAISwitch(const QString& name, bool on);
     Q_INVOKABLE void setAIDailyLimit(int limit);
     Q_INVOKABLE void setAIFolder(const QString& grantId, bool on);
-    // The typed key as the key actions take it; the view empties its field before it hands this on.
+    // The typed key as the key actions take it.
     Q_INVOKABLE QString trimmedAIKey(const QString& typed) const;
     bool hasAIDraft() const { return aiDraft_.has_value(); }
     QString aiDraftId() const { return aiDraft_ ? uuidText(aiDraft_->id) : QString(); }
     QString aiDraftFilename() const { return aiDraft_ ? aiDraft_->file.filename() : QString(); }
     QString aiDraftContext() const { return aiDraft_ ? aiDraft_->context : QString(); }
+    QString aiDraftContextText() const { return json::indented(aiDraftContext()); }
     QImage aiDraftPicture() const;
     QSizeF aiDraftPictureSize() const { return QSizeF(aiDraftPicture().size()); }
     bool aiCanSend() const;

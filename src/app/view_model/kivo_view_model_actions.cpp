@@ -160,7 +160,11 @@ void KivoViewModel::releaseAppPreviews() {
 
 void KivoViewModel::revealAppStorage() {
     if (worker_) {
-        worker_->revealAppStorage();
+        worker_->revealAppStorage().then(this, [this](const EngineReply<std::monostate>& reply) {
+            if (!reply.ok() && !reply.cancelled) {
+                setError(reply.error);
+            }
+        });
     }
 }
 

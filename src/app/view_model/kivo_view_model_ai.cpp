@@ -21,11 +21,11 @@ void KivoViewModel::configureAI(AIConfiguration configuration) {
 }
 
 void KivoViewModel::saveAIKey(const QString& key) {
-    perform([key](EngineApi& engine) { return engine.saveAIKey(key); });
+    perform([key](EngineApi& engine) { return engine.saveAIKey(key); }, [this] { Q_EMIT aiKeyTaken(); });
 }
 
 void KivoViewModel::useSessionAIKey(const QString& key) {
-    perform([key](EngineApi& engine) { return engine.useSessionAIKey(key); });
+    perform([key](EngineApi& engine) { return engine.useSessionAIKey(key); }, [this] { Q_EMIT aiKeyTaken(); });
 }
 
 void KivoViewModel::forgetAIKey() {

@@ -50,8 +50,8 @@ void KivoViewModel::takeProjectFolderColor(const QString& projectId) {
 
 void KivoViewModel::showProjectFolder(const QString& projectId) {
     const auto stored = project(parseUuid(projectId));
-    if (stored && fileViewer_) {
-        fileViewer_->showFolder(stored->destinationFolder);
+    if (stored && fileViewer_ && !fileViewer_->showFolder(stored->destinationFolder)) {
+        setError(folderNotShownText() + stored->destinationFolder.path());
     }
 }
 

@@ -118,8 +118,8 @@ Snapshot EngineWorker::releasePreviewMetadata() {
 }
 
 void EngineWorker::revealAppStorage() const {
-    if (services_.fileViewer) {
-        services_.fileViewer->reveal(dataDirectory_);
+    if (services_.fileViewer && !services_.fileViewer->reveal(dataDirectory_)) {
+        throw KivoError(folderNotShownText() + dataDirectory_.path());
     }
 }
 

@@ -121,6 +121,7 @@ public:
     std::pair<AppTempCleanupPlan, QStringList> cleanupAppStorage(const AppTempCleanupPlan& reviewed);
     QStringList maintainTemporaryStorage();
     Snapshot releasePreviewMetadata();
+    // Shows the data folder in the file manager; throws folderNotShownText when nothing could.
     void revealAppStorage() const;
 
     // Online AI: the settings and the user's key. Every change of "online-ai.json" is saved before it

@@ -1,5 +1,8 @@
 #include "core/text/translation_tables.h"
 
+#include "core/ai/ai_key_texts.h"
+#include "core/engine/file_viewer.h"
+
 // The display-time translation tables. Every text is kept exactly as the engine writes it and as the
 // interface shows it: typographic apostrophes (\u2019), dashes and spaces are part of the keys, so
 // these tables are copied, never retyped.
@@ -80,6 +83,7 @@ const std::vector<TextPair>& messageFragments() {
         {QStringLiteral(u"Folder access is missing or revoked. Reconnect the approved folders."), QStringLiteral(u"Quyền thư mục bị thiếu hoặc đã thu hồi. Hãy cấp quyền lại.")},
         {QStringLiteral(u"Permission revoked or folder unavailable. Reconnect "), QStringLiteral(u"Mất quyền hoặc không tìm thấy thư mục. Cấp quyền lại: ")},
         {QStringLiteral(u"Folder unavailable: "), QStringLiteral(u"Không truy cập được thư mục: ")},
+        {folderNotShownText(), QStringLiteral(u"Không có ứng dụng nào mở được thư mục: ")},
         {QStringLiteral(u"Name conflict: "), QStringLiteral(u"Trùng tên: ")},
         {QStringLiteral(u" already exists. Nothing was overwritten."), QStringLiteral(u" đã tồn tại. Chưa ghi đè tệp nào.")},
         {QStringLiteral(u"Two files share a destination in this batch."), QStringLiteral(u"Hai tệp có cùng đường dẫn đích.")},
@@ -128,6 +132,12 @@ const std::vector<TextPair>& messageFragments() {
         {QStringLiteral(u"Save your own Free Tier Gemini key in Settings first."), QStringLiteral(u"Lưu khóa Gemini miễn phí trong Cài đặt trước.")},
         {QStringLiteral(u"File changed after upload. Its AI suggestion was discarded."), QStringLiteral(u"Tệp đã thay đổi sau khi gửi. Đã bỏ gợi ý cũ.")},
         {QStringLiteral(u"File changed. Refresh before assigning it."), QStringLiteral(u"Tệp đã thay đổi. Quét lại trước khi chọn dự án.")},
+        {AIKeyTexts::unavailable(), QStringLiteral(u"Không đọc được khóa AI trong kho khóa. Hãy mở khóa máy tính rồi lưu lại khóa trong Cài đặt.")},
+        {AIKeyTexts::couldNotUpdate(), QStringLiteral(u"Không cập nhật được khóa AI trong kho khóa.")},
+        {AIKeyTexts::couldNotSave(), QStringLiteral(u"Không lưu được khóa AI vào kho khóa. Hãy kiểm tra kho khóa đã mở khóa, hoặc chỉ dùng khóa trong phiên này.")},
+        {AIKeyTexts::couldNotRemove(), QStringLiteral(u"Không xóa được khóa AI khỏi kho khóa.")},
+        {AIKeyTexts::forgetLeftStoredKey(), QStringLiteral(u"Đã bỏ khóa trong phiên và tắt AI trực tuyến. Chưa xóa được khóa khỏi kho khóa; khóa đã lưu trước đó có thể vẫn còn. Hãy kiểm tra trình quản lý kho khóa trên máy tính.")},
+        {QStringLiteral(u"Enter a valid Gemini API key in Settings."), QStringLiteral(u"Nhập khóa API Gemini hợp lệ trong Cài đặt.")},
         {QStringLiteral(u"Choose a local daily cap between 1 and 50 requests."), QStringLiteral(u"Chọn giới hạn từ 1 đến 50 lượt/ngày.")},
         {QStringLiteral(u"Choose only currently approved folders for online AI."), QStringLiteral(u"Chỉ chọn thư mục đã cấp quyền cho AI.")},
         {QStringLiteral(u"Loaded "), QStringLiteral(u"Đã tải ")},

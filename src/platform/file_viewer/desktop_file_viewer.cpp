@@ -9,28 +9,81 @@ namespace {
 
 // The launcher returns as soon as the application has started; one that hangs longer has failed.
 constexpr int launcherPatienceMs = 30'000;
+// A file manager answers the bus at once; the bus tool gives up on a silent one after this.
+constexpr int busReplyMs = 5'000;
+// The desktop's opener reports a missing handler at once. Where the desktop has no opener of its
+// own it runs the file manager in its place, and is still running after this: it has shown the
+// folder.
+constexpr int openerVerdictMs = 3'000;
 
 DesktopFileViewer::Command fileManagerCall(const QString& method, const FilePath& path) {
     // The bus tool splits array arguments at commas, so a comma in the path travels escaped.
     QString url = path.fileUrl();
     url.replace(u',', QStringLiteral("%2C"));
+    // It waits for the answer, so that a bus without a file manager ("ServiceUnknown") is noticed.
     return {QStringLiteral("dbus-send"),
-            {QStringLiteral("--session"), QStringLiteral("--type=method_call"),
+            {QStringLiteral("--session"), QStringLiteral("--print-reply=literal"),
+             QStringLiteral("--reply-timeout=%1").arg(busReplyMs), QStringLiteral("--type=method_call"),
              QStringLiteral("--dest=org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
              QStringLiteral("org.freedesktop.FileManager1.") + method, QStringLiteral("array:string:") + url,
              QStringLiteral("string:")}};
 }
 
-// Runs the bus call, or opens `fallback` with the desktop's default handler when it cannot start.
-void showInFileManager(const DesktopFileViewer::Command& command, const FilePath& fallback) noexcept {
+void quiet(QProcess& process) {
+    // Whatever is started inherits these; pipes of ours would stay open for as long as it runs.
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+}
+
+// Runs `command` to its end, within `patienceMs`; true when it succeeded.
+bool succeeds(const DesktopFileViewer::Command& command, int patienceMs) {
+    if (QStandardPaths::findExecutable(command.program).isEmpty()) {
+        return false;
+    }
+    QProcess process;
+    quiet(process);
+    process.start(command.program, command.arguments);
+    if (!process.waitForStarted()) {
+        return false;
+    }
+    if (!process.waitForFinished(patienceMs)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The desktop's opener on `folder`: true when it opened it, or is still running it in the
+// foreground after a moment; it is then left to run and goes away by itself when it ends.
+bool openerShows(const FilePath& folder) {
+    const DesktopFileViewer::Command command = DesktopFileViewer::openFolderCommand(folder);
+    if (QStandardPaths::findExecutable(command.program).isEmpty()) {
+        return false;
+    }
+    auto* opener = new QProcess;
+    quiet(*opener);
+    opener->start(command.program, command.arguments);
+    if (!opener->waitForStarted()) {
+        delete opener;
+        return false;
+    }
+    if (!opener->waitForFinished(openerVerdictMs)) {
+        QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+    delete opener;
+    return opened;
+}
+
+// The file manager over the bus, else the desktop's opener on `fallback`.
+bool show(const DesktopFileViewer::Command& call, const FilePath& fallback) noexcept {
     try {
-        if (!QStandardPaths::findExecutable(command.program).isEmpty() &&
-            QProcess::startDetached(command.program, command.arguments)) {
-            return;
-        }
-        QProcess::startDetached(QStringLiteral("xdg-open"), {fallback.path()});
+        return succeeds(call, busReplyMs + 1'000) || openerShows(fallback);
     } catch (...) {
-        // Showing a folder is a courtesy; nothing is lost when it does not happen.
+        return false;
     }
 }
 
@@ -44,21 +97,23 @@ DesktopFileViewer::Command DesktopFileViewer::showFolderCommand(const FilePath& 
     return fileManagerCall(QStringLiteral("ShowFolders"), folder);
 }
 
-void DesktopFileViewer::reveal(const FilePath& item) noexcept {
-    showInFileManager(showItemCommand(item), item.parent());
+DesktopFileViewer::Command DesktopFileViewer::openFolderCommand(const FilePath& folder) {
+    // An absolute path, so that no folder name can pass for an option.
+    return {QStringLiteral("xdg-open"), {folder.path()}};
 }
 
-void DesktopFileViewer::showFolder(const FilePath& folder) noexcept {
-    showInFileManager(showFolderCommand(folder), folder);
+bool DesktopFileViewer::reveal(const FilePath& item) noexcept {
+    return show(showItemCommand(item), item.parent());
+}
+
+bool DesktopFileViewer::showFolder(const FilePath& folder) noexcept {
+    return show(showFolderCommand(folder), folder);
 }
 
 bool DesktopFileViewer::open(const FilePath& file) noexcept {
     try {
         QProcess launcher;
-        // The application inherits these; pipes of ours would stay open for as long as it runs.
-        launcher.setStandardInputFile(QProcess::nullDevice());
-        launcher.setStandardOutputFile(QProcess::nullDevice());
-        launcher.setStandardErrorFile(QProcess::nullDevice());
+        quiet(launcher);
         // The file travels as a URL, so no name can pass for an option.
         launcher.start(QStringLiteral("gio"), {QStringLiteral("open"), file.fileUrl()});
         if (!launcher.waitForStarted()) {

@@ -8,13 +8,15 @@
 namespace kivo {
 
 // Asks the session's file manager, through its standard bus interface, to open the item's folder
-// with the item selected, or to show a folder's contents; where the bus tool is missing or cannot
-// start, the folder is opened with the desktop's default handler instead. Files are opened by GIO's own launcher, which follows the desktop's type
-// associations, so the user gets the application the file manager would start.
+// with the item selected, or to show a folder's contents, and waits for its answer. Where no file
+// manager answers (none on the bus, or the bus tool missing), the folder (the item's folder, for an
+// item) is opened with the desktop's opener instead; false when that fails too. Files are opened by
+// GIO's own launcher, which follows the desktop's type associations, so the user gets the
+// application the file manager would start.
 class DesktopFileViewer : public FileViewer {
 public:
-    void reveal(const FilePath& item) noexcept override;
-    void showFolder(const FilePath& folder) noexcept override;
+    bool reveal(const FilePath& item) noexcept override;
+    bool showFolder(const FilePath& folder) noexcept override;
     // Waits for the launcher, which returns once the application has been started; a launcher still
     // running after 30 s is stopped and counts as a failure.
     bool open(const FilePath& file) noexcept override;
@@ -28,6 +30,8 @@ public:
     static Command showItemCommand(const FilePath& item);
     // The bus call that shows the folder's contents.
     static Command showFolderCommand(const FilePath& folder);
+    // The desktop's opener on a folder, when no file manager answers the bus.
+    static Command openFolderCommand(const FilePath& folder);
 };
 
 } // namespace kivo

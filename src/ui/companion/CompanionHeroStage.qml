@@ -190,13 +190,15 @@ Item {
                 value: root.page.previewState
                 onActivated: value => root.page.previewState = value
             }
+            // Named for assistive technology only, as the state picker beside it: within its 130
+            // points the button shows the chosen material whole.
             KivoMenuButton {
                 objectName: "materialPicker"
                 visible: !root.isClassic
                 Layout.maximumWidth: 130
                 bordered: true
                 fontSize: 12
-                label: "Chất liệu"
+                Accessible.name: "Chất liệu"
                 entries: [{ value: "smooth", title: "Mịn (Smooth)" }, { value: "plastic", title: "Nhựa bóng" },
                           { value: "crisp", title: "Sắc nét" }, { value: "flat", title: "Phẳng" }]
                 value: root.page.activeShading

@@ -10,6 +10,9 @@ Window {
     default property alias content: body.data
     // Whether Escape closes the sheet; a sheet whose controls wait for something turns it off.
     property bool escapeCloses: true
+    // The most height the screen leaves a window, less room for its frame: a sheet is never made
+    // taller, and scrolls what does not fit.
+    readonly property real availableHeight: Math.max(240, Screen.desktopAvailableHeight - 64)
 
     signal dismissed()
 

@@ -21,11 +21,15 @@ KivoSheet {
     objectName: "ProjectEditor"
     title: editor.name
     width: 560
-    height: Math.min(form.contentHeight, 880)
+    // As tall as the form, up to 880 and to what the screen has room for; the form scrolls the rest.
+    height: Math.min(form.contentHeight, 880, root.availableHeight)
 
+    // Every showing starts at the top, where the folder preview is, whatever the last one scrolled to.
     onVisibleChanged: {
-        if (visible)
+        if (visible) {
             editor.load()
+            form.showTop()
+        }
     }
 
     ProjectEditorModel {

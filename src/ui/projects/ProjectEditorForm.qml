@@ -38,6 +38,11 @@ Item {
         return list
     }
 
+    // Back to the top of the form.
+    function showTop() {
+        scroller.contentY = 0
+    }
+
     function save() {
         if (root.editor.save())
             root.closeRequested()

@@ -7,8 +7,9 @@ import Kivo
 // daily limit, the granted folders whose images may be sent, today's use and any pause. It keeps no
 // copy of the settings: every control shows what the view model holds and asks it for the change, so
 // a refused or dropped change leaves the stored value on screen. The typed key lives in the field
-// only: each key button empties the field before the key goes to the view model, and leaving the tab
-// drops the section with whatever was typed.
+// only: it goes from the field once the engine has taken it, and stays after a refusal, so that the
+// user can try the other button without typing it again; leaving the tab drops the section with
+// whatever was typed.
 KivoFormSection {
     id: root
 
@@ -17,12 +18,24 @@ KivoFormSection {
     // The stored settings cannot be used: only the key stays in reach.
     readonly property bool storageIssue: viewModel.hasAIStorageIssue
     readonly property bool keyTyped: keyField.text !== ""
+    // What the field held when a key button was pressed, until the engine has answered.
+    property string submittedKey
 
-    // Hands the trimmed key to `save` (saveAIKey or useSessionAIKey) once the field is empty again.
+    // Hands the trimmed key to `save` (saveAIKey or useSessionAIKey).
     function submitKey(save) {
-        const key = viewModel.trimmedAIKey(keyField.text)
-        keyField.text = ""
-        save(key)
+        submittedKey = keyField.text
+        save(viewModel.trimmedAIKey(keyField.text))
+    }
+
+    Connections {
+        target: root.viewModel
+
+        // The field empties once the key is taken, unless the user has typed something else since.
+        function onAiKeyTaken() {
+            if (keyField.text === root.submittedKey)
+                keyField.text = ""
+            root.submittedKey = ""
+        }
     }
 
     objectName: "AISettingsSection"

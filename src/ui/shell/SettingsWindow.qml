@@ -1,20 +1,23 @@
 import QtQuick
 import Kivo
 
-// The settings in a window of their own, of a fixed size. Each showing makes a fresh page, so a newly
+// The settings in a window of their own, 620 wide and 660 high, or as high as the screen has room
+// for, the page scrolling inside; Escape closes it. Each showing makes a fresh page, so a newly
 // opened window starts on the folders and its sections measure what they show anew.
 Window {
     id: root
 
     required property KivoViewModel viewModel
+    // The most height the screen leaves a window, less room for its frame.
+    readonly property real availableHeight: Math.max(360, Screen.desktopAvailableHeight - 64)
 
     title: "Cài đặt"
     width: 620
-    height: 660
+    height: Math.min(660, availableHeight)
     minimumWidth: 620
     maximumWidth: 620
-    minimumHeight: 660
-    maximumHeight: 660
+    minimumHeight: height
+    maximumHeight: height
     color: KivoPalette.canvas
 
     function showPage() {
@@ -27,6 +30,10 @@ Window {
     onVisibleChanged: showPage()
     Component.onCompleted: showPage()
 
+    Shortcut {
+        sequence: "Esc"
+        onActivated: root.close()
+    }
     Loader {
         id: page
         objectName: "settingsLoader"

@@ -105,16 +105,19 @@ Rectangle {
             onAccepted: editorState.submit()
         }
 
-        // One row when the buttons fit; in a narrow pane (the studio's preview panel) the rename
-        // button moves to a row of its own instead of pushing the editor past the pane's edge.
+        // One row when the buttons fit. In a narrow pane (the studio's preview panel) the rename
+        // button moves to a row of its own, and in a narrower one every button does, instead of
+        // pushing the editor past the pane's edge.
         GridLayout {
             id: buttons
-            readonly property bool oneRow: width >= suggestButton.implicitWidth
-                                                    + (scanButton.visible ? scanButton.implicitWidth + columnSpacing : 0)
-                                                    + applyButton.implicitWidth + 2 * columnSpacing + 4
+            // The two helpers side by side.
+            readonly property real helpersWidth: suggestButton.implicitWidth
+                                                 + (scanButton.visible ? scanButton.implicitWidth + columnSpacing : 0)
+            readonly property bool oneRow: width >= helpersWidth + applyButton.implicitWidth + 2 * columnSpacing + 4
+            readonly property bool helpersInARow: oneRow || width >= helpersWidth
             objectName: "buttons"
             Layout.fillWidth: true
-            columns: oneRow ? 4 : 2
+            columns: oneRow ? 4 : helpersInARow ? 2 : 1
             columnSpacing: 8
             rowSpacing: 8
 
@@ -145,7 +148,7 @@ Rectangle {
             KivoAdaptivePill {
                 id: applyButton
                 objectName: "applyButton"
-                Layout.columnSpan: buttons.oneRow ? 1 : 2
+                Layout.columnSpan: buttons.columns === 2 ? 2 : 1
                 Layout.alignment: Qt.AlignRight
                 text: editorState.applyLabel
                 compact: root.compact

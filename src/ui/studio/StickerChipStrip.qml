@@ -12,7 +12,8 @@ Flickable {
 
     Layout.fillWidth: true
     implicitHeight: chipsRow.implicitHeight + 4
-    contentWidth: chipsRow.implicitWidth
+    // A little room at both ends, so that the first and the last chip's outline is never cut.
+    contentWidth: chipsRow.implicitWidth + 2 * chipsRow.x
     contentHeight: height
     flickableDirection: Flickable.HorizontalFlick
     boundsBehavior: Flickable.StopAtBounds
@@ -20,6 +21,7 @@ Flickable {
 
     Row {
         id: chipsRow
+        x: 2
         y: 2
         spacing: 6
     }
@@ -39,9 +41,10 @@ Flickable {
     // Scrolls so that `chip` is in view.
     function reveal(chip: Item) {
         const end = Math.max(0, contentWidth - width)
-        if (chip.x < contentX)
-            contentX = Math.max(0, chip.x - 8)
-        else if (chip.x + chip.width > contentX + width)
-            contentX = Math.min(end, chip.x + chip.width - width + 8)
+        const left = chipsRow.x + chip.x
+        if (left < contentX)
+            contentX = Math.max(0, left - 8)
+        else if (left + chip.width > contentX + width)
+            contentX = Math.min(end, left + chip.width - width + 8)
     }
 }

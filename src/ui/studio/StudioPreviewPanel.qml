@@ -138,9 +138,11 @@ CalmSurface {
                 Repeater {
                     model: root.fingerprint !== "" ? [root.fingerprint] : []
 
+                    // The row's record, as the tiles hand it over: the loader reads nothing else.
                     delegate: LazyThumbnail {
+                        objectName: "previewThumbnail"
                         anchors.fill: parent
-                        file: root.file
+                        file: root.file.record
                         viewModel: root.viewModel
                         radius: 12
                     }

@@ -135,22 +135,42 @@ KivoPage {
                     // and lay out, until the user moves the strip.
                     property bool followsChosen: true
 
-                    // Brings the chosen chip (the waiting files' one when none is chosen) to the middle.
-                    function centreChosen() {
+                    // The chosen chip (the waiting files' one when none is chosen).
+                    function chosenChip(): Item {
                         let chosen = looseChip
                         for (let i = 0; i < projectChips.count; ++i) {
                             const chip = projectChips.itemAt(i) as ProjectColorPill
                             if (chip && chip.selected)
                                 chosen = chip
                         }
+                        return chosen
+                    }
+
+                    // Brings the chosen chip to the middle.
+                    function centreChosen() {
+                        const chosen = chosenChip()
                         const middle = chosen.x + chosen.width / 2 + chips.x - width / 2
                         contentX = Math.max(0, Math.min(middle, contentWidth - width))
                     }
 
+                    // Scrolls the least that shows the whole chosen chip, which grows as it is chosen,
+                    // with room for its hover.
+                    function showChosen() {
+                        // The chip's edges in the strip's content, each with the margin beside it.
+                        const chosen = chosenChip()
+                        const left = chosen.x
+                        const right = chosen.x + chosen.width + 2 * chips.x
+                        if (left < contentX)
+                            contentX = Math.max(0, left)
+                        else if (right > contentX + width)
+                            contentX = Math.max(0, Math.min(right - width, contentWidth - width))
+                    }
+
                     Layout.fillWidth: true
-                    Layout.preferredHeight: chips.implicitHeight + 6
+                    Layout.preferredHeight: chips.implicitHeight + 8
                     clip: true
-                    contentWidth: chips.implicitWidth + 4
+                    // Room on every side for a chip's hover growth and lift and its chosen outline.
+                    contentWidth: chips.implicitWidth + 2 * chips.x
                     contentHeight: height
                     flickableDirection: Flickable.HorizontalFlick
                     boundsBehavior: Flickable.StopAtBounds
@@ -164,12 +184,14 @@ KivoPage {
 
                     Row {
                         id: chips
-                        x: 2
-                        y: 3
+                        x: 5
+                        y: 4
                         spacing: 8
                         onPositioningComplete: {
                             if (strip.followsChosen)
                                 strip.centreChosen()
+                            else
+                                strip.showChosen()
                         }
 
                         ProjectColorPill {

@@ -1,6 +1,7 @@
 #include "app/desktop/instance_channel.h"
 
 #include "core/base/errors.h"
+#include "platform/scoped_environment.h"
 #include "support/temp_dir.h"
 
 #include <QFile>
@@ -108,4 +109,26 @@ TEST_F(InstanceChannelTest, ASocketLeftByACrashIsReplacedAndNothingElseIsRemoved
 
 TEST_F(InstanceChannelTest, NobodyListeningIsNoAnswer) {
     EXPECT_FALSE(InstanceChannel::askToOpen(address, 10000));
+}
+
+// Without a runtime folder from the session, every launch of the user finds the channel in the data
+// folder, whatever its temporary folder; with one, the channel lives there.
+TEST(InstanceChannelAddress, WithoutARuntimeFolderTheDataFolderHoldsTheChannel) {
+    TempDir home;
+    const ScopedEnvironment data("XDG_DATA_HOME", (home / "data").path().toUtf8());
+    const QString inData = (home / "data/Kivo/kivo.socket").path();
+    {
+        const ScopedEnvironment runtime("XDG_RUNTIME_DIR", QByteArray());
+        for (const char* temporary : {"/tmp", "/var/tmp"}) {
+            const ScopedEnvironment tmp("TMPDIR", temporary);
+            EXPECT_EQ(InstanceChannel::defaultAddress(), inData) << temporary;
+        }
+    }
+    {
+        const ScopedEnvironment runtime("XDG_RUNTIME_DIR", (home / "missing").path().toUtf8());
+        EXPECT_EQ(InstanceChannel::defaultAddress(), inData) << "a runtime folder that is not there";
+    }
+    makeFolder(home / "run");
+    const ScopedEnvironment runtime("XDG_RUNTIME_DIR", (home / "run").path().toUtf8());
+    EXPECT_EQ(InstanceChannel::defaultAddress(), (home / "run/kivo.socket").path());
 }

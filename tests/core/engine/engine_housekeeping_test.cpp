@@ -140,4 +140,7 @@ TEST_F(EngineHousekeepingTest, TheReviewedCleanUpReadsTheHandoffJournalWhenThere
 TEST_F(EngineHousekeepingTest, TheDataFolderIsShownInTheFileManager) {
     engine->revealAppStorage();
     EXPECT_EQ(viewer->shown, std::vector<FilePath>{data});
+    // A desktop where nothing can show it: the caller hears of it, with the folder's path.
+    viewer->shows = false;
+    EXPECT_EQ(failure([&] { engine->revealAppStorage(); }), folderNotShownText() + data.path());
 }

@@ -1,3 +1,4 @@
+#include "core/ai/ai_key_texts.h"
 #include "core/text/translation.h"
 #include "core/text/translation_tables.h"
 
@@ -16,7 +17,7 @@ TEST(Translation, TablesHoldEveryLabelAndFragmentOnce) {
     const auto& labels = translation_tables::labels();
     const auto& fragments = translation_tables::messageFragments();
     EXPECT_EQ(labels.size(), 51u);
-    EXPECT_EQ(fragments.size(), 73u);
+    EXPECT_EQ(fragments.size(), 80u);
     std::set<QString> keys;
     for (const auto& [english, vietnamese] : labels) {
         EXPECT_TRUE(keys.insert(english).second) << english.toStdString();
@@ -125,4 +126,16 @@ TEST(Translation, TheMoversOwnRefusalsReadInVietnameseAroundTheFileName) {
     for (const auto& [english, vietnamese] : cases) {
         EXPECT_EQ(kivoMessageVietnamese(english), vietnamese) << english.toStdString();
     }
+}
+
+// What the keyring answers reaches the user in Vietnamese, naming the keyring by its stand-in word.
+TEST(Translation, KeyringTextsReadInVietnamese) {
+    for (const QString& english : {AIKeyTexts::unavailable(), AIKeyTexts::couldNotUpdate(), AIKeyTexts::couldNotSave(),
+                                   AIKeyTexts::couldNotRemove(), AIKeyTexts::forgetLeftStoredKey()}) {
+        const QString shown = kivoMessageVietnamese(english);
+        EXPECT_TRUE(shown.contains(QStringLiteral(u"kho khóa"))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("keyring"))) << shown.toStdString();
+    }
+    EXPECT_EQ(kivoMessageVietnamese("Enter a valid Gemini API key in Settings."),
+              QStringLiteral(u"Nhập khóa API Gemini hợp lệ trong Cài đặt."));
 }

@@ -1,4 +1,5 @@
 #include "view_model_lab.h"
+#include "core/ai/ai_key_texts.h"
 
 #include "app/desktop/background_mode_manager.h"
 #include "app/engine_link/engine_client.h"
@@ -23,6 +24,8 @@
 #include <QFuture>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPromise>
 #include <QQmlEngine>
 #include <QSettings>
@@ -56,6 +59,8 @@ struct LabScript {
     std::vector<std::shared_ptr<CancellationFlag>> duplicateStops;
     // What a preparation of an online-AI request is refused with.
     QString aiRefusal = QStringLiteral("lab");
+    // While set, saving a key is refused as by a locked keyring.
+    bool keyringRefuses = false;
     // While set, preparations and sends of online-AI requests wait for releaseAI(), oldest first.
     bool holdAI = false;
     std::vector<std::unique_ptr<QPromise<EngineReply<AIDraft>>>> aiPreparations;
@@ -240,6 +245,9 @@ private:
         if (key.isEmpty()) {
             return QtFuture::makeReadyFuture(
                 EngineReply<Snapshot>{std::nullopt, QStringLiteral("Enter a valid Gemini API key in Settings.")});
+        }
+        if (!session && script_->keyringRefuses) {
+            return QtFuture::makeReadyFuture(EngineReply<Snapshot>{std::nullopt, AIKeyTexts::couldNotSave()});
         }
         script_->state.aiHasKey = true;
         script_->state.aiSessionKey = session;
@@ -475,11 +483,20 @@ int ViewModelLab::panels(KivoViewModel* model) {
     return runOf(model).panels;
 }
 
-QString ViewModelLab::writePicture(KivoViewModel* model, const QString& name, const QString& format) {
+QString ViewModelLab::writePicture(KivoViewModel* model, const QString& name, const QString& format, int width,
+                                  int height) {
     Run& run = runOf(model);
-    QDir().mkpath(run.files.path());
     const QString path = run.files.appending(name).path();
-    QImage image(40, 30, QImage::Format_RGB32);
+    QDir().mkpath(QFileInfo(path).path());
+    if (format == QLatin1String("PDF")) {
+        QPdfWriter pdf(path);
+        pdf.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF());
+        QPainter painter(&pdf);
+        painter.fillRect(QRect(QPoint(), QSize(pdf.width(), pdf.height())), Qt::red);
+        return path;
+    }
+    QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(240, 120, 40));
     image.save(path, format.toLatin1().constData());
     return path;
@@ -581,6 +598,9 @@ ViewModelLab::Run& ViewModelLab::runOf(const KivoViewModel* model) {
 
 void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
     Snapshot& snapshot = runOf(model).script->state;
+    if (options.contains(QStringLiteral("keyringRefuses"))) {
+        runOf(model).script->keyringRefuses = options.value(QStringLiteral("keyringRefuses")).toBool();
+    }
     Settings& settings = snapshot.state.settings;
     if (options.contains(QStringLiteral("onboardingCompleted"))) {
         settings.onboardingCompleted = options.value(QStringLiteral("onboardingCompleted")).toBool();
@@ -1055,6 +1075,10 @@ QVariantMap ViewModelLab::projectDesign(KivoViewModel* model, const QString& pro
 QByteArray ViewModelLab::stateBytes(KivoViewModel* model) {
     QFile file(QDir(runOf(model).folder.path()).filePath(QStringLiteral("Kivo/state.json")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void ViewModelLab::refuseShowing(KivoViewModel* model, bool refuse) {
+    runOf(model).fileViewer->shows = !refuse;
 }
 
 QStringList ViewModelLab::shownFolders(KivoViewModel* model) {

@@ -79,8 +79,11 @@ public:
     Q_INVOKABLE void answerPanel(kivo::KivoViewModel* model, const QString& path);
     // How often the panel was shown.
     Q_INVOKABLE int panels(kivo::KivoViewModel* model);
-    // A picture file `name` under folder(model) in `format` ("PNG", "JPEG"); answers its path.
-    Q_INVOKABLE QString writePicture(kivo::KivoViewModel* model, const QString& name, const QString& format);
+    // A picture file `name` under folder(model) in `format` ("PNG", "JPEG", or "PDF": one page of
+    // that many points), `width` × `height`, filled orange (a PDF red), its folders made when missing;
+    // answers its path.
+    Q_INVOKABLE QString writePicture(kivo::KivoViewModel* model, const QString& name, const QString& format,
+                                     int width = 40, int height = 30);
     // The bytes of a file, empty when it cannot be read.
     Q_INVOKABLE QByteArray fileBytes(const QString& path) const;
     // What the image panel answers from now on: the file at `path` (absolute); an empty path cancels.
@@ -101,7 +104,8 @@ public:
     // (true: a watched "/home/me/Downloads" with a ZIP clean-up rule over it); online AI:
     // aiConfiguration (members of the settings to change: the four switches, dailyLimit,
     // allowedFolders), aiHasKey and aiSessionKey (bool), aiStorageIssue (text; empty for none),
-    // aiUsedToday (requests counted today) and aiPausedFor (a pause ending that many seconds from now).
+    // aiUsedToday (requests counted today), aiPausedFor (a pause ending that many seconds from now) and
+    // keyringRefuses (bool: saving a key is refused as by a locked keyring).
     // Further options for the studio's online-AI tool: waitingNames (the waiting files by name, under
     // "/home/me/Desktop", in place of files), aiRecords (records oldest first: {status, name or waiting
     // (the index of the waiting file it is about, same version), note, advice: {project (index into
@@ -170,6 +174,8 @@ public:
     // The folders the file manager was asked to show, and the home trash of an on-disk run made with
     // a Trash (empty otherwise).
     Q_INVOKABLE QStringList shownFolders(kivo::KivoViewModel* model);
+    // From now on nothing on the fake desktop can show a folder (or it can again).
+    Q_INVOKABLE void refuseShowing(kivo::KivoViewModel* model, bool refuse);
     Q_INVOKABLE QString trashFolder(kivo::KivoViewModel* model);
     // The stored project's folder, empty when it is gone.
     Q_INVOKABLE QString projectFolder(kivo::KivoViewModel* model, const QString& projectId);

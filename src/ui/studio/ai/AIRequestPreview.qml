@@ -17,10 +17,11 @@ KivoSheet {
     width: 560
     minimumWidth: 560
     maximumWidth: 560
-    // The height follows the content.
-    height: Math.max(drafts.contentHeight + 48, 1)
-    minimumHeight: height
-    maximumHeight: height
+    // The height follows the content as far as the screen has room; past that the content scrolls
+    // above the buttons. Not held to it either way: a window manager that does not follow a change
+    // of height leaves the buttons in sight all the same.
+    height: Math.max(1, Math.min(drafts.contentHeight + 48, root.availableHeight))
+    minimumHeight: Math.min(height, 240)
     onDismissed: viewModel.withdrawAIDraft()
 
     // Keyed by the draft's id.
@@ -36,6 +37,7 @@ KivoSheet {
 
             x: 24
             y: 24
+            height: root.height - 48
             viewModel: root.viewModel
             draftId: modelData
             onCloseRequested: root.close()

@@ -6,9 +6,10 @@ import Kivo
 
 // What the confirmation of an online-AI request shows, 512 wide: the title, the JPEG that would be
 // sent (fitted, at most 260 high, left out when its bytes are no picture), the file's name, what is
-// and is not sent, the context text folded away until asked for, and the buttons. Sending hands the
-// view model the id of the draft shown, so a draft that replaced it meanwhile is never sent unseen.
-ColumnLayout {
+// and is not sent, the context text folded away until asked for, and the buttons. Whatever the sheet
+// is given for height, the buttons stay at its foot and the rest scrolls above them. Sending hands
+// the view model the id of the draft shown, so a draft that replaced it meanwhile is never sent unseen.
+Item {
     id: root
 
     required property KivoViewModel viewModel
@@ -19,87 +20,126 @@ ColumnLayout {
     // "Hủy".
     signal closeRequested()
 
-    objectName: "draftContent"
+    objectName: "draftBody"
     width: 512
-    spacing: 14
+    // Everything at once: the sheet is this tall when the screen has the room.
+    implicitHeight: content.implicitHeight + content.spacing + buttons.implicitHeight
 
-    Text {
-        objectName: "draftTitle"
-        Layout.fillWidth: true
-        text: "Gửi ảnh này tới Gemini?"
-        textFormat: Text.PlainText
-        color: KivoPalette.ink
-        font: KivoFonts.rounded(17, Font.Bold)
-        wrapMode: Text.Wrap
-        Accessible.role: Accessible.Heading
-    }
-    KivoRoundedImage {
-        objectName: "draftPicture"
-        Layout.fillWidth: true
-        // As wide as the column, and only as high as the fitted picture, at most 260.
-        Layout.preferredHeight: root.pictureSize.width > 0
-                                ? Math.min(260, 512 * root.pictureSize.height / root.pictureSize.width) : 0
-        visible: ready
-        // The picture is a QImage made by the view model, a type the linter does not know.
-        image: root.viewModel.aiDraftPicture // qmllint disable
-        radius: 10
-    }
-    Text {
-        objectName: "draftFilename"
-        Layout.fillWidth: true
-        text: root.viewModel.aiDraftFilename
-        textFormat: Text.PlainText
-        color: KivoPalette.primary
-        font: KivoFonts.plain(13, Font.DemiBold)
-        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-    }
-    Text {
-        objectName: "draftExplanation"
-        Layout.fillWidth: true
-        text: "Gửi ảnh JPEG thu nhỏ, tên tệp và tên dự án. Không gửi PSD/AI gốc hoặc đường dẫn. Google có thể dùng nội dung để cải thiện dịch vụ."
-        textFormat: Text.PlainText
-        color: KivoPalette.secondary
-        font: KivoFonts.plain(12)
-        wrapMode: Text.Wrap
-    }
-    KivoPillDisclosure {
-        id: disclosure
-        objectName: "draftContextDisclosure"
-        Layout.fillWidth: true
-        title: "Xem dữ liệu sẽ gửi"
+    Flickable {
+        id: scroller
+        objectName: "draftScroll"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: buttons.top
+        anchors.bottomMargin: content.spacing
+        contentWidth: width
+        contentHeight: content.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
 
-        Flickable {
-            objectName: "draftContextScroll"
-            width: parent ? parent.width : 0
-            height: 100
-            clip: true
-            contentWidth: width
-            contentHeight: contextText.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-
-            T.ScrollBar.vertical: T.ScrollBar {
-                policy: T.ScrollBar.AlwaysOn
-                visible: size < 1
-                padding: 2
-                implicitWidth: 10
-                contentItem: Rectangle {
-                    implicitWidth: 6
-                    radius: width / 2
-                    color: KivoPalette.withAlpha(KivoPalette.ink, 0.28)
-                }
+        T.ScrollBar.vertical: T.ScrollBar {
+            policy: T.ScrollBar.AsNeeded
+            padding: 1
+            implicitWidth: 8
+            contentItem: Rectangle {
+                implicitWidth: 5
+                radius: width / 2
+                color: KivoPalette.withAlpha(KivoPalette.ink, 0.28)
             }
+        }
 
-            KivoSelectableText {
-                id: contextText
-                objectName: "draftContext"
-                width: parent.width - 12
-                text: root.viewModel.aiDraftContext
-                font: KivoFonts.monospaced(11)
+        ColumnLayout {
+            id: content
+
+            objectName: "draftContent"
+            width: scroller.width
+            spacing: 14
+
+            Text {
+                objectName: "draftTitle"
+                Layout.fillWidth: true
+                text: "Gửi ảnh này tới Gemini?"
+                textFormat: Text.PlainText
+                color: KivoPalette.ink
+                font: KivoFonts.rounded(17, Font.Bold)
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.Heading
+            }
+            KivoRoundedImage {
+                objectName: "draftPicture"
+                Layout.fillWidth: true
+                // As wide as the column, and only as high as the fitted picture, at most 260.
+                Layout.preferredHeight: root.pictureSize.width > 0
+                                        ? Math.min(260, 512 * root.pictureSize.height / root.pictureSize.width) : 0
+                visible: ready
+                // The picture is a QImage made by the view model, a type the linter does not know.
+                image: root.viewModel.aiDraftPicture // qmllint disable
+                radius: 10
+            }
+            Text {
+                objectName: "draftFilename"
+                Layout.fillWidth: true
+                text: root.viewModel.aiDraftFilename
+                textFormat: Text.PlainText
+                color: KivoPalette.primary
+                font: KivoFonts.plain(13, Font.DemiBold)
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+            }
+            Text {
+                objectName: "draftExplanation"
+                Layout.fillWidth: true
+                text: "Gửi ảnh JPEG thu nhỏ, tên tệp và tên dự án. Không gửi PSD/AI gốc hoặc đường dẫn. Google có thể dùng nội dung để cải thiện dịch vụ."
+                textFormat: Text.PlainText
+                color: KivoPalette.secondary
+                font: KivoFonts.plain(12)
+                wrapMode: Text.Wrap
+            }
+            KivoPillDisclosure {
+                id: disclosure
+                objectName: "draftContextDisclosure"
+                Layout.fillWidth: true
+                title: "Xem dữ liệu sẽ gửi"
+
+                Flickable {
+                    objectName: "draftContextScroll"
+                    width: parent ? parent.width : 0
+                    height: 100
+                    clip: true
+                    contentWidth: width
+                    contentHeight: contextText.implicitHeight
+                    boundsBehavior: Flickable.StopAtBounds
+
+                    T.ScrollBar.vertical: T.ScrollBar {
+                        policy: T.ScrollBar.AlwaysOn
+                        visible: size < 1
+                        padding: 2
+                        implicitWidth: 10
+                        contentItem: Rectangle {
+                            implicitWidth: 6
+                            radius: width / 2
+                            color: KivoPalette.withAlpha(KivoPalette.ink, 0.28)
+                        }
+                    }
+
+                    KivoSelectableText {
+                        id: contextText
+                        objectName: "draftContext"
+                        width: parent.width - 12
+                        // Indented, one member a line; the characters are those that are sent.
+                        text: root.viewModel.aiDraftContextText
+                        font: KivoFonts.monospaced(11)
+                    }
+                }
             }
         }
     }
     RowLayout {
-        Layout.fillWidth: true
+        id: buttons
+        objectName: "draftButtons"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
 
         KivoSoftButton {
             objectName: "draftCancelButton"

@@ -1,0 +1,103 @@
+#include "core/ai/ai_key_texts.h"
+#include "core/ai/remembered_key_store.h"
+#include "core/base/errors.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+using namespace kivo;
+using kivo::testing::TempDir;
+
+namespace {
+
+// A keyring that writes down every call it gets; `refuses` makes saving and forgetting fail.
+class CountingKeyring final : public AIKeyStore {
+public:
+    std::optional<QString> stored;
+    bool refuses = false;
+    QStringList calls;
+
+    std::optional<QString> read() override {
+        calls << "read";
+        return stored;
+    }
+    void save(const QString& key) override {
+        calls << "save";
+        if (refuses) throw KivoError(AIKeyTexts::couldNotSave());
+        stored = key;
+    }
+    void forget() override {
+        calls << "forget";
+        if (refuses) throw KivoError(AIKeyTexts::couldNotRemove());
+        stored.reset();
+    }
+};
+
+std::function<FilePath()> marker(const TempDir& dir) {
+    return [path = dir / "ai-key"] { return path; };
+}
+
+const QString key = QStringLiteral("AIzaSyA-0123456789abcdefghijklmnopqrstu");
+
+} // namespace
+
+// A user who never stored a key: reading, however often, never reaches the keyring, even when it
+// holds an item of this program's name that something else put there.
+TEST(RememberedAIKeyStore, WithoutAStoredKeyTheKeyringIsNeverAsked) {
+    TempDir dir;
+    auto keyring = std::make_shared<CountingKeyring>();
+    keyring->stored = key;
+    RememberedAIKeyStore store(keyring, marker(dir));
+    EXPECT_EQ(store.read(), std::nullopt);
+    EXPECT_EQ(store.read(), std::nullopt);
+    EXPECT_TRUE(keyring->calls.isEmpty()) << keyring->calls.join(' ').toStdString();
+}
+
+// Saved once, the key is read from the keyring by every later store over the same data folder (the
+// next start), until it is forgotten.
+TEST(RememberedAIKeyStore, ASavedKeyIsReadUntilItIsForgotten) {
+    TempDir dir;
+    auto keyring = std::make_shared<CountingKeyring>();
+    RememberedAIKeyStore(keyring, marker(dir)).save(key);
+    EXPECT_EQ(RememberedAIKeyStore(keyring, marker(dir)).read(), key);
+    RememberedAIKeyStore(keyring, marker(dir)).forget();
+    keyring->calls.clear();
+    EXPECT_EQ(RememberedAIKeyStore(keyring, marker(dir)).read(), std::nullopt);
+    EXPECT_TRUE(keyring->calls.isEmpty());
+}
+
+// Each case: whether a key was stored before, then what the refused call leaves for the next start.
+TEST(RememberedAIKeyStore, ARefusingKeyringLeavesTheMarkAsItWas) {
+    struct Case {
+        const char* name;
+        bool storedBefore;
+        bool forgetting;
+        bool readsAfter;
+    };
+    for (const Case& c : {Case{"a first save refused", false, false, false},
+                          Case{"a replacing save refused", true, false, true},
+                          Case{"forgetting refused", true, true, true}}) {
+        TempDir dir;
+        auto keyring = std::make_shared<CountingKeyring>();
+        RememberedAIKeyStore store(keyring, marker(dir));
+        if (c.storedBefore) store.save(key);
+        keyring->refuses = true;
+        EXPECT_THROW(c.forgetting ? store.forget() : store.save(key), KivoError) << c.name;
+        keyring->calls.clear();
+        store.read();
+        EXPECT_EQ(keyring->calls.contains("read"), c.readsAfter) << c.name;
+    }
+}
+
+// Forgetting is the user's own act: it reaches the keyring even without a mark, since a key saved
+// by an earlier run may still be there.
+TEST(RememberedAIKeyStore, ForgettingAlwaysReachesTheKeyring) {
+    TempDir dir;
+    auto keyring = std::make_shared<CountingKeyring>();
+    keyring->stored = key;
+    RememberedAIKeyStore(keyring, marker(dir)).forget();
+    EXPECT_EQ(keyring->calls, QStringList{"forget"});
+    EXPECT_EQ(keyring->stored, std::nullopt);
+}
