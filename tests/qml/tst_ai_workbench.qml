@@ -474,7 +474,11 @@ TestCase {
             sheet.height = data.heldHeight
         verify(sheet.height <= Screen.desktopAvailableHeight)
         const scroll = child(sheet.contentItem, "draftScroll")
-        tryVerify(() => scroll.contentHeight > scroll.height, 20000, "the unfolded content is taller than its room")
+        const body = child(sheet.contentItem, "draftBody")
+        if (data.heldHeight > 0)
+            tryVerify(() => scroll.contentHeight > scroll.height, 20000, "the unfolded content is taller than its room")
+        else
+            tryCompare(sheet, "height", Math.min(body.implicitHeight + 48, sheet.availableHeight), 20000)
         for (const name of ["draftCancelButton", "draftSendButton"]) {
             const button = child(sheet.contentItem, name)
             const top = button.mapToItem(sheet.contentItem, 0, 0).y

@@ -199,7 +199,7 @@ TestCase {
         tryCompare(run.sheet, "visible", false)
         run.sheet.show()
         tryCompare(run.sheet, "visible", true)
-        compare(scroller.contentY, 0)
+        tryCompare(scroller, "contentY", 0, 20000)
         const preview = child(run.sheet, "preview")
         const top = preview.mapToItem(run.sheet.contentItem, 0, 0).y
         verify(top >= 0 && top + preview.height <= run.sheet.height, "the folder preview is in sight at " + top)

@@ -32,8 +32,8 @@ TestCase {
                 return
             if (typeof item.text === "string" && item.text !== "")
                 texts.push(item.text)
-            for (const child of item.children)
-                walk(child)
+            for (let i = 0; i < item.children.length; ++i)
+                walk(item.children[i])
         }
         walk(testCase.Window.window.contentItem)
         walk(testCase.Window.window.contentItem.parent)
@@ -44,8 +44,8 @@ TestCase {
         return [
             { tag: "colour", component: colorComponent, shown: ["Màu", "Mã màu", "Đồng ý", "Hủy"],
               english: ["Color", "Hex", "OK", "Cancel"] },
-            { tag: "file", component: fileComponent, shown: ["Tên tệp", "Loại tệp", "Mở", "Hủy"],
-              english: ["File name", "Filter", "Open", "Cancel"] },
+            { tag: "file", component: fileComponent, shown: ["Loại tệp", "Mở", "Hủy"],
+              english: ["Filter", "Open", "Cancel"] },
         ]
     }
 

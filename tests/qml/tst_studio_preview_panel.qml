@@ -122,7 +122,7 @@ TestCase {
     function test_thePanelShowsThePictureTheTileShows(data) {
         const model = ViewModelLab.onDisk({ projects: ["Lumen"] })
         const path = ViewModelLab.writePicture(model, "Projects/Lumen/Export/" + data.name, data.format,
-                                               data.width, data.height)
+                                               data.width, data.height, 3600)
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
         verify(page)
         page.pageState.selectProjectById(model.projectList.get(0).id)

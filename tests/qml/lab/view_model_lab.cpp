@@ -484,7 +484,7 @@ int ViewModelLab::panels(KivoViewModel* model) {
 }
 
 QString ViewModelLab::writePicture(KivoViewModel* model, const QString& name, const QString& format, int width,
-                                  int height) {
+                                  int height, int ageSeconds) {
     Run& run = runOf(model);
     const QString path = run.files.appending(name).path();
     QDir().mkpath(QFileInfo(path).path());
@@ -494,11 +494,15 @@ QString ViewModelLab::writePicture(KivoViewModel* model, const QString& name, co
         pdf.setPageMargins(QMarginsF());
         QPainter painter(&pdf);
         painter.fillRect(QRect(QPoint(), QSize(pdf.width(), pdf.height())), Qt::red);
-        return path;
+    } else {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(QColor(240, 120, 40));
+        image.save(path, format.toLatin1().constData());
     }
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(240, 120, 40));
-    image.save(path, format.toLatin1().constData());
+    const timespec written[2] = {{::time(nullptr) - ageSeconds, 0}, {::time(nullptr) - ageSeconds, 0}};
+    if (ageSeconds > 0 && ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), written, 0) != 0) {
+        qFatal("The picture could not be back-dated");
+    }
     return path;
 }
 

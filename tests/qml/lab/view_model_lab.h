@@ -80,10 +80,10 @@ public:
     // How often the panel was shown.
     Q_INVOKABLE int panels(kivo::KivoViewModel* model);
     // A picture file `name` under folder(model) in `format` ("PNG", "JPEG", or "PDF": one page of
-    // that many points), `width` × `height`, filled orange (a PDF red), its folders made when missing;
-    // answers its path.
+    // that many points), `width` × `height`, filled orange (a PDF red), its folders made when missing,
+    // last written `ageSeconds` ago (0: now); answers its path.
     Q_INVOKABLE QString writePicture(kivo::KivoViewModel* model, const QString& name, const QString& format,
-                                     int width = 40, int height = 30);
+                                     int width = 40, int height = 30, int ageSeconds = 0);
     // The bytes of a file, empty when it cannot be read.
     Q_INVOKABLE QByteArray fileBytes(const QString& path) const;
     // What the image panel answers from now on: the file at `path` (absolute); an empty path cancels.
