@@ -285,6 +285,18 @@ TestCase {
         verify(simulation.checked)
     }
 
+    // A file goes to the Trash at once, in simulation too, with its undo: the popover promises no
+    // confirmation for it; the job folder's trash and the ZIP handoff do ask first.
+    function test_mode_popover_says_what_the_trash_really_does() {
+        const window = show(ViewModelLab.started({ onboardingCompleted: true, dryRun: true }))
+        mouseClick(findChild(window, "modeButton"))
+        const popover = findChild(window, "modePopover")
+        tryCompare(popover, "opened", true)
+        compare(findChild(popover.contentItem, "realActionsNote").text,
+                "Bỏ tệp vào Thùng rác là thao tác thật, kể cả khi mô phỏng: làm ngay và có nút hoàn tác. "
+                + "Xóa cả thư mục job và xuất ZIP có xác nhận riêng.")
+    }
+
     function test_navigation_notice_switches_the_page() {
         const viewModel = ViewModelLab.started({ onboardingCompleted: true })
         const window = show(viewModel)

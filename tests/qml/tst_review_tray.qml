@@ -35,8 +35,8 @@ TestCase {
     }
 
     // The page over files in a watched inbox and project folders, laid out and still.
-    function open(files, projects) {
-        const model = ViewModelLab.onDisk({ files: files, projects: projects })
+    function open(files, projects, options) {
+        const model = ViewModelLab.onDisk(Object.assign({ files: files, projects: projects }, options || {}))
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
         verify(page)
         const state = page.page
@@ -314,6 +314,167 @@ TestCase {
         compare(deck.model.quickMoveIsUndo, false)
         compare(child(deck.page, "reviewTray").visible, true)
         verify(row(deck, "b.png"))
+    }
+
+    // Runs the tray with its button and waits until the engine has answered.
+    function execute(deck) {
+        const button = child(child(deck.page, "reviewTray"), "executeButton")
+        tryCompare(button, "enabled", true, 20000)
+        busyChanges.clear()
+        busyChanges.target = deck.model
+        mouseClick(button)
+        tryVerify(() => busyChanges.count >= 2 && !deck.model.busy, 20000, "the run answered")
+    }
+    function scan(deck) {
+        busyChanges.clear()
+        busyChanges.target = deck.model
+        deck.state.scan()
+        tryVerify(() => busyChanges.count >= 2 && !deck.model.busy, 20000, "the scan answered")
+    }
+    SignalSpy {
+        id: busyChanges
+        signalName: "busyChanged"
+    }
+
+    function test_aSimulationKeepsTheChoicesAndTheRealRunTakesThemWithOnePress() {
+        Platform.reduceMotion = true
+        const deck = open(["a.png", "b.png"], ["Alpha"], { dryRun: true })
+        compare(deck.model.dryRun, true)
+        stage(deck, "Alpha")
+        stage(deck, "Alpha")
+        const tray = openTray(deck)
+        const names = [row(deck, "a.png").destinationName, row(deck, "b.png").destinationName]
+        const execute_ = child(tray, "executeButton")
+        compare(execute_.text, "Sắp xếp 2 tệp")
+        execute(deck)
+
+        // Nothing moved, nothing was dropped: the same two choices wait in the tray.
+        verify(ViewModelLab.exists(deck.model, "Inbox/a.png"))
+        verify(ViewModelLab.exists(deck.model, "Inbox/b.png"))
+        compare(deck.model.quickMoveOperationCount, 2)
+        compare(deck.state.remainingCount, 0)
+        compare(tray.visible, true)
+        compare(execute_.text, "Sắp xếp 2 tệp")
+        compare(execute_.enabled, true)
+        // One result, not a list of problems.
+        compare(child(deck.page, "errorLine").visible, false)
+        compare(child(deck.page, "checksDisclosure").visible, false)
+        const notice = child(deck.page, "noticeText")
+        tryCompare(child(deck.page, "noticeRow"), "visible", true, 20000)
+        const lines = notice.text.split("\n")
+        compare(lines[0], "Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ xếp 2 tệp:")
+        compare(lines[1], "a.png → Alpha / Export / " + names[0])
+        compare(lines[2], "b.png → Alpha / Export / " + names[1])
+
+        // Real mode: the result of the simulation goes, and one press sorts the same files.
+        deck.model.setSetting("dryRun", false)
+        tryCompare(deck.model, "dryRun", false, 20000)
+        tryCompare(deck.model, "busy", false, 20000)
+        compare(deck.model.hasQuickMoveNotice, false)
+        execute(deck)
+        compare(deck.model.quickMoveOperationCount, 0)
+        verify(!ViewModelLab.exists(deck.model, "Inbox/a.png"))
+        verify(ViewModelLab.exists(deck.model, "Projects/Alpha/Export/" + names[0]))
+        verify(ViewModelLab.exists(deck.model, "Projects/Alpha/Export/" + names[1]))
+        compare(notice.text, "Đã xếp gọn 2 tệp!")
+        compare(child(deck.page, "errorLine").visible, false)
+        // And it can be undone.
+        mouseClick(child(deck.page, "undoQuickMove"))
+        tryCompare(deck.model, "quickMoveOperationCount", 2, 20000)
+        tryCompare(deck.model, "busy", false, 20000)
+        compare(execute_.text, "Hoàn tác 2 tệp")
+        execute(deck)
+        verify(ViewModelLab.exists(deck.model, "Inbox/a.png"))
+        verify(ViewModelLab.exists(deck.model, "Inbox/b.png"))
+        compare(notice.text, "Đã hoàn tác 2 tệp.")
+    }
+
+    function test_aFileDeletedBehindKivosBackLeavesAtOnce_data() {
+        return [{ tag: "simulation", dryRun: true }, { tag: "real run", dryRun: false }]
+    }
+    function test_aFileDeletedBehindKivosBackLeavesAtOnce(data) {
+        Platform.reduceMotion = true
+        const deck = open(["a.png", "b.png"], ["Alpha"], { dryRun: data.dryRun })
+        stage(deck, "Alpha")
+        stage(deck, "Alpha")
+        openTray(deck)
+        const moved = relative(deck, row(deck, "a.png").destinationPath)
+        ViewModelLab.removeFile(deck.model, "Inbox/b.png")
+        execute(deck)
+
+        // The run says which file it could not take, and the file is no card any more.
+        const error = child(deck.page, "errorLine")
+        compare(error.visible, true)
+        verify(deck.model.quickMoveErrorText !== "")
+        compare(deck.state.remainingCount, 0)
+        compare(deck.model.waitingCount, data.dryRun ? 1 : 0)
+        const notice = child(deck.page, "noticeText")
+        if (data.dryRun) {
+            // The other choice stays for the real run.
+            compare(ViewModelLab.quickMoves(deck.model).length, 1)
+            verify(ViewModelLab.quickMoves(deck.model)[0].startsWith("Inbox/a.png -> "))
+            verify(notice.text.indexOf("Kivo sẽ xếp 1 tệp:") >= 0, notice.text)
+        } else {
+            // The file that moved gets its success line all the same.
+            compare(deck.model.quickMoveOperationCount, 0)
+            verify(ViewModelLab.exists(deck.model, moved))
+            compare(notice.text, "Đã xếp gọn 1 tệp!")
+            compare(child(deck.page, "undoQuickMove").visible, true)
+        }
+    }
+
+    function test_aMoveHeldBackWaitsWhileTheRestRunsAndBecomesReadyByItself() {
+        Platform.reduceMotion = true
+        const deck = open(["a.png"], ["Alpha"])
+        // Saved 20 seconds ago: ten more and it may be moved.
+        ViewModelLab.writeFile(deck.model, "Inbox/fresh.png", "fresh", 20)
+        scan(deck)
+        compare(deck.state.remainingCount, 2)
+        stage(deck, "Alpha")
+        stage(deck, "Alpha")
+        const tray = openTray(deck)
+        const held = row(deck, "fresh.png")
+        // On a busy machine the file may have rested already; then there is nothing to hold.
+        if (held.issue === "Possibly active — left untouched.") {
+            const button = child(tray, "executeButton")
+            compare(button.text, "Sắp xếp 1 tệp")
+            compare(button.enabled, true)
+            execute(deck)
+            verify(!ViewModelLab.exists(deck.model, "Inbox/a.png"))
+            compare(child(deck.page, "noticeText").text, "Đã xếp gọn 1 tệp!")
+            compare(ViewModelLab.quickMoves(deck.model).length, 1)
+            verify(ViewModelLab.quickMoves(deck.model)[0].startsWith("Inbox/fresh.png -> "))
+        }
+        // Nobody asks: once it has rested, it is checked again and may run.
+        const waiting = row(deck, "fresh.png")
+        tryCompare(waiting, "issue", "", 20000)
+        const button = child(tray, "executeButton")
+        tryCompare(button, "enabled", true, 20000)
+        compare(button.text, "Sắp xếp 1 tệp")
+        execute(deck)
+        verify(!ViewModelLab.exists(deck.model, "Inbox/fresh.png"))
+        compare(deck.model.quickMoveOperationCount, 0)
+    }
+
+    function test_aMessageGoesWhenItsCauseDoes() {
+        Platform.reduceMotion = true
+        const deck = open(["a.png"], ["Alpha"])
+        stage(deck, "Alpha")
+        openTray(deck)
+        // The watched folder goes away: the run cannot reach it.
+        ViewModelLab.moveItem(deck.model, "Inbox", "Inbox moved")
+        execute(deck)
+        const error = child(deck.page, "errorLine")
+        compare(error.visible, true)
+        const text = deck.model.quickMoveErrorText
+        // Still away: a scan keeps the line.
+        scan(deck)
+        compare(deck.model.quickMoveErrorText, text)
+        // Back in place: the line goes with the next scan.
+        ViewModelLab.moveItem(deck.model, "Inbox moved", "Inbox")
+        scan(deck)
+        compare(error.visible, false)
+        compare(deck.model.hasQuickMoveError, false)
     }
 
     function test_aChosenCardFliesIntoItsTile() {

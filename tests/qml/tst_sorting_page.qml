@@ -155,16 +155,29 @@ TestCase {
         compare(model.pageName, "Settings")
     }
 
-    function test_undoTrashDisabledWhileBusy() {
-        const model = ViewModelLab.started({ files: ["Ready"], canUndoTrash: true })
+    // While cards are shown the way back sits beside the trash on the shelf, in view; once none is
+    // left, under the empty deck.
+    function test_undoTrashShownOnceAndDisabledWhileBusy_data() {
+        return [{ tag: "cards left", files: ["Ready"], shown: "shelfUndoTrash", hidden: "undoTrash" },
+                { tag: "deck empty", files: [], shown: "undoTrash", hidden: "" }]
+    }
+    function test_undoTrashShownOnceAndDisabledWhileBusy(data) {
+        const model = ViewModelLab.started({ files: data.files, canUndoTrash: true })
         const page = open(model)
-        const undo = child(page, "undoTrash")
+        const undo = child(page, data.shown)
         compare(undo.visible, true)
+        if (data.hidden !== "")
+            compare(child(page, data.hidden).visible, false)
+        const scroller = child(page, "scroller")
+        const top = undo.mapToItem(scroller, 0, 0).y
+        verify(top >= 0 && top + undo.height <= scroller.height, "in view without scrolling")
         compare(undo.enabled, true)
         ViewModelLab.beginAction(model)
         compare(undo.enabled, false)
         ViewModelLab.finishAction()
         compare(undo.enabled, true)
+        ViewModelLab.apply(model, { files: data.files, canUndoTrash: false })
+        compare(undo.visible, false)
     }
 
     function test_chooseStagesAndReviewScrolls_data() {

@@ -117,11 +117,27 @@ TestCase {
         compare(trash.text, "Thùng rác")
         tryVerify(() => !ViewModelLab.exists(deck.model, "Inbox/a.png"), 20000)
         tryCompare(deck.state, "topName", "b.png", 20000)
-        const undo = child(deck.page, "undoTrash")
+        // The way back sits beside the trash, and the trash target leaves it room.
+        const undo = child(deck.page, "shelfUndoTrash")
         tryCompare(undo, "visible", true, 20000)
         tryCompare(undo, "enabled", true, 20000)
+        compare(child(deck.page, "undoTrash").visible, false)
+        verify(trash.x + trash.width <= undo.x, "side by side")
         mouseClick(undo)
         tryVerify(() => ViewModelLab.exists(deck.model, "Inbox/a.png"), 20000)
+        tryCompare(undo, "visible", false, 20000)
+        compare(trash.width, deck.shelf.width - 6)
+    }
+
+    function test_theTrashActsAtOnceInSimulationToo() {
+        const model = ViewModelLab.onDisk({ files: ["a.png", "b.png"], projects: ["Alpha"], dryRun: true, trash: true })
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
+        tryCompare(page.page, "hasCard", true, 20000)
+        tryCompare(model, "busy", false, 20000)
+        compare(model.dryRun, true)
+        mouseClick(child(page, "trashTarget"))
+        tryVerify(() => !ViewModelLab.exists(model, "Inbox/a.png"), 20000)
+        tryCompare(child(page, "shelfUndoTrash"), "visible", true, 20000)
     }
 
     function test_swipes_data() {

@@ -275,7 +275,8 @@ TestCase {
         tryCompare(made.model, "busy", false, engineWait)
         if (data.dryRun) {
             compare(made.model.hasError, true)
-            compare(made.model.errorMessage, "Mô phỏng: chưa thay đổi tệp.")
+            // A simulation that would have grouped both files reports no problem of a file.
+            compare(made.model.errorMessage, "Mô phỏng xong; chưa thay đổi tệp.")
             compare(ViewModelLab.exists(made.model, "Projects/Cafe/Cafe - post 15.png"), true)
             compare(child(card, "groupButton").visible, true)
         } else {

@@ -535,7 +535,8 @@ QVariant SortingPlaygroundState::flightValue() const {
 }
 
 QString SortingPlaygroundState::executeLabel() const {
-    return model_ ? SortingReviewRules::executeLabel(model_->quickMoveOperationCount(), model_->quickMoveIsUndo())
+    return model_ ? SortingReviewRules::executeLabel(model_->quickMoveOperationCount(), model_->quickMoveIsUndo(),
+                                                     model_->quickMoveChecks())
                   : QString();
 }
 

@@ -1,20 +1,20 @@
 #include "app/pages/sorting_review_rules.h"
 
-#include <algorithm>
+#include "app/view_model/quick_move_tray.h"
+
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 namespace kivo::SortingReviewRules {
 
-QString executeLabel(int operations, bool undo) {
-    return (undo ? QStringLiteral("Hoàn tác ") : QStringLiteral("Sắp xếp ")) + QString::number(operations) +
-           QStringLiteral(" tệp");
+QString executeLabel(int operations, bool undo, const std::vector<ValidationResult>& checks) {
+    const int running = QuickMoveTray::runnable(operations, checks);
+    return (undo ? QStringLiteral("Hoàn tác ") : QStringLiteral("Sắp xếp ")) +
+           QString::number(running > 0 ? running : operations) + QStringLiteral(" tệp");
 }
 
 bool canExecute(bool busy, int operations, const std::vector<ValidationResult>& checks) {
-    return !busy && std::cmp_equal(checks.size(), operations) &&
-           std::none_of(checks.begin(), checks.end(), [](const ValidationResult& check) { return check.issue.has_value(); });
+    return !busy && QuickMoveTray::runnable(operations, checks) > 0;
 }
 
 QString toggleLabel(bool showReview) {

@@ -11,10 +11,12 @@
 // when the tray may run, and where a flying card is drawn at each moment of its flight.
 namespace kivo::SortingReviewRules {
 
-// "Hoàn tác n tệp" for a plan that starts with an undo, "Sắp xếp n tệp" otherwise.
-QString executeLabel(int operations, bool undo);
-// The tray runs only while the view model is idle and every operation has a check that passed: a
-// plan whose checks have not all come back yet is not known to be safe.
+// "Hoàn tác n tệp" for a plan that starts with an undo, "Sắp xếp n tệp" otherwise: n counts the
+// operations a press runs, those whose check passed, or all of them while none may run.
+QString executeLabel(int operations, bool undo, const std::vector<ValidationResult>& checks);
+// The tray runs only while the view model is idle and every operation has a check that passed or
+// only holds it back until its file has rested (the others run, those wait): a plan whose checks have
+// not all come back yet is not known to be safe.
 bool canExecute(bool busy, int operations, const std::vector<ValidationResult>& checks);
 QString toggleLabel(bool showReview);
 // Whether the name editor offers "Áp dụng tên": the typed name differs from the destination's,

@@ -55,6 +55,20 @@ void KivoViewModel::setUp() {
     connect(&zipCleanupTimer_, &QTimer::timeout, this, &KivoViewModel::runZipCleanupLoopPass);
     // Queued: an action that ends may start the next one in the same turn, and that one goes first.
     connect(this, &KivoViewModel::busyChanged, this, &KivoViewModel::runWaitingDesignSave, Qt::QueuedConnection);
+    heldCheck_.setSingleShot(true);
+    heldCheck_.setTimerType(Qt::PreciseTimer);
+    connect(&heldCheck_, &QTimer::timeout, this, &KivoViewModel::checkHeldMoves);
+    connect(this, &KivoViewModel::quickMoveChecksChanged, this, &KivoViewModel::scheduleHeldCheck);
+    connect(this, &KivoViewModel::quickMovePlanChanged, this, &KivoViewModel::forgetSimulationNotice);
+    connect(
+        this, &KivoViewModel::busyChanged, this,
+        [this] {
+            if (!busy_ && heldCheckWhenIdle_) {
+                heldCheckWhenIdle_ = false;
+                checkHeldMoves();
+            }
+        },
+        Qt::QueuedConnection);
     followWithViewLists();
 }
 
@@ -78,11 +92,19 @@ void KivoViewModel::apply(const Snapshot& snapshot) {
         setHistory(snapshot.history);
         setHistoryGroups(HistoryIndex::build(history_));
     }
+    const bool foldersChanged = snapshot.state.grants != state_.grants;
     setCanUndoTrash(snapshot.canUndoTrash);
     setState(snapshot.state);
     setFiles(snapshot.files);
     setMessages(snapshot.messages);
     setIssues(snapshot.issues);
+    if (!state_.settings.dryRun) {
+        forgetSimulationNotice();
+    }
+    // The folders were granted, replaced or removed, and looked at again.
+    if (foldersChanged) {
+        settleQuickMoveError();
+    }
     setStudio(snapshot.studio);
     setInventory(snapshot.inventory);
     setInventoryProject(snapshot.inventoryProject);

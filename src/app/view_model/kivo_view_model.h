@@ -8,6 +8,7 @@
 #include "app/view_model/kivo_action_feedback.h"
 #include "app/view_model/page.h"
 #include "app/view_model/published_property.h"
+#include "app/view_model/quick_move_tray.h"
 #include "app/view_model/storage_figures.h"
 #include "app/view_model/view_rows.h"
 #include "app/view_model/zip_cleanup_choice.h"
@@ -714,6 +715,20 @@ private:
     void prepareInlinePlan(PlanCall call);
     void previewTray(OperationPlan plan);
     void clearTray();
+    // What a run of the tray leaves: after a real run the moves it held back, after a simulated one
+    // the whole tray, each checked again (keepTray) before the run ends (endRun).
+    void afterRun(const QuickMoveTray::Split& parts, const Snapshot& snapshot);
+    void afterSimulatedRun(const OperationPlan& tray, const Snapshot& snapshot);
+    void keepTray(OperationPlan rest, std::function<void()> checked = {});
+    void endRun();
+    // The timer of the moves held back until their files have rested, and its check of the tray.
+    void scheduleHeldCheck();
+    void checkHeldMoves();
+    // The notices of the tray lose what no longer holds: a simulation's result once simulation is off
+    // or the tray it describes has changed, and the lines of the error that the engine, having looked
+    // at the folders again, no longer reports.
+    void forgetSimulationNotice();
+    void settleQuickMoveError();
 
     // Sends a configuration a view built, without the folders no longer granted.
     void configureAIFromView(AIConfiguration configuration);
@@ -778,6 +793,9 @@ private:
 
     std::uint64_t reviewGeneration_ = 0;
     std::uint64_t quickMoveGeneration_ = 0;
+    QTimer heldCheck_;
+    bool heldCheckWhenIdle_ = false; // the timer ran out while an action was under way
+    std::optional<QString> simulationNotice_; // the tray's notice, while it tells a simulation's result
     std::uint64_t inlineRenameGeneration_ = 0;
 
     // The running duplicate search's stop, and the token a search must still find to publish.

@@ -45,6 +45,7 @@ void KivoViewModel::scan() {
         worker_->scan(),
         [this](const Snapshot& snapshot) {
             apply(snapshot);
+            settleQuickMoveError();
             revalidateAfterScan();
         },
         endWithError());

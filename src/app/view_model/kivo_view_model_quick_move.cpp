@@ -1,8 +1,11 @@
 #include "app/view_model/kivo_view_model.h"
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/quick_move_tray.h"
+#include "app/view_model/simulation_report.h"
+#include "core/operations/safety_validator.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kivo {
 
@@ -19,6 +22,10 @@ const QString sortedSuffix = QStringLiteral(" tệp!");
 const QString groupedPrefix = QStringLiteral("Đã gom ");
 const QString groupedMiddle = QStringLiteral(" tệp vào thư mục ");
 const QString groupedSuffix = QStringLiteral("!");
+
+// The held moves are checked this long after their files should have rested: the engine's clock
+// must not find them a moment short.
+constexpr double heldCheckMargin = 0.1;
 
 bool startsWith(const OperationPlan& plan, OperationType type) {
     return !plan.operations.empty() && plan.operations.front().type == type;
@@ -146,43 +153,162 @@ void KivoViewModel::clearTray() {
 }
 
 void KivoViewModel::executeQuickMove() {
-    // A tray restored from the last session runs only once a scan has checked it again.
-    if (busy_ || !worker_ || !quickMovePlan_ || quickMoveChecks_.empty() ||
-        PlanOutcome::firstIssue(quickMoveChecks_)) {
+    // A tray restored from the last session runs only once a scan has checked it again. Moves held
+    // back because their file was changed moments ago wait in the tray; the rest of it runs.
+    if (busy_ || !worker_ || !quickMovePlan_ ||
+        QuickMoveTray::runnable(int(quickMovePlan_->operations.size()), quickMoveChecks_) == 0) {
         return;
     }
     const OperationPlan tray = *quickMovePlan_;
+    const QuickMoveTray::Split parts = QuickMoveTray::split(tray, quickMoveChecks_);
+    const bool simulating = state_.settings.dryRun;
     setBusy(true);
     setQuickMoveError(std::nullopt);
-    // The tray is emptied after every run, whatever came of it: what did not move is dropped again.
     whenAnswered(
-        worker_->run(tray),
-        [this, tray](const Snapshot& snapshot) {
+        worker_->run(parts.running),
+        [this, tray, parts](const Snapshot& snapshot) {
             apply(snapshot);
-            const size_t completed = PlanOutcome::completed(tray, snapshot.history).size();
-            const bool undo = startsWith(tray, OperationType::undo);
-            if (startsWith(tray, OperationType::move) && completed > 0) {
-                setQuickUndoBatch(tray.id);
-            }
-            if (completed < tray.operations.size()) {
-                setQuickMoveError(snapshot.issues.isEmpty() ? nothingMoved : snapshot.issues.front());
+            if (snapshot.state.settings.dryRun) {
+                afterSimulatedRun(tray, snapshot);
             } else {
-                completedFeedback(tray, snapshot);
-                const QString count = QString::number(tray.operations.size());
-                setQuickMoveNotice(undo ? undonePrefix + count + undoneSuffix
-                                        : sortedPrefix + count + sortedSuffix);
-                setQuickUndoBatch(undo ? std::nullopt : std::optional(tray.id));
+                afterRun(parts, snapshot);
             }
-            clearTray();
-            setBusy(false);
-            runAutomaticAI();
         },
-        [this](const QString& text) {
+        [this, simulating](const QString& text) {
             setQuickMoveError(text);
-            clearTray();
-            setBusy(false);
-            runAutomaticAI();
+            // A simulation changes nothing, failed or not: the user's choices stay for the next try.
+            if (!simulating) {
+                clearTray();
+            }
+            endRun();
         });
+}
+
+// A real run empties the tray of what it took, whatever came of it: what did not move is dropped
+// again. Each file that moved is reported as sorted, also when others of the batch were not.
+void KivoViewModel::afterRun(const QuickMoveTray::Split& parts, const Snapshot& snapshot) {
+    const OperationPlan& ran = parts.running;
+    const size_t completed = PlanOutcome::completed(ran, snapshot.history).size();
+    const bool undo = startsWith(ran, OperationType::undo);
+    if (completed > 0) {
+        completedFeedback(ran, snapshot);
+        const QString count = QString::number(completed);
+        setQuickMoveNotice(undo ? undonePrefix + count + undoneSuffix : sortedPrefix + count + sortedSuffix);
+        if (!undo) {
+            setQuickUndoBatch(ran.id);
+        } else if (completed == ran.operations.size()) {
+            setQuickUndoBatch(std::nullopt);
+        }
+    }
+    if (completed < ran.operations.size()) {
+        setQuickMoveError(snapshot.issues.isEmpty() ? nothingMoved : snapshot.issues.front());
+    }
+    if (parts.held.empty()) {
+        clearTray();
+        endRun();
+        return;
+    }
+    keepTray(QuickMoveTray::withoutVanished(QuickMoveTray::leftOver(parts.held, now_()), files_, now_()));
+}
+
+// A simulated run keeps the tray as the user left it, so that the real run takes the same choices
+// with one press; only files gone from their folder leave it. What it would have done is one result.
+void KivoViewModel::afterSimulatedRun(const OperationPlan& tray, const Snapshot& snapshot) {
+    if (!snapshot.issues.isEmpty()) {
+        setQuickMoveError(snapshot.issues.front());
+    }
+    keepTray(QuickMoveTray::withoutVanished(tray, files_, now_()), [this] {
+        simulationNotice_ = SimulationReport::text(quickMoveChecks_, state_.projects);
+        setQuickMoveNotice(simulationNotice_);
+    });
+}
+
+// Checks what is left of the tray after a run and keeps it open, then ends the run. Should the tray be
+// discarded meanwhile, it stays discarded.
+void KivoViewModel::keepTray(OperationPlan rest, std::function<void()> checked) {
+    const auto done = [this, checked] {
+        if (checked) {
+            checked();
+        }
+        endRun();
+    };
+    if (rest.operations.empty()) {
+        clearTray();
+        done();
+        return;
+    }
+    whenAnswered(
+        worker_->preview(rest),
+        [this, rest, done, &generation = quickMoveGeneration_, asked = quickMoveGeneration_](
+            const std::vector<ValidationResult>& results) {
+            if (generation != asked) {
+                endRun();
+                return;
+            }
+            setQuickMoveChecks(results);
+            setQuickMovePlan(rest);
+            done();
+        },
+        // Unchecked, the tray cannot run until a scan has checked it again.
+        [this, rest, &generation = quickMoveGeneration_, asked = quickMoveGeneration_](const QString& text) {
+            setQuickMoveError(text);
+            if (generation == asked) {
+                setQuickMoveChecks({});
+                setQuickMovePlan(rest);
+            }
+            endRun();
+        });
+}
+
+void KivoViewModel::endRun() {
+    setBusy(false);
+    runAutomaticAI();
+}
+
+// One timer, to the moment the earliest held move's file will have rested long enough; the tray is
+// checked again then, without the user asking and without keeping the user from anything meanwhile.
+void KivoViewModel::scheduleHeldCheck() {
+    const std::optional<Instant> until =
+        QuickMoveTray::heldUntil(quickMoveChecks_, SafetyValidator::defaultStabilityInterval);
+    if (!until) {
+        heldCheck_.stop();
+        return;
+    }
+    const double wait = std::max(0.0, *until - now_()) + heldCheckMargin;
+    heldCheck_.start(std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(wait * 1000))));
+}
+
+void KivoViewModel::checkHeldMoves() {
+    if (!worker_ || !quickMovePlan_) {
+        return;
+    }
+    // An action under way may change the tray; the check waits for it to end.
+    if (busy_) {
+        heldCheckWhenIdle_ = true;
+        return;
+    }
+    whenAnswered(
+        worker_->preview(*quickMovePlan_),
+        [this, &generation = quickMoveGeneration_, asked = quickMoveGeneration_](
+            const std::vector<ValidationResult>& results) {
+            if (generation == asked) {
+                setQuickMoveChecks(results);
+            }
+        },
+        [this](const QString& text) { setQuickMoveError(text); });
+}
+
+void KivoViewModel::forgetSimulationNotice() {
+    if (simulationNotice_ && quickMoveNotice_ == simulationNotice_) {
+        setQuickMoveNotice(std::nullopt);
+    }
+    simulationNotice_.reset();
+}
+
+void KivoViewModel::settleQuickMoveError() {
+    if (quickMoveError_) {
+        setQuickMoveError(QuickMoveTray::stillReported(*quickMoveError_, issues_));
+    }
 }
 
 void KivoViewModel::groupFilesInProject(std::vector<FileRecord> files, QString folderName,

@@ -1,9 +1,12 @@
 #include "app/view_model/quick_move_tray.h"
 
-#include "core/models/file_record.h"
 #include "core/operations/path_safety.h"
+#include "core/operations/safety_validator.h"
+
+#include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace kivo::QuickMoveTray {
 
@@ -95,6 +98,71 @@ OperationPlan without(const OperationPlan& plan, const Uuid& operationID, Instan
     std::vector<PlannedOperation> operations = plan.operations;
     std::erase_if(operations, [&](const PlannedOperation& operation) { return operation.id == operationID; });
     return OperationPlan{plan.id, now, std::move(operations)};
+}
+
+bool held(const ValidationResult& check) {
+    return check.issue == SafetyValidator::possiblyActive;
+}
+
+int runnable(int operations, const std::vector<ValidationResult>& checks) {
+    if (std::cmp_not_equal(checks.size(), operations)) {
+        return 0;
+    }
+    const bool blocked = std::any_of(checks.begin(), checks.end(), [](const ValidationResult& check) {
+        return check.issue && !held(check);
+    });
+    return blocked ? 0
+                   : static_cast<int>(std::count_if(checks.begin(), checks.end(), [](const ValidationResult& check) {
+                         return !check.issue;
+                     }));
+}
+
+Split split(const OperationPlan& tray, const std::vector<ValidationResult>& checks) {
+    Split parts{OperationPlan{tray.id, tray.createdAt, {}}, {}};
+    for (const PlannedOperation& operation : tray.operations) {
+        const bool waits = std::any_of(checks.begin(), checks.end(), [&](const ValidationResult& check) {
+            return check.operation.id == operation.id && held(check);
+        });
+        (waits ? parts.held : parts.running.operations).push_back(operation);
+    }
+    return parts;
+}
+
+std::optional<Instant> heldUntil(const std::vector<ValidationResult>& checks, double stabilityInterval) {
+    std::optional<Instant> earliest;
+    for (const ValidationResult& check : checks) {
+        if (held(check) && check.operation.expected) {
+            const Instant rested = check.operation.expected->modified + stabilityInterval;
+            earliest = earliest ? std::min(*earliest, rested) : rested;
+        }
+    }
+    return earliest;
+}
+
+OperationPlan leftOver(std::vector<PlannedOperation> operations, Instant now) {
+    return batch(newUuid(), std::move(operations), now);
+}
+
+std::optional<QString> stillReported(const QString& error, const QStringList& issues) {
+    QStringList kept;
+    for (const QString& line : error.split(u'\n')) {
+        if (issues.contains(line)) {
+            kept << line;
+        }
+    }
+    return kept.isEmpty() ? std::nullopt : std::optional(kept.join(u'\n'));
+}
+
+OperationPlan withoutVanished(const OperationPlan& tray, const QList<Classification>& files, Instant now) {
+    QSet<QString> waiting;
+    for (const Classification& file : files) {
+        waiting.insert(file.file.url.path());
+    }
+    std::vector<PlannedOperation> operations = tray.operations;
+    std::erase_if(operations, [&](const PlannedOperation& operation) {
+        return isMove(operation) && !waiting.contains(operation.source.path());
+    });
+    return OperationPlan{tray.id, now, std::move(operations)};
 }
 
 } // namespace kivo::QuickMoveTray

@@ -3,9 +3,13 @@
 #include "core/base/file_path.h"
 #include "core/base/instant.h"
 #include "core/base/uuid.h"
+#include "core/models/file_record.h"
+#include "core/operations/operation_executor.h"
 #include "core/operations/plan.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -36,5 +40,37 @@ OperationPlan renamed(const OperationPlan& tray, const Uuid& operationID, const 
 
 // The plan, same id, without the operations of that id.
 OperationPlan without(const OperationPlan& plan, const Uuid& operationID, Instant now);
+
+// A check that holds its operation back only because the file was changed moments ago: it passes by
+// itself once the file has been left alone long enough, and keeps no other operation from running.
+bool held(const ValidationResult& check);
+
+// How many of the tray's `operations` may run now: those whose check passed, provided every operation
+// has its check and every other check only holds its operation back. 0 when the tray cannot run.
+int runnable(int operations, const std::vector<ValidationResult>& checks);
+
+// The tray cut by its checks (in plan order, one per operation): the operations that run now, under
+// the tray's id, and those held back.
+struct Split {
+    OperationPlan running;
+    std::vector<PlannedOperation> held;
+};
+Split split(const OperationPlan& tray, const std::vector<ValidationResult>& checks);
+
+// When the file of the earliest held operation will have been left alone for `stabilityInterval`
+// seconds; none when nothing is held.
+std::optional<Instant> heldUntil(const std::vector<ValidationResult>& checks, double stabilityInterval);
+
+// Operations a run did not take, as a tray of their own: a new batch, so that they run and are undone
+// apart from the run that left them.
+OperationPlan leftOver(std::vector<PlannedOperation> operations, Instant now);
+
+// What is left of the tray's error line once the engine has looked at the folders again: the lines
+// it still reports among its `issues`; none when it reports none of them.
+std::optional<QString> stillReported(const QString& error, const QStringList& issues);
+
+// The tray without the moves whose file is no longer among the waiting `files`: gone from its folder
+// since it was chosen. Other operations stay.
+OperationPlan withoutVanished(const OperationPlan& tray, const QList<Classification>& files, Instant now);
 
 } // namespace kivo::QuickMoveTray

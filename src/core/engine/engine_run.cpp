@@ -6,11 +6,32 @@
 #include "core/operations/path_safety.h"
 #include "core/studio/folder_naming.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace kivo {
 
 namespace {
+
+// The problems a dry run found, in plain text order: the operations it would have run are no problem.
+QStringList simulatedProblems(const std::map<Uuid, QString>& skipped) {
+    QStringList texts;
+    for (const auto& [id, text] : skipped) {
+        if (text != OperationExecutor::dryRunText) {
+            texts << text;
+        }
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+// Nothing is at the path any more: the file was deleted or moved away since the scan.
+bool vanished(const FilePath& path) {
+    struct stat info {};
+    return ::lstat(path.nativeBytes().c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
 
 QStringList sortedTexts(const std::map<Uuid, QString>& table) {
     QStringList texts;
@@ -49,7 +70,13 @@ Snapshot EngineWorker::run(const OperationPlan& plan) {
 
     if (state_.settings.dryRun) {
         const BatchResult simulated = executor_->execute(plan, session.scope, true);
-        return snapshot({QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")}, sortedTexts(simulated.skipped));
+        // A real run rescans; a simulated one still must not go on offering a file that is gone.
+        for (const PlannedOperation& operation : plan.operations) {
+            if (vanished(operation.source)) {
+                forgetFile(operation.source);
+            }
+        }
+        return snapshot({QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")}, simulatedProblems(simulated.skipped));
     }
 
     const BatchResult result = executor_->execute(plan, session.scope, false);

@@ -113,6 +113,8 @@ struct FolderGrant {
     QString displayPath;
     Role role = Role::watch;
 
+    bool operator==(const FolderGrant&) const = default;
+
     static auto jsonFields() {
         using json::field;
         return std::tuple{field("id", &FolderGrant::id), field("bookmark", &FolderGrant::bookmark),

@@ -14,8 +14,6 @@ namespace kivo {
 
 namespace {
 
-const QString dryRunText = QStringLiteral("Mô phỏng: chưa thay đổi tệp.");
-
 bool isMoveOrRename(OperationType type) {
     return type == OperationType::move || type == OperationType::rename;
 }

@@ -44,6 +44,9 @@ public:
     // since it publishes files it has just written itself.
     explicit OperationExecutor(OperationJournal journal, SafetyValidator validator = {});
 
+    // What a dry run says of an operation that would run: it is no problem, only not done.
+    static inline const QString dryRunText = QStringLiteral("Mô phỏng: chưa thay đổi tệp.");
+
     // The journal it writes; its document's entries are the history every snapshot carries.
     const OperationJournal& journal() const { return journal_; }
 

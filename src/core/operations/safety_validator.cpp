@@ -99,7 +99,7 @@ void SafetyValidator::validate(const PlannedOperation& operation, const AccessSc
         }
         // A modification date in the future is refused too: the difference is negative.
         if (now - operation.expected->modified < stabilityInterval) {
-            refuse(QStringLiteral("Possibly active — left untouched."));
+            refuse(possiblyActive);
         }
     }
     if (operation.type == OperationType::move) {

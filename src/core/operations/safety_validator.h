@@ -4,6 +4,8 @@
 #include "core/operations/access_scope.h"
 #include "core/operations/plan.h"
 
+#include <QString>
+
 namespace kivo {
 
 // Decides whether one planned operation may run now: ten checks in a fixed order, stopping at the
@@ -13,6 +15,9 @@ namespace kivo {
 struct SafetyValidator {
     // How long a file must have been left alone before it is moved or renamed.
     static constexpr double defaultStabilityInterval = 30;
+    // The refusal of a file changed less than that long ago. It is the one refusal that passes by
+    // itself, once the file has been left alone for long enough.
+    static inline const QString possiblyActive = QStringLiteral("Possibly active — left untouched.");
 
     double stabilityInterval = defaultStabilityInterval;
 

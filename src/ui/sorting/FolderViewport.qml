@@ -76,8 +76,9 @@ Item {
         objectName: "trashTarget"
         anchors.top: parent.top
         anchors.topMargin: 3
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: parent.width - 6
+        anchors.left: parent.left
+        anchors.leftMargin: 3
+        width: parent.width - 6 - (undoTrash.visible ? undoTrash.width + 6 : 0)
         symbol: "trash.fill"
         text: root.page.isTrashHovered ? "Thả để xóa" : "Thùng rác"
         enabled: !root.busy && root.page.hasCard
@@ -90,6 +91,26 @@ Item {
         }
         KivoToolTip {
             text: "Kéo tệp vào đây hoặc bấm để đưa vào Thùng rác"
+        }
+    }
+
+    // A file goes to the Trash at once, in simulation too; the way back sits beside the place it went,
+    // where the user is looking, not under the card stage.
+    KivoSoftButton {
+        id: undoTrash
+        objectName: "shelfUndoTrash"
+        anchors.right: parent.right
+        anchors.rightMargin: 3
+        anchors.verticalCenter: trash.verticalCenter
+        visible: root.page.viewModel !== null && root.page.viewModel.canUndoTrash
+        enabled: !root.busy
+        symbol: "arrow.uturn.backward"
+        text: "Hoàn tác"
+        Accessible.name: "Hoàn tác xóa tệp vừa rồi"
+        onClicked: root.page.undoLastTrash()
+
+        KivoToolTip {
+            text: "Hoàn tác xóa tệp vừa rồi"
         }
     }
 

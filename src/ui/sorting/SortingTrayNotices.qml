@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Kivo
 
 // Under the deck: the result of the last quick move with its undo, the error of the quick-move flow
-// and the way back for the file trashed last. Each comes and goes with the view model's value.
+// and, once no card is left, the way back for the file trashed last (while cards are shown, the shelf
+// offers it beside the trash). Each comes and goes with the view model's value.
 ColumnLayout {
     id: root
 
@@ -66,7 +67,7 @@ ColumnLayout {
 
     KivoSoftButton {
         objectName: "undoTrash"
-        visible: root.viewModel.canUndoTrash
+        visible: root.viewModel.canUndoTrash && !root.page.hasCard
         enabled: !root.viewModel.busy
         symbol: "arrow.uturn.backward"
         text: "Hoàn tác xóa tệp vừa rồi"

@@ -44,7 +44,8 @@ KivoPopover {
         }
         Text {
             Layout.fillWidth: true
-            text: "Xóa vào Thùng rác và xuất ZIP là thao tác thật, có xác nhận riêng."
+            objectName: "realActionsNote"
+            text: "Bỏ tệp vào Thùng rác là thao tác thật, kể cả khi mô phỏng: làm ngay và có nút hoàn tác. Xóa cả thư mục job và xuất ZIP có xác nhận riêng."
             textFormat: Text.PlainText
             color: KivoPalette.secondary
             font: KivoFonts.plain(11)

@@ -17,6 +17,12 @@ ValidationResult passed(const char* source) {
 
 ValidationResult blocked(const char* source) {
     return {fileMove(QString::fromUtf8(source), QStringLiteral("/p/Alpha/Reference/x.png")),
+            QStringLiteral("Name conflict: x.png already exists. Nothing was overwritten.")};
+}
+
+// Changed moments ago: it waits, and keeps no other move from running.
+ValidationResult held(const char* source) {
+    return {fileMove(QString::fromUtf8(source), QStringLiteral("/p/Alpha/Reference/x.png")),
             QStringLiteral("Possibly active — left untouched.")};
 }
 
@@ -57,9 +63,16 @@ TEST(SortingReviewRules, UnderReducedMotionTheFlyingCardIsNeverSeen) {
     }
 }
 
-TEST(SortingReviewRules, TheExecuteButtonNamesThePlanAndRunsOnlyAFullyCheckedClearPlan) {
-    EXPECT_EQ(SortingReviewRules::executeLabel(2, false), QStringLiteral("Sắp xếp 2 tệp"));
-    EXPECT_EQ(SortingReviewRules::executeLabel(1, true), QStringLiteral("Hoàn tác 1 tệp"));
+TEST(SortingReviewRules, TheExecuteButtonNamesWhatItRunsAndRunsOnlyAFullyCheckedPlan) {
+    const std::vector<ValidationResult> clear{passed("/in/a.png"), passed("/in/b.png")};
+    EXPECT_EQ(SortingReviewRules::executeLabel(2, false, clear), QStringLiteral("Sắp xếp 2 tệp"));
+    EXPECT_EQ(SortingReviewRules::executeLabel(1, true, {passed("/in/a.png")}), QStringLiteral("Hoàn tác 1 tệp"));
+    EXPECT_EQ(SortingReviewRules::executeLabel(2, false, {passed("/in/a.png"), held("/in/b.png")}),
+              QStringLiteral("Sắp xếp 1 tệp"))
+        << "the held move waits";
+    EXPECT_EQ(SortingReviewRules::executeLabel(2, false, {}), QStringLiteral("Sắp xếp 2 tệp")) << "not checked yet";
+    EXPECT_EQ(SortingReviewRules::executeLabel(2, false, {passed("/in/a.png"), blocked("/in/b.png")}),
+              QStringLiteral("Sắp xếp 2 tệp"));
 
     struct Case {
         const char* name;
@@ -74,6 +87,10 @@ TEST(SortingReviewRules, TheExecuteButtonNamesThePlanAndRunsOnlyAFullyCheckedCle
         {"one check fewer than operations", false, 2, {passed("/in/a.png")}, false},
         {"one check more than operations", false, 1, {passed("/in/a.png"), passed("/in/b.png")}, false},
         {"one issue", false, 2, {passed("/in/a.png"), blocked("/in/b.png")}, false},
+        {"one held back, the other clear", false, 2, {held("/in/a.png"), passed("/in/b.png")}, true},
+        {"every one held back", false, 2, {held("/in/a.png"), held("/in/b.png")}, false},
+        {"one held back, one with an issue", false, 3,
+         {held("/in/a.png"), passed("/in/b.png"), blocked("/in/c.png")}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SortingReviewRules::canExecute(c.busy, c.operations, c.checks), c.runs) << c.name;

@@ -1,7 +1,10 @@
 #include "view_model_harness.h"
 
+#include "core/operations/safety_validator.h"
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,12 @@ OperationPlan dropAnswer(const char* source, const char* destination) {
 
 PlannedOperation undoOf(const QString& source, const QString& destination) {
     return fileOperation(OperationType::undo, source, destination);
+}
+
+// A waiting file as the engine lists it.
+Classification waiting(const char* path) {
+    const FilePath file = FilePath::absolute(QString::fromUtf8(path));
+    return Classification{FileRecord{file, file.parent(), FileIdentity{1, 2, 3, Instant{4}}, {}, {}}, {}, {}, {}};
 }
 
 std::optional<WorkspaceSession> savedSession(const FilePath& file) {
@@ -259,7 +268,7 @@ TEST_F(QuickMoveTest, ATrayRunsOnlyOnceEveryMoveIsCheckedAndClear) {
     EXPECT_EQ(script->calls.size(), 2u);
 }
 
-TEST_F(QuickMoveTest, ARunEmptiesTheTrayAndSaysWhatCameOfIt) {
+TEST_F(QuickMoveTest, ARealRunEmptiesTheTrayAndSaysWhatCameOfIt) {
     struct Case {
         const char* name;
         bool undo;
@@ -290,24 +299,16 @@ TEST_F(QuickMoveTest, ARunEmptiesTheTrayAndSaysWhatCameOfIt) {
          std::nullopt,
          false,
          true},
+        // The files that moved are reported as sorted, beside the reason of the one that did not.
         {"one source changed",
          false,
          {0, 2},
          false,
          {QStringLiteral("Source changed: b.png")},
-         std::nullopt,
+         QStringLiteral("Đã xếp gọn 2 tệp!"),
          QStringLiteral("Source changed: b.png"),
          true,
-         false},
-        {"simulation",
-         false,
-         {},
-         true,
-         {QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
-         std::nullopt,
-         QStringLiteral("Mô phỏng: chưa thay đổi tệp."),
-         false,
-         false},
+         true},
         {"nothing moved, no issue",
          false,
          {},
@@ -322,10 +323,10 @@ TEST_F(QuickMoveTest, ARunEmptiesTheTrayAndSaysWhatCameOfIt) {
          {0},
          false,
          {QStringLiteral("Destination exists.")},
-         std::nullopt,
+         QStringLiteral("Đã hoàn tác 1 tệp."),
          QStringLiteral("Destination exists."),
          false,
-         false},
+         true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -371,16 +372,185 @@ TEST_F(QuickMoveTest, AnUndoThatRanWithdrawsTheUndoOffer) {
     EXPECT_EQ(viewModel->actionFeedback()->kind, KivoActionFeedback::Kind::undo);
 }
 
-TEST_F(QuickMoveTest, AFailedRunEmptiesTheTrayAndSaysWhy) {
+TEST_F(QuickMoveTest, AFailedRunSaysWhyAndEmptiesTheTrayUnlessItWasASimulation) {
+    for (const bool simulating : {false, true}) {
+        SCOPED_TRACE(simulating ? "simulation" : "real");
+        auto viewModel = started();
+        Snapshot mode = liveRun();
+        mode.state.settings.dryRun = simulating;
+        viewModel->scan();
+        script->answer(0, mode);
+        const OperationPlan moves = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png")});
+        openTray(*viewModel, moves);
+        viewModel->executeQuickMove();
+        script->refuse(3, QStringLiteral("Folder access expired."));
+        EXPECT_EQ(viewModel->quickMoveError(), QStringLiteral("Folder access expired."));
+        EXPECT_EQ(viewModel->error(), std::nullopt);
+        EXPECT_EQ(viewModel->quickMovePlan().has_value(), simulating);
+        if (simulating) {
+            EXPECT_EQ(viewModel->quickMovePlan()->operations, moves.operations);
+        }
+        EXPECT_FALSE(viewModel->busy());
+    }
+}
+
+TEST_F(QuickMoveTest, ASimulatedRunKeepsTheChoicesAndTellsWhatWouldHappen) {
     auto viewModel = started();
-    const OperationPlan moves = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png")});
-    openTray(*viewModel, moves);
+    const OperationPlan tray = planOf({fileMove("/in/a.png", "/jobs/Cafe/Working/Cafe-01.png"),
+                                       fileMove("/in/b.png", "/jobs/Cafe/Export/Menu/Cafe-02.png"),
+                                       fileMove("/in/c.png", "/elsewhere/Inbox/c.png")});
+    openTray(*viewModel, tray);
+    const std::optional<Uuid> offered = viewModel->quickUndoBatch();
+
     viewModel->executeQuickMove();
-    script->refuse(2, QStringLiteral("Folder access expired."));
-    EXPECT_EQ(viewModel->quickMoveError(), QStringLiteral("Folder access expired."));
-    EXPECT_EQ(viewModel->error(), std::nullopt);
-    EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
+    Snapshot simulated = runOutcome(tray, {}, true, {});
+    simulated.state.projects = {Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe"))};
+    simulated.files = {waiting("/in/a.png"), waiting("/in/b.png"), waiting("/in/c.png")};
+    script->answer(2, simulated);
+    // The same tray is checked again, for what the real run would meet.
+    ASSERT_EQ(script->methods().last(), QStringLiteral("preview"));
+    EXPECT_EQ(script->arguments<OperationPlan>(3).operations, tray.operations);
+    script->answer(3, passing(tray));
+
+    EXPECT_EQ(viewModel->quickMovePlan()->id, tray.id);
+    EXPECT_EQ(viewModel->quickMovePlan()->operations, tray.operations);
+    EXPECT_EQ(viewModel->quickMoveChecks(), passing(tray));
+    EXPECT_EQ(savedSession(sessionFile())->pendingSort->operations, tray.operations);
+    EXPECT_EQ(viewModel->quickMoveError(), std::nullopt) << "nothing went wrong";
+    EXPECT_EQ(viewModel->quickMoveNotice(),
+              QStringLiteral("Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ xếp 3 tệp:\n"
+                             "a.png → Cafe / Working / Cafe-01.png\n"
+                             "b.png → Cafe / Export / Menu / Cafe-02.png\n"
+                             "c.png → Inbox / c.png\n"
+                             "Chuyển sang Thao tác thật rồi bấm lại để chạy đúng các lựa chọn này."));
+    EXPECT_EQ(viewModel->quickUndoBatch(), offered);
+    EXPECT_FALSE(viewModel->actionFeedback().has_value());
     EXPECT_FALSE(viewModel->busy());
+
+    // Simulation switched off: the result no longer holds, and one press runs the same choices.
+    viewModel->scan();
+    script->answer(4, liveRun());
+    EXPECT_EQ(viewModel->quickMoveNotice(), std::nullopt);
+    script->answer(5, passing(tray));
+    viewModel->executeQuickMove();
+    EXPECT_EQ(script->methods().last(), QStringLiteral("run"));
+    EXPECT_EQ(script->arguments<OperationPlan>(6).operations, tray.operations);
+}
+
+TEST_F(QuickMoveTest, ASimulationResultGoesWhenTheTrayItDescribesChanges) {
+    auto viewModel = started();
+    const OperationPlan tray = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"),
+                                       fileMove("/in/b.png", "/Cafe/Working/b.png")});
+    openTray(*viewModel, tray);
+    viewModel->executeQuickMove();
+    Snapshot simulated = runOutcome(tray, {}, true, {});
+    simulated.files = {waiting("/in/a.png"), waiting("/in/b.png")};
+    script->answer(2, simulated);
+    script->answer(3, passing(tray));
+    ASSERT_TRUE(viewModel->quickMoveNotice().has_value());
+
+    viewModel->removeQuickMove(tray.operations[0].id);
+    script->answer(4, passing(script->arguments<OperationPlan>(4)));
+    EXPECT_EQ(viewModel->quickMoveNotice(), std::nullopt);
+}
+
+TEST_F(QuickMoveTest, AFileGoneSinceItWasChosenLeavesTheTrayAndTheRunSaysSo) {
+    const QString gone = QStringLiteral("Source is missing, symbolic, or not a regular file: b.png");
+    auto viewModel = started();
+    const OperationPlan tray = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"),
+                                       fileMove("/in/b.png", "/Cafe/Working/b.png")});
+    openTray(*viewModel, tray);
+    viewModel->executeQuickMove();
+    // The engine no longer lists the deleted file among the waiting ones.
+    Snapshot simulated = runOutcome(tray, {}, true, {gone});
+    simulated.files = {waiting("/in/a.png")};
+    script->answer(2, simulated);
+    const OperationPlan& kept = script->arguments<OperationPlan>(3);
+    EXPECT_EQ(kept.id, tray.id);
+    EXPECT_EQ(kept.operations, std::vector{tray.operations[0]});
+    script->answer(3, passing(kept));
+    EXPECT_EQ(viewModel->quickMovePlan()->operations, std::vector{tray.operations[0]});
+    EXPECT_EQ(viewModel->quickMoveError(), gone);
+    EXPECT_TRUE(viewModel->quickMoveNotice()->contains(QStringLiteral("Kivo sẽ xếp 1 tệp:")));
+    EXPECT_TRUE(viewModel->files().size() == 1);
+}
+
+TEST_F(QuickMoveTest, MovesHeldBackWaitWhileTheRestRunsAndAreCheckedAgainOnceTheirFilesHaveRested) {
+    auto viewModel = started();
+    PlannedOperation fresh = fileMove("/in/b.png", "/Cafe/Working/b.png");
+    // Saved half a second short of the time a file must be left alone.
+    fresh.expected->modified = now - (SafetyValidator::defaultStabilityInterval - 0.5);
+    const OperationPlan tray = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"), fresh,
+                                       fileMove("/in/c.png", "/Cafe/Working/c.png")});
+    const size_t first = script->calls.size();
+    viewModel->prepareClean();
+    script->answer(first, tray);
+    script->answer(first + 1, blocking(tray, 1, SafetyValidator::possiblyActive));
+
+    viewModel->executeQuickMove();
+    const OperationPlan& running = script->arguments<OperationPlan>(2);
+    EXPECT_EQ(running.id, tray.id);
+    EXPECT_EQ(running.operations, (std::vector{tray.operations[0], tray.operations[2]}));
+    Snapshot ran = runOutcome(running, {0, 1}, false, {});
+    ran.files = {waiting("/in/b.png")};
+    script->answer(2, ran);
+    EXPECT_EQ(viewModel->quickMoveNotice(), QStringLiteral("Đã xếp gọn 2 tệp!"));
+    EXPECT_EQ(viewModel->quickMoveError(), std::nullopt);
+    EXPECT_EQ(viewModel->quickUndoBatch(), tray.id);
+
+    // The held move stays, as a batch of its own.
+    const OperationPlan& left = script->arguments<OperationPlan>(3);
+    EXPECT_NE(left.id, tray.id);
+    ASSERT_EQ(left.operations.size(), 1u);
+    EXPECT_EQ(left.operations[0].id, fresh.id);
+    EXPECT_EQ(left.operations[0].batchID, left.id);
+    script->answer(3, blocking(left, 0, SafetyValidator::possiblyActive));
+    EXPECT_EQ(viewModel->quickMovePlan(), left);
+    EXPECT_FALSE(viewModel->busy());
+    viewModel->executeQuickMove(); // nothing may run yet
+    EXPECT_EQ(script->calls.size(), 4u);
+
+    // Nobody asks: once the file has rested, the tray is checked again.
+    QTRY_COMPARE_WITH_TIMEOUT(script->calls.size(), 5u, 20000);
+    EXPECT_EQ(script->methods().last(), QStringLiteral("preview"));
+    EXPECT_EQ(script->arguments<OperationPlan>(4), left);
+    EXPECT_FALSE(viewModel->busy()) << "the check keeps the user from nothing";
+    script->answer(4, passing(left));
+    EXPECT_EQ(viewModel->quickMoveChecks(), passing(left));
+    viewModel->executeQuickMove();
+    EXPECT_EQ(script->methods().last(), QStringLiteral("run"));
+}
+
+TEST_F(QuickMoveTest, TheErrorLineKeepsOnlyWhatTheEngineStillReports) {
+    const QString revoked = QStringLiteral("Permission revoked or folder unavailable. Reconnect /in.");
+    auto viewModel = started();
+    viewModel->scan();
+    script->answer(0, liveRun());
+    openTray(*viewModel, planOf({fileMove("/in/a.png", "/Cafe/Working/a.png")}));
+    viewModel->executeQuickMove();
+    script->refuse(3, revoked);
+    ASSERT_EQ(viewModel->quickMoveError(), revoked);
+
+    // Looked at again and still unreachable: the line stays.
+    viewModel->scan();
+    Snapshot unreachable = liveRun();
+    unreachable.issues = {revoked};
+    script->answer(4, unreachable);
+    EXPECT_EQ(viewModel->quickMoveError(), revoked);
+    // Reachable again: it goes.
+    viewModel->scan();
+    script->answer(5, liveRun());
+    EXPECT_EQ(viewModel->quickMoveError(), std::nullopt);
+
+    // The folders changed: a refusal that asked for a folder no longer holds.
+    viewModel->prepareQuickMove(QStringLiteral("fp"), newUuid(), Category::working, true, std::nullopt, true);
+    script->refuse(6, QStringLiteral("Cấp quyền thư mục đích trước khi sắp xếp."));
+    ASSERT_TRUE(viewModel->quickMoveError().has_value());
+    viewModel->removeGrant(newUuid());
+    Snapshot regranted = liveRun();
+    regranted.state.grants = {FolderGrant{}};
+    script->answer(7, regranted);
+    EXPECT_EQ(viewModel->quickMoveError(), std::nullopt);
 }
 
 TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {

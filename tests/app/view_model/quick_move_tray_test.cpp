@@ -1,6 +1,7 @@
 #include "view_model_harness.h"
 
 #include "app/view_model/quick_move_tray.h"
+#include "core/operations/safety_validator.h"
 
 #include <gtest/gtest.h>
 
@@ -166,4 +167,90 @@ TEST(QuickMoveTray, ARenamedMoveKeepsItsIdSourceAndFolder) {
     EXPECT_EQ(rest.id, tray.id);
     EXPECT_EQ(rest.operations, std::vector{tray.operations[1]});
     EXPECT_EQ(QuickMoveTray::without(tray, newUuid(), now).operations, tray.operations);
+}
+
+TEST(QuickMoveTray, MovesHeldBackUntilTheirFilesRestDoNotStopTheOthers) {
+    const QString conflict = QStringLiteral("Name conflict: c.png already exists. Nothing was overwritten.");
+    PlannedOperation a = move("/in/a.png", "/Cafe/Working/a.png");
+    PlannedOperation b = move("/in/b.png", "/Cafe/Working/b.png");
+    PlannedOperation c = move("/in/c.png", "/Cafe/Working/c.png");
+    a.expected->modified = Instant{100};
+    b.expected->modified = Instant{90};
+    const OperationPlan tray = planOf({a, b, c});
+    const ValidationResult heldA{tray.operations[0], SafetyValidator::possiblyActive};
+    const ValidationResult heldB{tray.operations[1], SafetyValidator::possiblyActive};
+    const ValidationResult clearC{tray.operations[2], std::nullopt};
+    const ValidationResult blockedC{tray.operations[2], conflict};
+
+    struct Case {
+        const char* name;
+        std::vector<ValidationResult> checks;
+        int runnable;
+    };
+    const std::vector<Case> cases = {
+        {"two held, one clear", {heldA, heldB, clearC}, 1},
+        {"every one held", {heldA, heldB, {tray.operations[2], SafetyValidator::possiblyActive}}, 0},
+        {"a real issue stops the tray", {heldA, heldB, blockedC}, 0},
+        {"checks missing", {heldA, clearC}, 0},
+        {"all clear",
+         {{tray.operations[0], std::nullopt}, {tray.operations[1], std::nullopt}, clearC},
+         3},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(QuickMoveTray::runnable(3, test.checks), test.runnable);
+    }
+    EXPECT_FALSE(QuickMoveTray::held(blockedC));
+
+    const QuickMoveTray::Split parts = QuickMoveTray::split(tray, {heldA, heldB, clearC});
+    EXPECT_EQ(parts.running.id, tray.id);
+    EXPECT_EQ(parts.running.operations, std::vector{tray.operations[2]});
+    EXPECT_EQ(parts.held, (std::vector{tray.operations[0], tray.operations[1]}));
+
+    // The earliest file to have rested decides, whichever row it is.
+    EXPECT_EQ(QuickMoveTray::heldUntil({heldA, heldB, clearC}, 30), Instant{120});
+    EXPECT_EQ(QuickMoveTray::heldUntil({clearC, blockedC}, 30), std::nullopt);
+
+    const OperationPlan left = QuickMoveTray::leftOver(parts.held, now);
+    EXPECT_NE(left.id, tray.id);
+    EXPECT_EQ(left.createdAt, now);
+    ASSERT_EQ(left.operations.size(), 2u);
+    expectOneBatch(left);
+    EXPECT_EQ(left.operations[0].id, tray.operations[0].id);
+}
+
+TEST(QuickMoveTray, OnlyMovesOfFilesNoLongerWaitingLeaveTheTray) {
+    const auto waiting = [](const char* path) {
+        const FilePath file = FilePath::absolute(QString::fromUtf8(path));
+        return Classification{FileRecord{file, file.parent(), {}, {}, {}}, {}, {}, {}};
+    };
+    const OperationPlan tray = planOf({move("/in/a.png", "/Cafe/Working/a.png"),
+                                       move("/in/b.png", "/Cafe/Working/b.png"),
+                                       operation(OperationType::undo, "/Cafe/Working/c.png", "/in/c.png")});
+    const OperationPlan kept = QuickMoveTray::withoutVanished(tray, {waiting("/in/a.png")}, now);
+    EXPECT_EQ(kept.id, tray.id);
+    EXPECT_EQ(kept.operations, (std::vector{tray.operations[0], tray.operations[2]}));
+}
+
+TEST(QuickMoveTray, TheErrorLineKeepsTheLinesTheEngineStillReports) {
+    const QString one = QStringLiteral("Permission revoked or folder unavailable. Reconnect /in.");
+    const QString two = QStringLiteral("Folder unavailable: /Projects");
+    struct Case {
+        const char* name;
+        QString error;
+        QStringList issues;
+        std::optional<QString> kept;
+    };
+    const std::vector<Case> cases = {
+        {"still reported", one, {two, one}, one},
+        {"no longer reported", one, {two}, std::nullopt},
+        {"nothing reported", one, {}, std::nullopt},
+        {"one of two lines", one + u'\n' + two, {two}, two},
+        {"a text the engine never reports", QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."), {one},
+         std::nullopt},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(QuickMoveTray::stillReported(test.error, test.issues), test.kept);
+    }
 }

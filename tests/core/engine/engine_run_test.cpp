@@ -59,7 +59,7 @@ TEST_F(EngineRunTest, SimulationChangesNothingAndStillTeachesLater) {
 
     const Snapshot simulated = engine->run(first);
     EXPECT_EQ(simulated.messages, QStringList{"Mô phỏng xong; chưa thay đổi tệp."});
-    EXPECT_EQ(simulated.issues, QStringList{"Mô phỏng: chưa thay đổi tệp."});
+    EXPECT_EQ(simulated.issues, QStringList{}) << "a move that would run is no problem";
     EXPECT_EQ(listFolder(inbox), QStringList({"a poster.png", "b poster.png"}));
     EXPECT_EQ(kivo::testing::readFile(dir / "Data/journal.json"), journal);
     EXPECT_TRUE(simulated.state.learning.feedback.empty());
@@ -67,6 +67,34 @@ TEST_F(EngineRunTest, SimulationChangesNothingAndStillTeachesLater) {
     settings.dryRun = false;
     engine->updateSettings(settings);
     EXPECT_EQ(engine->run(first).state.learning.feedback.size(), 1u) << "the choice survived the simulation";
+}
+
+TEST_F(EngineRunTest, ASimulationListsOnlyWhatWouldNotRunAndForgetsFilesThatAreGone) {
+    put(inbox / "a poster.png", "a");
+    put(inbox / "b poster.png", "b");
+    put(inbox / "c poster.png", "c");
+    const OperationPlan a = quickMove("a poster.png");
+    const OperationPlan b = quickMove("b poster.png", {a.operations[0].destination});
+    const OperationPlan c = quickMove("c poster.png", {a.operations[0].destination, b.operations[0].destination});
+    OperationPlan plan = a;
+    plan.operations = {a.operations[0], b.operations[0], c.operations[0]};
+    Settings settings = engine->state().settings;
+    settings.dryRun = true;
+    engine->updateSettings(settings);
+    std::filesystem::remove((inbox / "b poster.png").nativeBytes());
+    put(inbox / "c poster.png", "c, changed since it was chosen");
+
+    const Snapshot simulated = engine->run(plan);
+    const std::vector<ValidationResult> checked = engine->preview(plan);
+    ASSERT_TRUE(checked[1].issue && checked[2].issue);
+    QStringList problems{*checked[1].issue, *checked[2].issue};
+    std::sort(problems.begin(), problems.end());
+    EXPECT_EQ(simulated.issues, problems);
+    QStringList waiting;
+    for (const Classification& item : simulated.files) waiting << item.file.filename();
+    waiting.sort();
+    EXPECT_EQ(waiting, QStringList({"a poster.png", "c poster.png"})) << "the deleted file is no longer offered";
+    EXPECT_EQ(listFolder(inbox), QStringList({"a poster.png", "c poster.png"}));
 }
 
 TEST_F(EngineRunTest, AMissingGrantStopsEveryRunBeforeAnythingHappens) {

@@ -918,6 +918,13 @@ void ViewModelLab::removeFile(KivoViewModel* model, const QString& path) {
     }
 }
 
+void ViewModelLab::moveItem(KivoViewModel* model, const QString& path, const QString& to) {
+    const QDir files(runOf(model).files.path());
+    if (!QDir().rename(files.filePath(path), files.filePath(to))) {
+        qFatal("the lab cannot move an item");
+    }
+}
+
 void ViewModelLab::answerDuplicates(KivoViewModel* model, const QVariantList& groups) {
     LabScript& script = *runOf(model).script;
     const auto open = std::ranges::find_if(script.duplicateSearches,

@@ -141,8 +141,10 @@ public:
     // the path itself when none is given, last written `ageSeconds` ago (0: now).
     Q_INVOKABLE void writeFile(kivo::KivoViewModel* model, const QString& path, const QString& content = QString(),
                                int ageSeconds = 0);
-    // Removes the file at `path` under folder(model), as someone outside Kivo would.
+    // Deletes the file at `path` under folder(model), or moves it to `to` there, as another program
+    // would, behind the view model's back.
     Q_INVOKABLE void removeFile(kivo::KivoViewModel* model, const QString& path);
+    Q_INVOKABLE void moveItem(kivo::KivoViewModel* model, const QString& path, const QString& to);
     // The lab engine's duplicate searches wait (the calls name them "duplicates:PROJECT:FOLDER", the
     // folder empty for the whole project). This answers the oldest one still waiting: as stopped
     // when it was cancelled, else with `groups`, each a list of paths of the published inventory.
