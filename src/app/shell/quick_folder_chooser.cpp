@@ -2,13 +2,14 @@
 
 #include "app/shell/modal_panel.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQuickWindow>
 
 namespace kivo {
 
-QuickFolderChooser::QuickFolderChooser(QQmlEngine& engine, std::function<QWindow*()> parentWindow)
-    : engine_(engine), parentWindow_(std::move(parentWindow)) {}
+QuickFolderChooser::QuickFolderChooser(QQmlEngine& engine, std::function<QWindow*()> parentWindow, FilePath home)
+    : engine_(engine), parentWindow_(std::move(parentWindow)), home_(std::move(home)) {}
 
 QWindow* QuickFolderChooser::focusedWindowOr(QWindow* fallback) {
     // Only a window of the interface can hold its dialog; a tray menu can have the focus as well.
@@ -17,9 +18,14 @@ QWindow* QuickFolderChooser::focusedWindowOr(QWindow* fallback) {
 }
 
 std::optional<FilePath> QuickFolderChooser::chooseFolder(const FolderPanel& panel) {
+    // A folder that has gone since (a grant to a removed folder) opens nothing: home instead.
+    const FilePath start = panel.openIn && QFileInfo(panel.openIn->path()).isDir() ? *panel.openIn : home_;
     const std::optional<QUrl> chosen =
         runModalPanel(engine_, parentWindow_(), QUrl(QStringLiteral("qrc:/Kivo/shell/FolderPanel.qml")),
-                      {{QStringLiteral("title"), panel.message}, {QStringLiteral("acceptLabel"), panel.prompt}},
+                      {{QStringLiteral("title"), panel.message},
+                       {QStringLiteral("acceptLabel"), panel.prompt},
+                       {QStringLiteral("currentFolder"), QUrl::fromLocalFile(start.path())},
+                       {QStringLiteral("homeFolder"), QUrl::fromLocalFile(home_.path())}},
                       "selectedFolder");
     if (!chosen) {
         return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include "core/engine/folder_chooser.h"
 
+#include <QDir>
+
 #include <functional>
 
 class QQmlEngine;
@@ -9,12 +11,13 @@ class QWindow;
 
 namespace kivo {
 
-// The folder panel of the application: the interface's own folder dialog, shown over the window
-// `parentWindow` names when it is asked; the call waits, as a modal panel does, until the user has
-// chosen or cancelled.
+// The folder panel of the application (FolderPanel.qml), shown over the window `parentWindow` names
+// when it is asked; the call waits, as a modal panel does, until the user has chosen or cancelled.
+// The panel opens in the folder it is asked to open in while that folder is there, else in `home`.
 class QuickFolderChooser : public FolderChooser {
 public:
-    QuickFolderChooser(QQmlEngine& engine, std::function<QWindow*()> parentWindow);
+    QuickFolderChooser(QQmlEngine& engine, std::function<QWindow*()> parentWindow,
+                       FilePath home = FilePath::absolute(QDir::homePath()));
 
     std::optional<FilePath> chooseFolder(const FolderPanel& panel) override;
 
@@ -27,6 +30,7 @@ public:
 private:
     QQmlEngine& engine_;
     std::function<QWindow*()> parentWindow_;
+    FilePath home_;
 };
 
 } // namespace kivo

@@ -173,8 +173,18 @@ void KivoViewModel::chooseFolder(FolderGrant::Role role, std::optional<Uuid> rep
     if (busy_ || !folderChooser_) {
         return;
     }
+    // Choosing a grant's folder again starts where that grant is now.
+    std::optional<FilePath> openIn;
+    if (replacing) {
+        const auto& grants = state_.grants;
+        const auto replaced = std::find_if(grants.begin(), grants.end(),
+                                           [&](const FolderGrant& grant) { return grant.id == *replacing; });
+        if (replaced != grants.end()) {
+            openIn = FilePath::fromPath(replaced->displayPath);
+        }
+    }
     const std::optional<FolderGrant> grant = grantFromPanel(
-        [&](FolderChooser& chooser) { return FolderAccessManager::choose(chooser, role, replacing); });
+        [&](FolderChooser& chooser) { return FolderAccessManager::choose(chooser, role, replacing, openIn); });
     // Without an engine the chosen folder has nowhere to go; that start-up failure is already shown.
     if (grant) {
         perform([grant = *grant](EngineApi& engine) { return engine.addGrant(grant); });

@@ -35,10 +35,12 @@ std::optional<FolderGrant> grantFor(FolderChooser& chooser, const FolderPanel& p
 
 } // namespace
 
-std::optional<FolderGrant> choose(FolderChooser& chooser, FolderGrant::Role role, std::optional<Uuid> replacing) {
+std::optional<FolderGrant> choose(FolderChooser& chooser, FolderGrant::Role role, std::optional<Uuid> replacing,
+                                  std::optional<FilePath> openIn) {
     const FolderPanel panel{role == FolderGrant::Role::watch ? QStringLiteral("Theo dõi thư mục")
                                                              : QStringLiteral("Chọn thư mục dự án"),
-                            QStringLiteral("Kivo chỉ truy cập thư mục bạn chọn. Hãy dùng thư mục mẫu để thử trước.")};
+                            QStringLiteral("Kivo chỉ truy cập thư mục bạn chọn. Hãy dùng thư mục mẫu để thử trước."),
+                            std::move(openIn)};
     return grantFor(chooser, panel, role, replacing.value_or(newUuid()));
 }
 

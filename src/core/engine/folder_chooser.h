@@ -8,10 +8,12 @@
 
 namespace kivo {
 
-// What a folder panel shows: the default button's title and the message above the folder list.
+// What a folder panel shows: the default button's title, the message above the folder list, and
+// the folder it opens in (none: the user's home folder).
 struct FolderPanel {
     QString prompt;
     QString message;
+    std::optional<FilePath> openIn = std::nullopt;
 };
 
 // The modal panel in which the user picks one folder (folders only, one at a time). The interface

@@ -1,9 +1,279 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Dialogs
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Qt.labs.folderlistmodel
+import Kivo
 
-// The panel in which the user picks one folder. The application gives the action's own title to the
-// default button and shows the action's message as the panel's title.
-FolderDialog {
+// The panel in which the user picks one folder, over the window that asked for it. It opens in
+// `currentFolder` and lists its folders: a click marks one, a second click on it or a click beside
+// the rows lets it go, a double click opens it. The folder that will be chosen is the marked one,
+// else the open one, and the line above the buttons names it in full, so the default button (the
+// action's own title) never grants a folder the user did not see. The action's message heads the
+// panel. The application waits for `accepted` or `rejected` and then reads `result` and
+// `selectedFolder`.
+T.Popup {
+    id: root
+
+    // Set by the application: the window the panel sits in, the action's message and title, and the
+    // folders it starts in and goes back to with the home button.
+    property var parentWindow
+    property string title
+    property string acceptLabel
+    property string rejectLabel: "Hủy"
+    property url currentFolder
+    property url homeFolder: currentFolder
+
+    // The folder marked in the list; empty while none is.
+    property string markedFolder: ""
+    readonly property url selectedFolder: markedFolder !== "" ? markedFolder : currentFolder
+    readonly property string selectedPath: localPath(selectedFolder)
+    // 1 once accepted, 0 otherwise.
+    property int result: 0
+    property bool answered: false
+
+    signal accepted()
+    signal rejected()
+
+    // The local path of a file address: its percent escapes decoded, one component at a time.
+    function localPath(address: url): string {
+        const text = String(address)
+        if (!text.startsWith("file://"))
+            return ""
+        const path = text.substring(7).split("/").map(decodeURIComponent).join("/")
+        return path === "" ? "/" : path
+    }
+    function parentOf(address: url): string {
+        const text = String(address).replace(/\/+$/, "")
+        const cut = text.lastIndexOf("/")
+        return cut <= "file://".length ? "file:///" : text.substring(0, cut)
+    }
+    function open(folder: url) {
+        markedFolder = ""
+        currentFolder = folder
+    }
+    function mark(folder: url) {
+        markedFolder = markedFolder === String(folder) ? "" : String(folder)
+    }
+    function accept() {
+        answer(1)
+    }
+    function reject() {
+        answer(0)
+    }
+    function answer(code: int) {
+        if (answered)
+            return
+        answered = true
+        result = code
+        close()
+        if (code === 1)
+            accepted()
+        else
+            rejected()
+    }
+
     objectName: "folderPanel"
-    rejectLabel: "Hủy"
+    parent: parentWindow ? parentWindow.contentItem : null
+    anchors.centerIn: parent
+    width: parent ? Math.min(640, parent.width - 32) : 640
+    height: parent ? Math.min(540, parent.height - 32) : 540
+    modal: true
+    focus: true
+    padding: 20
+    closePolicy: T.Popup.CloseOnEscape
+    // Escape, or anything else that closes the panel without a button, is a cancel.
+    onClosed: reject()
+
+    T.Overlay.modal: Rectangle {
+        color: KivoPalette.withAlpha(KivoPalette.ink, 0.18)
+    }
+
+    background: Item {
+        KivoShadow {
+            anchors.fill: parent
+            radius: 18
+            blur: 16
+            offsetY: 8
+            strength: 0.07
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 18
+            color: KivoPalette.card
+            border.width: 1
+            border.color: KivoPalette.withAlpha(KivoPalette.accent, 0.07)
+        }
+    }
+
+    FolderListModel {
+        id: folders
+        folder: root.currentFolder
+        showFiles: false
+        showDirsFirst: true
+        sortCaseSensitive: false
+    }
+
+    // The panel's own content, filling the space inside its padding.
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 12
+
+        Text {
+            objectName: "panelTitle"
+            Layout.fillWidth: true
+            text: root.title
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.rounded(14, Font.Bold)
+            wrapMode: Text.Wrap
+            visible: text !== ""
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
+
+            KivoSoftButton {
+                objectName: "upButton"
+                symbol: "arrow.up"
+                enabled: root.localPath(root.currentFolder) !== "/"
+                Accessible.name: "Lên một cấp"
+                onClicked: root.open(root.parentOf(root.currentFolder))
+            }
+            KivoSoftButton {
+                objectName: "homeButton"
+                symbol: "house"
+                Accessible.name: "Thư mục nhà"
+                onClicked: root.open(root.homeFolder)
+            }
+            Text {
+                objectName: "openFolder"
+                Layout.fillWidth: true
+                text: root.localPath(root.currentFolder)
+                textFormat: Text.PlainText
+                color: KivoPalette.ink
+                font: KivoFonts.plain(13, Font.Medium)
+                elide: Text.ElideLeft
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            radius: 12
+            color: KivoPalette.withAlpha(KivoPalette.ink, 0.03)
+            border.width: 1
+            border.color: KivoPalette.withAlpha(KivoPalette.ink, 0.08)
+
+            ListView {
+                id: list
+                objectName: "folderList"
+                anchors.fill: parent
+                anchors.margins: 4
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: folders
+
+                // A click beside the rows (the rows take their own) lets the marked folder go.
+                TapHandler {
+                    onTapped: root.markedFolder = ""
+                }
+
+                delegate: T.ItemDelegate {
+                    id: row
+
+                    required property string fileName
+                    required property url fileUrl
+
+                    readonly property bool marked: root.markedFolder === String(fileUrl)
+
+                    objectName: "folderRow"
+                    width: ListView.view.width - (scrollBar.visible ? scrollBar.width : 0)
+                    implicitHeight: 34
+                    leftPadding: 10
+                    rightPadding: 10
+                    Accessible.name: fileName
+                    Accessible.selected: marked
+                    onClicked: root.mark(fileUrl)
+                    onDoubleClicked: root.open(fileUrl)
+
+                    background: Rectangle {
+                        radius: 8
+                        color: row.marked ? KivoPalette.withAlpha(KivoPalette.accent, 0.16)
+                                          : row.hovered ? KivoPalette.withAlpha(KivoPalette.accent, 0.06)
+                                                        : "transparent"
+                    }
+                    contentItem: RowLayout {
+                        spacing: 8
+
+                        KivoSymbol {
+                            name: "folder.fill"
+                            color: KivoPalette.accent
+                            size: 15
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: row.fileName
+                            textFormat: Text.PlainText
+                            color: KivoPalette.ink
+                            font: KivoFonts.plain(13, row.marked ? Font.DemiBold : Font.Normal)
+                            elide: Text.ElideMiddle
+                        }
+                    }
+                }
+
+                T.ScrollBar.vertical: T.ScrollBar {
+                    id: scrollBar
+                    policy: T.ScrollBar.AlwaysOn
+                    visible: size < 1
+                    padding: 2
+                    implicitWidth: 10
+                    contentItem: Rectangle {
+                        implicitWidth: 6
+                        radius: width / 2
+                        color: KivoPalette.withAlpha(KivoPalette.ink, 0.28)
+                    }
+                }
+            }
+        }
+
+        // Exactly the folder the default button grants.
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
+
+            Text {
+                text: "Sẽ chọn:"
+                textFormat: Text.PlainText
+                color: KivoPalette.secondary
+                font: KivoFonts.plain(12)
+            }
+            Text {
+                objectName: "chosenFolder"
+                Layout.fillWidth: true
+                text: root.selectedPath
+                textFormat: Text.PlainText
+                color: KivoPalette.ink
+                font: KivoFonts.plain(12, Font.DemiBold)
+                elide: Text.ElideMiddle
+            }
+        }
+
+        RowLayout {
+            Layout.alignment: Qt.AlignRight
+            spacing: 8
+
+            KivoSoftButton {
+                objectName: "cancelButton"
+                text: root.rejectLabel
+                onClicked: root.reject()
+            }
+            KivoPrimaryButton {
+                objectName: "acceptButton"
+                text: root.acceptLabel
+                onClicked: root.accept()
+            }
+        }
+    }
 }

@@ -219,12 +219,22 @@ TEST_F(ViewModelTest, AChosenFolderBecomesAGrant) {
     EXPECT_EQ(grant.displayPath, folder.path());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].prompt, QStringLiteral("Theo dõi thư mục"));
-    script->answer(0, Snapshot{});
+    EXPECT_EQ(shown[0].openIn, std::nullopt) << "a grant the state does not hold: the home folder";
+    Snapshot granted;
+    granted.state.grants = {grant};
+    script->answer(0, granted);
     EXPECT_FALSE(viewModel->busy());
 
     viewModel->chooseFolder(FolderGrant::Role::projectHome, std::nullopt);
     EXPECT_EQ(script->arguments<FolderGrant>(1).role, FolderGrant::Role::projectHome);
     EXPECT_NE(script->arguments<FolderGrant>(1).id, replaced);
+    EXPECT_EQ(shown[1].openIn, std::nullopt) << "a new folder: the home folder";
+    script->answer(1, granted);
+
+    // Choosing the grant's folder again starts in it.
+    viewModel->chooseFolder(FolderGrant::Role::watch, replaced);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2].openIn, folder);
 }
 
 TEST_F(ViewModelTest, AFolderPanelThatEndsWithoutAFolderAddsNoGrant) {

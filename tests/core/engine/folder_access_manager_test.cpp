@@ -47,14 +47,16 @@ TEST(FolderAccessManagerTest, EachPanelShowsItsTextsAndGrantsTheChosenFolder) {
         QString message;
         Role role;
         std::optional<Uuid> id;
+        // Where the panel opens: none is the user's home folder.
+        std::optional<FilePath> openIn = std::nullopt;
     };
     const Case cases[] = {
         {"watch", [](FolderChooser& c) { return FolderAccessManager::choose(c, Role::watch); },
          QStringLiteral("Theo dõi thư mục"), chooseMessage, Role::watch, std::nullopt},
         {"project home", [](FolderChooser& c) { return FolderAccessManager::choose(c, Role::projectHome); },
          QStringLiteral("Chọn thư mục dự án"), chooseMessage, Role::projectHome, std::nullopt},
-        {"replacing", [&](FolderChooser& c) { return FolderAccessManager::choose(c, Role::watch, replaced); },
-         QStringLiteral("Theo dõi thư mục"), chooseMessage, Role::watch, replaced},
+        {"replacing", [&](FolderChooser& c) { return FolderAccessManager::choose(c, Role::watch, replaced, dir / "Old"); },
+         QStringLiteral("Theo dõi thư mục"), chooseMessage, Role::watch, replaced, dir / "Old"},
         {"export", [](FolderChooser& c) { return FolderAccessManager::chooseExport(c); },
          QStringLiteral("Tạo ZIP bàn giao"), exportMessage, Role::projectHome, std::nullopt},
     };
@@ -66,6 +68,7 @@ TEST(FolderAccessManagerTest, EachPanelShowsItsTextsAndGrantsTheChosenFolder) {
         ASSERT_EQ(chooser.shown.size(), 1u);
         EXPECT_EQ(chooser.shown[0].prompt, c.prompt);
         EXPECT_EQ(chooser.shown[0].message, c.message);
+        EXPECT_EQ(chooser.shown[0].openIn, c.openIn);
         ASSERT_TRUE(grant);
         EXPECT_EQ(grant->role, c.role);
         EXPECT_EQ(grant->displayPath, (dir / "Work").path());

@@ -3,6 +3,7 @@
 
 #include "app/desktop/background_mode_manager.h"
 #include "app/engine_link/engine_client.h"
+#include "app/shell/quick_folder_chooser.h"
 #include "core/engine/engine_worker.h"
 #include "platform/archiver/bsdtar_archiver.h"
 #include "platform/login_item/autostart_entry.h"
@@ -26,7 +27,9 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPromise>
+#include <QWindow>
 #include <QQmlEngine>
 #include <QSettings>
 #include <QStandardPaths>
@@ -326,6 +329,8 @@ struct ViewModelLab::Run {
     // The folders the panel offers, and what it answers: none cancels.
     FilePath files = FilePath::absolute(folder.path()).appending(QStringLiteral("Files"));
     std::optional<FilePath> panelAnswer;
+    // With a window, the application's own folder panel instead, shown over it, its home `files`.
+    QPointer<QWindow> panelWindow;
     int panels = 0;
     std::optional<FilePath> imageAnswer;
     bool removeChosenImage = false;
@@ -373,10 +378,19 @@ void ViewModelLab::makeModel(Run& run, std::unique_ptr<EngineApi> engine, const 
     environment.fileViewer = run.fileViewer;
     // The rename editors read pictures as the application does.
     environment.textRecognizer = std::make_shared<TesseractTextRecognizer>();
-    environment.folderChooser = std::make_unique<ScriptedChooser>([&run](const FolderPanel&) {
-        ++run.panels;
-        return run.panelAnswer;
-    });
+    if (run.panelWindow) {
+        auto* engine = qmlEngine(this);
+        if (!engine) {
+            qFatal("the lab has no QML engine for the folder panel");
+        }
+        environment.folderChooser = std::make_unique<QuickFolderChooser>(
+            *engine, [window = run.panelWindow] { return window.data(); }, run.files);
+    } else {
+        environment.folderChooser = std::make_unique<ScriptedChooser>([&run](const FolderPanel&) {
+            ++run.panels;
+            return run.panelAnswer;
+        });
+    }
     environment.imageChooser = std::make_unique<ScriptedImageChooser>([&run](const ImagePanel&) {
         ++run.imagePanels;
         if (run.imageAnswer && run.removeChosenImage) {
@@ -403,6 +417,7 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
             qFatal("the lab cannot write a document");
         }
     }
+    run->panelWindow = qobject_cast<QWindow*>(options.value(QStringLiteral("folderPanel")).value<QObject*>());
     const bool folders = options.contains(QStringLiteral("files")) || options.contains(QStringLiteral("projects"));
     if (folders) {
         prepareFolders(run->files, dataFolder, options);

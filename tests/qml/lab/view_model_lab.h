@@ -66,6 +66,9 @@ public:
     // model's engine starts; simulation off unless dryRun is true. The view model's engine then scans
     // (issues are not given to it). With trash true, the engine moves to a freedesktop Trash of the
     // run's own (trashFolder). The desktop's file manager is a fake that records (shownFolders).
+    // With folderPanel (a window), the application's own folder panel is shown over that window,
+    // with folder(model) as the user's home folder, in place of the scripted one; the view that
+    // asks for a folder then waits until the test answers the panel.
     Q_INVOKABLE kivo::KivoViewModel* onDisk(const QVariantMap& options = {});
     // The moves of the open quick-move plan, as "SOURCE -> DESTINATION" with both paths relative to
     // folder(model).

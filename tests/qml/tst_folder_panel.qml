@@ -1,0 +1,292 @@
+import QtQuick
+import QtTest
+import Kivo
+import KivoTesting
+
+// The application's own folder panel, answered as the user would, over the real engine: it opens in
+// the home folder (or in the grant's folder when choosing that grant again), and it grants the folder
+// that is open unless the user marked one in it, naming that folder before the button is pressed.
+TestCase {
+    id: testCase
+
+    name: "FolderPanel"
+    when: windowShown
+    visible: true
+    width: 1100
+    height: 800
+
+    Component {
+        id: windowComponent
+        MainWindow {
+            width: 1100
+            height: 780
+        }
+    }
+    Component {
+        id: settingsComponent
+        SettingsView {
+            width: 620
+            height: 780
+        }
+    }
+
+    // The view that asks for a folder waits until the panel is answered, so the test answers it from
+    // here, as soon as it is open: `drive` gets the panel. A panel the driving leaves open is
+    // cancelled, so that a failed check never leaves the view waiting; the failure is the test's
+    // once the view has its answer.
+    Timer {
+        id: panelDriver
+
+        property var drive: null
+        property bool drove: false
+        property var failure: null
+
+        interval: 10
+        repeat: true
+        onTriggered: {
+            const panel = testCase.findChild(testCase.Window.window, "folderPanel")
+            if (!panel || !panel.opened)
+                return
+            stop()
+            drove = true
+            try {
+                drive(panel)
+            } catch (failure) {
+                panelDriver.failure = failure
+            } finally {
+                if (!panel.answered)
+                    panel.reject()
+            }
+        }
+    }
+
+    // Presses `button`, which shows the panel, and answers it with `drive`.
+    function answerPanelOf(button, drive) {
+        panelDriver.drive = drive
+        panelDriver.drove = false
+        panelDriver.failure = null
+        panelDriver.start()
+        mouseClick(button)
+        panelDriver.stop()
+        if (panelDriver.failure !== null)
+            throw panelDriver.failure
+        verify(panelDriver.drove, "the panel was shown")
+    }
+
+    function cleanup() {
+        Platform.reduceMotion = false
+        panelDriver.stop()
+    }
+
+    function idle(viewModel) {
+        tryCompare(viewModel, "busy", false, 20000)
+    }
+
+    function settingsWith(extra) {
+        return Object.assign({ thresholds: { ready: 90, probably: 70 }, dryRun: true, debug: false,
+                               groupBySubjob: true }, extra)
+    }
+
+    // A home folder with a workspace of two projects, each with its category folders.
+    function makeHome(viewModel) {
+        for (const project of ["Bookstore Rebrand", "Cafe Menu"]) {
+            for (const category of ["Working", "Export", "Reference", "Assets"])
+                ViewModelLab.writeFile(viewModel, "Workspace/Dự án/" + project + "/" + category + "/.keep")
+        }
+        ViewModelLab.writeFile(viewModel, "Workspace/Khác/.keep")
+        ViewModelLab.writeFile(viewModel, "Downloads/.keep")
+        return ViewModelLab.folder(viewModel)
+    }
+
+    function rows(panel) {
+        const list = findChild(panel.contentItem, "folderList")
+        const found = []
+        const children = list.contentItem.children
+        for (let index = 0; index < children.length; ++index) {
+            if (children[index].objectName === "folderRow" && children[index].visible)
+                found.push(children[index])
+        }
+        return found.sort((a, b) => a.y - b.y)
+    }
+    function rowNamed(panel, name) {
+        let row = null
+        tryVerify(() => (row = rows(panel).find(candidate => candidate.fileName === name)) !== undefined,
+                  20000, name + " is listed")
+        return row
+    }
+    function marked(panel) {
+        return rows(panel).filter(row => row.marked).map(row => row.fileName)
+    }
+    function chosenLine(panel) {
+        return findChild(panel.contentItem, "chosenFolder").text
+    }
+    function openFolder(panel) {
+        return findChild(panel.contentItem, "openFolder").text
+    }
+    // Opens the listed folder `name` with a double click, and waits until its folders are listed.
+    function descend(panel, name, path) {
+        mouseDoubleClickSequence(rowNamed(panel, name))
+        tryCompare(panel, "selectedPath", path)
+        compare(openFolder(panel), path)
+    }
+    function press(panel, name) {
+        const button = findChild(panel.contentItem, name)
+        verify(button.visible && button.enabled, name)
+        mouseClick(button)
+    }
+
+    function onboardingFolders(viewModel) {
+        const window = createTemporaryObject(windowComponent, testCase, { viewModel: viewModel })
+        verify(window)
+        // The window scans as it is shown; the page rests in place after that.
+        const pages = findChild(window, "pages")
+        tryCompare(pages, "busy", false, 20000)
+        idle(viewModel)
+        const view = pages.currentItem.item
+        compare(view.objectName, "OnboardingView", "the first run shows the onboarding")
+        const steps = findChild(view, "steps")
+        for (let step = 1; step <= 2; ++step) {
+            mouseClick(findChild(view, "primaryButton"))
+            tryCompare(view, "step", step)
+            tryCompare(steps, "busy", false, 20000)
+        }
+        return view
+    }
+    function chooseButton(view, card) {
+        return findChild(findChild(view, card), "chooseButton")
+    }
+
+    function projectNames(viewModel) {
+        return ViewModelLab.stateDocument(viewModel).projects.map(project => project.name).sort()
+    }
+    function grantsOf(viewModel, role) {
+        return ViewModelLab.stateDocument(viewModel).grants.filter(grant => grant.role === role)
+    }
+
+    function test_the_open_folder_is_granted_after_descending_into_it() {
+        const viewModel = ViewModelLab.onDisk({ folderPanel: testCase.Window.window })
+        const home = makeHome(viewModel)
+        Platform.reduceMotion = true
+        const view = onboardingFolders(viewModel)
+
+        answerPanelOf(chooseButton(view, "projectHomeCard"), panel => {
+            compare(panel.title, "Kivo chỉ truy cập thư mục bạn chọn. Hãy dùng thư mục mẫu để thử trước.")
+            compare(findChild(panel.contentItem, "acceptButton").text, "Chọn thư mục dự án")
+            compare(openFolder(panel), home, "the panel opens in the home folder")
+            compare(chosenLine(panel), home)
+
+            descend(panel, "Workspace", home + "/Workspace")
+            descend(panel, "Dự án", home + "/Workspace/Dự án")
+            rowNamed(panel, "Bookstore Rebrand")
+            compare(rows(panel).map(row => row.fileName), ["Bookstore Rebrand", "Cafe Menu"])
+            compare(marked(panel), [], "opening a folder marks none of its folders")
+            compare(chosenLine(panel), home + "/Workspace/Dự án")
+            press(panel, "acceptButton")
+        })
+        idle(viewModel)
+
+        const homes = grantsOf(viewModel, "projectHome")
+        compare(homes.length, 1)
+        compare(homes[0].displayPath, home + "/Workspace/Dự án")
+        compare(projectNames(viewModel), ["Bookstore Rebrand", "Cafe Menu"],
+                "the projects are the open folder's, not the categories of one of them")
+        verify(!viewModel.hasError)
+    }
+
+    function test_a_marked_folder_is_granted_and_named_before_the_button() {
+        const viewModel = ViewModelLab.onDisk({ folderPanel: testCase.Window.window })
+        const home = makeHome(viewModel)
+        Platform.reduceMotion = true
+        const view = onboardingFolders(viewModel)
+
+        answerPanelOf(chooseButton(view, "watchCard"), panel => {
+            compare(findChild(panel.contentItem, "acceptButton").text, "Theo dõi thư mục")
+            descend(panel, "Workspace", home + "/Workspace")
+
+            // A click marks a folder, a second click lets it go, a click beside the rows too.
+            mouseClick(rowNamed(panel, "Khác"))
+            compare(marked(panel), ["Khác"])
+            compare(chosenLine(panel), home + "/Workspace/Khác")
+            mouseClick(rowNamed(panel, "Khác"))
+            compare(marked(panel), [])
+            compare(chosenLine(panel), home + "/Workspace")
+            mouseClick(rowNamed(panel, "Dự án"))
+            compare(chosenLine(panel), home + "/Workspace/Dự án")
+            const list = findChild(panel.contentItem, "folderList")
+            mouseClick(list, list.width / 2, list.height - 4)
+            compare(marked(panel), [])
+            compare(chosenLine(panel), home + "/Workspace")
+
+            // Up and home open those folders, with nothing marked.
+            mouseClick(rowNamed(panel, "Khác"))
+            press(panel, "upButton")
+            tryCompare(panel, "selectedPath", home)
+            rowNamed(panel, "Downloads")
+            compare(marked(panel), [])
+            descend(panel, "Workspace", home + "/Workspace")
+            press(panel, "homeButton")
+            tryCompare(panel, "selectedPath", home)
+
+            mouseClick(rowNamed(panel, "Downloads"))
+            compare(chosenLine(panel), home + "/Downloads")
+            press(panel, "acceptButton")
+        })
+        idle(viewModel)
+
+        const watched = grantsOf(viewModel, "watch")
+        compare(watched.map(grant => grant.displayPath), [home + "/Downloads"])
+    }
+
+    function test_choosing_a_grant_again_opens_in_its_folder_and_keeps_its_id() {
+        const viewModel = ViewModelLab.onDisk({
+            folderPanel: testCase.Window.window,
+            state: { settings: settingsWith({ onboardingCompleted: true }) }
+        })
+        const home = makeHome(viewModel)
+        const settings = createTemporaryObject(settingsComponent, testCase, { viewModel: viewModel })
+        verify(settings)
+        Platform.reduceMotion = true
+
+        // The wrong folder first: a project of the workspace, whose category folders become projects.
+        answerPanelOf(findChild(settings, "addProjectHomeButton"), panel => {
+            compare(openFolder(panel), home)
+            descend(panel, "Workspace", home + "/Workspace")
+            descend(panel, "Dự án", home + "/Workspace/Dự án")
+            descend(panel, "Bookstore Rebrand", home + "/Workspace/Dự án/Bookstore Rebrand")
+            press(panel, "acceptButton")
+        })
+        idle(viewModel)
+        const wrong = grantsOf(viewModel, "projectHome")[0]
+        compare(wrong.displayPath, home + "/Workspace/Dự án/Bookstore Rebrand")
+        compare(projectNames(viewModel), ["Assets", "Export", "Reference", "Working"])
+
+        const row = findChild(settings, "projectHomesSection")
+        let again = null
+        tryVerify(() => (again = findChild(row, "chooseAgainButton")) !== null, 20000)
+        findChild(row, "grantDisclosure").expanded = true
+        waitForRendering(settings)
+
+        // Cancelled: nothing changes.
+        const before = JSON.stringify(ViewModelLab.stateDocument(viewModel))
+        answerPanelOf(again, panel => {
+            compare(openFolder(panel), wrong.displayPath, "the panel opens in the grant's folder")
+            keyClick(Qt.Key_Escape)
+            tryCompare(panel, "answered", true)
+        })
+        idle(viewModel)
+        compare(JSON.stringify(ViewModelLab.stateDocument(viewModel)), before)
+
+        answerPanelOf(again, panel => {
+            compare(openFolder(panel), wrong.displayPath)
+            press(panel, "upButton")
+            tryCompare(panel, "selectedPath", home + "/Workspace/Dự án")
+            press(panel, "acceptButton")
+        })
+        idle(viewModel)
+        const homes = grantsOf(viewModel, "projectHome")
+        compare(homes.length, 1)
+        compare(homes[0].id, wrong.id, "the grant keeps its id")
+        compare(homes[0].displayPath, home + "/Workspace/Dự án")
+        verify(projectNames(viewModel).includes("Cafe Menu"))
+    }
+}
