@@ -48,7 +48,7 @@ T.Popup {
         const cut = text.lastIndexOf("/")
         return cut <= "file://".length ? "file:///" : text.substring(0, cut)
     }
-    function open(folder: url) {
+    function browse(folder: url) {
         markedFolder = ""
         currentFolder = folder
     }
@@ -139,13 +139,13 @@ T.Popup {
                 symbol: "arrow.up"
                 enabled: root.localPath(root.currentFolder) !== "/"
                 Accessible.name: "Lên một cấp"
-                onClicked: root.open(root.parentOf(root.currentFolder))
+                onClicked: root.browse(root.parentOf(root.currentFolder))
             }
             KivoSoftButton {
                 objectName: "homeButton"
                 symbol: "house"
                 Accessible.name: "Thư mục nhà"
-                onClicked: root.open(root.homeFolder)
+                onClicked: root.browse(root.homeFolder)
             }
             Text {
                 objectName: "openFolder"
@@ -196,7 +196,7 @@ T.Popup {
                     Accessible.name: fileName
                     Accessible.selected: marked
                     onClicked: root.mark(fileUrl)
-                    onDoubleClicked: root.open(fileUrl)
+                    onDoubleClicked: root.browse(fileUrl)
 
                     background: Rectangle {
                         radius: 8

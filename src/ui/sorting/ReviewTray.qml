@@ -12,6 +12,12 @@ CalmSurface {
 
     required property KivoViewModel viewModel
     required property SortingPlaygroundState page
+    // The height the whole tray may take on the visible page. The list grows into it, so that a
+    // long plan is reviewed in a list as tall as the window allows, never in a smaller one than
+    // 160 points.
+    property real pageRoom: 0
+    readonly property real listRoom: pageRoom - topPadding - bottomPadding - 2 * body.spacing
+                                     - header.implicitHeight - footer.implicitHeight
 
     objectName: "reviewTray"
     tone: CalmTone.Sky
@@ -19,10 +25,12 @@ CalmSurface {
     enabled: !root.viewModel.busy
 
     ColumnLayout {
+        id: body
         width: parent.width
         spacing: 12
 
         RowLayout {
+            id: header
             Layout.fillWidth: true
             spacing: 8
 
@@ -60,7 +68,7 @@ CalmSurface {
             id: list
             objectName: "trayList"
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(160, contentHeight)
+            Layout.preferredHeight: Math.min(contentHeight, Math.max(160, root.listRoom))
             clip: true
             spacing: 10
             boundsBehavior: Flickable.StopAtBounds
@@ -90,6 +98,7 @@ CalmSurface {
         }
 
         RowLayout {
+            id: footer
             Layout.fillWidth: true
             spacing: 8
 

@@ -14,6 +14,10 @@ ColumnLayout {
     // The item the card's reports and frame are measured in: the sorting page.
     required property Item space
     readonly property SortingDeckCardView card: deckCard
+    // How high the card's picture may be (see SortingDeckCardView.previewRoom).
+    property real previewRoom: Infinity
+    // Where the last row, "Để sau" and the suggested project, ends in the stage.
+    readonly property real lastRowBottom: actionRow.y + actionRow.height
 
     // The card's frame in `target`'s coordinates.
     function deckBounds(target: Item): rect {
@@ -80,6 +84,7 @@ ColumnLayout {
         suggestedName: root.page.suggestedName
         viewportHeight: root.page.viewportSize.height
         hasOperations: root.page.viewModel.quickMoveOperationCount > 0
+        previewRoom: root.previewRoom
         reduceMotion: root.page.reduceMotion
         isBusy: root.page.viewModel.busy
         hasActiveSubfolder: root.page.hasActiveSubfolder
@@ -134,6 +139,7 @@ ColumnLayout {
     }
 
     RowLayout {
+        id: actionRow
         objectName: "actionRow"
         Layout.fillWidth: true
         Layout.maximumWidth: 540

@@ -30,6 +30,10 @@ Item {
     required property string suggestedName
     required property real viewportHeight
     required property bool hasOperations
+    // At most this high, whatever the page's height gives it, so that the stage around the card fits
+    // the visible page (the page works the room out); never below the preview's own minimum.
+    property real previewRoom: Infinity
+    readonly property real previewHeight: preview.height
     required property bool reduceMotion
     required property bool isBusy
     required property bool hasActiveSubfolder
@@ -220,7 +224,8 @@ Item {
                     id: preview
                     objectName: "preview"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: root.page.previewHeight(root.viewportHeight, root.hasOperations)
+                    Layout.preferredHeight: Math.min(root.page.previewHeight(root.viewportHeight, root.hasOperations),
+                                                     Math.max(80, root.previewRoom))
                     file: root.file
                     viewModel: root.viewModel
                     pixelSize: 720

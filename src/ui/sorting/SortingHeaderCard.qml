@@ -65,17 +65,21 @@ Rectangle {
                     }
                 }
             }
-            RowLayout {
+            // A positioner, not a nested layout: the count grows with the files (4 digits and more)
+            // while the line above changes too, and the countdown always moves along with it.
+            Row {
                 spacing: 12
 
                 Text {
                     objectName: "headerCount"
+                    anchors.verticalCenter: parent.verticalCenter
                     text: root.page.headerCount
                     textFormat: Text.PlainText
                     color: KivoPalette.secondary
                     font: KivoFonts.plain(11)
                 }
                 SessionCountdown {
+                    anchors.verticalCenter: parent.verticalCenter
                     page: root.page
                 }
             }

@@ -56,6 +56,31 @@ Item {
             scrollToReview()
     }
 
+    // The card's picture is the one part of the page that gives way when the page is short: it
+    // shrinks so that the stage's last row ("Để sau", the suggested project) ends inside the visible
+    // page, above the selection bar, with the page at its top. Worked out once the layouts have
+    // settled: the stage around the picture keeps its height, so one pass finds the room.
+    property real previewRoom: Infinity
+    readonly property real stageEnd: pageState.hasCard ? column.y + deck.y + stage.y + stage.lastRowBottom : 0
+    function fitPreview() {
+        if (!pageState.hasCard || scroller.height <= 0)
+            return
+        const overflow = stageEnd + column.padding - scroller.height
+        const room = stage.card.previewHeight - overflow
+        if (Math.abs(room - previewRoom) >= 1)
+            previewRoom = room
+    }
+    onStageEndChanged: fitting.restart()
+    Connections {
+        target: scroller
+        function onHeightChanged() { fitting.restart() }
+    }
+    Timer {
+        id: fitting
+        interval: 0
+        onTriggered: root.fitPreview()
+    }
+
     SortingPlaygroundState {
         id: pageState
         viewModel: root.viewModel
@@ -180,6 +205,7 @@ Item {
                 }
                 SortingCardStage {
                     id: stage
+                    previewRoom: root.previewRoom
                     Layout.row: deck.stacked ? 1 : 0
                     Layout.column: 0
                     Layout.fillWidth: true
@@ -203,6 +229,7 @@ Item {
                 spacing: 8
 
                 KivoSoftButton {
+                    id: reviewToggle
                     objectName: "reviewToggle"
                     visible: root.viewModel.quickMoveOperationCount > 0
                     symbol: "tray.full"
@@ -212,6 +239,9 @@ Item {
                 ReviewTray {
                     id: tray
                     Layout.fillWidth: true
+                    // With the page scrolled to the review, the toggle and the tray fill what is
+                    // visible of it.
+                    pageRoom: scroller.height - 2 * column.padding - review.spacing - reviewToggle.height
                     visible: root.viewModel.quickMoveOperationCount > 0 && opacity > 0
                     opacity: pageState.showReview ? 1 : 0
                     viewModel: root.viewModel

@@ -1,0 +1,329 @@
+import QtQuick
+import QtTest
+import Kivo
+import KivoTesting
+
+// The sorting page in the real main window over the real engine, at the window's default size and at
+// its minimum size: every control lies inside the window with nothing over it (the selection bar
+// included), the review tray grows with the window so that a long plan can be reviewed, and counts of
+// any width keep clear of what stands beside them.
+TestCase {
+    id: testCase
+
+    name: "SortingLayout"
+    when: windowShown
+    visible: true
+    width: 200
+    height: 200
+
+    Component {
+        id: windowComponent
+        DetailsWindow {}
+    }
+
+    readonly property var defaultSize: ({ width: 1100, height: 780 })
+    readonly property var minimumSize: ({ width: 780, height: 540 })
+
+    function cleanup() {
+        Platform.reduceMotion = false
+    }
+
+    // The real window at `size`, showing the sorting page over `files` waiting in the inbox and the
+    // projects, still.
+    function open(files, projects, size) {
+        const model = ViewModelLab.onDisk({ files: files, projects: projects })
+        Platform.reduceMotion = true
+        const window = createTemporaryObject(windowComponent, testCase,
+                                             { viewModel: model, width: size.width, height: size.height })
+        verify(window)
+        tryCompare(window, "visible", true)
+        let page = null
+        tryVerify(() => (page = findChild(window.contentItem, "OverviewView")) !== null, 20000, "the sorting page")
+        tryCompare(model, "busy", false, 20000)
+        tryCompare(page.page, "hasCard", true, 20000)
+        return { model: model, window: window, page: page, state: page.page }
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, name)
+        return found
+    }
+
+    function projectId(view, name) {
+        for (let index = 0; index < view.state.projects.count; ++index) {
+            if (view.state.projects.get(index).name === name)
+                return view.state.projects.get(index).id
+        }
+        fail("no project " + name)
+    }
+
+    // Sends the top card to the project and waits until the view model has staged it.
+    function stage(view, project) {
+        const before = view.model.quickMoveOperationCount
+        view.state.choose(projectId(view, project))
+        tryCompare(view.model, "quickMoveOperationCount", before + 1, 20000)
+        tryCompare(view.model, "busy", false, 20000)
+    }
+
+    // Lets the layouts, the picture's room and the page's scrolling settle.
+    function settle(view) {
+        for (let round = 0; round < 3; ++round)
+            waitForRendering(view.window.contentItem)
+    }
+
+    // The item the pointer would reach at (x, y) of `item`: the topmost shown, enabled item there,
+    // children over their parent in the order they are drawn, nothing outside a clipping item. A
+    // faint item (a shadow) covers nothing.
+    function itemAt(item, x, y) {
+        if (!item.visible || !item.enabled || item.opacity < 0.1)
+            return null
+        const inside = x >= 0 && y >= 0 && x < item.width && y < item.height
+        if (!inside && item.clip)
+            return null
+        const children = []
+        for (let index = 0; index < item.children.length; ++index)
+            children.push({ item: item.children[index], index: index })
+        children.sort((a, b) => a.item.z - b.item.z || a.index - b.index)
+        for (let index = children.length - 1; index >= 0; --index) {
+            const point = item.mapToItem(children[index].item, x, y)
+            const hit = itemAt(children[index].item, point.x, point.y)
+            if (hit !== null)
+                return hit
+        }
+        return inside ? item : null
+    }
+    function within(item, ancestor) {
+        for (let node = item; node !== null; node = node.parent) {
+            if (node === ancestor)
+                return true
+        }
+        return false
+    }
+
+    // The control lies inside the window and the pointer reaches it at its centre and near each
+    // corner: nothing covers any of it.
+    function uncovered(window, control, label) {
+        verify(control.visible, label + " is shown")
+        const root = window.contentItem
+        const frame = control.mapToItem(root, 0, 0, control.width, control.height)
+        verify(frame.width > 0 && frame.height > 0, label + " has a size")
+        verify(frame.x >= 0 && frame.y >= 0 && frame.x + frame.width <= root.width + 0.5
+               && frame.y + frame.height <= root.height + 0.5,
+               label + " lies inside the window: " + JSON.stringify(frame))
+        const inset = Math.min(3, frame.width / 4, frame.height / 4)
+        const points = [[frame.width / 2, frame.height / 2], [inset, inset], [frame.width - inset, inset],
+                        [inset, frame.height - inset], [frame.width - inset, frame.height - inset]]
+        for (const [x, y] of points) {
+            const at = control.mapToItem(root, x, y)
+            const hit = itemAt(root, at.x, at.y)
+            verify(hit !== null && within(hit, control),
+                   label + " is covered at " + x + "," + y + " by " + (hit ? hit.objectName || hit : "nothing"))
+        }
+    }
+
+    // Scrolls every scrolling area around the control, innermost first, just enough to show it.
+    function scrollTo(control) {
+        for (let node = control.parent; node !== null; node = node.parent) {
+            if (node.contentItem === undefined || node.contentHeight === undefined || node.flicking === undefined)
+                continue
+            const frame = control.mapToItem(node, 0, 0, control.width, control.height)
+            if (frame.y < 0)
+                node.contentY += frame.y
+            else if (frame.y + frame.height > node.height)
+                node.contentY += Math.min(frame.y, frame.y + frame.height - node.height)
+            if (frame.x < 0)
+                node.contentX += frame.x
+            else if (frame.x + frame.width > node.width)
+                node.contentX += Math.min(frame.x, frame.x + frame.width - node.width)
+        }
+    }
+
+    function shown(item, name) {
+        let found = []
+        for (let index = 0; index < item.children.length; ++index) {
+            const next = item.children[index]
+            if (!next.visible)
+                continue
+            if (next.objectName === name || (name.endsWith("*") && next.objectName.startsWith(name.slice(0, -1))))
+                found.push(next)
+            found = found.concat(shown(next, name))
+        }
+        return found
+    }
+
+    // The controls of the page above the review: the header, the pills, the card and the rows of the
+    // stage, the trash and the folder tiles.
+    function deckControls(view) {
+        const page = view.page
+        const controls = [["mascotButton"], ["bubbleButton"], ["pill *"], ["infoButton"], ["category *"],
+                          ["renameButton"], ["suggestNameSwitch"], ["skipButton"], ["trashTarget"]]
+        let found = []
+        for (const [name] of controls) {
+            const items = shown(page, name)
+            verify(items.length > 0, name)
+            found = found.concat(items.map(item => ({ label: item.objectName, item: item })))
+        }
+        const chip = shown(page, "subfolderChip")
+        for (const name of chip.length > 0 ? ["subfolderRename", "subfolderDrop"] : ["subfolderOffer"])
+            found.push({ label: name, item: child(page, name) })
+        if (view.state.hasSuggestion)
+            found.push({ label: "suggestedButton", item: child(page, "suggestedButton") })
+        for (let index = 0; index < view.state.projects.count; ++index) {
+            const row = view.state.projects.get(index)
+            found.push({ label: "tile " + row.name, item: child(child(page, "folderViewport"), row.id) })
+        }
+        return found
+    }
+
+    function test_at_the_default_size_the_staged_bar_leaves_the_card_and_its_buttons_in_view() {
+        const names = []
+        for (let index = 0; index < 6; ++index)
+            names.push("bookstore-rebrand-poster-" + index + ".png")
+        const view = open(names, ["Bookstore Rebrand", "Cafe Menu"], defaultSize)
+        stage(view, "Bookstore Rebrand")
+        stage(view, "Cafe Menu")
+        const bar = child(view.page, "selectionBar")
+        tryCompare(bar, "visible", true)
+        verify(view.state.hasSuggestion, "the next card has a suggested project")
+        settle(view)
+
+        // The page as it opens, not scrolled: every control of the deck is there to use.
+        compare(child(view.page, "scroller").contentY, 0)
+        for (const control of deckControls(view))
+            uncovered(view.window, control.item, control.label)
+        uncovered(view.window, child(bar, "reviewButton"), "Duyệt thay đổi")
+
+        // "Duyệt thay đổi" brings the review into view, whole.
+        mouseClick(child(bar, "reviewButton"))
+        const tray = child(view.page, "reviewTray")
+        tryCompare(tray, "opacity", 1)
+        const scroller = child(view.page, "scroller")
+        tryVerify(() => Math.abs(scroller.contentY - view.page.reviewScrollTarget) < 1, 20000)
+        settle(view)
+        for (const name of ["reviewToggle", "cancelTray", "executeButton"])
+            uncovered(view.window, child(view.page, name), name)
+        for (const row of shown(tray, "removeRow"))
+            uncovered(view.window, row, "a row's remove button")
+        for (const field of shown(tray, "reviewNameField"))
+            uncovered(view.window, field, "a row's name")
+    }
+
+    function test_at_the_minimum_size_every_control_can_be_scrolled_to_and_nothing_covers_it() {
+        const names = []
+        for (let index = 0; index < 4; ++index)
+            names.push("bookstore-rebrand-poster-" + index + ".png")
+        const view = open(names, ["Bookstore Rebrand", "Cafe Menu", "Lumen Poster"], minimumSize)
+        stage(view, "Bookstore Rebrand")
+        tryCompare(child(view.page, "selectionBar"), "visible", true)
+        settle(view)
+
+        const controls = deckControls(view)
+        controls.push({ label: "reviewToggle", item: child(view.page, "reviewToggle") })
+        for (const control of controls) {
+            scrollTo(control.item)
+            uncovered(view.window, control.item, control.label)
+        }
+        uncovered(view.window, child(view.page, "reviewButton"), "Duyệt thay đổi")
+
+        mouseClick(child(view.page, "reviewButton"))
+        tryCompare(child(view.page, "reviewTray"), "opacity", 1)
+        settle(view)
+        for (const name of ["cancelTray", "executeButton", "removeRow", "reviewNameField"]) {
+            const control = child(view.page, name)
+            scrollTo(control)
+            uncovered(view.window, control, name)
+        }
+    }
+
+    function test_two_hundred_moves_are_reviewed_in_a_tray_as_tall_as_the_window_allows() {
+        const names = []
+        for (let index = 0; index < 200; ++index)
+            names.push("bookstore-rebrand-poster-" + index + ".png")
+        const view = open(names, ["Bookstore Rebrand"], defaultSize)
+        for (let index = 0; index < 200; ++index)
+            stage(view, "Bookstore Rebrand")
+        const bar = child(view.page, "selectionBar")
+        compare(child(bar, "selectionCount").text, "200 tệp đã chọn")
+        mouseClick(child(bar, "reviewButton"))
+        const tray = child(view.page, "reviewTray")
+        tryCompare(tray, "opacity", 1)
+        const scroller = child(view.page, "scroller")
+        tryVerify(() => Math.abs(scroller.contentY - view.page.reviewScrollTarget) < 1, 20000)
+        settle(view)
+
+        // The tray takes what the page shows of it: the list grows far past its old 160 points.
+        const list = child(tray, "trayList")
+        const visibleTop = child(view.page, "reviewToggle").mapToItem(scroller, 0, 0).y
+        verify(visibleTop >= 0, "the toggle is in view")
+        const trayBottom = tray.mapToItem(scroller, 0, tray.height).y
+        verify(trayBottom <= scroller.height + 0.5, "the tray ends inside the page")
+        verify(list.height > 160 + 100, "the list is " + list.height + " high")
+        for (const name of ["trayTitle", "cancelTray", "executeButton"])
+            uncovered(view.window, child(view.page, name), name)
+        compare(child(view.page, "trayTitle").text, "Đã chọn 200 tệp")
+        apart(child(tray, "trayTitle"), child(tray, "cancelTray"), "the tray's count and its cancel")
+        const execute = child(view.page, "executeButton")
+        compare(execute.text, "Sắp xếp 200 tệp")
+        verify(execute.width + 0.5 >= execute.implicitWidth, "the run button is " + execute.width + " of " + execute.implicitWidth)
+        apart(child(bar, "selectionCount"), child(bar, "reviewButton"), "the bar's count and its button")
+
+        // Down to the last move, every row can be reached and used.
+        list.positionViewAtEnd()
+        settle(view)
+        const last = list.itemAtIndex(list.count - 1)
+        verify(last, "the last move has a row")
+        compare(list.count, 200)
+        uncovered(view.window, child(last, "removeRow"), "the last row's remove button")
+        uncovered(view.window, child(last, "reviewNameField"), "the last row's name")
+        mouseClick(child(last, "removeRow"))
+        tryCompare(view.model, "quickMoveOperationCount", 199, 20000)
+        tryCompare(child(view.page, "trayTitle"), "text", "Đã chọn 199 tệp")
+        settle(view)
+        apart(child(tray, "trayTitle"), child(tray, "cancelTray"), "the tray's count and its cancel")
+        compare(execute.text, "Sắp xếp 199 tệp")
+        verify(execute.width + 0.5 >= execute.implicitWidth, "the run button is " + execute.width + " of " + execute.implicitWidth)
+    }
+
+    // Two things beside each other in a row: the first ends before the second begins, and neither is
+    // squeezed below its own width.
+    function apart(first, second, label) {
+        const a = first.mapToItem(null, 0, 0, first.width, first.height)
+        const b = second.mapToItem(null, 0, 0, second.width, second.height)
+        verify(a.x + a.width <= b.x + 0.5, label + ": " + JSON.stringify(a) + " runs into " + JSON.stringify(b))
+        for (const item of [first, second]) {
+            verify(item.width + 0.5 >= item.implicitWidth,
+                   label + ": " + (item.objectName || item) + " is " + item.width + " of " + item.implicitWidth)
+        }
+    }
+
+    function test_counts_of_four_digits_keep_clear_of_what_stands_beside_them() {
+        const view = open(["bookstore-rebrand-poster-a.png", "bookstore-rebrand-poster-b.png"],
+                          ["Bookstore Rebrand"], minimumSize)
+        const count = child(view.page, "headerCount")
+        compare(count.text, "2 tệp")
+        settle(view)
+        apart(count, child(view.page, "countdown"), "the header's count and the countdown")
+
+        // A thousand files arrive and a scan finds them while the page is shown.
+        for (let index = 0; index < 1000; ++index)
+            ViewModelLab.writeFile(view.model, "Inbox/bookstore-rebrand-poster-" + index + ".png", "", 86400 * 3)
+        view.model.scan()
+        tryCompare(count, "text", "1002 tệp", 20000)
+        tryCompare(view.model, "busy", false, 20000)
+        settle(view)
+        apart(count, child(view.page, "countdown"), "the header's count and the countdown")
+        const pills = ["pill All", "pill Ready", "pill Probably", "pill No Idea"].map(name => child(view.page, name))
+        compare(pills[0].title, "Tất cả 1002")
+        for (let index = 1; index < pills.length; ++index)
+            apart(pills[index - 1], pills[index], "the pills")
+
+        // One file staged: the header counts one less, the bar counts it.
+        stage(view, "Bookstore Rebrand")
+        tryCompare(count, "text", "1001 tệp")
+        settle(view)
+        apart(count, child(view.page, "countdown"), "the header's count after a move")
+        const bar = child(view.page, "selectionBar")
+        apart(child(bar, "selectionCount"), child(bar, "reviewButton"), "the bar's count and its button")
+    }
+}
