@@ -120,14 +120,16 @@ TestCase {
     }
 
     function test_thePanelShowsThePictureTheTileShows(data) {
-        const model = ViewModelLab.onDisk({ projects: ["Lumen"] })
+        const model = ViewModelLab.onDisk()
+        const id = ViewModelLab.addProject(model, "Lumen", [])
         const path = ViewModelLab.writePicture(model, "Projects/Lumen/Export/" + data.name, data.format,
                                                data.width, data.height, 3600)
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
         verify(page)
-        page.pageState.selectProjectById(model.projectList.get(0).id)
-        tryCompare(page.pageState, "recordCount", 1, 20000)
-        page.pageState.previewID = path
+        const state = page.pageState
+        state.selectProjectById(id)
+        tryCompare(state, "recordCount", 1, 20000)
+        state.previewID = path
         const panel = child(page, "previewPane")
         tryVerify(() => findChild(panel, "previewThumbnail") !== null, 20000)
         const thumbnail = child(panel, "previewThumbnail")
@@ -138,17 +140,28 @@ TestCase {
         compare(thumbnail.width, area.width)
         compare(thumbnail.height, area.height)
         // The picture is drawn, not only loaded: the middle of the area has the file's colour.
+        const centre = area.mapToItem(page, area.width / 2, area.height / 2)
         tryVerify(() => {
-            const shot = grabImage(area)
-            const middle = shot.pixel(Math.floor(shot.width / 2), Math.floor(shot.height / 2))
+            const shot = grabImage(page)
+            const middle = shot.pixel(Math.floor(centre.x), Math.floor(centre.y))
             return Math.abs(middle.r - data.color.r) < 0.05 && Math.abs(middle.g - data.color.g) < 0.05
                    && Math.abs(middle.b - data.color.b) < 0.05
         }, 20000, "the middle of the picture area shows " + data.name)
-        // The tile of the same file shows it too.
-        const grid = child(page, "StudioFileGrid")
+        grabImage(page).save("/tmp/kivo-studio-preview-" + data.format + ".png")
+        // The tile of the same file, left of the panel, shows it too.
+        const panelLeft = panel.mapToItem(page, 0, 0).x
         tryVerify(() => {
-            const tile = findChild(grid, "thumbnail")
-            return tile && tile.loader && tile.loader.hasImage
+            const shot = grabImage(page)
+            let drawn = 0
+            for (let y = 0; y < shot.height; y += 4) {
+                for (let x = 0; x < panelLeft; x += 4) {
+                    const pixel = shot.pixel(x, y)
+                    if (Math.abs(pixel.r - data.color.r) < 0.05 && Math.abs(pixel.g - data.color.g) < 0.05
+                        && Math.abs(pixel.b - data.color.b) < 0.05)
+                        ++drawn
+                }
+            }
+            return drawn > 40
         }, 20000, "the tile's picture of " + data.name)
     }
 

@@ -45,6 +45,22 @@ namespace {
 // straight to Icons.source. Both branches of a choice count, since either may be drawn.
 QMap<QString, QString> symbolNamesInViews(const QString& folder) {
     static const QRegularExpression literal(QStringLiteral("\"([^\"]*)\""));
+    // The literals of `text`, but those handed to a function (`title.indexOf("Cài đặt")`) or compared
+    // (`filter === "Tất cả"`): only a chosen value is drawn.
+    const auto literalsIn = [](const QString& text) {
+        QStringList found;
+        for (auto it = literal.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const QString before = text.left(match.capturedStart()).trimmed();
+            const QString after = text.mid(match.capturedEnd()).trimmed();
+            const bool argument = before.endsWith(u'(') || before.endsWith(u',');
+            const bool compared = before.endsWith(u'=') || after.startsWith(u'=') || after.startsWith(u'!');
+            if (!argument && !compared) {
+                found << match.captured(1);
+            }
+        }
+        return found;
+    };
     static const QRegularExpression symbolMember(QStringLiteral("\\b\\w*[sS]ymbol\\s*:(.*)$"));
     static const QRegularExpression nameMember(QStringLiteral("^\\s*name\\s*:(.*)$"));
     static const QRegularExpression iconSource(QStringLiteral("Icons\\.(?:source|fileName)\\((.*)$"));
@@ -61,18 +77,16 @@ QMap<QString, QString> symbolNamesInViews(const QString& folder) {
         for (const QString& line : lines) {
             const QString code = line.section(QStringLiteral("//"), 0, 0);
             QStringList found;
-            for (const QRegularExpression* member : {&symbolMember, &iconSource}) {
-                if (const auto match = member->match(code); match.hasMatch()) {
-                    for (auto it = literal.globalMatch(match.captured(1)); it.hasNext();) {
-                        found << it.next().captured(1);
-                    }
-                }
+            if (const auto match = symbolMember.match(code); match.hasMatch()) {
+                found << literalsIn(match.captured(1));
+            }
+            // The first argument of Icons.source is the symbol.
+            if (const auto match = iconSource.match(code); match.hasMatch()) {
+                found << literalsIn(QLatin1Char(' ') + match.captured(1)).mid(0, 1);
             }
             if (const auto match = nameMember.match(code); match.hasMatch() && !scopes.isEmpty() &&
                                                            scopes.last() == QLatin1String("KivoSymbol")) {
-                for (auto it = literal.globalMatch(match.captured(1)); it.hasNext();) {
-                    found << it.next().captured(1);
-                }
+                found << literalsIn(match.captured(1));
             }
             for (const QString& name : std::as_const(found)) {
                 if (!name.isEmpty()) {

@@ -142,7 +142,7 @@ CalmSurface {
                     delegate: LazyThumbnail {
                         objectName: "previewThumbnail"
                         anchors.fill: parent
-                        file: root.file.record
+                        file: root.hasFile ? root.file.record : undefined
                         viewModel: root.viewModel
                         radius: 12
                     }
