@@ -21,6 +21,7 @@
 #include "ui/support/ui_setup.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QStyle>
@@ -73,10 +74,12 @@ int main(int argc, char* argv[]) {
     services.trash = std::make_shared<kivo::FreedesktopTrash>();
     services.fileViewer = std::make_shared<kivo::DesktopFileViewer>();
     services.archiver = std::make_shared<kivo::BsdtarArchiver>();
-    // The keyring is reached only once this program has stored a key there.
+    // The keyring is reached only once this program has stored a key there; a key saved before the
+    // marker existed can only be there for a user who kept online-AI settings.
     services.aiKeys = std::make_shared<kivo::RememberedAIKeyStore>(
         std::make_shared<kivo::SecretServiceKeyStore>(),
-        [] { return kivo::defaultDataFolder().appending(QStringLiteral("ai-key-stored")); });
+        [] { return kivo::defaultDataFolder().appending(QStringLiteral("ai-key-stored")); },
+        [] { return QFileInfo::exists((kivo::defaultDataFolder() / QStringLiteral("online-ai.json")).path()); });
     services.detectFolderColor = [folderMetadata](const kivo::FilePath& folder) {
         return kivo::detectFolderColor(*folderMetadata, folder);
     };

@@ -7,8 +7,9 @@
 
 namespace kivo {
 
-RememberedAIKeyStore::RememberedAIKeyStore(std::shared_ptr<AIKeyStore> keyring, std::function<FilePath()> marker)
-    : keyring_(std::move(keyring)), marker_(std::move(marker)) {}
+RememberedAIKeyStore::RememberedAIKeyStore(std::shared_ptr<AIKeyStore> keyring, std::function<FilePath()> marker,
+                                           std::function<bool()> savedBeforeMarking)
+    : keyring_(std::move(keyring)), marker_(std::move(marker)), savedBeforeMarking_(std::move(savedBeforeMarking)) {}
 
 bool RememberedAIKeyStore::marked() const {
     try {
@@ -16,6 +17,10 @@ bool RememberedAIKeyStore::marked() const {
     } catch (const std::exception&) {
         return true;
     }
+}
+
+void RememberedAIKeyStore::mark() const {
+    store_io::write(marker_(), QByteArrayLiteral("A key for online AI is kept in the keyring.\n"));
 }
 
 void RememberedAIKeyStore::unmark() const {
@@ -27,16 +32,28 @@ void RememberedAIKeyStore::unmark() const {
 }
 
 std::optional<QString> RememberedAIKeyStore::read() {
-    if (!marked()) {
+    if (marked()) {
+        return keyring_->read();
+    }
+    if (!savedBeforeMarking_ || !savedBeforeMarking_()) {
         return std::nullopt;
     }
-    return keyring_->read();
+    std::optional<QString> key = keyring_->read();
+    if (key) {
+        // Marked once, the key is found the same way as one saved now; a marker that cannot be
+        // written only means the keyring is asked again at the next start.
+        try {
+            mark();
+        } catch (const std::exception&) {
+        }
+    }
+    return key;
 }
 
 void RememberedAIKeyStore::save(const QString& key) {
     const bool wasMarked = marked();
     if (!wasMarked) {
-        store_io::write(marker_(), QByteArrayLiteral("A key for online AI is kept in the keyring.\n"));
+        mark();
     }
     try {
         keyring_->save(key);

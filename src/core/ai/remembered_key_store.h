@@ -16,11 +16,14 @@ namespace kivo {
 class RememberedAIKeyStore final : public AIKeyStore {
 public:
     // `marker` gives the marker's path when it is needed (the data folder may not exist yet when the
-    // store is made).
-    RememberedAIKeyStore(std::shared_ptr<AIKeyStore> keyring, std::function<FilePath()> marker);
+    // store is made). `savedBeforeMarking` tells whether a key may have been saved by a version that
+    // wrote no marker: the user kept online-AI settings then.
+    RememberedAIKeyStore(std::shared_ptr<AIKeyStore> keyring, std::function<FilePath()> marker,
+                         std::function<bool()> savedBeforeMarking = {});
 
     // None, untouched, without the marker; the keyring's answer with it. A marker that cannot be read
-    // (nor its path had) counts as present, so that a stored key is never lost to a disk fault.
+    // (nor its path had) counts as present, so that a stored key is never lost to a disk fault. Without
+    // the marker but with settings from before it, the keyring is asked, and a key found there is marked.
     std::optional<QString> read() override;
     // Writes the marker first: a key in the keyring is never left unmarked. When the keyring then
     // refuses, a marker this call wrote goes again.
@@ -30,10 +33,12 @@ public:
 
 private:
     bool marked() const;
+    void mark() const;
     void unmark() const;
 
     std::shared_ptr<AIKeyStore> keyring_;
     std::function<FilePath()> marker_;
+    std::function<bool()> savedBeforeMarking_;
 };
 
 } // namespace kivo

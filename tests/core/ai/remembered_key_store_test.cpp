@@ -101,3 +101,25 @@ TEST(RememberedAIKeyStore, ForgettingAlwaysReachesTheKeyring) {
     EXPECT_EQ(keyring->calls, QStringList{"forget"});
     EXPECT_EQ(keyring->stored, std::nullopt);
 }
+
+// A key saved by a version that marked nothing: a user with online-AI settings from then still finds
+// it, and once found it is marked, so it is read like any saved key. Without such settings the keyring
+// stays untouched.
+TEST(RememberedAIKeyStore, AKeySavedBeforeMarkingIsFoundAndMarked) {
+    TempDir dir;
+    auto keyring = std::make_shared<CountingKeyring>();
+    keyring->stored = key;
+    EXPECT_EQ(RememberedAIKeyStore(keyring, marker(dir), [] { return false; }).read(), std::nullopt);
+    EXPECT_TRUE(keyring->calls.isEmpty());
+
+    EXPECT_EQ(RememberedAIKeyStore(keyring, marker(dir), [] { return true; }).read(), key);
+    EXPECT_EQ(RememberedAIKeyStore(keyring, marker(dir)).read(), key) << "marked by the read before";
+
+    // Settings from before without a key: asked, nothing marked, nothing found.
+    TempDir other;
+    keyring->stored.reset();
+    EXPECT_EQ(RememberedAIKeyStore(keyring, marker(other), [] { return true; }).read(), std::nullopt);
+    keyring->calls.clear();
+    EXPECT_EQ(RememberedAIKeyStore(keyring, marker(other)).read(), std::nullopt);
+    EXPECT_TRUE(keyring->calls.isEmpty());
+}
