@@ -64,17 +64,20 @@ TEST(LabelTape, DefaultsToLabelOnANearBlackStrip) {
 }
 
 TEST(LabelTape, TheStripIsTheTextAnd36ButNoLessThan90) {
+    // A row clear of the rounded corners (radius 6 on a 40-pixel strip), where the strip has its full
+    // width whatever fraction of a pixel the text's width ends in.
+    const int row = 256 + 10;
     const QImage empty = compose({label(QString())});
-    const auto [left, right] = stripSpan(empty, 256 + 15);
+    const auto [left, right] = stripSpan(empty, row);
     EXPECT_NEAR(right - left + 1, 90, 1);
     EXPECT_EQ(countOf(empty, QRect(200, 230, 112, 52), isNearWhite), 0) << "no text, not the default text";
-    const auto [shortLeft, shortRight] = stripSpan(compose({label(u"A"_qs)}), 256 + 15);
+    const auto [shortLeft, shortRight] = stripSpan(compose({label(u"A"_qs)}), row);
     EXPECT_NEAR(shortRight - shortLeft + 1, 90, 1) << "a short text still gets the 90-pixel strip";
 
     const QString longText = u"TOP SECRET"_qs;
     QFont font = StickerText::monospacedFont(longText, 22, QFont::ExtraBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
-    const auto [longLeft, longRight] = stripSpan(compose({label(longText)}), 256 + 15);
+    const auto [longLeft, longRight] = stripSpan(compose({label(longText)}), row);
     EXPECT_NEAR(longRight - longLeft + 1, StickerText::measure(longText, font).width() + 36, 1.5);
 }
 

@@ -1,6 +1,7 @@
 #include "render/sticker_text.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -47,5 +48,8 @@ TEST(StickerText, EmojiAreSetInTheColourFaceFirstAndOtherTextsLast) {
         EXPECT_EQ(mixed.families().last(), u"Noto Color Emoji"_qs);
         EXPECT_NE(QFontInfo(mixed).family(), u"Noto Color Emoji"_qs);
     }
-    EXPECT_EQ(QFontInfo(StickerText::monospacedFont(u"LABEL"_qs, 22)).fixedPitch(), true);
+    // Monospaced as drawn: fontconfig leaves some monospaced families (Noto Sans Mono) unmarked, so the
+    // glyphs' advances are what tell.
+    const QFontMetricsF mono(StickerText::monospacedFont(u"LABEL"_qs, 22, QFont::ExtraBold));
+    EXPECT_EQ(mono.horizontalAdvance(u"iiii"_qs), mono.horizontalAdvance(u"MMMM"_qs));
 }
