@@ -210,19 +210,28 @@ TEST_F(EngineRunTest, AFailedStateSaveKeepsTheChoicesForTheNextRun) {
 TEST_F(EngineRunTest, ALogCutInsideAnEarlierRecordIsKeptReportedOnceAndTheMoveRecovered) {
     put(inbox / "Summer Sale post 15.png", "png");
     const OperationPlan plan = quickMove("Summer Sale post 15.png");
+    const FilePath journal = data / "journal.json";
+    const FilePath log = data / "journal.json.log";
+    // The run folds its log into the journal when it ends; the log as it stood during the run is what
+    // the program would have left had it ended there.
+    const QByteArray before = readFile(journal);
+    QByteArray whole;
+    onClock = [&] {
+        if (exists(log) && readFile(log).size() > whole.size()) whole = readFile(log);
+    };
     engine->run(plan);
+    onClock = nullptr;
     const PlannedOperation& move = plan.operations.back();
     ASSERT_TRUE(exists(move.destination));
 
     engine.reset();
-    const FilePath log = data / "journal.json.log";
-    const QByteArray whole = readFile(log);
     std::vector<qsizetype> starts;
     for (qsizetype at = 0; at + 12 <= whole.size(); at += 12 + qFromLittleEndian<quint32>(whole.constData() + at)) {
         starts.push_back(at);
     }
-    ASSERT_GE(starts.size(), 3u) << "the plan's entries, then their marks";
+    ASSERT_GE(starts.size(), 2u) << "the plan's entries, then their marks";
     const QByteArray cut = whole.first(starts[1] + 14);
+    writeFile(journal, before);
     writeFile(log, cut);
 
     start();

@@ -331,7 +331,9 @@ TEST_F(OperationJournalTest, ALogCutInsideARecordIsKeptAsideOnceBeforeAnythingIs
 
         OperationJournal journal = open();
         ASSERT_EQ(journal.document().entries.size(), cut.entries);
-        if (cut.move) EXPECT_EQ(journal.entry(moveID)->status, *cut.move);
+        if (cut.move) {
+            EXPECT_EQ(journal.entry(moveID)->status, *cut.move);
+        }
         EXPECT_EQ(journal.entriesWithLostRecords(), cut.entries);
         EXPECT_EQ(journal.setAsideNotice(), std::nullopt);
         EXPECT_FALSE(exists(aside)) << "opening writes nothing";
