@@ -66,6 +66,12 @@ Uuid AIState::reserve(const FileRecord& file, Instant now, const QTimeZone& zone
     return records.back().id;
 }
 
+void AIState::uncount(Instant reservedAt, const QTimeZone& zone) {
+    if (usageDay == day(reservedAt, zone) && requestsToday > 0) {
+        --requestsToday;
+    }
+}
+
 void AIState::markQuotaExhausted(Instant now, const QTimeZone& zone) {
     // QDate::startOfDay finds the first moment of a day whose midnight the zone skips.
     const QDateTime nextDay = localTime(now, zone).date().addDays(1).startOfDay(zone);

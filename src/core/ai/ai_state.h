@@ -57,6 +57,10 @@ struct AIState {
     // saved version was already sent once: a version is never sent twice, whatever became of it.
     Uuid reserve(const FileRecord& file, Instant now, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
+    // A request counted by reserve at `reservedAt` that never reached the provider no longer counts:
+    // the day's count drops by one, unless the count now kept is another day's.
+    void uncount(Instant reservedAt, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
     // The provider reported its quota used up: no request until the next local day begins. That is a
     // calendar day, so across a daylight-saving change the pause is an hour shorter or longer.
     void markQuotaExhausted(Instant now, const QTimeZone& zone = QTimeZone::systemTimeZone());

@@ -22,12 +22,21 @@ struct ModelFailure {
     bool operator==(const ModelFailure&) const = default;
 };
 
-// The request never got an answer: no connection, a time-out, a broken transfer. The description is
-// the network layer's own and is for diagnosis only.
+// The request never got an answer, though it may have reached the provider: a time-out, a broken
+// transfer. The description is the network layer's own and is for diagnosis only.
 struct ModelTransportFailure {
     QString description;
 
     bool operator==(const ModelTransportFailure&) const = default;
+};
+
+// The request never reached the provider: the name did not resolve, the connection was refused or had
+// no route, or the secure channel failed before anything was sent. Nothing of it was used up there.
+// The description is the network layer's own and is for diagnosis only.
+struct ModelUnreachable {
+    QString description;
+
+    bool operator==(const ModelUnreachable&) const = default;
 };
 
 // The caller cancelled the request. It may still have reached the provider.
@@ -36,6 +45,6 @@ struct ModelCancelled {
 };
 
 // How one request to the model ended: the answer's bytes (status 200, within the size cap), or why not.
-using ModelOutcome = std::variant<QByteArray, ModelFailure, ModelTransportFailure, ModelCancelled>;
+using ModelOutcome = std::variant<QByteArray, ModelFailure, ModelTransportFailure, ModelUnreachable, ModelCancelled>;
 
 } // namespace kivo

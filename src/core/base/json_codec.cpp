@@ -5,7 +5,17 @@
 namespace kivo::json {
 
 DecodeError::DecodeError(const std::string& problem, const std::string& where)
-    : text_("The data could not be read: " + problem + " at " + where + ".") {}
+    : problem_(problem), where_(where), text_("The data could not be read: " + problem + " at " + where + ".") {}
+
+DecodeError DecodeError::naming(const QString& document) const {
+    if (!document_.empty()) {
+        return *this;
+    }
+    DecodeError named = *this;
+    named.document_ = document.toStdString();
+    named.text_ = "The data of " + named.document_ + " could not be read: " + problem_ + " at " + where_ + ".";
+    return named;
+}
 
 std::string memberPath(const std::string& parent, const char* name) {
     return parent + "." + name;

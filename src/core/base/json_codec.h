@@ -43,13 +43,21 @@ namespace kivo::json {
 
 using Json = nlohmann::json;
 
-// A document that does not match its record: says what and where ("$.projects[0].aliases").
+// A document that does not match its record: says what and where ("$.projects[0].aliases"), and,
+// once its owner has named it, which document ("state.json"), so that a refusal to read one of
+// several documents says which.
 class DecodeError : public std::exception {
 public:
     DecodeError(const std::string& problem, const std::string& where);
     const char* what() const noexcept override { return text_.c_str(); }
 
+    // The same error naming `document`; an error that names one already is kept as it is.
+    DecodeError naming(const QString& document) const;
+
 private:
+    std::string problem_;
+    std::string where_;
+    std::string document_;
     std::string text_;
 };
 

@@ -57,6 +57,12 @@ QString recordFailure(AIState& state, const ModelOutcome& outcome, Instant now, 
         // The user stopped it; nothing is wrong with the provider, so nothing is paused.
         return QStringLiteral("Request cancelled. It may already have reached Google; reserved usage is retained.");
     }
+    if (std::holds_alternative<ModelUnreachable>(outcome)) {
+        // Nothing reached the provider, so none of its limits were touched: no pause meant for them,
+        // and the caller takes the request off the day's count.
+        return QStringLiteral(
+            "Network unreachable. The request was not sent and does not count toward today's limit.");
+    }
     if (const ModelFailure* failure = std::get_if<ModelFailure>(&outcome)) {
         switch (failure->kind) {
         case ModelFailure::Kind::quota:
@@ -173,7 +179,7 @@ AIRequest EngineWorker::beginSendAI(const AIDraft& draft) {
     QByteArray body = ModelPayload::body(draft.jpeg, draft.context, draft.projects);
 
     // Counted and saved before anything leaves the machine: from here on the request uses up a part
-    // of the day's limit whatever becomes of it.
+    // of the day's limit whatever becomes of it, unless it is known never to have reached the provider.
     AIState copy = ai_;
     const Uuid recordID = copy.reserve(draft.file, services_.clock(), services_.timeZone);
     persistAI(std::move(copy));
@@ -209,6 +215,9 @@ Snapshot EngineWorker::finishSendAI(const AIRequest& request, const ModelOutcome
     if (AIRecord* record = findRecord(copy, request.recordID)) {
         record->status = AIRecordStatus::failed;
         record->note = std::move(note);
+        if (std::holds_alternative<ModelUnreachable>(outcome)) {
+            copy.uncount(record->date, services_.timeZone);
+        }
     }
     persistAI(std::move(copy));
     return snapshot();

@@ -139,12 +139,17 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
     const BatchResult result =
         executor.execute(OperationPlan{batch, services_.clock(), {publish}}, AccessScope{{stage}, {exportFolder}}, false);
     handoffs_ = executor.journal().document().entries;
+    QStringList notices;
+    if (std::optional<QString> notice = executor.journal().setAsideNotice()) {
+        notices << *notice;
+    }
 
     if (std::ranges::find(result.completed, publish.id) != result.completed.end()) {
         return snapshot({QStringLiteral("Handoff created: ") + destination.path() +
-                         QStringLiteral(". Original project unchanged. ZIP outputs are not included in Clean Undo.")});
+                         QStringLiteral(". Original project unchanged. ZIP outputs are not included in Clean Undo.")},
+                        notices);
     }
-    QStringList messages;
+    QStringList messages = notices;
     for (const auto& [id, message] : result.failed) messages << message;
     for (const auto& [id, message] : result.skipped) messages << message;
     throw KivoError(messages.join(u'\n'));
@@ -159,6 +164,9 @@ QStringList EngineWorker::reconcileHandoffs() {
     AccessSession session(studio_.exportGrants);
     OperationExecutor executor(OperationJournal(url, services_.clock), SafetyValidator{0});
     QStringList messages = executor.reconcile(AccessScope{{temporaryStorage().handoffs()}, session.scope.homes});
+    if (std::optional<QString> notice = executor.journal().setAsideNotice()) {
+        messages << *notice;
+    }
     handoffs_ = executor.journal().document().entries;
     messages += session.errors;
     return messages;

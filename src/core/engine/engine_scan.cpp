@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <utility>
+
 namespace kivo {
 
 Snapshot EngineWorker::scan() {
@@ -30,7 +32,8 @@ Snapshot EngineWorker::scan() {
         commit(std::move(copy));
     }
 
-    QStringList issues = session.errors;
+    QStringList issues = std::exchange(startupIssues_, {});
+    issues += session.errors;
     issues += scanned.errors;
     issues += collectNameSuggestions(session.scope);
     messages += maintainTemporaryStorage();

@@ -75,6 +75,9 @@ EngineWorker::EngineWorker(FilePath directory, EngineServices services)
 
     OperationJournal journal(journalPath, services_.clock);
     journal.checkpoint();
+    if (std::optional<QString> notice = journal.setAsideNotice()) {
+        startupIssues_ << *notice;
+    }
     executor_ = std::make_unique<OperationExecutor>(std::move(journal));
 }
 

@@ -248,6 +248,9 @@ private:
     std::unique_ptr<LocalStore<std::optional<ZipCleanupLedger>>> zipCleanupStore_;
     std::optional<ZipCleanupLedger> zipCleanupLedger_;
     std::optional<QString> zipCleanupStatus_;
+
+    // What start-up found that the first scan reports, once: a journal log copied aside.
+    QStringList startupIssues_;
 };
 
 } // namespace kivo

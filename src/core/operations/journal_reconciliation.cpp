@@ -10,16 +10,24 @@ namespace kivo {
 
 QStringList OperationExecutor::reconcile(const AccessScope& scope) {
     // The unsettled entries as they were when reconciliation began; marks made below (a recovered undo
-    // marking what it reversed) must not change which entries this pass visits or how.
-    std::vector<JournalEntry> unsettled;
-    for (const JournalEntry& entry : journal_.document().entries) {
-        if (entry.status == OperationStatus::planned || entry.status == OperationStatus::started) {
-            unsettled.push_back(entry);
+    // marking what it reversed) must not change which entries this pass visits or how. With each, whether
+    // its move may have begun: a `planned` entry's had not, as the executor marks an entry `started`
+    // before it touches the file, unless the journal's log lost the records that followed.
+    struct Unsettled {
+        JournalEntry entry;
+        bool mayHaveStarted;
+    };
+    std::vector<Unsettled> unsettled;
+    const std::vector<JournalEntry>& loaded = journal_.document().entries;
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        const OperationStatus status = loaded[i].status;
+        if (status == OperationStatus::planned || status == OperationStatus::started) {
+            unsettled.push_back({loaded[i], status == OperationStatus::started || i < journal_.entriesWithLostRecords()});
         }
     }
 
     QStringList messages;
-    for (const JournalEntry& entry : unsettled) {
+    for (const auto& [entry, mayHaveStarted] : unsettled) {
         const PlannedOperation& operation = entry.operation;
         if (!scope.allows(operation.source) || !scope.allows(operation.destination)) {
             messages << QStringLiteral("Reconnect folders to reconcile ") + operation.source.name() + u'.';
@@ -34,9 +42,8 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
         }
         const std::optional<FileIdentity> atSource = currentIdentity(operation.source);
         const std::optional<FileIdentity> atDestination = currentIdentity(operation.destination);
-        // A `planned` entry never counts as done, whatever the disk shows: its move had not begun.
-        const bool moved = entry.status == OperationStatus::started && !atSource && atDestination && operation.expected &&
-                           *atDestination == *operation.expected;
+        const bool moved =
+            mayHaveStarted && !atSource && atDestination && operation.expected && *atDestination == *operation.expected;
         if (moved) {
             journal_.mark(operation.id, OperationStatus::completed, std::nullopt, std::nullopt);
             if (operation.reverses) {

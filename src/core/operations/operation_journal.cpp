@@ -75,9 +75,24 @@ OperationJournal::OperationJournal(FilePath url, std::function<Instant()> clock)
         positions_.try_emplace(document_.entries[i].operation.id, i);
     }
     // The log is part of the journal: what fails in it is the journal's failure, named as the journal.
-    for (const QByteArray& record : namingFailures(store_.url().name(), [&] { return log_.read(); })) {
-        replay(record);
+    try {
+        for (const QByteArray& record : namingFailures(store_.url().name(), [&] { return log_.read(); })) {
+            replay(record);
+        }
+    } catch (const json::DecodeError& error) {
+        throw error.naming(store_.url().name());
     }
+    if (log_.foundUnreadBytes()) {
+        entriesWithLostRecords_ = document_.entries.size();
+    }
+}
+
+std::optional<QString> OperationJournal::setAsideNotice() const {
+    if (!setAside()) {
+        return std::nullopt;
+    }
+    return QStringLiteral("Unreadable journal bytes were kept in ") + setAside()->path() +
+           QStringLiteral(". Records after them may be missing; check History.");
 }
 
 const JournalEntry* OperationJournal::entry(const Uuid& operationID) const {

@@ -25,10 +25,23 @@ public:
     // Loads the journal, or starts an empty one when the file does not exist, then replays the complete
     // records of the log in order; nothing is written. A file or record of another version is refused
     // with "Unsupported journal version. Operations disabled."; a malformed or damaged one, or a mark of
-    // an operation the journal does not hold, with the read error. `clock` stamps new entries.
+    // an operation the journal does not hold, with the read error, which names the journal's file.
+    // `clock` stamps new entries.
     explicit OperationJournal(FilePath url, std::function<Instant()> clock = &Instant::now);
 
     const JournalDocument& document() const { return document_; }
+
+    // How many entries, from the first, may lack records that the log held once: all those loaded when
+    // the log ended in bytes that could not be read (a crash in the middle of an append, or the file
+    // cut short from outside, which loses later records too); 0 otherwise. Such an entry's status
+    // may be older than what happened on disk.
+    std::size_t entriesWithLostRecords() const { return entriesWithLostRecords_; }
+
+    // Where the log was copied before its unread bytes were cut away, by this object; none while they
+    // have not been. The copy keeps the log's bytes as they were found.
+    const std::optional<FilePath>& setAside() const { return log_.setAside(); }
+    // What to tell the user about that copy, once: where it is and that records may be missing.
+    std::optional<QString> setAsideNotice() const;
 
     // The entry of this operation id (the first, should a file hold it twice), or none.
     const JournalEntry* entry(const Uuid& operationID) const;
@@ -90,6 +103,7 @@ private:
     std::vector<QByteArray> entryTexts_;               // parallel to document_.entries; empty when changed since
     std::unordered_map<Uuid, std::size_t> positions_; // operation id -> first entry with it
     std::vector<std::pair<Mark, QByteArray>> waiting_; // marks to be written with the next record
+    std::size_t entriesWithLostRecords_ = 0;
 };
 
 } // namespace kivo

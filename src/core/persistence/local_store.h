@@ -37,8 +37,9 @@ public:
     const FilePath& url() const { return url_; }
 
     // The stored document, or makeDefault() when the file does not exist (nothing is created then).
-    // An empty, truncated or malformed file fails: only a missing file gives the default. The
-    // temporary files of interrupted earlier saves are removed first.
+    // An empty, truncated or malformed file fails, with a json::DecodeError that names the file: only
+    // a missing file gives the default. The temporary files of interrupted earlier saves are removed
+    // first.
     template <std::invocable MakeDefault>
     Document load(MakeDefault&& makeDefault) const {
         store_io::removeLeftovers(url_);
@@ -46,7 +47,11 @@ public:
         if (!bytes) {
             return makeDefault();
         }
-        return json::decodeDocument<Document>(*bytes);
+        try {
+            return json::decodeDocument<Document>(*bytes);
+        } catch (const json::DecodeError& error) {
+            throw error.naming(url_.name());
+        }
     }
 
     Document load(const Document& fallback) const {

@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -39,6 +40,15 @@ void appendFramed(QByteArray& bytes, const QByteArray& record) {
     bytes += record;
 }
 
+bool allZeros(QByteArrayView bytes) {
+    return std::ranges::all_of(bytes, [](char byte) { return byte == 0; });
+}
+
+bool itemExists(const FilePath& path) {
+    struct stat info {};
+    return ::lstat(path.nativeBytes().c_str(), &info) == 0;
+}
+
 [[noreturn]] void damaged(const FilePath& path, qsizetype at) {
     throw json::DecodeError("a damaged record (its checksum does not match)",
                             path.name().toStdString() + ", byte " + std::to_string(at));
@@ -53,7 +63,7 @@ std::vector<QByteArray> RecordLog::read() {
     while (bytes && at < bytes->size()) {
         const QByteArrayView rest = QByteArrayView(*bytes).sliced(at);
         // A torn header, or zeros where a crash kept the new length of the file but not its bytes.
-        if (rest.size() < headerSize || std::ranges::all_of(rest, [](char byte) { return byte == 0; })) {
+        if (rest.size() < headerSize || allZeros(rest)) {
             break;
         }
         if (crc32c(rest.first(8)) != numberAt(rest, 8)) {
@@ -72,6 +82,8 @@ std::vector<QByteArray> RecordLog::read() {
     }
     end_ = at;
     tail_ = bytes && at < bytes->size();
+    foundUnread_ = tail_ && !allZeros(QByteArrayView(*bytes).sliced(at));
+    unread_ = foundUnread_ ? *bytes : QByteArray();
     return records;
 }
 
@@ -101,7 +113,21 @@ int RecordLog::descriptor() {
     return file_.get();
 }
 
+void RecordLog::keepUnread() {
+    if (unread_.isEmpty()) {
+        return;
+    }
+    FilePath copy = path_.parent().appending(path_.name() + QStringLiteral(".unread"));
+    for (int number = 2; itemExists(copy); ++number) {
+        copy = path_.parent().appending(path_.name() + QStringLiteral(".unread-") + QString::number(number));
+    }
+    store_io::write(copy, unread_);
+    unread_.clear();
+    setAside_ = std::move(copy);
+}
+
 void RecordLog::cutBack(int fd) {
+    keepUnread();
     if (sys::ftruncate(fd, end_) != 0) {
         throwSystemError();
     }
@@ -137,6 +163,7 @@ void RecordLog::clear() {
         return;
     }
     const int fd = descriptor();
+    keepUnread();
     if (sys::ftruncate(fd, 0) != 0) {
         throwSystemError();
     }

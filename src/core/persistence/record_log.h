@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <optional>
 #include <vector>
 
 namespace kivo {
@@ -15,6 +16,11 @@ namespace kivo {
 // the middle of an append leaves at the end (a torn record, or zeros where its bytes never arrived) is
 // recognised and left out, while a complete record that is damaged is refused, never misread.
 //
+// What follows the last complete record cannot be told apart from outside damage that cut the file
+// inside an earlier record, which loses records that were acknowledged. So bytes that were not read
+// are never destroyed: before anything cuts them away, the file as it was read is copied beside it,
+// under its name + ".unread" (then ".unread-2" …), and the owner can tell the user where.
+//
 // The file is created owner-only (0600) on the first append; opened with O_APPEND and never through a
 // symbolic link. One object per file; its owner serialises the calls.
 class RecordLog {
@@ -24,10 +30,18 @@ public:
     const FilePath& path() const { return path_; }
 
     // The complete records in the file, oldest first; none when no file exists. Also where appending
-    // resumes: whatever follows the last complete record is cut off before the next append. Throws
-    // json::DecodeError for a complete record whose checksum does not match, and the read error of the
-    // file unchanged. Writes nothing.
+    // resumes: whatever follows the last complete record is cut off before the next append or clear,
+    // after the file has been copied aside when those bytes are not all zeros. Throws json::DecodeError
+    // for a complete record whose checksum does not match, and the read error of the file unchanged.
+    // Writes nothing.
     std::vector<QByteArray> read();
+
+    // Whether the last read found bytes after the last complete record that are not all zeros: records
+    // after the last one read may have been lost.
+    bool foundUnreadBytes() const { return foundUnread_; }
+
+    // Where this object copied the file before cutting bytes it could not read; none while it has not.
+    const std::optional<FilePath>& setAside() const { return setAside_; }
 
     // Appends the records in one write and flushes them (fdatasync). On failure the error is thrown and
     // the file is cut back to what it held before, so a record whose append failed is never read back.
@@ -44,12 +58,17 @@ private:
     int descriptor();
     // Cuts off whatever follows the last complete record.
     void cutBack(int fd);
+    // Copies the file as it was read beside it, once, when the read left bytes that are not all zeros.
+    void keepUnread();
 
     FilePath path_;
     sys::Descriptor file_;
     qint64 end_ = 0;
     bool tail_ = false;          // bytes past end_ that must go before the next append
     bool unflushedName_ = false; // the file was created but its folder not yet flushed
+    bool foundUnread_ = false;
+    QByteArray unread_;          // the whole file as read, while its unread bytes still wait to be copied
+    std::optional<FilePath> setAside_;
 };
 
 } // namespace kivo

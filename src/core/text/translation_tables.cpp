@@ -121,6 +121,7 @@ const std::vector<TextPair>& messageFragments() {
         {QStringLiteral(u"Provider quota exhausted. Online AI paused until tomorrow; no retry or paid fallback."), QStringLiteral(u"Đã hết hạn mức AI. Dừng đến ngày mai, không chuyển sang dịch vụ trả phí.")},
         {QStringLiteral(u"Request cancelled. It may already have reached Google; reserved usage is retained."), QStringLiteral(u"Đã hủy. Google có thể đã nhận yêu cầu; lượt này vẫn được tính.")},
         {QStringLiteral(u"AI request failed or returned an invalid/stale suggestion. Nothing changed; no automatic retry."), QStringLiteral(u"Yêu cầu AI lỗi hoặc gợi ý không còn hợp lệ. Chưa sửa tệp, không tự thử lại.")},
+        {QStringLiteral(u"Network unreachable. The request was not sent and does not count toward today's limit."), QStringLiteral(u"Không kết nối được mạng. Yêu cầu chưa được gửi và không tính vào lượt hôm nay.")},
         {QStringLiteral(u"Could not prepare/send automatically. Check settings or attach an exported PNG/JPG. No automatic retry."), QStringLiteral(u"Không gửi tự động được. Kiểm tra cài đặt hoặc đính kèm PNG/JPG.")},
         {QStringLiteral(u"AI suggestion no longer available."), QStringLiteral(u"Gợi ý AI không còn khả dụng.")},
         {QStringLiteral(u"AI did not identify an available project. Choose one manually."), QStringLiteral(u"AI chưa xác định được dự án. Hãy chọn thủ công.")},
@@ -156,6 +157,21 @@ const std::vector<TextPair>& messageFragments() {
         {QStringLiteral(u". Scan to reconcile the journal before continuing. "), QStringLiteral(u". Hãy quét lại để đối chiếu nhật ký trước khi làm tiếp. ")},
         {QStringLiteral(u"Interrupted operation; no retry. Inspect source and destination."), QStringLiteral(u"Thao tác bị gián đoạn; không tự làm lại. Hãy kiểm tra tệp ở nơi cũ và nơi mới.")},
         {QStringLiteral(u"Interrupted directory operation. Folder preserved; inspect manually."), QStringLiteral(u"Tạo thư mục bị gián đoạn. Đã giữ nguyên thư mục; hãy tự kiểm tra.")},
+        // A document that could not be read is named by what it holds; its file name follows in
+        // brackets so the user can find it, and the reader's own detail stays as it came.
+        {QStringLiteral(u"The data of state.json could not be read: "), QStringLiteral(u"Không đọc được tệp cài đặt và dự án (state.json): ")},
+        {QStringLiteral(u"The data of journal.json could not be read: "), QStringLiteral(u"Không đọc được nhật ký thao tác tệp (journal.json): ")},
+        {QStringLiteral(u"The data of handoff-journal.json could not be read: "), QStringLiteral(u"Không đọc được nhật ký bàn giao (handoff-journal.json): ")},
+        {QStringLiteral(u"The data of studio.json could not be read: "), QStringLiteral(u"Không đọc được dữ liệu Công cụ (studio.json): ")},
+        {QStringLiteral(u"The data of deferred-names.json could not be read: "), QStringLiteral(u"Không đọc được danh sách gợi ý tên để sau (deferred-names.json): ")},
+        {QStringLiteral(u"The data of online-ai.json could not be read: "), QStringLiteral(u"Không đọc được dữ liệu AI trực tuyến (online-ai.json): ")},
+        {QStringLiteral(u"The data of zip-cleanup.json could not be read: "), QStringLiteral(u"Không đọc được sổ dọn ZIP (zip-cleanup.json): ")},
+        {QStringLiteral(u"The data of workspace.json could not be read: "), QStringLiteral(u"Không đọc được phiên làm việc (workspace.json): ")},
+        {QStringLiteral(u"The data could not be read: "), QStringLiteral(u"Không đọc được dữ liệu: ")},
+        {QStringLiteral(u"The data of "), QStringLiteral(u"Không đọc được dữ liệu của ")},
+        {QStringLiteral(u" could not be read: "), QStringLiteral(u": ")},
+        {QStringLiteral(u"Unreadable journal bytes were kept in "), QStringLiteral(u"Đã giữ nguyên phần nhật ký không đọc được trong tệp ")},
+        {QStringLiteral(u". Records after them may be missing; check History."), QStringLiteral(u". Có thể đã mất các bản ghi sau phần đó; hãy kiểm tra Lịch sử.")},
     };
     return table;
 }

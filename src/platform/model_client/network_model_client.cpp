@@ -80,6 +80,26 @@ std::optional<ModelOutcome> judgeHead(const QVariant& status, const QVariant& de
     return std::nullopt;
 }
 
+// The errors Qt reports when the connection to the provider (or to the proxy on the way) could not be
+// made or secured: the name did not resolve, the connection was refused or had no route (which Qt
+// reports as an unknown network error), the TLS handshake failed. The request itself never left then,
+// as long as none of its body was written: the caller checks that too, because the unknown network
+// error also covers failures later on. A time-out is not among them: it may come after the request
+// arrived.
+bool neverReachedService(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // One request: its own access manager and reply, released together when it ends.
 class ModelExchange final : public QObject {
 public:
@@ -131,6 +151,7 @@ public:
         connect(reply_, &QNetworkReply::metaDataChanged, this, &ModelExchange::onHead);
         connect(reply_, &QNetworkReply::readyRead, this, &ModelExchange::onBody);
         connect(reply_, &QNetworkReply::finished, this, &ModelExchange::onFinished);
+        connect(reply_, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) { bodySent_ = bodySent_ || sent > 0; });
 
         totalTimer_.setSingleShot(true);
         connect(&totalTimer_, &QTimer::timeout, this, [this] { abortFor(Abort::totalTimeout); });
@@ -204,6 +225,9 @@ private:
         if (!headJudged_) {
             // No head at all: the connection failed or timed out before any answer.
             if (!status.isValid() && reply_->error() != QNetworkReply::NoError) {
+                if (neverReachedService(reply_->error()) && !bodySent_) {
+                    return ModelUnreachable{reply_->errorString()};
+                }
                 return ModelTransportFailure{reply_->errorString()};
             }
             headJudged_ = true;
@@ -231,6 +255,7 @@ private:
     Abort abort_ = Abort::none;
     std::optional<ModelOutcome> headOutcome_;
     QByteArray answer_;
+    bool bodySent_ = false; // some of the body has been written to the connection
 };
 
 void CallControl::cancel() {

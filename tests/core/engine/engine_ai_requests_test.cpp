@@ -23,6 +23,8 @@ const QString keyText = "Enter a valid Gemini API key in Settings.";
 const QString sentOnceText = "This saved version was already processed. AI never retries it automatically.";
 const QString quotaNote = "Provider quota exhausted. Online AI paused until tomorrow; no retry or paid fallback.";
 const QString cancelNote = "Request cancelled. It may already have reached Google; reserved usage is retained.";
+const QString unreachableNote =
+    "Network unreachable. The request was not sent and does not count toward today's limit.";
 const QString automaticNote =
     "Could not prepare/send automatically. Check settings or attach an exported PNG/JPG. No automatic retry.";
 const QString unavailableText = "AI suggestion no longer available.";
@@ -236,6 +238,20 @@ TEST_F(EngineAIRequestsTest, TheDailyLimitHoldsUntilTheNextLocalDay) {
     EXPECT_EQ(onDisk().usageDay, AIState::day(now, zone));
 }
 
+TEST_F(EngineAIRequestsTest, ARequestThatNeverLeftIsTakenOffOnlyTheDayItWasCountedOn) {
+    engine->configureAI(ready(5));
+    const AIRequest sameDay = engine->beginSendAI(draft(picturePath("one.png")));
+    const AIRequest lastEvening = engine->beginSendAI(draft(picturePath("two.png")));
+    engine->finishSendAI(sameDay, ModelUnreachable{"Host not found"});
+    EXPECT_EQ(onDisk().requestsToday, 1);
+
+    now = now + 86'400;
+    engine->beginSendAI(draft(picturePath("three.png")));
+    engine->finishSendAI(lastEvening, ModelUnreachable{"Host not found"});
+    EXPECT_EQ(onDisk().requestsToday, 1) << "the new day's request stays counted";
+    EXPECT_EQ(onDisk().pausedUntil, std::nullopt);
+}
+
 TEST_F(EngineAIRequestsTest, ASavedVersionIsNeverSentTwice) {
     const AIRequest first = engine->beginSendAI(draft(picture));
     engine->finishSendAI(first, ModelTransportFailure{"connection reset"});
@@ -256,6 +272,7 @@ TEST_F(EngineAIRequestsTest, EachOutcomeLeavesItsRecordAndPause) {
         Pause pause;
         bool disables = false;
         bool rewriteFirst = false;
+        bool counted = true;
     };
     const Case cases[] = {
         {"valid answer", answer(std::nullopt), AIRecordStatus::suggested, std::nullopt, Pause::none},
@@ -275,6 +292,9 @@ TEST_F(EngineAIRequestsTest, EachOutcomeLeavesItsRecordAndPause) {
         {"the file rewritten before the answer", answer(std::nullopt), AIRecordStatus::failed, genericNote,
          Pause::fiveMinutes, false, true},
         {"cancelled", ModelCancelled{}, AIRecordStatus::failed, cancelNote, Pause::none},
+        // Nothing reached the provider: none of its limits were touched.
+        {"never reached the service", ModelUnreachable{"Connection refused"}, AIRecordStatus::failed, unreachableNote,
+         Pause::none, false, false, false},
     };
     const Instant sent = local(2027, 3, 9, 23, 59);
     for (const Case& c : cases) {
@@ -298,7 +318,7 @@ TEST_F(EngineAIRequestsTest, EachOutcomeLeavesItsRecordAndPause) {
         EXPECT_EQ(record.status, c.status);
         EXPECT_EQ(record.note, c.note);
         EXPECT_EQ(record.advice.has_value(), c.status == AIRecordStatus::suggested);
-        EXPECT_EQ(saved.requestsToday, 1) << "the request stays counted";
+        EXPECT_EQ(saved.requestsToday, c.counted ? 1 : 0) << "the request stays counted unless it never left";
         switch (c.pause) {
         case Pause::none: EXPECT_EQ(saved.pausedUntil, std::nullopt); break;
         case Pause::fiveMinutes: EXPECT_EQ(saved.pausedUntil, sent + 300); break;

@@ -4,6 +4,8 @@
 #include "core/classification/name_case_formatter.h"
 #include "core/metadata/metadata.h"
 
+#include <QtEndian>
+
 #include <filesystem>
 
 using namespace kivo;
@@ -11,6 +13,8 @@ using kivo::testing::thrownText;
 using kivo::testing::exists;
 using kivo::testing::listFolder;
 using kivo::testing::makeFolder;
+using kivo::testing::readFile;
+using kivo::testing::writeFile;
 
 using EngineRunTest = kivo::testing::PlanEngineTest;
 
@@ -198,4 +202,54 @@ TEST_F(EngineRunTest, AFailedStateSaveKeepsTheChoicesForTheNextRun) {
     ASSERT_EQ(after.state.learning.feedback.size(), 2u);
     EXPECT_EQ(after.state.learning.feedback[0].filename, "a poster.png");
     EXPECT_EQ(after.state.learning.feedback[1].filename, "b poster.png");
+}
+
+// The journal's log cut from outside inside an earlier record loses the records of a move that
+// happened. What could not be read is kept beside the journal and reported once, and the move is
+// recovered from the disk, so the history offers its undo.
+TEST_F(EngineRunTest, ALogCutInsideAnEarlierRecordIsKeptReportedOnceAndTheMoveRecovered) {
+    put(inbox / "Summer Sale post 15.png", "png");
+    const OperationPlan plan = quickMove("Summer Sale post 15.png");
+    const FilePath journal = data / "journal.json";
+    const FilePath log = data / "journal.json.log";
+    // The run folds its log into the journal when it ends; the log as it stood during the run is what
+    // the program would have left had it ended there.
+    const QByteArray before = readFile(journal);
+    QByteArray whole;
+    onClock = [&] {
+        if (exists(log) && readFile(log).size() > whole.size()) whole = readFile(log);
+    };
+    engine->run(plan);
+    onClock = nullptr;
+    const PlannedOperation& move = plan.operations.back();
+    ASSERT_TRUE(exists(move.destination));
+
+    engine.reset();
+    std::vector<qsizetype> starts;
+    for (qsizetype at = 0; at + 12 <= whole.size(); at += 12 + qFromLittleEndian<quint32>(whole.constData() + at)) {
+        starts.push_back(at);
+    }
+    ASSERT_GE(starts.size(), 2u) << "the plan's entries, then their marks";
+    const QByteArray cut = whole.first(starts[1] + 14);
+    writeFile(journal, before);
+    writeFile(log, cut);
+
+    start();
+    const FilePath aside = data / "journal.json.log.unread";
+    EXPECT_EQ(readFile(aside), cut);
+    const Snapshot first = engine->scan();
+    const QString notice = QStringLiteral("Unreadable journal bytes were kept in ") + aside.path() +
+                           QStringLiteral(". Records after them may be missing; check History.");
+    EXPECT_EQ(first.issues.count(notice), 1);
+    EXPECT_TRUE(first.messages.contains("Recovered completed move: " + move.destination.name()))
+        << first.messages.join('\n').toStdString();
+    const auto entry = std::ranges::find(first.history, move.id, [](const JournalEntry& e) { return e.operation.id; });
+    ASSERT_NE(entry, first.history.end());
+    EXPECT_EQ(entry->status, OperationStatus::completed);
+
+    EXPECT_FALSE(engine->scan().issues.contains(notice)) << "said once";
+    start();
+    EXPECT_FALSE(engine->scan().issues.contains(notice)) << "said once, also after a restart";
+    EXPECT_EQ(readFile(aside), cut);
+    EXPECT_FALSE(exists(data / "journal.json.log.unread-2"));
 }

@@ -75,7 +75,9 @@ TEST(EngineStartup, RefusalsLeaveEveryFileAsFound) {
     struct Case {
         const char* name;
         std::vector<std::pair<const char*, QByteArray>> files;
-        QString message; // empty: the decoder's own text, whatever made the document unreadable
+        // The whole refusal; or, ending in ": ", how the decoder's own text begins: it names the
+        // document, whatever made it unreadable.
+        QString message;
     };
     const std::vector<Case> cases = {
         {"state without journal",
@@ -92,14 +94,22 @@ TEST(EngineStartup, RefusalsLeaveEveryFileAsFound) {
         {"journal version 2",
          {{"journal.json", "{\"schemaVersion\": 2, \"entries\": []}"}},
          "Unsupported journal version. Operations disabled."},
-        {"unreadable studio", {{"studio.json", "{"}}, ""},
-        {"unreadable deferred names", {{"deferred-names.json", "[]"}}, ""},
-        {"unreadable state", {{"state.json", "{}"}, {"journal.json", "{\"schemaVersion\": 1, \"entries\": []}"}}, ""},
+        {"unreadable studio", {{"studio.json", "{"}}, "The data of studio.json could not be read: "},
+        {"unreadable deferred names", {{"deferred-names.json", "[]"}}, "The data of deferred-names.json could not be read: "},
+        {"unreadable state",
+         {{"state.json", "{}"}, {"journal.json", "{\"schemaVersion\": 1, \"entries\": []}"}},
+         "The data of state.json could not be read: "},
         {"state with a number beyond a double",
          {{"state.json", QByteArray(goodState).replace("\"schemaVersion\": 1", "\"schemaVersion\": 1e400")},
           {"journal.json", "{\"schemaVersion\": 1, \"entries\": []}"}},
-         ""},
-        {"journal with a number beyond a double", {{"journal.json", "{\"schemaVersion\": -1e400, \"entries\": []}"}}, ""},
+         "The data of state.json could not be read: "},
+        {"journal with a number beyond a double",
+         {{"journal.json", "{\"schemaVersion\": -1e400, \"entries\": []}"}},
+         "The data of journal.json could not be read: "},
+        {"journal log with a damaged record",
+         {{"journal.json", "{\"schemaVersion\": 1, \"entries\": []}"},
+          {"journal.json.log", QByteArray("\x05\0\0\0\0\0\0\0\0\0\0\0hello", 17)}},
+         "The data of journal.json could not be read: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,10 +119,10 @@ TEST(EngineStartup, RefusalsLeaveEveryFileAsFound) {
             writeFile(data.appending(name), bytes);
         }
         const QString error = startupError(data);
-        if (!c.message.isEmpty()) {
-            EXPECT_EQ(error, c.message);
+        if (c.message.endsWith(": ")) {
+            EXPECT_TRUE(error.startsWith(c.message)) << error.toStdString();
         } else {
-            EXPECT_TRUE(error.startsWith("The data could not be read: ")) << error.toStdString();
+            EXPECT_EQ(error, c.message);
         }
         for (const auto& [name, bytes] : c.files) {
             EXPECT_EQ(readFile(data.appending(name)), bytes) << name;

@@ -132,6 +132,21 @@ TEST_F(JournalReconciliationTest, SettlesEachInterruptedEntryOnceFromWhatTheDisk
     EXPECT_EQ(journalWrites(), written);
 }
 
+// When the log ended in bytes it could not read, the records that marked a move started and done may
+// be among those lost: a `planned` entry is then settled from the disk as a `started` one is.
+TEST_F(JournalReconciliationTest, APlannedMoveWhoseRecordsMayBeLostIsSettledFromTheDisk) {
+    const PlannedOperation moved = moveLeft("moved.png", Found::atDestination);
+    const PlannedOperation stayed = moveLeft("stayed.png", Found::atSource);
+    craft({left(moved, OperationStatus::planned), left(stayed, OperationStatus::planned)});
+    writeFile(ws.journalLogPath, "cut");
+
+    OperationExecutor executor = ws.executor();
+    EXPECT_EQ(executor.reconcile(ws.scope),
+              (QStringList{"Recovered completed move: moved.png", "Interrupted operation left for review: stayed.png"}));
+    EXPECT_EQ(executor.journal().document().entries[0].status, OperationStatus::completed);
+    EXPECT_EQ(executor.journal().document().entries[1].status, OperationStatus::failed);
+}
+
 TEST_F(JournalReconciliationTest, EntriesOutsideTheGrantedFoldersWaitForTheirFolders) {
     const PlannedOperation operation = moveLeft("away.png", Found::atDestination);
     craft({left(operation, OperationStatus::started)});

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtEndian>
+
 #include <functional>
 
 using namespace kivo;
@@ -283,6 +285,78 @@ TEST_F(OperationJournalTest, ATornLastRecordIsIgnored) {
     EXPECT_EQ(open().document(), reopened.document());
 }
 
+// The start of each record of a log's bytes: a length, two checksums, then the record.
+std::vector<qsizetype> recordStarts(const QByteArray& log) {
+    std::vector<qsizetype> starts;
+    for (qsizetype at = 0; at + 12 <= log.size(); at += 12 + qFromLittleEndian<quint32>(log.constData() + at)) {
+        starts.push_back(at);
+    }
+    return starts;
+}
+
+// A log that ends inside a record may be a crash's torn append or the file cut from outside inside an
+// earlier record, which takes acknowledged records with it. Either way its bytes are kept beside the
+// journal before the next write cuts them, said once, and the entries read are known to be doubtful.
+TEST_F(OperationJournalTest, ALogCutInsideARecordIsKeptAsideOnceBeforeAnythingIsWrittenOverIt) {
+    {
+        OperationJournal journal = open();
+        journal.prepare({moveOperation(), folderOperation()});
+        journal.mark(moveID, OperationStatus::started, std::nullopt, std::nullopt);
+        journal.mark(moveID, OperationStatus::completed, std::nullopt, std::nullopt);
+    }
+    const QByteArray whole = readFile(logPath);
+    const std::vector<qsizetype> starts = recordStarts(whole);
+    ASSERT_EQ(starts.size(), 3u);
+    const FilePath aside = dir / "journal.json.log.unread";
+    PlannedOperation later = moveOperation();
+    later.id = newUuid();
+
+    struct Cut {
+        const char* name;
+        qsizetype at;
+        std::size_t entries;
+        std::optional<OperationStatus> move;
+    };
+    const Cut cuts[] = {
+        {"inside the first record's header", 5, 0, std::nullopt},
+        {"inside the first record", starts[0] + 40, 0, std::nullopt},
+        {"inside an earlier record", starts[1] + 14, 2, OperationStatus::planned},
+        {"inside the last record", whole.size() - 3, 2, OperationStatus::started},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        for (const FilePath& file : {path, aside, dir / "journal.json.log.unread-2"}) ::unlink(file.nativeBytes().c_str());
+        const QByteArray bytes = whole.first(cut.at);
+        writeFile(logPath, bytes);
+
+        OperationJournal journal = open();
+        ASSERT_EQ(journal.document().entries.size(), cut.entries);
+        if (cut.move) {
+            EXPECT_EQ(journal.entry(moveID)->status, *cut.move);
+        }
+        EXPECT_EQ(journal.entriesWithLostRecords(), cut.entries);
+        EXPECT_EQ(journal.setAsideNotice(), std::nullopt);
+        EXPECT_FALSE(exists(aside)) << "opening writes nothing";
+
+        journal.prepare({later});
+        EXPECT_EQ(journal.setAside(), aside);
+        EXPECT_EQ(readFile(aside), bytes);
+        EXPECT_EQ(journal.setAsideNotice(), QStringLiteral("Unreadable journal bytes were kept in ") + aside.path() +
+                                                QStringLiteral(". Records after them may be missing; check History."));
+        journal.mark(later.id, OperationStatus::started, std::nullopt, std::nullopt);
+        journal.checkpoint();
+        EXPECT_EQ(readFile(aside), bytes) << "later writes leave the copy alone";
+
+        // Once cut, the log reads whole again: nothing more is copied or said.
+        OperationJournal reopened = open();
+        EXPECT_EQ(reopened.document(), journal.document());
+        EXPECT_EQ(reopened.entriesWithLostRecords(), 0u);
+        reopened.mark(later.id, OperationStatus::completed, std::nullopt, std::nullopt);
+        EXPECT_EQ(reopened.setAsideNotice(), std::nullopt);
+        EXPECT_FALSE(exists(dir / "journal.json.log.unread-2"));
+    }
+}
+
 // A complete record that cannot be trusted disables the journal as a malformed file does, and nothing
 // is written over it.
 TEST_F(OperationJournalTest, ARecordThatCannotBeTrustedRefusesTheJournalAndIsLeftUntouched) {
@@ -332,6 +406,12 @@ TEST_F(OperationJournalTest, ARecordThatCannotBeTrustedRefusesTheJournalAndIsLef
         const auto before = written();
         if (each.refusal.isEmpty()) {
             EXPECT_THROW(open(), json::DecodeError) << each.name;
+            try {
+                open();
+            } catch (const json::DecodeError& error) {
+                EXPECT_TRUE(std::string(error.what()).starts_with("The data of journal.json could not be read: "))
+                    << each.name << ": " << error.what();
+            }
         } else {
             EXPECT_EQ(refusal([&] { open(); }), each.refusal) << each.name;
         }

@@ -90,6 +90,54 @@ TEST_F(RecordLogTest, ATornEndIsLeftOutAndCutBeforeTheNextAppend) {
     }
 }
 
+// What follows the last complete record may also be outside damage that cut the file inside an
+// earlier record, taking later records with it: nothing that was not read is ever cut away uncopied.
+TEST_F(RecordLogTest, BytesThatWereNotReadAreCopiedAsideBeforeAnythingCutsThem) {
+    writeThree();
+    const QByteArray whole = readFile(path);
+    const FilePath first = dir / "Data/changes.log.unread";
+    const FilePath second = dir / "Data/changes.log.unread-2";
+
+    const QByteArray torn = whole.first(whole.size() - 2);
+    writeFile(path, torn);
+    {
+        RecordLog log(path);
+        log.read();
+        EXPECT_TRUE(log.foundUnreadBytes());
+        EXPECT_FALSE(exists(first)) << "reading writes nothing";
+        log.append({"next"});
+        EXPECT_EQ(log.setAside(), first);
+        EXPECT_EQ(readFile(first), torn);
+        log.append({"more"});
+        EXPECT_EQ(readFile(first), torn) << "copied once";
+    }
+    EXPECT_EQ(reread(), (Records{"first", "second", "next", "more"}));
+
+    // Cut inside the first record, found by a clear: a copy of its own, the earlier one untouched.
+    const QByteArray cut = whole.first(headerSize + 2);
+    writeFile(path, cut);
+    {
+        RecordLog log(path);
+        EXPECT_EQ(log.read(), Records{});
+        log.clear();
+        EXPECT_EQ(log.setAside(), second);
+        EXPECT_EQ(readFile(second), cut);
+        EXPECT_EQ(readFile(first), torn);
+        EXPECT_EQ(readFile(path), QByteArray());
+    }
+
+    // Zeros where a crash kept the file's new length hold nothing to keep.
+    writeFile(path, whole + QByteArray(64, '\0'));
+    {
+        RecordLog log(path);
+        log.read();
+        EXPECT_FALSE(log.foundUnreadBytes());
+        log.append({"after zeros"});
+        EXPECT_EQ(log.setAside(), std::nullopt);
+    }
+    EXPECT_FALSE(exists(dir / "Data/changes.log.unread-3"));
+}
+
 TEST_F(RecordLogTest, ADamagedCompleteRecordIsRefusedAndLeftUntouched) {
     writeThree();
     const QByteArray whole = readFile(path);

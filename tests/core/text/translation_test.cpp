@@ -17,7 +17,7 @@ TEST(Translation, TablesHoldEveryLabelAndFragmentOnce) {
     const auto& labels = translation_tables::labels();
     const auto& fragments = translation_tables::messageFragments();
     EXPECT_EQ(labels.size(), 51u);
-    EXPECT_EQ(fragments.size(), 80u);
+    EXPECT_EQ(fragments.size(), 94u);
     std::set<QString> keys;
     for (const auto& [english, vietnamese] : labels) {
         EXPECT_TRUE(keys.insert(english).second) << english.toStdString();
@@ -138,4 +138,35 @@ TEST(Translation, KeyringTextsReadInVietnamese) {
     }
     EXPECT_EQ(kivoMessageVietnamese("Enter a valid Gemini API key in Settings."),
               QStringLiteral(u"Nhập khóa API Gemini hợp lệ trong Cài đặt."));
+}
+
+// A document that could not be read is named by what it holds, with its file's name; the reader's own
+// detail follows as it came.
+TEST(Translation, AnUnreadableDocumentIsNamedInVietnamese) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral(u"Persistent data could not be loaded. File operations are disabled. The data of studio.json "
+                        u"could not be read: expected an object at $."),
+         QStringLiteral(u"Không đọc được dữ liệu. Đã khóa thao tác tệp. Không đọc được dữ liệu Công cụ (studio.json): "
+                        u"expected an object at $.")},
+        {QStringLiteral(u"The data of journal.json could not be read: a damaged record (its checksum does not match) at "
+                        u"journal.json.log, byte 40."),
+         QStringLiteral(u"Không đọc được nhật ký thao tác tệp (journal.json): a damaged record (its checksum does not "
+                        u"match) at journal.json.log, byte 40.")},
+        {QStringLiteral(u"The data of state.json could not be read: expected an integer at $.schemaVersion."),
+         QStringLiteral(u"Không đọc được tệp cài đặt và dự án (state.json): expected an integer at $.schemaVersion.")},
+        {QStringLiteral(u"The data of deferred-names.json could not be read: expected an object at $."),
+         QStringLiteral(u"Không đọc được danh sách gợi ý tên để sau (deferred-names.json): expected an object at $.")},
+        {QStringLiteral(u"The data of .kivo-handoff.json could not be read: expected an object at $."),
+         QStringLiteral(u"Không đọc được dữ liệu của .kivo-handoff.json: expected an object at $.")},
+        {QStringLiteral(u"Unreadable journal bytes were kept in /home/a/.local/share/Kivo/journal.json.log.unread. "
+                        u"Records after them may be missing; check History."),
+         QStringLiteral(u"Đã giữ nguyên phần nhật ký không đọc được trong tệp "
+                        u"/home/a/.local/share/Kivo/journal.json.log.unread. Có thể đã mất các bản ghi sau phần đó; "
+                        u"hãy kiểm tra Lịch sử.")},
+        {QStringLiteral(u"Network unreachable. The request was not sent and does not count toward today's limit."),
+         QStringLiteral(u"Không kết nối được mạng. Yêu cầu chưa được gửi và không tính vào lượt hôm nay.")},
+    };
+    for (const auto& [english, vietnamese] : cases) {
+        EXPECT_EQ(kivoMessageVietnamese(english), vietnamese) << english.toStdString();
+    }
 }

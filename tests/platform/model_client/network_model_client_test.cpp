@@ -45,6 +45,9 @@ std::string describe(const ModelOutcome& outcome) {
     if (std::holds_alternative<ModelTransportFailure>(outcome)) {
         return "transport failure";
     }
+    if (std::holds_alternative<ModelUnreachable>(outcome)) {
+        return "unreachable";
+    }
     return "cancelled";
 }
 
@@ -130,7 +133,9 @@ TEST(NetworkModelClient, ServerBehaviourDecidesTheOutcome) {
     }
 }
 
-TEST(NetworkModelClient, TimeOutsAndRefusedConnectionsAreTransportFailures) {
+// A time-out may come after the request reached the provider; a refused connection comes before
+// anything left.
+TEST(NetworkModelClient, TimeOutsAreTransportFailuresAndARefusedConnectionNeverReachedTheService) {
     FakeAnswer silent;
     silent.silent = true;
     FakeAnswer slowBody = answer(200, QByteArray(400, 'x'));
@@ -153,7 +158,7 @@ TEST(NetworkModelClient, TimeOutsAndRefusedConnectionsAreTransportFailures) {
         closedAddress = gone.baseAddress();
     }
     NetworkModelClient client({closedAddress, 30s, 60s});
-    EXPECT_EQ(describe(sendOnce(client)), "transport failure") << "connection refused";
+    EXPECT_EQ(describe(sendOnce(client)), "unreachable") << "connection refused";
 }
 
 TEST(NetworkModelClient, CancellingEndsTheRequestAsCancelled) {
