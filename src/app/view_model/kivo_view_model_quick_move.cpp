@@ -154,7 +154,8 @@ void KivoViewModel::clearTray() {
 
 void KivoViewModel::executeQuickMove() {
     // A tray restored from the last session runs only once a scan has checked it again. Moves held
-    // back because their file was changed moments ago wait in the tray; the rest of it runs.
+    // back because their file was changed moments ago, or because a folder they touch cannot be
+    // opened, wait in the tray; the rest of it runs.
     if (busy_ || !worker_ || !quickMovePlan_ ||
         QuickMoveTray::runnable(int(quickMovePlan_->operations.size()), quickMoveChecks_) == 0) {
         return;
@@ -208,7 +209,9 @@ void KivoViewModel::afterRun(const QuickMoveTray::Split& parts, const Snapshot& 
         endRun();
         return;
     }
-    keepTray(QuickMoveTray::withoutVanished(QuickMoveTray::leftOver(parts.held, now_()), files_, now_()));
+    // The checks are still the ones the tray was split by: they tell which moves wait for their folder.
+    keepTray(QuickMoveTray::withoutVanished(QuickMoveTray::leftOver(parts.held, now_()), files_, now_(),
+                                            quickMoveChecks_));
 }
 
 // A simulated run keeps the tray as the user left it, so that the real run takes the same choices
@@ -217,7 +220,7 @@ void KivoViewModel::afterSimulatedRun(const OperationPlan& tray, const Snapshot&
     if (!snapshot.issues.isEmpty()) {
         setQuickMoveError(snapshot.issues.front());
     }
-    keepTray(QuickMoveTray::withoutVanished(tray, files_, now_()), [this] {
+    keepTray(QuickMoveTray::withoutVanished(tray, files_, now_(), quickMoveChecks_), [this] {
         simulationNotice_ = SimulationReport::text(quickMoveChecks_, state_.projects);
         setQuickMoveNotice(simulationNotice_);
     });

@@ -32,6 +32,11 @@ OperationPlan batch(const Uuid& id, std::vector<PlannedOperation> operations, In
     return OperationPlan{id, now, std::move(operations)};
 }
 
+// Held back for a reason that passes without the user changing the tray.
+bool keptBack(const ValidationResult& check) {
+    return held(check) || waitsForFolder(check);
+}
+
 QString extensionOf(const QString& name) {
     return splitName(name).extension.value_or(QString());
 }
@@ -104,12 +109,16 @@ bool held(const ValidationResult& check) {
     return check.issue == SafetyValidator::possiblyActive;
 }
 
+bool waitsForFolder(const ValidationResult& check) {
+    return check.issue && SafetyValidator::refusesForUnreachableFolder(*check.issue);
+}
+
 int runnable(int operations, const std::vector<ValidationResult>& checks) {
     if (std::cmp_not_equal(checks.size(), operations)) {
         return 0;
     }
     const bool blocked = std::any_of(checks.begin(), checks.end(), [](const ValidationResult& check) {
-        return check.issue && !held(check);
+        return check.issue && !keptBack(check);
     });
     return blocked ? 0
                    : static_cast<int>(std::count_if(checks.begin(), checks.end(), [](const ValidationResult& check) {
@@ -121,7 +130,7 @@ Split split(const OperationPlan& tray, const std::vector<ValidationResult>& chec
     Split parts{OperationPlan{tray.id, tray.createdAt, {}}, {}};
     for (const PlannedOperation& operation : tray.operations) {
         const bool waits = std::any_of(checks.begin(), checks.end(), [&](const ValidationResult& check) {
-            return check.operation.id == operation.id && held(check);
+            return check.operation.id == operation.id && keptBack(check);
         });
         (waits ? parts.held : parts.running.operations).push_back(operation);
     }
@@ -153,14 +162,21 @@ std::optional<QString> stillReported(const QString& error, const QStringList& is
     return kept.isEmpty() ? std::nullopt : std::optional(kept.join(u'\n'));
 }
 
-OperationPlan withoutVanished(const OperationPlan& tray, const QList<Classification>& files, Instant now) {
+OperationPlan withoutVanished(const OperationPlan& tray, const QList<Classification>& files, Instant now,
+                              const std::vector<ValidationResult>& checks) {
     QSet<QString> waiting;
     for (const Classification& file : files) {
         waiting.insert(file.file.url.path());
     }
+    QSet<Uuid> unseen;
+    for (const ValidationResult& check : checks) {
+        if (waitsForFolder(check)) {
+            unseen.insert(check.operation.id);
+        }
+    }
     std::vector<PlannedOperation> operations = tray.operations;
     std::erase_if(operations, [&](const PlannedOperation& operation) {
-        return isMove(operation) && !waiting.contains(operation.source.path());
+        return isMove(operation) && !waiting.contains(operation.source.path()) && !unseen.contains(operation.id);
     });
     return OperationPlan{tray.id, now, std::move(operations)};
 }

@@ -45,12 +45,17 @@ OperationPlan without(const OperationPlan& plan, const Uuid& operationID, Instan
 // itself once the file has been left alone long enough, and keeps no other operation from running.
 bool held(const ValidationResult& check);
 
+// A check that holds its operation back because a granted folder it touches cannot be opened (renamed
+// or moved outside the program): it passes once the user grants the folder again, and keeps no other
+// operation from running.
+bool waitsForFolder(const ValidationResult& check);
+
 // How many of the tray's `operations` may run now: those whose check passed, provided every operation
 // has its check and every other check only holds its operation back. 0 when the tray cannot run.
 int runnable(int operations, const std::vector<ValidationResult>& checks);
 
 // The tray cut by its checks (in plan order, one per operation): the operations that run now, under
-// the tray's id, and those held back.
+// the tray's id, and those held back (changed moments ago, or waiting for their folder).
 struct Split {
     OperationPlan running;
     std::vector<PlannedOperation> held;
@@ -70,7 +75,9 @@ OperationPlan leftOver(std::vector<PlannedOperation> operations, Instant now);
 std::optional<QString> stillReported(const QString& error, const QStringList& issues);
 
 // The tray without the moves whose file is no longer among the waiting `files`: gone from its folder
-// since it was chosen. Other operations stay.
-OperationPlan withoutVanished(const OperationPlan& tray, const QList<Classification>& files, Instant now);
+// since it was chosen. Other operations stay, and so do the moves whose `checks` say they wait for
+// their folder: a scan cannot see into a folder it cannot open, so their files only seem gone.
+OperationPlan withoutVanished(const OperationPlan& tray, const QList<Classification>& files, Instant now,
+                              const std::vector<ValidationResult>& checks = {});
 
 } // namespace kivo::QuickMoveTray

@@ -41,6 +41,17 @@ AccessSession::~AccessSession() {
 }
 
 void AccessSession::open(const FolderGrant& grant) {
+    const qsizetype failedBefore = errors.size();
+    openChecked(grant);
+    if (errors.size() > failedBefore) {
+        // Kept where the user granted it, so that a refused operation can say which folder it needs.
+        if (const std::optional<FilePath> folder = FilePath::fromPath(grant.displayPath)) {
+            scope.unreachable.push_back(*folder);
+        }
+    }
+}
+
+void AccessSession::openChecked(const FolderGrant& grant) {
     // A record that no longer names the folder it was made for (moved, deleted, replaced by another
     // folder or file of the same name) is never followed anywhere else: the user reconnects it.
     std::optional<FolderBookmark::Resolved> resolved;

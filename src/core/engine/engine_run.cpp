@@ -62,10 +62,9 @@ std::vector<PlannedOperation> completedOperations(const OperationPlan& plan, con
 } // namespace
 
 Snapshot EngineWorker::run(const OperationPlan& plan) {
+    // A granted folder that cannot be opened stops only the operations that touch it: the validator
+    // refuses those, naming the folder, and every other operation of the plan runs.
     AccessSession session(state_.grants);
-    if (!session.errors.isEmpty()) {
-        throw KivoError(session.errors.join(u'\n'));
-    }
     const std::optional<Uuid> shownProject = inventoryProject_;
 
     if (state_.settings.dryRun) {

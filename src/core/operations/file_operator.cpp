@@ -97,4 +97,20 @@ void FileOperator::createDirectoryWithoutReplacement(const FilePath& folder) con
     }
 }
 
+bool FileOperator::removeDirectoryIfEmpty(const FilePath& folder) const {
+    const sys::Descriptor parent = openDirectory(folder.parent());
+    if (sys::unlinkAt(parent.get(), folder.name().toUtf8().constData(), AT_REMOVEDIR) != 0) {
+        const int error = errno;
+        // Not empty, already gone, or not a folder (a link or a file took its name): left as it is.
+        if (error == ENOTEMPTY || error == EEXIST || error == ENOENT || error == ENOTDIR) {
+            return false;
+        }
+        throw SystemError(error, folder.name());
+    }
+    if (sys::fsync(parent.get()) != 0) {
+        throw KivoError(QStringLiteral("Directory removed but synchronization failed."));
+    }
+    return true;
+}
+
 } // namespace kivo

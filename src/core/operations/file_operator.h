@@ -20,6 +20,11 @@ public:
 
     // Creates the folder with mode 0755; an existing item of any kind under that name fails (EEXIST).
     void createDirectoryWithoutReplacement(const FilePath& folder) const;
+
+    // Removes the folder only while it is empty: the system itself refuses a folder that holds
+    // anything, hidden entries included, and a link under that name is never followed. False when
+    // the folder holds something, or when no folder is there any more.
+    bool removeDirectoryIfEmpty(const FilePath& folder) const;
 };
 
 } // namespace kivo

@@ -137,9 +137,57 @@ BatchResult OperationExecutor::execute(const OperationPlan& plan, const AccessSc
                             QStringLiteral(". Scan to reconcile the journal before continuing. ") + description);
         }
     }
+    removeEmptiedFolders(plan, result, scope);
     // Writes the last move's `completed` and leaves the journal file alone holding the run.
     journal_.checkpoint();
     return result;
+}
+
+void OperationExecutor::removeEmptiedFolders(const OperationPlan& plan, const BatchResult& result,
+                                             const AccessScope& scope) {
+    QSet<Uuid> undoneBatches;
+    for (const PlannedOperation& operation : plan.operations) {
+        if (operation.type != OperationType::undo || !operation.reverses ||
+            std::ranges::find(result.completed, operation.id) == result.completed.end()) {
+            continue;
+        }
+        if (const JournalEntry* reversed = journal_.entry(*operation.reverses)) {
+            undoneBatches.insert(reversed->operation.batchID);
+        }
+    }
+    if (undoneBatches.isEmpty()) {
+        return;
+    }
+    std::vector<PlannedOperation> created;
+    for (const JournalEntry& entry : journal_.document().entries) {
+        if (entry.operation.type == OperationType::createDirectory && entry.status == OperationStatus::completed &&
+            undoneBatches.contains(entry.operation.batchID)) {
+            created.push_back(entry.operation);
+        }
+    }
+    // Deepest first, so that a folder emptied by removing the one inside it goes too.
+    std::ranges::stable_sort(created, std::ranges::greater{},
+                             [](const PlannedOperation& creation) { return creation.destination.components().size(); });
+    const auto isRoot = [&](const FilePath& folder) {
+        return std::ranges::find(scope.watched, folder) != scope.watched.end() ||
+               std::ranges::find(scope.homes, folder) != scope.homes.end();
+    };
+    for (const PlannedOperation& creation : created) {
+        const FilePath& folder = creation.destination;
+        if (!scope.allows(folder.parent()) || isRoot(folder)) {
+            continue;
+        }
+        bool removed = false;
+        try {
+            PathSafety::noSymbolicComponents(folder.parent());
+            removed = operatorService_.removeDirectoryIfEmpty(folder);
+        } catch (const std::exception&) {
+            // The files are back where they were; a folder that cannot go now simply stays.
+        }
+        if (removed) {
+            journal_.mark(creation.id, OperationStatus::undone, std::nullopt, std::nullopt);
+        }
+    }
 }
 
 void OperationExecutor::start(const PlannedOperation& operation, const Uuid& batch, const AccessScope& scope) {

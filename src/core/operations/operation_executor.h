@@ -57,8 +57,9 @@ public:
     // Runs the plan under the journal. A failure that provably left the file in place is recorded and
     // the batch goes on; one after which the file may have moved stops the batch with "Batch stopped.
     // This operation may have completed: …" and leaves the rest for reconciliation. A dry run only
-    // previews: every operation comes back in `skipped` and nothing is journaled. A run that ends
-    // normally checkpoints the journal, so that its file alone holds the run.
+    // previews: every operation comes back in `skipped` and nothing is journaled. Once an undo has
+    // moved files back, the folders their batch created go again when nothing is left in them. A run
+    // that ends normally checkpoints the journal, so that its file alone holds the run.
     BatchResult execute(const OperationPlan& plan, const AccessScope& scope, bool dryRun = false);
 
     // Creates a new project folder directly inside one of the scope's project homes, with its four
@@ -90,6 +91,9 @@ private:
     // Makes the folder and any missing folders above it, outermost first, each one journaled.
     void ensureDirectories(const FilePath& folder, const Uuid& batch, const AccessScope& scope);
     void coordinatedMove(const PlannedOperation& operation, const AccessScope& scope) const;
+    // Removes the folders that the batches reversed by this run's completed undos created, deepest
+    // first, each only while it is empty; a removed folder's creation is marked `undone`.
+    void removeEmptiedFolders(const OperationPlan& plan, const BatchResult& result, const AccessScope& scope);
     // Marks the reversed entry `undone` unless it already is, so that a repeated repair writes nothing.
     void markUndone(const Uuid& reversed);
 

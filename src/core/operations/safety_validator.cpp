@@ -72,7 +72,18 @@ void checkRenameRoles(const PlannedOperation& operation) {
     }
 }
 
+const QString unreachablePrefix = QStringLiteral("Không mở được thư mục đã cấp quyền ");
+
 } // namespace
+
+QString SafetyValidator::folderUnreachable(const FilePath& folder) {
+    return unreachablePrefix + folder.path() +
+           QStringLiteral(" (đã đổi tên, di chuyển hoặc mất quyền). Cấp quyền lại cho thư mục này để chuyển tệp.");
+}
+
+bool SafetyValidator::refusesForUnreachableFolder(const QString& issue) {
+    return issue.startsWith(unreachablePrefix);
+}
 
 void SafetyValidator::validate(const PlannedOperation& operation, const AccessScope& scope, Instant now) const {
     const FilePath& source = operation.source;
@@ -80,6 +91,12 @@ void SafetyValidator::validate(const PlannedOperation& operation, const AccessSc
     const bool movesAFile = operation.type != OperationType::createDirectory;
 
     if (!scope.allows(source) || !scope.allows(destination)) {
+        for (const FilePath* path : {&source, &destination}) {
+            const std::optional<FilePath> missing = scope.allows(*path) ? std::nullopt : scope.unreachableHolding(*path);
+            if (missing) {
+                refuse(folderUnreachable(*missing));
+            }
+        }
         refuse(QStringLiteral("Folder access is missing or revoked. Reconnect the approved folders."));
     }
     if (!PathSafety::validName(destination.name())) {

@@ -19,6 +19,11 @@ struct SafetyValidator {
     // itself, once the file has been left alone for long enough.
     static inline const QString possiblyActive = QStringLiteral("Possibly active — left untouched.");
 
+    // The refusal of an operation that touches a granted folder the engine could not open: it names
+    // the folder, so the user knows which one to grant again, and holds back only that operation.
+    static QString folderUnreachable(const FilePath& folder);
+    static bool refusesForUnreachableFolder(const QString& issue);
+
     double stabilityInterval = defaultStabilityInterval;
 
     void validate(const PlannedOperation& operation, const AccessScope& scope, Instant now = Instant::now()) const;

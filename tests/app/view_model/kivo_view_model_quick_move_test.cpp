@@ -521,6 +521,37 @@ TEST_F(QuickMoveTest, MovesHeldBackWaitWhileTheRestRunsAndAreCheckedAgainOnceThe
     EXPECT_EQ(script->methods().last(), QStringLiteral("run"));
 }
 
+TEST_F(QuickMoveTest, AMoveWaitingForAFolderStaysInTheTrayWhileTheRestRuns) {
+    const QString missing = SafetyValidator::folderUnreachable(FilePath::absolute("/Inbox2"));
+    auto viewModel = started();
+    const OperationPlan tray = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"),
+                                       fileMove("/Inbox2/b.png", "/Cafe/Working/b.png")});
+    const size_t first = script->calls.size();
+    viewModel->prepareClean();
+    script->answer(first, tray);
+    script->answer(first + 1, blocking(tray, 1, missing));
+
+    viewModel->executeQuickMove();
+    const OperationPlan& running = script->arguments<OperationPlan>(2);
+    EXPECT_EQ(running.operations, std::vector{tray.operations[0]});
+    // The scan cannot see into the renamed folder: its file is not among the waiting ones.
+    Snapshot ran = runOutcome(running, {0}, false, {});
+    ran.files = {};
+    script->answer(2, ran);
+    EXPECT_EQ(viewModel->quickMoveNotice(), QStringLiteral("Đã xếp gọn 1 tệp!"));
+    EXPECT_EQ(viewModel->quickMoveError(), std::nullopt);
+
+    const OperationPlan& left = script->arguments<OperationPlan>(3);
+    ASSERT_EQ(left.operations.size(), 1u);
+    EXPECT_EQ(left.operations[0].id, tray.operations[1].id) << "the choice is kept, not thrown away";
+    script->answer(3, blocking(left, 0, missing));
+    EXPECT_EQ(viewModel->quickMovePlan(), left);
+    EXPECT_EQ(viewModel->quickMoveChecks(), blocking(left, 0, missing));
+    EXPECT_FALSE(viewModel->busy());
+    viewModel->executeQuickMove(); // nothing may run until the folder is granted again
+    EXPECT_EQ(script->calls.size(), 4u);
+}
+
 TEST_F(QuickMoveTest, TheErrorLineKeepsOnlyWhatTheEngineStillReports) {
     const QString revoked = QStringLiteral("Permission revoked or folder unavailable. Reconnect /in.");
     auto viewModel = started();

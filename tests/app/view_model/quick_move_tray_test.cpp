@@ -181,6 +181,8 @@ TEST(QuickMoveTray, MovesHeldBackUntilTheirFilesRestDoNotStopTheOthers) {
     const ValidationResult heldB{tray.operations[1], SafetyValidator::possiblyActive};
     const ValidationResult clearC{tray.operations[2], std::nullopt};
     const ValidationResult blockedC{tray.operations[2], conflict};
+    const ValidationResult folderC{tray.operations[2],
+                                   SafetyValidator::folderUnreachable(FilePath::absolute("/Inbox2"))};
 
     struct Case {
         const char* name;
@@ -191,6 +193,7 @@ TEST(QuickMoveTray, MovesHeldBackUntilTheirFilesRestDoNotStopTheOthers) {
         {"two held, one clear", {heldA, heldB, clearC}, 1},
         {"every one held", {heldA, heldB, {tray.operations[2], SafetyValidator::possiblyActive}}, 0},
         {"a real issue stops the tray", {heldA, heldB, blockedC}, 0},
+        {"one waits for its folder", {{tray.operations[0], std::nullopt}, heldB, folderC}, 1},
         {"checks missing", {heldA, clearC}, 0},
         {"all clear",
          {{tray.operations[0], std::nullopt}, {tray.operations[1], std::nullopt}, clearC},
@@ -201,6 +204,10 @@ TEST(QuickMoveTray, MovesHeldBackUntilTheirFilesRestDoNotStopTheOthers) {
         EXPECT_EQ(QuickMoveTray::runnable(3, test.checks), test.runnable);
     }
     EXPECT_FALSE(QuickMoveTray::held(blockedC));
+    EXPECT_FALSE(QuickMoveTray::waitsForFolder(blockedC));
+    EXPECT_TRUE(QuickMoveTray::waitsForFolder(folderC));
+    EXPECT_EQ(QuickMoveTray::split(tray, {heldA, {tray.operations[1], std::nullopt}, folderC}).held,
+              (std::vector{tray.operations[0], tray.operations[2]}));
 
     const QuickMoveTray::Split parts = QuickMoveTray::split(tray, {heldA, heldB, clearC});
     EXPECT_EQ(parts.running.id, tray.id);
@@ -230,6 +237,14 @@ TEST(QuickMoveTray, OnlyMovesOfFilesNoLongerWaitingLeaveTheTray) {
     const OperationPlan kept = QuickMoveTray::withoutVanished(tray, {waiting("/in/a.png")}, now);
     EXPECT_EQ(kept.id, tray.id);
     EXPECT_EQ(kept.operations, (std::vector{tray.operations[0], tray.operations[2]}));
+
+    // A move whose folder cannot be opened only seems gone: the scan could not look inside.
+    const std::vector<ValidationResult> checks{
+        {tray.operations[0], std::nullopt},
+        {tray.operations[1], SafetyValidator::folderUnreachable(FilePath::absolute("/in"))},
+        {tray.operations[2], std::nullopt}};
+    EXPECT_EQ(QuickMoveTray::withoutVanished(tray, {}, now, checks).operations,
+              (std::vector{tray.operations[1], tray.operations[2]}));
 }
 
 TEST(QuickMoveTray, TheErrorLineKeepsTheLinesTheEngineStillReports) {

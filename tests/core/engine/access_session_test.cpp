@@ -67,6 +67,7 @@ TEST_F(AccessSessionTest, SortsPassingGrantsByRoleInGrantOrderAndReportsTheOther
     EXPECT_EQ(session.scope.homes, (std::vector{dir / "Projects", dir / "Clients"}));
     EXPECT_EQ(ids(session.refreshed), (std::vector{downloads.id, projects.id, desktop.id, clients.id}));
     EXPECT_EQ(session.errors, QStringList{reconnect(QStringLiteral("/Ổ cũ/Lưu trữ"))});
+    EXPECT_EQ(session.scope.unreachable, std::vector{FilePath::absolute(QStringLiteral("/Ổ cũ/Lưu trữ"))});
 
     const FolderGrant& shown = session.refreshed[2];
     EXPECT_EQ(shown.displayPath, (dir / "Desktop").path());
@@ -140,6 +141,8 @@ TEST_F(AccessSessionTest, GrantWhoseFolderIsNotTheGrantedOneFailsAloneAndIsNever
         EXPECT_EQ(session.scope.watched, std::vector{fresh / "Before"});
         EXPECT_EQ(session.scope.homes, std::vector{fresh / "After"});
         EXPECT_EQ(ids(session.refreshed), (std::vector{before.id, after.id}));
+        EXPECT_EQ(session.scope.unreachable, std::vector{fresh / "Box/Granted"})
+            << "kept as granted, so a refusal can name it";
     }
 }
 

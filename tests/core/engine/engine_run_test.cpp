@@ -101,11 +101,62 @@ TEST_F(EngineRunTest, ASimulationListsOnlyWhatWouldNotRunAndForgetsFilesThatAreG
     EXPECT_EQ(listFolder(inbox), QStringList({"a poster.png", "c poster.png"}));
 }
 
-TEST_F(EngineRunTest, AMissingGrantStopsEveryRunBeforeAnythingHappens) {
+TEST_F(EngineRunTest, AGrantedFolderRenamedOutsideRefusesOnlyTheMovesThatTouchIt) {
+    const FilePath second = dir / "Inbox2";
+    engine->addGrant(kivo::testing::grantFor(second, FolderGrant::Role::watch));
+    put(inbox / "a poster.png", "a");
+    put(second / "b poster.png", "b");
+    const OperationPlan a = quickMove("a poster.png");
+    const OperationPlan b = quickMove("b poster.png", {a.operations[0].destination});
+    OperationPlan staged = a;
+    staged.operations = {b.operations[0], a.operations[0]};
+    for (PlannedOperation& operation : staged.operations) operation.batchID = staged.id;
+
+    // Renamed in the file manager while the program runs, then a scan.
+    std::filesystem::rename(second.nativeBytes(), (dir / "Inbox2 cũ").nativeBytes());
+    engine->scan();
+    const QString refusal = SafetyValidator::folderUnreachable(second);
+    EXPECT_TRUE(refusal.contains(second.path()));
+
+    const std::vector<ValidationResult> checked = engine->preview(staged);
+    ASSERT_EQ(checked.size(), 2u);
+    EXPECT_EQ(checked[0].issue, refusal);
+    EXPECT_FALSE(checked[1].issue) << checked[1].issue->toStdString();
+
+    for (const bool simulated : {true, false}) {
+        SCOPED_TRACE(simulated ? "simulation" : "real run");
+        Settings settings = engine->state().settings;
+        settings.dryRun = simulated;
+        engine->updateSettings(settings);
+        Snapshot after;
+        ASSERT_EQ(thrownText([&] { after = engine->run(staged); }), QString());
+        if (simulated) {
+            EXPECT_EQ(after.issues, QStringList{refusal});
+            EXPECT_TRUE(exists(inbox / "a poster.png"));
+            continue;
+        }
+        EXPECT_EQ(after.messages[0], "1 completed, 1 skipped, 0 failed. 0 overwritten.");
+        EXPECT_TRUE(after.issues.contains(refusal));
+        EXPECT_TRUE(exists(a.operations[0].destination));
+        EXPECT_TRUE(exists(dir / "Inbox2 cũ/b poster.png")) << "the file in the renamed folder is untouched";
+        const auto entry = std::ranges::find(after.history, b.operations[0].id,
+                                             [](const JournalEntry& e) { return e.operation.id; });
+        ASSERT_NE(entry, after.history.end());
+        EXPECT_EQ(entry->error, refusal);
+        EXPECT_EQ(entry->outcome, OperationOutcome::skipped);
+        EXPECT_EQ(after.state.learning.feedback.size(), 1u) << "only the move that ran teaches";
+    }
+}
+
+TEST_F(EngineRunTest, AMissingProjectHomeRefusesTheMovesIntoItByName) {
     put(inbox / "a poster.png", "a");
     const OperationPlan plan = quickMove("a poster.png");
     std::filesystem::remove_all(home.nativeBytes());
-    EXPECT_FALSE(thrownText([&] { engine->run(plan); }).isEmpty());
+
+    Snapshot after;
+    ASSERT_EQ(thrownText([&] { after = engine->run(plan); }), QString());
+    EXPECT_EQ(after.messages[0], "0 completed, 1 skipped, 0 failed. 0 overwritten.");
+    EXPECT_TRUE(after.issues.contains(SafetyValidator::folderUnreachable(home)));
     EXPECT_TRUE(exists(inbox / "a poster.png"));
 }
 
@@ -252,4 +303,57 @@ TEST_F(EngineRunTest, ALogCutInsideAnEarlierRecordIsKeptReportedOnceAndTheMoveRe
     EXPECT_FALSE(engine->scan().issues.contains(notice)) << "said once, also after a restart";
     EXPECT_EQ(readFile(aside), cut);
     EXPECT_FALSE(exists(data / "journal.json.log.unread-2"));
+}
+
+TEST_F(EngineRunTest, UndoRemovesTheFoldersItsBatchCreatedOnceEmptyAndKeepsAnyHoldingAFile) {
+    struct Case {
+        const char* name;
+        Category category;
+        bool stray;
+    };
+    for (const Case& test : {Case{"nothing left behind", Category::working, false},
+                             Case{"a hidden file left in one folder", Category::assets, true}}) {
+        SCOPED_TRACE(test.name);
+        const QString a = QString::fromUtf8(test.name) + " a.png";
+        const QString b = QString::fromUtf8(test.name) + " b.png";
+        put(inbox / a, a.toUtf8());
+        put(inbox / b, b.toUtf8());
+        const OperationPlan first = engine->quickMovePlan(fingerprint(a), project().id, test.category, false, {},
+                                                          QStringLiteral("Alpha"), false);
+        const OperationPlan second = engine->quickMovePlan(fingerprint(b), project().id, test.category, false, {},
+                                                           QStringLiteral("Beta"), false);
+        OperationPlan batch = first;
+        batch.operations = {first.operations[0], second.operations[0]};
+        for (PlannedOperation& operation : batch.operations) operation.batchID = batch.id;
+        const FilePath alpha = first.operations[0].destination.parent();
+        const FilePath beta = second.operations[0].destination.parent();
+        const FilePath category = alpha.parent();
+        ASSERT_EQ(beta.parent(), category);
+        ASSERT_EQ(category.parent(), projectFolder);
+        ASSERT_FALSE(exists(category));
+        ASSERT_EQ(engine->run(batch).messages[0], "2 completed, 0 skipped, 0 failed. 0 overwritten.");
+        if (test.stray) kivo::testing::writeFile(beta / ".stray", "left by another program");
+
+        const Snapshot undone = engine->run(engine->undoPlan(batch.id));
+        EXPECT_EQ(undone.messages[0], "2 completed, 0 skipped, 0 failed. 0 overwritten.");
+        EXPECT_TRUE(exists(inbox / a));
+        EXPECT_TRUE(exists(inbox / b));
+        EXPECT_FALSE(exists(alpha));
+        EXPECT_EQ(exists(beta), test.stray);
+        EXPECT_EQ(exists(category), test.stray) << "the folder above goes once the ones inside it are gone";
+        if (test.stray) {
+            EXPECT_EQ(listFolder(beta), QStringList{".stray"});
+        }
+        EXPECT_TRUE(exists(projectFolder)) << "the batch did not create the project folder";
+
+        // The journal says which creations were taken back.
+        int creations = 0;
+        for (const JournalEntry& entry : undone.history) {
+            if (entry.operation.type != OperationType::createDirectory || entry.operation.batchID != batch.id) continue;
+            ++creations;
+            EXPECT_EQ(entry.status == OperationStatus::undone, !exists(entry.operation.destination))
+                << entry.operation.destination.path().toStdString();
+        }
+        EXPECT_EQ(creations, 3);
+    }
 }

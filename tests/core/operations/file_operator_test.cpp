@@ -215,3 +215,42 @@ TEST_F(FileOperatorTest, FolderCreationReplacesNothingAndFollowsNoLink) {
     EXPECT_EQ(readFile(dir / "Working"), "a file");
     EXPECT_TRUE(kivo::testing::listFolder(dir / "real").isEmpty());
 }
+
+TEST_F(FileOperatorTest, RemovesAFolderOnlyWhileItIsEmptyAndNeverThroughALink) {
+    kivo::testing::makeFolder(dir / "empty");
+    kivo::testing::makeFolder(dir / "hidden");
+    writeFile(dir / "hidden/.stray", "x");
+    kivo::testing::makeFolder(dir / "nested/inner");
+    kivo::testing::makeFolder(dir / "real/Empty");
+    kivo::testing::makeSymlink((dir / "real/Empty").path(), dir / "linkToEmpty");
+    kivo::testing::makeSymlink((dir / "real").path(), dir / "linked");
+    writeFile(dir / "file", "a file");
+    struct Case {
+        const char* folder;
+        bool removed;
+        int error; // the system error when it throws
+    };
+    const std::vector<Case> cases = {
+        {"empty", true, 0},
+        {"hidden", false, 0},
+        {"nested", false, 0},
+        {"gone", false, 0},
+        {"linkToEmpty", false, 0},
+        {"file", false, 0},
+        {"linked/Empty", false, ENOTDIR},
+    };
+    const int descriptors = openDescriptorCount();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.folder);
+        bool removed = !test.removed;
+        EXPECT_EQ(systemErrorOf([&] { removed = mover.removeDirectoryIfEmpty(dir / test.folder); }), test.error);
+        if (!test.error) {
+            EXPECT_EQ(removed, test.removed);
+        }
+    }
+    EXPECT_EQ(openDescriptorCount(), descriptors);
+    EXPECT_EQ(kivo::testing::listFolder(dir.path()),
+              QStringList({"file", "hidden", "linkToEmpty", "linked", "nested", "real"}));
+    EXPECT_EQ(kivo::testing::listFolder(dir / "hidden"), QStringList{".stray"});
+    EXPECT_TRUE(exists(dir / "real/Empty"));
+}

@@ -91,6 +91,20 @@ TEST_F(SafetyValidatorTest, EachCheckRefusesWithItsOwnMessageInOrder) {
          accessMessage},
         {"1 scope: destination outside",
          [&] { return planned(OperationType::move, file("Inbox/a.psd"), dir / "Elsewhere/a.psd"); }, accessMessage},
+        {"1 scope: source in a granted folder that could not be opened, which the refusal names",
+         [&] {
+             scope.unreachable = {dir / "Gone"};
+             return planned(OperationType::move, file("Gone/a.psd"), dir / "Projects/Job/a:b.psd");
+         },
+         SafetyValidator::folderUnreachable(dir / "Gone").toStdString()},
+        {"1 scope: destination in a project home that could not be opened",
+         [&] {
+             scope.unreachable = {dir / "Gone"};
+             return planned(OperationType::move, file("Inbox/a.psd"), dir / "Gone/Job/a.psd");
+         },
+         SafetyValidator::folderUnreachable(dir / "Gone").toStdString()},
+        {"1 scope: outside every folder, opened or not",
+         [&] { return planned(OperationType::move, file("Inbox/a.psd"), dir / "Elsewhere/a.psd"); }, accessMessage},
         {"2 name: a colon, the destination folder being a link as well",
          [&] {
              makeSymlink((dir / "Projects/Job").path(), dir / "Projects/Linked");
