@@ -155,7 +155,13 @@ OperationPlan leftOver(std::vector<PlannedOperation> operations, Instant now) {
 std::optional<QString> stillReported(const QString& error, const QStringList& issues) {
     QStringList kept;
     for (const QString& line : error.split(u'\n')) {
-        if (issues.contains(line)) {
+        // A move refused for a granted folder that could not be opened stays explained while the
+        // scan still cannot open that folder: the scan says so in its own words, ending in the path.
+        const std::optional<QString> folder = SafetyValidator::unreachableFolderIn(line);
+        const bool folderStillAway = folder && std::ranges::any_of(issues, [&](const QString& issue) {
+                                         return issue.endsWith(u' ' + *folder + u'.');
+                                     });
+        if (issues.contains(line) || folderStillAway) {
             kept << line;
         }
     }

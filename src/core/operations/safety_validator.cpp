@@ -73,16 +73,24 @@ void checkRenameRoles(const PlannedOperation& operation) {
 }
 
 const QString unreachablePrefix = QStringLiteral("Không mở được thư mục đã cấp quyền ");
+const QString unreachableSuffix =
+    QStringLiteral(" (đã đổi tên, di chuyển hoặc mất quyền). Cấp quyền lại cho thư mục này để chuyển tệp.");
 
 } // namespace
 
 QString SafetyValidator::folderUnreachable(const FilePath& folder) {
-    return unreachablePrefix + folder.path() +
-           QStringLiteral(" (đã đổi tên, di chuyển hoặc mất quyền). Cấp quyền lại cho thư mục này để chuyển tệp.");
+    return unreachablePrefix + folder.path() + unreachableSuffix;
 }
 
 bool SafetyValidator::refusesForUnreachableFolder(const QString& issue) {
     return issue.startsWith(unreachablePrefix);
+}
+
+std::optional<QString> SafetyValidator::unreachableFolderIn(const QString& issue) {
+    if (!issue.startsWith(unreachablePrefix) || !issue.endsWith(unreachableSuffix)) {
+        return std::nullopt;
+    }
+    return issue.sliced(unreachablePrefix.size(), issue.size() - unreachablePrefix.size() - unreachableSuffix.size());
 }
 
 void SafetyValidator::validate(const PlannedOperation& operation, const AccessScope& scope, Instant now) const {

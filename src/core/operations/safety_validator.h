@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kivo {
 
 // Decides whether one planned operation may run now: ten checks in a fixed order, stopping at the
@@ -23,6 +25,8 @@ struct SafetyValidator {
     // the folder, so the user knows which one to grant again, and holds back only that operation.
     static QString folderUnreachable(const FilePath& folder);
     static bool refusesForUnreachableFolder(const QString& issue);
+    // The folder such a refusal names; none for any other text.
+    static std::optional<QString> unreachableFolderIn(const QString& issue);
 
     double stabilityInterval = defaultStabilityInterval;
 

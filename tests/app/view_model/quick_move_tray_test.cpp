@@ -250,6 +250,7 @@ TEST(QuickMoveTray, OnlyMovesOfFilesNoLongerWaitingLeaveTheTray) {
 TEST(QuickMoveTray, TheErrorLineKeepsTheLinesTheEngineStillReports) {
     const QString one = QStringLiteral("Permission revoked or folder unavailable. Reconnect /in.");
     const QString two = QStringLiteral("Folder unavailable: /Projects");
+    const QString refused = SafetyValidator::folderUnreachable(FilePath::absolute(QStringLiteral("/in")));
     struct Case {
         const char* name;
         QString error;
@@ -262,6 +263,11 @@ TEST(QuickMoveTray, TheErrorLineKeepsTheLinesTheEngineStillReports) {
         {"nothing reported", one, {}, std::nullopt},
         {"one of two lines", one + u'\n' + two, {two}, two},
         {"a text the engine never reports", QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."), {one},
+         std::nullopt},
+        // A run's refusal for a folder it could not open, while the scan reports that folder in its words.
+        {"its folder still away", refused, {one}, refused},
+        {"its folder back", refused, {two}, std::nullopt},
+        {"another folder away", refused, {QStringLiteral("Permission revoked or folder unavailable. Reconnect /in2.")},
          std::nullopt},
     };
     for (const Case& test : cases) {
