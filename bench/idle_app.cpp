@@ -51,8 +51,9 @@ std::optional<double> shareOver(qint64 pid, int ms) {
     return (*after - *before) / (ms / 1000.0);
 }
 
-// Start-up (loading the interface, the first scan, the first frames) has settled once two seconds in
-// a row cost about the same; a minute at most.
+// Start-up (loading the interface, the first scan, the first frames) keeps a core busy; it has settled
+// once two seconds in a row each cost less than half a core, and about the same. A minute at most:
+// a program that never settles is measured as it is.
 bool waitUntilSettled(qint64 pid) {
     QThread::msleep(3000);
     std::optional<double> last = shareOver(pid, 1000);
@@ -61,7 +62,7 @@ bool waitUntilSettled(qint64 pid) {
         if (!now) {
             return false;
         }
-        if (std::abs(*now - *last) <= 0.01 + 0.2 * *last) {
+        if (*now < 0.5 && *last < 0.5 && std::abs(*now - *last) <= 0.01 + 0.2 * *last) {
             return true;
         }
         last = now;
