@@ -22,8 +22,12 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
@@ -32,6 +36,26 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(KivoPlugin)
+
+namespace {
+
+// Whether OpenGL here is drawn by the processor (Mesa's llvmpipe and softpipe, as under a virtual
+// display or in a virtual machine). Asked of a throw-away context before any window exists.
+bool openGLIsSoftwareRasterizer() {
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!context.create() || !surface.isValid() || !context.makeCurrent(&surface)) {
+        return false;
+    }
+    const auto* renderer = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    const QByteArray name = QByteArray(renderer ? renderer : "").toLower();
+    context.doneCurrent();
+    return name.contains("llvmpipe") || name.contains("softpipe") || name.contains("software rasterizer");
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     kivo::keepFreedMemoryForReuse();
@@ -59,6 +83,16 @@ int main(int argc, char* argv[]) {
     // Always the light look, whatever the desktop's scheme: the interface's colours are made for it.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
+
+    // Qt Quick's OpenGL renderer draws the whole window for every frame, which a graphics card does
+    // for next to nothing; when OpenGL is drawn by the processor, one small mascot floating in the
+    // sidebar keeps a whole core busy drawing 1100 × 780 pixels sixty times a second. Qt Quick's own
+    // software renderer draws only what changed: there it costs a tenth (measured under Xvfb with
+    // llvmpipe: 126 % of a core against 12 %). A renderer the user chose is kept.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND") &&
+        openGLIsSoftwareRasterizer()) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
 
     // The interface's engine first: the folder panel is one of its dialogs, shown over the window that
     // asks for it.
@@ -102,7 +136,10 @@ int main(int argc, char* argv[]) {
     auto& background = kivo::BackgroundModeManager::shared();
     auto& companion = kivo::DesktopCompanionController::shared();
     kivo::KivoApp shell(*viewModel, engine, background, companion);
-    if (!shell.start()) {
+    // "--background": the program comes up as it is once its main window has been closed, in the tray
+    // and with the desktop mascot when that is on; the main window opens from there.
+    const bool inBackground = QCoreApplication::arguments().contains(QStringLiteral("--background"));
+    if (!shell.start(inBackground ? kivo::KivoApp::Start::inBackground : kivo::KivoApp::Start::withMainWindow)) {
         return 1;
     }
     mainWindow = shell.mainWindow();

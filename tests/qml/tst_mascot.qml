@@ -98,6 +98,54 @@ TestCase {
         verify(look.tilt > -2)
     }
 
+    function test_the_float_moves_the_picture_by_a_quarter_pixel_at_most_per_step() {
+        const mascot = createTemporaryObject(mascotComponent, testCase, { size: 76 })
+        const look = mascot.look
+        tryVerify(() => look.floating)
+        const fullRise = 0.045 * 76 * look.pixelRatio
+        // The rise and the lean at a corner move a point by at most twice the rise per step.
+        verify(2 * fullRise / look.floatSteps <= 0.25, "steps of " + 2 * fullRise / look.floatSteps + " px")
+        const seen = {}
+        let count = 0
+        tryVerify(() => {
+            const step = -look.lift * look.pixelRatio / fullRise * look.floatSteps
+            verify(Math.abs(step - Math.round(step)) < 1e-6, "the drawn rise lies on the grid: " + step)
+            if (!seen[Math.round(step)]) {
+                seen[Math.round(step)] = true
+                ++count
+            }
+            return count >= 3
+        }, 20000, "the picture keeps rising through the steps")
+        verify(look.lift <= 0 && look.lift >= -0.045 * 76)
+    }
+
+    Component {
+        id: windowComponent
+        Window {
+            width: 120
+            height: 120
+            property alias mascot: windowMascot
+            KivoMascot { id: windowMascot; size: 80 }
+        }
+    }
+
+    function test_the_float_runs_only_while_its_window_is_shown() {
+        const window = createTemporaryObject(windowComponent, testCase)
+        const look = window.mascot.look
+        verify(!look.floating, "nothing floats before the window is shown")
+        window.show()
+        tryVerify(() => look.floating, 20000)
+        tryVerify(() => look.lift < 0, 20000, "a shown mascot rises")
+
+        window.hide()
+        verify(!look.floating, "a hidden window's mascot stops")
+        compare(look.lift, 0)
+
+        window.show()
+        tryVerify(() => look.floating, 20000)
+        tryVerify(() => look.lift < 0, 20000, "shown again, it floats again")
+    }
+
     function test_reduced_motion_holds_the_picture_still() {
         Platform.reduceMotion = true
         const mascot = createTemporaryObject(mascotComponent, testCase, { mood: KivoMascot.Curious })

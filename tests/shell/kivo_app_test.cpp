@@ -118,6 +118,18 @@ TEST_F(KivoAppTest, TheDesktopMascotKeepsTheProgramRunningWithoutAWindow) {
     EXPECT_EQ(runFor(endsWithin), 0);
 }
 
+TEST_F(KivoAppTest, StartedInTheBackgroundItWaitsWithoutAWindowUntilTheMascotOpensOne) {
+    KivoApp app(*model, engine, background, companion);
+    ASSERT_TRUE(app.start(KivoApp::Start::inBackground));
+    EXPECT_FALSE(app.mainWindow()->isVisible());
+    EXPECT_TRUE(companion.isShowing());
+    EXPECT_EQ(runFor(300), -1) << "nothing closed, so the program keeps running";
+    EXPECT_FALSE(app.mainWindow()->isVisible());
+
+    companion.openKivoWindow();
+    EXPECT_TRUE(app.mainWindow()->isVisible());
+}
+
 TEST_F(KivoAppTest, ThePopoverBringsTheMainWindowUpOnItsPageAsAnOrdinaryApplication) {
     KivoApp app(*model, engine, background, companion);
     ASSERT_TRUE(app.start());

@@ -61,9 +61,14 @@ QQuickWindow* KivoApp::load(const char* file, const QVariantMap& properties) {
     return window;
 }
 
-bool KivoApp::start() {
+bool KivoApp::start(Start how) {
     const QVariantMap withModel{{QStringLiteral("viewModel"), QVariant::fromValue(&model_)}};
-    details_ = load("window/DetailsWindow.qml", withModel);
+    QVariantMap mainWindowProperties = withModel;
+    // The main window shows itself when made; in the background it waits to be opened.
+    if (how == Start::inBackground) {
+        mainWindowProperties.insert(QStringLiteral("visible"), false);
+    }
+    details_ = load("window/DetailsWindow.qml", mainWindowProperties);
     popover_ = load("shell/MenuPopoverWindow.qml", withModel);
     settings_ = load("shell/SettingsWindow.qml", withModel);
     about_ = load("shell/AboutWindow.qml", {});
@@ -125,7 +130,9 @@ bool KivoApp::start() {
         watchClosing(window);
     }
     connect(&companion_, &DesktopCompanionController::isShowingChanged, this, &KivoApp::quitWhenUnreachable);
-    details_->show();
+    if (how == Start::withMainWindow) {
+        details_->show();
+    }
     return true;
 }
 

@@ -32,9 +32,13 @@ public:
             DesktopCompanionController& companion, QObject* parent = nullptr);
     ~KivoApp() override;
 
-    // Loads the windows, shows the main window, the tray icon and, when it is on, the desktop mascot.
-    // False when the interface could not be loaded.
-    bool start();
+    // How the program comes up: with its main window, or in the background, as it is once the main
+    // window has been closed (the tray and the desktop mascot open it).
+    enum class Start { withMainWindow, inBackground };
+
+    // Loads the windows, shows the main window unless starting in the background, the tray icon and,
+    // when it is on, the desktop mascot. False when the interface could not be loaded.
+    bool start(Start how = Start::withMainWindow);
 
     // The tray's picture, made once.
     static const QIcon& menuIcon();

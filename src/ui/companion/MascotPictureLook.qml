@@ -22,15 +22,25 @@ Item {
 
     // 0 at rest, 1 at the top of the float; the float runs between them and back.
     property real floatPhase: 0
+    // The float as drawn: the phase on a grid fine enough that no point of the picture moves by more
+    // than a quarter of a pixel from one step to the next (its rise and its lean at a corner each move
+    // it by 0.045 of the size over the whole float; the shadow's ends by less). The float crosses a few
+    // pixels in 2.4 s, so most of the animation's 60 ticks a second would move nothing the eye can
+    // tell: on the grid they change nothing, and the window is not drawn again for them. The number
+    // of steps is a power of two and the phase is rounded down, so that the steps of a smaller mascot
+    // are steps of a larger one too: mascots that float together (those a window shows start with it)
+    // step on the same frames.
+    readonly property int floatSteps: Math.pow(2, Math.ceil(Math.log2(Math.max(1, 4 * 0.09 * size * pixelRatio))))
+    readonly property real drawnPhase: Math.floor(floatPhase * floatSteps) / floatSteps
     // 0 away from the pointer, 1 under it, moved by the hover spring.
     property real hoverAmount: hovering ? 1 : 0
 
-    readonly property real shadowScale: 1 - 0.18 * floatPhase
-    readonly property real restTilt: mood === KivoMascot.Curious ? 5 : -2 + 4 * floatPhase
+    readonly property real shadowScale: 1 - 0.18 * drawnPhase
+    readonly property real restTilt: mood === KivoMascot.Curious ? 5 : -2 + 4 * drawnPhase
     readonly property real tilt: Platform.reduceMotion ? 0 : restTilt + (-7 - restTilt) * hoverAmount
     readonly property real restScale: mood === KivoMascot.Sleepy ? 0.94 : 1
     readonly property real imageScale: Platform.reduceMotion ? restScale : restScale + (1.05 - restScale) * hoverAmount
-    readonly property real lift: -0.045 * size * floatPhase
+    readonly property real lift: -0.045 * size * drawnPhase
 
     readonly property real inset: 0.04 * size
     readonly property real pixelRatio: Math.max(1, Screen.devicePixelRatio)
