@@ -112,19 +112,8 @@ bool DesktopFileViewer::showFolder(const FilePath& folder) noexcept {
 
 bool DesktopFileViewer::open(const FilePath& file) noexcept {
     try {
-        QProcess launcher;
-        quiet(launcher);
         // The file travels as a URL, so no name can pass for an option.
-        launcher.start(QStringLiteral("gio"), {QStringLiteral("open"), file.fileUrl()});
-        if (!launcher.waitForStarted()) {
-            return false;
-        }
-        if (!launcher.waitForFinished(launcherPatienceMs)) {
-            launcher.kill();
-            launcher.waitForFinished();
-            return false;
-        }
-        return launcher.exitStatus() == QProcess::NormalExit && launcher.exitCode() == 0;
+        return succeeds({QStringLiteral("gio"), {QStringLiteral("open"), file.fileUrl()}}, launcherPatienceMs);
     } catch (...) {
         return false;
     }
