@@ -26,6 +26,12 @@ TestCase {
         id: sortingComponent
         SortingPlaygroundState {}
     }
+    Component {
+        id: trayComponent
+        ReviewTray {
+            width: 600
+        }
+    }
 
     function open(viewModel) {
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: viewModel })
@@ -214,5 +220,73 @@ TestCase {
         child(renamed, "undoBatch").clicked()
         compare(model.pageName, "Overview")
         tryCompare(model, "quickMoveErrorText", "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.", 20000)
+    }
+
+    function test_aBatchCutShortIsMarkedInterrupted() {
+        const cut = ViewModelLab.newId()
+        const model = ViewModelLab.started({ onboardingCompleted: true })
+        ViewModelLab.apply(model, { history: moves(1).concat(moves(2, cut, "planned")) })
+        const page = open(model)
+        const newest = batchRow(page, 0)
+        compare(newest.id, cut)
+        const mark = child(newest, "interruptedMark")
+        compare(mark.visible, true)
+        compare(mark.text, "Bị gián đoạn")
+        compare(child(batchRow(page, 1), "interruptedMark").visible, false)
+    }
+
+    // Kivo renamed the sorted file in a later batch: the undo of the sorting names the file and that
+    // batch as this page dates it, and offers to undo that batch first; once it is, the sorting undoes.
+    function test_anUndoBlockedByALaterRenameOffersToUndoThatBatchFirst() {
+        const model = ViewModelLab.onDisk({ files: ["poster.png"], projects: ["Lumen"] })
+        const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
+        sorting.choose(sorting.projects.get(0).id)
+        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        ViewModelLab.runQuickMove(model)
+        ViewModelLab.renameMoved(model, "Lumen-Social-Post15.png")
+        tryCompare(model, "hasPlan", true, 20000)
+        ViewModelLab.runPlan(model)
+        const page = open(model)
+        tryCompare(child(page, "batchList"), "count", 2, 20000)
+        const renamed = batchRow(page, 0)
+        const sorted = batchRow(page, 1)
+        const renamedWhen = renamed.dateText + " " + renamed.timeText
+        const sortedId = sorted.id
+
+        sorted.expanded = true
+        child(sorted, "undoBatch").clicked()
+        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(model, "busy", false, 20000)
+        const tray = createTemporaryObject(trayComponent, testCase, { viewModel: model, page: sorting })
+        const list = child(tray, "trayList")
+        tryCompare(list, "count", 1, 20000)
+        let row = list.itemAtIndex(0)
+        compare(child(row, "issue").text,
+                "Chưa hoàn tác được " + row.sourceName + ": lượt " + renamedWhen
+                + " đã chuyển hoặc đổi tên tệp này sau đó. Hãy hoàn tác lượt đó trước.")
+        compare(child(tray, "executeButton").enabled, false)
+        const undoFirst = child(row, "undoLaterBatch")
+        compare(undoFirst.visible, true)
+        compare(undoFirst.text, "Hoàn tác lượt đó trước")
+
+        undoFirst.clicked()
+        tryCompare(model, "busy", false, 20000)
+        tryCompare(list, "count", 1, 20000)
+        tryVerify(() => list.itemAtIndex(0) && list.itemAtIndex(0).sourceName === "Lumen-Social-Post15.png", 20000)
+        row = list.itemAtIndex(0)
+        compare(child(row, "undoLaterBatch").visible, false)
+        tryCompare(child(tray, "executeButton"), "enabled", true, 20000)
+        ViewModelLab.runQuickMove(model)
+
+        model.pageName = "History"
+        tryCompare(child(page, "batchList"), "count", 3, 20000)
+        const again = batchRow(page, 2)
+        compare(again.id, sortedId)
+        again.expanded = true
+        child(again, "undoBatch").clicked()
+        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(model, "busy", false, 20000)
+        tryVerify(() => list.itemAtIndex(0) && child(list.itemAtIndex(0), "issue").text === "", 20000)
+        tryCompare(child(tray, "executeButton"), "enabled", true, 20000)
     }
 }

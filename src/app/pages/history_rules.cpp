@@ -1,9 +1,8 @@
 #include "app/pages/history_rules.h"
 
 #include "core/base/json_codec.h"
+#include "core/text/date_text.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <QVariantList>
 
 #include <algorithm>
@@ -72,11 +71,9 @@ std::optional<Uuid> newestUndoable(const std::vector<HistoryBatch>& batches) {
 }
 
 const QByteArrayList batchRoles{"id",      "dateText", "timeText", "moved",   "renamed",   "undone",
-                                "skipped", "failed",   "canUndo",  "positions", "counts"};
+                                "skipped", "failed",   "canUndo",  "interrupted", "positions", "counts"};
 
 QVariantMap batchRow(const HistoryBatch& batch) {
-    const QDateTime when = QDateTime::fromMSecsSinceEpoch(batch.date.unixMilliseconds());
-    const QLocale vietnamese(QLocale::Vietnamese, QLocale::Vietnam);
     QVariantList countItems;
     for (const CountItem& item : counts(batch)) {
         countItems.append(QVariantMap{{QStringLiteral("symbol"), item.symbol},
@@ -84,14 +81,15 @@ QVariantMap batchRow(const HistoryBatch& batch) {
                                       {QStringLiteral("failure"), item.failure}});
     }
     return {{QStringLiteral("id"), uuidText(batch.id)},
-            {QStringLiteral("dateText"), vietnamese.toString(when.date(), QLocale::ShortFormat)},
-            {QStringLiteral("timeText"), vietnamese.toString(when.time(), QLocale::ShortFormat)},
+            {QStringLiteral("dateText"), DateText::shortDate(batch.date)},
+            {QStringLiteral("timeText"), DateText::shortTime(batch.date)},
             {QStringLiteral("moved"), batch.moved},
             {QStringLiteral("renamed"), batch.renamed},
             {QStringLiteral("undone"), batch.undone},
             {QStringLiteral("skipped"), batch.skipped},
             {QStringLiteral("failed"), batch.failed},
             {QStringLiteral("canUndo"), batch.canUndo},
+            {QStringLiteral("interrupted"), batch.interrupted},
             {QStringLiteral("positions"), int(batch.indices.size())},
             {QStringLiteral("counts"), countItems}};
 }

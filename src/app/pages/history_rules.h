@@ -52,7 +52,7 @@ bool offersRename(const JournalEntry& entry);
 std::optional<Uuid> newestUndoable(const std::vector<HistoryBatch>& batches);
 
 // A batch as the page lists it: id, dateText and timeText (the short formats of the Vietnamese
-// locale, local time), moved, renamed, undone, skipped, failed, canUndo, positions (how many entries)
+// locale, local time), moved, renamed, undone, skipped, failed, canUndo, interrupted, positions (how many entries)
 // and counts (the counts line, records of symbol, text and failure).
 extern const QByteArrayList batchRoles;
 QVariantMap batchRow(const HistoryBatch& batch);

@@ -183,7 +183,7 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString quickUndoBatchText READ quickUndoBatchText NOTIFY quickUndoBatchChanged)
     Q_PROPERTY(int quickMoveOperationCount READ quickMoveOperationCount NOTIFY quickMovePlanChanged)
     // Whether the staged plan is an undo (its first operation is one), and its checks in plan order as
-    // rows of ViewRows::check, keyed by operation id.
+    // rows of ViewRows::trayCheck, keyed by operation id.
     Q_PROPERTY(bool quickMoveIsUndo READ quickMoveIsUndo NOTIFY quickMovePlanChanged)
     Q_PROPERTY(kivo::KeyedListModel* quickMoveCheckList READ quickMoveCheckList CONSTANT)
     // The engine started and the session is restored: actions reach the engine from now on.
@@ -557,6 +557,9 @@ public:
     // The tray's row actions by operation id text (nothing for a text that is no id).
     Q_INVOKABLE void editQuickMoveNameById(const QString& operationID, const QString& name);
     Q_INVOKABLE void removeQuickMoveById(const QString& operationID);
+    // An undo under review gives way to the undo of the later batch (id text) that took one of its
+    // files, so that batch is undone first; nothing for any other tray.
+    Q_INVOKABLE void undoLaterBatchFirst(const QString& batchID);
     // The plan sheet's actions on one operation, by its id text (nothing for a text that is no id).
     Q_INVOKABLE void editPlannedRenameById(const QString& operationID, const QString& name);
     Q_INVOKABLE void keepBothById(const QString& operationID);
@@ -729,6 +732,8 @@ private:
     // at the folders again, no longer reports.
     void forgetSimulationNotice();
     void settleQuickMoveError();
+    // After a scan: the tray a run was taking when the program ended keeps only what that run did not do.
+    void resumeInterruptedTray();
 
     // Sends a configuration a view built, without the folders no longer granted.
     void configureAIFromView(AIConfiguration configuration);
@@ -770,7 +775,7 @@ private:
     KeyedListModel recentDecisions_{ViewRows::decisionRoles, this};
     KeyedListModel recentZipEvents_{ZipCleanupChoice::eventRoles, this};
     KeyedListModel cleanupReviewRows_{StorageFigures::reviewRoles, this};
-    KeyedListModel quickMoveCheckList_{ViewRows::checkRoles, this};
+    KeyedListModel quickMoveCheckList_{ViewRows::trayCheckRoles, this};
     KeyedListModel aiFolderRows_{AISettingsChoices::folderRoles, this};
     KeyedListModel checkList_{ViewRows::checkRoles, this};
 

@@ -54,6 +54,7 @@ void KivoViewModel::scan() {
 // A scan never changes an open plan; it only checks the tray, the inline rename plan and then the
 // review of the last session again, one after another, inside the scan's own busy time.
 void KivoViewModel::revalidateAfterScan() {
+    resumeInterruptedTray();
     revalidate(quickMovePlan_, quickMoveGeneration_, &KivoViewModel::setQuickMoveChecks, [this] {
         revalidate(inlineRenamePlan_, inlineRenameGeneration_, &KivoViewModel::setInlineRenameChecks,
                    [this] { takeUpRestoredReview(); });

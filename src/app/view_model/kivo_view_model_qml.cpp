@@ -43,13 +43,16 @@ void KivoViewModel::followWithViewLists() {
         }
         fileList_.update(rows);
     });
-    connect(this, &KivoViewModel::quickMoveChecksChanged, this, [this] {
-        QList<QVariantMap> rows;
-        for (const ValidationResult& check : quickMoveChecks_) {
-            rows.append(ViewRows::check(check));
-        }
-        quickMoveCheckList_.update(rows);
-    });
+    // A row names the later batch that took its file from the history as it is now.
+    for (const auto changed : {&KivoViewModel::quickMoveChecksChanged, &KivoViewModel::historyChanged}) {
+        connect(this, changed, this, [this] {
+            QList<QVariantMap> rows;
+            for (const ValidationResult& check : quickMoveChecks_) {
+                rows.append(ViewRows::trayCheck(check, history_));
+            }
+            quickMoveCheckList_.update(rows);
+        });
+    }
     connect(this, &KivoViewModel::checksChanged, this, [this] {
         QList<QVariantMap> rows;
         for (const ValidationResult& check : checks_) {
@@ -222,6 +225,17 @@ void KivoViewModel::prepareUndoBatch(const QString& batchID) {
     if (const auto id = parseUuid(batchID)) {
         prepareUndo(*id);
     }
+}
+
+void KivoViewModel::undoLaterBatchFirst(const QString& batchID) {
+    const auto id = parseUuid(batchID);
+    // Only an undo under review gives way: the user's own choices are never dropped for it.
+    if (!id || busy_ || !worker_ || !quickMoveIsUndo()) {
+        return;
+    }
+    clearTray();
+    setQuickMoveError(std::nullopt);
+    prepareUndo(*id);
 }
 
 bool KivoViewModel::quickMoveIsUndo() const {

@@ -23,6 +23,22 @@ const QString groupedPrefix = QStringLiteral("Đã gom ");
 const QString groupedMiddle = QStringLiteral(" tệp vào thư mục ");
 const QString groupedSuffix = QStringLiteral("!");
 
+// What the tray says of a run the program did not see to its end: how much of it happened, and that
+// the rest waits in the tray to be run or dropped.
+QString interruptedNotice(bool undo, int done, int left) {
+    if (left == 0) {
+        return (undo ? QStringLiteral("Lượt hoàn tác trước bị gián đoạn nhưng đã hoàn tác đủ %1 tệp.")
+                     : QStringLiteral("Lượt sắp xếp trước bị gián đoạn nhưng đã chuyển đủ %1 tệp."))
+            .arg(done);
+    }
+    return (undo ? QStringLiteral("Lượt hoàn tác trước bị gián đoạn: đã hoàn tác %1 tệp, còn %2 tệp chưa hoàn tác. "
+                                  "Bấm “Hoàn tác” để làm nốt, hoặc “Bỏ lựa chọn” để bỏ qua.")
+                 : QStringLiteral("Lượt sắp xếp trước bị gián đoạn: đã chuyển %1 tệp, còn %2 tệp chưa chuyển. "
+                                  "Bấm “Sắp xếp” để chuyển nốt, hoặc “Bỏ lựa chọn” để bỏ qua."))
+        .arg(done)
+        .arg(left);
+}
+
 // The held moves are checked this long after their files should have rested: the engine's clock
 // must not find them a moment short.
 constexpr double heldCheckMargin = 0.1;
@@ -299,6 +315,26 @@ void KivoViewModel::checkHeldMoves() {
             }
         },
         [this](const QString& text) { setQuickMoveError(text); });
+}
+
+// The tray comes back from the session as it was when its run began; once the scan has reconciled the
+// journal, the journal tells which of its operations that run completed. Those leave the tray, and the
+// rest is checked afresh by the scan's own check of the tray that follows.
+void KivoViewModel::resumeInterruptedTray() {
+    if (!quickMovePlan_) {
+        return;
+    }
+    const std::optional<QuickMoveTray::Resumed> resumed = QuickMoveTray::resumed(*quickMovePlan_, history_, now_());
+    if (!resumed) {
+        return;
+    }
+    const bool undo = startsWith(*quickMovePlan_, OperationType::undo);
+    if (!undo && resumed->done > 0) {
+        setQuickUndoBatch(quickMovePlan_->id);
+    }
+    setQuickMoveNotice(interruptedNotice(undo, resumed->done, int(resumed->rest.operations.size())));
+    setQuickMoveChecks({});
+    setQuickMovePlan(resumed->rest.operations.empty() ? std::nullopt : std::optional(resumed->rest));
 }
 
 void KivoViewModel::forgetSimulationNotice() {

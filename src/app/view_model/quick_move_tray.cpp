@@ -3,6 +3,7 @@
 #include "core/operations/path_safety.h"
 #include "core/operations/safety_validator.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -185,6 +186,33 @@ OperationPlan withoutVanished(const OperationPlan& tray, const QList<Classificat
         return isMove(operation) && !waiting.contains(operation.source.path()) && !unseen.contains(operation.id);
     });
     return OperationPlan{tray.id, now, std::move(operations)};
+}
+
+std::optional<Resumed> resumed(const OperationPlan& tray, const std::vector<JournalEntry>& history, Instant now) {
+    QHash<Uuid, OperationStatus> journaled;
+    for (const JournalEntry& entry : history) {
+        journaled.insert(entry.operation.id, entry.status);
+    }
+    const bool ran = std::any_of(tray.operations.begin(), tray.operations.end(),
+                                 [&](const PlannedOperation& operation) { return journaled.contains(operation.id); });
+    if (!ran) {
+        return std::nullopt;
+    }
+    Resumed resumed;
+    std::vector<PlannedOperation> rest;
+    for (PlannedOperation operation : tray.operations) {
+        const auto status = journaled.constFind(operation.id);
+        // Undone since counts as done: it happened, and undoing it was the user's own later choice.
+        if (status != journaled.constEnd() &&
+            (*status == OperationStatus::completed || *status == OperationStatus::undone)) {
+            ++resumed.done;
+            continue;
+        }
+        operation.id = newUuid();
+        rest.push_back(std::move(operation));
+    }
+    resumed.rest = leftOver(std::move(rest), now);
+    return resumed;
 }
 
 } // namespace kivo::QuickMoveTray

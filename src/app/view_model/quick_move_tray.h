@@ -80,4 +80,14 @@ std::optional<QString> stillReported(const QString& error, const QStringList& is
 OperationPlan withoutVanished(const OperationPlan& tray, const QList<Classification>& files, Instant now,
                               const std::vector<ValidationResult>& checks = {});
 
+// A tray that was running when the program ended (it is saved until its run answers), once the next
+// start's scan has reconciled the journal: the operations the journal records as done leave it, and
+// every other one stays to be checked afresh, under a new id and a new batch, since the journal
+// already holds the old ones. None when the journal knows none of the tray's operations: it never ran.
+struct Resumed {
+    OperationPlan rest; // may hold no operation: all were done
+    int done = 0;
+};
+std::optional<Resumed> resumed(const OperationPlan& tray, const std::vector<JournalEntry>& history, Instant now);
+
 } // namespace kivo::QuickMoveTray

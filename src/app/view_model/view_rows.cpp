@@ -1,6 +1,7 @@
 #include "app/view_model/view_rows.h"
 
 #include "app/view_model/learned_choices.h"
+#include "core/operations/undo_blockers.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -86,6 +87,17 @@ QVariantMap check(const ValidationResult& check) {
             {QStringLiteral("destinationFolder"),
              folder.mid(std::max<qsizetype>(0, folder.size() - 2)).join(u'/')},
             {QStringLiteral("issue"), check.issue.value_or(QString())}};
+}
+
+const QByteArrayList trayCheckRoles = checkRoles + QByteArrayList{"laterBatch"};
+
+QVariantMap trayCheck(const ValidationResult& check, const std::vector<JournalEntry>& history) {
+    QVariantMap row = ViewRows::check(check);
+    const JournalEntry* later = check.issue && check.operation.type == OperationType::undo
+                                    ? UndoBlockers::movedOnBy(check.operation, history)
+                                    : nullptr;
+    row.insert(QStringLiteral("laterBatch"), later ? uuidText(later->operation.batchID) : QString());
+    return row;
 }
 
 QString folderName(const QString& displayPath) {

@@ -52,6 +52,12 @@ QVariantMap decision(const Feedback& decision);
 extern const QByteArrayList checkRoles;
 QVariantMap check(const ValidationResult& check);
 
+// The same in the sorting page's tray, which also reviews undo plans: the roles above and laterBatch,
+// the id text of the later batch in `history` that took away the file a refused undo would move back
+// (empty for none), which the row offers to undo first.
+extern const QByteArrayList trayCheckRoles;
+QVariantMap trayCheck(const ValidationResult& check, const std::vector<JournalEntry>& history);
+
 // What a folder is called in a list: the last component of the path, a trailing slash ignored, and
 // "/" for the root, which has no last component.
 QString folderName(const QString& displayPath);

@@ -1,5 +1,7 @@
 #include "core/operations/history_index.h"
 
+#include "core/operations/interruption_texts.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -32,6 +34,7 @@ std::vector<HistoryBatch> build(const std::vector<JournalEntry>& entries) {
         batch.skipped += skipped;
         batch.failed += entry.status == OperationStatus::failed && !skipped;
         batch.undone += entry.status == OperationStatus::undone;
+        batch.interrupted = batch.interrupted || interrupted(entry);
     }
 
     std::vector<HistoryBatch> result;
@@ -42,6 +45,11 @@ std::vector<HistoryBatch> build(const std::vector<JournalEntry>& entries) {
         result.push_back(std::move(batch));
     }
     return result;
+}
+
+bool interrupted(const JournalEntry& entry) {
+    return entry.status == OperationStatus::planned || entry.status == OperationStatus::started ||
+           entry.error == InterruptionTexts::operation || entry.error == InterruptionTexts::folder;
 }
 
 } // namespace kivo::HistoryIndex

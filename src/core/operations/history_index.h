@@ -20,6 +20,9 @@ struct HistoryBatch {
     int failed = 0; // failed entries not marked skipped
     int undone = 0;
     bool canUndo = false; // at least one completed operation that is not itself an undo
+    // The run was cut short (the program ended or a volume went mid-batch): an entry is still
+    // unsettled, or the reconciliation settled one as interrupted.
+    bool interrupted = false;
 
     bool operator==(const HistoryBatch&) const = default;
 };
@@ -29,6 +32,10 @@ namespace HistoryIndex {
 // The batches of the journal's entries (oldest first), newest batch first: a batch is placed by its
 // latest entry. Folder creations appear nowhere.
 std::vector<HistoryBatch> build(const std::vector<JournalEntry>& entries);
+
+// Whether the entry shows its run was cut short: still `planned` or `started`, or failed by the
+// reconciliation as interrupted.
+bool interrupted(const JournalEntry& entry);
 
 } // namespace HistoryIndex
 

@@ -4,6 +4,7 @@
 
 #include "core/operations/operation_executor.h"
 
+#include "core/operations/interruption_texts.h"
 #include "core/operations/path_safety.h"
 
 namespace kivo {
@@ -37,7 +38,7 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
         PathSafety::noSymbolicComponents(operation.destination);
         if (operation.type == OperationType::createDirectory) {
             journal_.mark(operation.id, OperationStatus::failed,
-                          QStringLiteral("Interrupted directory operation. Folder preserved; inspect manually."), std::nullopt);
+                          InterruptionTexts::folder, std::nullopt);
             continue;
         }
         const std::optional<FileIdentity> atSource = currentIdentity(operation.source);
@@ -52,7 +53,7 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
             messages << QStringLiteral("Recovered completed move: ") + operation.destination.name();
         } else {
             journal_.mark(operation.id, OperationStatus::failed,
-                          QStringLiteral("Interrupted operation; no retry. Inspect source and destination."), std::nullopt);
+                          InterruptionTexts::operation, std::nullopt);
             messages << QStringLiteral("Interrupted operation left for review: ") + operation.source.name();
         }
     }

@@ -4,6 +4,7 @@
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/path_safety.h"
+#include "core/operations/undo_blockers.h"
 
 #include <sys/stat.h>
 
@@ -65,6 +66,14 @@ std::optional<QString> OperationExecutor::previewIssue(const OperationPlan& plan
     try {
         validate(operation, scope);
     } catch (const std::exception& error) {
+        // A later batch that took the file on is the reason worth telling: undoing it first clears the way.
+        if (operation.type == OperationType::undo) {
+            const std::vector<JournalEntry>& entries = journal_.document().entries;
+            if (const JournalEntry* later = UndoBlockers::movedOnBy(operation, entries)) {
+                return UndoBlockers::refusal(operation.source.name(),
+                                             UndoBlockers::batchDate(later->operation.batchID, entries));
+            }
+        }
         // The row, the history and the sorting page's error line must say which file was refused.
         return errorText(error, operation.source.name());
     }

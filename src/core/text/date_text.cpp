@@ -5,9 +5,32 @@
 
 namespace kivo::DateText {
 
+namespace {
+
+QDateTime local(Instant moment, const QTimeZone& zone) {
+    return QDateTime::fromMSecsSinceEpoch(moment.unixMilliseconds(), zone);
+}
+
+QLocale vietnamese() {
+    return QLocale(QLocale::Vietnamese, QLocale::Vietnam);
+}
+
+} // namespace
+
 QString medium(Instant moment, const QTimeZone& zone) {
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(moment.unixMilliseconds(), zone);
-    return QLocale(QLocale::Vietnamese, QLocale::Vietnam).toString(local, QStringLiteral("d MMM yyyy, HH:mm"));
+    return vietnamese().toString(local(moment, zone), QStringLiteral("d MMM yyyy, HH:mm"));
+}
+
+QString shortDate(Instant moment, const QTimeZone& zone) {
+    return vietnamese().toString(local(moment, zone).date(), QLocale::ShortFormat);
+}
+
+QString shortTime(Instant moment, const QTimeZone& zone) {
+    return vietnamese().toString(local(moment, zone).time(), QLocale::ShortFormat);
+}
+
+QString brief(Instant moment, const QTimeZone& zone) {
+    return shortDate(moment, zone) + u' ' + shortTime(moment, zone);
 }
 
 } // namespace kivo::DateText

@@ -12,4 +12,10 @@ namespace kivo::DateText {
 // depend on the process's default locale, so a test and the application write the same text.
 QString medium(Instant moment, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
+// The short date and time of the Vietnamese locale ("15/12/2026", "14:05"), as the history lists a
+// batch, in `zone`; `brief` is both, in that order, with a space between.
+QString shortDate(Instant moment, const QTimeZone& zone = QTimeZone::systemTimeZone());
+QString shortTime(Instant moment, const QTimeZone& zone = QTimeZone::systemTimeZone());
+QString brief(Instant moment, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
 } // namespace kivo::DateText

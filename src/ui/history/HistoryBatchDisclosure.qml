@@ -17,6 +17,7 @@ KivoPillDisclosure {
     required property string timeText
     required property var counts
     required property bool canUndo
+    required property bool interrupted
     required property int positions
 
     property int entryLimit: 50
@@ -47,6 +48,15 @@ KivoPillDisclosure {
                 textFormat: Text.PlainText
                 color: KivoPalette.ink
                 font: KivoFonts.rounded(13, Font.DemiBold)
+            }
+            // A run the program did not see to its end: what it did and did not do is in its entries.
+            Text {
+                objectName: "interruptedMark"
+                visible: root.interrupted
+                text: Translator.kivoVietnamese("interrupted")
+                textFormat: Text.PlainText
+                color: KivoPalette.orange
+                font: KivoFonts.plain(11, Font.DemiBold)
             }
         }
         RowLayout {

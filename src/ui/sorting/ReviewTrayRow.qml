@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Kivo
 
 // One staged operation in the review tray: the file's name, for a move its name editor, where it
-// goes ("→ 📁 Alpha/Working/" and the new name), the check's issue in red when there is one, and the
-// button that takes it out of the plan. A row of ViewRows::check.
+// goes ("→ 📁 Alpha/Working/" and the new name), the check's issue in red when there is one (for an
+// undo whose file a later batch took, the way to undo that batch first), and the button that takes it
+// out of the plan. A row of ViewRows::trayCheck.
 RowLayout {
     id: root
 
@@ -18,6 +19,7 @@ RowLayout {
     required property string destinationPath
     required property string destinationFolder
     required property string issue
+    required property string laterBatch
 
     objectName: "reviewRow " + sourceName
     spacing: 10
@@ -76,6 +78,13 @@ RowLayout {
             text: Translator.kivoMessageVietnamese(root.issue)
             color: KivoPalette.red
             font: KivoFonts.caption()
+        }
+        KivoSoftButton {
+            objectName: "undoLaterBatch"
+            visible: root.laterBatch !== ""
+            symbol: "arrow.uturn.backward"
+            text: "Hoàn tác lượt đó trước"
+            onClicked: root.viewModel.undoLaterBatchFirst(root.laterBatch)
         }
     }
     KivoPressButton {

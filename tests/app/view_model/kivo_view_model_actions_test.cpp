@@ -455,3 +455,68 @@ TEST_F(ViewModelTest, AFolderPeekWithoutAnEngineAnswersNoFiles) {
     EXPECT_TRUE(peek.result().empty());
     EXPECT_TRUE(script->methods().isEmpty());
 }
+
+// The program ended while the restored tray was running: the scan's reconciliation recorded the first
+// move completed and the others interrupted. The tray keeps only those two, as a batch of their own,
+// says what happened and offers the moved file's undo; only they are checked, so none reads as a
+// conflict with itself. A tray whose run is unknown to the journal comes back whole.
+TEST_F(ViewModelTest, ATrayRunWhenTheProgramEndedKeepsOnlyWhatIsLeftAndSaysSo) {
+    const OperationPlan tray = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"),
+                                       fileMove("/in/b.png", "/Cafe/Working/b.png"),
+                                       fileMove("/in/c.png", "/Cafe/Working/c.png")});
+    WorkspaceSession saved;
+    saved.pendingSort = tray;
+    writeFile(sessionFile(), json::encodeDocument(saved));
+    auto viewModel = started();
+    viewModel->scan();
+    Snapshot reconciled;
+    reconciled.history = {journalEntry(tray.operations[0], OperationStatus::completed),
+                          journalEntry(tray.operations[1], OperationStatus::failed),
+                          journalEntry(tray.operations[2], OperationStatus::failed)};
+    script->answer(0, reconciled);
+
+    ASSERT_EQ(script->methods(), (QStringList{"scan", "preview"}));
+    const OperationPlan rest = script->arguments<OperationPlan>(1);
+    ASSERT_EQ(viewModel->quickMovePlan(), rest);
+    EXPECT_NE(rest.id, tray.id);
+    ASSERT_EQ(rest.operations.size(), 2u);
+    for (size_t at = 0; at < 2; ++at) {
+        const PlannedOperation& left = rest.operations[at];
+        EXPECT_NE(left.id, tray.operations[at + 1].id) << "the journal holds the old id already";
+        EXPECT_EQ(left.batchID, rest.id);
+        EXPECT_EQ(left.source, tray.operations[at + 1].source);
+        EXPECT_EQ(left.destination, tray.operations[at + 1].destination);
+    }
+    EXPECT_EQ(viewModel->quickMoveNotice(),
+              QStringLiteral("Lượt sắp xếp trước bị gián đoạn: đã chuyển 1 tệp, còn 2 tệp chưa chuyển. "
+                             "Bấm “Sắp xếp” để chuyển nốt, hoặc “Bỏ lựa chọn” để bỏ qua."));
+    EXPECT_EQ(viewModel->quickUndoBatch(), tray.id);
+    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingSort, rest);
+    script->answer(1, passing(rest));
+    EXPECT_EQ(viewModel->quickMoveChecks().size(), 2u);
+    EXPECT_FALSE(viewModel->busy());
+
+    // The next scan finds nothing of the new tray in the journal and leaves it and the notice alone.
+    viewModel->scan();
+    script->answer(2, reconciled);
+    EXPECT_EQ(script->arguments<OperationPlan>(3), rest);
+    EXPECT_EQ(viewModel->quickMovePlan(), rest);
+}
+
+TEST_F(ViewModelTest, ATrayWhoseInterruptedRunHadMovedEverythingIsEmptied) {
+    const OperationPlan tray = planOf({fileOperation(OperationType::undo, "/Cafe/Working/a.png", "/in/a.png")});
+    WorkspaceSession saved;
+    saved.pendingSort = tray;
+    writeFile(sessionFile(), json::encodeDocument(saved));
+    auto viewModel = started();
+    viewModel->scan();
+    Snapshot reconciled;
+    reconciled.history = {journalEntry(tray.operations[0], OperationStatus::completed)};
+    script->answer(0, reconciled);
+
+    EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
+    EXPECT_EQ(viewModel->quickMoveNotice(), QStringLiteral("Lượt hoàn tác trước bị gián đoạn nhưng đã hoàn tác đủ 1 tệp."));
+    EXPECT_EQ(viewModel->quickUndoBatch(), std::nullopt) << "an undo offers no undo of itself";
+    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingSort, std::nullopt);
+    EXPECT_FALSE(viewModel->busy());
+}

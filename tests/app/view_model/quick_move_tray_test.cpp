@@ -1,7 +1,13 @@
 #include "view_model_harness.h"
 
 #include "app/view_model/quick_move_tray.h"
+#include "core/metadata/metadata.h"
+#include "core/operations/history_index.h"
 #include "core/operations/safety_validator.h"
+#include "support/crash_child.h"
+#include "support/engine_fixture.h"
+
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -274,4 +280,93 @@ TEST(QuickMoveTray, TheErrorLineKeepsTheLinesTheEngineStillReports) {
         SCOPED_TRACE(test.name);
         EXPECT_EQ(QuickMoveTray::stillReported(test.error, test.issues), test.kept);
     }
+}
+
+// What the journal says of a tray that was running: done operations leave, the others stay under new
+// ids and a new batch; a tray the journal does not know never ran.
+TEST(QuickMoveTray, AnInterruptedRunLeavesOnlyWhatItDidNotDo) {
+    const OperationPlan tray = planOf({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/b.png", "/Cafe/Working/b.png"),
+                                       move("/in/c.png", "/Cafe/Working/c.png"), move("/in/d.png", "/Cafe/Working/d.png")});
+    using enum OperationStatus;
+    const std::vector<JournalEntry> unrelated{journalEntry(move("/in/x.png", "/Cafe/x.png"), completed)};
+    EXPECT_EQ(QuickMoveTray::resumed(tray, unrelated, now), std::nullopt) << "never ran";
+
+    const std::vector<JournalEntry> history{
+        unrelated[0],
+        journalEntry(tray.operations[0], completed),
+        journalEntry(tray.operations[1], failed),   // settled as interrupted, or refused by the run
+        journalEntry(tray.operations[2], undone),   // happened, and was undone since
+        journalEntry(tray.operations[3], started),  // its folder is not reachable yet
+    };
+    const std::optional<QuickMoveTray::Resumed> resumed = QuickMoveTray::resumed(tray, history, now);
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(resumed->done, 2);
+    EXPECT_EQ(destinations(resumed->rest), (std::vector<QString>{"/Cafe/Working/b.png", "/Cafe/Working/d.png"}));
+    EXPECT_NE(resumed->rest.id, tray.id);
+    EXPECT_EQ(resumed->rest.createdAt, now);
+    expectOneBatch(resumed->rest);
+    EXPECT_NE(resumed->rest.operations[0].id, tray.operations[1].id);
+    EXPECT_EQ(resumed->rest.operations[0].expected, tray.operations[1].expected);
+
+    const std::vector<JournalEntry> allDone{journalEntry(tray.operations[0], completed), journalEntry(tray.operations[1], completed),
+                                            journalEntry(tray.operations[2], completed), journalEntry(tray.operations[3], completed)};
+    const std::optional<QuickMoveTray::Resumed> finished = QuickMoveTray::resumed(tray, allDone, now);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(finished->done, 4);
+    EXPECT_TRUE(finished->rest.operations.empty());
+}
+
+namespace {
+
+class InterruptedRunTest : public EngineFixture {};
+
+} // namespace
+
+// A real engine on temporary folders: the program dies during a run of six moves, right after the
+// third. At the next start the scan reconciles the journal; the tray saved before the run keeps the
+// three files that did not move, and every one of them is clear to run: none of the moved files
+// shows as a conflict with itself. The history marks the batch as interrupted.
+TEST_F(InterruptedRunTest, TheRestoredTrayHoldsOnlyWhatTheKilledRunLeftAndAllOfItRuns) {
+    const FilePath working = home / "Cafe/Working";
+    makeFolder(working);
+    startWithFolders();
+    Settings settings = engine->state().settings;
+    settings.dryRun = false;
+    engine->updateSettings(settings);
+    const Uuid batch = newUuid();
+    std::vector<PlannedOperation> operations;
+    for (const QString& name : {"1.png", "2.png", "3.png", "4.png", "5.png", "6.png"}) {
+        const FilePath source = inbox / name;
+        writeFile(source, name.toUtf8());
+        setModificationTime(source, double(QDateTime::currentSecsSinceEpoch() - 3600));
+        operations.push_back(PlannedOperation{newUuid(), batch, source, working.appending(name), Metadata::identity(source),
+                                              OperationType::move, std::nullopt});
+    }
+    const OperationPlan tray = OperationPlan::make(batch, operations);
+
+    // The journal's checkpoint before the run, then one rename per move.
+    ASSERT_TRUE(crashesAt(sys::Call::rename, 1 + 3, [&] { engine->run(tray); }));
+    ASSERT_EQ(listFolder(working), (QStringList{"1.png", "2.png", "3.png"}));
+
+    start();
+    const Snapshot reconciled = engine->scan();
+    const std::optional<QuickMoveTray::Resumed> resumed = QuickMoveTray::resumed(tray, reconciled.history, now);
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(resumed->done, 3);
+    EXPECT_EQ(destinations(resumed->rest), (std::vector<QString>{working.appending("4.png").path(), working.appending("5.png").path(),
+                                                                 working.appending("6.png").path()}));
+    const std::vector<ValidationResult> checks = engine->preview(resumed->rest);
+    EXPECT_EQ(QuickMoveTray::runnable(int(resumed->rest.operations.size()), checks), 3);
+    for (const ValidationResult& check : checks) {
+        EXPECT_FALSE(check.issue) << check.issue->toStdString();
+    }
+    const std::vector<HistoryBatch> batches = HistoryIndex::build(reconciled.history);
+    const auto interrupted = std::ranges::find(batches, batch, &HistoryBatch::id);
+    ASSERT_NE(interrupted, batches.end());
+    EXPECT_TRUE(interrupted->interrupted);
+    EXPECT_EQ(interrupted->moved, 3);
+
+    const Snapshot ran = engine->run(resumed->rest);
+    EXPECT_EQ(ran.messages.value(0), "3 completed, 0 skipped, 0 failed. 0 overwritten.");
+    EXPECT_EQ(listFolder(working).size(), 6);
 }

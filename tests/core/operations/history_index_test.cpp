@@ -20,7 +20,7 @@ JournalEntry entry(const Uuid& batch, OperationType type, OperationStatus status
 }
 
 HistoryBatch batch(const Uuid& id, std::vector<int> indices, double date) {
-    return HistoryBatch{id, std::move(indices), Instant{date}, 0, 0, 0, 0, 0, false};
+    return HistoryBatch{id, std::move(indices), Instant{date}, 0, 0, 0, 0, 0, false, false};
 }
 
 } // namespace
@@ -47,6 +47,7 @@ TEST(HistoryIndexTest, CountsEachBatchAndOrdersByNewestEntry) {
     expectedA.moved = 1;
     expectedA.failed = 1;
     expectedA.canUndo = true;
+    expectedA.interrupted = true; // its last entry is still started
     HistoryBatch expectedB = batch(b, {2, 4}, 102);
     expectedB.renamed = 1;
     expectedB.failed = 1;
@@ -57,7 +58,8 @@ TEST(HistoryIndexTest, CountsEachBatchAndOrdersByNewestEntry) {
     expectedC.canUndo = true;
     HistoryBatch expectedD = batch(d, {7, 8}, 107);
     expectedD.undone = 2;
-    const HistoryBatch expectedE = batch(e, {9, 10}, 109);
+    HistoryBatch expectedE = batch(e, {9, 10}, 109);
+    expectedE.interrupted = true;
 
     EXPECT_EQ(HistoryIndex::build(entries), (std::vector{expectedA, expectedE, expectedD, expectedC, expectedB}));
     EXPECT_TRUE(HistoryIndex::build({}).empty());
@@ -100,4 +102,34 @@ TEST(HistoryIndexTest, FollowsBatchesRunAndUndone) {
     expectedA.canUndo = false;
     EXPECT_EQ(history[1], expectedB);
     EXPECT_EQ(history[2], expectedA);
+}
+
+// A batch cut short by the end of the program, settled by the next start's reconciliation: the moves
+// that happened are completed, the rest failed as interrupted, and the history says so; a batch that
+// only failed is not marked.
+TEST(HistoryIndexTest, MarksTheBatchAReconciliationFoundInterrupted) {
+    Workspace ws;
+    const Uuid cut = newUuid(), refused = newUuid();
+    const OperationPlan plan = OperationPlan::make(cut, {Workspace::move(cut, ws.file("1.png"), ws.job.appending("Working/1.png")),
+                                                         Workspace::move(cut, ws.file("2.png"), ws.job.appending("Working/2.png")),
+                                                         Workspace::move(cut, ws.file("3.png"), ws.job.appending("Working/3.png"))});
+    // The preview's checkpoint, then the first two moves.
+    ASSERT_TRUE(kivo::testing::crashesAt(sys::Call::rename, 3, [&] { ws.executor().execute(plan, ws.scope); }));
+    OperationExecutor executor = ws.executor();
+    EXPECT_TRUE(HistoryIndex::build(executor.journal().document().entries).front().interrupted) << "unsettled";
+    executor.reconcile(ws.scope);
+    const FilePath changed = ws.file("4.png");
+    const OperationPlan failing = OperationPlan::make(refused, {Workspace::move(refused, changed, ws.job.appending("Working/4.png"))});
+    writeFile(changed, "changed after planning");
+    executor.execute(failing, ws.scope);
+
+    const std::vector<HistoryBatch> history = HistoryIndex::build(executor.journal().document().entries);
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[1].id, cut);
+    EXPECT_TRUE(history[1].interrupted);
+    EXPECT_EQ(history[1].moved, 2);
+    EXPECT_EQ(history[1].failed, 1);
+    EXPECT_TRUE(history[1].canUndo);
+    EXPECT_EQ(history[0].id, refused);
+    EXPECT_FALSE(history[0].interrupted);
 }

@@ -3,6 +3,8 @@
 #include "core/base/errors.h"
 #include "core/base/sys_calls.h"
 #include "core/base/system_error_texts.h"
+#include "core/operations/undo_blockers.h"
+#include "core/text/date_text.h"
 #include "refusal.h"
 #include "support/temp_dir.h"
 #include "workspace.h"
@@ -350,6 +352,44 @@ TEST_F(OperationExecutorTest, AFileDeletedOrRenamedBeforeTheRunIsNamedInItsRefus
     ASSERT_EQ(undo.operations.size(), 1u);
     EXPECT_EQ(issues(second.preview(undo, other.scope)),
               (std::vector<std::optional<QString>>{QStringLiteral("b.png: ") + SystemErrorTexts::reason(ENOENT)}));
+}
+
+// Kivo itself renamed one of a batch's files in a later batch: the undo of the older batch names that
+// file and the later batch as the history dates it. Undoing the later batch first brings the file back
+// where the older undo expects it, and then the whole older batch undoes.
+TEST_F(OperationExecutorTest, AnUndoBlockedByALaterBatchNamesItAndPassesOnceThatOneIsUndone) {
+    const PlannedOperation kept = move("a.png", "Working");
+    const PlannedOperation renamedLater = move("b.png", "Working");
+    OperationExecutor executor = ws.executor();
+    ASSERT_EQ(executor.execute(plan({kept, renamedLater}), ws.scope).completed.size(), 2u);
+    const Uuid later = newUuid();
+    const PlannedOperation rename =
+        Workspace::move(later, renamedLater.destination, ws.job.appending("Working/Job-Post-B.png"), OperationType::rename);
+    ASSERT_EQ(executor.execute(OperationPlan::make(later, {rename}), ws.scope).completed, std::vector{rename.id});
+    // An unrelated batch after it touches another file and is not the one named.
+    const Uuid unrelated = newUuid();
+    const PlannedOperation other = Workspace::move(unrelated, ws.file("c.png"), ws.job.appending("Working/c.png"));
+    ASSERT_EQ(executor.execute(OperationPlan::make(unrelated, {other}), ws.scope).completed.size(), 1u);
+
+    const Instant laterDate = executor.journal().entry(rename.id)->timestamp;
+    const QString blocked = QStringLiteral("Chưa hoàn tác được b.png: lượt ") + DateText::brief(laterDate) +
+                            QStringLiteral(" đã chuyển hoặc đổi tên tệp này sau đó. Hãy hoàn tác lượt đó trước.");
+    const OperationPlan undo = executor.undoPlan(batch);
+    ASSERT_EQ(undo.operations.size(), 2u);
+    EXPECT_EQ(issues(executor.preview(undo, ws.scope)), (std::vector<std::optional<QString>>{blocked, std::nullopt}))
+        << "newest first: b.png, then a.png";
+    const JournalEntry* blocker = UndoBlockers::movedOnBy(undo.operations[0], executor.journal().document().entries);
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_EQ(blocker->operation.batchID, later);
+    EXPECT_EQ(UndoBlockers::movedOnBy(undo.operations[1], executor.journal().document().entries), nullptr);
+
+    ASSERT_EQ(executor.execute(executor.undoPlan(later), ws.scope).completed.size(), 1u);
+    const OperationPlan whole = executor.undoPlan(batch);
+    EXPECT_EQ(issues(executor.preview(whole, ws.scope)), (std::vector<std::optional<QString>>{std::nullopt, std::nullopt}))
+        << "the later rename was undone, so nothing blocks the older batch any more";
+    EXPECT_EQ(executor.execute(whole, ws.scope).completed.size(), 2u);
+    EXPECT_TRUE(exists(kept.source));
+    EXPECT_TRUE(exists(renamedLater.source));
 }
 
 TEST_F(OperationExecutorTest, EveryErrorOfTheMoverReachesTheRunAsTheFilesOwnText) {
