@@ -46,9 +46,12 @@ sys::Descriptor handle(const FileRecord& record) {
         opened->size != record.identity.size) {
         throw KivoError(QStringLiteral("Tệp đã bị thay thế khi so sánh."));
     }
-    // Only advice: a kernel that ignores it reads the file all the same.
-    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     return fd;
+}
+
+// Only advice, for a file about to be read to its end: a kernel that ignores it reads it all the same.
+void readingAhead(const sys::Descriptor& fd) {
+    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
 // Fills `buffer` with up to `limit` bytes (at most one chunk) until it holds them or the file ends, and
@@ -86,6 +89,12 @@ QString readDigest(const FileRecord& record, std::uint64_t limit, std::vector<ch
                    const Cancellation& cancellation) {
     checkCancellation(cancellation);
     const sys::Descriptor fd = handle(record);
+    // A digest of the first block of a longer file only rules files out: one that survives it is
+    // read again whole, through every check, before it can be called a duplicate.
+    const bool whole = limit >= record.identity.size;
+    if (whole) {
+        readingAhead(fd);
+    }
     const std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
     if (!context) {
         throw std::bad_alloc();
@@ -106,7 +115,7 @@ QString readDigest(const FileRecord& record, std::uint64_t limit, std::vector<ch
         left -= filled;
         checkCancellation(cancellation);
     }
-    if (Metadata::identity(record.url) != record.identity) {
+    if (whole && Metadata::identity(record.url) != record.identity) {
         throw KivoError(QStringLiteral("Tệp đổi trong lúc so sánh; chưa kết luận trùng."));
     }
     unsigned char bytes[EVP_MAX_MD_SIZE];
@@ -129,6 +138,8 @@ bool compare(const FileRecord& a, const FileRecord& b, Buffers& buffers, const C
     }
     const sys::Descriptor first = handle(a);
     const sys::Descriptor second = handle(b);
+    readingAhead(first);
+    readingAhead(second);
     checkCancellation(cancellation);
     bool same = false;
     while (true) {
