@@ -1,7 +1,9 @@
-// The duplicate search over 48 files of about 8 MiB (384 MiB) in six size groups, each holding four
-// identical copies and four other contents, against sha256sum hashing the same files, both from the
-// page cache and side by side in one run.
-#include "app/engine_link/parallel_digests.h"
+// The duplicate search over a tree of 20,000 files (about 1.6 GB, sizes from 1 KiB to 512 KiB) like
+// a person's project folders: one file in ten is a second copy of another, nine thousand files share
+// their size with about thirty others without sharing their bytes, and a hundred pairs are edited
+// versions that keep their size and their first 64 KiB. Measured against jdupes over the same tree,
+// both from the page cache and side by side in one run, after checking that both find the same sets.
+#include "app/engine_link/parallel_jobs.h"
 #include "core/metadata/metadata.h"
 #include "core/studio/duplicate_finder.h"
 #include "median_reporter.h"
@@ -15,11 +17,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,14 +32,45 @@ extern char** environ;
 
 namespace {
 
-constexpr int sizeGroups = 6;
-constexpr int filesPerGroup = 8;
-constexpr int copiesPerGroup = 4;
-constexpr std::size_t baseSize = std::size_t(8) << 20;
+constexpr int fileCount = 20'000;
+constexpr int duplicatedContents = 1'000;   // each written twice
+constexpr int sharedSizes = 300;            // each size given to 30 different contents
+constexpr int filesPerSharedSize = 30;
+constexpr int editedPairs = 100;            // same size and first 64 KiB, other bytes later
+constexpr std::size_t editedPrefix = 64 * 1024;
+
+using Sets = std::set<std::set<std::string>>;
 
 std::string folder;
 std::vector<std::string> paths;
 std::vector<kivo::FileRecord> records;
+std::mt19937_64 random(37);
+
+std::size_t anySize() {
+    // Log-uniform from 1 KiB to 512 KiB.
+    std::uniform_real_distribution<double> exponent(10.0, 19.0);
+    return std::size_t(std::exp2(exponent(random))) + std::size_t(random() % 1024);
+}
+
+std::string randomBytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        const std::uint64_t word = random();
+        std::memcpy(bytes.data() + at, &word, 8);
+    }
+    for (; at < size; ++at) bytes[at] = char(random());
+    return bytes;
+}
+
+void write(const std::string& bytes) {
+    const int index = int(paths.size());
+    const std::string subfolder = folder + "/d" + std::to_string(index % 97) + "/e" + std::to_string(index % 5);
+    std::filesystem::create_directories(subfolder);
+    const std::string path = subfolder + "/f" + std::to_string(index) + ".bin";
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    paths.push_back(path);
+}
 
 void makeFiles() {
     std::string pattern = QDir::tempPath().toStdString() + "/kivo-bench-duplicates-XXXXXX";
@@ -43,23 +79,25 @@ void makeFiles() {
         std::exit(1);
     }
     folder = pattern;
-    std::mt19937_64 random(37);
-    for (int group = 0; group < sizeGroups; ++group) {
-        const std::size_t size = baseSize + std::size_t(group) * 4099;
-        std::string copy(size, '\0');
-        for (char& byte : copy) byte = char(random());
-        for (int file = 0; file < filesPerGroup; ++file) {
-            std::string bytes = copy;
-            if (file >= copiesPerGroup) {
-                // Other contents of the same size: the digest tells them apart.
-                for (std::size_t i = 0; i < size; i += 4096) bytes[i] = char(random());
-            }
-            const std::string path = folder + "/group" + std::to_string(group) + "-" + std::to_string(file) + ".psd";
-            std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-            paths.push_back(path);
-        }
+    for (int content = 0; content < duplicatedContents; ++content) {
+        const std::string bytes = randomBytes(anySize());
+        write(bytes);
+        write(bytes);
     }
-    // The page cache warmed: both sides read from memory, so the figure compares hashing, not the disk.
+    for (int size = 0; size < sharedSizes; ++size) {
+        const std::size_t bytes = anySize();
+        for (int file = 0; file < filesPerSharedSize; ++file) write(randomBytes(bytes));
+    }
+    for (int pair = 0; pair < editedPairs; ++pair) {
+        std::string bytes = randomBytes(editedPrefix + anySize());
+        write(bytes);
+        bytes[bytes.size() - 1 - std::size_t(random() % (bytes.size() - editedPrefix))] ^= 1;
+        write(bytes);
+    }
+    while (int(paths.size()) < fileCount) write(randomBytes(anySize()));
+
+    // The page cache warmed: both sides read from memory, so the figure compares the searches, not
+    // the disk.
     std::vector<char> buffer(1 << 20);
     for (const std::string& path : paths) {
         std::ifstream in(path, std::ios::binary);
@@ -70,42 +108,87 @@ void makeFiles() {
     }
 }
 
+// Runs jdupes over the tree, its sets written to `output` (a path, or /dev/null).
+bool runJdupes(const char* output) {
+    std::vector<char*> arguments{const_cast<char*>("jdupes"), const_cast<char*>("-r"), const_cast<char*>("-q"),
+                                 folder.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, "jdupes", &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return spawned == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// jdupes prints each set as its paths, one a line, and a blank line after it.
+Sets jdupesSets() {
+    const std::string listing = folder + ".jdupes";
+    if (!runJdupes(listing.c_str())) {
+        std::fprintf(stderr, "jdupes failed\n");
+        std::exit(1);
+    }
+    Sets sets;
+    std::set<std::string> current;
+    std::ifstream in(listing);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) {
+            if (!current.empty()) sets.insert(std::move(current));
+            current.clear();
+        } else {
+            current.insert(line);
+        }
+    }
+    if (!current.empty()) sets.insert(std::move(current));
+    std::filesystem::remove(listing);
+    return sets;
+}
+
+Sets finderSets(const std::vector<kivo::FileGroup>& groups) {
+    Sets sets;
+    for (const kivo::FileGroup& group : groups) {
+        std::set<std::string> files;
+        for (const kivo::FileRecord& file : group.files) files.insert(file.url.path().toStdString());
+        sets.insert(std::move(files));
+    }
+    return sets;
+}
+
 void BM_DuplicateGroups(benchmark::State& state) {
     for (auto _ : state) {
-        const std::vector<kivo::FileGroup> sets = kivo::DuplicateFinder::groups(records, {}, kivo::parallelDigests);
-        if (sets.size() != sizeGroups || sets.front().files.size() != copiesPerGroup) {
+        const std::vector<kivo::FileGroup> sets = kivo::DuplicateFinder::groups(records, {}, kivo::parallelJobs);
+        if (sets.size() != std::size_t(duplicatedContents)) {
             state.SkipWithError("the search found other sets");
         }
         benchmark::DoNotOptimize(sets);
     }
 }
 
-void BM_Sha256sum(benchmark::State& state) {
-    std::vector<char*> arguments{const_cast<char*>("sha256sum")};
-    for (std::string& path : paths) arguments.push_back(path.data());
-    arguments.push_back(nullptr);
+void BM_Jdupes(benchmark::State& state) {
     for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        pid_t child = 0;
-        const int spawned = posix_spawnp(&child, "sha256sum", &actions, nullptr, arguments.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("sha256sum failed");
+        if (!runJdupes("/dev/null")) {
+            state.SkipWithError("jdupes failed");
         }
     }
 }
 
-BENCHMARK(BM_DuplicateGroups)->Unit(benchmark::kMillisecond)->Repetitions(7)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_Sha256sum)->Unit(benchmark::kMillisecond)->Repetitions(7)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_DuplicateGroups)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Jdupes)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
 
 } // namespace
 
 int main(int argc, char** argv) {
     initializeInterleaved(argc, argv);
     makeFiles();
+    const Sets expected = jdupesSets();
+    const Sets found = finderSets(kivo::DuplicateFinder::groups(records, {}, kivo::parallelJobs));
+    if (found != expected || expected.size() != std::size_t(duplicatedContents)) {
+        std::fprintf(stderr, "the search found %zu sets, jdupes %zu, and they differ\n", found.size(), expected.size());
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        return 1;
+    }
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -113,10 +196,10 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder, ignored);
 
     const double search = reporter.milliseconds["BM_DuplicateGroups"];
-    const double sha256sum = reporter.milliseconds["BM_Sha256sum"];
-    if (search <= 0 || sha256sum <= 0) {
+    const double jdupes = reporter.milliseconds["BM_Jdupes"];
+    if (search <= 0 || jdupes <= 0) {
         return 1;
     }
-    std::printf("duplicates_384mib_ms: %.1f\nduplicates_vs_sha256sum: %.2f\n", search, search / sha256sum);
+    std::printf("duplicates_20k_ms: %.1f\nduplicates_vs_jdupes: %.2f\n", search, search / jdupes);
     return 0;
 }

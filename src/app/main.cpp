@@ -11,7 +11,7 @@
 #include "core/ai/remembered_key_store.h"
 #include "core/appearance/folder_detection.h"
 #include "core/base/allocator.h"
-#include "platform/archiver/bsdtar_archiver.h"
+#include "platform/archiver/zip_archiver.h"
 #include "platform/file_viewer/desktop_file_viewer.h"
 #include "platform/folder_metadata/linux_folder_metadata.h"
 #include "platform/model_client/network_model_client.h"
@@ -107,7 +107,7 @@ int main(int argc, char* argv[]) {
     kivo::EngineServices services;
     services.trash = std::make_shared<kivo::FreedesktopTrash>();
     services.fileViewer = std::make_shared<kivo::DesktopFileViewer>();
-    services.archiver = std::make_shared<kivo::BsdtarArchiver>();
+    services.archiver = std::make_shared<kivo::ZipArchiver>();
     // The keyring is reached only once this program has stored a key there; a key saved before the
     // marker existed can only be there for a user who kept online-AI settings.
     services.aiKeys = std::make_shared<kivo::RememberedAIKeyStore>(

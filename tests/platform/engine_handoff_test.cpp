@@ -2,9 +2,9 @@
 #include "core/metadata/metadata.h"
 #include "core/metadata/project_inventory.h"
 #include "engine_with_trash.h"
-#include "platform/archiver/bsdtar_archiver.h"
+#include "platform/archiver/zip_archiver.h"
 
-#include <QFile>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -25,10 +25,26 @@ class WrappingArchiver : public Archiver {
 public:
     std::function<void()> meanwhile;
     ArchiverRun archive(const FilePath& projectFolder, const FilePath& stagedArchive) override {
-        ArchiverRun run = BsdtarArchiver().archive(projectFolder, stagedArchive);
+        ArchiverRun run = ZipArchiver().archive(projectFolder, stagedArchive);
         if (meanwhile) meanwhile();
         return run;
     }
+};
+
+// A run that fails as a real one may: leaving `partial` at the stage when there is one, and reporting
+// `errors`.
+class FailingArchiver : public Archiver {
+public:
+    FailingArchiver(QByteArray errors, std::optional<QByteArray> partial = std::nullopt)
+        : errors_(std::move(errors)), partial_(std::move(partial)) {}
+    ArchiverRun archive(const FilePath&, const FilePath& stagedArchive) override {
+        if (partial_) writeFile(stagedArchive, *partial_);
+        return ArchiverRun{1, errors_};
+    }
+
+private:
+    QByteArray errors_;
+    std::optional<QByteArray> partial_;
 };
 
 // The engine with the desktop's Trash and the real archiver; simulation stays on, as a new user has it.
@@ -38,7 +54,7 @@ protected:
     kivo::testing::ScopedEnvironment locale{"LC_ALL", "C"};
     FilePath project = home / "Dự án Tết";
     FilePath exportFolder = dir / "Bàn giao";
-    std::shared_ptr<Archiver> archiver = std::make_shared<BsdtarArchiver>();
+    std::shared_ptr<Archiver> archiver = std::make_shared<ZipArchiver>();
 
     void SetUp() override {
         fileAt(project / "Export/Bài 1/ảnh bìa.png", 3600);
@@ -54,14 +70,6 @@ protected:
         engine->scan();
         return engine->createHandoff(stored(folder.name()).id, ProjectInventory::read(folder),
                                      grantFor(exportFolder, FolderGrant::Role::projectHome));
-    }
-
-    // A stand-in tool at `path`: a shell script with this body.
-    FilePath script(const QString& name, const QByteArray& body) {
-        const FilePath path = dir / name;
-        writeFile(path, "#!/bin/sh\n" + body);
-        QFile(path.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
     }
 
     void useArchiver(std::shared_ptr<Archiver> replacement) {
@@ -136,24 +144,18 @@ TEST_F(EngineHandoffTest, AFailingToolIsReportedWithTheBeginningOfItsErrors) {
     QByteArray errors(2047, 'x');
     errors += "ă";
     errors += QByteArray(5000 - errors.size(), 'y');
-    writeFile(dir / "errors", errors);
-    useArchiver(std::make_shared<BsdtarArchiver>(
-        script("failing", "cat '" + QByteArray((dir / "errors").nativeBytes().c_str()) + "' >&2\nexit 1\n").path()));
+    useArchiver(std::make_shared<FailingArchiver>(errors));
     EXPECT_EQ(failure([&] { handoff(project); }), "Archive creation failed: " + QString(2047, u'x') + QChar(0xFFFD));
 
     QByteArray flood(200 * 1024, 'z');
-    writeFile(dir / "flood", flood);
-    useArchiver(std::make_shared<BsdtarArchiver>(
-        script("flooding", "cat '" + QByteArray((dir / "flood").nativeBytes().c_str()) + "' >&2\nexit 1\n").path()));
+    useArchiver(std::make_shared<FailingArchiver>(flood));
     EXPECT_EQ(failure([&] { handoff(project); }), "Archive creation failed: " + QString(2048, u'z'));
     EXPECT_TRUE(listFolder(exportFolder).isEmpty());
 }
 
 TEST_F(EngineHandoffTest, APartialArchiveOfAFailedRunIsRecordedForTheReviewedCleanup) {
-    // The staged archive is the tool's third argument.
-    useArchiver(std::make_shared<BsdtarArchiver>(
-        script("partial", "printf 'PK partial' > \"$3\"\necho 'bsdtar: Write error' >&2\nexit 1\n").path()));
-    EXPECT_EQ(failure([&] { handoff(project); }), "Archive creation failed: bsdtar: Write error\n");
+    useArchiver(std::make_shared<FailingArchiver>("Write error", "PK partial"));
+    EXPECT_EQ(failure([&] { handoff(project); }), "Archive creation failed: Write error");
     const QStringList stages = listFolder(data / "Handoffs");
     ASSERT_EQ(stages.size(), 1);
     const FilePath stage = data / ("Handoffs/" + stages[0]);

@@ -1,5 +1,5 @@
 #include "app/engine_link/engine_client.h"
-#include "app/engine_link/parallel_digests.h"
+#include "app/engine_link/parallel_jobs.h"
 
 namespace kivo {
 
@@ -49,7 +49,7 @@ EngineClient::duplicates(const Uuid& projectID, const std::optional<FilePath>& f
             const DuplicateFinder::Cancellation stop = [closing, cancellation] {
                 return closing->cancelled() || (cancellation && cancellation->cancelled());
             };
-            auto search = [&] { return (*gathered.value)->run(stop, parallelDigests); };
+            auto search = [&] { return (*gathered.value)->run(stop, parallelJobs); };
             return replyOf(search);
         });
 }

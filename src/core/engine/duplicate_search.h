@@ -24,8 +24,8 @@ public:
     // The duplicate sets of the records; any thread may call it. Throws the finder's errors or
     // Cancelled.
     std::vector<FileGroup> run(const DuplicateFinder::Cancellation& cancellation = {},
-                               const DuplicateFinder::DigestRunner& digests = {}) const {
-        return DuplicateFinder::groups(records_, cancellation, digests);
+                               const DuplicateFinder::JobRunner& runner = {}) const {
+        return DuplicateFinder::groups(records_, cancellation, runner);
     }
 
 private:

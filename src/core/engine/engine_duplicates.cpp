@@ -21,7 +21,13 @@ DuplicateSearch EngineWorker::gatherDuplicates(const Uuid& projectID, const std:
         throw KivoError(QStringLiteral("Cấp quyền cho thư mục job trước khi so sánh."));
     }
     // Read afresh: the page's own listing may be older than the files, and it stays what it shows.
-    std::vector<FileRecord> records = namingFailures(target.name(), [&] { return ProjectInventory::read(target); });
+    std::vector<FileRecord> records;
+    try {
+        records = namingFailures(target.name(), [&] { return ProjectInventory::read(target); });
+    } catch (const ProjectInventory::TooManyEntries&) {
+        // The inventory's own text speaks of a handoff, which this is not.
+        throw KivoError(QStringLiteral("Thư mục có hơn 10.000 mục, quá giới hạn tìm tệp trùng. Chưa so sánh tệp nào."));
+    }
     return DuplicateSearch(std::move(session), std::move(records));
 }
 

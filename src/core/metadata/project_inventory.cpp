@@ -30,8 +30,7 @@ public:
         while (folder.next(entry)) {
             // Counted before anything is read, so an oversized tree costs no more than the limit.
             if (++entries > entryLimit) {
-                throw KivoError(
-                    QStringLiteral("Project exceeds the 10,000-entry inventory limit. No partial handoff was prepared."));
+                throw TooManyEntries();
             }
             visitEntry(folder, path, entry, depth);
         }
@@ -65,6 +64,9 @@ private:
 };
 
 } // namespace
+
+TooManyEntries::TooManyEntries()
+    : KivoError(QStringLiteral("Project exceeds the 10,000-entry inventory limit. No partial handoff was prepared.")) {}
 
 std::vector<FileRecord> read(const FilePath& folder) {
     PathSafety::noSymbolicComponents(folder);

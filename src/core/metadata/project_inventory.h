@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/errors.h"
 #include "core/base/file_path.h"
 #include "core/models/file_record.h"
 
@@ -13,5 +14,12 @@ namespace kivo::ProjectInventory {
 // a message that says what to fix, and nothing partial is returned. Hidden files are included;
 // system litter is left out.
 std::vector<FileRecord> read(const FilePath& folder);
+
+// The refusal of a tree of more than 10,000 entries. Its text is the handoff's, where a partial
+// listing would do the most harm; a tool with its own words for the limit catches this one.
+class TooManyEntries : public KivoError {
+public:
+    TooManyEntries();
+};
 
 } // namespace kivo::ProjectInventory

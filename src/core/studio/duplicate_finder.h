@@ -7,41 +7,61 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <vector>
 
-// Which files of a list have byte-for-byte the same content: equal size, then equal SHA-256 digest,
-// then a comparison of every byte. Every file is read through a handle that refuses links and is
-// proven to be the recorded version, and its identity is read again afterwards, so a file that changes
-// while it is compared is never reported as a duplicate.
+// Which files of a list have byte-for-byte the same content: equal size, then an equal SHA-256 digest
+// of their first block, then of their whole content, then a comparison of every byte. Every file is
+// read through a handle that refuses links and is proven to be the recorded version, and its identity
+// is read again afterwards, so a file that changes while it is compared is never reported as a
+// duplicate.
 namespace kivo::DuplicateFinder {
 
 // Files are read in chunks of this many bytes, for digests and comparisons alike.
 inline constexpr std::size_t chunkSize = 1'048'576;
 
+// Files of one size are first told apart by a digest of this many leading bytes: most files that
+// merely share a size differ there, and are never read further. A file no longer than this is read
+// whole at that step, and that digest is its content's digest.
+inline constexpr std::size_t firstBlockSize = 4096;
+
 // Answers true once the caller no longer wants the answer; the search then ends with Cancelled. The
-// digests of one search may run on several threads, which then ask it at the same time.
+// jobs of one search may run on several threads, which then ask it at the same time.
 using Cancellation = std::function<bool()>;
 
-// The digest of one record as 64 lower-case hex digits, read through `buffer` (resized to one chunk),
-// asking `cancellation` before it starts, before the first read and after every chunk. Throws the
-// record's error or Cancelled.
-using DigestOne = std::function<QString(const FileRecord&, std::vector<char>& buffer, const Cancellation&)>;
+// What one worker keeps from job to job: the chunk buffers it reads into, grown once and reused, so
+// that no digest or comparison allocates (and clears) buffers of its own.
+struct Buffers {
+    std::vector<char> first;
+    std::vector<char> second;
+};
 
-// Computes the digests of `records` with `digestOne` and answers them in record order. When several
-// records fail, it throws the error of the first of them in record order.
-using DigestRunner =
-    std::function<std::vector<QString>(const std::vector<FileRecord>&, const DigestOne&, const Cancellation&)>;
+// One job of a search, by its index: a digest or a byte comparison, its answer stored by the job itself.
+// It asks `cancellation` before it starts, before the first read and after every chunk, and throws its
+// file's error or Cancelled.
+using Job = std::function<void(std::size_t index, Buffers& buffers, const Cancellation& cancellation)>;
 
-// The runner that computes one digest after the other on the calling thread, with one buffer.
-std::vector<QString> sequentialDigests(const std::vector<FileRecord>& records, const DigestOne& digestOne,
-                                       const Cancellation& cancellation);
+// Runs the jobs 0 … count − 1 and returns once every one that started has ended. When several fail,
+// it throws the error of the lowest index among them.
+using JobRunner = std::function<void(std::size_t count, const Job& job, const Cancellation& cancellation)>;
+
+// The runner that runs one job after the other on the calling thread, with one set of buffers.
+void sequentialJobs(std::size_t count, const Job& job, const Cancellation& cancellation);
 
 // The sets of byte-identical files among `files` (repeated paths count once), sorted by id: the
 // digest, "-" and the set's index among the clusters of that digest. Only files that share their size
-// with another are read. Any error, Cancelled included, ends the search: there is no partial answer.
-// An empty cancellation never cancels; an empty runner is the sequential one.
+// with another are read, and only those that also share their first block are read whole. Any error,
+// Cancelled included, ends the search: there is no partial answer. An empty cancellation never
+// cancels; an empty runner is the sequential one.
 std::vector<FileGroup> groups(const std::vector<FileRecord>& files, const Cancellation& cancellation = {},
-                              const DigestRunner& runner = {});
+                              const JobRunner& runner = {});
+
+// The sets among files already grouped by content digest (each list in any order): within a digest,
+// the files sorted by id join the first cluster whose first file has their very bytes, and each
+// cluster of two or more is a set. Equal digests are not taken as proof; the comparisons run on
+// `runner`.
+std::vector<FileGroup> sets(std::map<QString, std::vector<FileRecord>> byDigest, const Cancellation& cancellation = {},
+                            const JobRunner& runner = {});
 
 // Whether the two recorded files have the same bytes; files of different recorded sizes are not even
 // opened. Throws when either file is not, before or after the comparison, the version its record names.

@@ -118,6 +118,8 @@ const std::vector<TextPair>& messageFragments() {
         {QStringLiteral(u"New project must be directly inside the selected project home."), QStringLiteral(u"Dự án mới phải nằm trực tiếp trong thư mục dự án đã chọn.")},
         {QStringLiteral(u"Probably must be below Ready, and thresholds must be between 1 and 100."), QStringLiteral(u"Ngưỡng cần xác nhận phải thấp hơn ngưỡng sẵn sàng, trong khoảng 1\u2013100.")},
         {QStringLiteral(u"Loaded project inventory and preview metadata released. Reload a project when needed."), QStringLiteral(u"Đã giải phóng ảnh xem trước và danh sách tệp.")},
+        {QStringLiteral(u"Project exceeds the 10,000-entry inventory limit. No partial handoff was prepared."), QStringLiteral(u"Dự án có hơn 10.000 mục, quá giới hạn. Chưa tạo bản bàn giao nào.")},
+        {QStringLiteral(u"Project exceeds the 24-level inventory limit."), QStringLiteral(u"Dự án có hơn 24 cấp thư mục, quá giới hạn.")},
         {QStringLiteral(u"Provider quota exhausted. Online AI paused until tomorrow; no retry or paid fallback."), QStringLiteral(u"Đã hết hạn mức AI. Dừng đến ngày mai, không chuyển sang dịch vụ trả phí.")},
         {QStringLiteral(u"Request cancelled. It may already have reached Google; reserved usage is retained."), QStringLiteral(u"Đã hủy. Google có thể đã nhận yêu cầu; lượt này vẫn được tính.")},
         {QStringLiteral(u"AI request failed or returned an invalid/stale suggestion. Nothing changed; no automatic retry."), QStringLiteral(u"Yêu cầu AI lỗi hoặc gợi ý không còn hợp lệ. Chưa sửa tệp, không tự thử lại.")},

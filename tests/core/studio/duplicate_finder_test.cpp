@@ -6,12 +6,15 @@
 #include "support/temp_dir.h"
 #include "support/thrown_text.h"
 
+#include <QCryptographicHash>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <set>
 
 using namespace kivo;
 using kivo::testing::makeFolder;
@@ -62,17 +65,6 @@ protected:
     }
 };
 
-// Answers a fixed digest for each record, read from a table by file name: equal digests without
-// reading, so the byte comparison alone decides.
-DuplicateFinder::DigestRunner fixedDigests(std::map<QString, QString> byName) {
-    return [byName](const std::vector<FileRecord>& records, const DuplicateFinder::DigestOne&,
-                    const DuplicateFinder::Cancellation&) {
-        std::vector<QString> digests;
-        for (const FileRecord& record : records) digests.push_back(byName.at(record.filename()));
-        return digests;
-    };
-}
-
 // A check that runs `action` on its `nth` call and never cancels.
 DuplicateFinder::Cancellation onCall(int nth, std::function<void()> action) {
     auto calls = std::make_shared<int>(0);
@@ -114,17 +106,77 @@ TEST_F(DuplicateFinderTest, IdenticalFilesFormOneSetUnderTheirSha256InPathOrder)
 }
 
 TEST_F(DuplicateFinderTest, FilesOfOneDigestButOtherBytesArePutInClustersNumberedInPathOrder) {
-    const std::vector<FileRecord> files{put("a", "one!"), put("b", "two!"), put("c", "two!"), put("d", "one!")};
-    EXPECT_EQ(sets(DuplicateFinder::groups(files, {}, fixedDigests({{"a", digitsF}, {"b", digitsF}, {"c", digitsF},
-                                                                    {"d", digitsF}}))),
+    // Equal digests over other bytes, as a collision would give: the byte comparison alone decides.
+    const FileRecord a = put("a", "one!"), b = put("b", "two!"), c = put("c", "two!"), d = put("d", "one!");
+    EXPECT_EQ(sets(DuplicateFinder::sets({{digitsF, {d, c, b, a}}})),
               std::vector<Set>({{digitsF + "-0", "2 tệp giống hệt", {"a", "d"}},
                                 {digitsF + "-1", "2 tệp giống hệt", {"b", "c"}}}));
 
     // Sets of different digests are ordered by their digest, not by their files' paths.
-    EXPECT_EQ(sets(DuplicateFinder::groups(files, {}, fixedDigests({{"a", digitsF}, {"b", digitsA}, {"c", digitsA},
-                                                                    {"d", digitsF}}))),
+    EXPECT_EQ(sets(DuplicateFinder::sets({{digitsF, {a, d}}, {digitsA, {b, c}}})),
               std::vector<Set>({{digitsA + "-0", "2 tệp giống hệt", {"b", "c"}},
                                 {digitsF + "-0", "2 tệp giống hệt", {"a", "d"}}}));
+
+    // Three clusters: each file that differs from the first is tried against the later clusters' first files.
+    const FileRecord e = put("e", "one?"), f = put("f", "one?");
+    EXPECT_EQ(sets(DuplicateFinder::sets({{digitsF, {a, b, c, d, e, f}}})),
+              std::vector<Set>({{digitsF + "-0", "2 tệp giống hệt", {"a", "d"}},
+                                {digitsF + "-1", "2 tệp giống hệt", {"b", "c"}},
+                                {digitsF + "-2", "2 tệp giống hệt", {"e", "f"}}}));
+}
+
+TEST_F(DuplicateFinderTest, FilesSharingSizeAndFirstBlockAreToldApartByTheirLaterBytes) {
+    // Edited versions keep their size and their beginning; only the whole content decides.
+    const int size = int(DuplicateFinder::chunkSize) + 3 * int(DuplicateFinder::firstBlockSize);
+    QByteArray original(size, 'p');
+    QByteArray editedAtTheEnd = original;
+    editedAtTheEnd[size - 1] = 'q';
+    QByteArray editedAfterTheBlock = original;
+    editedAfterTheBlock[int(DuplicateFinder::firstBlockSize)] = 'q';
+    QByteArray editedInTheBlock = original;
+    editedInTheBlock[int(DuplicateFinder::firstBlockSize) - 1] = 'q';
+    const std::vector<FileRecord> files{put("v1.psd", original),        put("v2.psd", editedAtTheEnd),
+                                        put("v3.psd", editedAfterTheBlock), put("v4.psd", editedInTheBlock),
+                                        put("v1 copy.psd", original),   put("v3 copy.psd", editedAfterTheBlock)};
+    const std::vector<FileGroup> found = DuplicateFinder::groups(files);
+    ASSERT_EQ(found.size(), 2u);
+    std::set<QStringList> contents;
+    for (const Set& set : sets(found)) contents.insert(set.files);
+    EXPECT_EQ(contents, std::set<QStringList>({{"v1 copy.psd", "v1.psd"}, {"v3 copy.psd", "v3.psd"}}));
+
+    // Files no longer than the block are read once, whole, and still grouped by their content's digest.
+    const QByteArray small(int(DuplicateFinder::firstBlockSize), 's');
+    QByteArray smallOther = small;
+    smallOther[0] = 't';
+    EXPECT_EQ(sets(DuplicateFinder::groups({put("s1", small), put("s2", smallOther), put("s3", small)})),
+              std::vector<Set>({{QString::fromLatin1(QCryptographicHash::hash(small, QCryptographicHash::Sha256).toHex()) + "-0",
+                                 "2 tệp giống hệt", {"s1", "s3"}}}));
+}
+
+TEST_F(DuplicateFinderTest, EachWorkerReadsIntoTheSameBuffersFromJobToJob) {
+    // Four copies over two chunks: the first blocks, the digests and three comparisons all read.
+    const QByteArray content(int(DuplicateFinder::chunkSize) + 100, 'c');
+    const std::vector<FileRecord> files{put("1", content), put("2", content), put("3", content), put("4", content)};
+    std::set<const char*> firstBuffers;
+    std::set<const char*> secondBuffers;
+    int jobs = 0;
+    const DuplicateFinder::JobRunner watching = [&](std::size_t count, const DuplicateFinder::Job& job,
+                                                    const DuplicateFinder::Cancellation& cancellation) {
+        DuplicateFinder::sequentialJobs(
+            count,
+            [&](std::size_t index, DuplicateFinder::Buffers& buffers, const DuplicateFinder::Cancellation& stop) {
+                job(index, buffers, stop);
+                ++jobs;
+                firstBuffers.insert(buffers.first.data());
+                if (!buffers.second.empty()) secondBuffers.insert(buffers.second.data());
+            },
+            cancellation);
+    };
+    EXPECT_EQ(DuplicateFinder::groups(files, {}, watching).size(), 1u);
+    EXPECT_EQ(jobs, 4 + 4 + 3);
+    // One runner call's buffers serve all its jobs; each of the three calls has its own.
+    EXPECT_LE(firstBuffers.size(), 3u);
+    EXPECT_EQ(secondBuffers.size(), 1u);
 }
 
 TEST_F(DuplicateFinderTest, OnlyFilesSharingTheirSizeAreReadAndEachPathCountsOnce) {

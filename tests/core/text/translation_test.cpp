@@ -1,4 +1,5 @@
 #include "core/ai/ai_key_texts.h"
+#include "core/metadata/project_inventory.h"
 #include "core/text/translation.h"
 #include "core/text/translation_tables.h"
 
@@ -169,4 +170,12 @@ TEST(Translation, AnUnreadableDocumentIsNamedInVietnamese) {
     for (const auto& [english, vietnamese] : cases) {
         EXPECT_EQ(kivoMessageVietnamese(english), vietnamese) << english.toStdString();
     }
+}
+
+// The inventory's limits, as a handoff or the studio's listing of a project meets them.
+TEST(Translation, TheInventoryLimitsReadInVietnamese) {
+    EXPECT_EQ(kivoMessageVietnamese(ProjectInventory::TooManyEntries().message()),
+              QStringLiteral(u"Dự án có hơn 10.000 mục, quá giới hạn. Chưa tạo bản bàn giao nào."));
+    EXPECT_EQ(kivoMessageVietnamese(QStringLiteral(u"Project exceeds the 24-level inventory limit.")),
+              QStringLiteral(u"Dự án có hơn 24 cấp thư mục, quá giới hạn."));
 }

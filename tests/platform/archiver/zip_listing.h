@@ -35,9 +35,10 @@ inline int unzipTest(const FilePath& archive) {
 }
 
 // One entry of a ZIP's central directory: its general-purpose flags (bit 11 tells readers that the
-// name is UTF-8) and its name's bytes as stored.
+// name is UTF-8), its compression method (0 stored, 8 deflated) and its name's bytes as stored.
 struct CentralEntry {
     std::uint16_t flags = 0;
+    std::uint16_t method = 0;
     QByteArray name;
 };
 
@@ -51,7 +52,7 @@ inline std::vector<CentralEntry> centralDirectory(const QByteArray& zip) {
     const std::uint16_t count = u16(end + 10);
     qsizetype at = u32(end + 16);
     for (std::uint16_t i = 0; i < count && at + 46 <= zip.size() && u32(at) == 0x02014b50; ++i) {
-        entries.push_back(CentralEntry{u16(at + 8), zip.mid(at + 46, u16(at + 28))});
+        entries.push_back(CentralEntry{u16(at + 8), u16(at + 10), zip.mid(at + 46, u16(at + 28))});
         at += 46 + u16(at + 28) + u16(at + 30) + u16(at + 32);
     }
     return entries;

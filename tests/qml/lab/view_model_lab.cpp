@@ -5,7 +5,7 @@
 #include "app/engine_link/engine_client.h"
 #include "app/shell/quick_folder_chooser.h"
 #include "core/engine/engine_worker.h"
-#include "platform/archiver/bsdtar_archiver.h"
+#include "platform/archiver/zip_archiver.h"
 #include "platform/login_item/autostart_entry.h"
 #include "platform/trash/freedesktop_trash.h"
 #include "core/engine/folder_bookmark.h"
@@ -425,7 +425,7 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
     EngineServices services;
     services.fileViewer = run->fileViewer;
     // The system archiver, as the application has it, so that handoff archives are really made.
-    services.archiver = std::make_shared<BsdtarArchiver>();
+    services.archiver = std::make_shared<ZipArchiver>();
     if (options.value(QStringLiteral("trash")).toBool()) {
         // The Trash finds its home from the environment once, when it is made; the test's own
         // environment is left as it was.

@@ -1,4 +1,4 @@
-#include "app/engine_link/parallel_digests.h"
+#include "app/engine_link/parallel_jobs.h"
 
 #include "core/base/errors.h"
 #include "core/metadata/metadata.h"
@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <chrono>
 #include <thread>
 
@@ -20,34 +22,31 @@ using kivo::testing::TempDir;
 using kivo::testing::thrownText;
 using kivo::testing::writeFile;
 
-namespace {
-
-std::vector<FileRecord> records(int count) {
-    std::vector<FileRecord> result;
-    for (int i = 0; i < count; ++i) {
-        const FilePath url = FilePath::absolute(QStringLiteral("/files/%1").arg(i));
-        result.push_back(FileRecord{url, url.parent(), FileIdentity{1, std::uint64_t(i), 1, Instant{0}}, {}, {}});
-    }
-    return result;
-}
-
-int indexOf(const FileRecord& record) {
-    return record.filename().toInt();
-}
-
-} // namespace
-
-TEST(ParallelDigests, AnswersWhatTheSequentialRunnerAnswersInRecordOrder) {
-    // Later records finish first, so the answer is right only if it is put back in record order.
-    const DuplicateFinder::DigestOne slowFirst = [](const FileRecord& record, std::vector<char>& buffer,
-                                                    const DuplicateFinder::Cancellation&) {
-        buffer.assign(8, 'b');
-        std::this_thread::sleep_for(std::chrono::milliseconds(indexOf(record) < 4 ? 30 : 1));
-        return QStringLiteral("digest of ") + record.filename();
+TEST(ParallelJobs, RunsEveryJobOnceAndAnswersWhatTheSequentialRunnerAnswers) {
+    // Earlier jobs finish last, so each answer must be stored by index, not by finishing order.
+    const auto answers = [](const DuplicateFinder::JobRunner& runner, std::size_t count) {
+        std::vector<QString> answer(count);
+        std::vector<std::atomic<int>> runs(count);
+        std::mutex seen;
+        std::set<DuplicateFinder::Buffers*> buffers;
+        runner(
+            count,
+            [&](std::size_t index, DuplicateFinder::Buffers& own, const DuplicateFinder::Cancellation&) {
+                own.first.assign(8, 'b');
+                std::this_thread::sleep_for(std::chrono::milliseconds(index < 4 ? 30 : 1));
+                answer[index] = QStringLiteral("job %1").arg(index);
+                ++runs[index];
+                const std::lock_guard lock(seen);
+                buffers.insert(&own);
+            },
+            {});
+        for (const std::atomic<int>& count : runs) EXPECT_EQ(count.load(), 1);
+        // One set of buffers a worker, kept from job to job.
+        EXPECT_LE(buffers.size(), 4u);
+        return answer;
     };
-    const std::vector<FileRecord> many = records(37);
-    EXPECT_EQ(parallelDigests(many, slowFirst, {}), DuplicateFinder::sequentialDigests(many, slowFirst, {}));
-    EXPECT_TRUE(parallelDigests({}, slowFirst, {}).empty());
+    EXPECT_EQ(answers(parallelJobs, 37), answers(DuplicateFinder::sequentialJobs, 37));
+    EXPECT_TRUE(answers(parallelJobs, 0).empty());
 
     // And the whole search over real files, sets, ids and order included.
     TempDir dir;
@@ -59,10 +58,10 @@ TEST(ParallelDigests, AnswersWhatTheSequentialRunnerAnswersInRecordOrder) {
     }
     const std::vector<FileGroup> sequential = DuplicateFinder::groups(files);
     EXPECT_EQ(sequential.size(), 9u);
-    EXPECT_EQ(DuplicateFinder::groups(files, {}, parallelDigests), sequential);
+    EXPECT_EQ(DuplicateFinder::groups(files, {}, parallelJobs), sequential);
 }
 
-TEST(ParallelDigests, ReportsTheFirstFailingRecordsErrorAndAbandonsTheRecordsAfterIt) {
+TEST(ParallelJobs, ReportsTheFirstFailingJobsErrorAndAbandonsTheJobsAfterIt) {
     // Record 7 fails once a record after it has started, record 3 only after the records after 7 were
     // told to stop: each waits for the step before it, not for a time a busy machine may overrun.
     std::atomic<int> startedAfterSeven = 0;
@@ -73,9 +72,8 @@ TEST(ParallelDigests, ReportsTheFirstFailingRecordsErrorAndAbandonsTheRecordsAft
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     };
-    const DuplicateFinder::DigestOne digestOne = [&](const FileRecord& record, std::vector<char>&,
-                                                     const DuplicateFinder::Cancellation& stop) {
-        const int index = indexOf(record);
+    const DuplicateFinder::Job job = [&](std::size_t index, DuplicateFinder::Buffers&,
+                                         const DuplicateFinder::Cancellation& stop) {
         if (index == 3) {
             waitUntil([&] { return stopped.load() > 0; });
             throw KivoError(QStringLiteral("record 3 failed"));
@@ -92,16 +90,15 @@ TEST(ParallelDigests, ReportsTheFirstFailingRecordsErrorAndAbandonsTheRecordsAft
                 throw Cancelled();
             }
         }
-        return record.filename();
     };
     if (QThread::idealThreadCount() < 3) {
         GTEST_SKIP() << "needs three workers";
     }
-    EXPECT_EQ(thrownText([&] { parallelDigests(records(20), digestOne, {}); }), "record 3 failed");
+    EXPECT_EQ(thrownText([&] { parallelJobs(20, job, {}); }), "record 3 failed");
     EXPECT_GE(stopped.load(), 1) << "a record after the failure went on to its end";
 }
 
-TEST(ParallelDigests, ACancelledRunStopsEveryWorkerBeforeItReturns) {
+TEST(ParallelJobs, ACancelledRunStopsEveryWorkerBeforeItReturns) {
     TempDir dir;
     std::vector<FileRecord> files;
     for (int i = 0; i < 8; ++i) {
@@ -112,30 +109,30 @@ TEST(ParallelDigests, ACancelledRunStopsEveryWorkerBeforeItReturns) {
     }
     std::atomic<int> running = 0;
     std::atomic<int> checks = 0;
-    // The finder's own digests, counted in and out, so the test sees whether one still runs.
-    const DuplicateFinder::DigestRunner tracked = [&](const std::vector<FileRecord>& records,
-                                                      const DuplicateFinder::DigestOne& digestOne,
-                                                      const DuplicateFinder::Cancellation& cancellation) {
-        const DuplicateFinder::DigestOne counted = [&](const FileRecord& record, std::vector<char>& buffer,
-                                                       const DuplicateFinder::Cancellation& check) {
+    // The finder's own jobs, counted in and out, so the test sees whether one still runs.
+    const DuplicateFinder::JobRunner tracked = [&](std::size_t count, const DuplicateFinder::Job& job,
+                                                   const DuplicateFinder::Cancellation& cancellation) {
+        const DuplicateFinder::Job counted = [&](std::size_t index, DuplicateFinder::Buffers& buffers,
+                                                 const DuplicateFinder::Cancellation& check) {
             struct Leave {
                 std::atomic<int>& running;
                 ~Leave() { --running; }
             };
             ++running;
             const Leave leave{running};
-            return digestOne(record, buffer, check);
+            job(index, buffers, check);
         };
-        return parallelDigests(records, counted, cancellation);
+        parallelJobs(count, counted, cancellation);
     };
     bool cancelled = false;
     try {
-        DuplicateFinder::groups(files, [&] { return ++checks > 12; }, tracked);
+        // Past the first blocks (the start, then three checks for each file), into the whole files.
+        DuplicateFinder::groups(files, [&] { return ++checks > 40; }, tracked);
     } catch (const Cancelled&) {
         cancelled = true;
     }
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(running.load(), 0) << "a worker was still hashing when the runner returned";
     // Each worker asks once more at most after the first true answer.
-    EXPECT_LE(checks.load(), 12 + 4) << "the workers read on after the cancellation";
+    EXPECT_LE(checks.load(), 40 + 4) << "the workers read on after the cancellation";
 }

@@ -1,4 +1,4 @@
-#include "app/engine_link/parallel_digests.h"
+#include "app/engine_link/parallel_jobs.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -6,18 +6,14 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <optional>
 
 namespace kivo {
 
-std::vector<QString> parallelDigests(const std::vector<FileRecord>& records, const DuplicateFinder::DigestOne& digestOne,
-                                     const DuplicateFinder::Cancellation& cancellation) {
-    const std::size_t count = records.size();
-    std::vector<std::optional<QString>> digests(count);
+void parallelJobs(std::size_t count, const DuplicateFinder::Job& job, const DuplicateFinder::Cancellation& cancellation) {
     std::vector<std::exception_ptr> errors(count);
     std::atomic<std::size_t> next = 0;
-    // The lowest record index that failed so far. Records below it still run, since one of them may
-    // fail too and its error is the one to report; records above it no longer matter.
+    // The lowest job index that failed so far. Jobs below it still run, since one of them may fail
+    // too and its error is the one to report; jobs above it no longer matter.
     std::atomic<std::size_t> firstFailure = count;
 
     const auto lowerFailure = [&](std::size_t index) {
@@ -27,13 +23,13 @@ std::vector<QString> parallelDigests(const std::vector<FileRecord>& records, con
     };
 
     const auto work = [&] {
-        std::vector<char> buffer;
+        DuplicateFinder::Buffers buffers;
         for (std::size_t index = next++; index < count && index < firstFailure.load(); index = next++) {
             const DuplicateFinder::Cancellation stop = [&, index] {
                 return index > firstFailure.load() || (cancellation && cancellation());
             };
             try {
-                digests[index] = digestOne(records[index], buffer, stop);
+                job(index, buffers, stop);
             } catch (...) {
                 errors[index] = std::current_exception();
                 lowerFailure(index);
@@ -52,16 +48,10 @@ std::vector<QString> parallelDigests(const std::vector<FileRecord>& records, con
         pool.waitForDone();
     }
 
-    // Every record below the first failure has its digest; abandoned records all lie above it.
-    std::vector<QString> answer;
-    answer.reserve(count);
-    for (std::size_t index = 0; index < count; ++index) {
-        if (errors[index]) {
-            std::rethrow_exception(errors[index]);
-        }
-        answer.push_back(std::move(*digests[index]));
+    const std::size_t failed = firstFailure.load();
+    if (failed < count) {
+        std::rethrow_exception(errors[failed]);
     }
-    return answer;
 }
 
 } // namespace kivo

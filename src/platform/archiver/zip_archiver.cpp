@@ -1,0 +1,142 @@
+#include "platform/archiver/zip_archiver.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <locale.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+
+namespace kivo {
+
+namespace {
+
+struct WriterFree {
+    void operator()(struct archive* writer) const { archive_write_free(writer); }
+};
+struct ReaderFree {
+    void operator()(struct archive* reader) const { archive_read_free(reader); }
+};
+struct EntryFree {
+    void operator()(struct archive_entry* entry) const { archive_entry_free(entry); }
+};
+
+// libarchive reads names in the calling thread's locale and marks them in the ZIP as UTF-8 only when
+// that locale is a UTF-8 one; under a C locale, as some service managers start programs, other
+// systems would show Vietnamese names garbled. This thread archives under C.UTF-8, whatever the
+// program's own locale.
+class Utf8ThreadLocale {
+public:
+    Utf8ThreadLocale() : utf8_(::newlocale(LC_ALL_MASK, "C.UTF-8", locale_t(nullptr))) {
+        if (utf8_) {
+            previous_ = ::uselocale(utf8_);
+        }
+    }
+    ~Utf8ThreadLocale() {
+        if (utf8_) {
+            ::uselocale(previous_);
+            ::freelocale(utf8_);
+        }
+    }
+    Utf8ThreadLocale(const Utf8ThreadLocale&) = delete;
+    Utf8ThreadLocale& operator=(const Utf8ThreadLocale&) = delete;
+
+private:
+    locale_t utf8_;
+    locale_t previous_ = LC_GLOBAL_LOCALE;
+};
+
+ArchiverRun failedRun(struct archive* archive) {
+    const char* text = archive_error_string(archive);
+    return ArchiverRun{1, QByteArray(text ? text : "libarchive failed without a message")};
+}
+
+} // namespace
+
+bool ZipArchiver::storesUncompressed(QByteArrayView fileName) {
+    static constexpr std::array<std::string_view, 13> compressed{"jpg", "jpeg", "png", "heic", "webp", "gif", "mp4",
+                                                                  "mov", "m4a", "mp3", "zip", "rar", "7z"};
+    const qsizetype dot = fileName.lastIndexOf('.');
+    const qsizetype slash = fileName.lastIndexOf('/');
+    if (dot < 0 || dot < slash) {
+        return false;
+    }
+    const QByteArray extension = fileName.sliced(dot + 1).toByteArray().toLower();
+    return std::ranges::find(compressed, std::string_view(extension.constData(), std::size_t(extension.size()))) !=
+           compressed.end();
+}
+
+ArchiverRun ZipArchiver::archive(const FilePath& projectFolder, const FilePath& stagedArchive) {
+    const Utf8ThreadLocale utf8;
+    const std::unique_ptr<struct archive, WriterFree> writer(archive_write_new());
+    const std::unique_ptr<struct archive, ReaderFree> disk(archive_read_disk_new());
+    const std::unique_ptr<struct archive_entry, EntryFree> entry(archive_entry_new());
+    if (!writer || !disk || !entry) {
+        throw std::bad_alloc();
+    }
+    if (archive_write_set_format_zip(writer.get()) != ARCHIVE_OK ||
+        archive_write_open_filename(writer.get(), stagedArchive.nativeBytes().c_str()) != ARCHIVE_OK) {
+        return failedRun(writer.get());
+    }
+    // Links are archived as links (the inventory has refused them before); a ZIP keeps no extended
+    // attributes, access lists or file flags, so none are read; holes read as the zeros they hold.
+    archive_read_disk_set_symlink_physical(disk.get());
+    archive_read_disk_set_standard_lookup(disk.get());
+    archive_read_disk_set_behavior(disk.get(), ARCHIVE_READDISK_NO_XATTR | ARCHIVE_READDISK_NO_ACL |
+                                                   ARCHIVE_READDISK_NO_FFLAGS | ARCHIVE_READDISK_NO_SPARSE);
+    const std::string root = projectFolder.nativeBytes();
+    // Entry names start at the project folder's own name.
+    const std::size_t parentLength = root.size() - projectFolder.name().toUtf8().size();
+    if (archive_read_disk_open(disk.get(), root.c_str()) != ARCHIVE_OK) {
+        return failedRun(disk.get());
+    }
+    while (true) {
+        archive_entry_clear(entry.get());
+        const int next = archive_read_next_header2(disk.get(), entry.get());
+        if (next == ARCHIVE_EOF) {
+            break;
+        }
+        // A warning means something of the entry could not be read: the archive would not be whole.
+        if (next != ARCHIVE_OK) {
+            return failedRun(disk.get());
+        }
+        archive_read_disk_descend(disk.get());
+        const std::string name = std::string(archive_entry_pathname(entry.get())).substr(parentLength);
+        archive_entry_copy_pathname(entry.get(), name.c_str());
+        const bool regular = archive_entry_filetype(entry.get()) == AE_IFREG;
+        const int chosen = regular && storesUncompressed(QByteArrayView(name.data(), qsizetype(name.size())))
+                               ? archive_write_zip_set_compression_store(writer.get())
+                               : archive_write_zip_set_compression_deflate(writer.get());
+        if (chosen != ARCHIVE_OK || archive_write_header(writer.get(), entry.get()) != ARCHIVE_OK) {
+            return failedRun(writer.get());
+        }
+        if (regular) {
+            const void* block = nullptr;
+            std::size_t size = 0;
+            la_int64_t offset = 0;
+            int read = ARCHIVE_OK;
+            while ((read = archive_read_data_block(disk.get(), &block, &size, &offset)) == ARCHIVE_OK) {
+                if (archive_write_data(writer.get(), block, size) != la_ssize_t(size)) {
+                    return failedRun(writer.get());
+                }
+            }
+            if (read != ARCHIVE_EOF) {
+                return failedRun(disk.get());
+            }
+        }
+        if (archive_write_finish_entry(writer.get()) != ARCHIVE_OK) {
+            return failedRun(writer.get());
+        }
+    }
+    if (archive_write_close(writer.get()) != ARCHIVE_OK) {
+        return failedRun(writer.get());
+    }
+    return ArchiverRun{};
+}
+
+} // namespace kivo

@@ -1,0 +1,113 @@
+#include "platform/archiver/zip_archiver.h"
+
+#include "support/temp_dir.h"
+#include "zip_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <string>
+
+using namespace kivo;
+using kivo::testing::TempDir;
+using kivo::testing::exists;
+using kivo::testing::makeFolder;
+using kivo::testing::readFile;
+using kivo::testing::writeFile;
+
+namespace {
+
+// The process's locale set to `name` for one test, as a service manager may start the program.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* name) : previous_(std::setlocale(LC_ALL, nullptr)) { std::setlocale(LC_ALL, name); }
+    ~ScopedLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+
+private:
+    std::string previous_;
+};
+
+QStringList names(const FilePath& archive) {
+    QStringList result;
+    for (const auto& entry : kivo::testing::centralDirectory(readFile(archive))) result << QString::fromUtf8(entry.name);
+    result.sort();
+    return result;
+}
+
+} // namespace
+
+TEST(ZipArchiver, ProjectNamesAreTakenLiterallyAndMarkedUtf8UnderACLocale) {
+    TempDir dir;
+    const ScopedLocale c("C");
+    for (const QString name : {"@proj", "-x", "--help", "line\nbreak", "Dự án Tết"}) {
+        const FilePath project = dir / "Projects" / name;
+        writeFile(project / "Brief.txt", "brief");
+        writeFile(project / "Ảnh/bìa.png", "png");
+        makeFolder(project / "Trống");
+        const FilePath out = dir / ("Out/" + QString::number(qHash(name)) + ".zip");
+        makeFolder(out.parent());
+        const ArchiverRun run = ZipArchiver().archive(project, out);
+        EXPECT_EQ(run.exitStatus, 0) << name.toStdString() << ": " << run.standardError.toStdString();
+        EXPECT_EQ(names(out), QStringList({name + "/", name + "/Brief.txt", name + "/Trống/", name + "/Ảnh/",
+                                           name + "/Ảnh/bìa.png"}))
+            << name.toStdString();
+        for (const auto& entry : kivo::testing::centralDirectory(readFile(out))) {
+            const bool ascii = std::ranges::all_of(entry.name, [](char byte) { return (byte & 0x80) == 0; });
+            EXPECT_TRUE(ascii || entry.flags & 0x0800) << "name not marked UTF-8: " << entry.name.toStdString();
+        }
+        EXPECT_EQ(kivo::testing::unzipTest(out), 0) << name.toStdString();
+    }
+    EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C") << "the program's own locale was changed";
+}
+
+TEST(ZipArchiver, MediaAndArchivesAreStoredAndEverythingElseDeflated) {
+    struct Case {
+        const char* name;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"photo.jpg", true},     {"PHOTO2.JPG", true},    {"scan.Jpeg", true},   {"icon.png", true},
+        {"IMG_1.HEIC", true},    {"web.webp", true},      {"anim.gif", true},    {"clip.mp4", true},
+        {"clip.MOV", true},      {"voice.m4a", true},     {"song.mp3", true},    {"old.zip", true},
+        {"old.RAR", true},       {"old.7z", true},        {"notes.txt", false},  {"layout.psd", false},
+        {"photo.jpg.txt", false}, {"jpg", false},         {"archive.tar", false}, {"clip.mp4.part", false},
+        {"folder.png/inside", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZipArchiver::storesUncompressed(c.name), c.stored) << c.name;
+    }
+
+    // In the archive: the method each entry was written with, and the bytes back unchanged.
+    TempDir dir;
+    const FilePath project = dir / "Dự án";
+    QByteArray text;
+    for (int i = 0; i < 2000; ++i) text += "dòng chữ lặp lại " + QByteArray::number(i % 7) + "\n";
+    for (const Case& c : cases) {
+        if (!QByteArray(c.name).contains('/')) writeFile(project / c.name, text);
+    }
+    const FilePath out = dir / "out.zip";
+    ASSERT_EQ(ZipArchiver().archive(project, out).exitStatus, 0);
+    EXPECT_EQ(kivo::testing::unzipTest(out), 0);
+    int files = 0;
+    for (const auto& entry : kivo::testing::centralDirectory(readFile(out))) {
+        if (entry.name.endsWith('/')) continue;
+        ++files;
+        const QByteArray base = entry.name.mid(entry.name.lastIndexOf('/') + 1);
+        EXPECT_EQ(entry.method, ZipArchiver::storesUncompressed(base) ? 0 : 8) << base.toStdString();
+    }
+    EXPECT_EQ(files, int(std::size(cases)) - 1);
+}
+
+TEST(ZipArchiver, AnArchiveThatCannotBeWrittenIsAFailedRunWithLibarchivesText) {
+    TempDir dir;
+    writeFile(dir / "Project/Brief.txt", "brief");
+    const ArchiverRun run = ZipArchiver().archive(dir / "Project", dir / "missing folder/out.zip");
+    EXPECT_NE(run.exitStatus, 0);
+    EXPECT_FALSE(run.standardError.isEmpty());
+    EXPECT_FALSE(exists(dir / "missing folder"));
+
+    const ArchiverRun gone = ZipArchiver().archive(dir / "No project", dir / "out.zip");
+    EXPECT_NE(gone.exitStatus, 0);
+    EXPECT_FALSE(gone.standardError.isEmpty());
+}
