@@ -92,6 +92,8 @@ TestCase {
         compare(row.type, "undo")
         const issue = child(row, "issue")
         compare(issue.visible, true)
-        compare(issue.text, movedName + gone)
+        // The later batch that took the file is named by its date and time, which the test cannot know.
+        verify(issue.text.startsWith("Chưa hoàn tác được " + movedName + ": lượt "), issue.text)
+        verify(issue.text.endsWith(" đã chuyển hoặc đổi tên tệp này sau đó. Hãy hoàn tác lượt đó trước."), issue.text)
     }
 }

@@ -55,10 +55,13 @@ TestCase {
 
     function batchRow(page, index) {
         const list = child(page, "batchList")
-        list.positionViewAtIndex(index, ListView.Beginning)
-        const row = list.itemAtIndex(index)
-        verify(row, "batch " + index)
-        return row
+        // The list makes its rows when it next lays out, which a model that just changed may not
+        // have reached yet.
+        tryVerify(() => {
+            list.positionViewAtIndex(index, ListView.Beginning)
+            return list.itemAtIndex(index) !== null
+        }, 5000, "batch " + index)
+        return list.itemAtIndex(index)
     }
 
     function entryRows(batch) {
