@@ -18,7 +18,7 @@ TEST(Translation, TablesHoldEveryLabelAndFragmentOnce) {
     const auto& labels = translation_tables::labels();
     const auto& fragments = translation_tables::messageFragments();
     EXPECT_EQ(labels.size(), 51u);
-    EXPECT_EQ(fragments.size(), 94u);
+    EXPECT_EQ(fragments.size(), 127u);
     std::set<QString> keys;
     for (const auto& [english, vietnamese] : labels) {
         EXPECT_TRUE(keys.insert(english).second) << english.toStdString();
@@ -89,6 +89,12 @@ TEST(Translation, FragmentsAreReplacedLiterallyInTableOrder) {
         {"Loaded 42 project files. Sources unchanged.",
          QStringLiteral(u"Đã tải ") + "42" + QStringLiteral(u" tệp dự án. Giữ nguyên nguồn.")},
         {"Alias: ab, Rejected token: cd", QStringLiteral(u"Tên viết tắt: ") + "ab, " + QStringLiteral(u"Từ khóa đã từ chối: ") + "cd"},
+        {"A handoff with this name exists. Choose another export folder; nothing was overwritten.",
+         QStringLiteral(u"Đã có gói bàn giao cùng tên. Hãy chọn thư mục xuất khác; chưa ghi đè gì.")},
+        {"Private staging retained: Private directory changed before empty-folder removal.",
+         QStringLiteral(u"Đã giữ lại vùng tạm riêng: Thư mục tạm đã thay đổi trước khi xóa thư mục rỗng.")},
+        {"Private staging could not be fully measured. Inspect Kivo Storage in Settings before creating another handoff.",
+         QStringLiteral(u"Không đo hết được vùng tạm riêng. Hãy xem thẻ Dữ liệu trong Cài đặt trước khi tạo gói bàn giao khác.")},
         {"Operation not permitted / Operation not permitted",
          QStringLiteral(u"Không có quyền thực hiện") + " / " + QStringLiteral(u"Không có quyền thực hiện")},
     };
