@@ -335,7 +335,7 @@ TEST_F(InterruptedRunTest, TheRestoredTrayHoldsOnlyWhatTheKilledRunLeftAndAllOfI
     engine->updateSettings(settings);
     const Uuid batch = newUuid();
     std::vector<PlannedOperation> operations;
-    for (const QString& name : {"1.png", "2.png", "3.png", "4.png", "5.png", "6.png"}) {
+    for (const QString& name : QStringList{"1.png", "2.png", "3.png", "4.png", "5.png", "6.png"}) {
         const FilePath source = inbox / name;
         writeFile(source, name.toUtf8());
         setModificationTime(source, double(QDateTime::currentSecsSinceEpoch() - 3600));

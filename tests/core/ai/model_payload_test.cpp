@@ -247,7 +247,7 @@ TEST(ModelPayload, AnswersAreValidatedBeforeTheyBecomeAdvice) {
         {"a listed project", answer(good), Accepted{quan.id, "QN-Social-Post15.PNG"}},
         {"an id in lower case is the same id", answer(output(text(uuidText(quan.id).toLower()), "x")),
          Accepted{quan.id, "x.PNG"}},
-        {"an id in braces", answer(output("{" + text(uuidText(quan.id)) + "}", "x")), conflicting},
+        {"an id in braces", answer(output(std::string("{").append(text(uuidText(quan.id))).append("}"), "x")), conflicting},
         {"an id not offered", answer(output(text(uuidText(newUuid())), "x")), conflicting},
         {"not an id", answer(output("QN", "x")), conflicting},
         {"unknown without a known project", answer(output("unknown", "x")), Accepted{std::nullopt, "x.PNG"}},
