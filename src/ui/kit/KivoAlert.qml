@@ -5,9 +5,12 @@ import Kivo
 
 // A modal alert over the window: title, message and one button, or with `cancelText` a cancel
 // button before it. The main button answers `accepted`, the cancel button `cancelled`; Escape
-// answers as the cancel button when there is one, else as the main button. `destructive` marks a
-// main button that erases something; `buttonEnabled` false holds the main button back while what it
-// asks for cannot happen. `closed` follows every way of closing, after the answer:
+// answers as the cancel button when there is one, else as the main button; Return answers as the
+// main button while it is enabled. The alert opens with the keyboard's focus, ring shown, on the
+// main button, or on the cancel button when the main one is `destructive`, so Space presses the
+// button the user sees marked and Tab stays between the two. `destructive` marks a main button that
+// erases something; `buttonEnabled` false holds the main button back while what it asks for cannot
+// happen. `closed` follows every way of closing, after the answer:
 //     KivoAlert {
 //         title: "Xóa?"
 //         buttonText: "Xóa"
@@ -50,7 +53,20 @@ T.Popup {
     padding: 22
     closePolicy: T.Popup.CloseOnEscape
     onAboutToShow: answered = false
+    onOpened: {
+        const safe = destructive && cancelText !== "" || !buttonEnabled
+        const first = safe && cancelText !== "" ? cancelButton : mainButton
+        if (first.visible && first.enabled)
+            first.forceActiveFocus(Qt.TabFocusReason)
+    }
     onClosed: answer(cancelText === "" && buttonEnabled)
+
+    function confirm() {
+        if (!buttonEnabled)
+            return
+        answer(true)
+        close()
+    }
 
     T.Overlay.modal: Rectangle {
         color: KivoPalette.withAlpha(KivoPalette.ink, 0.18)
@@ -75,6 +91,8 @@ T.Popup {
 
     contentItem: ColumnLayout {
         spacing: 10
+        Keys.onReturnPressed: root.confirm()
+        Keys.onEnterPressed: root.confirm()
 
         Text {
             objectName: "alertTitle"
@@ -101,6 +119,7 @@ T.Popup {
             spacing: 8
 
             KivoSoftButton {
+                id: cancelButton
                 objectName: "alertCancelButton"
                 text: root.cancelText
                 visible: root.cancelText !== ""
@@ -110,14 +129,12 @@ T.Popup {
                 }
             }
             KivoPrimaryButton {
+                id: mainButton
                 objectName: "alertButton"
                 text: root.buttonText
                 enabled: root.buttonEnabled
                 fillColor: !enabled ? KivoPalette.gray : root.destructive ? KivoPalette.red : KivoPalette.accent
-                onClicked: {
-                    root.answer(true)
-                    root.close()
-                }
+                onClicked: root.confirm()
             }
         }
     }
