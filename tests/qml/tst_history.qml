@@ -222,6 +222,50 @@ TestCase {
         tryCompare(model, "quickMoveErrorText", "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.", 20000)
     }
 
+    function type(text) {
+        for (const character of text)
+            keyClick(character)
+    }
+
+    // The sheet takes the keys as it opens, in its first field: Space types there and presses no
+    // button, Tab walks the sheet's fields, and Return asks for the preview as "Xem trước…" does.
+    function test_theRenameSheetTakesTheKeysAndReturnAsksForThePreview() {
+        const model = ViewModelLab.onDisk({ files: ["poster.png"], projects: ["Lumen"] })
+        const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
+        sorting.choose(sorting.projects.get(0).id)
+        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        ViewModelLab.runQuickMove(model)
+        const page = open(model)
+        tryCompare(child(page, "batchList"), "count", 1, 20000)
+        const batch = batchRow(page, 0)
+        batch.expanded = true
+        findChild(batch, "renameEntry").clicked()
+        const sheet = child(page, "renameSheet")
+        tryCompare(sheet, "visible", true)
+        sheet.requestActivate()
+        tryVerify(() => sheet.active, 20000, "the sheet is the window in front")
+        const review = child(child(page, "renameBox"), "RenameReview")
+        const job = child(review, "jobField")
+        tryCompare(job, "activeFocus", true)
+        compare(sheet.activeFocusItem, job)
+
+        keyClick(Qt.Key_End)
+        keyClick(Qt.Key_Space)
+        compare(job.text, "Lumen ", "Space types in the field")
+        compare(sheet.visible, true, "and presses no button")
+        keyClick(Qt.Key_Backspace)
+        keyClick(Qt.Key_Tab)
+        compare(sheet.activeFocusItem, child(review, "purposeField"))
+        type("Social")
+        keyClick(Qt.Key_Tab)
+        compare(sheet.activeFocusItem, child(review, "detailField"))
+        type("Post15")
+        compare(child(review, "preview").text, "Lumen-Social-Post15.png")
+        keyClick(Qt.Key_Return)
+        tryCompare(sheet, "visible", false)
+        tryCompare(model, "hasPlan", true, 20000)
+    }
+
     function test_aBatchCutShortIsMarkedInterrupted() {
         const cut = ViewModelLab.newId()
         const model = ViewModelLab.started({ onboardingCompleted: true })

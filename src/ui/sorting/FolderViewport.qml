@@ -20,7 +20,7 @@ Item {
     property bool busy: false
     // The item whose Tab leads to the tiles, out of the window's own order; null: in that order.
     property Item tabAfter: null
-    // The tile that Tab reaches: the last one the keyboard or a click chose, kept within the shelf.
+    // The tile that Tab reaches: the last one the keyboard chose, kept within the shelf.
     property int currentTile: 0
     readonly property int tileCount: tiles.count
     readonly property Item tabStop: tiles.count > 0 ? tiles.itemAt(Math.min(currentTile, tiles.count - 1)) : null
@@ -122,7 +122,7 @@ Item {
         if (root.tabAfter === null || (event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab))
             return
         event.accepted = true
-        if (event.key === Qt.Key_Backtab) {
+        if (event.key === Qt.Key_Backtab || (event.modifiers & Qt.ShiftModifier)) {
             root.tabAfter.forceActiveFocus(Qt.BacktabFocusReason)
         } else {
             const next = root.tabAfter.nextItemInFocusChain(true)

@@ -54,6 +54,7 @@ Rectangle {
             Keys.onTabPressed: event => {
                 const next = root.tabNext
                 event.accepted = next !== null && next.visible && next.enabled
+                                 && !(event.modifiers & Qt.ShiftModifier)
                 if (event.accepted)
                     next.forceActiveFocus(Qt.TabFocusReason)
             }
