@@ -266,6 +266,32 @@ TestCase {
         tryCompare(model, "hasPlan", true, 20000)
     }
 
+    // At the page's width in the smallest window a long file name is cut, and "Đổi tên…" stays in the
+    // page beside it.
+    function test_aLongNameLeavesTheRenameButtonInsideASmallPage() {
+        const name = "bao-gia-khach-hang-" + "rat-dai-".repeat(12) + "2026.png"
+        const model = ViewModelLab.onDisk({ files: [name], projects: ["Lumen"] })
+        const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
+        sorting.suggestSortName = false
+        sorting.choose(sorting.projects.get(0).id)
+        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        ViewModelLab.runQuickMove(model)
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: model, width: 571, height: 420 })
+        tryCompare(child(page, "batchList"), "count", 1, 20000)
+        const batch = batchRow(page, 0)
+        batch.expanded = true
+        let rename = null
+        tryVerify(() => (rename = findChild(batch, "renameEntry")) !== null && rename.visible, 20000)
+        waitForRendering(page)
+        for (const item of [rename, findChild(batch, "sourceName"), findChild(batch, "destinationName")]) {
+            const frame = item.mapToItem(page, 0, 0, item.width, item.height)
+            verify(frame.x >= 0 && frame.x + frame.width <= page.width - page.padding + 0.5,
+                   item.objectName + " lies inside the page: " + JSON.stringify(frame))
+        }
+        compare(findChild(batch, "destinationName").text, name)
+        verify(findChild(batch, "destinationName").truncated, "the long name is cut to fit")
+    }
+
     function test_aBatchCutShortIsMarkedInterrupted() {
         const cut = ViewModelLab.newId()
         const model = ViewModelLab.started({ onboardingCompleted: true })

@@ -156,13 +156,12 @@ TestCase {
         signalName: "cancelled"
     }
 
-    // The button Space would press is the one shown with the ring: the main one, or "Hủy" when the
-    // main one erases something. Tab and Space never reach the page behind the alert; Return answers
-    // with the main button.
+    // The button Space or Return would press is the one shown with the ring: the main one, or "Hủy"
+    // when the main one erases something. Tab and the keys never reach the page behind the alert.
     function test_an_alert_keeps_the_keys_and_marks_its_default_button_data() {
         return [
-            { tag: "plain", destructive: false, marked: "alertButton" },
-            { tag: "destructive", destructive: true, marked: "alertCancelButton" }
+            { tag: "plain", destructive: false, marked: "alertButton", answer: "accepted" },
+            { tag: "destructive", destructive: true, marked: "alertCancelButton", answer: "cancelled" }
         ]
     }
     function test_an_alert_keeps_the_keys_and_marks_its_default_button(data) {
@@ -181,7 +180,8 @@ TestCase {
         tryCompare(marked, "activeFocus", true)
         verify(findChild(marked, "focusRing").visible, "the default button shows the ring")
 
-        for (let press = 0; press < 5; ++press) {
+        // Tab goes round the alert's two buttons and back to the marked one.
+        for (let press = 0; press < 4; ++press) {
             keyClick(Qt.Key_Tab)
             const focused = testCase.Window.activeFocusItem
             let inAlert = false
@@ -191,10 +191,11 @@ TestCase {
         }
         compare(behindClicks.count, 0)
 
+        compare(testCase.Window.activeFocusItem, marked)
         keyClick(Qt.Key_Return)
         tryCompare(alert, "opened", false)
-        compare(accepted.count, 1, "Return answers with the main button")
-        compare(cancelled.count, 0)
+        compare(accepted.count, data.answer === "accepted" ? 1 : 0, "Return answers with the marked button")
+        compare(cancelled.count, data.answer === "cancelled" ? 1 : 0)
         compare(behindClicks.count, 0, "nothing behind the alert was pressed")
     }
 }

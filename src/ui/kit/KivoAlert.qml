@@ -5,10 +5,10 @@ import Kivo
 
 // A modal alert over the window: title, message and one button, or with `cancelText` a cancel
 // button before it. The main button answers `accepted`, the cancel button `cancelled`; Escape
-// answers as the cancel button when there is one, else as the main button; Return answers as the
-// main button while it is enabled. The alert opens with the keyboard's focus, ring shown, on the
-// main button, or on the cancel button when the main one is `destructive`, so Space presses the
-// button the user sees marked and Tab stays between the two. `destructive` marks a main button that
+// answers as the cancel button when there is one, else as the main button. The alert opens with the
+// keyboard's focus, ring shown, on the main button, or on the cancel button when the main one is
+// `destructive`; Space and Return press the button the user sees marked, and Tab stays between the
+// two. `destructive` marks a main button that
 // erases something; `buttonEnabled` false holds the main button back while what it asks for cannot
 // happen. `closed` follows every way of closing, after the answer:
 //     KivoAlert {
@@ -54,13 +54,25 @@ T.Popup {
     closePolicy: T.Popup.CloseOnEscape
     onAboutToShow: answered = false
     onOpened: {
-        const safe = destructive && cancelText !== "" || !buttonEnabled
-        const first = safe && cancelText !== "" ? cancelButton : mainButton
-        if (first.visible && first.enabled)
+        const safe = cancelText !== "" && (destructive || !buttonEnabled)
+        const first = button(safe ? "alertCancelButton" : "alertButton")
+        if (first !== null && first.visible && first.enabled)
             first.forceActiveFocus(Qt.TabFocusReason)
     }
     onClosed: answer(cancelText === "" && buttonEnabled)
 
+    // The content's button named `name` (its content is made late, so it is found, not named by id).
+    function button(name: string): Item {
+        const pending = [contentItem]
+        while (pending.length > 0) {
+            const item = pending.shift()
+            if (item.objectName === name)
+                return item
+            for (const child of item.children)
+                pending.push(child)
+        }
+        return null
+    }
     function confirm() {
         if (!buttonEnabled)
             return
@@ -119,7 +131,6 @@ T.Popup {
             spacing: 8
 
             KivoSoftButton {
-                id: cancelButton
                 objectName: "alertCancelButton"
                 text: root.cancelText
                 visible: root.cancelText !== ""
@@ -127,9 +138,10 @@ T.Popup {
                     root.answer(false)
                     root.close()
                 }
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
             }
             KivoPrimaryButton {
-                id: mainButton
                 objectName: "alertButton"
                 text: root.buttonText
                 enabled: root.buttonEnabled

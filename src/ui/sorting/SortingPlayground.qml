@@ -59,7 +59,7 @@ Item {
     // What the keyboard reaches stays in view: a control given the focus by Tab (or a field) outside
     // the visible part of the page scrolls the page the least distance that shows it whole. A tile
     // is scrolled to by the shelf itself: the page shows the whole shelf.
-    readonly property Item focusedItem: Window.activeFocusItem
+    readonly property var focusedItem: Window.activeFocusItem
     onFocusedItemChanged: revealFocus()
     function revealFocus() {
         const focused = focusedItem
