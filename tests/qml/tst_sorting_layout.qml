@@ -453,11 +453,11 @@ TestCase {
 
         // The last tile, far down the shelf: the shelf scrolls to it and it is shown whole.
         const scroller = child(shelf, "shelfScroller")
-        compare(scroller.contentY, 0)
+        const before = scroller.contentY
         keyClick(Qt.Key_End)
         const last = view.state.projects.get(view.state.projects.count - 1).id
         compare(focused(view).objectName, last)
-        tryVerify(() => scroller.contentY > 0, 20000, "the shelf scrolls to the focused tile")
+        tryVerify(() => scroller.contentY > before + 100, 20000, "the shelf scrolls to the focused tile")
         settle(view)
         uncovered(view.window, focused(view), "the focused last tile")
         keyClick(Qt.Key_Up)
