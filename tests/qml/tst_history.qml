@@ -225,6 +225,76 @@ TestCase {
         tryCompare(model, "quickMoveErrorText", "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.", 20000)
     }
 
+    function type(text) {
+        for (const character of text)
+            keyClick(character)
+    }
+
+    // The sheet takes the keys as it opens, in its first field: Space types there and presses no
+    // button, Tab walks the sheet's fields, and Return asks for the preview as "Xem trước…" does.
+    function test_theRenameSheetTakesTheKeysAndReturnAsksForThePreview() {
+        const model = ViewModelLab.onDisk({ files: ["poster.png"], projects: ["Lumen"] })
+        const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
+        sorting.choose(sorting.projects.get(0).id)
+        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        ViewModelLab.runQuickMove(model)
+        const page = open(model)
+        tryCompare(child(page, "batchList"), "count", 1, 20000)
+        const batch = batchRow(page, 0)
+        batch.expanded = true
+        findChild(batch, "renameEntry").clicked()
+        const sheet = child(page, "renameSheet")
+        tryCompare(sheet, "visible", true)
+        sheet.requestActivate()
+        tryVerify(() => sheet.active, 20000, "the sheet is the window in front")
+        const review = child(child(page, "renameBox"), "RenameReview")
+        const job = child(review, "jobField")
+        tryCompare(job, "activeFocus", true)
+        compare(sheet.activeFocusItem, job)
+
+        keyClick(Qt.Key_End)
+        keyClick(Qt.Key_Space)
+        compare(job.text, "Lumen ", "Space types in the field")
+        compare(sheet.visible, true, "and presses no button")
+        keyClick(Qt.Key_Backspace)
+        keyClick(Qt.Key_Tab)
+        compare(sheet.activeFocusItem, child(review, "purposeField"))
+        type("Social")
+        keyClick(Qt.Key_Tab)
+        compare(sheet.activeFocusItem, child(review, "detailField"))
+        type("Post15")
+        compare(child(review, "preview").text, "Lumen-Social-Post15.png")
+        keyClick(Qt.Key_Return)
+        tryCompare(sheet, "visible", false)
+        tryCompare(model, "hasPlan", true, 20000)
+    }
+
+    // At the page's width in the smallest window a long file name is cut, and "Đổi tên…" stays in the
+    // page beside it.
+    function test_aLongNameLeavesTheRenameButtonInsideASmallPage() {
+        const name = "bao-gia-khach-hang-" + "rat-dai-".repeat(12) + "2026.png"
+        const model = ViewModelLab.onDisk({ files: [name], projects: ["Lumen"] })
+        const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
+        sorting.suggestSortName = false
+        sorting.choose(sorting.projects.get(0).id)
+        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        ViewModelLab.runQuickMove(model)
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: model, width: 571, height: 420 })
+        tryCompare(child(page, "batchList"), "count", 1, 20000)
+        const batch = batchRow(page, 0)
+        batch.expanded = true
+        let rename = null
+        tryVerify(() => (rename = findChild(batch, "renameEntry")) !== null && rename.visible, 20000)
+        waitForRendering(page)
+        for (const item of [rename, findChild(batch, "sourceName"), findChild(batch, "destinationName")]) {
+            const frame = item.mapToItem(page, 0, 0, item.width, item.height)
+            verify(frame.x >= 0 && frame.x + frame.width <= page.width - page.padding + 0.5,
+                   item.objectName + " lies inside the page: " + JSON.stringify(frame))
+        }
+        compare(findChild(batch, "destinationName").text, name)
+        verify(findChild(batch, "destinationName").truncated, "the long name is cut to fit")
+    }
+
     function test_aBatchCutShortIsMarkedInterrupted() {
         const cut = ViewModelLab.newId()
         const model = ViewModelLab.started({ onboardingCompleted: true })

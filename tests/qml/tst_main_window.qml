@@ -83,6 +83,30 @@ TestCase {
         compare(shownView(window).objectName, "OverviewView")
     }
 
+    // While the onboarding stands in for the page, the sidebar rests: Tab never reaches it, and Tab ×3
+    // with Space, as a user finding their way would press, leaves the page behind as it was.
+    function test_keys_in_the_onboarding_never_reach_the_page_behind() {
+        const viewModel = ViewModelLab.started({})
+        const window = show(viewModel)
+        compare(shownView(window).objectName, "OnboardingView")
+        const page = viewModel.pageName
+        const sidebar = findChild(window, "sidebar")
+        compare(sidebar.enabled, false)
+        for (let press = 0; press < 20; ++press) {
+            keyClick(Qt.Key_Tab)
+            const focused = window.Window.activeFocusItem
+            for (let node = focused; node !== null; node = node.parent)
+                verify(node !== sidebar, "Tab " + (press + 1) + " reached the sidebar")
+        }
+        window.forceActiveFocus()
+        for (let press = 0; press < 3; ++press)
+            keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Space)
+        compare(viewModel.pageName, page)
+        ViewModelLab.apply(viewModel, { onboardingCompleted: true })
+        compare(sidebar.enabled, true, "the sidebar takes the keys again")
+    }
+
     // Before the engine has answered, the settings are a new document's: a returning user must not
     // see the onboarding flash by, nor a new one the page.
     function test_nothing_stands_in_for_the_page_before_the_first_snapshot() {

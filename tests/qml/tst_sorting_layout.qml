@@ -6,7 +6,8 @@ import KivoTesting
 // The sorting page in the real main window over the real engine, at the window's default size and at
 // its minimum size: every control lies inside the window with nothing over it (the selection bar
 // included), the review tray grows with the window so that a long plan can be reviewed, and counts of
-// any width keep clear of what stands beside them.
+// any width keep clear of what stands beside them. From the keyboard: the card and its review come
+// before a long shelf, whose tiles are one stop moved through by the arrows.
 TestCase {
     id: testCase
 
@@ -325,5 +326,157 @@ TestCase {
         apart(count, child(view.page, "countdown"), "the header's count after a move")
         const bar = child(view.page, "selectionBar")
         apart(child(bar, "selectionCount"), child(bar, "reviewButton"), "the bar's count and its button")
+    }
+
+    function manyProjects(count) {
+        const projects = []
+        for (let index = 1; index <= count; ++index)
+            projects.push("Khách hàng " + (index < 10 ? "0" : "") + index)
+        return projects
+    }
+
+    // The window snapped to half a laptop's screen and at its smallest: the shelf goes under the
+    // card, and its trash and every tile can be scrolled to and used; wide enough, it stands beside.
+    function test_the_shelf_is_reached_at_every_width_the_window_allows_data() {
+        return [
+            { tag: "minimum", size: minimumSize, stacked: true },
+            { tag: "900 wide", size: { width: 900, height: 600 }, stacked: true },
+            { tag: "default", size: defaultSize, stacked: false }
+        ]
+    }
+    function test_the_shelf_is_reached_at_every_width_the_window_allows(data) {
+        const view = open(["bookstore-rebrand-poster-1.png", "bookstore-rebrand-poster-2.png"],
+                          manyProjects(12), data.size)
+        settle(view)
+        const shelf = child(view.page, "folderViewport")
+        const stage = child(view.page, "cardStage")
+        compare(view.state.deckMode, data.stacked ? "stacked" : "sideBySide")
+        const shelfFrame = shelf.mapToItem(view.page, 0, 0, shelf.width, shelf.height)
+        const stageFrame = stage.mapToItem(view.page, 0, 0, stage.width, stage.height)
+        if (data.stacked)
+            verify(shelfFrame.y >= stageFrame.y + stageFrame.height, "the shelf is under the card")
+        else
+            verify(shelfFrame.x >= stageFrame.x + stageFrame.width, "the shelf is beside the card")
+        verify(shelfFrame.x >= 0 && shelfFrame.x + shelfFrame.width <= view.page.width + 0.5,
+               "the shelf is as wide as the page allows: " + JSON.stringify(shelfFrame))
+
+        for (const control of deckControls(view)) {
+            scrollTo(control.item)
+            settle(view)
+            uncovered(view.window, control.item, control.label)
+        }
+        // A tile chosen where it was scrolled to stages the card for its project.
+        const last = view.state.projects.get(view.state.projects.count - 1)
+        const tile = child(shelf, last.id)
+        scrollTo(tile)
+        settle(view)
+        mouseClick(tile)
+        tryCompare(view.model, "quickMoveOperationCount", 1, 20000)
+    }
+
+    function focused(view) {
+        return view.window.activeFocusItem
+    }
+    function inside(item, ancestor) {
+        return item !== null && within(item, ancestor)
+    }
+    // Shift+Tab comes as the desktop sends it: Backtab with Shift.
+    function pressTab(view, backwards) {
+        if (backwards)
+            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+        else
+            keyClick(Qt.Key_Tab)
+        settle(view)
+    }
+    function isTile(item) {
+        return item !== null && item["usesArrowKeys"] === true
+    }
+
+    // Sixty projects: Tab goes from the card through "Duyệt thay đổi" to the shelf, which is one
+    // stop; the arrows walk the tiles without touching the card, and the shelf follows the focus.
+    function test_tab_reaches_the_review_before_the_tiles_and_arrows_walk_the_shelf_data() {
+        return [
+            { tag: "default", size: defaultSize },
+            { tag: "minimum", size: minimumSize }
+        ]
+    }
+    function test_tab_reaches_the_review_before_the_tiles_and_arrows_walk_the_shelf(data) {
+        const names = []
+        for (let index = 0; index < 3; ++index)
+            names.push("bookstore-rebrand-poster-" + index + ".png")
+        const projects = manyProjects(60)
+        projects.push("Bookstore Rebrand")
+        const view = open(names, projects, data.size)
+        stage(view, "Bookstore Rebrand")
+        const bar = child(view.page, "selectionBar")
+        tryCompare(bar, "visible", true)
+        settle(view)
+        view.window.requestActivate()
+        tryVerify(() => view.window.active, 20000, "the window takes the keys")
+
+        const shelf = child(view.page, "folderViewport")
+        const review = child(bar, "reviewButton")
+        const skip = child(view.page, "skipButton")
+        skip.forceActiveFocus(Qt.TabFocusReason)
+        let presses = 0
+        while (focused(view) !== review && presses < 40) {
+            pressTab(view)
+            ++presses
+            verify(!isTile(focused(view)), "a tile before the review, after " + presses + " presses")
+        }
+        compare(focused(view), review, "Tab reaches the review button in " + presses + " presses")
+        verify(presses < 20, presses + " presses from the card to its review")
+
+        // One more: the shelf's current tile, with the ring.
+        pressTab(view)
+        const first = focused(view)
+        verify(isTile(first), "after the review comes the shelf: " + first)
+        compare(first.objectName, view.state.projects.get(0).id)
+        verify(first.visualFocus)
+        verify(findChild(first, "focusRing").visible, "the tile shows the focus")
+
+        // The arrows move inside the shelf and leave the card where it is.
+        const top = view.state.topFingerprint
+        const staged = view.model.quickMoveOperationCount
+        keyClick(Qt.Key_Right)
+        settle(view)
+        compare(focused(view).objectName, view.state.projects.get(1).id, "Right: the next tile")
+        const columns = child(shelf, "folderGrid").columns
+        keyClick(Qt.Key_Down)
+        settle(view)
+        compare(focused(view).objectName, view.state.projects.get(1 + columns).id, "Down: a row further")
+        keyClick(Qt.Key_Left)
+        settle(view)
+        compare(focused(view).objectName, view.state.projects.get(columns).id, "Left: the tile before")
+        compare(view.state.topFingerprint, top, "the arrows left the card alone")
+        compare(view.model.quickMoveOperationCount, staged)
+
+        // The last tile, far down the shelf: the shelf scrolls to it and it is shown whole.
+        const scroller = child(shelf, "shelfScroller")
+        const before = scroller.contentY
+        keyClick(Qt.Key_End)
+        const last = view.state.projects.get(view.state.projects.count - 1).id
+        compare(focused(view).objectName, last)
+        tryVerify(() => scroller.contentY > before + 100, 20000, "the shelf scrolls to the focused tile")
+        settle(view)
+        uncovered(view.window, focused(view), "the focused last tile")
+        keyClick(Qt.Key_Up)
+        settle(view)
+        uncovered(view.window, focused(view), "the tile above it")
+
+        // Tab leaves the shelf, Shift+Tab goes back to the review; Tab returns to the tile last used.
+        const current = focused(view)
+        pressTab(view)
+        verify(!inside(focused(view), shelf), "Tab leaves the shelf: " + focused(view))
+        review.forceActiveFocus(Qt.TabFocusReason)
+        pressTab(view)
+        compare(focused(view), current, "the shelf keeps its current tile")
+        pressTab(view, true)
+        compare(focused(view), review, "Shift+Tab from the shelf: the review")
+
+        // Space on a focused tile sends the card to its project.
+        pressTab(view)
+        keyClick(Qt.Key_Space)
+        tryCompare(view.model, "quickMoveOperationCount", staged + 1, 20000)
     }
 }

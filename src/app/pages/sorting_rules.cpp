@@ -197,10 +197,17 @@ DeckLayout deckLayout(bool hasCard, double width, double height) {
     if (!hasCard) {
         return DeckLayout{};
     }
-    if (width >= 520) {
-        return DeckLayout{DeckMode::sideBySide, width >= 740 ? 210.0 : 180.0, std::clamp(height - 210, 260.0, 440.0)};
+    // The shelf stands beside the card only where the card keeps its own width (520) beside it,
+    // with the page's padding (18 a side) and the spacing (16). A narrower page, a window snapped to
+    // half a laptop's screen, puts the shelf under the card, as tall as beside it: a shelf squeezed
+    // to one row of tiles, or pushed past the window's edge, cannot be used.
+    constexpr double shelfWidth = 210;
+    constexpr double sideBySideWidth = 520 + 16 + shelfWidth + 2 * 18;
+    const double shelfHeight = std::clamp(height - 210, 260.0, 440.0);
+    if (width >= sideBySideWidth) {
+        return DeckLayout{DeckMode::sideBySide, shelfWidth, shelfHeight};
     }
-    return DeckLayout{DeckMode::stacked, 0, 160};
+    return DeckLayout{DeckMode::stacked, 0, shelfHeight};
 }
 
 EmptyDeck emptyDeck(int skippedInGroup, bool anyStaged, bool anyFiles) {

@@ -149,6 +149,8 @@ Item {
                 }
             }
 
+            // Each switch takes its own width where there is room and wraps its title where there is
+            // not, so that the button beside it stays inside a small window.
             ColumnLayout {
                 objectName: "footer"
                 Layout.fillWidth: true
@@ -165,7 +167,8 @@ Item {
                         objectName: "desktopMascotSwitch"
                         text: "Hiện bạn linh vật ở góc màn hình"
                         font: KivoFonts.plain(12, Font.DemiBold)
-                        Layout.fillWidth: false
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
                         stored: DesktopCompanionController.isEnabled
                         onChangedTo: on => DesktopCompanionController.isEnabled = on
                     }
@@ -185,7 +188,8 @@ Item {
                         objectName: "backgroundModeSwitch"
                         text: DesktopTexts.companionBackgroundMode
                         font: KivoFonts.plain(11.5, Font.Medium)
-                        Layout.fillWidth: false
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
                         stored: BackgroundMode.hideDockWhenClosed
                         onChangedTo: on => BackgroundMode.hideDockWhenClosed = on
                     }
@@ -198,7 +202,8 @@ Item {
                         objectName: "motion3DSwitch"
                         text: "Hiệu ứng chuyển động 3D Canvas"
                         font: KivoFonts.plain(11.5, Font.Medium)
-                        Layout.fillWidth: false
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
                         stored: UserDefaults.use3DMascot
                         onChangedTo: on => UserDefaults.use3DMascot = on
                     }

@@ -47,7 +47,10 @@ ColumnLayout {
             onClicked: root.renameRequested()
         }
     }
+    // Bounded by the row's width: a long name here would widen the whole row and push "Đổi tên…"
+    // out of the page at a small window.
     RowLayout {
+        Layout.fillWidth: true
         spacing: 6
 
         KivoSymbol {
@@ -57,10 +60,12 @@ ColumnLayout {
         }
         Text {
             objectName: "destinationName"
+            Layout.fillWidth: true
             text: root.row.destinationName
             textFormat: Text.PlainText
             color: KivoPalette.secondary
             font: KivoFonts.plain(12)
+            elide: Text.ElideMiddle
         }
     }
     KivoPressButton {

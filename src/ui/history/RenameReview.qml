@@ -19,8 +19,20 @@ KivoPage {
     // The sheet closes: after "Hủy", or once the rename was asked for.
     signal closeRequested()
 
+    // "Xem trước…", the sheet's default: Return in a field asks for it as the button does.
+    function preview() {
+        if (!previewButton.enabled)
+            return
+        root.viewModel.prepareRenameFrom(review.entry, root.name)
+        root.closeRequested()
+    }
+
     objectName: "RenameReview"
     padding: 24
+    // The sheet opens with the keys in the first field.
+    focus: true
+    Keys.onReturnPressed: preview()
+    Keys.onEnterPressed: preview()
 
     RenameReviewState {
         id: review
@@ -97,13 +109,11 @@ KivoPage {
                 Layout.fillWidth: true
             }
             KivoPrimaryButton {
+                id: previewButton
                 objectName: "previewButton"
                 text: "Xem trước…"
                 enabled: review.canPreview(root.name) && !root.viewModel.busy
-                onClicked: {
-                    root.viewModel.prepareRenameFrom(review.entry, root.name)
-                    root.closeRequested()
-                }
+                onClicked: root.preview()
             }
         }
     }

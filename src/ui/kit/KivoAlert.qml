@@ -5,9 +5,12 @@ import Kivo
 
 // A modal alert over the window: title, message and one button, or with `cancelText` a cancel
 // button before it. The main button answers `accepted`, the cancel button `cancelled`; Escape
-// answers as the cancel button when there is one, else as the main button. `destructive` marks a
-// main button that erases something; `buttonEnabled` false holds the main button back while what it
-// asks for cannot happen. `closed` follows every way of closing, after the answer:
+// answers as the cancel button when there is one, else as the main button. The alert opens with the
+// keyboard's focus, ring shown, on the main button, or on the cancel button when the main one is
+// `destructive`; Space and Return press the button the user sees marked, and Tab stays between the
+// two. `destructive` marks a main button that
+// erases something; `buttonEnabled` false holds the main button back while what it asks for cannot
+// happen. `closed` follows every way of closing, after the answer:
 //     KivoAlert {
 //         title: "Xóa?"
 //         buttonText: "Xóa"
@@ -50,7 +53,32 @@ T.Popup {
     padding: 22
     closePolicy: T.Popup.CloseOnEscape
     onAboutToShow: answered = false
+    onOpened: {
+        const safe = cancelText !== "" && (destructive || !buttonEnabled)
+        const first = button(safe ? "alertCancelButton" : "alertButton")
+        if (first !== null && first.visible && first.enabled)
+            first.forceActiveFocus(Qt.TabFocusReason)
+    }
     onClosed: answer(cancelText === "" && buttonEnabled)
+
+    // The content's button named `name` (its content is made late, so it is found, not named by id).
+    function button(name: string): Item {
+        const pending = [contentItem]
+        while (pending.length > 0) {
+            const item = pending.shift()
+            if (item.objectName === name)
+                return item
+            for (const child of item.children)
+                pending.push(child)
+        }
+        return null
+    }
+    function confirm() {
+        if (!buttonEnabled)
+            return
+        answer(true)
+        close()
+    }
 
     T.Overlay.modal: Rectangle {
         color: KivoPalette.withAlpha(KivoPalette.ink, 0.18)
@@ -75,6 +103,8 @@ T.Popup {
 
     contentItem: ColumnLayout {
         spacing: 10
+        Keys.onReturnPressed: root.confirm()
+        Keys.onEnterPressed: root.confirm()
 
         Text {
             objectName: "alertTitle"
@@ -108,16 +138,15 @@ T.Popup {
                     root.answer(false)
                     root.close()
                 }
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
             }
             KivoPrimaryButton {
                 objectName: "alertButton"
                 text: root.buttonText
                 enabled: root.buttonEnabled
                 fillColor: !enabled ? KivoPalette.gray : root.destructive ? KivoPalette.red : KivoPalette.accent
-                onClicked: {
-                    root.answer(true)
-                    root.close()
-                }
+                onClicked: root.confirm()
             }
         }
     }

@@ -78,6 +78,12 @@ T.AbstractButton {
         }
     }
 
+    KivoFocusRing {
+        parent: face
+        shown: root.visualFocus
+        shapeRadius: face.radius
+    }
+
     KivoInteraction {
         id: hover
         enabled: root.growsOnHover

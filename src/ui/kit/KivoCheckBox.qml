@@ -39,7 +39,7 @@ T.CheckBox {
         radius: 4.5
         color: root.checked ? KivoPalette.accent : "white"
         border.width: root.checked ? 0 : 1
-        border.color: root.visualFocus ? KivoPalette.accent : KivoPalette.withAlpha(KivoPalette.ink, 0.3)
+        border.color: KivoPalette.withAlpha(KivoPalette.ink, 0.3)
 
         Behavior on color {
             enabled: !Platform.reduceMotion
@@ -54,15 +54,9 @@ T.CheckBox {
             size: 12
             visible: root.checked
         }
-        Rectangle {
-            // The keyboard focus ring around a ticked box as well.
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: parent.radius + 3
-            color: "transparent"
-            border.width: 2
-            border.color: KivoPalette.withAlpha(KivoPalette.accent, 0.45)
-            visible: root.visualFocus
+        KivoFocusRing {
+            shown: root.visualFocus
+            shapeRadius: parent.radius
         }
     }
 

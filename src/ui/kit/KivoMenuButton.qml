@@ -79,10 +79,13 @@ T.AbstractButton {
     background: Rectangle {
         objectName: "buttonBackground"
         radius: 8
-        visible: root.bordered || root.visualFocus
-        color: !root.bordered ? "transparent" : root.pressed ? Qt.darker("white", 1.04) : "white"
-        border.width: root.visualFocus ? 1.5 : 1
-        border.color: root.visualFocus ? KivoPalette.accent : KivoPalette.withAlpha(KivoPalette.accent, 0.18)
+        visible: root.bordered
+        color: root.pressed ? Qt.darker("white", 1.04) : "white"
+        border.width: 1
+        border.color: KivoPalette.withAlpha(KivoPalette.accent, 0.18)
+    }
+    KivoFocusRing {
+        shown: root.visualFocus
     }
 
     contentItem: buttonContent

@@ -21,6 +21,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Accessible.name: root.title
         Accessible.description: root.expanded ? "Đang mở" : "Đang thu gọn"
+        focusRadius: capsule.radius
         onClicked: root.expanded = !root.expanded
 
         contentItem: capsule

@@ -48,8 +48,12 @@ FocusScope {
         anchors.fill: parent
         radius: 7
         color: KivoPalette.withAlpha(KivoPalette.primary, 0.06)
-        border.width: root.activeFocus ? 1.5 : 0
-        border.color: KivoPalette.accent
+
+        // The scope takes the focus from the keyboard only: its segments never take it.
+        KivoFocusRing {
+            shown: root.activeFocus
+            shapeRadius: parent.radius
+        }
     }
     Row {
         anchors.fill: parent

@@ -3,7 +3,9 @@ import Kivo
 
 // A sheet: a modal window of its own over the window it is declared in (popups cannot leave
 // their window). Escape or the window's close button close it and report `dismissed`; the owner
-// decides what closing means.
+// decides what closing means. Its content is a focus scope that has the focus: the item the content
+// marks `focus: true` (a sheet's first field) takes the keys as the sheet opens, and Tab stays inside
+// the sheet's own window.
 Window {
     id: root
 
@@ -24,9 +26,10 @@ Window {
 
     onClosing: root.dismissed()
 
-    Item {
+    FocusScope {
         id: body
         anchors.fill: parent
+        focus: true
     }
     Shortcut {
         sequence: "Esc"

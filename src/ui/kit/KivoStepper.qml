@@ -98,8 +98,13 @@ T.Control {
             implicitHeight: buttons.implicitHeight
             radius: 8
             color: "white"
-            border.width: root.visualFocus ? 1.5 : 1
-            border.color: root.visualFocus ? KivoPalette.accent : KivoPalette.withAlpha(KivoPalette.accent, 0.18)
+            border.width: 1
+            border.color: KivoPalette.withAlpha(KivoPalette.accent, 0.18)
+
+            KivoFocusRing {
+                shown: root.visualFocus
+                shapeRadius: parent.radius
+            }
 
             Row {
                 id: buttons

@@ -44,6 +44,10 @@ T.Switch {
                 KivoSpring { spring: Motion.hover }
             }
         }
+        KivoFocusRing {
+            shown: root.visualFocus
+            shapeRadius: parent.radius
+        }
     }
 
     contentItem: Text {

@@ -8,11 +8,22 @@ import Kivo
 // shelf. It only shows the page's state and runs its actions; where a dragged card lands is decided
 // by the page from the frames below. The shelf scrolls by the wheel and the scroll bar, never by a
 // drag, so a card dragged over it moves nothing, and to the top of a tile the page asks for.
+//
+// From the keyboard the tiles are one stop, however many there are: Tab reaches the current tile
+// and the arrows move between tiles, the shelf scrolling to the one with the focus. The page places
+// that stop: in the window's Tab order after the card, or, with `tabAfter`, right after that item
+// (the review button), so that the card and its review come before a long shelf.
 Item {
     id: root
 
     required property SortingPlaygroundState page
     property bool busy: false
+    // The item whose Tab leads to the tiles, out of the window's own order; null: in that order.
+    property Item tabAfter: null
+    // The tile that Tab reaches: the last one the keyboard chose, kept within the shelf.
+    property int currentTile: 0
+    readonly property int tileCount: tiles.count
+    readonly property Item tabStop: tiles.count > 0 ? tiles.itemAt(Math.min(currentTile, tiles.count - 1)) : null
 
     // The shown part of each tile in `target`'s coordinates: {id, rect}. Only what the scroller
     // shows counts: a tile scrolled behind the trash target or past an edge is left out, and one cut
@@ -61,8 +72,68 @@ Item {
         }
     }
 
+    // Gives the tile at `index` the keyboard's focus and scrolls it into view.
+    function focusTile(index: int) {
+        if (tiles.count === 0)
+            return
+        currentTile = Math.max(0, Math.min(tiles.count - 1, index))
+        const tile = tiles.itemAt(currentTile)
+        if (tile)
+            tile.forceActiveFocus(Qt.TabFocusReason)
+    }
+    // Scrolls the shelf just enough to show the whole tile, the least distance either way.
+    function revealTile(tile: Item) {
+        const top = shelf.topPadding + grid.y + tile.y
+        const bottom = top + tile.height
+        let target = scroller.contentY
+        if (top < target)
+            target = top
+        else if (bottom > target + scroller.height)
+            target = bottom - scroller.height
+        target = Math.max(0, Math.min(Math.max(0, scroller.contentHeight - scroller.height), target))
+        if (target === scroller.contentY)
+            return
+        scrollAnimation.stop()
+        if (root.page.reduceMotion) {
+            scroller.contentY = target
+        } else {
+            scrollAnimation.to = target
+            scrollAnimation.start()
+        }
+    }
+    // The arrows inside the shelf, by `columns` a row; Tab and Shift+Tab leave it.
+    function moveFocus(event: KeyEvent, index: int) {
+        const columns = Math.max(1, grid.columns)
+        let next = -1
+        switch (event.key) {
+        case Qt.Key_Left: next = index - 1; break
+        case Qt.Key_Right: next = index + 1; break
+        case Qt.Key_Up: next = index - columns; break
+        case Qt.Key_Down: next = index + columns; break
+        case Qt.Key_Home: next = 0; break
+        case Qt.Key_End: next = tiles.count - 1; break
+        default: return
+        }
+        event.accepted = true
+        if (next >= 0 && next < tiles.count)
+            focusTile(next)
+    }
+    function leave(event: KeyEvent) {
+        if (root.tabAfter === null || (event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab))
+            return
+        event.accepted = true
+        if (event.key === Qt.Key_Backtab || (event.modifiers & Qt.ShiftModifier)) {
+            root.tabAfter.forceActiveFocus(Qt.BacktabFocusReason)
+        } else {
+            const next = root.tabAfter.nextItemInFocusChain(true)
+            if (next)
+                next.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
+
     objectName: "folderViewport"
     implicitHeight: 160
+    onTileCountChanged: currentTile = Math.max(0, Math.min(currentTile, tileCount - 1))
 
     Connections {
         target: root.page
@@ -191,16 +262,32 @@ Item {
                     model: root.page.projects
 
                     delegate: SortingFolder {
+                        id: tile
+
                         required property string id
                         required property string name
                         required property bool tileEnabled
+                        required property int index
 
                         width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
                         projectID: id
                         projectName: name
                         reduceMotion: root.page.reduceMotion
                         enabled: tileEnabled
+                        // Only the current tile is a Tab stop, and only in the window's own order.
+                        focusPolicy: root.tabAfter === null && root.tabStop === tile ? Qt.TabFocus : Qt.NoFocus
                         onClicked: root.page.choose(projectID)
+                        onActiveFocusChanged: {
+                            if (!activeFocus)
+                                return
+                            root.currentTile = index
+                            root.revealTile(tile)
+                        }
+                        Keys.onPressed: event => {
+                            root.moveFocus(event, index)
+                            if (!event.accepted)
+                                root.leave(event)
+                        }
                     }
                 }
             }

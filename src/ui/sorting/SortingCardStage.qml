@@ -46,11 +46,13 @@ ColumnLayout {
         }
     }
 
-    // Arrows do nothing while a text field takes them for its caret, nor while the stage is hidden.
+    // Arrows do nothing while a text field takes them for its caret or a control with the focus moves
+    // by them (the shelf's tiles), nor while the stage is hidden.
     readonly property bool keysFree: {
         const focused = Window.activeFocusItem
         const typing = focused !== null && focused["cursorPosition"] !== undefined && focused["readOnly"] !== true
-        return root.visible && !typing
+        const moving = focused !== null && focused["usesArrowKeys"] === true
+        return root.visible && !typing && !moving
     }
     Shortcut {
         sequence: "Left"

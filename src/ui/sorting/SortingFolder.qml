@@ -17,6 +17,8 @@ T.AbstractButton {
     required property bool reduceMotion
     readonly property color tint: ProjectColors.display(folderColor)
     readonly property int springMs: Motion.springDuration(Motion.tile)
+    // The shelf moves the focus between tiles with the arrows: the card's arrow keys give way.
+    readonly property bool usesArrowKeys: true
 
     // Named after its project's id, which the shelf's frames are keyed by.
     objectName: projectID
@@ -43,15 +45,9 @@ T.AbstractButton {
             enabled: !root.reduceMotion
             ColorAnimation { duration: root.springMs }
         }
-        // The keyboard's focus.
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: 21
-            color: "transparent"
-            border.width: 2
-            border.color: KivoPalette.accent
-            visible: root.visualFocus
+        KivoFocusRing {
+            shown: root.visualFocus
+            shapeRadius: parent.radius
         }
     }
 

@@ -56,6 +56,36 @@ Item {
             scrollToReview()
     }
 
+    // What the keyboard reaches stays in view: a control given the focus by Tab (or a field) outside
+    // the visible part of the page scrolls the page the least distance that shows it whole. A tile
+    // is scrolled to by the shelf itself: the page shows the whole shelf.
+    readonly property var focusedItem: Window.activeFocusItem
+    onFocusedItemChanged: revealFocus()
+    function revealFocus() {
+        const focused = focusedItem
+        if (focused === null || (focused["visualFocus"] !== true && focused["cursorPosition"] === undefined))
+            return
+        let inside = false
+        for (let node = focused.parent; node !== null && !inside; node = node.parent)
+            inside = node === column
+        if (!inside)
+            return
+        const item = focused["usesArrowKeys"] === true ? shelf : focused
+        const frame = item.mapToItem(column, 0, 0, item.width, item.height)
+        const top = column.y + frame.y - column.padding
+        const bottom = column.y + frame.y + frame.height + column.padding
+        let target = scroller.contentY
+        if (top < target)
+            target = top
+        else if (bottom > target + scroller.height)
+            target = Math.min(top, bottom - scroller.height)
+        target = Math.max(0, Math.min(Math.max(0, scroller.contentHeight - scroller.height), target))
+        if (Math.abs(target - scroller.contentY) < 0.5)
+            return
+        releasePage()
+        scroller.contentY = target
+    }
+
     // The card's picture is the one part of the page that gives way when the page is short: it
     // shrinks so that the stage's last row ("Để sau", the suggested project) ends inside the visible
     // page, above the selection bar, with the page at its top. Worked out once the layouts have
@@ -192,9 +222,21 @@ Item {
                 columnSpacing: 16
                 rowSpacing: 14
 
+                // The card comes first, for the eye and for Tab; a page too narrow for both side by
+                // side puts the shelf under the card, where scrolling the page reaches it.
+                SortingCardStage {
+                    id: stage
+                    previewRoom: root.previewRoom
+                    Layout.row: 0
+                    Layout.column: 0
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    page: pageState
+                    space: root
+                }
                 FolderViewport {
                     id: shelf
-                    Layout.row: 0
+                    Layout.row: deck.stacked ? 1 : 0
                     Layout.column: deck.stacked ? 0 : 1
                     Layout.fillWidth: deck.stacked
                     Layout.preferredWidth: deck.stacked ? -1 : pageState.shelfWidth
@@ -202,16 +244,8 @@ Item {
                     Layout.alignment: Qt.AlignTop
                     page: pageState
                     busy: root.viewModel.busy
-                }
-                SortingCardStage {
-                    id: stage
-                    previewRoom: root.previewRoom
-                    Layout.row: deck.stacked ? 1 : 0
-                    Layout.column: 0
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignTop
-                    page: pageState
-                    space: root
+                    // While moves wait for review, their button comes before the tiles.
+                    tabAfter: selectionBar.visible ? selectionBar.reviewButton : null
                 }
             }
 
@@ -270,6 +304,7 @@ Item {
         anchors.bottom: parent.bottom
         visible: root.viewModel.quickMoveOperationCount > 0
         count: root.viewModel.quickMoveOperationCount
+        tabNext: deck.visible ? shelf.tabStop : null
         onReview: root.openReview()
     }
 

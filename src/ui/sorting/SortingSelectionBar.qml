@@ -7,6 +7,9 @@ Rectangle {
     id: root
 
     property int count: 0
+    // Where Tab goes from the review button (the shelf's tiles); null: the window's own order.
+    property Item tabNext: null
+    readonly property alias reviewButton: reviewButton
     signal review()
 
     objectName: "selectionBar"
@@ -44,9 +47,17 @@ Rectangle {
             Layout.fillWidth: true
         }
         KivoPrimaryButton {
+            id: reviewButton
             objectName: "reviewButton"
             text: "Duyệt thay đổi"
             onClicked: root.review()
+            Keys.onTabPressed: event => {
+                const next = root.tabNext
+                event.accepted = next !== null && next.visible && next.enabled
+                                 && !(event.modifiers & Qt.ShiftModifier)
+                if (event.accepted)
+                    next.forceActiveFocus(Qt.TabFocusReason)
+            }
         }
     }
 }

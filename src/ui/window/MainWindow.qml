@@ -35,9 +35,12 @@ Item {
             }
         }
 
+        // While the onboarding stands in for the page, the sidebar rests: its items would switch the
+        // page hidden behind it, by a click or by the keys of someone finding their way with Tab.
         Sidebar {
             objectName: "sidebar"
             viewModel: root.viewModel
+            enabled: root.viewModel.onboardingCompleted
             T.SplitView.minimumWidth: 190
             T.SplitView.preferredWidth: 208
             T.SplitView.maximumWidth: 240

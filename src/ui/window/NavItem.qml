@@ -23,6 +23,7 @@ KivoPressButton {
     Layout.topMargin: 2
     Layout.bottomMargin: 2
     transform: [hover.zoom, hover.shift]
+    focusRadius: 13
     Accessible.role: Accessible.PageTab
     Accessible.name: title
     Accessible.selected: selected

@@ -39,4 +39,8 @@ T.AbstractButton {
     KivoToolTip {
         text: root.toolTip
     }
+    KivoFocusRing {
+        shown: root.visualFocus
+        shapeRadius: root.height / 2
+    }
 }

@@ -215,10 +215,12 @@ TEST(SortingRules, DeckLayoutEdges) {
     };
     const Case cases[] = {
         {false, 1000, 800, {DeckMode::banner, 0, 0}},
-        {true, 520, 600, {DeckMode::sideBySide, 180, 390}},
-        {true, 519, 600, {DeckMode::stacked, 0, 160}},
-        {true, 740, 600, {DeckMode::sideBySide, 210, 390}},
-        {true, 739, 600, {DeckMode::sideBySide, 180, 390}},
+        // Side by side from where the card's 520 and the shelf's 210 fit with the padding.
+        {true, 782, 600, {DeckMode::sideBySide, 210, 390}},
+        {true, 781, 600, {DeckMode::stacked, 0, 390}},
+        // The smallest window's page and half of a laptop's screen: the shelf under the card.
+        {true, 571, 440, {DeckMode::stacked, 0, 260}},
+        {true, 519, 600, {DeckMode::stacked, 0, 390}},
         {true, 800, 400, {DeckMode::sideBySide, 210, 260}},
         {true, 800, 900, {DeckMode::sideBySide, 210, 440}},
     };
