@@ -40,14 +40,17 @@ const FullLog& fullLog() {
         const auto elsewhere = [&](int count) {
             std::vector<PlannedOperation> operations;
             for (int i = 0; i < count; ++i) {
-                const FilePath source = FilePath::absolute(QStringLiteral("/elsewhere/Tài liệu %1.pdf").arg(newUuid().toString()));
+                // Long names, so that few entries fill the log.
+                const FilePath source = FilePath::absolute(
+                    QStringLiteral("/elsewhere/%1 %2.pdf").arg(QString(100, u'ả'), newUuid().toString()));
                 operations.push_back(PlannedOperation{newUuid(), batch, source, source.parent().appending(QStringLiteral("Done")),
                                                       FileIdentity{1, 2, 3, Instant{4}}, OperationType::move, std::nullopt});
             }
             return operations;
         };
-        while (readFile(logPath).size() < bound - room - 100'000) journal.prepare(elsewhere(100));
-        while (readFile(logPath).size() < bound - room) journal.prepare(elsewhere(1));
+        const auto logSize = [&] { return exists(logPath) ? readFile(logPath).size() : 0; };
+        while (logSize() < bound - room - 100'000) journal.prepare(elsewhere(100));
+        while (logSize() < bound - room) journal.prepare(elsewhere(1));
         return FullLog{readFile(path), readFile(logPath)};
     }();
     return full;
@@ -138,10 +141,10 @@ TEST(CrashSafetyTest, EveryStepOfABatchReconcilesToOnePlaceForEachFile) {
 // Every change of the journal is a record appended and then flushed. Ending the process after each
 // append and flush visits every moment between the journal's steps.
 TEST(CrashSafetyTest, EveryStepOfTheJournalReconcilesToOnePlaceForEachFile) {
+    // (A batch that does not fold the log truncates nothing: the fold's own steps are the next test's.)
     const std::pair<sys::Call, const char*> calls[] = {{sys::Call::append, "append"},
                                                        {sys::Call::datasync, "flush"},
-                                                       {sys::Call::fsync, "fsync"},
-                                                       {sys::Call::truncate, "truncation"}};
+                                                       {sys::Call::fsync, "fsync"}};
     for (const auto& [call, name] : calls) {
         int steps = 0;
         for (int nth = 1;; ++nth) {
