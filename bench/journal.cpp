@@ -1,6 +1,11 @@
-// A batch of 1,000 moves through the executor, with the journal holding no earlier entries and then
-// 10,000 of them, against the least those moves can cost: one renameat2 and one folder flush per file.
-// All three run side by side in one run, over the same files on the same volume.
+// What the journal adds to the user's batches, against the least a move can cost: one renameat2 and
+// one folder flush per file, side by side in one run over the same volume.
+// - A batch of 1,000 moves through the executor, with the journal holding no earlier entries and then
+//   10,000 of them.
+// - A one-file batch (a quick move) with no earlier entries and with 100,000: a long-used journal must
+//   not make it dearer. The executor stays open across batches, as the engine's does.
+// - A simulated run of one file over the 100,000 entries: it must write nothing that grows with them.
+// - Opening a journal of 100,000 entries, as every start-up does.
 
 #include "core/metadata/metadata.h"
 #include "core/operations/operation_executor.h"
@@ -20,7 +25,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +37,7 @@ using namespace kivo;
 
 constexpr int moveCount = 1'000;
 constexpr int earlierEntryCount = 10'000;
+constexpr int longHistory = 100'000;
 
 struct Fixture {
     std::string root;
@@ -39,6 +47,7 @@ struct Fixture {
     AccessScope scope;
     OperationPlan plan;
     QByteArray earlierJournal; // 10,000 settled entries, as a long-used journal holds them
+    QByteArray longJournal;    // 100,000 of them
 };
 
 Fixture fixture;
@@ -62,12 +71,12 @@ void moveAll(const FilePath& from, const FilePath& to) {
     }
 }
 
-JournalDocument earlierDocument() {
+JournalDocument earlierDocument(int entryCount) {
     JournalDocument document;
     const FilePath elsewhere = FilePath::absolute(QStringLiteral("/home/user/Downloads"));
     const FilePath job = FilePath::absolute(QStringLiteral("/home/user/Projects/Older Job/Working"));
     Uuid batch;
-    for (int i = 0; i < earlierEntryCount; ++i) {
+    for (int i = 0; i < entryCount; ++i) {
         if (i % 20 == 0) batch = newUuid();
         const QString name = QStringLiteral("Tài liệu cũ %1.pdf").arg(i);
         const PlannedOperation operation{newUuid(),       batch, elsewhere.appending(name), job.appending(name),
@@ -107,7 +116,8 @@ void makeFixture() {
                                               Metadata::identity(source), OperationType::move, std::nullopt});
     }
     fixture.plan = OperationPlan::make(batch, std::move(operations));
-    fixture.earlierJournal = json::encodeDocument(earlierDocument());
+    fixture.earlierJournal = json::encodeDocument(earlierDocument(earlierEntryCount));
+    fixture.longJournal = json::encodeDocument(earlierDocument(longHistory));
 }
 
 void BM_BareRenames(benchmark::State& state) {
@@ -161,6 +171,151 @@ BENCHMARK(BM_ExecutorBatch)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
+// One file that quick moves take into a job's folder and the benchmark puts back, with a journal of
+// `history` earlier entries whose executor stays open across batches, as the engine's does.
+struct QuickMove {
+    FilePath inbox;
+    FilePath working;
+    FilePath journalPath;
+    AccessScope scope;
+    std::unique_ptr<OperationExecutor> executor;
+
+    FilePath source() const { return inbox.appending(QStringLiteral("Ảnh nhanh.png")); }
+    FilePath destination() const { return working.appending(QStringLiteral("Ảnh nhanh.png")); }
+
+    OperationPlan plan() const {
+        const Uuid batch = newUuid();
+        return OperationPlan::make(batch, {PlannedOperation{newUuid(), batch, source(), destination(),
+                                                            Metadata::identity(source()), OperationType::move, std::nullopt}});
+    }
+    void putBack() const {
+        if (::rename(destination().nativeBytes().c_str(), source().nativeBytes().c_str()) != 0) fail("rename back");
+    }
+};
+
+std::map<int, QuickMove> quickMoves;
+
+QuickMove& quickMove(int history) {
+    const auto [found, created] = quickMoves.try_emplace(history);
+    QuickMove& move = found->second;
+    if (!created) {
+        return move;
+    }
+    const FilePath root = FilePath::absolute(QString::fromStdString(fixture.root)).appending(QStringLiteral("quick-%1").arg(history));
+    move.inbox = root.appending(QStringLiteral("Inbox"));
+    move.working = root.appending(QStringLiteral("Projects/Job/Working"));
+    move.journalPath = root.appending(QStringLiteral("Data/journal.json"));
+    move.scope = AccessScope{{move.inbox}, {root.appending(QStringLiteral("Projects"))}};
+    std::filesystem::create_directories(move.inbox.nativeBytes());
+    std::filesystem::create_directories(move.working.nativeBytes());
+    if (history > 0) {
+        store_io::write(move.journalPath, history == longHistory ? fixture.longJournal : json::encodeDocument(earlierDocument(history)));
+    }
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 60, 0}};
+    const int fd = ::open(move.source().nativeBytes().c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, "pixels", 6) != 6 || ::futimens(fd, times) != 0) fail("create");
+    ::close(fd);
+    // As the engine does at start-up.
+    OperationJournal journal(move.journalPath);
+    journal.checkpoint();
+    move.executor = std::make_unique<OperationExecutor>(std::move(journal));
+    return move;
+}
+
+void BM_BareRename(benchmark::State& state) {
+    const QuickMove& move = quickMove(0);
+    const int from = ::open(move.inbox.nativeBytes().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int to = ::open(move.working.nativeBytes().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string name = move.source().name().toStdString();
+    for (auto _ : state) {
+        if (::syscall(SYS_renameat2, from, name.c_str(), to, name.c_str(), RENAME_NOREPLACE) != 0 || ::fsync(to) != 0) {
+            state.SkipWithError("bare rename failed");
+        }
+        state.PauseTiming();
+        move.putBack();
+        state.ResumeTiming();
+    }
+    ::close(from);
+    ::close(to);
+}
+
+// range(0): earlier entries in the journal.
+void BM_QuickMove(benchmark::State& state) {
+    const QuickMove& move = quickMove(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const OperationPlan plan = move.plan();
+        state.ResumeTiming();
+
+        const BatchResult result = move.executor->execute(plan, move.scope);
+
+        state.PauseTiming();
+        if (result.completed.size() != 1) state.SkipWithError("the quick move did not complete");
+        move.putBack();
+        state.ResumeTiming();
+    }
+}
+
+// What a journal's files hold, so that a run can tell what it wrote: a rewritten file is a new inode.
+struct JournalFiles {
+    struct stat file {};
+    struct stat log {};
+
+    explicit JournalFiles(const FilePath& journalPath) {
+        ::stat(journalPath.nativeBytes().c_str(), &file);
+        ::stat((journalPath.nativeBytes() + ".log").c_str(), &log);
+    }
+    // Bytes written since `before`.
+    qint64 writtenSince(const JournalFiles& before) const {
+        const qint64 rewritten = file.st_ino != before.file.st_ino || file.st_mtim.tv_nsec != before.file.st_mtim.tv_nsec
+                                     ? file.st_size
+                                     : 0;
+        return rewritten + std::max<qint64>(0, log.st_size - before.log.st_size);
+    }
+};
+
+qint64 dryRunWritten = -1;
+
+void BM_DryRun(benchmark::State& state) {
+    const QuickMove& move = quickMove(static_cast<int>(state.range(0)));
+    const OperationPlan plan = move.plan();
+    const JournalFiles before(move.journalPath);
+    for (auto _ : state) {
+        const BatchResult result = move.executor->execute(plan, move.scope, true);
+        if (result.skipped.size() != 1 || result.skipped.begin()->second != OperationExecutor::dryRunText) {
+            state.SkipWithError("the simulated run refused the file");
+        }
+    }
+    dryRunWritten = std::max(dryRunWritten, JournalFiles(move.journalPath).writtenSince(before));
+}
+
+std::map<int, FilePath> journalsToOpen;
+
+// range(0): entries in the journal file; its log is empty, as after a start-up.
+void BM_OpenJournal(benchmark::State& state) {
+    const int entries = static_cast<int>(state.range(0));
+    if (!journalsToOpen.contains(entries)) {
+        const FilePath path = FilePath::absolute(QString::fromStdString(fixture.root)).appending(QStringLiteral("open-%1/journal.json").arg(entries));
+        store_io::write(path, entries == longHistory ? fixture.longJournal : json::encodeDocument(earlierDocument(entries)));
+        journalsToOpen.emplace(entries, path);
+    }
+    for (auto _ : state) {
+        const OperationJournal journal(journalsToOpen.at(entries));
+        if (journal.document().entries.size() != static_cast<std::size_t>(entries)) state.SkipWithError("entries missing");
+    }
+}
+
+BENCHMARK(BM_BareRename)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(7)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_QuickMove)
+    ->Arg(0)
+    ->Arg(longHistory)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(7)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_DryRun)->Arg(longHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(3)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_OpenJournal)->Arg(longHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 } // namespace
 
@@ -170,17 +325,40 @@ int main(int argc, char** argv) {
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    quickMoves.clear();
     std::error_code ignored;
     std::filesystem::remove_all(fixture.root, ignored);
 
-    const double bare = reporter.milliseconds["BM_BareRenames"];
-    const double empty = reporter.milliseconds["BM_ExecutorBatch/0"];
-    const double long_ = reporter.milliseconds["BM_ExecutorBatch/" + std::to_string(earlierEntryCount)];
-    if (bare <= 0 || empty <= 0 || long_ <= 0) {
-        return 1;
+    // Each figure needs its benchmarks, so that a filtered run prints what it measured.
+    std::map<std::string, double>& ms = reporter.milliseconds;
+    const auto measured = [&](std::initializer_list<std::string> names) {
+        return std::ranges::all_of(names, [&](const std::string& name) { return ms[name] > 0; });
+    };
+    const std::string tenK = std::to_string(earlierEntryCount);
+    const std::string hundredK = std::to_string(longHistory);
+    if (measured({"BM_BareRenames", "BM_ExecutorBatch/0", "BM_ExecutorBatch/" + tenK})) {
+        const double bare = ms["BM_BareRenames"];
+        const double empty = ms["BM_ExecutorBatch/0"];
+        const double long_ = ms["BM_ExecutorBatch/" + tenK];
+        std::printf("bare_renames_1000_ms: %.1f\njournal_batch_1000_ms: %.1f\njournal_batch_1000_10k_ms: %.1f\n", bare, empty,
+                    long_);
+        std::printf("journal_batch_vs_rename: %.2f\njournal_batch_vs_rename_10k: %.2f\n", empty / bare, long_ / bare);
     }
-    std::printf("bare_renames_1000_ms: %.1f\njournal_batch_1000_ms: %.1f\njournal_batch_1000_10k_ms: %.1f\n", bare, empty,
-                long_);
-    std::printf("journal_batch_vs_rename: %.2f\njournal_batch_vs_rename_10k: %.2f\n", empty / bare, long_ / bare);
+    if (measured({"BM_BareRename", "BM_QuickMove/0", "BM_QuickMove/" + hundredK})) {
+        const double bare = ms["BM_BareRename"];
+        const double empty = ms["BM_QuickMove/0"];
+        const double long_ = ms["BM_QuickMove/" + hundredK];
+        std::printf("bare_rename_ms: %.3f\njournal_single_batch_ms: %.3f\njournal_single_batch_100k_ms: %.3f\n", bare, empty,
+                    long_);
+        std::printf("journal_single_batch_vs_rename: %.2f\njournal_single_batch_vs_rename_100k: %.2f\n", empty / bare,
+                    long_ / bare);
+    }
+    if (measured({"BM_DryRun/" + hundredK})) {
+        std::printf("journal_dry_run_100k_ms: %.3f\njournal_dry_run_100k_written_bytes: %lld\n", ms["BM_DryRun/" + hundredK],
+                    static_cast<long long>(dryRunWritten));
+    }
+    if (measured({"BM_OpenJournal/" + hundredK})) {
+        std::printf("journal_open_100k_ms: %.1f\n", ms["BM_OpenJournal/" + hundredK]);
+    }
     return 0;
 }

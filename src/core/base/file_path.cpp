@@ -29,6 +29,26 @@ QString standardise(const QString& path) {
     return u'/' + parts.join(u'/');
 }
 
+// Whether standardise() would give the path back unchanged: the root, or components after single
+// slashes, none of them "." or "..", no slash at the end. Most paths are, and need no rebuilding.
+bool isStandard(QStringView path) {
+    if (path == u"/") {
+        return true;
+    }
+    qsizetype start = 1;
+    for (;;) {
+        const qsizetype slash = path.indexOf(u'/', start);
+        const QStringView part = path.sliced(start, (slash < 0 ? path.size() : slash) - start);
+        if (part.isEmpty() || part == u"." || part == u"..") {
+            return false;
+        }
+        if (slash < 0) {
+            return true;
+        }
+        start = slash + 1;
+    }
+}
+
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -56,7 +76,7 @@ std::optional<FilePath> FilePath::fromPath(const QString& path) {
     if (!path.startsWith(u'/') || path.contains(QChar(u'\0'))) {
         return std::nullopt;
     }
-    return FilePath(standardise(path));
+    return FilePath(isStandard(path) ? path : standardise(path));
 }
 
 FilePath FilePath::absolute(const QString& path) {
@@ -67,24 +87,25 @@ FilePath FilePath::absolute(const QString& path) {
     return *result;
 }
 
-std::optional<FilePath> FilePath::fromFileUrl(const QString& url) {
-    QString rest;
-    if (url.startsWith(u"file:///")) {
-        rest = url.mid(7);
-    } else if (url.startsWith(u"file://localhost/")) {
-        rest = url.mid(16);
+std::optional<FilePath> FilePath::fromFileUrl(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view url(utf8.constData(), static_cast<size_t>(utf8.size()));
+    std::string_view encoded;
+    if (url.starts_with("file:///")) {
+        encoded = url.substr(7);
+    } else if (url.starts_with("file://localhost/")) {
+        encoded = url.substr(16);
     } else {
         return std::nullopt;
     }
-    if (rest.contains(u'?') || rest.contains(u'#')) {
+    if (encoded.find_first_of("?#") != std::string_view::npos) {
         return std::nullopt;
     }
-    const QByteArray encoded = rest.toUtf8();
-    QByteArray bytes;
+    std::string bytes;
     bytes.reserve(encoded.size());
-    for (qsizetype i = 0; i < encoded.size(); ++i) {
+    for (size_t i = 0; i < encoded.size(); ++i) {
         if (encoded[i] != '%') {
-            bytes.append(encoded[i]);
+            bytes += encoded[i];
             continue;
         }
         if (i + 2 >= encoded.size()) {
@@ -95,10 +116,10 @@ std::optional<FilePath> FilePath::fromFileUrl(const QString& url) {
         if (high < 0 || low < 0) {
             return std::nullopt;
         }
-        bytes.append(static_cast<char>(high * 16 + low));
+        bytes += static_cast<char>(high * 16 + low);
         i += 2;
     }
-    auto decoded = decodeStrictUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    auto decoded = decodeStrictUtf8(bytes);
     if (!decoded) {
         return std::nullopt;
     }

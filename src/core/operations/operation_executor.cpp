@@ -90,7 +90,7 @@ std::optional<QString> OperationExecutor::previewIssue(const OperationPlan& plan
 std::vector<ValidationResult> OperationExecutor::preview(const OperationPlan& plan, const AccessScope& scope) {
     std::optional<QString> journalProblem;
     try {
-        journal_.checkpoint();
+        journal_.checkWritable();
     } catch (const std::exception& error) {
         journalProblem = errorText(error);
     }
@@ -141,14 +141,15 @@ BatchResult OperationExecutor::execute(const OperationPlan& plan, const AccessSc
                 journal_.mark(operation.id, OperationStatus::failed, description, std::nullopt);
                 continue;
             }
-            journal_.checkpoint();
+            journal_.flush();
             throw KivoError(QStringLiteral("Batch stopped. This operation may have completed: ") + operation.source.name() +
                             QStringLiteral(". Scan to reconcile the journal before continuing. ") + description);
         }
     }
     removeEmptiedFolders(plan, result, scope);
-    // Writes the last move's `completed` and leaves the journal file alone holding the run.
-    journal_.checkpoint();
+    // Writes the last move's `completed`. The journal's file is left as it is: rewriting it here would
+    // make every batch cost more the longer the history.
+    journal_.flush();
     return result;
 }
 
@@ -214,7 +215,7 @@ void OperationExecutor::start(const PlannedOperation& operation, const Uuid& bat
 void OperationExecutor::finish(const PlannedOperation& operation, const AccessScope& scope, BatchResult& result) {
     validate(operation, scope);
     coordinatedMove(operation, scope);
-    // Flushed with the next record (the next move's `started`, or the run's checkpoint): should the
+    // Flushed with the next record (the next move's `started`, or the run's end): should the
     // process end first, reconciliation finds this move completed from the disk.
     journal_.markWithNext(operation.id, OperationStatus::completed, std::nullopt, std::nullopt);
     result.completed.push_back(operation.id);
@@ -299,7 +300,7 @@ void OperationExecutor::createProjectDirectory(const FilePath& folder, const Acc
     for (const Category category : CategoryRules::allCases) {
         ensureDirectories(folder.appending(json::rawValue(category)), batch, scope);
     }
-    journal_.checkpoint();
+    journal_.flush();
 }
 
 OperationPlan OperationExecutor::undoPlan(const Uuid& batchID) const {

@@ -50,8 +50,8 @@ public:
     // The journal it writes; its document's entries are the history every snapshot carries.
     const OperationJournal& journal() const { return journal_; }
 
-    // One result per operation, in plan order. Rewrites the journal file once, unchanged, to prove it
-    // can still be written; touches nothing else and never throws.
+    // One result per operation, in plan order. Proves the journal can still be written, writing nothing
+    // that grows with its history (OperationJournal::checkWritable); touches nothing else and never throws.
     std::vector<ValidationResult> preview(const OperationPlan& plan, const AccessScope& scope);
 
     // Runs the plan under the journal. A failure that provably left the file in place is recorded and
@@ -59,12 +59,13 @@ public:
     // This operation may have completed: …" and leaves the rest for reconciliation. A dry run only
     // previews: every operation comes back in `skipped` and nothing is journaled. Once an undo has
     // moved files back, the folders their batch created go again when nothing is left in them. A run
-    // that ends normally checkpoints the journal, so that its file alone holds the run.
+    // that ends normally flushes the journal, so that memory shows its last mark; what it costs does
+    // not depend on how long the history is.
     BatchResult execute(const OperationPlan& plan, const AccessScope& scope, bool dryRun = false);
 
     // Creates a new project folder directly inside one of the scope's project homes, with its four
     // category folders, each as a journaled folder creation of one new batch. Existing folders are kept.
-    // Ends with a checkpoint of the journal, as a run does.
+    // Ends with a flush of the journal, as a run does.
     void createProjectDirectory(const FilePath& folder, const AccessScope& scope);
 
     // The plan that reverses the batch's completed moves and renames, newest first; empty when nothing

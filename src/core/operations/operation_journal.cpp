@@ -1,15 +1,16 @@
 #include "core/operations/operation_journal.h"
 
 #include "core/base/errors.h"
+#include "core/operations/journal_reader.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <unordered_set>
 
 namespace kivo {
 
 namespace {
-
-// Past this size the log is folded into the file, so that opening never replays much.
-constexpr qint64 logBound = 1 << 20;
 
 const QString unsupportedVersion = QStringLiteral("Unsupported journal version. Operations disabled.");
 
@@ -65,13 +66,13 @@ QByteArray withEntries(const char* key, const std::vector<QByteArray>& texts) {
 } // namespace
 
 OperationJournal::OperationJournal(FilePath url, std::function<Instant()> clock)
-    : store_(url), log_(logPath(url)), clock_(std::move(clock)), document_(store_.load([] { return JournalDocument{}; })) {
+    : store_(url), log_(logPath(url)), clock_(std::move(clock)) {
+    load();
     if (document_.schemaVersion != JournalDocument::currentVersion) {
         throw KivoError(unsupportedVersion);
     }
-    entryTexts_.reserve(document_.entries.size());
+    positions_.reserve(document_.entries.size());
     for (std::size_t i = 0; i < document_.entries.size(); ++i) {
-        entryTexts_.push_back(entryText(document_.entries[i]));
         positions_.try_emplace(document_.entries[i].operation.id, i);
     }
     // The log is part of the journal: what fails in it is the journal's failure, named as the journal.
@@ -84,6 +85,32 @@ OperationJournal::OperationJournal(FilePath url, std::function<Instant()> clock)
     }
     if (log_.foundUnreadBytes()) {
         entriesWithLostRecords_ = document_.entries.size();
+    }
+}
+
+void OperationJournal::load() {
+    store_io::removeLeftovers(store_.url());
+    std::optional<QByteArray> bytes = store_io::read(store_.url());
+    if (!bytes) {
+        return;
+    }
+    fileBytes_ = bytes->size();
+    std::optional<JournalText> text = JournalReader::read(*bytes, "entries");
+    if (!text) {
+        try {
+            document_ = json::decodeDocument<JournalDocument>(*bytes);
+        } catch (const json::DecodeError& error) {
+            throw error.naming(store_.url().name());
+        }
+        entryTexts_.resize(document_.entries.size());
+        return;
+    }
+    document_.schemaVersion = text->schemaVersion;
+    document_.entries = std::move(text->entries);
+    fileText_ = std::move(*bytes); // the same bytes, which the texts view
+    entryTexts_.reserve(text->texts.size());
+    for (const QByteArrayView view : text->texts) {
+        entryTexts_.push_back(QByteArray::fromRawData(view.data(), view.size()));
     }
 }
 
@@ -110,6 +137,17 @@ void OperationJournal::add(JournalEntry entry, QByteArray text) {
 // emptied the log: an entry already held is not added again, and a mark sets its fields outright.
 void OperationJournal::replay(const QByteArray& record) {
     const auto malformed = [&](const char* problem) { return json::DecodeError(problem, log_.path().name().toStdString()); };
+    if (std::optional<JournalText> prepared = JournalReader::read(record, "prepared")) {
+        if (prepared->schemaVersion != JournalDocument::currentVersion) {
+            throw KivoError(unsupportedVersion);
+        }
+        for (std::size_t i = 0; i < prepared->entries.size(); ++i) {
+            if (!positions_.contains(prepared->entries[i].operation.id)) {
+                add(std::move(prepared->entries[i]), prepared->texts[i].toByteArray());
+            }
+        }
+        return;
+    }
     const JournalChange change = json::decodeDocument<JournalChange>(record);
     if (change.schemaVersion != JournalDocument::currentVersion) {
         throw KivoError(unsupportedVersion);
@@ -149,7 +187,7 @@ template <class Change>
 void OperationJournal::record(const QByteArray& bytes, Change&& change) {
     write(bytes);
     change();
-    if (log_.size() > logBound) {
+    if (log_.size() > logBound(fileBytes_)) {
         try {
             checkpoint();
         } catch (const std::exception&) {
@@ -165,7 +203,18 @@ void OperationJournal::save() {
             entryTexts_[i] = entryText(document_.entries[i]);
         }
     }
-    store_io::write(store_.url(), withEntries("entries", entryTexts_));
+    QByteArray bytes = withEntries("entries", entryTexts_);
+    store_io::write(store_.url(), bytes);
+    fileBytes_ = bytes.size();
+    // Each text now views the bytes written, and the copies made since the last read or write go.
+    qsizetype at = bytes.indexOf('[') + 1;
+    for (std::size_t i = 0; i < entryTexts_.size(); ++i) {
+        at += i > 0 ? 2 : 1; // the line break, after the comma between two entries
+        const qsizetype size = entryTexts_[i].size();
+        entryTexts_[i] = QByteArray::fromRawData(bytes.constData() + at, size);
+        at += size;
+    }
+    fileText_ = std::move(bytes);
 }
 
 void OperationJournal::prepare(const std::vector<PlannedOperation>& operations) {
@@ -234,10 +283,35 @@ void OperationJournal::markWithNext(const Uuid& operationID, OperationStatus sta
     waiting_.emplace_back(std::move(change), std::move(bytes));
 }
 
+qint64 OperationJournal::logBound(qint64 fileBytes) {
+    return std::max<qint64>(1 << 20, fileBytes / 4);
+}
+
+bool OperationJournal::fileExists() const {
+    struct stat info {};
+    return ::lstat(store_.url().nativeBytes().c_str(), &info) == 0;
+}
+
 void OperationJournal::checkpoint() {
     write({});
+    if (log_.size() == 0 && fileExists()) {
+        namingFailures(store_.url().name(), [&] { log_.open(); });
+        return;
+    }
     save();
     namingFailures(store_.url().name(), [&] { log_.clear(); });
+}
+
+void OperationJournal::checkWritable() {
+    if (!fileExists()) {
+        checkpoint();
+        return;
+    }
+    namingFailures(store_.url().name(), [&] { log_.open(); });
+}
+
+void OperationJournal::flush() {
+    write({});
 }
 
 } // namespace kivo

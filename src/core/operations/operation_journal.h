@@ -17,9 +17,11 @@ namespace kivo {
 // handoff's journal). The whole document lives in memory. The journal is never trimmed, so rewriting
 // the whole file on every change would make each move cost more the longer the program is used:
 // instead each change is one record appended and flushed to a companion log beside the file (the
-// file's name + ".log"), and a checkpoint folds the log into the file. The document in memory changes
-// only after its record is on stable storage, so memory never runs ahead of the disk. At rest, after a
-// checkpoint, the file alone holds everything, in the same format as ever.
+// file's name + ".log"), and the log is folded into the file only now and then: when it has grown past
+// a bound that grows with the file, and at a checkpoint, which the owner runs at a clean moment (the
+// engine's start), never on a batch's path. The document in memory changes only after its record is on
+// stable storage, so memory never runs ahead of the disk. At rest, after a checkpoint, the file alone
+// holds everything, in the same format as ever.
 class OperationJournal {
 public:
     // Loads the journal, or starts an empty one when the file does not exist, then replays the complete
@@ -62,11 +64,28 @@ public:
     void markWithNext(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
                       std::optional<OperationOutcome> outcome);
 
-    // Writes the whole document into the file (atomically and durably, through the store), then empties
-    // the log: creates the file when it is missing and proves it can be written. A crash between the
-    // two leaves records that the file already holds, which replaying skips. Marks waiting to be written
-    // are appended to the log first.
+    // Makes the file alone hold the journal. Appends the marks waiting to be written; then, when the log
+    // holds records or the file does not exist, writes the whole document into the file (atomically and
+    // durably, through the store) and empties the log. A crash between the two leaves records that the
+    // file already holds, which replaying skips. A file that already holds everything is not rewritten:
+    // the log is opened for appending instead, which proves the journal can still be written. At a long
+    // history the rewrite is long: for clean moments such as the engine's start, not a batch's path.
     void checkpoint();
+
+    // Proves the journal can still be written, writing nothing that grows with the history: creates the
+    // file when it does not exist (it then holds no more than the log did) and opens the log for
+    // appending. The preview of every batch, and so every simulated run, calls it.
+    void checkWritable();
+
+    // Appends the marks waiting to be written, with one flush; nothing when none waits. Memory then
+    // shows every mark made. Ends a run.
+    void flush();
+
+    // How far the log may grow before it is folded into a file of `fileBytes` bytes: a quarter of the
+    // file, and at least 1 MiB. Each fold rewrites the whole file, so a bound that grows with it keeps
+    // the rewrites a fixed multiple of what was appended, however long the history; opening replays at
+    // most that quarter.
+    static qint64 logBound(qint64 fileBytes);
 
 private:
     // What one mark sets on the entry at `position`.
@@ -92,15 +111,23 @@ private:
     void add(JournalEntry entry, QByteArray text);
 
     // A long-used journal holds many thousands of entries: the file is put together from each entry's
-    // text as last written, so a checkpoint encodes only the entries changed since. The result is
-    // exactly what encoding the whole document gives.
+    // text as last read or written, so a checkpoint encodes only the entries changed since. For a file
+    // the journal wrote, the result is exactly what encoding the whole document gives.
     void save();
+    bool fileExists() const;
+    // Reads the file into the document, when there is one: straight from its bytes when it is laid out
+    // as the journal writes it (each entry's text then views them), through the codec otherwise.
+    void load();
 
     LocalStore<JournalDocument> store_;
+    qint64 fileBytes_ = 0; // the size of the file as last read or written
     RecordLog log_;
     std::function<Instant()> clock_;
     JournalDocument document_;
-    std::vector<QByteArray> entryTexts_;               // parallel to document_.entries; empty when changed since
+    // Parallel to document_.entries: each entry's text, empty when changed since it was last read or
+    // written; most view fileText_, the file's bytes as last read or written.
+    std::vector<QByteArray> entryTexts_;
+    QByteArray fileText_;
     std::unordered_map<Uuid, std::size_t> positions_; // operation id -> first entry with it
     std::vector<std::pair<Mark, QByteArray>> waiting_; // marks to be written with the next record
     std::size_t entriesWithLostRecords_ = 0;

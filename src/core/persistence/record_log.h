@@ -47,6 +47,10 @@ public:
     // the file is cut back to what it held before, so a record whose append failed is never read back.
     void append(const std::vector<QByteArray>& records);
 
+    // Opens the file for appending, creating it (with its folder flushed) when it does not exist:
+    // proves that records can be appended, and appends none.
+    void open() { descriptor(); }
+
     // Empties the file durably; does nothing when there is nothing to empty.
     void clear();
 

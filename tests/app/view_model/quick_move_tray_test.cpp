@@ -344,8 +344,8 @@ TEST_F(InterruptedRunTest, TheRestoredTrayHoldsOnlyWhatTheKilledRunLeftAndAllOfI
     }
     const OperationPlan tray = OperationPlan::make(batch, operations);
 
-    // The journal's checkpoint before the run, then one rename per move.
-    ASSERT_TRUE(crashesAt(sys::Call::rename, 1 + 3, [&] { engine->run(tray); }));
+    // One rename per move: a run leaves the journal's file as it is.
+    ASSERT_TRUE(crashesAt(sys::Call::rename, 3, [&] { engine->run(tray); }));
     ASSERT_EQ(listFolder(working), (QStringList{"1.png", "2.png", "3.png"}));
 
     start();

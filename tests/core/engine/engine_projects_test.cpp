@@ -1,6 +1,7 @@
 #include "core/engine/engine_worker.h"
 
 #include "core/base/sys_calls.h"
+#include "core/operations/operation_journal.h"
 #include "core/persistence/local_store.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
@@ -101,7 +102,7 @@ TEST_F(EngineProjectsTest, NewProjectsAreCreatedInTheHomeEvenInSimulation) {
     }
     EXPECT_EQ(folders, (std::vector<FilePath>{home / "Lookbook", home / "Lookbook/Working", home / "Lookbook/Export",
                                               home / "Lookbook/Assets", home / "Lookbook/Reference"}));
-    EXPECT_EQ(LocalStore<JournalDocument>(data / "journal.json").load(JournalDocument()).entries, snapshot.history);
+    EXPECT_EQ(OperationJournal(data / "journal.json").document().entries, snapshot.history);
 
     const QString invalid = "Choose a project home and a valid project name.";
     const std::vector<std::pair<QString, QString>> cases = {

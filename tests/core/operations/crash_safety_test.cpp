@@ -12,9 +12,49 @@ using namespace kivo;
 using kivo::testing::crashesAt;
 using kivo::testing::exists;
 using kivo::testing::readFile;
+using kivo::testing::TempDir;
+using kivo::testing::writeFile;
+using kivo::testing::makeFolder;
 using kivo::testing::Workspace;
 
 namespace {
+
+// The bytes of a journal file holding no entries and of a log of prepared moves elsewhere, together
+// a little under the size at which the log is folded into the file: a batch's own records take it past.
+struct FullLog {
+    QByteArray file;
+    QByteArray log;
+};
+
+const FullLog& fullLog() {
+    static const FullLog full = [] {
+        TempDir dir;
+        const FilePath path = dir / "journal.json";
+        OperationJournal journal(path);
+        journal.checkpoint();
+        const FilePath logPath = dir / "journal.json.log";
+        const qint64 bound = OperationJournal::logBound(readFile(path).size());
+        // Enough to pass the bound when the batch has prepared its moves and made its folder.
+        constexpr qint64 room = 3'000;
+        const Uuid batch = newUuid();
+        const auto elsewhere = [&](int count) {
+            std::vector<PlannedOperation> operations;
+            for (int i = 0; i < count; ++i) {
+                // Long names, so that few entries fill the log.
+                const FilePath source = FilePath::absolute(
+                    QStringLiteral("/elsewhere/%1 %2.pdf").arg(QString(100, u'ả'), newUuid().toString()));
+                operations.push_back(PlannedOperation{newUuid(), batch, source, source.parent().appending(QStringLiteral("Done")),
+                                                      FileIdentity{1, 2, 3, Instant{4}}, OperationType::move, std::nullopt});
+            }
+            return operations;
+        };
+        const auto logSize = [&] { return exists(logPath) ? readFile(logPath).size() : 0; };
+        while (logSize() < bound - room - 100'000) journal.prepare(elsewhere(100));
+        while (logSize() < bound - room) journal.prepare(elsewhere(1));
+        return FullLog{readFile(path), readFile(logPath)};
+    }();
+    return full;
+}
 
 // Three moves into the job's "Export" folder, which does not exist yet.
 struct CrashTrial {
@@ -22,7 +62,13 @@ struct CrashTrial {
     Uuid batch = newUuid();
     OperationPlan plan;
 
-    CrashTrial() {
+    // With `fullLog`, the journal's log is near its bound, so that the batch folds it into the file.
+    explicit CrashTrial(bool withFullLog = false) {
+        if (withFullLog) {
+            makeFolder(ws.journalPath.parent());
+            writeFile(ws.journalPath, fullLog().file);
+            writeFile(ws.journalLogPath, fullLog().log);
+        }
         std::vector<PlannedOperation> operations;
         for (const char* name : {"a.png", "b.png", "c.png"}) {
             operations.push_back(Workspace::move(batch, ws.file(name, name), ws.job.appending(QStringLiteral("Export/") + name)));
@@ -84,23 +130,21 @@ TEST(CrashSafetyTest, EveryStepOfABatchReconcilesToOnePlaceForEachFile) {
         if (!crashed) break;
         ++steps;
     }
-    // The preview's checkpoint, the three moves and the run's closing checkpoint.
-    EXPECT_EQ(steps, 1 + 3 + 1);
+    // The preview's creation of the journal's file, then the three moves: a batch never rewrites the file.
+    EXPECT_EQ(steps, 1 + 3);
 
     CrashTrial trial;
     ASSERT_TRUE(crashesAt(sys::Call::mkdir, 2, [&] { trial.ws.executor().execute(trial.plan, trial.ws.scope); }));
     trial.check("after the folder's mkdir");
 }
 
-// Every change of the journal is a record appended and then flushed; a checkpoint flushes its new file
-// before the rename and the file and folder after it, then empties the log. Ending the process after
-// each of these visits every moment between the journal's steps, among them a checkpoint that has
-// replaced the file but not yet emptied the log.
+// Every change of the journal is a record appended and then flushed. Ending the process after each
+// append and flush visits every moment between the journal's steps.
 TEST(CrashSafetyTest, EveryStepOfTheJournalReconcilesToOnePlaceForEachFile) {
+    // (A batch that does not fold the log truncates nothing: the fold's own steps are the next test's.)
     const std::pair<sys::Call, const char*> calls[] = {{sys::Call::append, "append"},
                                                        {sys::Call::datasync, "flush"},
-                                                       {sys::Call::fsync, "fsync"},
-                                                       {sys::Call::truncate, "truncation"}};
+                                                       {sys::Call::fsync, "fsync"}};
     for (const auto& [call, name] : calls) {
         int steps = 0;
         for (int nth = 1;; ++nth) {
@@ -112,7 +156,7 @@ TEST(CrashSafetyTest, EveryStepOfTheJournalReconcilesToOnePlaceForEachFile) {
         }
         if (call == sys::Call::append) {
             // The batch's prepare, three records for the folder, one per move (each move's `completed`
-            // goes with the next move's `started`) and the last `completed` with the closing checkpoint.
+            // goes with the next move's `started`) and the last `completed` with the run's closing flush.
             EXPECT_EQ(steps, 1 + 3 + 3 + 1);
         }
         EXPECT_GT(steps, 0) << name;
@@ -140,6 +184,58 @@ TEST(CrashSafetyTest, AFailedAppendOrFlushAtAnyStepKeepsMemoryAndDiskInStep) {
             }
             trial.check(step);
             if (!failed) break;
+        }
+    }
+}
+
+// A batch whose records take the log past its bound folds it into the file on the way: a checkpoint
+// flushes its new file before the rename and the file and folder after it, then empties the log.
+// Ending the process after each step of the batch, the fold's among them, leaves every file in one
+// place and a journal that holds each record once, whether the log was emptied or not.
+TEST(CrashSafetyTest, EveryStepOfABatchThatFoldsTheLogReconcilesToOnePlaceForEachFile) {
+    const std::pair<sys::Call, const char*> calls[] = {{sys::Call::append, "append"},
+                                                       {sys::Call::datasync, "flush"},
+                                                       {sys::Call::fsync, "fsync"},
+                                                       {sys::Call::rename, "rename"},
+                                                       {sys::Call::truncate, "truncation"}};
+    for (const auto& [call, name] : calls) {
+        int steps = 0;
+        for (int nth = 1;; ++nth) {
+            CrashTrial trial(true);
+            const bool crashed = crashesAt(call, nth, [&] { trial.ws.executor().execute(trial.plan, trial.ws.scope); });
+            if (!crashed) {
+                EXPECT_LT(readFile(trial.ws.journalLogPath).size(), fullLog().log.size()) << name << ": the batch folded the log";
+            }
+            trial.check(std::string("after ") + name + " " + std::to_string(nth));
+            if (!crashed) break;
+            ++steps;
+        }
+        EXPECT_GT(steps, 0) << name;
+    }
+}
+
+// The checkpoint of a start-up folds what the last session appended: ending the process after each of
+// its steps leaves the journal as it was.
+TEST(CrashSafetyTest, EveryStepOfAStartUpCheckpointKeepsTheJournal) {
+    CrashTrial ran;
+    ran.ws.executor().execute(ran.plan, ran.ws.scope);
+    const JournalDocument before = OperationJournal(ran.ws.journalPath).document();
+    const QByteArray file = readFile(ran.ws.journalPath);
+    const QByteArray log = readFile(ran.ws.journalLogPath);
+    ASSERT_FALSE(log.isEmpty());
+
+    for (const sys::Call call : {sys::Call::open, sys::Call::fsync, sys::Call::rename, sys::Call::truncate, sys::Call::datasync}) {
+        for (int nth = 1;; ++nth) {
+            writeFile(ran.ws.journalPath, file);
+            writeFile(ran.ws.journalLogPath, log);
+            const bool crashed = crashesAt(call, nth, [&] { OperationJournal(ran.ws.journalPath).checkpoint(); });
+            const std::string step = "call " + std::to_string(static_cast<int>(call)) + ", " + std::to_string(nth);
+            EXPECT_EQ(OperationJournal(ran.ws.journalPath).document(), before) << step;
+            if (!crashed) {
+                EXPECT_TRUE(readFile(ran.ws.journalLogPath).isEmpty()) << step;
+                EXPECT_EQ(LocalStore<JournalDocument>(ran.ws.journalPath).load(JournalDocument{}), before) << step;
+                break;
+            }
         }
     }
 }

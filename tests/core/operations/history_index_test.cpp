@@ -113,7 +113,7 @@ TEST(HistoryIndexTest, MarksTheBatchAReconciliationFoundInterrupted) {
     const OperationPlan plan = OperationPlan::make(cut, {Workspace::move(cut, ws.file("1.png"), ws.job.appending("Working/1.png")),
                                                          Workspace::move(cut, ws.file("2.png"), ws.job.appending("Working/2.png")),
                                                          Workspace::move(cut, ws.file("3.png"), ws.job.appending("Working/3.png"))});
-    // The preview's checkpoint, then the first two moves.
+    // The preview's creation of the journal's file, then the first two moves.
     ASSERT_TRUE(kivo::testing::crashesAt(sys::Call::rename, 3, [&] { ws.executor().execute(plan, ws.scope); }));
     OperationExecutor executor = ws.executor();
     EXPECT_TRUE(HistoryIndex::build(executor.journal().document().entries).front().interrupted) << "unsettled";

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
+
+#include <sys/stat.h>
 
 using namespace kivo;
 using kivo::testing::crashesAt;
@@ -114,6 +117,37 @@ TEST_F(OperationExecutorTest, ADryRunOnlyPreviewsAndJournalsNothing) {
     EXPECT_EQ(listFolder(ws.inbox), (QStringList{"a.png", "b.png"}));
     EXPECT_EQ(listFolder(ws.job.appending("Working")), QStringList{});
     EXPECT_TRUE(executor.journal().document().entries.empty());
+}
+
+// A batch's cost must not grow with the history: neither a run nor a simulation rewrites the journal's
+// file; a run appends its own records to the log, a simulation nothing at all.
+TEST_F(OperationExecutorTest, RunsAndSimulationsLeaveTheJournalsFileAsItIs) {
+    {
+        OperationExecutor earlier = ws.executor();
+        earlier.execute(plan({move("old.png", "Working")}), ws.scope);
+    }
+    OperationJournal(ws.journalPath).checkpoint();
+    const auto files = [&] {
+        struct stat info {};
+        ::stat(ws.journalPath.nativeBytes().c_str(), &info);
+        return std::tuple{info.st_ino, readFile(ws.journalPath), readFile(ws.journalLogPath)};
+    };
+    const auto before = files();
+    OperationExecutor executor = ws.executor();
+
+    const PlannedOperation simulated = move("a.png", "Working");
+    executor.execute(plan({simulated}), ws.scope, true);
+    EXPECT_EQ(files(), before) << "a simulation writes nothing";
+
+    const Uuid run = newUuid();
+    const PlannedOperation moved = Workspace::move(run, ws.file("b.png"), ws.job.appending("Working/b.png"));
+    EXPECT_EQ(executor.execute(OperationPlan::make(run, {moved}), ws.scope).completed, std::vector{moved.id});
+    const auto after = files();
+    EXPECT_EQ(std::get<0>(after), std::get<0>(before));
+    EXPECT_EQ(std::get<1>(after), std::get<1>(before));
+    EXPECT_FALSE(std::get<2>(after).isEmpty());
+    EXPECT_EQ(OperationJournal(ws.journalPath).document(), executor.journal().document());
+    EXPECT_EQ(entry(executor, moved.id).status, OperationStatus::completed);
 }
 
 TEST_F(OperationExecutorTest, RunningAPlanTwiceAndUndoingABatchTwiceAreRefused) {
@@ -240,8 +274,8 @@ TEST_F(OperationExecutorTest, AnEmptyPlanRunsToAnEmptyResult) {
     EXPECT_TRUE(exists(ws.journalPath));
 }
 
-// Journal checkpoints and moves each end in one rename: the preview's checkpoint, then each allowed
-// operation's move.
+// Creating the journal's file and each move end in one rename: the first preview creates the file,
+// then each allowed operation moves.
 TEST_F(OperationExecutorTest, AFailureThatLeftTheFileInPlaceIsRecordedAndTheBatchGoesOn) {
     makeFolder(ws.job.appending("Export"));
     // A granted home that has gone away: the move passes its checks, but its folders cannot be made.
@@ -270,8 +304,8 @@ TEST_F(OperationExecutorTest, AMoveThatMayHaveHappenedStopsTheBatch) {
     const PlannedOperation second = move("b.png", "Working");
     OperationExecutor executor = ws.executor();
 
-    // The preview's checkpoint flushes three times and the journal's new log its folder once; the fifth
-    // flush is the mover's, right after its rename.
+    // The preview's creation of the journal's file flushes three times and the journal's new log its
+    // folder once; the fifth flush is the mover's, right after its rename.
     sys::testing::failNth(sys::Call::fsync, 5, EIO);
     EXPECT_EQ(refusal([&] { executor.execute(plan({first, second}), ws.scope); }),
               "Batch stopped. This operation may have completed: a.png. Scan to reconcile the journal before continuing. "
@@ -403,7 +437,7 @@ TEST_F(OperationExecutorTest, EveryErrorOfTheMoverReachesTheRunAsTheFilesOwnText
             Workspace::move(trialBatch, trial.file("Tet2027_banner_1200x628 (1).jpg"),
                             trial.job.appending("Working/Tet2027-Banner1200x628.jpg"));
         OperationExecutor executor = trial.executor();
-        // The preview's checkpoint ends in one rename; the second is the mover's.
+        // The preview's creation of the journal's file ends in one rename; the second is the mover's.
         sys::testing::failNth(sys::Call::rename, 2, code);
         const BatchResult result = executor.execute(OperationPlan::make(trialBatch, {operation}), trial.scope);
         sys::testing::reset();

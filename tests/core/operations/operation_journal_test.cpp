@@ -10,6 +10,8 @@
 
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 using namespace kivo;
@@ -481,4 +483,73 @@ TEST_F(OperationJournalTest, AMarkWithTheNextWaitsForIt) {
     journal.checkpoint();
     EXPECT_EQ(journal.entry(folderID)->status, OperationStatus::completed);
     EXPECT_EQ(readFile(path), json::encodeDocument(journal.document()));
+}
+
+// The file is rewritten only to fold records into it or to create it: proving the journal can still be
+// written, flushing the marks that wait and a checkpoint of a file that holds everything write nothing
+// that grows with the history.
+TEST_F(OperationJournalTest, OnlyAFoldOrACreationRewritesTheFile) {
+    const auto inode = [&] {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.nativeBytes().c_str(), &info), 0);
+        return info.st_ino;
+    };
+    OperationJournal journal = open();
+    journal.checkWritable();
+    EXPECT_EQ(onDisk(), json::Json::parse(R"({"schemaVersion": 1, "entries": []})")) << "created when missing";
+    journal.prepare({moveOperation(), folderOperation()});
+    journal.checkpoint();
+    const auto folded = written();
+    const ino_t file = inode();
+
+    journal.checkpoint();
+    journal.checkWritable();
+    journal.flush();
+    EXPECT_EQ(written(), folded) << "nothing to fold";
+    EXPECT_EQ(inode(), file);
+
+    journal.markWithNext(moveID, OperationStatus::completed, std::nullopt, std::nullopt);
+    journal.checkWritable();
+    EXPECT_EQ(written(), folded) << "a check writes no mark";
+    journal.flush();
+    EXPECT_EQ(journal.entry(moveID)->status, OperationStatus::completed);
+    EXPECT_EQ(readFile(path), folded.first);
+    EXPECT_EQ(inode(), file);
+    EXPECT_EQ(open().document(), journal.document()) << "the flushed mark is in the log";
+
+    // A journal that cannot be written says so without writing.
+    ::unlink(logPath.nativeBytes().c_str());
+    OperationJournal reopened = open();
+    sys::testing::failNth(sys::Call::open, 1, EROFS);
+    EXPECT_THROW(reopened.checkWritable(), SystemError);
+    sys::testing::failNth(sys::Call::open, 1, EROFS);
+    EXPECT_THROW(reopened.checkpoint(), SystemError);
+    EXPECT_EQ(readFile(path), folded.first);
+}
+
+// How far the log may grow before it is folded: a quarter of the file, at least 1 MiB.
+TEST_F(OperationJournalTest, TheLogsBoundGrowsWithTheFile) {
+    const std::pair<qint64, qint64> bounds[] = {
+        {0, 1 << 20}, {4 << 20, 1 << 20}, {8 << 20, 2 << 20}, {60'000'000, 15'000'000}};
+    for (const auto& [file, bound] : bounds) {
+        EXPECT_EQ(OperationJournal::logBound(file), bound) << file;
+    }
+}
+
+// A file written before, or laid out by another writer, reads the same; a checkpoint then writes it
+// as the journal writes every file, re-encoding only what changed.
+TEST_F(OperationJournalTest, AFileLaidOutOtherwiseReadsTheSameAndIsWrittenAsEncoded) {
+    json::Json document = preparedDocument();
+    document["entries"][1]["note"] = "a member from elsewhere";
+    for (const QByteArray& bytes : {json::dump(preparedDocument()), QByteArray::fromStdString(preparedDocument().dump()),
+                                    json::dump(document)}) {
+        writeFile(path, bytes);
+        ::unlink(logPath.nativeBytes().c_str());
+        OperationJournal journal = open();
+        EXPECT_EQ(json::toJson(journal.document()), preparedDocument());
+        journal.mark(moveID, OperationStatus::started, std::nullopt, std::nullopt);
+        journal.checkpoint();
+        EXPECT_EQ(readFile(path), json::encodeDocument(journal.document()));
+        EXPECT_EQ(open().document(), journal.document());
+    }
 }
