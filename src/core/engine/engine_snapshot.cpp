@@ -95,7 +95,7 @@ const QList<Classification>& EngineWorker::classifications() {
         }
         const auto assignment = state_.assignments.find(fingerprint);
         const Assignment* confirmed = assignment == state_.assignments.end() ? nullptr : &assignment->second;
-        Classification classification = pass.classify(i, neighbours, confirmed);
+        Classification classification = pass.classify(i, neighbours, confirmed, ClassificationPass::keptForWaitingFile);
         if (!confirmed) {
             if (const auto prediction = classification.prediction(); prediction && prediction->score > 0) {
                 classification.category =
