@@ -86,10 +86,10 @@ private:
     };
     struct Gathered;
     struct Scores;
+    struct Found;
 
     int tokenId(const QString& token);
     std::vector<NameRef> nameMatches(const std::vector<int>& allTokens) const;
-    struct Found;
     void addSignals(std::size_t index, std::span<const std::size_t> neighbours, Scores& scores) const;
     Found signalsOf(const Gathered& gathered) const;
     Candidate candidate(const Gathered& gathered) const;
