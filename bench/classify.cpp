@@ -1,5 +1,5 @@
 // One full classification pass as a scan triggers it: every waiting file against every project,
-// with the learned evidence and up to 64 neighbours per file.
+// with the learned evidence and up to 64 neighbours per file, keeping what a waiting file keeps.
 //
 // Prints classify_10k_ms (median of one pass over 10,000 files) and classify_20k_over_10k (the
 // median for 20,000 files over the one for 10,000, measured in the same run).
@@ -204,7 +204,7 @@ void classifyPass(benchmark::State& state) {
         ClassificationPass pass(data.projects, data.learning, Thresholds{}, now);
         for (const FileRecord& file : data.files) pass.add(file);
         for (std::size_t i = 0; i < data.files.size(); ++i) {
-            results.push_back(pass.classify(i, data.neighbours[i], nullptr));
+            results.push_back(pass.classify(i, data.neighbours[i], nullptr, ClassificationPass::keptForWaitingFile));
         }
         // The results are dropped when the data next changes, which is not part of this pass.
         state.PauseTiming();

@@ -1,6 +1,7 @@
 // The watched-folder scan against the least any listing can cost: one readdir pass with one statx per
-// entry over the same folder of 10,000 files, measured side by side in one run. The engine's scan adds
-// the grants, the project home with 200 projects and the classified snapshot on top.
+// entry over the same folder of 10,000 and of 100,000 files, measured side by side in one run. The
+// engine's scan adds the grants, the project home with 200 projects and the classified snapshot on top.
+// Last, the memory the engine holds per waiting file once it has scanned the 100,000 files.
 
 #include "core/base/allocator.h"
 #include "core/engine/engine_worker.h"
@@ -14,6 +15,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,20 +28,29 @@
 
 namespace {
 
-constexpr int fileCount = 10'000;
-
-std::string folder;
-std::string engineData;
+constexpr int smallTree = 10'000;
+constexpr int largeTree = 100'000;
 constexpr int projectCount = 200;
 
-// A mix like a real downloads folder: a dozen extensions, names with spaces, digits and accents.
-void makeFolder() {
-    std::string pattern = QDir::tempPath().toStdString() + "/kivo-bench-scan-XXXXXX";
+// A watched folder of `files` files and the data folder of an engine that watches it.
+struct Tree {
+    std::string folder;
+    std::string engineData;
+};
+std::map<int, Tree> trees;
+
+std::string temporaryFolder(const char* name) {
+    std::string pattern = QDir::tempPath().toStdString() + "/" + name + "-XXXXXX";
     if (!::mkdtemp(pattern.data())) {
         std::perror("mkdtemp");
         std::exit(1);
     }
-    folder = pattern;
+    return pattern;
+}
+
+// A mix like a real downloads folder: a dozen extensions, names with spaces, digits and accents.
+std::string makeFolder(int fileCount) {
+    const std::string folder = temporaryFolder("kivo-bench-scan");
     static const char* const extensions[] = {"png", "jpg", "JPG", "pdf", "psd", "ai", "zip", "docx", "mp4", "txt", "heic", "svg"};
     for (int i = 0; i < fileCount; ++i) {
         const std::string name = folder + "/Tài liệu " + std::to_string(i) + " bản cuối." + extensions[i % 12];
@@ -50,9 +61,32 @@ void makeFolder() {
         }
         ::close(fd);
     }
+    return folder;
+}
+
+kivo::FolderGrant grantFor(const std::string& path, kivo::FolderGrant::Role role) {
+    const kivo::FilePath folderPath = kivo::FilePath::absolute(QString::fromStdString(path));
+    return kivo::FolderGrant{kivo::newUuid(), kivo::FolderBookmark::create(folderPath), folderPath.path(), role};
+}
+
+// A data folder whose engine watches `folder` and knows 200 projects in its home.
+std::string makeEngineData(const std::string& folder) {
+    const std::string engineData = temporaryFolder("kivo-bench-engine");
+    const std::string home = engineData + "/Projects";
+    std::filesystem::create_directories(home);
+    static const char* const words[] = {"Poster", "Brochure", "Đồ án", "Lookbook", "Menu", "Bao bì", "Website", "Logo"};
+    for (int i = 0; i < projectCount; ++i) {
+        std::filesystem::create_directories(home + "/" + words[i % 8] + " " + std::to_string(i));
+    }
+    kivo::EngineWorker engine(kivo::FilePath::absolute(QString::fromStdString(engineData + "/Kivo")));
+    engine.addGrant(grantFor(folder, kivo::FolderGrant::Role::watch));
+    engine.addGrant(grantFor(home, kivo::FolderGrant::Role::projectHome));
+    return engineData;
 }
 
 void BM_BareListing(benchmark::State& state) {
+    const int fileCount = int(state.range(0));
+    const std::string& folder = trees.at(fileCount).folder;
     for (auto _ : state) {
         DIR* dir = ::opendir(folder.c_str());
         int files = 0;
@@ -69,7 +103,8 @@ void BM_BareListing(benchmark::State& state) {
 }
 
 void BM_Scan(benchmark::State& state) {
-    const kivo::FilePath root = kivo::FilePath::absolute(QString::fromStdString(folder));
+    const std::size_t fileCount = std::size_t(state.range(0));
+    const kivo::FilePath root = kivo::FilePath::absolute(QString::fromStdString(trees.at(int(fileCount)).folder));
     for (auto _ : state) {
         const kivo::ScanResult result = kivo::FileScanner().scan({root});
         if (result.files.size() != fileCount) state.SkipWithError("scan missed files");
@@ -77,35 +112,12 @@ void BM_Scan(benchmark::State& state) {
     }
 }
 
-kivo::FolderGrant grantFor(const std::string& path, kivo::FolderGrant::Role role) {
-    const kivo::FilePath folderPath = kivo::FilePath::absolute(QString::fromStdString(path));
-    return kivo::FolderGrant{kivo::newUuid(), kivo::FolderBookmark::create(folderPath), folderPath.path(), role};
-}
-
-// A data folder whose engine watches the bench folder and knows 200 projects in its home.
-void makeEngineData() {
-    std::string pattern = QDir::tempPath().toStdString() + "/kivo-bench-engine-XXXXXX";
-    if (!::mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    engineData = pattern;
-    const std::string home = engineData + "/Projects";
-    std::filesystem::create_directories(home);
-    static const char* const words[] = {"Poster", "Brochure", "Đồ án", "Lookbook", "Menu", "Bao bì", "Website", "Logo"};
-    for (int i = 0; i < projectCount; ++i) {
-        std::filesystem::create_directories(home + "/" + words[i % 8] + " " + std::to_string(i));
-    }
-    kivo::EngineWorker engine(kivo::FilePath::absolute(QString::fromStdString(engineData + "/Kivo")));
-    engine.addGrant(grantFor(folder, kivo::FolderGrant::Role::watch));
-    engine.addGrant(grantFor(home, kivo::FolderGrant::Role::projectHome));
-}
-
 void BM_EngineScan(benchmark::State& state) {
-    kivo::EngineWorker engine(kivo::FilePath::absolute(QString::fromStdString(engineData + "/Kivo")));
+    const std::size_t fileCount = std::size_t(state.range(0));
+    kivo::EngineWorker engine(kivo::FilePath::absolute(QString::fromStdString(trees.at(int(fileCount)).engineData + "/Kivo")));
     for (auto _ : state) {
         const kivo::Snapshot snapshot = engine.scan();
-        if (snapshot.files.size() != fileCount || snapshot.state.projects.size() != projectCount)
+        if (std::size_t(snapshot.files.size()) != fileCount || snapshot.state.projects.size() != projectCount)
             state.SkipWithError("engine scan missed files or projects");
         benchmark::DoNotOptimize(snapshot);
     }
@@ -113,10 +125,25 @@ void BM_EngineScan(benchmark::State& state) {
 
 // Medians of interleaved repetitions (see main), so that a burst of other work on the machine does not
 // decide the ratio.
-BENCHMARK(BM_BareListing)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_EngineScan)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_BareListing)->Arg(smallTree)->Arg(largeTree)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Scan)->Arg(smallTree)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_EngineScan)->Arg(smallTree)->Arg(largeTree)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
 
+std::size_t heapInUse() {
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// What the engine holds after scanning the large tree, per waiting file: the records, their
+// classifications and the snapshot the interface receives, beyond what the same engine held before.
+double waitingFileBytes() {
+    kivo::EngineWorker engine(kivo::FilePath::absolute(QString::fromStdString(trees.at(largeTree).engineData + "/Kivo")));
+    const std::size_t before = heapInUse();
+    const kivo::Snapshot snapshot = engine.scan();
+    const std::size_t after = heapInUse();
+    if (snapshot.files.size() != largeTree) return 0;
+    return double(after - before) / largeTree;
+}
 
 } // namespace
 
@@ -124,22 +151,33 @@ int main(int argc, char** argv) {
     // Measured as the application runs: see keepFreedMemoryForReuse.
     kivo::keepFreedMemoryForReuse();
     initializeInterleaved(argc, argv);
-    makeFolder();
-    makeEngineData();
+    for (const int fileCount : {smallTree, largeTree}) {
+        Tree& tree = trees[fileCount];
+        tree.folder = makeFolder(fileCount);
+        tree.engineData = makeEngineData(tree.folder);
+    }
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    std::filesystem::remove_all(engineData, ignored);
+    const double bytesPerFile = waitingFileBytes();
+    for (const auto& [count, tree] : trees) {
+        std::error_code ignored;
+        std::filesystem::remove_all(tree.folder, ignored);
+        std::filesystem::remove_all(tree.engineData, ignored);
+    }
 
-    const double bare = reporter.milliseconds["BM_BareListing"];
-    const double scan = reporter.milliseconds["BM_Scan"];
-    const double engineScan = reporter.milliseconds["BM_EngineScan"];
-    if (bare <= 0 || scan <= 0 || engineScan <= 0) {
+    const double bare = reporter.milliseconds["BM_BareListing/10000"];
+    const double scan = reporter.milliseconds["BM_Scan/10000"];
+    const double engineScan = reporter.milliseconds["BM_EngineScan/10000"];
+    const double bareLarge = reporter.milliseconds["BM_BareListing/100000"];
+    const double engineScanLarge = reporter.milliseconds["BM_EngineScan/100000"];
+    if (bare <= 0 || scan <= 0 || engineScan <= 0 || bareLarge <= 0 || engineScanLarge <= 0 || bytesPerFile <= 0) {
         return 1;
     }
     std::printf("scan_10k_ms: %.2f\nbare_listing_10k_ms: %.2f\nscan_vs_listing: %.2f\n", scan, bare, scan / bare);
     std::printf("engine_scan_10k_ms: %.2f\nengine_scan_vs_listing: %.2f\n", engineScan, engineScan / bare);
+    std::printf("bare_listing_100k_ms: %.2f\nengine_scan_100k_ms: %.2f\nengine_scan_vs_listing_100k: %.2f\n", bareLarge,
+                engineScanLarge, engineScanLarge / bareLarge);
+    std::printf("waiting_file_bytes: %.0f\n", bytesPerFile);
     return 0;
 }

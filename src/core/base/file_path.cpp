@@ -155,6 +155,10 @@ FilePath FilePath::parent() const {
 }
 
 FilePath FilePath::appending(const QString& relative) const {
+    // One plain name, the scan's case for every file it lists, is already standard below a standard path.
+    if (!relative.isEmpty() && !relative.contains(u'/') && relative != u"." && relative != u"..") {
+        return FilePath(isRoot() ? path_ + relative : path_ + u'/' + relative);
+    }
     return FilePath(standardise(path_ + u'/' + relative));
 }
 

@@ -7,6 +7,8 @@
 #include <unicode/unorm2.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace kivo::UnicodeText {
 
@@ -141,8 +143,51 @@ QString stripDiacritics(const QString& text) {
     return stripped.normalized(QString::NormalizationForm_C);
 }
 
+namespace {
+
+// Latin letters (Vietnamese among them) fold one character at a time to what the whole text folds
+// to: each decomposes on its own into a letter and combining marks, the marks are dropped, and no
+// letter left over composes with its neighbour. A table of each such character's folding spares
+// most names the normaliser's passes; none for text with any other character.
+std::optional<QString> foldLatin(QStringView text) {
+    constexpr char16_t latinEnd = 0x250;        // Latin-1, Latin Extended-A and -B
+    constexpr char16_t marks = 0x300;           // Combining Diacritical Marks, all dropped
+    constexpr char16_t marksEnd = 0x370;
+    constexpr char16_t additional = 0x1E00;     // Latin Extended Additional: Vietnamese tones
+    constexpr char16_t additionalEnd = 0x1F00;
+    struct Table {
+        std::array<QString, latinEnd> latin;
+        std::array<QString, additionalEnd - additional> extended;
+    };
+    static const Table table = [] {
+        Table made;
+        const auto one = [](char16_t unit) { return stripDiacritics(QString(QChar(unit))).toCaseFolded(); };
+        for (char16_t unit = 0x80; unit < latinEnd; ++unit) made.latin[unit] = one(unit);
+        for (char16_t unit = additional; unit < additionalEnd; ++unit) made.extended[unit - additional] = one(unit);
+        return made;
+    }();
+    QString folded;
+    folded.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x80) {
+            folded.append(unit >= u'A' && unit <= u'Z' ? QChar(unit + (u'a' - u'A')) : c);
+        } else if (unit < latinEnd) {
+            folded.append(table.latin[unit]);
+        } else if (unit >= additional && unit < additionalEnd) {
+            folded.append(table.extended[unit - additional]);
+        } else if (unit < marks || unit >= marksEnd) {
+            return std::nullopt;
+        }
+    }
+    return folded;
+}
+
+} // namespace
+
 QString fold(const QString& text) {
     if (isAscii(text)) return text.toLower();
+    if (auto folded = foldLatin(text)) return *std::move(folded);
     return stripDiacritics(text).toCaseFolded();
 }
 
@@ -178,6 +223,11 @@ QString trimmed(const QString& text, QStringView characters) {
 }
 
 bool isAlphanumeric(char32_t codePoint) {
+    // Most of a name is ASCII, whose only letters and digits are these.
+    if (codePoint < 0x80) {
+        const char32_t lower = codePoint | 0x20;
+        return (codePoint >= U'0' && codePoint <= U'9') || (lower >= U'a' && lower <= U'z');
+    }
     switch (QChar::category(codePoint)) {
     case QChar::Letter_Uppercase:
     case QChar::Letter_Lowercase:

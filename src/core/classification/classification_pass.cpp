@@ -71,7 +71,7 @@ struct ClassificationPass::Scores {
         for (const Gathered& entry : entries) slots[entry.project] = -1;
         slots.resize(projects, -1);
         entries.clear();
-        touched.clear();
+        points.clear();
         scored.clear();
     }
 
@@ -86,8 +86,8 @@ struct ClassificationPass::Scores {
 
     std::vector<int> slots;
     std::vector<Gathered> entries;
-    std::vector<Candidate> touched; // one per entry
-    std::vector<std::size_t> scored; // entries whose candidate scores above 0
+    std::vector<std::int64_t> points; // each entry's score
+    std::vector<std::size_t> scored;  // entries that score above 0
 };
 
 ClassificationPass::ClassificationPass(const std::vector<Project>& projects, const LearningData& learning,
@@ -230,40 +230,54 @@ void ClassificationPass::addSignals(std::size_t index, std::span<const std::size
     }
 }
 
-Candidate ClassificationPass::candidate(const Gathered& entry) const {
-    const ProjectFacts& project = projects_[entry.project];
-    if (entry.confirmed) return Candidate{project.id, confirmedPoints, {{confirmedReason, confirmedPoints}}};
-
-    // Gathered on the stack first so that each candidate's list is allocated once, at its size.
-    std::array<std::pair<const QString*, std::int64_t>, 5> found;
+// The signals one project earns for one file, in the order they are shown. Kept on the stack: a file
+// is scored against every project it touched, and only the candidates written out need a list.
+struct ClassificationPass::Found {
+    std::array<std::pair<const QString*, std::int64_t>, 5> signals;
     std::size_t count = 0;
-    if (entry.name >= 0) {
-        found[count++] = {&project.names[entry.name].reason, project.names[entry.name].points};
-    } else if (entry.partial) {
-        found[count++] = {&partialNameReason, partialNamePoints};
-    }
-    const std::int64_t named = count ? found[0].second : 0;
-    if (entry.strongest) found[count++] = {&entry.strongest->reason, std::max<std::int64_t>(entry.strongest->strength - named, 0)};
-    if (entry.weakest) found[count++] = {&entry.weakest->reason, entry.weakest->strength};
-    const bool supported = std::any_of(found.begin(), found.begin() + count, [](const auto& s) { return s.second >= 1; });
-    if (supported && project.recentPoints > 0) found[count++] = {&recentActivityReason, project.recentPoints};
-    if (supported && entry.related > 0) {
-        found[count++] = {&relatedFilesReason, std::min(pointsPerRelatedFile * entry.related, relatedFilesCap)};
-    }
 
-    Candidate candidate{project.id, 0, {}};
-    candidate.signals.reserve(count);
-    std::int64_t total = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        candidate.signals.push_back({*found[i].first, found[i].second});
-        total += found[i].second;
+    void add(const QString& reason, std::int64_t points) { signals[count++] = {&reason, points}; }
+    std::int64_t score() const {
+        std::int64_t total = 0;
+        for (std::size_t i = 0; i < count; ++i) total += signals[i].second;
+        return std::clamp<std::int64_t>(total, 0, 100);
     }
-    candidate.score = std::clamp<std::int64_t>(total, 0, 100);
+};
+
+ClassificationPass::Found ClassificationPass::signalsOf(const Gathered& entry) const {
+    const ProjectFacts& project = projects_[entry.project];
+    Found found;
+    if (entry.confirmed) {
+        found.add(confirmedReason, confirmedPoints);
+        return found;
+    }
+    if (entry.name >= 0) {
+        found.add(project.names[entry.name].reason, project.names[entry.name].points);
+    } else if (entry.partial) {
+        found.add(partialNameReason, partialNamePoints);
+    }
+    const std::int64_t named = found.count ? found.signals[0].second : 0;
+    if (entry.strongest) found.add(entry.strongest->reason, std::max<std::int64_t>(entry.strongest->strength - named, 0));
+    if (entry.weakest) found.add(entry.weakest->reason, entry.weakest->strength);
+    const bool supported = std::any_of(found.signals.begin(), found.signals.begin() + std::ptrdiff_t(found.count),
+                                       [](const auto& s) { return s.second >= 1; });
+    if (supported && project.recentPoints > 0) found.add(recentActivityReason, project.recentPoints);
+    if (supported && entry.related > 0) {
+        found.add(relatedFilesReason, std::min(pointsPerRelatedFile * entry.related, relatedFilesCap));
+    }
+    return found;
+}
+
+Candidate ClassificationPass::candidate(const Gathered& entry) const {
+    const Found found = signalsOf(entry);
+    Candidate candidate{projects_[entry.project].id, found.score(), {}};
+    candidate.signals.reserve(found.count);
+    for (std::size_t i = 0; i < found.count; ++i) candidate.signals.push_back({*found.signals[i].first, found.signals[i].second});
     return candidate;
 }
 
 Classification ClassificationPass::classify(std::size_t index, std::span<const std::size_t> neighbours,
-                                            const Assignment* assignment) const {
+                                            const Assignment* assignment, std::size_t kept) const {
     const FileFacts& file = files_[index];
     const bool assigned = assignment && assignment->fingerprint == file.record.fingerprint();
 
@@ -278,38 +292,48 @@ Classification ClassificationPass::classify(std::size_t index, std::span<const s
 
     // Only projects with some signal can score above 0. They are ranked by score, then by
     // identifier text (and given order); every other project follows with 0 in identifier order.
-    std::vector<Candidate>& touched = scores.touched;
+    // Scores are summed on the stack; only the candidates written out get their list of signals.
+    std::vector<std::int64_t>& points = scores.points;
     std::vector<std::size_t>& scored = scores.scored;
     for (std::size_t slot = 0; slot < scores.entries.size(); ++slot) {
-        touched.push_back(candidate(scores.entries[slot]));
-        if (touched.back().score > 0) scored.push_back(slot);
+        points.push_back(signalsOf(scores.entries[slot]).score());
+        if (points.back() > 0) scored.push_back(slot);
     }
-    std::sort(scored.begin(), scored.end(), [&](std::size_t a, std::size_t b) {
-        if (touched[a].score != touched[b].score) return touched[a].score > touched[b].score;
+    // Only the candidates written out, and the runner-up the ambiguity rule reads, need their place.
+    const std::size_t written = std::min(kept, projects_.size());
+    const auto placed = scored.begin() + std::ptrdiff_t(std::min(std::max<std::size_t>(written, 2), scored.size()));
+    std::partial_sort(scored.begin(), placed, scored.end(), [&](std::size_t a, std::size_t b) {
+        if (points[a] != points[b]) return points[a] > points[b];
         return rankPosition_[scores.entries[a].project] < rankPosition_[scores.entries[b].project];
     });
     std::vector<Candidate> ranked;
-    ranked.reserve(projects_.size());
-    for (std::size_t slot : scored) ranked.push_back(std::move(touched[slot]));
-    int top = scored.empty() ? -1 : scores.entries[scored.front()].project;
-    for (int p : rankOrder_) {
+    ranked.reserve(written);
+    for (std::size_t i = 0; i < scored.size() && ranked.size() < written; ++i) {
+        ranked.push_back(candidate(scores.entries[scored[i]]));
+    }
+    for (std::size_t position = 0; position < rankOrder_.size() && ranked.size() < written; ++position) {
+        const int p = rankOrder_[position];
         const int slot = scores.slots[p];
-        if (slot >= 0 && touched[slot].score > 0) continue; // ranked above
-        if (top < 0) top = p;
-        ranked.push_back(slot >= 0 ? std::move(touched[slot]) : Candidate{projects_[p].id, 0, {}});
+        if (slot >= 0 && points[slot] > 0) continue; // ranked above
+        ranked.push_back(slot >= 0 ? candidate(scores.entries[slot]) : Candidate{projects_[p].id, 0, {}});
     }
-
-    if (ranked.size() >= 2 && ranked[0].score >= 1 && ranked[0].score - ranked[1].score <= ambiguityMargin && !assigned) {
+    // The first candidate: the best scored project, else the first in identifier order.
+    const int top = !scored.empty() ? scores.entries[scored.front()].project : (rankOrder_.empty() ? -1 : rankOrder_.front());
+    std::int64_t best = scored.empty() ? 0 : points[scored[0]];
+    const std::int64_t runnerUp = scored.size() >= 2 ? points[scored[1]] : 0;
+    if (projects_.size() >= 2 && best >= 1 && best - runnerUp <= ambiguityMargin && !assigned) {
         // The capped candidate stays first even below the runner-up: the user is to decide.
-        Candidate& first = ranked[0];
-        const std::int64_t capped = std::min(first.score, ambiguityCap);
-        first.signals.push_back({ambiguityReason, capped - first.score});
-        first.score = capped;
+        const std::int64_t capped = std::min(best, ambiguityCap);
+        if (!ranked.empty()) {
+            ranked[0].signals.push_back({ambiguityReason, capped - best});
+            ranked[0].score = capped;
+        }
+        best = capped;
     }
 
-    ConfidenceState state = thresholds_.state(ranked.empty() ? 0 : ranked[0].score);
+    ConfidenceState state = thresholds_.state(best);
     // A finished project can be likely, never sure enough to move files into unasked.
-    if (top >= 0 && projects_[firstWithSameId_[top]].archived && ranked[0].score >= thresholds_.probably) {
+    if (top >= 0 && projects_[firstWithSameId_[top]].archived && best >= thresholds_.probably) {
         state = ConfidenceState::probably;
     }
     const Category category = assigned ? assignment->category : file.category;

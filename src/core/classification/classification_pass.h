@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -38,10 +39,18 @@ public:
     int folder(std::size_t index) const { return files_[index].folder; }
     const std::vector<int>& tokens(std::size_t index) const { return files_[index].orderedTokenIds; }
 
-    // Ranked candidates for every project, category and confidence state of one added file, with
-    // the other added files `neighbours` as its neighbours and the user's assignment, if any.
-    Classification classify(std::size_t index, std::span<const std::size_t> neighbours,
-                            const Assignment* assignment) const;
+    // Ranked candidates, category and confidence state of one added file, with the other added files
+    // `neighbours` as its neighbours and the user's assignment, if any. Every project is ranked and
+    // the ambiguity and the state are decided over all of them; only the first `kept` candidates are
+    // written out, every project's by default.
+    static constexpr std::size_t everyCandidate = std::numeric_limits<std::size_t>::max();
+    // What a waiting file keeps: its prediction, the one candidate the program reads (the sorting
+    // deck's suggestion, the quick move, the studio's category rules). A candidate for every project
+    // would weigh ten times the file's own record; ClassificationEngine::classify ranks them all when
+    // the whole list is wanted.
+    static constexpr std::size_t keptForWaitingFile = 1;
+    Classification classify(std::size_t index, std::span<const std::size_t> neighbours, const Assignment* assignment,
+                            std::size_t kept = everyCandidate) const;
 
 private:
     struct Name {
@@ -77,10 +86,12 @@ private:
     };
     struct Gathered;
     struct Scores;
+    struct Found;
 
     int tokenId(const QString& token);
     std::vector<NameRef> nameMatches(const std::vector<int>& allTokens) const;
     void addSignals(std::size_t index, std::span<const std::size_t> neighbours, Scores& scores) const;
+    Found signalsOf(const Gathered& gathered) const;
     Candidate candidate(const Gathered& gathered) const;
 
     std::vector<ProjectFacts> projects_;

@@ -68,7 +68,9 @@ const QList<Classification>& EngineWorker::classifications() {
     QList<Classification> result;
     result.reserve(static_cast<qsizetype>(files_.size()));
     std::vector<std::size_t> neighbours;
-    std::vector<int> seen; // path numbers of the neighbours, at most neighbourCap
+    // For each path number, the file whose neighbours last took it: one look-up instead of a search
+    // through the neighbours taken so far.
+    std::vector<std::size_t> takenFor(pathNumbers.size(), files_.size());
     for (std::size_t i = 0; i < files_.size(); ++i) {
         const FileRecord& file = files_[i];
         const QString fingerprint = file.fingerprint();
@@ -76,7 +78,6 @@ const QList<Classification>& EngineWorker::classifications() {
             continue;
         }
         neighbours.clear();
-        seen.clear();
         const std::int64_t bucket = timeBucket(file);
         for (const int token : pass.tokens(i)) {
             for (const std::int64_t near : {bucket - 1, bucket, bucket + 1}) {
@@ -85,9 +86,11 @@ const QList<Classification>& EngineWorker::classifications() {
                     continue;
                 }
                 for (const std::size_t other : *listed) {
-                    if (neighbours.size() < neighbourCap &&
-                        std::find(seen.begin(), seen.end(), pathNumber[other]) == seen.end()) {
-                        seen.push_back(pathNumber[other]);
+                    if (neighbours.size() == neighbourCap) {
+                        break;
+                    }
+                    if (takenFor[std::size_t(pathNumber[other])] != i) {
+                        takenFor[std::size_t(pathNumber[other])] = i;
                         neighbours.push_back(other);
                     }
                 }
@@ -95,7 +98,7 @@ const QList<Classification>& EngineWorker::classifications() {
         }
         const auto assignment = state_.assignments.find(fingerprint);
         const Assignment* confirmed = assignment == state_.assignments.end() ? nullptr : &assignment->second;
-        Classification classification = pass.classify(i, neighbours, confirmed);
+        Classification classification = pass.classify(i, neighbours, confirmed, ClassificationPass::keptForWaitingFile);
         if (!confirmed) {
             if (const auto prediction = classification.prediction(); prediction && prediction->score > 0) {
                 classification.category =

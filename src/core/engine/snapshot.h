@@ -19,7 +19,7 @@ namespace kivo {
 // Everything the interface shows, as one consistent value: the view model copies it whole.
 struct Snapshot {
     AppState state;
-    // Shared, not copied: a pass over 10,000 files and 200 projects holds two million candidates.
+    // Shared, not copied: the engine keeps the same list until the files or the projects change.
     QList<Classification> files;
     std::vector<JournalEntry> history; // the journal's entries, unchanged, in journal order
     QStringList messages;

@@ -20,6 +20,22 @@ TEST(UnicodeText, FoldingDropsMarksAndMapsDStroke) {
     EXPECT_EQ(UnicodeText::stripDiacritics(u"한글"_qs), u"한글"_qs) << "what has no marks is recomposed as it was";
 }
 
+// Latin text folds one character at a time; the result must be what folding the whole text through
+// the normaliser gives, for every Latin letter alone, before and after combining marks, and in names.
+TEST(UnicodeText, FoldingLatinTextCharacterByCharacterMatchesTheNormaliser) {
+    const auto throughNormaliser = [](const QString& text) { return UnicodeText::stripDiacritics(text).toCaseFolded(); };
+    QStringList texts{u"Đồ Án Tốt Nghiệp"_qs, u"ĐÀ LẠT – Mùa hè 2024 (bản cuối).PNG"_qs, u"Ảnh bìa ẞ Straße µ ǰ İ ŉ"_qs,
+                      u"Thiết kế Phương Thành ƠƯ ơư ỲỴỶỸ"_qs, u"́leading mark"_qs,
+                      u"Nguyễn 𝒜 ℌ ﬁ café"_qs /* beyond the table: the normaliser's own path */};
+    for (char16_t unit = 0x80; unit < 0x250; ++unit) texts << QString(QChar(unit)) << u"A"_qs + QChar(unit) + u"̣́b"_qs;
+    for (char16_t unit = 0x1E00; unit < 0x1F00; ++unit) texts << QString(QChar(unit)) + u"̀"_qs;
+    for (char16_t mark = 0x300; mark < 0x370; ++mark) texts << u"a"_qs + QChar(mark) + u"Ơ"_qs + QChar(mark);
+    for (const QString& text : QStringList(texts)) texts << text.normalized(QString::NormalizationForm_D);
+    for (const QString& text : texts) {
+        EXPECT_EQ(UnicodeText::fold(text), throughNormaliser(text)) << text.toStdString();
+    }
+}
+
 TEST(UnicodeText, FoldedPrefixLengthCountsTheTextAsWritten) {
     EXPECT_EQ(UnicodeText::foldedPrefixLength(u"BẢN SAO CỦA x"_qs, u"ban sao cua "_qs), 12);
     const QString decomposed = u"Bản sao x"_qs.normalized(QString::NormalizationForm_D);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kivo;
 
 namespace {
@@ -418,4 +420,96 @@ TEST(ClassificationPass, GivesEachFileWhatASingleClassificationGives) {
     EXPECT_FALSE(shared(0, 1));
     EXPECT_FALSE(shared(1, 3));
     EXPECT_EQ(pass.folder(indexes[0]), pass.folder(indexes[3]));
+}
+
+// A waiting file keeps only its prediction. It must be the first candidate of the full ranking,
+// ambiguity cap included, with the state and category decided over every project, also where the
+// ranking needs the projects that are not kept: a runner-up, an unscored project first in identifier
+// order, the archived rule.
+TEST(ClassificationPass, AWaitingFileKeepsTheLeadOfTheFullRanking) {
+    struct Case {
+        const char* what;
+        std::function<void(World&)> build;
+        const char* filename;
+        int lead; // the kept candidate's project number; 0 for none
+        std::int64_t score;
+        ConfidenceState state;
+        bool assigned = false;
+    };
+    const auto threeProjects = [](World& world) {
+        world.add(u"Alpha"_qs);
+        world.add(u"Mùa Hè"_qs);
+        world.add(u"Gamma"_qs);
+    };
+    const Case cases[] = {
+        {"no projects", [](World&) {}, "poster.png", 0, 0, ConfidenceState::noIdea},
+        {"one project, nothing matches", [](World& world) { world.add(u"Acme"_qs); }, "poster.png", 1, 0,
+         ConfidenceState::noIdea},
+        {"nothing scores: the first in identifier order, its rejection kept",
+         [&](World& world) {
+             threeProjects(world);
+             world.evidence("poster", idNumber(1), 0, 2);
+         },
+         "poster.png", 1, 0, ConfidenceState::noIdea},
+        {"capped lead below the runner-up",
+         [&](World& world) {
+             threeProjects(world);
+             world.evidence("poster", idNumber(1), 5, 0);
+             world.evidence("poster", idNumber(2), 1, 1);
+         },
+         "poster mùa hè.png", 1, 69, ConfidenceState::noIdea},
+        {"a lead of 8 over the unscored rest is capped",
+         [&](World& world) {
+             threeProjects(world);
+             world.evidence("poster", idNumber(3), 2, 1);
+         },
+         "poster.png", 3, 8, ConfidenceState::noIdea},
+        {"a clear lead",
+         [&](World& world) {
+             threeProjects(world);
+             world.evidence("poster", idNumber(3), 6, 0);
+         },
+         "poster gamma.png", 3, 95, ConfidenceState::ready},
+        {"an archived leader is probable at best",
+         [](World& world) {
+             world.add(u"Done"_qs, {}, ProjectStatus::archived);
+             world.add(u"Other"_qs);
+             world.evidence("poster", idNumber(1), 6, 0);
+         },
+         "poster done.png", 1, 95, ConfidenceState::probably},
+        {"the user's assignment",
+         [&](World& world) {
+             threeProjects(world);
+             world.evidence("poster", idNumber(1), 6, 0);
+         },
+         "poster.png", 3, 100, ConfidenceState::ready, true},
+    };
+    for (const Case& c : cases) {
+        World world;
+        c.build(world);
+        const FileRecord target = file(QString::fromUtf8(c.filename));
+        const FileRecord neighbour = file(u"mùa hè 2.png"_qs, target.identity.modified.seconds + 5);
+        ClassificationPass pass(world.projects, world.learning, world.thresholds, now);
+        const std::size_t index = pass.add(target);
+        const std::vector<std::size_t> neighbours{pass.add(neighbour)};
+        const Assignment assignment{target.fingerprint(), idNumber(3), Category::assets};
+        const Assignment* given = c.assigned ? &assignment : nullptr;
+
+        const Classification full = pass.classify(index, neighbours, given);
+        const Classification kept = pass.classify(index, neighbours, given, ClassificationPass::keptForWaitingFile);
+        ASSERT_EQ(full.candidates.size(), world.projects.size()) << c.what;
+        ASSERT_EQ(kept.candidates.size(), std::min<std::size_t>(1, world.projects.size())) << c.what;
+        EXPECT_EQ(kept.state, c.state) << c.what;
+        if (!full.candidates.empty()) {
+            EXPECT_EQ(kept.prediction()->projectID, idNumber(c.lead)) << c.what;
+            EXPECT_EQ(kept.prediction()->score, c.score) << c.what;
+            EXPECT_EQ(kept.prediction()->projectID, full.prediction()->projectID) << c.what;
+            EXPECT_EQ(kept.prediction()->score, full.prediction()->score) << c.what;
+            EXPECT_EQ(kept.prediction()->signals, full.prediction()->signals)
+                << c.what << ": " << describe(kept.prediction()->signals) << "against " << describe(full.prediction()->signals);
+        }
+        EXPECT_EQ(kept.state, full.state) << c.what;
+        EXPECT_EQ(kept.category, full.category) << c.what;
+        EXPECT_EQ(kept.file, full.file) << c.what;
+    }
 }

@@ -97,3 +97,39 @@ TEST(FileScanner, ANameThatIsNotUtf8IsAnItemErrorAndTheRestIsStillScanned) {
     EXPECT_EQ(texts(result.errors),
               std::vector<std::string>{(QStringLiteral("bad\uFFFD.txt: ") + SystemErrorTexts::reason(EILSEQ)).toStdString()});
 }
+
+// Files come out in code-point order of their whole paths, whatever the listing order: Vietnamese
+// marks (precomposed and as combining marks), letter case, characters beyond U+FFFF and U+E000..U+FFFF
+// (where UTF-16 order differs), digits; across roots that nest, share a prefix ("b" and "b c", whose
+// files interleave with a space sorting before "/"), or appear twice (each path once per listing,
+// the earlier root's record first).
+TEST(FileScanner, OrdersFilesByWholePathInCodePointOrderAcrossRoots) {
+    TempDir dir;
+    const FilePath outer = dir / "b";
+    const FilePath prefixed = dir / "b c";
+    const FilePath inner = dir / "b/a";
+    const QStringList names{u"Đồ án.png"_qs, u"Do an.png"_qs, u"do an.png"_qs, u"Ảnh.png"_qs, u"A\u0309nh.png"_qs,
+                            u"ảnh.png"_qs, u"Zeta.png"_qs, u"z.png"_qs, u"\U0001F600 vui.png"_qs, u"\uFF21 rộng.png"_qs,
+                            u"10.txt"_qs, u"9.txt"_qs, u"a b.txt"_qs, u"a.txt"_qs, u"a-b.txt"_qs, u"ă.txt"_qs};
+    for (const QString& name : names) {
+        kivo::testing::writeFile(outer.appending(name));
+        kivo::testing::writeFile(prefixed.appending(name));
+        kivo::testing::writeFile(inner.appending(name));
+    }
+
+    const std::vector<FilePath> roots{inner, prefixed, outer, inner};
+    const ScanResult result = FileScanner().scan(roots);
+    ASSERT_TRUE(result.errors.isEmpty()) << texts(result.errors).front();
+    ASSERT_EQ(result.files.size(), std::size_t(names.size()) * roots.size());
+
+    // What the order must be: every path compared as UTF-8 bytes, equal paths in root order.
+    std::vector<std::pair<std::string, std::size_t>> expected;
+    for (std::size_t root = 0; root < roots.size(); ++root) {
+        for (const QString& name : names) expected.push_back({roots[root].appending(name).nativeBytes(), root});
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(result.files[i].url.nativeBytes(), expected[i].first) << i;
+        EXPECT_EQ(result.files[i].sourceFolder, roots[expected[i].second]) << expected[i].first;
+    }
+}
