@@ -64,7 +64,8 @@ TestCase {
         settle(run, how)
     }
 
-    // Opens the project from its tile on the projects page, as a click does.
+    // Opens the project from its tile on the projects page, as a click does. The click waits for the
+    // page's transition: until then the page going out lies over the new one and takes it.
     function openFromTile(run, projectName) {
         run.model.pageName = "Projects"
         let tile = null
@@ -77,7 +78,7 @@ TestCase {
                 if (cell && cell.name === projectName)
                     tile = findChild(cell, "tile:" + projectName)
             }
-            return tile !== null && tile.enabled
+            return tile !== null && tile.enabled && !run.pages.busy
         }, 20000, "a tile for " + projectName)
         mouseClick(tile)
         compare(run.model.pageName, "Studio")
