@@ -160,8 +160,22 @@ private:
     FilePath folder_;
 };
 
+// The item called `name` among the visual descendants of `item`: the pages of the window's stack are
+// its visual children only.
+QQuickItem* findNamed(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findNamed(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 QQuickItem* findItem(QQuickWindow* window, const char* name) {
-    return window ? window->contentItem()->findChild<QQuickItem*>(QLatin1String(name)) : nullptr;
+    return window ? findNamed(window->contentItem(), QLatin1String(name)) : nullptr;
 }
 
 struct Figures {
@@ -233,8 +247,12 @@ std::optional<Figures> measure(const QString& home) {
     model->setPageName(QStringLiteral("Projects"));
     waitUntil([&] { return pageShows(window, "ProjectsView"); });
     QQuickItem* projects = findItem(window, "ProjectsView");
+    if (!projects) {
+        std::fprintf(stderr, "the projects page did not show\n");
+        return std::nullopt;
+    }
     projects->setProperty("stickerStudioProject", QVariantMap{{QStringLiteral("id"), uuidText(*alpha)}});
-    QObject* sheet = findItem(window, "ProjectsView")->findChild<QObject*>(QStringLiteral("FolderStickerStudioSheet"));
+    QObject* sheet = projects->findChild<QObject*>(QStringLiteral("FolderStickerStudioSheet"));
     if (!sheet || !waitUntil([&] { return sheet->property("studio").value<QObject*>() != nullptr; })) {
         std::fprintf(stderr, "the sticker studio did not open\n");
         return std::nullopt;
