@@ -473,6 +473,8 @@ QImage image(const QString& name) {
         std::once_flag made;
         QImage image;
     };
+    // At most the twelve materials of 1 MiB each, kept for the run: drawing one costs more than a
+    // frame, and the studio's canvas and the folder icons ask for them again and again.
     static std::array<Kept, 12> kept;
     const int index = indexOf(name);
     if (index < 0) return {};

@@ -8,4 +8,10 @@ namespace kivo {
 // The program calls this once at start so that a long-running process keeps and reuses that memory.
 void keepFreedMemoryForReuse();
 
+// Hands what is free in every allocator arena back to the system. Kept for reuse, the memory a heavy
+// page freed (photographs it decoded, a sticker design's renders, an archive's listing) would stay
+// resident for good; a page that goes calls this (through the interface's PageMemory). A few
+// milliseconds; the next classification pass faults its memory in once more.
+void releaseFreedMemory();
+
 } // namespace kivo

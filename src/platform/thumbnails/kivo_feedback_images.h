@@ -18,6 +18,8 @@ std::int64_t feedbackImageCost(const QImage& image);
 // first when either bound is passed; any lookup may therefore come back empty. Safe from any thread.
 class FeedbackImageCache {
 public:
+    // A feedback card shows the files of the last action or so; twelve thumbnails of at most 12 MiB
+    // together are enough for it, and the process keeps this cache for its whole run.
     static constexpr int countLimit = 12;
     static constexpr std::int64_t costLimit = 12'582'912;
 

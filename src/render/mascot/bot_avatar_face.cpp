@@ -12,6 +12,8 @@ namespace kivo {
 namespace {
 
 constexpr double SPHERE = 30; // radius of the sphere the features sit on, in face units
+// Each cache of feature paths is emptied past this many: a path is a few hundred bytes, and the
+// expressions animate through far fewer rounded shapes.
 constexpr qsizetype PATHS_LIMIT = 256;
 
 // Halves away from zero, as the caches' keys are made.

@@ -34,7 +34,9 @@ class BotAvatarFormCache {
 public:
     using Bake = std::function<BotAvatarFormPointer(const QPainterPath& path, int N, double halfDepth)>;
 
-    // Reaching this many forms empties the table before the next one is stored.
+    // Reaching this many forms empties the table before the next one is stored. A form is at most
+    // 128 × 128 texels of 5 bytes (80 KiB), so the table stays under 4 MiB; the shapes, tiers and depths
+    // one screen shows need a dozen.
     static constexpr qsizetype limit = 48;
 
     // `bake` runs outside the lock, on the calling thread or the worker, possibly both at once.

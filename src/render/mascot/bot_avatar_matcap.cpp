@@ -112,6 +112,8 @@ int toneIndex(double out) {
 }
 
 std::shared_ptr<const PowLut> powLut(int e) {
+    // One table per exponent, emptied past 16: the materials use a handful of exponents, and a table
+    // is a few KiB.
     static std::unordered_map<int, std::shared_ptr<const PowLut>> tables;
     if (const auto found = tables.find(e); found != tables.end())
         return found->second;

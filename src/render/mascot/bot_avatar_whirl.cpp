@@ -58,6 +58,8 @@ QConicalGradient bandFill(const std::vector<QPointF>& centres, QPointF centre, d
 } // namespace
 
 const WhirlInk& WhirlInk::of(const BotColor& body) {
+    // Four colours per body colour; emptied past 200 colours, more than the palette and the colour
+    // picker give in a session.
     static QHash<BotColor, WhirlInk> whirlInkCache;
     if (const auto found = whirlInkCache.constFind(body); found != whirlInkCache.cend()) return *found;
     if (whirlInkCache.size() > 200) whirlInkCache.clear();

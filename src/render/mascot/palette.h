@@ -53,7 +53,9 @@ size_t qHash(const PaletteKey& key, size_t seed = 0) noexcept;
 
 class PaletteCache {
 public:
-    // Holding more than this many, the cache is emptied before the next palette is stored.
+    // Holding more than this many, the cache is emptied before the next palette is stored. A palette
+    // is a few gradients of a few KiB; the colours a user tries in the companion settings stay far
+    // below the limit.
     static constexpr qsizetype limit = 200;
 
     // The palette for the key, built on a miss. Shared: the crisp gradients made for one avatar

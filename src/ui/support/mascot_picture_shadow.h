@@ -22,6 +22,9 @@ public:
 
 private:
     QMutex mutex_; // views may load from their image thread
+    // Bounded by bytes: at most 64 MiB of shadows, least recently used dropped first. A shadow is the
+    // picture's square grown by its blur, a few hundred KiB at the sizes the mascots are shown, so this
+    // holds every mood, size and blur the windows show at once; a dropped one is blurred again.
     QCache<QString, QImage> made_{64 * 1024 * 1024};
 };
 

@@ -33,4 +33,6 @@ Loader {
 
     onShownChanged: show()
     Component.onCompleted: show()
+    // What the page freed goes back to the system once it has gone.
+    Component.onDestruction: PageMemory.pageGone()
 }

@@ -1,0 +1,333 @@
+// What the program keeps in memory once its heavy tools have been used: the application as it runs
+// (the view model over the real engine, the main window and the desktop mascot on the offscreen
+// platform, the allocator set as the program sets it), for a user with two projects of photographs
+// and a few waiting files. Its resident size once the start has settled; then the sticker studio
+// (random stickers, the buddies, the newest photograph as a polaroid), the online-AI tool with an
+// export attached, a duplicate search and a handoff archive are each used once, the sorting page is
+// shown again, and the resident size is read once more when that has settled too.
+
+#include "app/desktop/background_mode_manager.h"
+#include "app/desktop/desktop_companion_controller.h"
+#include "app/engine_link/engine_client.h"
+#include "app/shell/kivo_app.h"
+#include "app/view_model/kivo_view_model.h"
+#include "core/base/allocator.h"
+#include "core/base/uuid.h"
+#include "core/engine/engine_worker.h"
+#include "core/engine/folder_bookmark.h"
+#include "core/engine/folder_chooser.h"
+#include "core/engine/image_chooser.h"
+#include "platform/archiver/zip_archiver.h"
+#include "platform/trash/freedesktop_trash.h"
+#include "ui/support/ui_setup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+
+Q_IMPORT_QML_PLUGIN(KivoPlugin)
+
+namespace {
+
+using namespace kivo;
+
+// Engine work on a busy machine: generous.
+constexpr int patienceMs = 120'000;
+
+void runFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until `done`, objects whose deletion was deferred deleted on the way, as the
+// program's own loop deletes them. False when it took longer than patienceMs.
+bool waitUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > patienceMs) {
+            return false;
+        }
+        runFor(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+// The process's resident size in MiB.
+double residentMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// A photograph-sized JPEG with some detail in it, written an hour ago.
+void writePhoto(const QString& path, int width, int height, int seed) {
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, width, height);
+    gradient.setColorAt(0, QColor::fromHsv((seed * 47) % 360, 160, 230));
+    gradient.setColorAt(1, QColor::fromHsv((seed * 47 + 120) % 360, 200, 90));
+    painter.fillRect(image.rect(), gradient);
+    for (int i = 0; i < 60; ++i) {
+        painter.setBrush(QColor::fromHsv((seed * 13 + i * 29) % 360, 180, 200));
+        painter.drawEllipse(QPoint((i * 997 + seed * 31) % width, (i * 613 + seed * 17) % height), 40 + i * 7, 30 + i * 5);
+    }
+    painter.end();
+    image.save(path, "JPEG", 85);
+    const timespec written[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), written, 0);
+}
+
+// The user: a watched folder with waiting files, a project home with the projects Alpha and Beta,
+// each holding photographs and, in Alpha, copies of some, with the onboarding done.
+void prepareUser(const QString& home, const FilePath& dataFolder) {
+    const QString inbox = home + QStringLiteral("/Inbox");
+    const QString projects = home + QStringLiteral("/Projects");
+    for (int i = 0; i < 8; ++i) {
+        writePhoto(inbox + QStringLiteral("/IMG_%1.jpg").arg(1000 + i), 2400, 1600, i);
+    }
+    for (const QString& project : {QStringLiteral("Alpha"), QStringLiteral("Beta")}) {
+        for (int i = 0; i < 10; ++i) {
+            writePhoto(projects + QStringLiteral("/%1/Export/photo_%2.jpg").arg(project).arg(i), 4000, 3000,
+                       i + (project == QLatin1String("Beta") ? 50 : 0));
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        QDir().mkpath(projects + QStringLiteral("/Alpha/Copies"));
+        QFile::copy(projects + QStringLiteral("/Alpha/Export/photo_%1.jpg").arg(i),
+                    projects + QStringLiteral("/Alpha/Copies/photo_%1 copy.jpg").arg(i));
+    }
+    EngineWorker engine(dataFolder);
+    const FilePath watched = FilePath::absolute(inbox);
+    const FilePath projectHome = FilePath::absolute(projects);
+    engine.addGrant(FolderGrant{newUuid(), FolderBookmark::create(watched), watched.path(), FolderGrant::Role::watch});
+    engine.addGrant(
+        FolderGrant{newUuid(), FolderBookmark::create(projectHome), projectHome.path(), FolderGrant::Role::projectHome});
+    Settings settings = engine.state().settings;
+    settings.onboardingCompleted = true;
+    engine.updateSettings(settings);
+    engine.scan();
+}
+
+// The image panel of the online-AI tool, answered with one export as the user would.
+class ChosenExport final : public ImageChooser {
+public:
+    explicit ChosenExport(FilePath file) : file_(std::move(file)) {}
+    std::optional<FilePath> chooseImage(const ImagePanel&) override { return file_; }
+
+private:
+    FilePath file_;
+};
+
+// The folder panel, answered with the folder the handoff archive goes to.
+class ChosenFolder final : public FolderChooser {
+public:
+    explicit ChosenFolder(FilePath folder) : folder_(std::move(folder)) {}
+    std::optional<FilePath> chooseFolder(const FolderPanel&) override { return folder_; }
+
+private:
+    FilePath folder_;
+};
+
+// The item called `name` among the visual descendants of `item`: the pages of the window's stack are
+// its visual children only.
+QQuickItem* findNamed(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findNamed(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+QQuickItem* findItem(QQuickWindow* window, const char* name) {
+    return window ? findNamed(window->contentItem(), QLatin1String(name)) : nullptr;
+}
+
+struct Figures {
+    double startMiB = 0;
+    double afterMiB = 0;
+};
+
+// The resident size after each tool, on the error stream: where the memory goes.
+void step(const char* tool) {
+    std::fprintf(stderr, "after %s: %.1f MiB\n", tool, residentMiB());
+}
+
+// The page shown now, once its transition has ended.
+bool pageShows(QQuickWindow* window, const char* view) {
+    QQuickItem* shown = findItem(window, view);
+    return shown && shown->isVisible() && shown->opacity() == 1;
+}
+
+// Lets the program settle: engine idle, the page in place, a few seconds for thumbnails, frames and
+// whatever the program does once a page has gone.
+double settledMiB(KivoViewModel& model, QQuickWindow* window, const char* view) {
+    waitUntil([&] { return !model.busy() && !model.aiBusy() && !model.duplicateBusy() && pageShows(window, view); });
+    runFor(5000);
+    return residentMiB();
+}
+
+std::optional<Figures> measure(const QString& home) {
+    const FilePath dataFolder = FilePath::absolute(home + QStringLiteral("/.local/share/Kivo"));
+    prepareUser(home, dataFolder);
+
+    QQmlApplicationEngine engine;
+    installKivoUi(engine);
+    EngineServices services;
+    services.trash = std::make_shared<FreedesktopTrash>();
+    services.archiver = std::make_shared<ZipArchiver>();
+    KivoViewModelEnvironment environment;
+    environment.engine = std::make_unique<EngineClient>(std::move(services));
+    environment.imageChooser = std::make_unique<ChosenExport>(
+        FilePath::absolute(home + QStringLiteral("/Projects/Beta/Export/photo_0.jpg")));
+    QDir().mkpath(home + QStringLiteral("/Handoffs"));
+    environment.folderChooser = std::make_unique<ChosenFolder>(FilePath::absolute(home + QStringLiteral("/Handoffs")));
+    environment.dataFolder = [dataFolder] { return dataFolder; };
+    auto model = std::make_unique<KivoViewModel>(std::move(environment));
+    QQmlEngine::setObjectOwnership(model.get(), QQmlEngine::CppOwnership);
+    KivoApp shell(*model, engine, BackgroundModeManager::shared(), DesktopCompanionController::shared());
+    if (!shell.start()) {
+        std::fprintf(stderr, "the interface did not load\n");
+        return std::nullopt;
+    }
+    QQuickWindow* window = shell.mainWindow();
+    if (!waitUntil([&] { return model->engineRunning() && model->hasSnapshot() && !model->state().projects.empty(); })) {
+        std::fprintf(stderr, "the engine did not start\n");
+        return std::nullopt;
+    }
+    Figures figures;
+    figures.startMiB = settledMiB(*model, window, "OverviewView");
+
+    std::optional<Uuid> alpha;
+    std::optional<Uuid> beta;
+    for (const Project& project : model->state().projects) {
+        (project.name == QLatin1String("Alpha") ? alpha : beta) = project.id;
+    }
+    if (!alpha || !beta) {
+        std::fprintf(stderr, "the projects were not found\n");
+        return std::nullopt;
+    }
+
+    // The sticker studio, from the projects page.
+    model->setPageName(QStringLiteral("Projects"));
+    waitUntil([&] { return pageShows(window, "ProjectsView"); });
+    QQuickItem* projects = findItem(window, "ProjectsView");
+    if (!projects) {
+        std::fprintf(stderr, "the projects page did not show\n");
+        return std::nullopt;
+    }
+    projects->setProperty("stickerStudioProject", QVariantMap{{QStringLiteral("id"), uuidText(*alpha)}});
+    QObject* sheet = projects->findChild<QObject*>(QStringLiteral("FolderStickerStudioSheet"));
+    if (!sheet || !waitUntil([&] { return sheet->property("studio").value<QObject*>() != nullptr; })) {
+        std::fprintf(stderr, "the sticker studio did not open\n");
+        return std::nullopt;
+    }
+    QObject* studio = sheet->property("studio").value<QObject*>();
+    QMetaObject::invokeMethod(studio, "randomizeStickers");
+    for (const QString& type : studio->property("botAvatarTypes").toStringList()) {
+        QMetaObject::invokeMethod(studio, "add3DBotBuddy", Q_ARG(QString, type));
+    }
+    QMetaObject::invokeMethod(studio, "loadRecentProjectImage");
+    waitUntil([&] { return !studio->property("isScanningRecentImage").toBool(); });
+    runFor(3000);
+    QMetaObject::invokeMethod(studio, "clearStickers");
+    QMetaObject::invokeMethod(sheet, "close");
+    waitUntil([&] { return sheet->property("studio").value<QObject*>() == nullptr; });
+    step("sticker studio");
+
+    // The studio's tools for Beta: the online-AI tool with an export, a duplicate search, a handoff.
+    model->setStudioProjectID(*beta);
+    model->setPageName(QStringLiteral("Studio"));
+    model->setStudioSectionName(QStringLiteral("AI Suggestions"));
+    waitUntil([&] { return pageShows(window, "StudioView") && model->inventoryProject() == beta; });
+    const std::vector<FileRecord> inventory = model->inventory();
+    if (!inventory.empty()) {
+        model->prepareAI(inventory.front(), true);
+        waitUntil([&] { return !model->aiBusy(); });
+        model->withdrawAIDraft();
+    }
+    step("online-AI tool");
+    model->setStudioSectionName(QStringLiteral("Duplicates"));
+    model->setStudioProjectID(*alpha);
+    waitUntil([&] { return !model->busy() && model->inventoryProject() == alpha; });
+    model->findDuplicates(*alpha, std::nullopt);
+    waitUntil([&] { return !model->duplicateBusy(); });
+    step("duplicates");
+    model->setStudioSectionName(QStringLiteral("Delivery"));
+    model->handoff(*alpha);
+    waitUntil([&] { return !model->busy(); });
+    step("handoff");
+
+    model->setPageName(QStringLiteral("Overview"));
+    figures.afterMiB = settledMiB(*model, window, "OverviewView");
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    kivo::keepFreedMemoryForReuse();
+    QTemporaryDir home;
+    const QString root = home.path();
+    for (const char* folder : {".config", ".local/share", ".cache", "run"}) {
+        QDir(root).mkpath(QLatin1String(folder));
+    }
+    ::chmod(QFile::encodeName(root + QStringLiteral("/run")).constData(), 0700);
+    qputenv("HOME", root.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/.local/share")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/.cache")).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/run")).toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt Quick's software renderer, which the program chooses where OpenGL is drawn by the processor.
+    qputenv("QT_QUICK_BACKEND", "software");
+    // No desktop to ask about settings or keys: the program waits for nobody.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Kivo"));
+    QApplication::setApplicationName(QStringLiteral("Kivo"));
+    const std::optional<Figures> figures = measure(root);
+    if (!figures || figures->startMiB <= 0) {
+        return 1;
+    }
+    std::printf("rss_start_mib: %.1f\n", figures->startMiB);
+    std::printf("rss_after_tools_mib: %.1f\n", figures->afterMiB);
+    std::printf("rss_after_tools_ratio: %.3f\n", figures->afterMiB / figures->startMiB);
+    return 0;
+}

@@ -1,0 +1,26 @@
+#include "ui/support/page_memory.h"
+
+#include "core/base/allocator.h"
+
+#include <QQmlEngine>
+
+namespace kivo {
+
+PageMemory::PageMemory(QObject* parent) : QObject(parent) {
+    quiet_.setSingleShot(true);
+    quiet_.setInterval(quietMs);
+    connect(&quiet_, &QTimer::timeout, this, &PageMemory::release);
+}
+
+void PageMemory::pageGone() {
+    quiet_.start();
+}
+
+void PageMemory::release() {
+    if (QQmlEngine* engine = qmlEngine(this)) {
+        engine->trimComponentCache();
+    }
+    releaseFreedMemory();
+}
+
+} // namespace kivo

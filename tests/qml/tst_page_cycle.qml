@@ -1,0 +1,119 @@
+import QtQuick
+import QtTest
+import Kivo
+import KivoTesting
+
+// The main window over the real engine on temporary folders, its pages switched quickly from the
+// moment it shows, while the engine's first answers, the thumbnails and the project peeks are still
+// on their way: every page, then each project opened from its tile and every tool of the studio for
+// it, and back. Each switch waits only until the new page has been made (or not at all), so the old
+// page goes while its own loads and requests are still pending. Run under the sanitizers, a page
+// that is used after it went shows here even when it would not crash.
+TestCase {
+    id: testCase
+
+    name: "PageCycle"
+    when: windowShown
+    visible: true
+    width: 1100
+    height: 780
+
+    Component {
+        id: windowComponent
+        MainWindow {
+            width: 1100
+            height: 780
+        }
+    }
+
+    readonly property var pageOrder: ["Overview", "Projects", "Studio", "Companion", "History", "Settings"]
+    readonly property var tools: ["Timeline", "Subjob Groups", "Sessions", "Versions", "References", "Delivery",
+        "Rules", "Batch Rename", "Forgotten", "AI Suggestions", "Duplicates"]
+
+    function cleanup() {
+        Platform.reduceMotion = false
+    }
+
+    // A user with waiting files (pictures among them, some of which are no pictures at all) and two
+    // projects holding files, started as the application starts: the window shows at once.
+    function started() {
+        const model = ViewModelLab.onDisk({ files: ["brief.txt", "broken.png", "notes.pdf", "clip.mp4"],
+                                            projects: ["Alpha", "Beta"] })
+        for (let i = 0; i < 3; ++i)
+            ViewModelLab.writePicture(model, "Inbox/photo " + i + ".png", "PNG", 640, 480, 3600)
+        ViewModelLab.writePicture(model, "Inbox/scan.pdf", "PDF", 200, 300, 3600)
+        for (const project of ["Alpha", "Beta"]) {
+            ViewModelLab.writePicture(model, "Projects/" + project + "/Export/cover.png", "PNG", 800, 600, 3600)
+            ViewModelLab.writePicture(model, "Projects/" + project + "/Export/cover copy.png", "PNG", 800, 600, 3600)
+            ViewModelLab.writeFile(model, "Projects/" + project + "/brief.txt", "", 3600)
+        }
+        const window = createTemporaryObject(windowComponent, testCase, { viewModel: model })
+        verify(window)
+        return { model: model, window: window, pages: findChild(window, "pages") }
+    }
+
+    // Waits as the switch asks: "made" until the page host shows a view (the transition may still
+    // run), "none" not at all.
+    function settle(run, how) {
+        if (how === "made")
+            tryVerify(() => run.pages.currentItem && run.pages.currentItem.item, 20000, "a view is shown")
+    }
+
+    function show(run, page, how) {
+        run.model.pageName = page
+        settle(run, how)
+    }
+
+    // Opens the project from its tile on the projects page, as a click does. The click waits for the
+    // page's transition: until then the page going out lies over the new one and takes it.
+    function openFromTile(run, projectName) {
+        run.model.pageName = "Projects"
+        let tile = null
+        tryVerify(() => {
+            const view = run.pages.currentItem ? run.pages.currentItem.item : null
+            if (!view || view.objectName !== "ProjectsView")
+                return false
+            for (let i = 0; i < view.grid.count; ++i) {
+                const cell = view.grid.itemAtIndex(i)
+                if (cell && cell.name === projectName)
+                    tile = findChild(cell, "tile:" + projectName)
+            }
+            return tile !== null && tile.enabled && !run.pages.busy
+        }, 20000, "a tile for " + projectName)
+        mouseClick(tile)
+        compare(run.model.pageName, "Studio")
+    }
+
+    function test_quick_switches_data() {
+        return [
+            { tag: "each page made, with motion", how: "made", reduceMotion: false },
+            { tag: "each page made, without motion", how: "made", reduceMotion: true },
+            { tag: "no wait, with motion", how: "none", reduceMotion: false }
+        ]
+    }
+
+    function test_quick_switches(data) {
+        Platform.reduceMotion = data.reduceMotion
+        const run = started()
+        for (let round = 0; round < 2; ++round) {
+            for (const page of pageOrder)
+                show(run, page, data.how)
+            for (const project of ["Alpha", "Beta"]) {
+                openFromTile(run, project)
+                for (const tool of tools) {
+                    run.model.studioSectionName = tool
+                    settle(run, data.how)
+                }
+                show(run, "Overview", data.how)
+            }
+        }
+        // The window is still whole: the last page shows and the engine answers.
+        tryVerify(() => run.pages.currentItem && run.pages.currentItem.item
+                  && run.pages.currentItem.item.objectName === "OverviewView", 20000)
+        tryCompare(run.pages, "busy", false, 20000)
+        tryCompare(run.model, "busy", false, 20000)
+        run.model.scan()
+        tryCompare(run.model, "busy", false, 20000)
+        verify(run.model.engineRunning)
+    }
+}
