@@ -1,0 +1,86 @@
+#include "ui/support/outline_coverage.h"
+
+#include "render/silhouette_region.h"
+#include "ui/support/ui_setup.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kivo {
+namespace {
+
+// A look of the mascot in a transparent window, held still, tilted and grown by the item above it
+// as the desktop panel presses and hops its mascot.
+struct Scene {
+    explicit Scene(const QByteArray& look) {
+        installKivoUi(*view.engine());
+        QQmlComponent component(view.engine());
+        component.setData(R"(
+            import QtQuick
+            import Kivo
+            Item {
+                width: 130
+                height: 120
+                Component.onCompleted: Platform.reduceMotion = true
+                Item {
+                    x: 24; y: 18; width: 74; height: 74
+                    rotation: 12
+                    scale: 1.1
+                    transform: Translate { y: -5 }
+                    )" + look + R"( { objectName: "look"; size: 74; anchors.fill: parent }
+                }
+            }
+        )", QUrl());
+        root.reset(qobject_cast<QQuickItem*>(component.create()));
+        EXPECT_TRUE(root) << qPrintable(component.errorString());
+        root->setParentItem(view.contentItem());
+        view.setColor(Qt::transparent);
+        view.resize(130, 120);
+        view.show();
+    }
+
+    QQuickItem& outline() const {
+        auto* look = root->findChild<QQuickItem*>("look");
+        return *qobject_cast<QQuickItem*>(look->property("outline").value<QObject*>());
+    }
+
+    QQuickView view;
+    std::unique_ptr<QQuickItem> root;
+};
+
+qint64 area(const QRegion& region) {
+    return SilhouetteRegion::differingPixels(region, QRegion());
+}
+
+TEST(OutlineCoverage, IsWhatTheWindowDrawsOfTheMascotWithoutItsShadows) {
+    for (const char* look : {"MascotPictureLook", "MascotAvatarLook"}) {
+        Scene scene(look);
+        OutlineCoverage coverage;
+        // The avatar paints its first frame with the window's first.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !SilhouetteRegion::fromAlpha(coverage.draw(scene.outline(), scene.view.size())).isEmpty(); },
+            20000))
+            << look;
+        const QImage drawn = scene.view.grabWindow();
+        const QRegion outline = SilhouetteRegion::fromAlpha(coverage.draw(scene.outline(), scene.view.size()));
+        const QRegion window = SilhouetteRegion::fromAlpha(drawn);
+        EXPECT_GT(area(outline), 1500) << look;
+        // Only the edge's rounding may differ between the scene graph's drawing and this one.
+        EXPECT_LE(SilhouetteRegion::differingPixels(outline, window), area(outline) / 25) << look;
+        // The faint shadows the window draws around the mascot are left out.
+        EXPECT_GT(area(SilhouetteRegion::fromAlpha(drawn, 1)), area(outline) * 11 / 10) << look;
+
+        scene.root->setVisible(false);
+        EXPECT_TRUE(SilhouetteRegion::fromAlpha(coverage.draw(scene.outline(), scene.view.size())).isEmpty()) << look;
+    }
+}
+
+} // namespace
+} // namespace kivo
