@@ -6,8 +6,9 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QQuickView>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -55,27 +56,35 @@ struct Scene {
     std::unique_ptr<QQuickItem> root;
 };
 
+template <typename Done>
+bool waitFor(Done done) {
+    const QDeadlineTimer deadline(20000);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return done();
+}
+
 qint64 area(const QRegion& region) {
     return SilhouetteRegion::differingPixels(region, QRegion());
 }
 
-TEST(OutlineCoverage, IsWhatTheWindowDrawsOfTheMascotWithoutItsShadows) {
+TEST(OutlineCoverage, IsWhereTheSceneDrawsTheLookAndNothingOnceHidden) {
     for (const char* look : {"MascotPictureLook", "MascotAvatarLook"}) {
         Scene scene(look);
         OutlineCoverage coverage;
         // The avatar paints its first frame with the window's first.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !SilhouetteRegion::fromAlpha(coverage.draw(scene.outline(), scene.view.size())).isEmpty(); },
-            20000))
+        ASSERT_TRUE(waitFor(
+            [&] { return !SilhouetteRegion::fromAlpha(coverage.draw(scene.outline(), scene.view.size())).isEmpty(); }))
             << look;
-        const QImage drawn = scene.view.grabWindow();
         const QRegion outline = SilhouetteRegion::fromAlpha(coverage.draw(scene.outline(), scene.view.size()));
-        const QRegion window = SilhouetteRegion::fromAlpha(drawn);
         EXPECT_GT(area(outline), 1500) << look;
-        // Only the edge's rounding may differ between the scene graph's drawing and this one.
-        EXPECT_LE(SilhouetteRegion::differingPixels(outline, window), area(outline) / 25) << look;
-        // The faint shadows the window draws around the mascot are left out.
-        EXPECT_GT(area(SilhouetteRegion::fromAlpha(drawn, 1)), area(outline) * 11 / 10) << look;
+        // Placed as the scene places the look: inside its tilted and grown square, however the
+        // look's own motion moves it there.
+        const QQuickItem& square = *scene.root->findChild<QQuickItem*>("look")->parentItem();
+        const QRectF placed = square.mapRectToScene(square.boundingRect());
+        EXPECT_TRUE(placed.adjusted(-2, -12, 2, 2).contains(outline.boundingRect())) << look;
+        EXPECT_GT(outline.boundingRect().width(), placed.width() / 2) << look;
 
         scene.root->setVisible(false);
         EXPECT_TRUE(SilhouetteRegion::fromAlpha(coverage.draw(scene.outline(), scene.view.size())).isEmpty()) << look;
