@@ -6,11 +6,14 @@
 #include "platform/login_item/autostart_entry.h"
 #include "ui/support/ui_setup.h"
 
+#include "render/silhouette_region.h"
+#include "stored_companion.h"
 #include "support/temp_dir.h"
 
 #include <QGuiApplication>
 #include <QMenu>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
@@ -48,8 +51,45 @@ std::vector<uint32_t> property(xcb_connection_t* connection, xcb_window_t window
     return values;
 }
 
+xcb_screen_t* firstScreen(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+}
+
+// The desktop under every window in one colour, 0xRRGGBB on Xvfb's true-colour screen.
+void paintDesktop(xcb_connection_t* connection, uint32_t rgb) {
+    xcb_window_t root = firstScreen(connection)->root;
+    xcb_change_window_attributes(connection, root, XCB_CW_BACK_PIXEL, &rgb);
+    xcb_clear_area(connection, 0, root, 0, 0, 0, 0);
+    xcb_flush(connection);
+}
+
+// A compositing manager as far as the mascot can tell: a window that owns the screen's
+// _NET_WM_CM_S0 selection, given up when it goes.
+class StandInCompositor {
+public:
+    explicit StandInCompositor(xcb_connection_t* connection)
+        : connection_(connection), window_(xcb_generate_id(connection)) {
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window_, firstScreen(connection)->root, -1, -1, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_set_selection_owner(connection, window_, atom(connection, "_NET_WM_CM_S0"), XCB_CURRENT_TIME);
+        xcb_flush(connection);
+    }
+    ~StandInCompositor() {
+        xcb_destroy_window(connection_, window_);
+        xcb_flush(connection_);
+    }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t window_;
+};
+
+qint64 area(const QRegion& region) {
+    return SilhouetteRegion::differingPixels(region, QRegion());
+}
+
 // Run by ctest under Xvfb on the xcb platform (desktop_mascot_x11); elsewhere skipped.
-TEST(OnX11, TheDesktopMascotIsOnEveryWorkspaceRefusesTheFocusAndIsCutRoundWithoutACompositor) {
+TEST(OnX11, TheDesktopMascotIsOnEveryWorkspaceRefusesTheFocusAndIsShapedWithoutACompositor) {
     // The offscreen platform answers for X11 too, without a connection.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) {
@@ -116,6 +156,64 @@ TEST(OnX11, TheDesktopMascotIsOnEveryWorkspaceRefusesTheFocusAndIsCutRoundWithou
         .save(folderOut + QStringLiteral("/desktop_mascot_menu.png"));
     EXPECT_FALSE(menu.isEmpty());
     app.companionMenu()->hide();
+}
+
+TEST(OnX11, WithoutACompositorTheDesktopShowsAroundTheMascotAndACompositorLiftsTheShape) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) {
+        GTEST_SKIP() << "needs an X11 display";
+    }
+    xcb_connection_t* connection = x11->connection();
+    const QColor desktop(0x2E, 0x8B, 0x57);
+    paintDesktop(connection, desktop.rgb() & 0xFFFFFF);
+    // The classic companion's picture, and a live avatar.
+    for (const char* companionType : {"classic_kivo", "cat"}) {
+        const StoredCompanion stored{QString::fromLatin1(companionType)};
+        testing::TempDir folder;
+        UserDefaults defaults{std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat)};
+        BackgroundModeManager background{
+            defaults, std::make_unique<AutostartEntry>(folder / "config", QStringLiteral("/usr/bin/kivo"))};
+        DesktopCompanionController companion{defaults, background};
+        std::unique_ptr<KivoViewModel> model = PreviewFixtures::model();
+        QQmlEngine engine;
+        installKivoUi(engine);
+        KivoApp app(*model, engine, background, companion);
+        ASSERT_TRUE(app.start());
+        app.mainWindow()->hide();
+        auto* panel = qobject_cast<QQuickWindow*>(companion.panel());
+        ASSERT_TRUE(panel && panel->isVisible()) << companionType;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel, 20000)) << companionType;
+
+        // Shaped once the mascot is drawn: more than the pixel kept before that.
+        const auto outlined = [&] { return area(panel->mask()) > 1000; };
+        ASSERT_TRUE(QTest::qWaitFor(outlined, 20000)) << companionType;
+        const QRect window(QPoint(), panel->size());
+        EXPECT_LT(area(panel->mask()), window.width() * window.height() * 3 / 4) << companionType;
+        for (const QPoint corner : {window.topLeft(), window.topRight(), window.bottomLeft(), window.bottomRight()}) {
+            EXPECT_FALSE(panel->mask().contains(corner)) << companionType;
+        }
+        // The shape follows what the window draws, shadows left out, up to the edge's rounding and
+        // the motion between the two pictures.
+        const QRegion drawn = SilhouetteRegion::fromAlpha(panel->grabWindow());
+        EXPECT_LE(SilhouetteRegion::differingPixels(panel->mask(), drawn), area(drawn) / 8) << companionType;
+
+        // On the screen, the desktop's colour at the window's corners, the mascot in its middle.
+        QScreen* screen = panel->screen();
+        const QImage shown =
+            screen->grabWindow(0, panel->x(), panel->y(), panel->width(), panel->height()).toImage();
+        shown.save(QCoreApplication::applicationDirPath() + QStringLiteral("/desktop_mascot_%1_shaped.png")
+                                                               .arg(QLatin1String(companionType)));
+        EXPECT_EQ(shown.pixelColor(1, 1), desktop) << companionType;
+        EXPECT_EQ(shown.pixelColor(shown.width() - 2, shown.height() - 2), desktop) << companionType;
+        EXPECT_NE(shown.pixelColor(shown.width() / 2, shown.height() / 2), desktop) << companionType;
+
+        {
+            const StandInCompositor compositor(connection);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return panel->mask().isEmpty(); }, 20000))
+                << companionType << ": a compositor blends the whole window";
+        }
+        EXPECT_TRUE(QTest::qWaitFor(outlined, 20000)) << companionType << ": shaped again once it has gone";
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "render/mascot/bot_avatar_clock.h"
 #include "ui/support/ui_setup.h"
 
+#include "stored_companion.h"
 #include "support/temp_dir.h"
 
 #include <QApplication>
@@ -70,18 +71,6 @@ TEST_F(KivoAppTest, ClosingTheLastWindowEndsTheProgramWhenNothingCouldBringItBac
     QTimer::singleShot(0, app.mainWindow(), &QWindow::close);
     EXPECT_EQ(runFor(endsWithin), 0);
 }
-
-// The mascots read the process's own store; each case puts back the companion it found there.
-class StoredCompanion {
-public:
-    explicit StoredCompanion(const QString& id) : before_(UserDefaults::standard().companionType()) {
-        UserDefaults::standard().setCompanionType(id);
-    }
-    ~StoredCompanion() { UserDefaults::standard().setCompanionType(before_); }
-
-private:
-    QString before_;
-};
 
 TEST_F(KivoAppTest, NoAvatarClockRunsWhileEveryMascotIsAPicture) {
     const StoredCompanion classic(QStringLiteral("classic_kivo"));

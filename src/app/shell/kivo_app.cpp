@@ -8,6 +8,7 @@
 #include "app/desktop/notifications.h"
 #include "app/desktop/popover_placement.h"
 #include "app/shell/desktop_companion_menu.h"
+#include "app/shell/silhouette_mask.h"
 #include "app/shell/workspace_pin.h"
 
 #include <QCoreApplication>
@@ -114,6 +115,7 @@ bool KivoApp::start(Start how) {
         if (panel) {
             static_cast<QObject*>(panel)->setParent(this);
             pinToEveryWorkspace(*panel);
+            new SilhouetteMask(*panel);
         }
         return panel;
     });

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
-#include <QRegion>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -31,25 +30,6 @@ xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name) {
 
 } // namespace
 
-bool x11Compositing() {
-    xcb_connection_t* connection = x11Connection();
-    if (!connection) {
-        return false;
-    }
-    const int screens = xcb_setup_roots_length(xcb_get_setup(connection));
-    for (int screen = 0; screen < screens; ++screen) {
-        const xcb_atom_t selection = atom(connection, "_NET_WM_CM_S" + QByteArray::number(screen));
-        xcb_get_selection_owner_reply_t* reply =
-            xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
-        const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
-        std::free(reply);
-        if (owned) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void pinToEveryWorkspace(QWindow& window) {
     xcb_connection_t* connection = x11Connection();
     if (!connection) {
@@ -68,9 +48,6 @@ void pinToEveryWorkspace(QWindow& window) {
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
                         static_cast<uint32_t>(states.size()), states.data());
     xcb_flush(connection);
-    if (!x11Compositing()) {
-        window.setMask(QRegion(0, 0, window.width(), window.height(), QRegion::Ellipse));
-    }
 }
 
 } // namespace kivo

@@ -17,6 +17,8 @@ Window {
     // The application gives the controller that shows this panel; the process's own one otherwise.
     property var controller: DesktopCompanionController
     readonly property bool reduceMotion: Platform.reduceMotion
+    // The item whose outline the window is cut to when nothing composites it (SilhouetteMask).
+    readonly property Item outline: mascot.look ? mascot.look.outline : null
 
     KivoMascot {
         id: mascot

@@ -5,9 +5,13 @@ import Kivo
 // mood from the mascot's, casting a soft shadow from its moving silhouette. Its motion is the
 // avatar's own.
 BotAvatar {
+    id: look
+
     property int mood: KivoMascot.Welcoming
     // A shape's raw value that replaces the stored companion's; undefined for none.
     property var customType: undefined
+    // What outlines this look: the avatar's own frame, without the shadow it casts.
+    readonly property Item outline: look
 
     type: MascotLooks.activeType(UserDefaults.companionType, customType)
     color: MascotLooks.color(UserDefaults.companionType, UserDefaults.mascotCustomColor)

@@ -17,6 +17,8 @@ Item {
                                         && Window.visibility !== Window.Hidden
     readonly property bool floatsNow: !Platform.reduceMotion && sceneActive && size >= 45
     readonly property bool floating: floatAnimation.running
+    // What outlines this look: the picture, without its shadows.
+    readonly property Item outline: picture
     readonly property string picture: ["KivoAlien", "KivoAlienHappy", "KivoAlienCurious", "KivoAlienRest"][mood]
                                       ?? "KivoAlien"
 

@@ -77,6 +77,9 @@ public:
     QRectF canvasRect() const;
     bool running() const { return model_.running(); }
 
+    // The frame last painted, over canvasRect(); the desktop mascot's window is cut to its outline
+    // when nothing composites it.
+    const QImage& frame() const { return frame_; }
     // What the model was last given; tests read it.
     const BotAvatarModel& model() const { return model_; }
     // The settings as the model takes them, with the window's display scale.

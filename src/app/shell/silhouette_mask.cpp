@@ -1,0 +1,70 @@
+#include "app/shell/silhouette_mask.h"
+
+#include "render/silhouette_region.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace kivo {
+
+namespace {
+
+// How long a small difference between the outline and the window's shape may last.
+constexpr int settleMs = 250;
+
+} // namespace
+
+SilhouetteMask::SilhouetteMask(QQuickWindow& window) : QObject(&window), window_(window), compositor_(this) {
+    settle_.setSingleShot(true);
+    settle_.setInterval(settleMs);
+    connect(&settle_, &QTimer::timeout, this, [this] { reshape(true); });
+    connect(&compositor_, &CompositorWatch::compositingChanged, this, &SilhouetteMask::follow);
+    // A compositor may have come or gone while the window was hidden, unseen where the server
+    // lacks XFixes.
+    connect(&window_, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (visible)
+            compositor_.recheck();
+    });
+    follow();
+}
+
+void SilhouetteMask::follow() {
+    const bool shape = compositor_.onX11() && !compositor_.compositing();
+    if (shape && !frames_) {
+        frames_ = connect(&window_, &QQuickWindow::afterAnimating, this, [this] { reshape(false); });
+        reshape(true);
+    } else if (!shape && frames_) {
+        disconnect(frames_);
+        frames_ = {};
+        settle_.stop();
+        shown_ = QRegion();
+        window_.setMask(QRegion());
+        // What lay outside the shape was never kept: draw it.
+        window_.update();
+    }
+}
+
+void SilhouetteMask::reshape(bool now) {
+    const auto* outline = qobject_cast<QQuickItem*>(window_.property("outline").value<QObject*>());
+    QRegion drawn;
+    if (outline)
+        drawn = SilhouetteRegion::fromAlpha(coverage_.draw(*outline, window_.size()));
+    if (drawn.isEmpty()) {
+        // Nothing drawn yet (an avatar before its first frame). An empty region would lift the
+        // shape altogether and show the whole window black: keep one pixel at the centre instead,
+        // which the mascot covers once drawn.
+        drawn = QRegion(window_.width() / 2, window_.height() / 2, 1, 1);
+    }
+    if (!now && !SilhouetteRegion::worthReshaping(shown_, drawn)) {
+        if (drawn != shown_ && !settle_.isActive())
+            settle_.start();
+        return;
+    }
+    settle_.stop();
+    if (drawn != shown_) {
+        shown_ = drawn;
+        window_.setMask(drawn);
+    }
+}
+
+} // namespace kivo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/shell/compositor_watch.h"
+#include "ui/support/outline_coverage.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QRegion>
+#include <QTimer>
+
+class QQuickWindow;
+
+namespace kivo {
+
+// Keeps a translucent window (the desktop mascot's) cut to the outline of what it shows while no
+// compositing manager runs on the X11 display, so the desktop shows around the mascot instead of
+// the black of its transparent pixels; with a compositor, or off X11, the window stays whole and is
+// blended as drawn. The outline is the item the window's `outline` property names (OutlineCoverage).
+// It is measured again after each frame's animation step, before the frame is drawn; the window is
+// reshaped at once when more than a few pixels of it moved, and a moment later when fewer did, so a
+// mascot that only breathes does not reshape its window on every frame.
+class SilhouetteMask : public QObject {
+    Q_OBJECT
+
+public:
+    // Lives as long as `window`, whose child it becomes.
+    explicit SilhouetteMask(QQuickWindow& window);
+
+    // Whether the window is being cut to its outline.
+    bool shaping() const { return static_cast<bool>(frames_); }
+
+private:
+    void follow();
+    void reshape(bool now);
+
+    QQuickWindow& window_;
+    CompositorWatch compositor_;
+    OutlineCoverage coverage_;
+    QRegion shown_;
+    QTimer settle_;
+    QMetaObject::Connection frames_;
+};
+
+} // namespace kivo

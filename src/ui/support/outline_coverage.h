@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QUrl>
+
+class QQuickItem;
+
+namespace kivo {
+
+// Where a window's outline item covers the window, as the alpha of a picture of the whole window:
+// what the desktop mascot's window is cut to when nothing composites it. The item is a live avatar
+// (its painted frame) or an Image of a picture in the resources or on disk (read again here at the
+// size the Image loads it, kept until the picture or the size changes), placed as the scene places it:
+// with its own transforms and those of every item above it (the pointer's lean and growth, the
+// float, the panel's press and hop). Shadows and glows cast beside the item are no part of it.
+class OutlineCoverage {
+public:
+    // A `windowSize` picture (Format_ARGB32_Premultiplied) in the window's coordinates; transparent
+    // where the item draws nothing and all of it when the item is hidden.
+    QImage draw(const QQuickItem& item, QSize windowSize);
+
+private:
+    const QImage& picture(const QUrl& source, QSize sourceSize);
+
+    QUrl pictureSource_;
+    QSize pictureSourceSize_;
+    QImage picture_;
+};
+
+} // namespace kivo
