@@ -69,8 +69,12 @@ TestCase {
 
     // Lets the layouts, the picture's room and the page's scrolling settle.
     function settle(view) {
-        for (let round = 0; round < 3; ++round)
+        // Each round asks for a frame: a still window draws none, and the wait would last its whole
+        // timeout.
+        for (let round = 0; round < 3; ++round) {
+            view.window.update()
             waitForRendering(view.window.contentItem)
+        }
     }
 
     // The item the pointer would reach at (x, y) of `item`: the topmost shown, enabled item there,

@@ -68,8 +68,9 @@ T.Popup {
             const item = pending.shift()
             if (item.objectName === name)
                 return item
-            for (const child of item.children)
-                pending.push(child)
+            // An index walk: Qt 6.4's list properties are not iterable with for…of.
+            for (let index = 0; index < item.children.length; ++index)
+                pending.push(item.children[index])
         }
         return null
     }
