@@ -1,4 +1,5 @@
 #include "app/shell/compositor_watch.h"
+#include "app/shell/x11_atom.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -14,15 +15,6 @@
 namespace kivo {
 
 namespace {
-
-xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData());
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return value;
-}
 
 // XFixes' event code for a selection's new owner, after agreeing on the version as its protocol
 // asks; -1 when the server lacks it.
@@ -47,7 +39,7 @@ CompositorWatch::CompositorWatch(QObject* parent) : QObject(parent) {
     selectionNotify_ = selectionNotifyCode(connection_);
     xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection_));
     for (int number = 0; screen.rem; xcb_screen_next(&screen), ++number) {
-        const xcb_atom_t selection = atom(connection_, "_NET_WM_CM_S" + QByteArray::number(number));
+        const xcb_atom_t selection = x11Atom(connection_, "_NET_WM_CM_S" + QByteArray::number(number));
         selections_.push_back(selection);
         if (selectionNotify_ >= 0) {
             xcb_xfixes_select_selection_input(connection_, screen.data->root, selection,
