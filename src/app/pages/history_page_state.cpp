@@ -27,6 +27,9 @@ void HistoryPageState::setViewModel(KivoViewModel* model) {
     if (model_) {
         // The view model replaces both together, and only when the journal changed.
         connect(model_, &KivoViewModel::historyGroupsChanged, this, &HistoryPageState::update);
+        // A row names the project that took its first file, by the project's current name.
+        // Rows that did not change stay as they are, and open batches keep their entries.
+        connect(model_, &KivoViewModel::stateChanged, this, &HistoryPageState::listBatches);
         connect(model_, &KivoViewModel::historyChanged, this, [this] {
             ++revision_;
             Q_EMIT historyChanged();
@@ -37,17 +40,22 @@ void HistoryPageState::setViewModel(KivoViewModel* model) {
 }
 
 void HistoryPageState::update() {
+    listBatches();
+    ++revision_;
+    Q_EMIT historyChanged();
+}
+
+void HistoryPageState::listBatches() {
     QList<QVariantMap> rows;
     if (model_) {
         const std::vector<HistoryBatch>& batches = model_->historyGroups();
         const std::size_t listed = std::min(batches.size(), std::size_t(std::max(batchLimit_, 0)));
         for (std::size_t at = 0; at < listed; ++at) {
-            rows.append(HistoryRules::batchRow(batches[at]));
+            rows.append(HistoryRules::batchRow(
+                batches[at], HistoryRules::summary(batches[at], model_->history(), model_->state().projects)));
         }
     }
     batches_.update(rows);
-    ++revision_;
-    Q_EMIT historyChanged();
 }
 
 int HistoryPageState::batchCount() const {

@@ -23,14 +23,12 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
 
-        Text {
+        KivoNameText {
             objectName: "sourceName"
             Layout.fillWidth: true
-            text: root.row.sourceName
-            textFormat: Text.PlainText
+            name: root.row.sourceName
             color: KivoPalette.primary
             font: KivoFonts.plain(13)
-            elide: Text.ElideMiddle
         }
         Text {
             objectName: "state"
@@ -48,6 +46,7 @@ ColumnLayout {
         }
     }
     RowLayout {
+        Layout.fillWidth: true
         spacing: 6
 
         KivoSymbol {
@@ -55,10 +54,10 @@ ColumnLayout {
             color: KivoPalette.secondary
             size: 12
         }
-        Text {
+        KivoNameText {
             objectName: "destinationName"
-            text: root.row.destinationName
-            textFormat: Text.PlainText
+            Layout.fillWidth: true
+            name: root.row.destinationName
             color: KivoPalette.secondary
             font: KivoFonts.plain(12)
         }

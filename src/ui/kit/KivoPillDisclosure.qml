@@ -9,7 +9,8 @@ ColumnLayout {
 
     property string title
     property bool expanded: false
-    // Shown in place of the title when given; the header's symbol and press stay the same.
+    // Shown in place of the title when given; the header's symbol and press stay the same. The slot
+    // asks for its first item's implicit width, so an item may take the slot's width as its own.
     property alias header: headerSlot.data
     property color color: KivoPalette.accent
     default property alias content: body.data
@@ -46,7 +47,7 @@ ColumnLayout {
                     id: headerSlot
                     objectName: "headerSlot"
                     Layout.fillWidth: true
-                    implicitWidth: childrenRect.width
+                    implicitWidth: children.length > 0 ? children[0].implicitWidth : 0
                     implicitHeight: childrenRect.height
                     visible: children.length > 0
                 }
