@@ -176,7 +176,7 @@ TestCase {
         tryCompare(child(page, "batchList"), "count", 1, 20000)
         const batch = batchRow(page, 0)
         compare(batch.counts.map(item => item.text), ["1 đã chuyển"])
-        compare(child(batch, "subject").name, "poster.png → Lumen", "the row names the file and the project that took it")
+        compare(child(batch, "subject").text, "poster.png → Lumen", "the row names the file and the project that took it")
         batch.expanded = true
         const entry = batch.entries[0]
 
@@ -231,7 +231,7 @@ TestCase {
         ViewModelLab.apply(model, { history: moves(2).concat(moves(3, big)) })
         const page = open(model)
         const rows = [0, 1, 2].map(index => batchRow(page, index))
-        compare(rows.map(row => child(row, "subject").name), ["a2.png → A", "a1.png → A", "a0.png → A"])
+        compare(rows.map(row => child(row, "subject").text), ["a2.png → A", "a1.png → A", "a0.png → A"])
         compare(rows.map(row => child(row, "others").visible), [true, false, false])
         compare(child(rows[0], "others").text, "+2 tệp khác")
         compare(rows.map(row => row.counts.map(item => item.text).join()), ["3 đã chuyển", "1 đã chuyển", "1 đã chuyển"])

@@ -91,7 +91,7 @@ TestCase {
     }
 
     function test_a_long_name_keeps_its_end(data) {
-        const name = createTemporaryObject(nameComponent, testCase, { name: longName, lines: data.lines, width: 160 })
+        const name = createTemporaryObject(nameComponent, testCase, { text: longName, lines: data.lines, width: 160 })
         const label = findChild(name, "label")
         verify(name.shownText.indexOf("…") > 0, name.shownText)
         verify(name.shownText.startsWith("Bản"), name.shownText)

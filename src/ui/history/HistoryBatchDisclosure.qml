@@ -74,7 +74,7 @@ KivoPillDisclosure {
             KivoNameText {
                 objectName: "subject"
                 Layout.fillWidth: true
-                name: root.subject
+                text: root.subject
                 color: KivoPalette.primary
                 font: KivoFonts.plain(12, Font.Medium)
             }

@@ -26,7 +26,7 @@ ColumnLayout {
         KivoNameText {
             objectName: "sourceName"
             Layout.fillWidth: true
-            name: root.row.sourceName
+            text: root.row.sourceName
             color: KivoPalette.primary
             font: KivoFonts.plain(13)
         }
@@ -57,7 +57,7 @@ ColumnLayout {
         KivoNameText {
             objectName: "destinationName"
             Layout.fillWidth: true
-            name: root.row.destinationName
+            text: root.row.destinationName
             color: KivoPalette.secondary
             font: KivoFonts.plain(12)
         }

@@ -8,7 +8,8 @@ import Kivo
 Item {
     id: root
 
-    property string name
+    // The whole name.
+    property string text
     property int lines: 1
     property alias font: label.font
     property alias color: label.color
@@ -20,14 +21,14 @@ Item {
     implicitWidth: Math.ceil(whole.advanceWidth)
     implicitHeight: label.implicitHeight
     Accessible.role: Accessible.StaticText
-    Accessible.name: name
+    Accessible.name: text
 
     Text {
         id: label
         objectName: "label"
         width: root.width
         height: root.height
-        text: NameElision.elide(root.name, font, root.width, root.lines)
+        text: NameElision.elide(root.text, font, root.width, root.lines)
         textFormat: Text.PlainText
         wrapMode: root.lines > 1 ? Text.WrapAtWordBoundaryOrAnywhere : Text.NoWrap
         maximumLineCount: Math.max(1, root.lines)
@@ -38,6 +39,6 @@ Item {
     TextMetrics {
         id: whole
         font: label.font
-        text: root.name
+        text: root.text
     }
 }

@@ -29,13 +29,10 @@ RowLayout {
         Layout.alignment: Qt.AlignTop
         spacing: 4
 
-        Text {
+        KivoNameText {
             objectName: "sourceName"
             Layout.fillWidth: true
             text: root.sourceName
-            textFormat: Text.PlainText
-            elide: Text.ElideMiddle
-            maximumLineCount: 1
             color: KivoPalette.ink
             font: KivoFonts.plain(12, Font.DemiBold)
         }

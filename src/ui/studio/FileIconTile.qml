@@ -130,7 +130,7 @@ Item {
                     objectName: "name"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 34
-                    name: root.filename
+                    text: root.filename
                     lines: 2
                     color: KivoPalette.primary
                     font: KivoFonts.rounded(12, Font.Medium)

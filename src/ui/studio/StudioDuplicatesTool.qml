@@ -153,7 +153,7 @@ ColumnLayout {
                                 KivoNameText {
                                     objectName: "copyName"
                                     Layout.fillWidth: true
-                                    name: card.modelData.name
+                                    text: card.modelData.name
                                     lines: 2
                                     color: KivoPalette.ink
                                     font: KivoFonts.plain(13, Font.DemiBold)
