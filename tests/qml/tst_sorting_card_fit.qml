@@ -91,6 +91,7 @@ TestCase {
         const inTray = child(destination, "editor")
         verify(keepsItsEnd(inTray.text, "-12.png"), inTray.text)
         compare(inTray.lineCount, 1)
+        grabImage(deck.page).save("/tmp/kivo-long-name-tray.png")
         const right = destination.mapToItem(row, destination.width, 0).x
         verify(right <= row.width + 0.5, "the line ends at " + right + " in a row " + row.width + " wide")
     }
@@ -113,6 +114,7 @@ TestCase {
         const shelfTop = deck.shelf.mapToItem(deck.page, 0, 0).y
         const buttonBottom = button.mapToItem(deck.page, 0, button.height).y
         verify(buttonRight <= shelfLeft || buttonBottom <= shelfTop, "the button stays off the shelf")
+        grabImage(deck.page).save("/tmp/kivo-long-project.png")
         mouseClick(button)
         tryCompare(deck.model, "quickMoveOperationCount", 1, 20000)
     }
@@ -139,6 +141,7 @@ TestCase {
         verify(corner.x > pointer.x && corner.y > pointer.y,
                "the card starts at " + corner.x + "," + corner.y + ", beside the pointer at " + pointer.x + "," + pointer.y)
         verify(far.x - corner.x < front.width / 2, "and is smaller")
+        grabImage(deck.page).save("/tmp/kivo-card-over-shelf.png")
 
         mouseMove(deck.stack, from.x, from.y)
         compare(deck.state.dragOverTargets, false)

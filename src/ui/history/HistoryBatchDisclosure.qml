@@ -80,6 +80,7 @@ KivoPillDisclosure {
             }
             Text {
                 objectName: "others"
+                Layout.minimumWidth: implicitWidth
                 visible: root.others !== ""
                 text: root.others
                 textFormat: Text.PlainText
