@@ -27,9 +27,6 @@ void HistoryPageState::setViewModel(KivoViewModel* model) {
     if (model_) {
         // The view model replaces both together, and only when the journal changed.
         connect(model_, &KivoViewModel::historyGroupsChanged, this, &HistoryPageState::update);
-        // A row names the project that took its first file, by the project's current name.
-        // Rows that did not change stay as they are, and open batches keep their entries.
-        connect(model_, &KivoViewModel::stateChanged, this, &HistoryPageState::listBatches);
         connect(model_, &KivoViewModel::historyChanged, this, [this] {
             ++revision_;
             Q_EMIT historyChanged();

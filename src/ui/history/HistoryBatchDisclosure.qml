@@ -36,7 +36,6 @@ KivoPillDisclosure {
     onExpandedChanged: if (!expanded) entryLimit = 50
 
     header: ColumnLayout {
-        width: parent ? parent.width : implicitWidth
         spacing: 4
 
         RowLayout {
@@ -67,7 +66,8 @@ KivoPillDisclosure {
         // What the batch holds: the file's name gives way in its middle, the count of the others never.
         RowLayout {
             objectName: "summary"
-            Layout.fillWidth: true
+            // The header's room: the row less the pill's margins and its symbol.
+            Layout.maximumWidth: Math.max(0, root.width - 80)
             visible: root.subject !== ""
             spacing: 6
 

@@ -9,8 +9,7 @@ ColumnLayout {
 
     property string title
     property bool expanded: false
-    // Shown in place of the title when given; the header's symbol and press stay the same. The slot
-    // asks for its first item's implicit width, so an item may take the slot's width as its own.
+    // Shown in place of the title when given; the header's symbol and press stay the same.
     property alias header: headerSlot.data
     property color color: KivoPalette.accent
     default property alias content: body.data
@@ -47,7 +46,7 @@ ColumnLayout {
                     id: headerSlot
                     objectName: "headerSlot"
                     Layout.fillWidth: true
-                    implicitWidth: children.length > 0 ? children[0].implicitWidth : 0
+                    implicitWidth: childrenRect.width
                     implicitHeight: childrenRect.height
                     visible: children.length > 0
                 }
