@@ -174,16 +174,16 @@ TestCase {
         compare(part(card, "tagSymbol").name, "doc.text.fill")
         const tagName = part(card, "tagName")
         compare(tagName.width, 165)
-        compare(tagName.lineCount, 2)
-        verify(tagName.truncated)
+        compare(findChild(tagName, "label").lineCount, 2)
+        verify(tagName.shownText.indexOf("…") > 0 && tagName.shownText.endsWith("ba.pdf"), tagName.shownText)
     }
 
     function test_a_long_name_stays_on_one_line_and_the_card_keeps_its_width() {
         const card = still("move", 0, { name: "Một cái tên rất rất dài ".repeat(8) + ".pdf" })
         compare(card.width, 290)
         const name = findChild(card, "name")
-        compare(name.lineCount, 1)
-        verify(name.truncated)
+        compare(findChild(name, "label").lineCount, 1)
+        verify(name.shownText.indexOf("…") > 0 && name.shownText.endsWith(".pdf"), "its end in view: " + name.shownText)
     }
 
     function test_the_flight_follows_its_arc() {

@@ -112,8 +112,9 @@ TestCase {
         const shortName = makeTile({ file: rows[0] })
         const name = findChild(longName, "name")
         compare(name.height, 34)
-        verify(name.truncated)
-        verify(name.lineCount <= 2)
+        verify(findChild(name, "label").lineCount <= 2)
+        verify(name.shownText.indexOf("…") > 0 && name.shownText.endsWith(".docx"),
+               "cut in its middle, its extension in view: " + name.shownText)
         compare(longName.implicitHeight, shortName.implicitHeight, "tiles of a grid row stay aligned")
         compare(findChild(longName, "thumbnail").height, 92)
     }

@@ -179,6 +179,7 @@ TestCase {
         tryCompare(child(page, "batchList"), "count", 1, 20000)
         const batch = batchRow(page, 0)
         compare(batch.counts.map(item => item.text), ["1 đã chuyển"])
+        compare(child(batch, "subject").text, "poster.png → Lumen", "the row names the file and the project that took it")
         batch.expanded = true
         const entry = batch.entries[0]
 
@@ -223,6 +224,22 @@ TestCase {
         child(renamed, "undoBatch").clicked()
         compare(model.pageName, "Overview")
         tryCompare(model, "quickMoveErrorText", "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.", 20000)
+    }
+
+    // Batches of one file at the same hour read apart by the file each holds; a larger batch says how
+    // many more it holds, and its count stays in view however long the name.
+    function test_rowsNameWhatTheyHold() {
+        const big = ViewModelLab.newId()
+        const model = ViewModelLab.started({ onboardingCompleted: true })
+        ViewModelLab.apply(model, { history: moves(2).concat(moves(3, big)) })
+        const page = open(model)
+        const rows = [0, 1, 2].map(index => batchRow(page, index))
+        compare(rows.map(row => child(row, "subject").text), ["a2.png → A", "a1.png → A", "a0.png → A"])
+        compare(rows.map(row => child(row, "others").visible), [true, false, false])
+        compare(child(rows[0], "others").text, "+2 tệp khác")
+        compare(rows.map(row => row.counts.map(item => item.text).join()), ["3 đã chuyển", "1 đã chuyển", "1 đã chuyển"])
+        verify(child(rows[1], "subject").visible && child(rows[1], "subject").width > 0)
+        compare(rows[1].title, rows[1].dateText + " " + rows[1].timeText + " · a1.png → A", "the header's name says it too")
     }
 
     function type(text) {
@@ -292,7 +309,8 @@ TestCase {
                    item.objectName + " lies inside the page: " + JSON.stringify(frame))
         }
         compare(findChild(batch, "destinationName").text, name)
-        verify(findChild(batch, "destinationName").truncated, "the long name is cut to fit")
+        const shown = findChild(batch, "destinationName").shownText
+        verify(shown !== name && shown.endsWith("2026.png"), "the long name is cut to fit, its end kept: " + shown)
     }
 
     function test_aBatchCutShortIsMarkedInterrupted() {

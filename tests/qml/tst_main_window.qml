@@ -125,7 +125,8 @@ TestCase {
             { tag: "overview", page: "Overview", title: "Tổng quan", view: "OverviewView" },
             { tag: "match", page: "Match", title: "Ghép dự án", view: "MatchView" },
             { tag: "projects", page: "Projects", title: "Dự án", view: "ProjectsView" },
-            { tag: "studio", page: "Studio", title: "Công cụ", view: "StudioView" },
+            { tag: "studio", page: "Studio", title: "Tệp trong dự án", view: "StudioView" },
+            { tag: "studio tool", page: "Studio", section: "Duplicates", title: "Tệp trùng", view: "StudioView" },
             { tag: "companion", page: "Companion", title: "Linh vật", view: "CompanionMascotPageView" },
             { tag: "history", page: "History", title: "Lịch sử", view: "HistoryView" },
             { tag: "settings", page: "Settings", title: "Cài đặt", view: "SettingsView" }
@@ -136,8 +137,12 @@ TestCase {
         const viewModel = ViewModelLab.started({ onboardingCompleted: true })
         const window = show(viewModel)
         viewModel.pageName = data.page
+        if (data.section !== undefined)
+            viewModel.studioSectionName = data.section
         compare(window.title, data.title)
         compare(shownView(window).objectName, data.view)
+        if (data.page === "Studio")
+            compare(findChild(shownView(window), "toolTitle").text, data.title, "the window is named as the page is headed")
     }
 
     Component {

@@ -209,6 +209,16 @@ TestCase {
         compare(run.model.hasError, false, run.model.errorMessage)
         tryCompare(run.model, "busy", false, 30000)
         verify(ViewModelLab.exists(run.model, "Exports/Lumen-handoff.zip"))
+        // The success stays with the tool, in Vietnamese, naming the archive, also after the next
+        // snapshot has replaced the engine's messages.
+        const notice = child(delivery, "handoffNotice")
+        compare(notice.visible, true)
+        verify(notice.text.startsWith("Đã tạo ZIP bàn giao: "), notice.text)
+        verify(notice.text.endsWith("/Exports/Lumen-handoff.zip. Dự án gốc giữ nguyên; ZIP đã xuất không nằm trong hoàn tác."),
+               notice.text)
+        run.model.scan()
+        tryCompare(run.model, "busy", false, 20000)
+        compare(notice.visible, true)
         const history = child(delivery, "history")
         history.expanded = true
         const row = child(history, "handoff_0")

@@ -203,6 +203,38 @@ TestCase {
         shot.save("/tmp/kivo-studio-preview-" + data.width + ".png")
     }
 
+    // In the smallest window the panel scrolls, so that its last row can be reached; a long name
+    // shows its start, its number and its extension.
+    function test_theLastRowIsReachedInTheSmallestWindow() {
+        const longName = "Bản thiết kế poster Tết 2027 phiên bản cuối cùng gửi khách duyệt lần 12.png"
+        const model = ViewModelLab.started({ projects: ["Lumen"], inventory: { project: 0, files: ["Export/" + longName] } })
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: model, width: 780 - 209, height: 540 - 40 })
+        verify(page)
+        page.pageState.selectProjectById(ViewModelLab.projectId(model, 0))
+        tryCompare(page.pageState, "recordCount", 1, 20000)
+        const panel = child(page, "previewPane")
+        tryVerify(() => findChild(panel, "quickRename") !== null, 20000)
+        waitForRendering(page)
+
+        const name = child(panel, "fileName")
+        compare(name.text, longName)
+        const shown = child(name, "editor").text
+        verify(shown.indexOf("…") > 0 && shown.endsWith("12.png"), shown)
+
+        const scroll = child(panel, "fileScroll")
+        verify(scroll.contentHeight > scroll.height, "the rows need more than the panel's height")
+        scroll.contentY = scroll.contentHeight - scroll.height
+        waitForRendering(page)
+        const modes = child(panel, "modes")
+        const top = modes.mapToItem(panel, 0, 0).y
+        const bottom = modes.mapToItem(panel, 0, modes.height).y
+        verify(top >= 0 && bottom <= panel.height + 0.5, "the last row spans " + top + "–" + bottom + " in a panel "
+               + panel.height + " high")
+        const details = child(panel, "detailsButton")
+        mouseClick(details)
+        compare(page.pageState.inspectorDetails, true, "and it answers a click")
+    }
+
     function test_trashButtonNamesTheFile() {
         const shown = openPage()
         const button = child(shown.panel, "trashButton")

@@ -234,6 +234,8 @@ TestCase {
         tryCompare(made.model, "busy", false, engineWait)
         tryCompare(child(tool, "groupTitle"), "text", "2 tệp giống hệt", 20000)
         compare(child(tool, "notice").text, "Đã đưa bản thừa vào Thùng rác. Bản giữ vẫn còn nguyên.")
+        // The line under the title no longer says nothing was removed.
+        compare(child(tool, "explanation").text, "So sánh nội dung trong thư mục đang chọn. Đã đưa 1 bản thừa vào Thùng rác.")
         compare(ViewModelLab.exists(made.model, b), false)
         compare(ViewModelLab.exists(made.model, a), true)
         const trash = ViewModelLab.trashFolder(made.model)
@@ -251,6 +253,11 @@ TestCase {
         compare(tool.duplicates.groups.count, 1)
         verify(findChild(page, "copy_" + c))
         compare(child(tool, "notice").text, "Đã đưa bản thừa vào Thùng rác. Bản giữ vẫn còn nguyên.")
+        compare(child(tool, "explanation").text, "So sánh nội dung trong thư mục đang chọn. Đã đưa 1 bản thừa vào Thùng rác.")
+        // A new search has removed nothing yet.
+        mouseClick(reveal(page, child(tool, "searchButton")))
+        tryCompare(made.model, "duplicateBusy", false, engineWait)
+        compare(child(tool, "explanation").text, "So sánh nội dung trong thư mục đang chọn. Chưa xóa tệp nào.")
     }
 
     function test_groupingACardOverTheEngine_data() {
@@ -273,7 +280,11 @@ TestCase {
         compare(button.text, "Gom vào folder Post15")
         mouseClick(button)
         tryCompare(made.model, "busy", false, engineWait)
+        // Told here, where the grouping was done, and not later on the sorting page.
+        const notice = child(page, "groupingNotice")
+        compare(made.model.hasQuickMoveNotice, false)
         if (data.dryRun) {
+            compare(notice.visible, false)
             compare(made.model.hasError, true)
             // A simulation that would have grouped both files reports no problem of a file.
             compare(made.model.errorMessage, "Mô phỏng xong; chưa thay đổi tệp.")
@@ -281,10 +292,22 @@ TestCase {
             compare(child(card, "groupButton").visible, true)
         } else {
             compare(made.model.hasError, false, made.model.errorMessage)
+            compare(notice.visible, true)
+            compare(notice.text, "Đã gom 2 tệp vào thư mục Post15!")
+            verify(notice.mapToItem(page, 0, 0).y < page.height, "in view above the tool")
             compare(ViewModelLab.exists(made.model, "Projects/Cafe/Post15/Cafe - post 15.png"), true)
             compare(ViewModelLab.exists(made.model, "Projects/Cafe/Post15/Cafe - post 15 b.psd"), true)
             tryCompare(child(child(tool, "card_Post15"), "ownFolderPill"), "visible", true)
             compare(child(child(tool, "card_Post15"), "groupButton").visible, false)
+            // Another project's files are not the grouping's; a studio left and shown again has
+            // seen it.
+            page.pageState.selectProjectById("")
+            compare(notice.visible, false)
+            page.pageState.selectProjectById(made.id)
+            compare(notice.visible, true)
+            page.pageState.disappear()
+            compare(made.model.groupingNoticeText, "")
+            compare(notice.visible, false)
         }
     }
 }

@@ -76,4 +76,46 @@ TestCase {
         text.maximumLineCount = 0
         compare(text.height, editor.contentHeight)
     }
+
+    Component {
+        id: nameComponent
+        KivoNameText {}
+    }
+
+    readonly property string longName: "Bản thiết kế poster Tết 2027 phiên bản cuối cùng gửi khách duyệt lần 12.png"
+
+    // A name too long for its room loses its middle: its start, its trailing number and its
+    // extension stay in view, on one line or on two; given room again it shows whole.
+    function test_a_long_name_keeps_its_end_data() {
+        return [ { tag: "one line", lines: 1 }, { tag: "two lines", lines: 2 } ]
+    }
+
+    function test_a_long_name_keeps_its_end(data) {
+        const name = createTemporaryObject(nameComponent, testCase, { text: longName, lines: data.lines, width: 160 })
+        const label = findChild(name, "label")
+        verify(name.shownText.indexOf("…") > 0, name.shownText)
+        verify(name.shownText.startsWith("Bản"), name.shownText)
+        verify(name.shownText.endsWith("12.png"), name.shownText)
+        compare(label.lineCount, data.lines)
+        verify(!label.truncated, "the shown text fits as it is: " + name.shownText)
+        verify(label.contentWidth <= name.width + 0.5)
+        compare(name.Accessible.name, longName)
+        verify(name.implicitWidth > 160, "asks for the whole name's width")
+        name.width = name.implicitWidth
+        compare(name.shownText, longName)
+    }
+
+    function test_a_selectable_name_is_cut_in_the_middle_and_copied_whole() {
+        const text = createTemporaryObject(selectableComponent, testCase,
+                                           { text: longName, elidesName: true, maximumLineCount: 1, width: 160 })
+        const editor = findChild(text, "editor")
+        verify(editor.text.endsWith("12.png") && editor.text.indexOf("…") > 0, editor.text)
+        compare(editor.lineCount, 1)
+        compare(text.text, longName)
+        editor.forceActiveFocus()
+        editor.selectAll()
+        compare(text.selectedText, longName, "what is copied is the whole name")
+        editor.focus = false
+        verify(editor.text.endsWith("12.png") && editor.text.indexOf("…") > 0, editor.text)
+    }
 }

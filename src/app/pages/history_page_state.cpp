@@ -37,17 +37,22 @@ void HistoryPageState::setViewModel(KivoViewModel* model) {
 }
 
 void HistoryPageState::update() {
+    listBatches();
+    ++revision_;
+    Q_EMIT historyChanged();
+}
+
+void HistoryPageState::listBatches() {
     QList<QVariantMap> rows;
     if (model_) {
         const std::vector<HistoryBatch>& batches = model_->historyGroups();
         const std::size_t listed = std::min(batches.size(), std::size_t(std::max(batchLimit_, 0)));
         for (std::size_t at = 0; at < listed; ++at) {
-            rows.append(HistoryRules::batchRow(batches[at]));
+            rows.append(HistoryRules::batchRow(
+                batches[at], HistoryRules::summary(batches[at], model_->history(), model_->state().projects)));
         }
     }
     batches_.update(rows);
-    ++revision_;
-    Q_EMIT historyChanged();
 }
 
 int HistoryPageState::batchCount() const {

@@ -56,6 +56,8 @@ Q_SIGNALS:
 
 private:
     void update();
+    // The rows of the listed batches, brought up to date by key.
+    void listBatches();
 
     QPointer<KivoViewModel> model_;
     KeyedListModel batches_;

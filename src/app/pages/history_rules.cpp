@@ -70,10 +70,35 @@ std::optional<Uuid> newestUndoable(const std::vector<HistoryBatch>& batches) {
     return found == batches.end() ? std::nullopt : std::optional(found->id);
 }
 
-const QByteArrayList batchRoles{"id",      "dateText", "timeText", "moved",   "renamed",   "undone",
-                                "skipped", "failed",   "canUndo",  "interrupted", "positions", "counts"};
+BatchSummary summary(const HistoryBatch& batch, const std::vector<JournalEntry>& history,
+                     const std::vector<Project>& projects) {
+    const std::vector<JournalEntry> first = entries(batch, 1, history);
+    if (first.empty()) {
+        return {};
+    }
+    const PlannedOperation& operation = first.front().operation;
+    QString whereTo;
+    if (operation.type == OperationType::rename) {
+        whereTo = operation.destination.name();
+    } else {
+        const Project* holder = nullptr;
+        for (const Project& project : projects) {
+            if (operation.destination.isWithin(project.destinationFolder) &&
+                (!holder || project.destinationFolder.isWithin(holder->destinationFolder))) {
+                holder = &project;
+            }
+        }
+        whereTo = holder ? holder->name : operation.destination.parent().name();
+    }
+    const int others = int(batch.indices.size()) - 1;
+    return {operation.source.name() + QStringLiteral(" → ") + whereTo,
+            others > 0 ? QStringLiteral("+%1 tệp khác").arg(others) : QString()};
+}
 
-QVariantMap batchRow(const HistoryBatch& batch) {
+const QByteArrayList batchRoles{"id",      "dateText", "timeText",    "moved",     "renamed", "undone",  "skipped",
+                                "failed",  "canUndo",  "interrupted", "positions", "counts",  "subject", "others"};
+
+QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary) {
     QVariantList countItems;
     for (const CountItem& item : counts(batch)) {
         countItems.append(QVariantMap{{QStringLiteral("symbol"), item.symbol},
@@ -91,7 +116,9 @@ QVariantMap batchRow(const HistoryBatch& batch) {
             {QStringLiteral("canUndo"), batch.canUndo},
             {QStringLiteral("interrupted"), batch.interrupted},
             {QStringLiteral("positions"), int(batch.indices.size())},
-            {QStringLiteral("counts"), countItems}};
+            {QStringLiteral("counts"), countItems},
+            {QStringLiteral("subject"), summary.subject},
+            {QStringLiteral("others"), summary.others}};
 }
 
 QVariantMap entryRow(const JournalEntry& entry) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/uuid.h"
+#include "core/models/project.h"
 #include "core/operations/history_index.h"
 #include "core/operations/journal_entry.h"
 
@@ -51,11 +52,25 @@ bool offersRename(const JournalEntry& entry);
 // The batch "Hoàn tác lượt gần nhất…" undoes: the first in list order (newest first) that can be undone.
 std::optional<Uuid> newestUndoable(const std::vector<HistoryBatch>& batches);
 
+// What a batch holds, so that batches of the same size and hour read apart: its first entry's file
+// and where that file went ("ảnh-1.jpg → Tet2027"), and how many other files the batch holds
+// ("+2 tệp khác", empty for none). A move or an undo names the project whose folder took the file
+// (the innermost one when folders nest), else the folder itself; a rename names the new name. The
+// subject is empty when the journal no longer holds any of the batch's entries.
+struct BatchSummary {
+    QString subject;
+    QString others;
+
+    bool operator==(const BatchSummary&) const = default;
+};
+BatchSummary summary(const HistoryBatch& batch, const std::vector<JournalEntry>& history,
+                     const std::vector<Project>& projects);
+
 // A batch as the page lists it: id, dateText and timeText (the short formats of the Vietnamese
-// locale, local time), moved, renamed, undone, skipped, failed, canUndo, interrupted, positions (how many entries)
-// and counts (the counts line, records of symbol, text and failure).
+// locale, local time), moved, renamed, undone, skipped, failed, canUndo, interrupted, positions (how many entries),
+// counts (the counts line, records of symbol, text and failure) and the summary's subject and others.
 extern const QByteArrayList batchRoles;
-QVariantMap batchRow(const HistoryBatch& batch);
+QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary);
 
 // An entry as an open batch lists it: id (the operation's), sourceName, destinationName, sourcePath,
 // destinationPath, state (stateRaw), rename (offersRename), error (the English text, empty for none)

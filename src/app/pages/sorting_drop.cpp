@@ -72,6 +72,10 @@ Hover hover(const SortingCoordinates& coords, QSizeF viewportSize, QPointF point
                  scrollDirection(visibleShelfBounds(coords, viewportSize), point)};
 }
 
+bool overTargets(const SortingCoordinates& coords, QSizeF viewportSize, QPointF point) {
+    return contains(visibleShelfBounds(coords, viewportSize), point) || contains(coords.trashBounds, point);
+}
+
 int columns(double width) {
     return std::max(int(std::floor((width + tileGap) / (tileMinimum + tileGap))), 1);
 }

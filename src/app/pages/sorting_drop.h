@@ -56,6 +56,9 @@ struct Hover {
     bool operator==(const Hover&) const = default;
 };
 Hover hover(const SortingCoordinates& coords, QSizeF viewportSize, QPointF point);
+// Whether the pointer is over the visible part of the shelf or over the trash target: there the
+// dragged card must not hide the target it would land on.
+bool overTargets(const SortingCoordinates& coords, QSizeF viewportSize, QPointF point);
 
 // Tiles in one row of a shelf this wide: tiles at least 125 wide, 10 between them, at least one.
 int columns(double width);

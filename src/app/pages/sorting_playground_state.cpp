@@ -346,7 +346,11 @@ void SortingPlaygroundState::setFolderFrame(const QString& projectID, const QRec
     }
 }
 
-void SortingPlaygroundState::setHover(const SortingDrop::Hover& hover) {
+void SortingPlaygroundState::setHover(const SortingDrop::Hover& hover, bool overTargets) {
+    if (dragOverTargets_ != overTargets) {
+        dragOverTargets_ = overTargets;
+        Q_EMIT dragOverTargetsChanged();
+    }
     const QString project = hover.project ? uuidText(*hover.project) : QString();
     if (hoveredProject_ != project) {
         hoveredProject_ = project;
@@ -397,7 +401,7 @@ void SortingPlaygroundState::setScrollTarget(const QString& id) {
 
 void SortingPlaygroundState::updateHover(QPointF point) {
     Q_EMIT measure();
-    setHover(SortingDrop::hover(coords_, viewportSize_, point));
+    setHover(SortingDrop::hover(coords_, viewportSize_, point), SortingDrop::overTargets(coords_, viewportSize_, point));
 }
 
 void SortingPlaygroundState::handleDragEnded(QPointF point, QSizeF translation, const QVariant& file) {

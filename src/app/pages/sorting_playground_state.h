@@ -49,6 +49,8 @@ class SortingPlaygroundState : public QObject {
     Q_PROPERTY(QString projectSearch READ projectSearch WRITE setProjectSearch NOTIFY projectSearchChanged)
     Q_PROPERTY(QString hoveredProject READ hoveredProject NOTIFY hoveredProjectChanged)
     Q_PROPERTY(bool isTrashHovered READ isTrashHovered NOTIFY isTrashHoveredChanged)
+    // The dragged card's pointer is over the shelf or the trash (SortingDrop::overTargets).
+    Q_PROPERTY(bool dragOverTargets READ dragOverTargets NOTIFY dragOverTargetsChanged)
     Q_PROPERTY(int autoScrollDirection READ autoScrollDirection NOTIFY autoScrollDirectionChanged)
     Q_PROPERTY(bool showDetails MEMBER showDetails_ NOTIFY showDetailsChanged)
     Q_PROPERTY(int dialogueIndex READ dialogueIndex NOTIFY dialogueIndexChanged)
@@ -199,6 +201,7 @@ public:
     QString shelfEmptyText() const { return SortingDrop::emptyText(projectSearch_); }
     const QString& hoveredProject() const { return hoveredProject_; }
     bool isTrashHovered() const { return isTrashHovered_; }
+    bool dragOverTargets() const { return dragOverTargets_; }
     int autoScrollDirection() const { return autoScrollDirection_; }
     const QString& scrollTarget() const { return scrollTarget_; }
     // Announced only when it changes: the shelf brings that tile to its top.
@@ -282,6 +285,7 @@ Q_SIGNALS:
     void projectSearchChanged();
     void hoveredProjectChanged();
     void isTrashHoveredChanged();
+    void dragOverTargetsChanged();
     void autoScrollDirectionChanged();
     void showDetailsChanged();
     void dialogueIndexChanged();
@@ -327,7 +331,7 @@ private:
     void topChanged();
     // The shelf's rows from `shelf_` and the tile flags of the moment.
     void refreshShelf();
-    void setHover(const SortingDrop::Hover& hover);
+    void setHover(const SortingDrop::Hover& hover, bool overTargets = false);
     void setAutoScrollDirection(int direction);
     void autoScrollTick();
 
@@ -340,6 +344,7 @@ private:
     SortingCoordinates coords_;
     QString hoveredProject_;
     bool isTrashHovered_ = false;
+    bool dragOverTargets_ = false;
     int autoScrollDirection_ = 0;
     bool showDetails_ = false;
     int dialogueIndex_ = 0;

@@ -31,6 +31,7 @@ void StudioDuplicatesModel::watchViewModel() {
     if (watched_) {
         connect(watched_, &KivoViewModel::duplicateGroupsChanged, this, &StudioDuplicatesModel::follow);
         connect(watched_, &KivoViewModel::duplicateNoticeChanged, this, &StudioDuplicatesModel::changed);
+        connect(watched_, &KivoViewModel::duplicatesRemovedChanged, this, &StudioDuplicatesModel::changed);
     }
     follow();
 }
@@ -65,6 +66,10 @@ void StudioDuplicatesModel::follow() {
 
 bool StudioDuplicatesModel::canSearch() const {
     return page_ && page_->fields().projectID.has_value();
+}
+
+QString StudioDuplicatesModel::explanation() const {
+    return StudioToolRules::duplicatesExplanation(canSearch(), watched_ ? watched_->duplicatesRemoved() : 0);
 }
 
 bool StudioDuplicatesModel::hasNotice() const {

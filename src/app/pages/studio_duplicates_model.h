@@ -20,6 +20,8 @@ class StudioDuplicatesModel : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* groups READ groups CONSTANT)
     // A project is chosen: "So sánh tệp" can search.
     Q_PROPERTY(bool canSearch READ canSearch NOTIFY changed)
+    // The line under the title (StudioToolRules::duplicatesExplanation).
+    Q_PROPERTY(QString explanation READ explanation NOTIFY changed)
     // The file ids whose card shows "Xóa bản thừa" (a copy lies in one group only), mapped to true.
     Q_PROPERTY(QVariantMap removable READ removable NOTIFY changed)
     Q_PROPERTY(bool hasNotice READ hasNotice NOTIFY changed)
@@ -32,6 +34,7 @@ public:
     void setPageState(StudioPageState* page);
     KeyedListModel* groups() const { return groups_; }
     bool canSearch() const;
+    QString explanation() const;
     const QVariantMap& removable() const { return removable_; }
     bool hasNotice() const;
     QString notice() const;

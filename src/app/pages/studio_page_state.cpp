@@ -407,6 +407,7 @@ void StudioPageState::disappear() {
     if (!model_) return;
     persistSession();
     model_->cancelDuplicates(false);
+    model_->dismissGroupingNotice();
 }
 
 void StudioPageState::chooseTool(const QString& section) {

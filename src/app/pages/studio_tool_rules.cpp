@@ -25,6 +25,15 @@ std::optional<FileRecord> keptCopy(const FileGroup& group, const std::map<QStrin
     return *kept;
 }
 
+QString duplicatesExplanation(bool projectChosen, int removed) {
+    if (!projectChosen) {
+        return QStringLiteral("Chọn job để tìm các bản giống hệt nhau.");
+    }
+    const QString search = QStringLiteral("So sánh nội dung trong thư mục đang chọn. ");
+    return removed > 0 ? search + QStringLiteral("Đã đưa %1 bản thừa vào Thùng rác.").arg(removed)
+                       : search + QStringLiteral("Chưa xóa tệp nào.");
+}
+
 QString copySizeText(const FileGroup& group) {
     if (group.files.empty())
         return {};

@@ -20,6 +20,11 @@ namespace kivo::StudioToolRules {
 std::optional<FileRecord> keptCopy(const FileGroup& group, const std::map<QString, QString>& keepers,
                                    const QString& fileID);
 
+// The explanation under the duplicates tool's title: what to do without a project; with one, what
+// the search does and how many copies it has cost so far, so that the line never says nothing was
+// removed once a copy went to the Trash.
+QString duplicatesExplanation(bool projectChosen, int removed);
+
 // The line under a duplicate group's title: the first copy's size followed by " mỗi bản"; empty for a
 // group without files.
 QString copySizeText(const FileGroup& group);

@@ -153,6 +153,14 @@ class KivoViewModel : public QObject {
     KIVO_PUBLISHED(bool, zipCleanupBusy, setZipCleanupBusy);
     KIVO_PUBLISHED(bool, duplicateBusy, setDuplicateBusy);
     KIVO_PUBLISHED(std::optional<QString>, duplicateNotice, setDuplicateNotice);
+    // Copies the current search's groups have lost to the Trash; a new search or a clearing stop
+    // starts again at 0.
+    KIVO_PUBLISHED(int, duplicatesRemoved, setDuplicatesRemoved, 0);
+    // The studio's own notices, each told in the studio for the project it happened in: the last
+    // grouping (until the next one or until the studio is left) and the last handoff's success (until
+    // the next handoff), naming the archive.
+    KIVO_PUBLISHED(std::optional<QString>, groupingNotice, setGroupingNotice);
+    KIVO_PUBLISHED(std::optional<QString>, handoffNotice, setHandoffNotice);
     KIVO_PUBLISHED(std::vector<FileGroup>, duplicateGroups, setDuplicateGroups);
 
     // What views read of the above, in types QML understands (kivo_view_model_qml.cpp): an optional
@@ -176,6 +184,11 @@ class KivoViewModel : public QObject {
     // The sorting page's tray: the last result line, the error of the flow, the batch it offers to
     // undo (id text) and the number of staged operations.
     Q_PROPERTY(bool hasQuickMoveNotice READ hasQuickMoveNotice NOTIFY quickMoveNoticeChanged)
+    // The studio's notices with the id of the project each belongs to (empty without a notice).
+    Q_PROPERTY(QString groupingNoticeText READ groupingNoticeText NOTIFY groupingNoticeChanged)
+    Q_PROPERTY(QString groupingNoticeProject READ groupingNoticeProject NOTIFY groupingNoticeChanged)
+    Q_PROPERTY(QString handoffNoticeText READ handoffNoticeText NOTIFY handoffNoticeChanged)
+    Q_PROPERTY(QString handoffNoticeProject READ handoffNoticeProject NOTIFY handoffNoticeChanged)
     Q_PROPERTY(QString quickMoveNoticeText READ quickMoveNoticeText NOTIFY quickMoveNoticeChanged)
     Q_PROPERTY(bool hasQuickMoveError READ hasQuickMoveError NOTIFY quickMoveErrorChanged)
     Q_PROPERTY(QString quickMoveErrorText READ quickMoveErrorText NOTIFY quickMoveErrorChanged)
@@ -445,8 +458,11 @@ public:
     void removeQuickMove(Uuid operationID);
     Q_INVOKABLE void cancelQuickMove();
     Q_INVOKABLE void executeQuickMove();
-    // Moves chosen project files into a new folder at once, without review.
+    // Moves chosen project files into a new folder at once, without review; the studio's project is
+    // the one the grouping notice is told for.
     void groupFilesInProject(std::vector<FileRecord> files, QString folderName, FilePath parentFolder);
+    // The studio is left: its grouping notice has been seen where it happened.
+    void dismissGroupingNotice() { setGroupingNotice(std::nullopt); }
 
     // One ZIP clean-up pass, unless other work or an open review is in the way. The future ends with
     // the pass.
@@ -492,6 +508,12 @@ public:
     KeyedListModel* checkList() { return &checkList_; }
     bool hasQuickMoveNotice() const { return quickMoveNotice_.has_value(); }
     QString quickMoveNoticeText() const { return quickMoveNotice_.value_or(QString()); }
+    QString groupingNoticeText() const { return groupingNotice_.value_or(QString()); }
+    QString groupingNoticeProject() const {
+        return groupingNotice_ && groupingProject_ ? uuidText(*groupingProject_) : QString();
+    }
+    QString handoffNoticeText() const { return handoffNotice_.value_or(QString()); }
+    QString handoffNoticeProject() const { return handoffNotice_ ? uuidText(handoffProject_) : QString(); }
     bool hasQuickMoveError() const { return quickMoveError_.has_value(); }
     QString quickMoveErrorText() const { return quickMoveError_.value_or(QString()); }
     bool hasQuickUndoBatch() const { return quickUndoBatch_.has_value(); }
@@ -767,6 +789,8 @@ private:
     std::vector<Classification> filesIn(ConfidenceState state) const;
 
     std::optional<Uuid> studioProjectID_;
+    std::optional<Uuid> groupingProject_; // none: the waiting files
+    Uuid handoffProject_;
     bool hasSnapshot_ = false;
     KeyedListModel projectList_{ViewRows::projectRoles, this};
     KeyedListModel fileList_{ViewRows::fileRoles, this};

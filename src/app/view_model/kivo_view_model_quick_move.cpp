@@ -357,14 +357,16 @@ void KivoViewModel::groupFilesInProject(std::vector<FileRecord> files, QString f
     }
     setBusy(true);
     setError(std::nullopt);
-    const auto ran = [this, folderName](const OperationPlan& plan, const Snapshot& snapshot) {
+    setGroupingNotice(std::nullopt);
+    const std::optional<Uuid> studioProject = studioProjectID_;
+    const auto ran = [this, folderName, studioProject](const OperationPlan& plan, const Snapshot& snapshot) {
         apply(snapshot);
         // Counted from what the run completed, not from what was asked: a skipped, failed or simulated
         // move has not been grouped.
         const size_t grouped = PlanOutcome::completed(plan, snapshot.history).size();
         if (grouped > 0) {
-            setQuickMoveNotice(groupedPrefix + QString::number(grouped) + groupedMiddle + folderName +
-                               groupedSuffix);
+            groupingProject_ = studioProject;
+            setGroupingNotice(groupedPrefix + QString::number(grouped) + groupedMiddle + folderName + groupedSuffix);
         } else {
             setError(!snapshot.issues.isEmpty() ? snapshot.issues.front()
                      : state_.settings.dryRun   ? simulationDone

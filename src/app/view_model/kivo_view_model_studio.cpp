@@ -12,6 +12,7 @@ const QString noDuplicates = QStringLiteral("Không có tệp trùng nội dung.
 const QString duplicateGroupsSuffix = QStringLiteral(" nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa.");
 const QString duplicateSearchStopped = QStringLiteral("Đã dừng so sánh.");
 const QString duplicateTrashed = QStringLiteral("Đã đưa bản thừa vào Thùng rác. Bản giữ vẫn còn nguyên.");
+const QString handoffCreated = QStringLiteral("Đã tạo ZIP bàn giao: %1. Dự án gốc giữ nguyên; ZIP đã xuất không nằm trong hoàn tác.");
 
 } // namespace
 
@@ -152,6 +153,7 @@ void KivoViewModel::findDuplicates(Uuid projectID, std::optional<FilePath> folde
     setDuplicateBusy(true);
     setDuplicateGroups({});
     setDuplicateNotice(std::nullopt);
+    setDuplicatesRemoved(0);
     if (!worker_) {
         setDuplicateBusy(false);
         return;
@@ -189,6 +191,7 @@ void KivoViewModel::cancelDuplicates(bool clear) {
     setDuplicateGroups({});
     setDuplicateBusy(false);
     setDuplicateNotice(std::nullopt);
+    setDuplicatesRemoved(0);
 }
 
 void KivoViewModel::trashDuplicate(FileRecord remove, FileRecord keep) {
@@ -207,6 +210,7 @@ void KivoViewModel::trashDuplicate(FileRecord remove, FileRecord keep) {
             apply(snapshot);
             setActionFeedback(feedback);
             setDuplicateGroups(DuplicateGroups::without(duplicateGroups_, removed));
+            setDuplicatesRemoved(duplicatesRemoved_ + 1);
             setDuplicateNotice(duplicateTrashed);
             setBusy(false);
         },
@@ -225,10 +229,20 @@ void KivoViewModel::handoff(Uuid projectID) {
     if (!grant) {
         return;
     }
+    setHandoffNotice(std::nullopt);
     // The files the user sees now, after the panel: the engine compares the project with them.
-    perform([projectID, reviewed = inventory_, grant = *grant](EngineApi& engine) {
-        return engine.createHandoff(projectID, reviewed, grant);
-    });
+    perform(
+        [projectID, reviewed = inventory_, grant = *grant](EngineApi& engine) {
+            return engine.createHandoff(projectID, reviewed, grant);
+        },
+        [this, projectID] {
+            // The success stays with the delivery tool, while the engine's messages go with the next
+            // snapshot. A handoff that answers ends its journal with the archive it published.
+            if (!handoffs_.empty() && handoffs_.back().status == OperationStatus::completed) {
+                handoffProject_ = projectID;
+                setHandoffNotice(handoffCreated.arg(handoffs_.back().operation.destination.path()));
+            }
+        });
 }
 
 } // namespace kivo

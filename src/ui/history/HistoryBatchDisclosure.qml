@@ -3,7 +3,8 @@ import QtQuick
 import QtQuick.Layouts
 import Kivo
 
-// One saved batch of the history page: its date and time with its counts in the pill header, and,
+// One saved batch of the history page: its date and time, what it holds (its first file and where
+// that went, and how many more) and its counts in the pill header, and,
 // only while open, the undo of the batch, its entries fifty at a time and their paging button. Closing
 // the batch sets its limit back, so it opens again on its first fifty entries.
 KivoPillDisclosure {
@@ -19,6 +20,9 @@ KivoPillDisclosure {
     required property bool canUndo
     required property bool interrupted
     required property int positions
+    // HistoryRules::summary: "ảnh-1.jpg → Tet2027" and "+2 tệp khác".
+    required property string subject
+    required property string others
 
     property int entryLimit: 50
     // The entry rows listed while open.
@@ -28,7 +32,7 @@ KivoPillDisclosure {
     signal renameRequested(var entry)
 
     objectName: "batch-" + id
-    title: dateText + " " + timeText
+    title: dateText + " " + timeText + (subject !== "" ? " · " + subject + (others !== "" ? " " + others : "") : "")
     onExpandedChanged: if (!expanded) entryLimit = 50
 
     header: ColumnLayout {
@@ -57,6 +61,31 @@ KivoPillDisclosure {
                 textFormat: Text.PlainText
                 color: KivoPalette.orange
                 font: KivoFonts.plain(11, Font.DemiBold)
+            }
+        }
+        // What the batch holds: the file's name gives way in its middle, the count of the others never.
+        RowLayout {
+            objectName: "summary"
+            // The header's room: the row less the pill's margins and its symbol.
+            Layout.maximumWidth: Math.max(0, root.width - 80)
+            visible: root.subject !== ""
+            spacing: 6
+
+            KivoNameText {
+                objectName: "subject"
+                Layout.fillWidth: true
+                text: root.subject
+                color: KivoPalette.primary
+                font: KivoFonts.plain(12, Font.Medium)
+            }
+            Text {
+                objectName: "others"
+                Layout.minimumWidth: implicitWidth
+                visible: root.others !== ""
+                text: root.others
+                textFormat: Text.PlainText
+                color: KivoPalette.secondary
+                font: KivoFonts.plain(12)
             }
         }
         RowLayout {

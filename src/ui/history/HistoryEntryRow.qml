@@ -23,14 +23,12 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
 
-        Text {
+        KivoNameText {
             objectName: "sourceName"
             Layout.fillWidth: true
             text: root.row.sourceName
-            textFormat: Text.PlainText
             color: KivoPalette.primary
             font: KivoFonts.plain(13)
-            elide: Text.ElideMiddle
         }
         Text {
             objectName: "state"
@@ -58,11 +56,10 @@ ColumnLayout {
             color: KivoPalette.secondary
             size: 12
         }
-        Text {
+        KivoNameText {
             objectName: "destinationName"
             Layout.fillWidth: true
             text: root.row.destinationName
-            textFormat: Text.PlainText
             color: KivoPalette.secondary
             font: KivoFonts.plain(12)
             elide: Text.ElideMiddle

@@ -49,7 +49,7 @@ T.AbstractButton {
 
             readonly property real labelHeight: label.implicitHeight + 2 * root.capsuleVerticalPadding
 
-            implicitWidth: label.implicitWidth + 2 * root.capsuleHorizontalPadding
+            implicitWidth: label.naturalWidth + 2 * root.capsuleHorizontalPadding
             implicitHeight: root.capsuleFillsMinimumHeight ? Math.max(root.minimumHeight, labelHeight) : labelHeight
             width: parent.width
             height: root.capsuleFillsMinimumHeight ? parent.height : labelHeight
@@ -68,6 +68,7 @@ T.AbstractButton {
             KivoButtonLabel {
                 id: label
                 anchors.centerIn: parent
+                maximumWidth: face.width - 2 * root.capsuleHorizontalPadding
                 text: root.text
                 symbol: root.symbol
                 busy: root.busy

@@ -3,11 +3,14 @@ import Kivo
 
 // Text the user can select and copy but not change: paths, notices, messages. Always plain text,
 // wrapped at the width it is given. With `maximumLineCount` above 0 it shows at most that many lines
-// and cuts the rest off (a selectable text cannot end in an ellipsis).
+// and cuts the rest off (a selectable text cannot end in an ellipsis). A name (`elidesName`) is cut
+// in its middle instead (NameElision), so its end and extension show, and shown whole while the user
+// selects in it, so that what is copied is the whole name.
 Item {
     id: root
 
-    property alias text: edit.text
+    property string text
+    property bool elidesName: false
     property alias font: edit.font
     property alias color: edit.color
     property alias horizontalAlignment: edit.horizontalAlignment
@@ -17,7 +20,7 @@ Item {
     // The editor itself, for selecting from code.
     readonly property alias editor: edit
 
-    implicitWidth: edit.implicitWidth
+    implicitWidth: elidesName ? Math.ceil(whole.advanceWidth) + 1 : edit.implicitWidth
     implicitHeight: maximumLineCount > 0 ? Math.min(edit.contentHeight, Math.ceil(maximumLineCount * metrics.height))
                                          : edit.contentHeight
     clip: maximumLineCount > 0
@@ -28,6 +31,8 @@ Item {
         id: edit
         objectName: "editor"
         width: root.width
+        text: root.elidesName && !activeFocus
+              ? NameElision.elide(root.text, font, root.width, Math.max(1, root.maximumLineCount)) : root.text
         readOnly: true
         selectByMouse: true
         textFormat: TextEdit.PlainText
@@ -42,5 +47,10 @@ Item {
     FontMetrics {
         id: metrics
         font: edit.font
+    }
+    TextMetrics {
+        id: whole
+        font: edit.font
+        text: root.elidesName ? root.text : ""
     }
 }

@@ -25,16 +25,14 @@ ColumnLayout {
     Item {
         implicitHeight: 1
     }
-    Text {
+    KivoNameText {
         objectName: "sourceName"
         Layout.fillWidth: true
         Layout.leftMargin: 12
         Layout.rightMargin: 12
         text: root.model.sourceName
-        textFormat: Text.PlainText
         color: KivoPalette.primary
         font: KivoFonts.plain(13, Font.DemiBold)
-        elide: Text.ElideMiddle
     }
     RowLayout {
         objectName: "nameEditor"

@@ -29,13 +29,10 @@ RowLayout {
         Layout.alignment: Qt.AlignTop
         spacing: 4
 
-        Text {
+        KivoNameText {
             objectName: "sourceName"
             Layout.fillWidth: true
             text: root.sourceName
-            textFormat: Text.PlainText
-            elide: Text.ElideMiddle
-            maximumLineCount: 1
             color: KivoPalette.ink
             font: KivoFonts.plain(12, Font.DemiBold)
         }
@@ -56,9 +53,13 @@ RowLayout {
             Layout.fillWidth: true
             spacing: 4
 
+            // The folder takes at most 60% of the line, so a long folder name leaves room for the file's.
             KivoSelectableText {
                 objectName: "destinationFolder"
+                Layout.maximumWidth: parent.width * 0.6
                 text: "→ 📁 " + root.destinationFolder + "/"
+                elidesName: true
+                maximumLineCount: 1
                 color: KivoPalette.violet
                 font: KivoFonts.caption()
             }
@@ -66,6 +67,7 @@ RowLayout {
                 objectName: "destinationName"
                 Layout.fillWidth: true
                 text: root.destinationName
+                elidesName: true
                 color: KivoPalette.secondary
                 font: KivoFonts.caption(Font.Bold)
                 maximumLineCount: 1

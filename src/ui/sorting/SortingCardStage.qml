@@ -150,6 +150,7 @@ ColumnLayout {
 
         KivoSoftButton {
             objectName: "skipButton"
+            Layout.minimumWidth: implicitWidth
             symbol: "arrow.left"
             text: "Để sau"
             onClicked: root.page.skip()
@@ -157,8 +158,10 @@ ColumnLayout {
         Item {
             Layout.fillWidth: true
         }
+        // A long project name gives way inside the row, which ends where the card ends.
         KivoPrimaryButton {
             objectName: "suggestedButton"
+            Layout.minimumWidth: Math.min(implicitWidth, 120)
             visible: root.page.hasSuggestion
             symbol: "arrow.right"
             text: root.page.suggestedName

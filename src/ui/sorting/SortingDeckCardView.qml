@@ -45,6 +45,18 @@ Item {
     property bool showDetails: false
     readonly property string hint: page.swipeHint(dragX, hasSuggestion)
     readonly property alias dragging: handler.dragging
+    // Over the shelf or the trash, the dragged card gets out of the way of what it would land on:
+    // it shrinks to a corner beside the pointer and lets the targets show through. 0 at rest, 1 out
+    // of the way.
+    readonly property bool makesWay: handler.dragging && page.dragOverTargets
+    property real wayOut: makesWay ? 1 : 0
+    // Where the pointer took the front card, in the card's own coordinates.
+    property point grabPoint: Qt.point(0, 0)
+
+    Behavior on wayOut {
+        enabled: !root.reduceMotion
+        NumberAnimation { duration: Motion.springDuration(Motion.page) / 2; easing.type: Easing.OutCubic }
+    }
 
     // On every movement of a drag: the pointer.
     signal dragMoved(point position)
@@ -121,8 +133,10 @@ Item {
                              | PointerHandler.ApprovesTakeOverByAnything
 
             onActiveChanged: {
-                if (active && !root.isBusy)
+                if (active && !root.isBusy) {
+                    root.grabPoint = Qt.point(centroid.pressPosition.x - root.dragX, centroid.pressPosition.y - root.dragY)
                     dragging = true
+                }
                 else if (!active)
                     finish()
             }
@@ -177,7 +191,20 @@ Item {
             width: parent.width
             height: parent.height
             implicitHeight: content.implicitHeight + 28
-            rotation: root.page.cardTurn(root.dragX, root.reduceMotion)
+            // Out of the way it no longer turns: a small card beside the pointer sits straight.
+            rotation: root.page.cardTurn(root.dragX, root.reduceMotion) * (1 - root.wayOut)
+            opacity: 1 - 0.4 * root.wayOut
+            // Shrunk towards its top-left corner, which goes to just below and right of the pointer.
+            transform: [
+                Scale {
+                    xScale: 1 - 0.68 * root.wayOut
+                    yScale: xScale
+                },
+                Translate {
+                    x: root.wayOut * (root.grabPoint.x + 14)
+                    y: root.wayOut * (root.grabPoint.y + 14)
+                }
+            ]
 
             // The card surface is drawn behind the content rather than holding it, so the
             // content's parts can be named.
@@ -237,6 +264,7 @@ Item {
                     objectName: "fileName"
                     Layout.fillWidth: true
                     text: root.fileName
+                    elidesName: true
                     font: KivoFonts.rounded(17, Font.Bold)
                     color: KivoPalette.ink
                     horizontalAlignment: Text.AlignHCenter

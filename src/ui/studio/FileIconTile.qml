@@ -126,19 +126,16 @@ Item {
                     radius: 8
                     fallbackSymbol: FileTypes.fallbackSymbol(root.fileExtension)
                 }
-                Text {
+                KivoNameText {
                     objectName: "name"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 34
                     text: root.filename
-                    textFormat: Text.PlainText
+                    lines: 2
                     color: KivoPalette.primary
                     font: KivoFonts.rounded(12, Font.Medium)
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
                 }
                 Text {
                     objectName: "detail"

@@ -113,6 +113,13 @@ ColumnLayout {
             enabled: root.pageState.canReviewHandoff
             onClicked: root.pageState.reviewHandoff()
         }
+        StudioNotice {
+            objectName: "handoffNotice"
+            Layout.fillWidth: true
+            visible: root.viewModel.handoffNoticeText !== ""
+                     && root.viewModel.handoffNoticeProject === root.pageState.projectID
+            text: root.viewModel.handoffNoticeText
+        }
         StudioFileGrid {
             objectName: "reviewGrid"
             Layout.fillWidth: true

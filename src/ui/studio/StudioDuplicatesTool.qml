@@ -65,8 +65,7 @@ ColumnLayout {
     Text {
         objectName: "explanation"
         Layout.fillWidth: true
-        text: duplicates.canSearch ? "So sánh nội dung trong thư mục đang chọn. Chưa xóa tệp nào."
-                                   : "Chọn job để tìm các bản giống hệt nhau."
+        text: duplicates.explanation
         textFormat: Text.PlainText
         color: KivoPalette.secondary
         font: KivoFonts.plain(12)
@@ -151,15 +150,13 @@ ColumnLayout {
                                     cropToFill: false
                                     pixelSize: 320
                                 }
-                                Text {
+                                KivoNameText {
+                                    objectName: "copyName"
                                     Layout.fillWidth: true
                                     text: card.modelData.name
-                                    textFormat: Text.PlainText
+                                    lines: 2
                                     color: KivoPalette.ink
                                     font: KivoFonts.plain(13, Font.DemiBold)
-                                    wrapMode: Text.Wrap
-                                    maximumLineCount: 2
-                                    elide: Text.ElideRight
                                 }
                                 KivoSelectableText {
                                     Layout.fillWidth: true

@@ -79,168 +79,181 @@ CalmSurface {
         }
     }
 
-    ColumnLayout {
-        objectName: "filePreview"
+    // In a short window the rows below the picture need more than the panel's height once the
+    // picture is down to nothing: the panel then scrolls, so that its last row can still be reached.
+    ScrollArea {
+        id: fileScroll
+        objectName: "fileScroll"
         anchors.fill: parent
         visible: root.hasFile
-        spacing: 6
+        contentHeight: Math.max(height, filePreview.implicitHeight)
 
-        Item {
-            objectName: "imageArea"
-            Layout.fillWidth: true
-            Layout.preferredHeight: root.imageHeight
-            clip: true
+        ColumnLayout {
+            id: filePreview
+            objectName: "filePreview"
+            width: fileScroll.width - (fileScroll.contentHeight > fileScroll.height ? 10 : 0)
+            height: fileScroll.contentHeight
+            visible: root.hasFile
+            spacing: 6
 
-            ScrollArea {
-                id: inlineArea
-
-                // While a review is shown, the short area is scrolled down to its result, again
-                // whenever the form's layout moves it; none otherwise.
-                readonly property real reviewY: root.reviewed && visible
-                                                ? Math.max(0, Math.min(contentHeight - height, inlineForm.reviewTop - 8)) : -1
-
-                objectName: "inlineArea"
-                anchors.fill: parent
-                onReviewYChanged: {
-                    if (reviewY >= 0)
-                        contentY = reviewY
-                }
-                visible: root.pageState.inlineExpanded
-                contentHeight: inlineForm.implicitHeight
-
-                StudioInlineRename {
-                    id: inlineForm
-                    width: parent.width - 8
-                    viewModel: root.viewModel
-                    pageState: root.pageState
-                }
-            }
-            ScrollArea {
-                objectName: "detailsArea"
-                anchors.fill: parent
-                visible: root.pageState.inspectorDetails && !root.pageState.inlineExpanded
-                contentHeight: fullPath.implicitHeight
-
-                KivoSelectableText {
-                    id: fullPath
-                    objectName: "fullPath"
-                    width: parent.width
-                    text: root.hasFile ? root.file.path : ""
-                    font: KivoFonts.caption()
-                    wrapMode: TextEdit.WrapAnywhere
-                }
-            }
             Item {
-                objectName: "thumbnail"
-                anchors.fill: parent
-                visible: !root.pageState.inspectorDetails && !root.pageState.inlineExpanded
+                objectName: "imageArea"
+                Layout.fillWidth: true
+                Layout.preferredHeight: root.imageHeight
+                clip: true
 
-                Repeater {
-                    model: root.fingerprint !== "" ? [root.fingerprint] : []
+                ScrollArea {
+                    id: inlineArea
 
-                    // The row's record, as the tiles hand it over: the loader reads nothing else.
-                    delegate: LazyThumbnail {
-                        objectName: "previewThumbnail"
-                        anchors.fill: parent
-                        file: root.hasFile ? root.file.record : undefined
+                    // While a review is shown, the short area is scrolled down to its result, again
+                    // whenever the form's layout moves it; none otherwise.
+                    readonly property real reviewY: root.reviewed && visible
+                                                    ? Math.max(0, Math.min(contentHeight - height, inlineForm.reviewTop - 8)) : -1
+
+                    objectName: "inlineArea"
+                    anchors.fill: parent
+                    onReviewYChanged: {
+                        if (reviewY >= 0)
+                            contentY = reviewY
+                    }
+                    visible: root.pageState.inlineExpanded
+                    contentHeight: inlineForm.implicitHeight
+
+                    StudioInlineRename {
+                        id: inlineForm
+                        width: parent.width - 8
                         viewModel: root.viewModel
-                        radius: 12
+                        pageState: root.pageState
+                    }
+                }
+                ScrollArea {
+                    objectName: "detailsArea"
+                    anchors.fill: parent
+                    visible: root.pageState.inspectorDetails && !root.pageState.inlineExpanded
+                    contentHeight: fullPath.implicitHeight
+
+                    KivoSelectableText {
+                        id: fullPath
+                        objectName: "fullPath"
+                        width: parent.width
+                        text: root.hasFile ? root.file.path : ""
+                        font: KivoFonts.caption()
+                        wrapMode: TextEdit.WrapAnywhere
+                    }
+                }
+                Item {
+                    objectName: "thumbnail"
+                    anchors.fill: parent
+                    visible: !root.pageState.inspectorDetails && !root.pageState.inlineExpanded
+
+                    Repeater {
+                        model: root.fingerprint !== "" ? [root.fingerprint] : []
+
+                        // The row's record, as the tiles hand it over: the loader reads nothing else.
+                        delegate: LazyThumbnail {
+                            objectName: "previewThumbnail"
+                            anchors.fill: parent
+                            file: root.hasFile ? root.file.record : undefined
+                            viewModel: root.viewModel
+                            radius: 12
+                        }
                     }
                 }
             }
-        }
-        KivoSelectableText {
-            objectName: "fileName"
-            Layout.fillWidth: true
-            text: root.hasFile ? root.file.name : ""
-            font: KivoFonts.plain(12, Font.DemiBold)
-            maximumLineCount: 2
-        }
-        RowLayout {
-            objectName: "facts"
-            Layout.fillWidth: true
-            spacing: 6
-
-            FileTypeBadge {
-                fileExtension: root.hasFile ? root.file.fileExtension : ""
+            KivoSelectableText {
+                objectName: "fileName"
+                Layout.fillWidth: true
+                text: root.hasFile ? root.file.name : ""
+                elidesName: true
+                font: KivoFonts.plain(12, Font.DemiBold)
+                maximumLineCount: 2
             }
-            Text {
-                objectName: "fileSize"
-                text: root.hasFile ? Translator.fileText(root.file.size) : ""
-                textFormat: Text.PlainText
-                color: KivoPalette.secondary
-                font: KivoFonts.caption()
+            RowLayout {
+                objectName: "facts"
+                Layout.fillWidth: true
+                spacing: 6
+
+                FileTypeBadge {
+                    fileExtension: root.hasFile ? root.file.fileExtension : ""
+                }
+                Text {
+                    objectName: "fileSize"
+                    text: root.hasFile ? Translator.fileText(root.file.size) : ""
+                    textFormat: Text.PlainText
+                    color: KivoPalette.secondary
+                    font: KivoFonts.caption()
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+            }
+            RowLayout {
+                objectName: "actions"
+                Layout.fillWidth: true
+                spacing: 8
+
+                KivoAdaptivePill {
+                    objectName: "openButton"
+                    compact: true
+                    text: "Mở tệp"
+                    onClicked: root.pageState.openPreview()
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                KivoAdaptivePill {
+                    objectName: "trashButton"
+                    compact: true
+                    color: KivoPalette.red
+                    text: "Xóa"
+                    symbol: "trash"
+                    Accessible.name: "Đưa " + (root.hasFile ? root.file.name : "") + " vào Thùng rác"
+                    onClicked: root.pageState.trashPreview()
+                }
+            }
+            Repeater {
+                model: root.editorKey !== "" ? [root.editorKey] : []
+
+                delegate: QuickRenameEditor {
+                    objectName: "quickRename"
+                    Layout.fillWidth: true
+                    viewModel: root.viewModel
+                    file: root.file ? root.file.record : null
+                    projectID: root.pageState.projectID
+                    compact: true
+                }
+            }
+            KivoAdaptivePill {
+                objectName: "undoTrash"
+                visible: root.viewModel.canUndoTrash
+                compact: true
+                text: "Hoàn tác xóa"
+                onClicked: root.pageState.undoLastTrash()
+            }
+            RowLayout {
+                objectName: "modes"
+                Layout.fillWidth: true
+                spacing: 6
+
+                KivoAdaptivePill {
+                    objectName: "advancedButton"
+                    visible: root.hasProject
+                    compact: true
+                    text: root.pageState.inlineExpanded ? "Ẩn nâng cao" : "Nâng cao"
+                    symbol: "slider.horizontal.3"
+                    onClicked: root.pageState.toggleAdvanced()
+                }
+                KivoAdaptivePill {
+                    objectName: "detailsButton"
+                    compact: true
+                    text: root.pageState.inspectorDetails ? "Ẩn chi tiết" : "Chi tiết"
+                    symbol: "info.circle"
+                    onClicked: root.pageState.toggleDetails()
+                }
             }
             Item {
-                Layout.fillWidth: true
+                Layout.fillHeight: true
             }
-        }
-        RowLayout {
-            objectName: "actions"
-            Layout.fillWidth: true
-            spacing: 8
-
-            KivoAdaptivePill {
-                objectName: "openButton"
-                compact: true
-                text: "Mở tệp"
-                onClicked: root.pageState.openPreview()
-            }
-            Item {
-                Layout.fillWidth: true
-            }
-            KivoAdaptivePill {
-                objectName: "trashButton"
-                compact: true
-                color: KivoPalette.red
-                text: "Xóa"
-                symbol: "trash"
-                Accessible.name: "Đưa " + (root.hasFile ? root.file.name : "") + " vào Thùng rác"
-                onClicked: root.pageState.trashPreview()
-            }
-        }
-        Repeater {
-            model: root.editorKey !== "" ? [root.editorKey] : []
-
-            delegate: QuickRenameEditor {
-                objectName: "quickRename"
-                Layout.fillWidth: true
-                viewModel: root.viewModel
-                file: root.file ? root.file.record : null
-                projectID: root.pageState.projectID
-                compact: true
-            }
-        }
-        KivoAdaptivePill {
-            objectName: "undoTrash"
-            visible: root.viewModel.canUndoTrash
-            compact: true
-            text: "Hoàn tác xóa"
-            onClicked: root.pageState.undoLastTrash()
-        }
-        RowLayout {
-            objectName: "modes"
-            Layout.fillWidth: true
-            spacing: 6
-
-            KivoAdaptivePill {
-                objectName: "advancedButton"
-                visible: root.hasProject
-                compact: true
-                text: root.pageState.inlineExpanded ? "Ẩn nâng cao" : "Nâng cao"
-                symbol: "slider.horizontal.3"
-                onClicked: root.pageState.toggleAdvanced()
-            }
-            KivoAdaptivePill {
-                objectName: "detailsButton"
-                compact: true
-                text: root.pageState.inspectorDetails ? "Ẩn chi tiết" : "Chi tiết"
-                symbol: "info.circle"
-                onClicked: root.pageState.toggleDetails()
-            }
-        }
-        Item {
-            Layout.fillHeight: true
         }
     }
 }

@@ -348,6 +348,15 @@ KivoPage {
                     width: toolPane.width - 12
                     spacing: 16
 
+                    // A grouping is told here, where it was done, above the tool that did it.
+                    StudioNotice {
+                        objectName: "groupingNotice"
+                        Layout.fillWidth: true
+                        visible: root.viewModel.groupingNoticeText !== ""
+                                 && root.viewModel.groupingNoticeProject === pageState.projectID
+                        text: root.viewModel.groupingNoticeText
+                    }
+
                     ColumnLayout {
                         objectName: "toolContent"
                         Layout.fillWidth: true

@@ -12,8 +12,10 @@ Item {
     id: root
 
     required property KivoViewModel viewModel
-    // The window's title: the page's name, also while a gate stands in for the page.
-    readonly property string title: Translator.kivoVietnamese(viewModel.pageName)
+    // The window's title: the page's name, also while a gate stands in for the page. The tools page
+    // is headed by the tool it shows, and so is the window.
+    readonly property string title: viewModel.pageName === "Studio" ? StudioTools.toolTitle(viewModel.studioSectionName)
+                                                                    : Translator.kivoVietnamese(viewModel.pageName)
     readonly property alias showsMode: toolbar.showsMode
     // The scan of this showing is still to come.
     property bool scanPending: true

@@ -144,12 +144,14 @@ TEST(HistoryRules, RowsCarryWhatThePageShows) {
     HistoryBatch batch = batchOf({0, 1});
     batch.date = Instant::fromUnixSeconds(1'700'000'000);
     batch.moved = 2;
-    const QVariantMap row = Rules::batchRow(batch);
+    const QVariantMap row = Rules::batchRow(batch, {QStringLiteral("a.png → A"), QStringLiteral("+1 tệp khác")});
     EXPECT_EQ(row.value(QStringLiteral("id")).toString(), uuidText(batch.id));
     EXPECT_EQ(row.value(QStringLiteral("positions")).toInt(), 2);
     EXPECT_FALSE(row.value(QStringLiteral("dateText")).toString().isEmpty());
     EXPECT_FALSE(row.value(QStringLiteral("timeText")).toString().isEmpty());
     EXPECT_EQ(row.value(QStringLiteral("counts")).toList().size(), 1);
+    EXPECT_EQ(row.value(QStringLiteral("subject")).toString(), QStringLiteral("a.png → A"));
+    EXPECT_EQ(row.value(QStringLiteral("others")).toString(), QStringLiteral("+1 tệp khác"));
 
     JournalEntry failed = journalEntry(OperationType::move, OperationStatus::failed, OperationOutcome::failed);
     failed.error = QStringLiteral("Destination already exists. Nothing was overwritten.");
@@ -159,4 +161,48 @@ TEST(HistoryRules, RowsCarryWhatThePageShows) {
     EXPECT_EQ(entry.value(QStringLiteral("error")).toString(), *failed.error);
     EXPECT_FALSE(entry.value(QStringLiteral("rename")).toBool());
     EXPECT_EQ(entry.value(QStringLiteral("entry")).value<JournalEntry>(), failed);
+}
+
+TEST(HistoryRules, SummaryNamesTheFirstFileAndWhereItWent) {
+    const auto path = [](const QString& text) { return FilePath::absolute(text); };
+    const Project tet = Project::make(QStringLiteral("Tết 2027"), path(QStringLiteral("/home/me/Projects/Tet2027")));
+    const Project poster = Project::make(QStringLiteral("Poster"), path(QStringLiteral("/home/me/Projects/Tet2027/Poster")));
+    const auto operation = [&](OperationType type, const QString& source, const QString& destination) {
+        JournalEntry entry = journalEntry(type, OperationStatus::completed);
+        entry.operation.source = path(source);
+        entry.operation.destination = path(destination);
+        return entry;
+    };
+    struct Case {
+        const char* what;
+        JournalEntry first;
+        int entries;
+        Rules::BatchSummary expected;
+    };
+    const Case cases[] = {
+        {"a move into a project's sub-folder names the project",
+         operation(OperationType::move, QStringLiteral("/home/me/Desktop/ảnh-1.jpg"),
+                   QStringLiteral("/home/me/Projects/Tet2027/Working/ảnh-1.jpg")),
+         1, {QStringLiteral("ảnh-1.jpg → Tết 2027"), QString()}},
+        {"of nested project folders the innermost one is named",
+         operation(OperationType::move, QStringLiteral("/home/me/Desktop/a.png"),
+                   QStringLiteral("/home/me/Projects/Tet2027/Poster/a.png")),
+         3, {QStringLiteral("a.png → Poster"), QStringLiteral("+2 tệp khác")}},
+        {"a folder of no project is named by its own name",
+         operation(OperationType::undo, QStringLiteral("/home/me/Projects/Tet2027/b.pdf"),
+                   QStringLiteral("/home/me/Downloads/b.pdf")),
+         2, {QStringLiteral("b.pdf → Downloads"), QStringLiteral("+1 tệp khác")}},
+        {"a rename names the new name",
+         operation(OperationType::rename, QStringLiteral("/home/me/Projects/Tet2027/c.png"),
+                   QStringLiteral("/home/me/Projects/Tet2027/Tet-Poster-01.png")),
+         1, {QStringLiteral("c.png → Tet-Poster-01.png"), QString()}},
+    };
+    for (const Case& each : cases) {
+        std::vector<JournalEntry> history{journalEntry(OperationType::move, OperationStatus::completed), each.first};
+        std::vector<int> indices{1};
+        for (int more = 1; more < each.entries; ++more) indices.push_back(0);
+        EXPECT_EQ(Rules::summary(batchOf(indices), history, {tet, poster}), each.expected) << each.what;
+    }
+    EXPECT_EQ(Rules::summary(batchOf({9}), {}, {tet}), Rules::BatchSummary{})
+        << "a batch the journal no longer holds names nothing";
 }

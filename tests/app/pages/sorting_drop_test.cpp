@@ -127,6 +127,24 @@ TEST(SortingDrop, HoverTestsTileTrashAndBandEachOnItsOwn) {
     EXPECT_EQ(hover(SortingCoordinates{}, shelf.viewport, QPointF(0, 0)), Hover{});
 }
 
+TEST(SortingDrop, OverTargetsIsTheVisibleShelfOrTheTrash) {
+    Shelf shelf;
+    const std::tuple<QPointF, bool, const char*> cases[] = {
+        {{520, 120}, true, "the trash target"},
+        {Shelf::tile(4).center(), true, "a tile"},
+        {{890, 490}, true, "the shelf between and beside tiles"},
+        {{700, 90}, false, "the scroll band above the shelf"},
+        {{100, 300}, false, "the card's own side"},
+        {{900, 300}, false, "the shelf's right edge"},
+    };
+    for (const auto& [point, over, what] : cases) {
+        EXPECT_EQ(overTargets(shelf.coords, shelf.viewport, point), over) << what;
+    }
+    // The part of the shelf below the visible page is no target.
+    shelf.viewport = QSizeF(1000, 200);
+    EXPECT_FALSE(overTargets(shelf.coords, shelf.viewport, QPointF(700, 300)));
+}
+
 TEST(SortingDrop, ColumnsFollowThePitchOfTheGrid) {
     const std::pair<double, int> cases[] = {{0, 1}, {124, 1}, {259, 1}, {260, 2}, {535, 4}, {524, 3}};
     for (const auto& [width, expected] : cases) {

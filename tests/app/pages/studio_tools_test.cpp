@@ -67,6 +67,18 @@ TEST(StudioToolRules, TheCopySizeIsTheFirstFilesOrNothingForAnEmptyGroup) {
     EXPECT_EQ(StudioToolRules::copySizeText({"g", "t", {}}), QString());
 }
 
+TEST(StudioToolRules, TheDuplicatesExplanationCountsTheCopiesRemoved) {
+    const std::tuple<bool, int, QString> cases[] = {
+        {false, 0, QStringLiteral("Chọn job để tìm các bản giống hệt nhau.")},
+        {true, 0, QStringLiteral("So sánh nội dung trong thư mục đang chọn. Chưa xóa tệp nào.")},
+        {true, 1, QStringLiteral("So sánh nội dung trong thư mục đang chọn. Đã đưa 1 bản thừa vào Thùng rác.")},
+        {true, 3, QStringLiteral("So sánh nội dung trong thư mục đang chọn. Đã đưa 3 bản thừa vào Thùng rác.")},
+    };
+    for (const auto& [chosen, removed, expected] : cases) {
+        EXPECT_EQ(StudioToolRules::duplicatesExplanation(chosen, removed), expected) << chosen << " " << removed;
+    }
+}
+
 TEST(StudioToolRules, CardsComeInCodePointOrderOfTheirLabels) {
     const QString astral = QString::fromUtf8("Post\U0001F600");
     const QString fullWidth = QString::fromUtf8("Post\uFF01");

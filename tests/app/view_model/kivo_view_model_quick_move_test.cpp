@@ -649,7 +649,8 @@ TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
         script->answer(0, plan);
         ASSERT_EQ(script->methods(), (QStringList{"groupFilesInProject", "run"})); // no review, no preview
         script->answer(1, runOutcome(plan, test.completed, test.dryRun, test.issues));
-        EXPECT_EQ(viewModel->quickMoveNotice(), test.notice);
+        EXPECT_EQ(viewModel->groupingNotice(), test.notice);
+        EXPECT_EQ(viewModel->quickMoveNotice(), std::nullopt) << "told in the studio, not later on the sorting page";
         EXPECT_EQ(viewModel->error(), test.error);
         EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
         EXPECT_FALSE(viewModel->busy());

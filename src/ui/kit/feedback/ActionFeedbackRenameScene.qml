@@ -34,17 +34,14 @@ Item {
                 size: 30
                 color: root.pose.purple
             }
-            Text {
+            KivoNameText {
                 objectName: "tagName"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 165
                 text: root.pose.feedback ? root.pose.feedback.name : ""
-                textFormat: Text.PlainText
+                lines: 2
                 color: root.pose.outline
                 font: KivoFonts.rounded(12, Font.Bold)
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
             }
         }

@@ -244,16 +244,13 @@ Item {
                 font: KivoFonts.rounded(14, Font.Bold)
             }
         }
-        Text {
+        KivoNameText {
             id: nameText
             objectName: "name"
             width: parent.width
             text: root.feedback ? root.feedback.name : ""
-            textFormat: Text.PlainText
             color: KivoPalette.secondary
             font: KivoFonts.plain(10)
-            maximumLineCount: 1
-            elide: Text.ElideRight
         }
     }
 }

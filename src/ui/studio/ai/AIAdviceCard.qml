@@ -42,15 +42,13 @@ CalmSurface {
             Layout.fillWidth: true
             spacing: 8
 
-            Text {
+            KivoNameText {
                 objectName: "cardTitle"
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
                 text: root.filename
-                textFormat: Text.PlainText
                 color: KivoPalette.ink
                 font: KivoFonts.plain(13, Font.DemiBold)
-                elide: Text.ElideMiddle
             }
             Text {
                 objectName: "cardStatus"
