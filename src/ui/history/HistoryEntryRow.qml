@@ -62,7 +62,6 @@ ColumnLayout {
             text: root.row.destinationName
             color: KivoPalette.secondary
             font: KivoFonts.plain(12)
-            elide: Text.ElideMiddle
         }
     }
     KivoPressButton {
