@@ -158,9 +158,13 @@ ColumnLayout {
         Item {
             Layout.fillWidth: true
         }
-        // A long project name gives way inside the row, which ends where the card ends.
+        // A long project name gives way inside the row, which ends where the card ends. A layout
+        // holds an item that does not fill at its implicit width, so the button fills up to that
+        // width to be allowed to shrink below it.
         KivoPrimaryButton {
             objectName: "suggestedButton"
+            Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
             Layout.minimumWidth: Math.min(implicitWidth, 120)
             visible: root.page.hasSuggestion
             symbol: "arrow.right"

@@ -61,30 +61,38 @@ ColumnLayout {
                 onClicked: root.pageState.addChecklistItem()
             }
         }
-        Repeater {
-            objectName: "checklist"
-            model: root.pageState.checklistItems
+        // Rows come and go with the list: a Column holds them, because a layout that is resized
+        // between a row's removal and its own next pass still measures the removed row.
+        Column {
+            Layout.fillWidth: true
+            visible: root.pageState.checklistItems.length > 0
+            spacing: 14
 
-            delegate: RowLayout {
-                id: item
+            Repeater {
+                objectName: "checklist"
+                model: root.pageState.checklistItems
 
-                required property var modelData
+                delegate: RowLayout {
+                    id: item
 
-                objectName: "item_" + modelData.id
-                Layout.fillWidth: true
-                spacing: 10
+                    required property var modelData
 
-                KivoCheckBox {
-                    objectName: "itemCheck"
-                    Layout.fillWidth: true
-                    text: item.modelData.label
-                    checked: item.modelData.checked
-                    onToggleRequested: checked => root.pageState.setItemChecked(item.modelData.id, checked)
-                }
-                KivoSoftButton {
-                    objectName: "removeItem"
-                    text: "Gỡ"
-                    onClicked: root.pageState.removeChecklistItem(item.modelData.id)
+                    objectName: "item_" + modelData.id
+                    width: parent ? parent.width : 0
+                    spacing: 10
+
+                    KivoCheckBox {
+                        objectName: "itemCheck"
+                        Layout.fillWidth: true
+                        text: item.modelData.label
+                        checked: item.modelData.checked
+                        onToggleRequested: checked => root.pageState.setItemChecked(item.modelData.id, checked)
+                    }
+                    KivoSoftButton {
+                        objectName: "removeItem"
+                        text: "Gỡ"
+                        onClicked: root.pageState.removeChecklistItem(item.modelData.id)
+                    }
                 }
             }
         }
@@ -143,7 +151,8 @@ ColumnLayout {
         title: "Lịch sử xuất ZIP (không có hoàn tác)"
         color: root.projectColor
 
-        ColumnLayout {
+        // A Column, not a layout: see the checklist.
+        Column {
             width: parent ? parent.width : 0
             spacing: 10
 
@@ -157,7 +166,7 @@ ColumnLayout {
                     required property int index
 
                     objectName: "handoff_" + index
-                    Layout.fillWidth: true
+                    width: parent ? parent.width : 0
                     spacing: 2
 
                     Text {
@@ -197,7 +206,8 @@ ColumnLayout {
         title: "Thư mục xuất được cấp quyền"
         color: root.projectColor
 
-        ColumnLayout {
+        // A Column, not a layout: see the checklist.
+        Column {
             width: parent ? parent.width : 0
             spacing: 6
 
@@ -210,7 +220,7 @@ ColumnLayout {
                     required property var modelData
 
                     objectName: "grant_" + modelData.id
-                    Layout.fillWidth: true
+                    width: parent ? parent.width : 0
                     spacing: 10
 
                     KivoSelectableText {
