@@ -79,6 +79,11 @@ TestCase {
         id: toolbar
         ToolbarButton { x: 40; y: 80; text: "Quét lại" }
     }
+    // The studio's own small buttons take the kit's ring too.
+    Component {
+        id: chip
+        StickerStripChip { x: 40; y: 80; symbol: "sparkles"; text: "Giấy" }
+    }
 
     function cleanup() {
         start.forceActiveFocus()
@@ -97,7 +102,7 @@ TestCase {
             { tag: "press button", component: press }, { tag: "switch", component: toggle },
             { tag: "check box", component: check }, { tag: "menu button", component: menu },
             { tag: "stepper", component: stepper }, { tag: "segmented", component: segmented },
-            { tag: "toolbar button", component: toolbar }
+            { tag: "toolbar button", component: toolbar }, { tag: "studio chip", component: chip }
         ]
     }
 

@@ -50,4 +50,8 @@ T.AbstractButton {
     KivoToolTip {
         text: "Bấm vào để mở phòng Linh vật"
     }
+
+    KivoFocusRing {
+        shown: parent.visualFocus
+    }
 }

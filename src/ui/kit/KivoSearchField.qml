@@ -72,6 +72,10 @@ Rectangle {
                 color: KivoPalette.secondary
                 size: 14
             }
+
+            KivoFocusRing {
+                shown: parent.visualFocus
+            }
         }
     }
 }

@@ -306,6 +306,10 @@ KivoPage {
                             onShowFolderPicked: root.viewModel.showProjectFolder(cell.id)
                             onTrashPicked: root.trashCandidate = cell.row
                         }
+
+                        KivoFocusRing {
+                            shown: parent.visualFocus
+                        }
                     }
                 }
             }

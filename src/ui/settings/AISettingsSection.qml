@@ -76,6 +76,10 @@ KivoFormSection {
         HoverHandler {
             cursorShape: Qt.PointingHandCursor
         }
+
+        KivoFocusRing {
+            shown: parent.visualFocus
+        }
     }
 
     SettingsCaption {

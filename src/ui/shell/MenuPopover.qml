@@ -90,6 +90,10 @@ KivoPage {
         KivoToolTip {
             text: plain.toolTip
         }
+
+        KivoFocusRing {
+            shown: parent.visualFocus
+        }
     }
 
     // A counter tile: it shrinks a little while pressed and grows under the pointer.

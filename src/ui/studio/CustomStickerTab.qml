@@ -84,6 +84,10 @@ ColumnLayout {
                 font: KivoFonts.plain(10)
             }
         }
+
+        KivoFocusRing {
+            shown: parent.visualFocus
+        }
     }
 
     Text {

@@ -190,6 +190,10 @@ ColumnLayout {
                                     color: chip.chosen ? "white" : KivoPalette.primary
                                     font: KivoFonts.plain(9.5, chip.chosen ? Font.Bold : Font.Medium)
                                 }
+
+                                KivoFocusRing {
+                                    shown: parent.visualFocus
+                                }
                             }
                         }
                     }
@@ -224,6 +228,10 @@ ColumnLayout {
                                 color: KivoPalette.accent
                                 font: KivoFonts.rounded(10.5, Font.Bold)
                             }
+                        }
+
+                        KivoFocusRing {
+                            shown: parent.visualFocus
                         }
                     }
                 }
@@ -291,6 +299,10 @@ ColumnLayout {
                             font: KivoFonts.plain(9.5, tile.chosen ? Font.Bold : Font.Medium)
                         }
                     }
+
+                    KivoFocusRing {
+                        shown: parent.visualFocus
+                    }
                 }
             }
         }
@@ -354,6 +366,10 @@ ColumnLayout {
                         font: KivoFonts.caption2(Font.Bold)
                     }
                 }
+
+                KivoFocusRing {
+                    shown: parent.visualFocus
+                }
             }
         }
     }
@@ -413,6 +429,10 @@ ColumnLayout {
                         font: KivoFonts.plain(9, Font.Medium)
                     }
                 }
+
+                KivoFocusRing {
+                    shown: parent.visualFocus
+                }
             }
         }
     }
@@ -456,6 +476,10 @@ ColumnLayout {
             id: snapTip
             objectName: "snapTip"
             text: "Căn tự động cho linh vật ngồi ngay ngắn trên mép tab trên cùng của folder"
+        }
+
+        KivoFocusRing {
+            shown: parent.visualFocus
         }
     }
 }

@@ -59,6 +59,10 @@ GridLayout {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
+
+            KivoFocusRing {
+                shown: parent.visualFocus
+            }
         }
     }
 

@@ -112,6 +112,10 @@ Rectangle {
                     }
                 }
                 KivoToolTip { text: "Tự động phối màu và dán sticker ngẫu hứng!" }
+
+                KivoFocusRing {
+                    shown: parent.visualFocus
+                }
             }
             T.AbstractButton {
                 id: clearButton
@@ -152,6 +156,10 @@ Rectangle {
                     textFormat: Text.PlainText
                     color: KivoPalette.red
                     font: KivoFonts.caption(Font.Bold)
+                }
+
+                KivoFocusRing {
+                    shown: parent.visualFocus
                 }
             }
         }

@@ -82,6 +82,10 @@ ColumnLayout {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                     }
+
+                    KivoFocusRing {
+                        shown: parent.visualFocus
+                    }
                 }
             }
 
@@ -125,6 +129,10 @@ ColumnLayout {
                                 border.width: 2
                                 border.color: swatch.chosen ? KivoPalette.primary : "transparent"
                             }
+                        }
+
+                        KivoFocusRing {
+                            shown: parent.visualFocus
                         }
                     }
                 }
@@ -185,6 +193,10 @@ ColumnLayout {
                         font: KivoFonts.plain(10)
                     }
                 }
+
+                KivoFocusRing {
+                    shown: parent.visualFocus
+                }
             }
         }
     }
@@ -233,6 +245,10 @@ ColumnLayout {
                     elide: Text.ElideRight
                     color: "white"
                     font: KivoFonts.rounded(11, Font.ExtraBold)
+                }
+
+                KivoFocusRing {
+                    shown: parent.visualFocus
                 }
             }
         }

@@ -67,4 +67,8 @@ T.AbstractButton {
         objectName: "tip"
         text: "Mở Công cụ, hoặc thả một tệp để chọn dự án"
     }
+
+    KivoFocusRing {
+        shown: parent.visualFocus
+    }
 }

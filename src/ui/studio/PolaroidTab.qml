@@ -111,6 +111,10 @@ ColumnLayout {
                 font: KivoFonts.plain(12, Font.Bold)
             }
         }
+
+        KivoFocusRing {
+            shown: parent.visualFocus
+        }
     }
 
     T.AbstractButton {
@@ -144,6 +148,10 @@ ColumnLayout {
                 color: KivoPalette.primary
                 font: KivoFonts.plain(12, Font.Medium)
             }
+        }
+
+        KivoFocusRing {
+            shown: parent.visualFocus
         }
     }
 
@@ -222,6 +230,10 @@ ColumnLayout {
                             textFormat: Text.PlainText
                             color: KivoPalette.primary
                             font: KivoFonts.caption2(Font.Bold)
+                        }
+
+                        KivoFocusRing {
+                            shown: parent.visualFocus
                         }
                     }
                 }

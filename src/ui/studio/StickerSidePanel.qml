@@ -119,6 +119,10 @@ Item {
                             font: KivoFonts.rounded(10.5, Font.Bold)
                         }
                     }
+
+                    KivoFocusRing {
+                        shown: parent.visualFocus
+                    }
                 }
                 T.AbstractButton {
                     id: coverButton
@@ -159,6 +163,10 @@ Item {
                             color: KivoPalette.accent
                             font: KivoFonts.caption2(Font.Bold)
                         }
+                    }
+
+                    KivoFocusRing {
+                        shown: parent.visualFocus
                     }
                 }
             }
@@ -305,6 +313,10 @@ Item {
                                               : (swatch.visualFocus ? KivoPalette.accent : "transparent")
                             }
                         }
+
+                        KivoFocusRing {
+                            shown: parent.visualFocus
+                        }
                     }
                 }
                 T.AbstractButton {
@@ -336,6 +348,10 @@ Item {
                             radius: 3
                             color: root.studio.drawnColor(root.studio.folderColor)
                         }
+                    }
+
+                    KivoFocusRing {
+                        shown: parent.visualFocus
                     }
                 }
             }

@@ -49,4 +49,8 @@ T.AbstractButton {
             font: KivoFonts.plain(11, chip.selected ? Font.Bold : Font.Medium)
         }
     }
+
+    KivoFocusRing {
+        shown: parent.visualFocus
+    }
 }

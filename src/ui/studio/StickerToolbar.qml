@@ -73,6 +73,10 @@ Item {
         KivoToolTip {
             text: button.text
         }
+
+        KivoFocusRing {
+            shown: parent.visualFocus
+        }
     }
     component Divider: Rectangle {
         implicitWidth: 1
@@ -155,6 +159,10 @@ Item {
                     font: KivoFonts.caption2(Font.Bold)
                 }
                 onClicked: root.canvas.resetRotation(root.sticker.id)
+
+                KivoFocusRing {
+                    shown: parent.visualFocus
+                }
             }
         }
         Divider {
