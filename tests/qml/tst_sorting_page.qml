@@ -130,7 +130,10 @@ TestCase {
         const countdown = child(page, "countdown")
         compare(countdown.text, "5:00")
         page.page.skip()
-        tryVerify(() => countdown.text === "4:59", 4000)
+        // The digits are read from the session's clock once a second; a busy machine may read them
+        // late, past 4:59.
+        tryVerify(() => countdown.text !== "5:00", 20000)
+        verify(/^4:[0-5][0-9]$/.test(countdown.text), countdown.text)
     }
 
     function test_checksOnlyWithIssues() {

@@ -40,7 +40,9 @@ protected:
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [] { giveUp("the panel did not close"); });
-        watchdog.start(20'000);
+        // Only a panel that hangs trips it: the file panel's first build, under sanitizers on a
+        // machine with every core busy, has taken half a minute.
+        watchdog.start(90'000);
         return choose();
     }
 
