@@ -1,6 +1,5 @@
 #include "render/folder_skin.h"
 
-#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/asset_catalogue.h"
 #include "render/folder_icon.h"
 #include "render/generic_folder_image.h"
@@ -150,7 +149,7 @@ void drawDetails(QPainter& painter, Details details) {
 } // namespace
 
 void drawFolderSkin(QPainter& painter, const QString& skin, const QRectF& rect, const QImage& base,
-                    const std::optional<QByteArray>& customSkinData) {
+                    const std::optional<QByteArray>& customSkinData, const PictureDecoder& pictures) {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -159,7 +158,7 @@ void drawFolderSkin(QPainter& painter, const QString& skin, const QRectF& rect, 
     const QString lowered = skin.toLower();
     const Material* material = materialFor(lowered);
     const QImage custom = lowered == u"custom"_qs && customSkinData
-                              ? ThumbnailReader::decode(*customSkinData, QSize(customDecodeSide, customDecodeSide))
+                              ? pictures(*customSkinData, QSize(customDecodeSide, customDecodeSide))
                               : QImage();
     if (!custom.isNull()) {
         painter.drawImage(rect, custom);
@@ -180,12 +179,12 @@ void drawFolderSkin(QPainter& painter, const QString& skin, const QRectF& rect, 
 }
 
 QImage coveredFolder(const QColor& color, const std::optional<QString>& skin,
-                     const std::optional<QByteArray>& customSkinData) {
+                     const std::optional<QByteArray>& customSkinData, const PictureDecoder& pictures) {
     QImage canvas = tintedFolderBase(color);
     if (!skin || skin->isEmpty() || *skin == u"classic"_qs) return canvas;
     QPainter painter(&canvas);
     drawFolderSkin(painter, *skin, QRectF(0, 0, folderIconSide, folderIconSide), genericFolderImage(),
-                   customSkinData);
+                   customSkinData, pictures);
     return canvas;
 }
 
