@@ -4,6 +4,7 @@
 // the cover's texture already made; and the PNG bytes of the result, which the studio stores.
 
 #include "median_reporter.h"
+#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/folder_styling.h"
 #include "render/sticker_composition.h"
 #include "render/texture_library.h"
@@ -112,13 +113,15 @@ const QColor sky = QColor::fromRgbF(0.23f, 0.53f, 0.94f);
 void BM_StickeredFolder(benchmark::State& state) {
     const std::vector<FolderStickerItem> stickers = design();
     for (auto _ : state) {
-        const QImage picture = FolderStyling::generateStickeredFolder(sky, stickers, u"carton"_qs, std::nullopt);
+        const QImage picture = FolderStyling::generateStickeredFolder(
+            sky, stickers, u"carton"_qs, std::nullopt, ThumbnailReader::decodeForDrawing);
         benchmark::DoNotOptimize(picture.constBits());
     }
 }
 
 void BM_StickeredFolderPng(benchmark::State& state) {
-    const QImage picture = FolderStyling::generateStickeredFolder(sky, design(), u"carton"_qs, std::nullopt);
+    const QImage picture = FolderStyling::generateStickeredFolder(sky, design(), u"carton"_qs, std::nullopt,
+                                                                  ThumbnailReader::decodeForDrawing);
     for (auto _ : state) {
         const auto bytes = FolderStyling::pngData(picture);
         benchmark::DoNotOptimize(bytes);

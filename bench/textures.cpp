@@ -4,6 +4,7 @@
 // side in one run.
 
 #include "median_reporter.h"
+#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/folder_skin.h"
 #include "render/texture_library.h"
 
@@ -30,7 +31,8 @@ void BM_CoveredFolder(benchmark::State& state) {
     const QColor sky = QColor::fromRgbF(0.35f, 0.78f, 0.98f);
     TextureLibrary::image(u"TextureCarton"_qs);
     for (auto _ : state) {
-        const QImage cover = FolderStyling::coveredFolder(sky, u"carton"_qs, std::nullopt);
+        const QImage cover =
+            FolderStyling::coveredFolder(sky, u"carton"_qs, std::nullopt, ThumbnailReader::decodeForDrawing);
         benchmark::DoNotOptimize(cover.constBits());
     }
 }

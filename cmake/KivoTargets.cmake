@@ -1,7 +1,8 @@
 # Helpers that keep the targets mirroring the source folders.
 
-# The core must stay free of any GUI or platform library: fail the configure step when a target
-# links something beyond the allowed set.
+# Each library keeps to the layers it may build on (the core to QtCore and a few plain libraries, the
+# drawing library clear of the platform layer and its decoders, and so on): fail the configure step
+# when a target links something beyond the allowed set. Call it after the target's last link.
 function(kivo_check_links target)
     get_target_property(links ${target} LINK_LIBRARIES)
     foreach(link IN LISTS links)

@@ -1,6 +1,5 @@
 #include "render/folder_icon.h"
 
-#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/alpha_blur.h"
 #include "render/blend_modes.h"
 #include "render/generic_folder_image.h"
@@ -67,9 +66,9 @@ void drawFitted(QPainter& painter, const QImage& picture, const QRectF& target) 
     painter.drawImage(target, picture);
 }
 
-QImage decodedArtwork(const std::optional<QByteArray>& artwork) {
+QImage decodedArtwork(const std::optional<QByteArray>& artwork, const PictureDecoder& pictures) {
     if (!artwork) return {};
-    return ThumbnailReader::decode(*artwork, QSize(artworkDecodeSide, artworkDecodeSide));
+    return pictures(*artwork, QSize(artworkDecodeSide, artworkDecodeSide));
 }
 
 QImage badgeLayer(const QImage& artwork) {
@@ -135,8 +134,9 @@ QImage tintedFolderBase(const QColor& color) {
 }
 
 QImage generateFolderIcon(const QColor& color, const std::optional<QString>& symbol,
-                          const std::optional<QByteArray>& artwork, bool artworkFull, const SymbolPictures& symbols) {
-    const QImage picture = decodedArtwork(artwork);
+                          const std::optional<QByteArray>& artwork, const PictureDecoder& pictures,
+                          bool artworkFull, const SymbolPictures& symbols) {
+    const QImage picture = decodedArtwork(artwork, pictures);
     if (artworkFull && !picture.isNull()) {
         QImage canvas = emptyCanvas();
         QPainter painter(&canvas);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/picture_decoder.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -33,13 +35,14 @@ QRectF fittedRect(QSizeF size, QSizeF box, QPointF centre);
 // the result cut back to the folder's own shape and alpha.
 QImage tintedFolderBase(const QColor& color);
 
-// The icon. With `artworkFull` and artwork that decodes: the artwork alone, fitted into 490 × 490 in
-// the middle. Otherwise the tinted folder with, in a box centred at (256, 342), the artwork as a
-// rounded badge (fitted into 180 × 180) when it decodes, else the symbol in white (fitted into
-// 170 × 140) when `symbols` has a picture for it; "folder.fill" is the plain folder and no symbol.
-// Each mark casts a soft shadow straight down. What cannot be drawn is left out, silently.
+// The icon, the artwork read by `pictures`. With `artworkFull` and artwork that decodes: the artwork
+// alone, fitted into 490 × 490 in the middle. Otherwise the tinted folder with, in a box centred at
+// (256, 342), the artwork as a rounded badge (fitted into 180 × 180) when it decodes, else the symbol
+// in white (fitted into 170 × 140) when `symbols` has a picture for it; "folder.fill" is the plain
+// folder and no symbol. Each mark casts a soft shadow straight down. What cannot be drawn is left
+// out, silently.
 QImage generateFolderIcon(const QColor& color, const std::optional<QString>& symbol,
-                          const std::optional<QByteArray>& artwork, bool artworkFull = false,
-                          const SymbolPictures& symbols = tableSymbolPicture);
+                          const std::optional<QByteArray>& artwork, const PictureDecoder& pictures,
+                          bool artworkFull = false, const SymbolPictures& symbols = tableSymbolPicture);
 
 } // namespace kivo

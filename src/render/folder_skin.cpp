@@ -1,16 +1,13 @@
 #include "render/folder_skin.h"
 
-#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/asset_catalogue.h"
 #include "render/folder_icon.h"
 #include "render/generic_folder_image.h"
+#include "render/material_prints.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QtMath>
 
 #include <array>
@@ -71,33 +68,11 @@ void drawGradient(QPainter& painter, const QRectF& rect, SkinGradient alphas) {
     painter.fillRect(rect, gradient);
 }
 
-// The system's monospaced face, with the colour emoji face behind it for the characters it lacks. The
-// family is the one the system's choice really resolves to: a generic name such as "monospace" is
-// passed over inside a family list, and the emoji face would then draw the digits too.
-QFont monospacedFont(int pixelSize, QFont::Weight weight) {
-    static const QString family = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
-    QFont font;
-    font.setFamilies({family, u"Noto Color Emoji"_qs});
-    font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
+using namespace MaterialPrints;
 
-QPainterPath roundedRect(const QRectF& rect, double radius) {
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
-}
-
-// A dashed pen: `drawn` and `gap` in canvas units, which QPen counts in line widths.
-QPen stitchPen(const QColor& color, double width, double drawn, double gap) {
-    QPen pen(color, width, Qt::CustomDashLine, Qt::FlatCap);
-    pen.setDashPattern({drawn / width, gap / width});
-    pen.setDashOffset(0);
-    return pen;
-}
-
+// The icon's print, at the canvas's scale: a two-line stamp leaning clockwise at the lower right, a
+// label of fifteen bars at the lower left, and the threads following a rounded rectangle over the
+// folder's front.
 const QColor stampRed = QColor::fromRgbF(0.85f, 0.12f, 0.12f, 0.9f);
 const QColor stampInk = QColor::fromRgbF(0.85f, 0.12f, 0.12f, 0.92f);
 const QPointF stampCentre(350, 362);
@@ -108,66 +83,63 @@ constexpr double barTop = 342;
 constexpr double barHeight = 26;
 const QPointF expiryBottomLeft(95, 380);
 
-void drawCartonDetails(QPainter& painter) {
-    painter.save();
-    painter.translate(stampCentre);
-    painter.rotate(qRadiansToDegrees(stampLean));
-    painter.setPen(QPen(stampRed, 2.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(roundedRect(QRectF(-65, -26, 130, 52), 4));
-    painter.setPen(stampInk);
-    painter.setFont(monospacedFont(13, QFont::ExtraBold));
+Stamp cartonStamp() {
     // Laid out as ordinary text is: from the top left, words wrapped where a line is too long.
-    painter.drawText(QRectF(-60, -22, 120, 44), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     u"FRAGILE 🍷\nHANDLE WITH CARE"_qs);
-    painter.restore();
-
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgbF(1, 1, 1, 0.94f));
-    painter.drawPath(roundedRect(labelRect, 4));
-    painter.setBrush(Qt::black);
-    for (const int left : barLefts) {
-        painter.drawRect(QRectF(left, barTop, left % 3 == 0 ? 3 : 1.5, barHeight));
-    }
-    const QFont font = monospacedFont(8, QFont::Bold);
-    const QFontMetricsF metrics(font);
-    const QString expiry = u"EXP-2026"_qs;
-    const QSizeF box(metrics.horizontalAdvance(expiry), metrics.height());
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(QPointF(expiryBottomLeft.x(), expiryBottomLeft.y() - box.height()), box),
-                     Qt::AlignLeft | Qt::AlignTop, expiry);
-    painter.restore();
+    return {
+        .centre = stampCentre,
+        .degrees = qRadiansToDegrees(stampLean),
+        .origin = QPointF(),
+        .frame = QRectF(-65, -26, 130, 52),
+        .corner = 4,
+        .line = 2.5,
+        .frameInk = stampRed,
+        .ink = stampInk,
+        .texts = {{fragileText + u'\n' + handleWithCareText, monospacedFont(13, QFont::ExtraBold),
+                   QRectF(-60, -22, 120, 44), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap}},
+    };
 }
 
-const QColor denimThread = QColor::fromRgbF(0.96f, 0.72f, 0.22f, 0.92f);
+Label shippingLabel() {
+    std::vector<QRectF> bars;
+    for (const int left : barLefts) bars.emplace_back(left, barTop, left % 3 == 0 ? 3 : 1.5, barHeight);
+    const QFont font = monospacedFont(8, QFont::Bold);
+    const QFontMetricsF metrics(font);
+    const QSizeF box(metrics.horizontalAdvance(expiryText), metrics.height());
+    return {
+        .origin = QPointF(),
+        .card = labelRect,
+        .corner = 4,
+        .paper = QColor::fromRgbF(1, 1, 1, 0.94f),
+        .barInk = Qt::black,
+        .bars = std::move(bars),
+        .ink = Qt::black,
+        .date = {expiryText, font, QRectF(QPointF(expiryBottomLeft.x(), expiryBottomLeft.y() - box.height()), box),
+                 Qt::AlignLeft | Qt::AlignTop},
+    };
+}
+
 const QRectF outerStitch(64, 192, 384, 215);
 
 void drawDenimDetails(QPainter& painter) {
+    drawStitch(painter, roundedRect(outerStitch, 18), {denimThread, 2.2, 6, 4});
+    drawStitch(painter, roundedRect(QRectF(72, 200, 368, 199), 14), {denimThread, 2, 6, 4});
     painter.save();
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(stitchPen(denimThread, 2.2, 6, 4));
-    painter.drawPath(roundedRect(outerStitch, 18));
-    painter.setPen(stitchPen(denimThread, 2, 6, 4));
-    painter.drawPath(roundedRect(QRectF(72, 200, 368, 199), 14));
     painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.5f), 1));
-    painter.setBrush(QColor::fromRgbF(0.85f, 0.5f, 0.25f));
+    painter.setBrush(rivetBrass);
     painter.drawEllipse(QRectF(82, 203, 14, 14));
     painter.restore();
 }
 
 void drawLeatherDetails(QPainter& painter) {
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(stitchPen(QColor::fromRgbF(0.92f, 0.86f, 0.72f, 0.85f), 2, 7, 5));
-    painter.drawPath(roundedRect(outerStitch, 18));
-    painter.restore();
+    drawStitch(painter, roundedRect(outerStitch, 18), {leatherThread, 2, 7, 5});
 }
 
 void drawDetails(QPainter& painter, Details details) {
     switch (details) {
-    case Details::carton: drawCartonDetails(painter); break;
+    case Details::carton:
+        drawStamp(painter, cartonStamp());
+        drawLabel(painter, shippingLabel());
+        break;
     case Details::denim: drawDenimDetails(painter); break;
     case Details::leather: drawLeatherDetails(painter); break;
     case Details::none: break;
@@ -177,7 +149,7 @@ void drawDetails(QPainter& painter, Details details) {
 } // namespace
 
 void drawFolderSkin(QPainter& painter, const QString& skin, const QRectF& rect, const QImage& base,
-                    const std::optional<QByteArray>& customSkinData) {
+                    const std::optional<QByteArray>& customSkinData, const PictureDecoder& pictures) {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -186,7 +158,7 @@ void drawFolderSkin(QPainter& painter, const QString& skin, const QRectF& rect, 
     const QString lowered = skin.toLower();
     const Material* material = materialFor(lowered);
     const QImage custom = lowered == u"custom"_qs && customSkinData
-                              ? ThumbnailReader::decode(*customSkinData, QSize(customDecodeSide, customDecodeSide))
+                              ? pictures(*customSkinData, QSize(customDecodeSide, customDecodeSide))
                               : QImage();
     if (!custom.isNull()) {
         painter.drawImage(rect, custom);
@@ -207,12 +179,12 @@ void drawFolderSkin(QPainter& painter, const QString& skin, const QRectF& rect, 
 }
 
 QImage coveredFolder(const QColor& color, const std::optional<QString>& skin,
-                     const std::optional<QByteArray>& customSkinData) {
+                     const std::optional<QByteArray>& customSkinData, const PictureDecoder& pictures) {
     QImage canvas = tintedFolderBase(color);
     if (!skin || skin->isEmpty() || *skin == u"classic"_qs) return canvas;
     QPainter painter(&canvas);
     drawFolderSkin(painter, *skin, QRectF(0, 0, folderIconSide, folderIconSide), genericFolderImage(),
-                   customSkinData);
+                   customSkinData, pictures);
     return canvas;
 }
 

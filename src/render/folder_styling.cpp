@@ -8,14 +8,15 @@
 
 namespace kivo::FolderStyling {
 
-bool applyToFileManager(FolderMetadata& metadata, const FilePath& folder, const std::optional<QString>& color,
+bool applyToFileManager(FolderMetadata& metadata, const PictureDecoder& pictures, const FilePath& folder,
+                        const std::optional<QString>& color,
                         const std::optional<QString>& symbol, const std::optional<QByteArray>& artwork,
                         bool artworkFull, bool syncTag, const std::vector<FolderGrant>& grants) {
     const auto writable = FolderAccessBracket::writableFolder(folder, grants);
     if (!writable) return false;
     const RgbColor drawing = FolderColors::drawingColor(color);
     const QImage icon = generateFolderIcon(QColor::fromRgbF(float(drawing.red), float(drawing.green), float(drawing.blue)),
-                                           symbol, artwork, artworkFull);
+                                           symbol, artwork, pictures, artworkFull);
     const auto png = pngData(icon);
     const bool set = png && metadata.setCustomIcon(*writable, *png);
     // The label and the date follow the colour whatever became of the icon: a desktop without custom
@@ -25,10 +26,11 @@ bool applyToFileManager(FolderMetadata& metadata, const FilePath& folder, const 
     return set;
 }
 
-bool applyToFileManager(FolderMetadata& metadata, const Project& project, bool syncTag,
-                        const std::vector<FolderGrant>& grants) {
-    return applyToFileManager(metadata, project.destinationFolder, project.folderColor, project.folderSymbol,
-                              project.folderArtwork, project.folderArtworkFull.value_or(false), syncTag, grants);
+bool applyToFileManager(FolderMetadata& metadata, const PictureDecoder& pictures, const Project& project,
+                        bool syncTag, const std::vector<FolderGrant>& grants) {
+    return applyToFileManager(metadata, pictures, project.destinationFolder, project.folderColor,
+                              project.folderSymbol, project.folderArtwork,
+                              project.folderArtworkFull.value_or(false), syncTag, grants);
 }
 
 bool resetIcon(FolderMetadata& metadata, const FilePath& folder, bool resetTag, const std::vector<FolderGrant>& grants) {

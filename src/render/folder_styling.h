@@ -3,6 +3,7 @@
 #include "core/appearance/folder_metadata.h"
 #include "core/base/file_path.h"
 #include "core/models/project.h"
+#include "render/picture_decoder.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -20,16 +21,18 @@
 namespace kivo::FolderStyling {
 
 // Paints the icon for the colour value `color` (core/appearance/folder_colors.h), `symbol` and
-// `artwork` and sets it on `folder`; with `syncTag`, also gives the folder the label that stands for
-// the colour (no colour takes the label off). True when the icon was set; false, with nothing
-// written, when the folder lies outside every grant or is reached through a symbolic link.
-bool applyToFileManager(FolderMetadata& metadata, const FilePath& folder, const std::optional<QString>& color,
+// `artwork` (read by `pictures`) and sets it on `folder`; with `syncTag`, also gives the folder the
+// label that stands for the colour (no colour takes the label off). True when the icon was set;
+// false, with nothing written, when the folder lies outside every grant or is reached through a
+// symbolic link.
+bool applyToFileManager(FolderMetadata& metadata, const PictureDecoder& pictures, const FilePath& folder,
+                        const std::optional<QString>& color,
                         const std::optional<QString>& symbol, const std::optional<QByteArray>& artwork,
                         bool artworkFull = false, bool syncTag = true, const std::vector<FolderGrant>& grants = {});
 
 // The same for a project's own folder, colour, symbol, artwork and full-artwork flag.
-bool applyToFileManager(FolderMetadata& metadata, const Project& project, bool syncTag = true,
-                        const std::vector<FolderGrant>& grants = {});
+bool applyToFileManager(FolderMetadata& metadata, const PictureDecoder& pictures, const Project& project,
+                        bool syncTag = true, const std::vector<FolderGrant>& grants = {});
 
 // Gives `folder` its ordinary icon back; with `resetTag`, also takes its label off. True when the
 // custom icon was removed; false, with nothing written, outside the grants as above.

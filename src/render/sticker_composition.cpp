@@ -66,12 +66,12 @@ void drawBadge(QPainter& painter, const FolderStickerItem& sticker) {
 
 // The emoji, else the badge, else the picture; nothing when none of them is there. The emoji and the
 // picture are each laid twice over the shadow.
-void drawPlainSticker(QPainter& painter, const FolderStickerItem& sticker) {
+void drawPlainSticker(QPainter& painter, const FolderStickerItem& sticker, const PictureDecoder& pictures) {
     if (sticker.emoji && !sticker.emoji->isEmpty()) {
         drawCutOutText(painter, centredText(*sticker.emoji, 76), sticker.hasWhiteBorder, 2);
     } else if (sticker.badgeText && !sticker.badgeText->isEmpty()) {
         drawBadge(painter, sticker);
-    } else if (const QImage picture = decodedPicture(sticker.customImageData); !picture.isNull()) {
+    } else if (const QImage picture = decodedPicture(sticker.customImageData, pictures); !picture.isNull()) {
         const QRectF target = fittedRect(picture.size(), QSizeF(130, 130), QPointF(0, 0));
         drawCutOut(painter, target, [&](QPainter& layer) { layer.drawImage(target, picture); }, sticker.hasWhiteBorder, 2);
     }
@@ -147,18 +147,19 @@ void drawBuddy(QPainter& painter, const FolderStickerItem& sticker, const AssetP
     }
 }
 
-void drawSticker(QPainter& painter, const FolderStickerItem& sticker, const AssetPictures& assets) {
+void drawSticker(QPainter& painter, const FolderStickerItem& sticker, const PictureDecoder& pictures,
+                 const AssetPictures& assets) {
     const QString kind = sticker.stickerKind.value_or(QString());
     if (kind == u"dymo"_qs) {
         StickerDrawers::drawLabelTape(painter, sticker);
     } else if (kind == u"washi"_qs) {
         StickerDrawers::drawWashiTape(painter, sticker);
     } else if (kind == u"polaroid"_qs) {
-        StickerDrawers::drawPolaroid(painter, sticker);
+        StickerDrawers::drawPolaroid(painter, sticker, pictures);
     } else if (kind == u"buddy"_qs) {
         drawBuddy(painter, sticker, assets);
     } else {
-        drawPlainSticker(painter, sticker);
+        drawPlainSticker(painter, sticker, pictures);
     }
 }
 
@@ -172,8 +173,8 @@ bool isPlaceable(const FolderStickerItem& sticker) {
 
 QImage generateStickeredFolder(const QColor& color, const std::vector<FolderStickerItem>& stickers,
                                const std::optional<QString>& skin, const std::optional<QByteArray>& customSkinData,
-                               const AssetPictures& assets) {
-    QImage canvas = coveredFolder(color, skin, customSkinData);
+                               const PictureDecoder& pictures, const AssetPictures& assets) {
+    QImage canvas = coveredFolder(color, skin, customSkinData, pictures);
     if (canvas.isNull()) return {};
     QPainter painter;
     if (!painter.begin(&canvas)) return {};
@@ -186,7 +187,7 @@ QImage generateStickeredFolder(const QColor& color, const std::vector<FolderStic
         painter.translate(canvasCentre + QPointF(sticker.x, sticker.y));
         painter.rotate(std::fmod(sticker.rotation, 360.0));
         painter.scale(sticker.scale, sticker.scale);
-        drawSticker(painter, sticker, assets);
+        drawSticker(painter, sticker, pictures, assets);
         painter.restore();
     }
     painter.end();

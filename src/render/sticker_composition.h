@@ -2,6 +2,7 @@
 
 #include "core/models/project.h"
 #include "render/asset_catalogue.h"
+#include "render/picture_decoder.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -22,10 +23,13 @@ namespace kivo::FolderStyling {
 // "washi", "polaroid", "buddy", compared exactly) chooses the drawing; any other kind is the plain
 // sticker: its emoji, else its badge, else its picture. A sticker whose place, angle or scale is no
 // finite number is left out; whatever else cannot be drawn (a picture that does not decode, an empty
-// text, a missing mascot picture) draws its fallback or nothing. The mascot pictures come from
-// `assets`. Device pixel ratio 1; null only when the picture cannot be made.
+// text, a missing mascot picture) draws its fallback or nothing. The cover and the stickers' own
+// pictures are read by `pictures`; the mascot pictures come from `assets`. Device pixel ratio 1; null
+// only when the picture cannot be made.
 QImage generateStickeredFolder(const QColor& color, const std::vector<FolderStickerItem>& stickers,
-                               const std::optional<QString>& skin, const std::optional<QByteArray>& customSkinData,
+                               const std::optional<QString>& skin,
+                               const std::optional<QByteArray>& customSkinData,
+                               const PictureDecoder& pictures,
                                const AssetPictures& assets = AssetCatalogue::image);
 
 } // namespace kivo::FolderStyling

@@ -195,12 +195,12 @@ void drawWashiTape(QPainter& painter, const FolderStickerItem& sticker) {
     painter.restore();
 }
 
-void drawPolaroid(QPainter& painter, const FolderStickerItem& sticker) {
+void drawPolaroid(QPainter& painter, const FolderStickerItem& sticker, const PictureDecoder& pictures) {
     fillShadowed(painter, roundedRect(upRect(-67.5, -81, 135, 162), 4), Qt::white);
 
     painter.save();
     painter.setClipRect(photoSquare, Qt::IntersectClip);
-    const QImage photo = decodedPicture(sticker.customImageData);
+    const QImage photo = decodedPicture(sticker.customImageData, pictures);
     if (!photo.isNull()) {
         drawPhoto(painter, photo);
     } else {

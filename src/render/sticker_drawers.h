@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/project.h"
+#include "render/picture_decoder.h"
 
 class QPainter;
 
@@ -20,9 +21,9 @@ void drawLabelTape(QPainter& painter, const FolderStickerItem& sticker);
 // unknown; also "caution", "floral", "rainbow", "dots", "kraft") and `badgeText` when not empty.
 void drawWashiTape(QPainter& painter, const FolderStickerItem& sticker);
 
-// A 135 × 162 white frame with the photo of `customImageData` covering its 117-square window (a
-// blue-to-pink placeholder with "🌄" without one), `polaroidCaption` under it, and the clip of
-// `polaroidClip` ("paperclip" when absent; "pin", "tape"; any other name none) on top.
-void drawPolaroid(QPainter& painter, const FolderStickerItem& sticker);
+// A 135 × 162 white frame with the photo `pictures` reads from `customImageData` covering its
+// 117-square window (a blue-to-pink placeholder with "🌄" without one), `polaroidCaption` under it,
+// and the clip of `polaroidClip` ("paperclip" when absent; "pin", "tape"; any other name none) on top.
+void drawPolaroid(QPainter& painter, const FolderStickerItem& sticker, const PictureDecoder& pictures);
 
 } // namespace kivo::StickerDrawers

@@ -1,7 +1,6 @@
 #include "render/sticker_space.h"
 
 #include "core/appearance/folder_colors.h"
-#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/sticker_text.h"
 
 #include <QPolygonF>
@@ -60,10 +59,10 @@ QColor drawingColor(const std::optional<QString>& value) {
     return QColor::fromRgbF(float(rgb.red), float(rgb.green), float(rgb.blue));
 }
 
-QImage decodedPicture(const std::optional<QByteArray>& bytes) {
+QImage decodedPicture(const std::optional<QByteArray>& bytes, const PictureDecoder& pictures) {
     constexpr int decodeSide = 1024;
     if (!bytes) return {};
-    return ThumbnailReader::decode(*bytes, QSize(decodeSide, decodeSide));
+    return pictures(*bytes, QSize(decodeSide, decodeSide));
 }
 
 QPainterPath roundedRect(const QRectF& rect, double radius) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/picture_decoder.h"
 #include "render/sticker_piece.h"
 
 #include <QBrush>
@@ -58,9 +59,9 @@ void imageShadowed(QPainter& painter, const QRectF& target, const QImage& image)
 // The colour a colour value is drawn in (core/appearance/folder_colors.h).
 QColor drawingColor(const std::optional<QString>& value);
 
-// The picture in `bytes`, decoded no larger than twice the canvas; null when there is none or it
-// does not decode.
-QImage decodedPicture(const std::optional<QByteArray>& bytes);
+// The picture `pictures` reads from `bytes`, no larger than twice the canvas; null when there is none
+// or it does not decode.
+QImage decodedPicture(const std::optional<QByteArray>& bytes, const PictureDecoder& pictures);
 
 // Shapes, in the painter's coordinates.
 QPainterPath roundedRect(const QRectF& rect, double radius);

@@ -4,9 +4,8 @@
 #include "render/alpha_blur.h"
 #include "render/asset_catalogue.h"
 #include "render/folder_pocket_shape.h"
+#include "render/material_prints.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -88,126 +87,97 @@ void drawGradient(QPainter& painter, QSizeF size, double light, double shade) {
     painter.fillRect(QRectF(QPointF(0, 0), size), gradient);
 }
 
-// The system's monospaced face, the colour emoji face behind it for the wine glass. The family is the
-// one the system's choice resolves to: a generic name is passed over inside a family list.
-QFont monospaced(int pixelSize, QFont::Weight weight) {
-    static const QString family = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
-    QFont font;
-    font.setFamilies({family, QStringLiteral("Noto Color Emoji")});
-    font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
+using namespace MaterialPrints;
 
-QPainterPath roundedRect(const QRectF& rect, double radius) {
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
-}
-
+// The studio's print, at the card's scale: a stamp of one line leaning anticlockwise and a label of
+// ten bars, each sized to its texts and kept a little way in from the pocket's lower corners; the
+// threads follow the pocket's own outline.
 const QColor stampRed = rgba(0.85, 0.14, 0.14, 0.92);
 
-void drawCartonStamp(QPainter& painter, QSizeF size) {
-    const QFont big = monospaced(9, QFont::Black);
-    const QFont small = monospaced(7, QFont::Bold);
-    const QString fragile = QStringLiteral("FRAGILE 🍷");
-    const QString handle = QStringLiteral("HANDLE WITH CARE");
+Stamp cartonStamp(QSizeF size) {
+    const QFont big = monospacedFont(9, QFont::Black);
+    const QFont small = monospacedFont(7, QFont::Bold);
     const QFontMetricsF bigMetrics(big);
     const QFontMetricsF smallMetrics(small);
     constexpr double inset = 4;
     constexpr double spacing = 4;
-    const double rowHeight = std::max(bigMetrics.height(), smallMetrics.height());
-    const double rowWidth = bigMetrics.horizontalAdvance(fragile) + spacing + smallMetrics.horizontalAdvance(handle);
-    const QSizeF box(rowWidth + 2 * inset, rowHeight + 2 * inset);
-    const QPointF centre(size.width() - 16 - box.width() / 2, size.height() - 22 - box.height() / 2);
-
-    painter.save();
-    painter.translate(centre);
-    painter.rotate(-6);
-    painter.translate(-box.width() / 2, -box.height() / 2);
     constexpr double line = 1.5;
-    painter.setPen(QPen(stampRed, line));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(roundedRect(QRectF(QPointF(0, 0), box).adjusted(line / 2, line / 2, -line / 2, -line / 2), 3));
-    painter.setPen(stampRed);
-    double x = inset;
-    painter.setFont(big);
-    painter.drawText(QRectF(x, inset, bigMetrics.horizontalAdvance(fragile) + 1, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     fragile);
-    x += bigMetrics.horizontalAdvance(fragile) + spacing;
-    painter.setFont(small);
-    painter.drawText(QRectF(x, inset, smallMetrics.horizontalAdvance(handle) + 1, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     handle);
-    painter.restore();
+    const double rowHeight = std::max(bigMetrics.height(), smallMetrics.height());
+    const double fragileWidth = bigMetrics.horizontalAdvance(fragileText);
+    const double handleWidth = smallMetrics.horizontalAdvance(handleWithCareText);
+    const QSizeF box(fragileWidth + spacing + handleWidth + 2 * inset, rowHeight + 2 * inset);
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter;
+    return {
+        .centre = QPointF(size.width() - 16 - box.width() / 2, size.height() - 22 - box.height() / 2),
+        .degrees = -6,
+        .origin = QPointF(-box.width() / 2, -box.height() / 2),
+        .frame = QRectF(QPointF(0, 0), box).adjusted(line / 2, line / 2, -line / 2, -line / 2),
+        .corner = 3,
+        .line = line,
+        .frameInk = stampRed,
+        .ink = stampRed,
+        .texts = {{fragileText, big, QRectF(inset, inset, fragileWidth + 1, rowHeight), flags},
+                  {handleWithCareText, small, QRectF(inset + (fragileWidth + spacing), inset, handleWidth + 1, rowHeight),
+                   flags}},
+    };
 }
 
-void drawCartonLabel(QPainter& painter, QSizeF size) {
+Label shippingLabel(QSizeF size) {
     constexpr int bars = 10;
     constexpr double barHeight = 16;
     constexpr double spacing = 2;
     constexpr double inset = 4;
+    std::vector<QRectF> barRects;
     double barsWidth = 0;
-    for (int bar = 0; bar < bars; ++bar) barsWidth += (bar % 3 == 0 ? 2.5 : 1.2) + (bar > 0 ? spacing : 0);
-    const QFont font = monospaced(6, QFont::Bold);
-    const QFontMetricsF metrics(font);
-    const QString expiry = QStringLiteral("EXP-2026");
-    const double contentWidth = std::max(barsWidth, metrics.horizontalAdvance(expiry));
-    const QSizeF box(contentWidth + 2 * inset, barHeight + spacing + metrics.height() + 2 * inset);
-    const QPointF origin(18, size.height() - 16 - box.height());
-
-    painter.save();
-    painter.translate(origin);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(rgba(1, 1, 1, 0.92));
-    painter.drawPath(roundedRect(QRectF(QPointF(0, 0), box), 3));
-    painter.setBrush(rgba(0, 0, 0, 0.85));
     double x = inset;
     for (int bar = 0; bar < bars; ++bar) {
         const double width = bar % 3 == 0 ? 2.5 : 1.2;
-        painter.drawRect(QRectF(x, inset, width, barHeight));
+        barRects.emplace_back(x, inset, width, barHeight);
         x += width + spacing;
+        barsWidth += width + (bar > 0 ? spacing : 0);
     }
-    painter.setFont(font);
-    painter.setPen(rgba(0, 0, 0, 0.8));
-    painter.drawText(QRectF(inset, inset + barHeight + spacing, contentWidth + 1, metrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, expiry);
-    painter.restore();
+    const QFont font = monospacedFont(6, QFont::Bold);
+    const QFontMetricsF metrics(font);
+    const double contentWidth = std::max(barsWidth, metrics.horizontalAdvance(expiryText));
+    const QSizeF box(contentWidth + 2 * inset, barHeight + spacing + metrics.height() + 2 * inset);
+    return {
+        .origin = QPointF(18, size.height() - 16 - box.height()),
+        .card = QRectF(QPointF(0, 0), box),
+        .corner = 3,
+        .paper = rgba(1, 1, 1, 0.92),
+        .barInk = rgba(0, 0, 0, 0.85),
+        .bars = std::move(barRects),
+        .ink = rgba(0, 0, 0, 0.8),
+        .date = {expiryText, font, QRectF(inset, inset + barHeight + spacing, contentWidth + 1, metrics.height()),
+                 Qt::AlignLeft | Qt::AlignVCenter},
+    };
 }
 
 // The folder outline `inset` points inside the layer, stroked as a stitch with `drawn` / `gap`
-// points of dash (QPen counts dashes in line widths).
-void drawStitch(QPainter& painter, QSizeF size, double inset, const QColor& color, double drawn, double gap) {
-    constexpr double width = 1.8;
-    QPen pen(color, width, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-    pen.setMiterLimit(10);
-    pen.setDashPattern({drawn / width, gap / width});
-    pen.setDashOffset(0);
+// points of dash.
+void drawSeam(QPainter& painter, QSizeF size, double inset, const QColor& thread, double drawn, double gap) {
     painter.save();
     painter.translate(inset, inset);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(folderPocketPath(QSizeF(size.width() - 2 * inset, size.height() - 2 * inset)));
+    drawStitch(painter, folderPocketPath(QSizeF(size.width() - 2 * inset, size.height() - 2 * inset)),
+               {thread, 1.8, drawn, gap, Qt::MiterJoin});
     painter.restore();
 }
 
 void drawDecoration(QPainter& painter, QSizeF size, MaterialDecoration decoration) {
     switch (decoration) {
     case MaterialDecoration::cartonStamp:
-        drawCartonLabel(painter, size);
-        drawCartonStamp(painter, size);
+        drawLabel(painter, shippingLabel(size));
+        drawStamp(painter, cartonStamp(size));
         break;
-    case MaterialDecoration::denimStitch: {
-        const QColor thread = rgba(0.96, 0.72, 0.22, 0.92);
-        drawStitch(painter, size, 8, thread, 5, 4);
-        drawStitch(painter, size, 12, thread, 5, 4);
+    case MaterialDecoration::denimStitch:
+        drawSeam(painter, size, 8, denimThread, 5, 4);
+        drawSeam(painter, size, 12, denimThread, 5, 4);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(rgba(0.85, 0.50, 0.25));
+        painter.setBrush(rivetBrass);
         painter.drawEllipse(QRectF(16, 16, 8, 8));
         break;
-    }
     case MaterialDecoration::leatherStitch:
-        drawStitch(painter, size, 8, rgba(0.92, 0.86, 0.72, 0.85), 6, 4);
+        drawSeam(painter, size, 8, leatherThread, 6, 4);
         break;
     case MaterialDecoration::acrylicGloss:
         painter.fillRect(QRectF(0, 0, size.width(), 2), rgba(1, 1, 1, 0.75));

@@ -5,6 +5,7 @@
 
 #include "core/appearance/folder_colors.h"
 #include "platform/folder_metadata/linux_folder_metadata.h"
+#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/folder_styling.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
@@ -19,6 +20,7 @@
 #include <memory>
 
 using namespace kivo;
+using ThumbnailReader::decodeForDrawing;
 using kivo::testing::TempDir;
 using kivo::testing::grantFor;
 using kivo::testing::listFolder;
@@ -70,8 +72,8 @@ protected:
     }
 
     bool apply(const FilePath& folder, const QString& color) {
-        return FolderStyling::applyToFileManager(metadata, folder, color, u"star.fill"_qs, std::nullopt, false, true,
-                                                 grants);
+        return FolderStyling::applyToFileManager(metadata, decodeForDrawing, folder, color, u"star.fill"_qs,
+                                                 std::nullopt, false, true, grants);
     }
 
     // The picture the attribute names, which must lie in our icon folder.

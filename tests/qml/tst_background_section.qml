@@ -51,14 +51,11 @@ TestCase {
         const background = open()
         const toggle = findChild(background, "hideDockSwitch")
         compare(toggle.checked, true, "absent reads as on")
-        // As when every window had closed.
-        ViewModelLab.setActivationPolicy("accessory")
 
         mouseClick(toggle)
         compare(toggle.checked, false)
         compare(ViewModelLab.storedDefault("kivo_hide_dock_when_closed"), "false")
         compare(BackgroundMode.hideDockWhenClosed, false)
-        compare(ViewModelLab.activationPolicy(), "regular")
 
         // A change made elsewhere shows at once.
         UserDefaults.hideDockWhenClosed = true

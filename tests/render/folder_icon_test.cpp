@@ -1,6 +1,7 @@
 #include "render/folder_icon.h"
 
 #include "core/appearance/folder_colors.h"
+#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/folder_styling.h"
 #include "render/generic_folder_image.h"
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 using namespace kivo;
+using ThumbnailReader::decodeForDrawing;
 
 namespace {
 
@@ -68,7 +70,7 @@ std::pair<int, int> span(const QImage& icon, bool alongRow, int line, Test test)
 } // namespace
 
 TEST(FolderIcon, FullArtworkIsDrawnAloneFittedInTheMiddle) {
-    const QImage icon = generateFolderIcon(sky, u"star.fill"_qs, artwork(1000, 500), true);
+    const QImage icon = generateFolderIcon(sky, u"star.fill"_qs, artwork(1000, 500), decodeForDrawing, true);
     expectTransparentCorners(icon, "full artwork");
     // 1000 × 500 fitted into 490 × 490: 490 × 245, columns 11 to 500, rows 133.5 to 378.5.
     EXPECT_EQ(span(icon, true, 256, isArtwork), std::make_pair(11, 500));
@@ -90,8 +92,9 @@ TEST(FolderIcon, FullArtworkIsDrawnAloneFittedInTheMiddle) {
 }
 
 TEST(FolderIcon, UndecodableFullArtworkGivesTheTintedFolderWithTheSymbol) {
-    const QImage withBadBytes = generateFolderIcon(sky, u"star.fill"_qs, QByteArray("not a picture"), true);
-    const QImage withoutArtwork = generateFolderIcon(sky, u"star.fill"_qs, std::nullopt);
+    const QImage withBadBytes =
+        generateFolderIcon(sky, u"star.fill"_qs, QByteArray("not a picture"), decodeForDrawing, true);
+    const QImage withoutArtwork = generateFolderIcon(sky, u"star.fill"_qs, std::nullopt, decodeForDrawing);
     expectTransparentCorners(withBadBytes, "undecodable artwork");
     EXPECT_EQ(withBadBytes, withoutArtwork);
     EXPECT_TRUE(isWhite(withBadBytes.pixel(256, 342))) << "the table's star in the middle of the mark box";
@@ -99,14 +102,16 @@ TEST(FolderIcon, UndecodableFullArtworkGivesTheTintedFolderWithTheSymbol) {
 }
 
 TEST(FolderIcon, ArtworkIsABadgeInsteadOfTheSymbol) {
-    const QImage icon = generateFolderIcon(sky, u"star.fill"_qs, artwork(100, 400), false, wideSymbol);
+    const QImage icon =
+        generateFolderIcon(sky, u"star.fill"_qs, artwork(100, 400), decodeForDrawing, false, wideSymbol);
     expectTransparentCorners(icon, "badge");
     // 100 × 400 fitted into 180 × 180: 45 × 180 around (256, 342), columns 233.5 to 278.5, rows 252 to 432.
     EXPECT_EQ(span(icon, true, 342, isArtwork), std::make_pair(234, 277));
     EXPECT_EQ(span(icon, false, 256, isArtwork), std::make_pair(252, 431));
     EXPECT_FALSE(isArtwork(icon.pixel(234, 252))) << "the corners are rounded";
 
-    const QImage withoutSymbol = generateFolderIcon(sky, std::nullopt, artwork(100, 400), false, wideSymbol);
+    const QImage withoutSymbol =
+        generateFolderIcon(sky, std::nullopt, artwork(100, 400), decodeForDrawing, false, wideSymbol);
     EXPECT_EQ(icon, withoutSymbol) << "no white symbol anywhere";
 
     // The shadow falls down: just below the badge the folder is darker than just beside it.
@@ -118,7 +123,8 @@ TEST(FolderIcon, ArtworkIsABadgeInsteadOfTheSymbol) {
 }
 
 TEST(FolderIcon, ASymbolIsFittedIntoItsBoxInWhite) {
-    const QImage icon = generateFolderIcon(sky, u"anything"_qs, std::nullopt, false, wideSymbol);
+    const QImage icon =
+        generateFolderIcon(sky, u"anything"_qs, std::nullopt, decodeForDrawing, false, wideSymbol);
     expectTransparentCorners(icon, "symbol");
     // 2 : 1 fitted into 170 × 140: 170 × 85 around (256, 342), columns 171 to 341, rows 299.5 to 384.5.
     EXPECT_EQ(span(icon, true, 342, isWhite), std::make_pair(171, 340));
@@ -137,9 +143,11 @@ TEST(FolderIcon, NoSymbolToDrawLeavesExactlyTheTintedFolder) {
     for (const std::optional<QString>& symbol :
          {std::optional<QString>(u"folder.fill"_qs), std::optional<QString>(u"no.such.symbol"_qs),
           std::optional<QString>()}) {
-        EXPECT_EQ(generateFolderIcon(sky, symbol, std::nullopt), base) << symbol.value_or(u"none"_qs).toStdString();
+        EXPECT_EQ(generateFolderIcon(sky, symbol, std::nullopt, decodeForDrawing), base)
+            << symbol.value_or(u"none"_qs).toStdString();
     }
-    EXPECT_EQ(generateFolderIcon(sky, u"folder.fill"_qs, std::nullopt, false, wideSymbol), base)
+    EXPECT_EQ(generateFolderIcon(sky, u"folder.fill"_qs, std::nullopt, decodeForDrawing, false, wideSymbol),
+              base)
         << "\"folder.fill\" is no symbol, whatever the source would draw";
 }
 
@@ -172,7 +180,8 @@ TEST(FolderIcon, ThePlainFolderCoversEveryAreaThatIsDrawnOn) {
 }
 
 TEST(FolderIcon, ThePngHoldsTheSamePixels) {
-    const QImage icon = generateFolderIcon(drawing(u"peach"_qs), u"star.fill"_qs, std::nullopt);
+    const QImage icon =
+        generateFolderIcon(drawing(u"peach"_qs), u"star.fill"_qs, std::nullopt, decodeForDrawing);
     const auto png = FolderStyling::pngData(icon);
     ASSERT_TRUE(png);
     const QImage decoded = QImage::fromData(*png, "PNG");

@@ -1,6 +1,7 @@
 #include "render/folder_skin.h"
 
 #include "core/appearance/folder_colors.h"
+#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/folder_icon.h"
 #include "render/folder_styling.h"
 #include "render/generic_folder_image.h"
@@ -14,6 +15,7 @@
 #include <vector>
 
 using namespace kivo;
+using ThumbnailReader::decodeForDrawing;
 
 namespace {
 
@@ -33,7 +35,7 @@ QByteArray halvesPicture(QSize size) {
 }
 
 QImage covered(const std::optional<QString>& skin, const std::optional<QByteArray>& bytes = std::nullopt) {
-    return FolderStyling::coveredFolder(sky, skin, bytes);
+    return FolderStyling::coveredFolder(sky, skin, bytes, decodeForDrawing);
 }
 
 bool near(int actual, double expected, double tolerance) { return std::abs(actual - expected) <= tolerance; }

@@ -1,6 +1,7 @@
 #include "render/folder_styling.h"
 
 #include "core/appearance/folder_colors.h"
+#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/folder_icon.h"
 #include "support/engine_fixture.h"
 #include "support/fake_folder_metadata.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 using namespace kivo;
+using ThumbnailReader::decodeForDrawing;
 using kivo::testing::FakeFolderMetadata;
 using kivo::testing::TempDir;
 using kivo::testing::grantFor;
@@ -50,8 +52,8 @@ protected:
 } // namespace
 
 TEST_F(FolderStylingTest, SetsTheIconThenTheLabelThenTheDate) {
-    EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, poster, u"violet"_qs, u"star.fill"_qs, std::nullopt,
-                                                  false, true, grants));
+    EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"violet"_qs,
+                                                  u"star.fill"_qs, std::nullopt, false, true, grants));
 
     EXPECT_EQ(operations(),
               (std::vector{Operation::setCustomIcon, Operation::writeLabel, Operation::touchModificationDate}));
@@ -75,8 +77,8 @@ TEST_F(FolderStylingTest, TheLabelFollowsTheColourAndTheFlag) {
     };
     for (const Case& c : cases) {
         metadata = {};
-        EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, poster, c.color, std::nullopt, std::nullopt, false,
-                                                      c.syncTag, grants))
+        EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, c.color,
+                                                      std::nullopt, std::nullopt, false, c.syncTag, grants))
             << c.why;
         EXPECT_EQ(labels(), c.labels) << c.why;
         EXPECT_EQ(operations().back(), Operation::touchModificationDate) << c.why;
@@ -85,8 +87,8 @@ TEST_F(FolderStylingTest, TheLabelFollowsTheColourAndTheFlag) {
 
 TEST_F(FolderStylingTest, ARefusedIconStillWritesTheLabelAndTheDate) {
     metadata.refuseIcons = true;
-    EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, poster, u"mint"_qs, std::nullopt, std::nullopt, false,
-                                                   true, grants));
+    EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"mint"_qs,
+                                                   std::nullopt, std::nullopt, false, true, grants));
     EXPECT_EQ(operations(),
               (std::vector{Operation::setCustomIcon, Operation::writeLabel, Operation::touchModificationDate}));
     EXPECT_EQ(labels(), std::vector{2});
@@ -94,8 +96,8 @@ TEST_F(FolderStylingTest, ARefusedIconStillWritesTheLabelAndTheDate) {
     // And the other way round: label and date failing do not change the icon's answer.
     metadata = {};
     metadata.refuseWrites = true;
-    EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, poster, u"mint"_qs, std::nullopt, std::nullopt, false,
-                                                  true, grants));
+    EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"mint"_qs,
+                                                  std::nullopt, std::nullopt, false, true, grants));
 }
 
 TEST_F(FolderStylingTest, NothingIsWrittenOutsideTheGrants) {
@@ -103,15 +105,15 @@ TEST_F(FolderStylingTest, NothingIsWrittenOutsideTheGrants) {
     makeSymlink((dir / "Elsewhere").path(), home / "Linked");
     const Project outside = Project::make(u"Elsewhere"_qs, dir / "Elsewhere");
     for (const FilePath& folder : {dir / "Elsewhere", home / "Linked", dir / "Missing"}) {
-        EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, folder, u"pink"_qs, std::nullopt, std::nullopt, false,
-                                                       true, grants))
+        EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, folder, u"pink"_qs,
+                                                       std::nullopt, std::nullopt, false, true, grants))
             << folder.path().toStdString();
         EXPECT_FALSE(FolderStyling::resetIcon(metadata, folder, true, grants)) << folder.path().toStdString();
     }
-    EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, poster, u"pink"_qs, std::nullopt, std::nullopt, false,
-                                                   true, {}))
+    EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"pink"_qs,
+                                                   std::nullopt, std::nullopt, false, true, {}))
         << "no grants at all";
-    EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, outside, true, grants));
+    EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, outside, true, grants));
     EXPECT_TRUE(metadata.calls.empty());
 }
 
@@ -133,11 +135,11 @@ TEST_F(FolderStylingTest, AProjectIsStyledFromItsOwnFields) {
     for (const Case c : {Case{std::nullopt, false}, Case{false, false}, Case{true, true}}) {
         metadata = {};
         project.folderArtworkFull = c.full;
-        EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, project, false, grants));
+        EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, project, false, grants));
         const RgbColor peach = FolderColors::drawingColor(project.folderColor);
         const QImage expected =
             generateFolderIcon(QColor::fromRgbF(float(peach.red), float(peach.green), float(peach.blue)),
-                               project.folderSymbol, project.folderArtwork, c.drawnFull);
+                               project.folderSymbol, project.folderArtwork, decodeForDrawing, c.drawnFull);
         EXPECT_EQ(metadata.icons.at(poster), FolderStyling::pngData(expected)) << c.full.value_or(false);
         EXPECT_TRUE(labels().empty()) << "syncTag false";
     }

@@ -1,5 +1,6 @@
 #include "render/sticker_composition.h"
 
+#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/folder_icon.h"
 #include "render/folder_skin.h"
 #include "render/sticker_text.h"
@@ -12,6 +13,7 @@
 #include <limits>
 
 using namespace kivo;
+using ThumbnailReader::decodeForDrawing;
 using namespace kivo::sticker_test;
 
 namespace {
@@ -100,13 +102,16 @@ double overlap(const QImage& a, const QImage& b, const std::function<bool(QRgb)>
 } // namespace
 
 TEST(StickerComposition, WithoutStickersItIsTheCoveredFolder) {
-    const QImage kraft = FolderStyling::generateStickeredFolder(greyFolder, {}, u"kraft"_qs, std::nullopt);
+    const QImage kraft =
+        FolderStyling::generateStickeredFolder(greyFolder, {}, u"kraft"_qs, std::nullopt, decodeForDrawing);
     ASSERT_EQ(kraft.size(), QSize(512, 512));
     EXPECT_EQ(kraft.devicePixelRatio(), 1.0);
-    EXPECT_EQ(kraft, FolderStyling::coveredFolder(greyFolder, u"kraft"_qs, std::nullopt));
+    EXPECT_EQ(kraft, FolderStyling::coveredFolder(greyFolder, u"kraft"_qs, std::nullopt, decodeForDrawing));
     const QImage base = tintedFolderBase(greyFolder);
     for (const std::optional<QString>& skin : {std::optional<QString>(), std::optional(u"classic"_qs), std::optional(QString())}) {
-        EXPECT_EQ(FolderStyling::generateStickeredFolder(greyFolder, {}, skin, std::nullopt), base)
+        EXPECT_EQ(
+            FolderStyling::generateStickeredFolder(greyFolder, {}, skin, std::nullopt, decodeForDrawing),
+            base)
             << qPrintable(skin.value_or(u"(none)"_qs));
     }
 }
@@ -347,7 +352,8 @@ TEST(StickerComposition, TheLargestDesignStaysUnderTwoMegabytesOfPng) {
         item.hasWhiteBorder = i % 2 == 0;
         stickers.push_back(item);
     }
-    const QImage composed = FolderStyling::generateStickeredFolder(greyFolder, stickers, u"custom"_qs, noisy);
+    const QImage composed =
+        FolderStyling::generateStickeredFolder(greyFolder, stickers, u"custom"_qs, noisy, decodeForDrawing);
     const auto bytes = FolderStyling::pngData(composed);
     ASSERT_TRUE(bytes);
     EXPECT_LT(bytes->size(), 2'097'152);

@@ -1,5 +1,6 @@
 #include "render/sticker_faces.h"
 
+#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/sticker_space.h"
 #include "render/sticker_text.h"
 #include "sticker_test_support.h"
@@ -12,6 +13,7 @@
 #include <vector>
 
 using namespace kivo;
+using ThumbnailReader::decodeForDrawing;
 using namespace kivo::sticker_test;
 
 namespace {
@@ -20,7 +22,8 @@ namespace {
 constexpr double canvasUnit = 0.6640625;
 
 StickerFace faceOf(const FolderStickerItem& sticker, double unit = canvasUnit, const AssetPictures& assets = noPictures) {
-    return StickerFace(sticker, unit, StickerSpace::decodedPicture(sticker.customImageData), assets);
+    return StickerFace(sticker, unit, StickerSpace::decodedPicture(sticker.customImageData, decodeForDrawing),
+                       assets);
 }
 
 // The face painted on `background` with `room` points around it, at `ratio` device pixels a point.

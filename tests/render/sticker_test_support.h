@@ -4,6 +4,7 @@
 // (so that anything coloured is the sticker's), and ways to find what was drawn.
 
 #include "core/models/project.h"
+#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/folder_styling.h"
 #include "render/sticker_composition.h"
 
@@ -58,7 +59,8 @@ inline FolderStickerItem kindSticker(const QString& kind) {
 inline QImage noPictures(const QString&, QSize) { return {}; }
 
 inline QImage compose(const std::vector<FolderStickerItem>& stickers, const AssetPictures& assets = noPictures) {
-    return FolderStyling::generateStickeredFolder(greyFolder, stickers, std::nullopt, std::nullopt, assets);
+    return FolderStyling::generateStickeredFolder(greyFolder, stickers, std::nullopt, std::nullopt,
+                                                  ThumbnailReader::decodeForDrawing, assets);
 }
 
 inline QImage emptyFolder() { return compose({}); }

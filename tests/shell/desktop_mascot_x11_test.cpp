@@ -99,7 +99,7 @@ TEST(OnX11, TheDesktopMascotIsOnEveryWorkspaceRefusesTheFocusAndIsShapedWithoutA
     UserDefaults defaults{std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat)};
     BackgroundModeManager background{
         defaults, std::make_unique<AutostartEntry>(folder / "config", QStringLiteral("/usr/bin/kivo"))};
-    DesktopCompanionController companion{defaults, background};
+    DesktopCompanionController companion{defaults};
     std::unique_ptr<KivoViewModel> model = PreviewFixtures::model();
     QQmlEngine engine;
     installKivoUi(engine);
@@ -173,7 +173,7 @@ TEST(OnX11, WithoutACompositorTheDesktopShowsAroundTheMascotAndACompositorLiftsT
         UserDefaults defaults{std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat)};
         BackgroundModeManager background{
             defaults, std::make_unique<AutostartEntry>(folder / "config", QStringLiteral("/usr/bin/kivo"))};
-        DesktopCompanionController companion{defaults, background};
+        DesktopCompanionController companion{defaults};
         std::unique_ptr<KivoViewModel> model = PreviewFixtures::model();
         QQmlEngine engine;
         installKivoUi(engine);

@@ -1,4 +1,3 @@
-#include "app/desktop/activation_policy.h"
 #include "app/desktop/background_mode_manager.h"
 #include "app/desktop/companion_panel_geometry.h"
 #include "app/desktop/desktop_companion_controller.h"
@@ -6,6 +5,7 @@
 #include "app/view_model/preview_fixtures.h"
 #include "app/shell/kivo_app.h"
 #include "app/desktop/user_defaults.h"
+#include "app/desktop/window_facts.h"
 #include "platform/login_item/autostart_entry.h"
 #include "render/mascot/bot_avatar_clock.h"
 #include "ui/support/ui_setup.h"
@@ -57,7 +57,7 @@ protected:
     UserDefaults defaults{std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat)};
     BackgroundModeManager background{
         defaults, std::make_unique<AutostartEntry>(folder / "config", QStringLiteral("/usr/bin/kivo"))};
-    DesktopCompanionController companion{defaults, background};
+    DesktopCompanionController companion{defaults};
     std::unique_ptr<KivoViewModel> model = PreviewFixtures::model();
     QQmlEngine engine;
 };
@@ -119,16 +119,14 @@ TEST_F(KivoAppTest, StartedInTheBackgroundItWaitsWithoutAWindowUntilTheMascotOpe
     EXPECT_TRUE(app.mainWindow()->isVisible());
 }
 
-TEST_F(KivoAppTest, ThePopoverBringsTheMainWindowUpOnItsPageAsAnOrdinaryApplication) {
+TEST_F(KivoAppTest, ThePopoverBringsTheMainWindowUpOnItsPage) {
     KivoApp app(*model, engine, background, companion);
     ASSERT_TRUE(app.start());
     app.mainWindow()->hide();
-    background.setActivationPolicy(ActivationPolicy::accessory);
 
     QMetaObject::invokeMethod(app.popover(), "openPage", Q_ARG(QString, QStringLiteral("History")));
     EXPECT_EQ(model->pageName(), "History");
     EXPECT_TRUE(app.mainWindow()->isVisible());
-    EXPECT_EQ(background.activationPolicy(), ActivationPolicy::regular);
 }
 
 TEST_F(KivoAppTest, TheMascotAndThePopoverStayOutOfTheTaskbar) {
@@ -182,11 +180,10 @@ TEST_F(KivoAppTest, TheDesktopMascotIsAnUnfocusableToolPanelInTheScreensCorner) 
                     .toBool());
 }
 
-TEST_F(KivoAppTest, AClickOnTheMascotHopsAndBringsTheHiddenMainWindowUpAsAnOrdinaryApplication) {
+TEST_F(KivoAppTest, AClickOnTheMascotHopsAndBringsTheHiddenMainWindowUp) {
     KivoApp app(*model, engine, background, companion);
     ASSERT_TRUE(app.start());
     app.mainWindow()->hide();
-    background.setActivationPolicy(ActivationPolicy::accessory);
     QSignalSpy pokes(&Notifications::shared(), &Notifications::kivoCompanionPoke);
     QSignalSpy bouncing(&companion, &DesktopCompanionController::isBouncingChanged);
 
@@ -196,7 +193,6 @@ TEST_F(KivoAppTest, AClickOnTheMascotHopsAndBringsTheHiddenMainWindowUpAsAnOrdin
     EXPECT_TRUE(companion.isBouncing());
     EXPECT_EQ(pokes.count(), 1);
     EXPECT_TRUE(app.mainWindow()->isVisible());
-    EXPECT_EQ(background.activationPolicy(), ActivationPolicy::regular);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !companion.isBouncing(); }, 20000));
     EXPECT_EQ(bouncing.count(), 2);
 }

@@ -4,11 +4,6 @@
 #include "core/base/errors.h"
 #include "platform/login_item/autostart_entry.h"
 
-#include <QEvent>
-#include <QGuiApplication>
-#include <QPointer>
-#include <QWindow>
-
 #include <cstdio>
 
 namespace kivo {
@@ -17,11 +12,9 @@ BackgroundModeManager::BackgroundModeManager(UserDefaults& defaults, std::unique
                                              QObject* parent)
     : QObject(parent), defaults_(defaults), loginItem_(std::move(loginItem)), launchAtLogin_(loginItem_->enabled()) {
     // The settings page, the companion page and the mascot's menu may write the preference through
-    // either object; each write re-evaluates the policy at once.
-    connect(&defaults_, &UserDefaults::hideDockWhenClosedChanged, this, [this] {
-        Q_EMIT hideDockWhenClosedChanged();
-        updateActivationPolicy();
-    });
+    // either object.
+    connect(&defaults_, &UserDefaults::hideDockWhenClosedChanged, this,
+            &BackgroundModeManager::hideDockWhenClosedChanged);
 }
 
 BackgroundModeManager& BackgroundModeManager::shared() {
@@ -35,57 +28,6 @@ bool BackgroundModeManager::hideDockWhenClosed() const {
 
 void BackgroundModeManager::setHideDockWhenClosed(bool on) {
     defaults_.setHideDockWhenClosed(on);
-}
-
-void BackgroundModeManager::setActivationPolicy(ActivationPolicy policy) {
-    if (policy_ == policy) {
-        return;
-    }
-    policy_ = policy;
-    Q_EMIT activationPolicyChanged();
-}
-
-void BackgroundModeManager::setup() {
-    QCoreApplication::instance()->installEventFilter(this);
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-        if (window) {
-            scheduleUpdate(*window);
-        }
-    });
-    updateActivationPolicy();
-}
-
-bool BackgroundModeManager::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Close || event->type() == QEvent::Hide) {
-        if (const auto* window = qobject_cast<QWindow*>(watched)) {
-            scheduleUpdate(*window);
-        }
-    }
-    return false;
-}
-
-void BackgroundModeManager::scheduleUpdate(const QWindow& window) {
-    if (windowFacts(window).panel) {
-        return;
-    }
-    // A later turn of the event loop, so that a closing window has finished closing when the windows
-    // are counted.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [manager = QPointer(this)] {
-            if (manager) {
-                manager->updateActivationPolicy();
-            }
-        },
-        Qt::QueuedConnection);
-}
-
-void BackgroundModeManager::updateActivationPolicy() {
-    std::vector<WindowFacts> windows;
-    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
-        windows.push_back(windowFacts(*window));
-    }
-    setActivationPolicy(activationPolicyFor(hideDockWhenClosed(), windows));
 }
 
 void BackgroundModeManager::setLaunchAtLogin(bool on) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/desktop/activation_policy.h"
 #include "platform/login_item/login_item.h"
 
 #include <QObject>
@@ -8,18 +7,13 @@
 
 #include <memory>
 
-class QWindow;
-
 namespace kivo {
 
 class UserDefaults;
 
-// Keeps the program in the background while none of its ordinary windows is showing, and owns the
-// launch-at-login state.
-//
-// On Linux the taskbar lists windows, not applications, so the activation policy changes nothing on
-// screen by itself: it is kept as state, announced by its signal, for whatever shows the program's
-// presence.
+// The background-mode preferences: leaving the taskbar while no window is showing, and launching at
+// login. The first is only kept: on Linux the taskbar lists windows, not applications, so the program
+// has no presence of its own there to switch.
 class BackgroundModeManager : public QObject {
     Q_OBJECT
     // Leave the taskbar while no window is showing; the same stored value as UserDefaults'.
@@ -33,7 +27,7 @@ public:
     // error's description.
     static inline const QString loginItemFailurePrefix = QStringLiteral("Failed to update XDG autostart: ");
 
-    // Reads the login item's state now; the activation policy starts regular and is not evaluated.
+    // Reads the login item's state now.
     BackgroundModeManager(UserDefaults& defaults, std::unique_ptr<LoginItem> loginItem, QObject* parent = nullptr);
 
     // The process's manager over the standard user defaults and the user's autostart entry, made on
@@ -41,20 +35,9 @@ public:
     static BackgroundModeManager& shared();
 
     bool hideDockWhenClosed() const;
-    // Stores the preference; the policy is evaluated again at once.
+    // Stores the preference.
     void setHideDockWhenClosed(bool on);
     bool isLaunchAtLoginEnabled() const { return launchAtLogin_; }
-
-    ActivationPolicy activationPolicy() const { return policy_; }
-    // Changes the policy only when it differs. The popover and the desktop mascot switch to regular
-    // themselves before they bring the main window up; the rule runs again at the next window event.
-    void setActivationPolicy(ActivationPolicy policy);
-
-    // Watches windows closing, hiding and taking the focus (panels aside) and evaluates the policy
-    // once, now. Called once, after the application object exists.
-    void setup();
-    // Applies activationPolicyFor to the application's top-level windows.
-    void updateActivationPolicy();
 
     // Registers or removes the login item when it is not already as wanted, then reads its state back
     // and announces it, also when nothing changed or the change failed.
@@ -63,18 +46,11 @@ public:
 Q_SIGNALS:
     void hideDockWhenClosedChanged();
     void isLaunchAtLoginEnabledChanged();
-    void activationPolicyChanged();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void scheduleUpdate(const QWindow& window);
-
     UserDefaults& defaults_;
     std::unique_ptr<LoginItem> loginItem_;
     bool launchAtLogin_ = false;
-    ActivationPolicy policy_ = ActivationPolicy::regular;
 };
 
 } // namespace kivo

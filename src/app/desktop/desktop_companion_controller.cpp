@@ -1,10 +1,9 @@
 #include "app/desktop/desktop_companion_controller.h"
 
-#include "app/desktop/activation_policy.h"
-#include "app/desktop/background_mode_manager.h"
 #include "app/desktop/bring_forward.h"
 #include "app/desktop/companion_panel_geometry.h"
 #include "app/desktop/notifications.h"
+#include "app/desktop/window_facts.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,9 +11,8 @@
 
 namespace kivo {
 
-DesktopCompanionController::DesktopCompanionController(UserDefaults& defaults, BackgroundModeManager& background,
-                                                       QObject* parent)
-    : QObject(parent), defaults_(defaults), background_(background) {
+DesktopCompanionController::DesktopCompanionController(UserDefaults& defaults, QObject* parent)
+    : QObject(parent), defaults_(defaults) {
     connect(&defaults_, &UserDefaults::desktopCompanionEnabledChanged, this, [this] {
         if (isEnabled()) {
             showPanel();
@@ -26,7 +24,7 @@ DesktopCompanionController::DesktopCompanionController(UserDefaults& defaults, B
 }
 
 DesktopCompanionController& DesktopCompanionController::shared() {
-    static DesktopCompanionController controller(UserDefaults::standard(), BackgroundModeManager::shared());
+    static DesktopCompanionController controller(UserDefaults::standard());
     return controller;
 }
 
@@ -68,7 +66,6 @@ void DesktopCompanionController::hidePanel() {
 }
 
 void DesktopCompanionController::openKivoWindow() {
-    background_.setActivationPolicy(ActivationPolicy::regular);
     // The main window first; another ordinary window only when it is gone.
     QWindow* target = nullptr;
     const auto windows = QGuiApplication::topLevelWindows();

@@ -11,8 +11,6 @@
 
 namespace kivo {
 
-class BackgroundModeManager;
-
 // The floating desktop mascot: a small window above the others, kept out of the taskbar, that keeps
 // the application one click away while its main window is closed. The controller owns whether it is
 // shown (a user default) and brings the main window back.
@@ -28,7 +26,7 @@ public:
     // Makes the mascot's window; the application gives it once its interface is loaded.
     using PanelFactory = std::function<QWindow*()>;
 
-    DesktopCompanionController(UserDefaults& defaults, BackgroundModeManager& background, QObject* parent = nullptr);
+    DesktopCompanionController(UserDefaults& defaults, QObject* parent = nullptr);
 
     static DesktopCompanionController& shared();
 
@@ -88,7 +86,6 @@ private:
     std::optional<QRect> screenGeometry() const;
 
     UserDefaults& defaults_;
-    BackgroundModeManager& background_;
     PanelFactory panelFactory_;
     QPointer<QWindow> panel_;
     CompanionDrag drag_;

@@ -115,13 +115,16 @@ StickerStudio::StickerStudio(KivoViewModel* viewModel, QObject* parent)
     : QObject(parent),
       renderer([](const QColor& color, const std::vector<FolderStickerItem>& stickers,
                   const std::optional<QString>& skin, const std::optional<QByteArray>& customSkinData) {
-          return FolderStyling::generateStickeredFolder(color, stickers, skin, customSkinData);
+          return FolderStyling::generateStickeredFolder(color, stickers, skin, customSkinData,
+                                                        ThumbnailReader::decodeForDrawing);
       }),
       styler([](FolderMetadata& metadata, const Project& project, bool syncTag,
                 const std::vector<FolderGrant>& grants) {
-          return FolderStyling::applyToFileManager(metadata, project, syncTag, grants);
+          return FolderStyling::applyToFileManager(metadata, ThumbnailReader::decodeForDrawing, project,
+                                                   syncTag, grants);
       }),
-      runInBackground([](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); }),
+      runInBackground(
+          [](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); }),
       viewModel_(viewModel) {
     closeTimer_.setSingleShot(true);
     // A coarse timer may fire a little early; the success notice gets its full time.

@@ -1,12 +1,12 @@
 #include "app/shell/kivo_app.h"
 
-#include "app/desktop/activation_policy.h"
 #include "app/desktop/background_mode_manager.h"
 #include "app/desktop/bring_forward.h"
 #include "app/desktop/desktop_companion_controller.h"
 #include "app/view_model/kivo_view_model.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/popover_placement.h"
+#include "app/desktop/window_facts.h"
 #include "app/shell/desktop_companion_menu.h"
 #include "app/shell/silhouette_mask.h"
 #include "app/shell/workspace_pin.h"
@@ -163,7 +163,6 @@ void KivoApp::quitWhenUnreachable() {
 }
 
 void KivoApp::openMainWindow(const QString& page) {
-    background_.setActivationPolicy(ActivationPolicy::regular);
     model_.setPageName(page);
     bringForward(*details_);
 }

@@ -1,6 +1,7 @@
 #include "app/view_model/kivo_view_model.h"
 
 #include "core/appearance/folder_detection.h"
+#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/folder_styling.h"
 
 namespace kivo {
@@ -8,7 +9,9 @@ namespace kivo {
 // The grants are read at each call, not kept: a folder granted or removed meanwhile counts at once.
 
 bool KivoViewModel::applyFolderStyle(const Project& project, bool syncTag) {
-    return folderMetadata_ && FolderStyling::applyToFileManager(*folderMetadata_, project, syncTag, state_.grants);
+    return folderMetadata_ &&
+           FolderStyling::applyToFileManager(*folderMetadata_, ThumbnailReader::decodeForDrawing, project,
+                                             syncTag, state_.grants);
 }
 
 bool KivoViewModel::resetFolderIcon(const FilePath& folder, bool resetTag) {

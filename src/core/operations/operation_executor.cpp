@@ -19,14 +19,6 @@ bool isMoveOrRename(OperationType type) {
     return type == OperationType::move || type == OperationType::rename;
 }
 
-// Linux has no system-wide file coordination: the stand-in grants exactly the paths asked for and runs
-// the accessor once, inline. Programs watching the folders learn of the move from their change
-// notifications.
-template <class Accessor>
-void coordinateWriting(const FilePath& source, const FilePath& destination, Accessor&& accessor) {
-    accessor(source, destination);
-}
-
 } // namespace
 
 std::optional<FileIdentity> OperationExecutor::currentIdentity(const FilePath& path) {
@@ -214,7 +206,7 @@ void OperationExecutor::start(const PlannedOperation& operation, const Uuid& bat
 
 void OperationExecutor::finish(const PlannedOperation& operation, const AccessScope& scope, BatchResult& result) {
     validate(operation, scope);
-    coordinatedMove(operation, scope);
+    operatorService_.moveWithoutReplacement(operation.source, operation.destination, operation.expected);
     // Flushed with the next record (the next move's `started`, or the run's end): should the
     // process end first, reconciliation finds this move completed from the disk.
     journal_.markWithNext(operation.id, OperationStatus::completed, std::nullopt, std::nullopt);
@@ -262,31 +254,6 @@ void OperationExecutor::ensureDirectories(const FilePath& folder, const Uuid& ba
     } catch (const std::exception& error) {
         journal_.mark(creation.id, OperationStatus::failed, errorText(error), std::nullopt);
         throw;
-    }
-}
-
-void OperationExecutor::coordinatedMove(const PlannedOperation& operation, const AccessScope& scope) const {
-    std::exception_ptr recorded;
-    bool reachedEnd = false;
-    coordinateWriting(operation.source, operation.destination,
-                      [&](const FilePath& grantedSource, const FilePath& grantedDestination) {
-                          try {
-                              if (grantedSource != operation.source || grantedDestination != operation.destination) {
-                                  throw KivoError(QStringLiteral("Coordinated paths changed. Review a new plan."));
-                              }
-                              validate(operation, scope);
-                              operatorService_.moveWithoutReplacement(grantedSource, grantedDestination,
-                                                                      operation.expected);
-                              reachedEnd = true;
-                          } catch (...) {
-                              recorded = std::current_exception();
-                          }
-                      });
-    if (recorded) {
-        std::rethrow_exception(recorded);
-    }
-    if (!reachedEnd) {
-        throw KivoError(QStringLiteral("File coordination did not authorize the move."));
     }
 }
 

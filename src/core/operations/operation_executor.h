@@ -91,7 +91,6 @@ private:
     void finish(const PlannedOperation& operation, const AccessScope& scope, BatchResult& result);
     // Makes the folder and any missing folders above it, outermost first, each one journaled.
     void ensureDirectories(const FilePath& folder, const Uuid& batch, const AccessScope& scope);
-    void coordinatedMove(const PlannedOperation& operation, const AccessScope& scope) const;
     // Removes the folders that the batches reversed by this run's completed undos created, deepest
     // first, each only while it is empty; a removed folder's creation is marked `undone`.
     void removeEmptiedFolders(const OperationPlan& plan, const BatchResult& result, const AccessScope& scope);

@@ -206,6 +206,10 @@ QImage decode(const QByteArray& bytes, QSize box, DecodeScope scope) {
     return qtImage(bytes, box, scope);
 }
 
+QImage decodeForDrawing(const QByteArray& bytes, QSize box) {
+    return decode(bytes, box);
+}
+
 bool recognises(const QByteArray& bytes, DecodeScope scope) {
     if (bytes.isEmpty()) {
         return false;

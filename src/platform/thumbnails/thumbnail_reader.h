@@ -32,6 +32,10 @@ enum class DecodeScope { documents, picturesOnly };
 // nothing here can read it.
 QImage decode(const QByteArray& bytes, QSize box, DecodeScope scope = DecodeScope::documents);
 
+// decode over documents too, as a function of the bytes and the box alone: the form in which the
+// application hands its reader to the drawing library (render/picture_decoder.h).
+QImage decodeForDrawing(const QByteArray& bytes, QSize box);
+
 // Whether `bytes` start like something decode reads in `scope`, without decoding any of it.
 bool recognises(const QByteArray& bytes, DecodeScope scope = DecodeScope::documents);
 

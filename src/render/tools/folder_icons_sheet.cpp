@@ -1,6 +1,7 @@
 #include "gallery_sheets.h"
 
 #include "core/appearance/folder_colors.h"
+#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/folder_icon.h"
 #include "render/folder_styling.h"
 
@@ -94,10 +95,10 @@ QImage folderIconsSheet() {
         drawLabel(painter, QRectF(padding, top, rowLabelWidth - padding, iconSide),
                   entry.color.value_or(u"(no colour)"_qs) + u'\n' + entry.symbol, Qt::AlignLeft | Qt::AlignVCenter);
         const QImage icons[] = {
-            generateFolderIcon(color, std::nullopt, std::nullopt),
-            generateFolderIcon(color, entry.symbol, std::nullopt),
-            generateFolderIcon(color, entry.symbol, square),
-            generateFolderIcon(color, entry.symbol, wide, true),
+            generateFolderIcon(color, std::nullopt, std::nullopt, ThumbnailReader::decodeForDrawing),
+            generateFolderIcon(color, entry.symbol, std::nullopt, ThumbnailReader::decodeForDrawing),
+            generateFolderIcon(color, entry.symbol, square, ThumbnailReader::decodeForDrawing),
+            generateFolderIcon(color, entry.symbol, wide, ThumbnailReader::decodeForDrawing, true),
         };
         for (int column = 0; column < 4; ++column) {
             const QRectF cell(rowLabelWidth + column * cellSide + padding / 2.0, top + padding / 2.0, iconSide,

@@ -1,6 +1,7 @@
 #include "gallery_sheets.h"
 
 #include "core/appearance/folder_colors.h"
+#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/folder_skin.h"
 #include "render/folder_styling.h"
 #include "render/texture_library.h"
@@ -120,7 +121,9 @@ QImage materialsSheet() {
                                                      : (bytes ? custom : QImage());
                 if (!swatch.isNull()) painter.drawImage(cell, swatch);
             } else {
-                painter.drawImage(cell, FolderStyling::coveredFolder(drawingColor(colours[row - 1]), column.skin, bytes));
+                painter.drawImage(cell,
+                                  FolderStyling::coveredFolder(drawingColor(colours[row - 1]), column.skin,
+                                                               bytes, ThumbnailReader::decodeForDrawing));
             }
         }
     }

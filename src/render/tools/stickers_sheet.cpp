@@ -1,6 +1,7 @@
 #include "gallery_sheets.h"
 
 #include "core/appearance/folder_colors.h"
+#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/folder_styling.h"
 #include "render/sample_pictures.h"
 #include "render/sticker_composition.h"
@@ -172,7 +173,8 @@ QImage stickersSheet() {
         drawLabel(painter, QRectF(left, top, iconSide, headerHeight), tile.title);
         painter.drawImage(QPointF(left, top + headerHeight),
                           FolderStyling::generateStickeredFolder(drawingColor(tile.color), tile.stickers,
-                                                                 u"kraft"_qs, std::nullopt));
+                                                                 u"kraft"_qs, std::nullopt,
+                                                                 ThumbnailReader::decodeForDrawing));
     }
     return sheet;
 }

@@ -1,6 +1,7 @@
 #include "ui/support/sticker_face_item.h"
 
 #include "app/pages/sticker_studio.h"
+#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/sticker_space.h"
 
 #include <QPainter>
@@ -60,7 +61,7 @@ void StickerFaceItem::rebuild() {
     const FolderStickerItem sticker = StickerStudio::stickerFromRow(sticker_);
     if (sticker.customImageData != pictureBytes_) {
         pictureBytes_ = sticker.customImageData;
-        picture_ = StickerSpace::decodedPicture(pictureBytes_);
+        picture_ = StickerSpace::decodedPicture(pictureBytes_, ThumbnailReader::decodeForDrawing);
     }
     face_ = StickerFace(sticker, unit_, picture_);
     const double margin = face_.bleed();

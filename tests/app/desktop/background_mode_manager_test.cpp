@@ -5,11 +5,8 @@
 
 #include "support/temp_dir.h"
 
-#include <QCoreApplication>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTest>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -66,85 +63,21 @@ protected:
     std::unique_ptr<UserDefaults> defaults;
 };
 
-void showActive(QWindow& window) {
-    window.show();
-    window.requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 20000));
-}
-
-// Runs what the observers queued.
-void runLaterTurns() {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
-TEST_F(BackgroundModeManagerTest, ThePreferenceIsTheUserDefaultsValueAndEachWriteEvaluatesThePolicy) {
+TEST_F(BackgroundModeManagerTest, ThePreferenceIsTheUserDefaultsValue) {
     auto manager = makeManager();
     EXPECT_TRUE(manager->hideDockWhenClosed());
-    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::regular) << "creation evaluates nothing";
 
     QSignalSpy changed(manager.get(), &BackgroundModeManager::hideDockWhenClosedChanged);
-    QSignalSpy policy(manager.get(), &BackgroundModeManager::activationPolicyChanged);
     manager->setHideDockWhenClosed(true);
-    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::accessory) << "no window shows";
     EXPECT_TRUE(QSettings(settingsPath(), QSettings::IniFormat).value(UserDefaults::hideDockKey).toBool());
 
     // A write made elsewhere through the user defaults is followed the same way.
     defaults->setHideDockWhenClosed(false);
     EXPECT_FALSE(manager->hideDockWhenClosed());
-    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::regular);
     EXPECT_EQ(changed.count(), 2);
-    EXPECT_EQ(policy.count(), 2);
     EXPECT_FALSE(QSettings(settingsPath(), QSettings::IniFormat).value(UserDefaults::hideDockKey).toBool());
-
-    manager->setActivationPolicy(ActivationPolicy::regular);
-    EXPECT_EQ(policy.count(), 2) << "an unchanged policy is not announced";
-}
-
-TEST_F(BackgroundModeManagerTest, SetupEvaluatesAtOnceAndWindowEventsOnALaterTurn) {
-    auto manager = makeManager();
-    QWindow mascot;
-    mascot.setFlags(Qt::Tool | Qt::FramelessWindowHint);
-    mascot.show();
-    manager->setup();
-    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::accessory) << "a panel never keeps the program regular";
-
-    QWindow main;
-    showActive(main);
-    runLaterTurns();
-    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::regular);
-
-    main.close();
-    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::regular) << "evaluated after the window has closed";
-    runLaterTurns();
-    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::accessory);
-
-    // A minimised window does not count once another window closes.
-    showActive(main);
-    runLaterTurns();
-    main.setWindowStates(Qt::WindowMinimized);
-    QWindow other;
-    showActive(other);
-    runLaterTurns();
-    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::regular);
-    other.close();
-    runLaterTurns();
-    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::accessory);
-
-    manager->setHideDockWhenClosed(false);
-    EXPECT_EQ(manager->activationPolicy(), ActivationPolicy::regular) << "whatever windows are open";
-}
-
-TEST_F(BackgroundModeManagerTest, AnEvaluationQueuedForAManagerThatIsGoneDoesNothing) {
-    auto manager = makeManager();
-    manager->setup();
-    QWindow window;
-    showActive(window);
-    window.close();
-    manager.reset();
-    runLaterTurns();
 }
 
 TEST_F(BackgroundModeManagerTest, LaunchAtLoginChangesTheItemOnlyWhenNeededAndAlwaysReadsItBack) {

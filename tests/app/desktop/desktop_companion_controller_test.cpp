@@ -1,9 +1,7 @@
-#include "app/desktop/background_mode_manager.h"
 #include "app/desktop/companion_panel_geometry.h"
 #include "app/desktop/desktop_companion_controller.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
-#include "platform/login_item/autostart_entry.h"
 
 #include "support/temp_dir.h"
 
@@ -34,9 +32,7 @@ protected:
 
     void start() {
         defaults = std::make_unique<UserDefaults>(std::make_unique<QSettings>(storePath(), QSettings::IniFormat));
-        background = std::make_unique<BackgroundModeManager>(
-            *defaults, std::make_unique<AutostartEntry>(folder / "config", "/opt/kivo/bin/kivo"));
-        controller = std::make_unique<DesktopCompanionController>(*defaults, *background);
+        controller = std::make_unique<DesktopCompanionController>(*defaults);
         controller->setPanelFactory([this]() -> QWindow* {
             panel = std::make_unique<QWindow>();
             panel->setFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -50,7 +46,6 @@ protected:
 
     TempDir folder;
     std::unique_ptr<UserDefaults> defaults;
-    std::unique_ptr<BackgroundModeManager> background;
     std::unique_ptr<DesktopCompanionController> controller;
     std::unique_ptr<QWindow> panel;
 };

@@ -3,6 +3,7 @@
 #include "../view_model/view_model_harness.h"
 #include "app/engine_link/engine_client.h"
 #include "core/engine/engine_worker.h"
+#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/folder_styling.h"
 #include "render/sticker_composition.h"
 #include "support/engine_fixture.h"
@@ -367,7 +368,8 @@ TEST_F(StickerStudioTest, ADesignSaveWaitsForTheRunningActionInsteadOfBeingDropp
     auto opened = studio(true);
     opened->renderer = [](const QColor& color, const std::vector<FolderStickerItem>& stickers,
                           const std::optional<QString>& skin, const std::optional<QByteArray>& cover) {
-        return FolderStyling::generateStickeredFolder(color, stickers, skin, cover);
+        return FolderStyling::generateStickeredFolder(color, stickers, skin, cover,
+                                                      ThumbnailReader::decodeForDrawing);
     };
     StickerDesign dressed = opened->design();
     dressed.stickers = {emojiSticker("🔥"), emojiSticker("🍄", 40)};

@@ -1,7 +1,6 @@
 #include "view_model_lab.h"
 #include "core/ai/ai_key_texts.h"
 
-#include "app/desktop/background_mode_manager.h"
 #include "app/engine_link/engine_client.h"
 #include "app/shell/quick_folder_chooser.h"
 #include "core/engine/engine_worker.h"
@@ -1160,16 +1159,6 @@ QString ViewModelLab::storedDefault(const QString& key) const {
 
 void ViewModelLab::forgetDefault(const QString& key) const {
     QSettings().remove(key);
-}
-
-QString ViewModelLab::activationPolicy() const {
-    return BackgroundModeManager::shared().activationPolicy() == ActivationPolicy::regular ? QStringLiteral("regular")
-                                                                                          : QStringLiteral("accessory");
-}
-
-void ViewModelLab::setActivationPolicy(const QString& policy) const {
-    BackgroundModeManager::shared().setActivationPolicy(policy == QStringLiteral("regular") ? ActivationPolicy::regular
-                                                                                             : ActivationPolicy::accessory);
 }
 
 QString ViewModelLab::autostartEntry() const {

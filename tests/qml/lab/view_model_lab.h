@@ -214,10 +214,6 @@ public:
     Q_INVOKABLE QString storedDefault(const QString& key) const;
     // Removes `key` from the preferences, so that it reads as its default again.
     Q_INVOKABLE void forgetDefault(const QString& key) const;
-    // The shared background manager's activation policy, "regular" or "accessory", and a way to put
-    // it there as if the windows had closed.
-    Q_INVOKABLE QString activationPolicy() const;
-    Q_INVOKABLE void setActivationPolicy(const QString& policy) const;
     // With `blocked`, a plain file where the autostart folder belongs (the folder and its entry
     // removed), so that no login entry can be written; without, neither the file nor the folder.
     Q_INVOKABLE void blockAutostart(bool blocked) const;

@@ -1,20 +1,8 @@
-#include "app/desktop/activation_policy.h"
+#include "app/desktop/window_facts.h"
 
 #include <QWindow>
 
-#include <algorithm>
-
 namespace kivo {
-
-ActivationPolicy activationPolicyFor(bool hideDockWhenClosed, const std::vector<WindowFacts>& windows) {
-    if (!hideDockWhenClosed) {
-        return ActivationPolicy::regular;
-    }
-    const bool counts = std::ranges::any_of(windows, [](const WindowFacts& window) {
-        return window.visible && !window.minimized && !window.panel && window.canBecomeMain;
-    });
-    return counts ? ActivationPolicy::regular : ActivationPolicy::accessory;
-}
 
 WindowFacts windowFacts(const QWindow& window) {
     // The popover and the desktop mascot are frameless tool windows kept out of the taskbar; menus,
