@@ -64,8 +64,9 @@ QPainter::CompositionMode opaqueFill(const QBrush& brush) {
 // `fillSlices` fills the slices on a painter whose avatar frame is the given transform; `bounds` holds
 // every slice, in the avatar's frame.
 template <typename FillSlices>
-void drawSmoothVolume(QPainter& painter, const QRectF& bounds, QImage& layer, const FrameContext& frame,
+void drawSmoothVolume(QPainter& painter, const QRectF& bounds, BotAvatarRenderState& state, const FrameContext& frame,
                       const FillSlices& fillSlices) {
+    QImage& layer = state.layer;
     painter.setTransform(frame.base);
     const QTransform device = painter.deviceTransform();
     if (!device.isInvertible() || !painter.device()) return; // squashed flat: nothing shows
@@ -87,8 +88,8 @@ void drawSmoothVolume(QPainter& painter, const QRectF& bounds, QImage& layer, co
     fillSlices(surface, base);
     surface.end();
     const BotAvatarDrawConfig& cfg = frame.cfg;
-    applySmoothSheen(layer, used, base,
-                     {frame.numbers.lx, frame.numbers.ly, cfg.spread, cfg.shadow, cfg.highlight});
+    state.sheen.cover(pixels, device, {frame.numbers.lx, frame.numbers.ly, cfg.spread, cfg.shadow, cfg.highlight});
+    state.sheen.apply(layer, used, pixels.topLeft());
 
     // The world transform that puts the layer's pixels on the device's, whatever scale lies between.
     painter.setTransform(QTransform::fromTranslate(pixels.x(), pixels.y()) * device.inverted() * frame.base);
@@ -98,7 +99,7 @@ void drawSmoothVolume(QPainter& painter, const QRectF& bounds, QImage& layer, co
 
 // One outline's volume. Returns whether the plastic look drew it.
 bool drawLayer(QPainter& painter, const QPainterPath& outline, const QString& key, PlasticState& plastic,
-               QImage& layer, double halfDepth, const FrameContext& frame) {
+               BotAvatarRenderState& state, double halfDepth, const FrameContext& frame) {
     const BotAvatarFrameNumbers& n = frame.numbers;
     const BotAvatarDrawConfig& cfg = frame.cfg;
     Palette& palette = frame.palette;
@@ -167,7 +168,7 @@ bool drawLayer(QPainter& painter, const QPainterPath& outline, const QString& ke
     QRectF bounds;
     const QRectF grid = outline.controlPointRect();
     for (int i = 0; i <= LAST; ++i) bounds |= sliceAt(i).mapRect(grid);
-    drawSmoothVolume(painter, bounds, layer, frame, fillSlices);
+    drawSmoothVolume(painter, bounds, state, frame, fillSlices);
     return false;
 }
 
@@ -238,10 +239,10 @@ void drawBotAvatarFrame(QPainter& painter, double box, const BotAvatarPose& pose
 
     drawWhirl(painter, pose, cfg.color, n.lx, n.ly, false, cfg.whirl, base);
     if (cfg.parts) {
-        drawLayer(painter, *cfg.parts, cfg.typeKey + QStringLiteral(":parts"), state.parts, state.layer,
+        drawLayer(painter, *cfg.parts, cfg.typeKey + QStringLiteral(":parts"), state.parts, state,
                   cfg.depth * 15 * cfg.partsDepth, frame);
     }
-    const bool plastic = drawLayer(painter, cfg.path, cfg.typeKey, state.body, state.layer, cfg.depth * 15, frame);
+    const bool plastic = drawLayer(painter, cfg.path, cfg.typeKey, state.body, state, cfg.depth * 15, frame);
     if (n.facing > -0.2) {
         painter.save();
         painter.setTransform(QTransform(cfg.faceScale, 0, 0, cfg.faceScale, cfg.faceX - 50, cfg.faceY - 50) * base);

@@ -10,7 +10,8 @@ namespace kivo {
 namespace {
 
 // A radial falloff as a gradient fill draws it: the opacity is looked up in a table of 1024 steps at
-// the nearest step to the distance over the radius, and held at the last stop beyond the radius.
+// the nearest step to the distance over the radius, and held at the last stop beyond the radius. The
+// opacities are held in 255ths, as the gradient's colour table resolves them.
 class Falloff {
 public:
     // `stops` are (location, opacity) pairs in rising locations, the first at 0 and the last at 1.
@@ -23,28 +24,48 @@ public:
             const auto [t0, a0] = stops[k - 1];
             const auto [t1, a1] = stops[k];
             const double a = t1 > t0 ? a0 + (a1 - a0) * std::clamp((t - t0) / (t1 - t0), 0.0, 1.0) : a1;
-            table[i] = float(std::round(a * 255) / 255);
+            table[i] = uint8_t(std::clamp(std::round(a * 255), 0.0, 255.0));
         }
     }
 
-    float at(float distance) const {
+    uint8_t at(float distance) const {
         const float step = distance * scale + 0.5f;
         return step < 1023 ? table[size_t(step)] : table.back();
     }
 
 private:
-    std::array<float, 1024> table{};
+    std::array<uint8_t, 1024> table{};
     float scale;
 };
 
+// An opacity in 255ths as the shading multiplies with it.
+const std::array<float, 256>& levels() {
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> values{};
+        for (size_t k = 0; k < values.size(); ++k) values[k] = float(double(k) / 255);
+        return values;
+    }();
+    return table;
+}
+
+bool sameSheen(const SmoothSheen& a, const SmoothSheen& b) {
+    return a.lx == b.lx && a.ly == b.ly && a.spread == b.spread && a.shadow == b.shadow &&
+           a.highlight == b.highlight;
+}
+
 } // namespace
 
-void applySmoothSheen(QImage& layer, const QRect& rect, const QTransform& toLayer, const SmoothSheen& sheen) {
-    const QRect pixels = rect & layer.rect();
-    if (pixels.isEmpty() || layer.format() != QImage::Format_ARGB32_Premultiplied || !toLayer.isInvertible())
-        return;
+void SmoothSheenField::cover(const QRect& area, const QTransform& toDevice, const SmoothSheen& sheen) {
+    const bool same = !area_.isEmpty() && toDevice_ == toDevice && sameSheen(sheen_, sheen);
+    if (same && area_.contains(area)) return;
+    area_ = same ? area_ | area : area;
+    toDevice_ = toDevice;
+    sheen_ = sheen;
+    codes_.assign(size_t(area_.width()) * size_t(area_.height()), 0);
     const double spread = sheen.spread;
-    if (!(spread > 0)) return; // no falloff has room to show
+    // No falloff has room to show, or the frame is squashed flat: every code stays 0, which shades
+    // nothing.
+    if (area_.isEmpty() || !(spread > 0) || !toDevice.isInvertible()) return;
 
     // The shadow falls off from 4 to 84 × spread around a point on the far side, the highlight from
     // the centre to 62 × spread around a point on the lit side.
@@ -60,30 +81,54 @@ void applySmoothSheen(QImage& layer, const QRect& rect, const QTransform& toLaye
     const auto hx = float(37 * sheen.lx);
     const auto hy = float(37 * sheen.ly);
 
-    const QTransform back = toLayer.inverted();
+    const QTransform back = toDevice.inverted();
     const auto du = float(back.m11());
     const auto dv = float(back.m12());
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+    uint16_t* code = codes_.data();
+    for (int y = area_.top(); y <= area_.bottom(); ++y) {
         // Pixel centres in the avatar's frame, stepping along the row.
-        const QPointF start = back.map(QPointF(pixels.left() + 0.5, y + 0.5));
+        const QPointF start = back.map(QPointF(area_.left() + 0.5, y + 0.5));
         const auto u0 = float(start.x());
         const auto v0 = float(start.y());
+        for (int x = 0; x < area_.width(); ++x, ++code) {
+            const float u = u0 + float(x) * du;
+            const float v = v0 + float(x) * dv;
+            // Outside the 240-unit square the gradients were never painted.
+            if (std::abs(u) > 120 || std::abs(v) > 120) continue;
+            const uint8_t s = shadow.at(std::sqrt((u - sx) * (u - sx) + (v - sy) * (v - sy)));
+            const uint8_t h = highlight.at(std::sqrt((u - hx) * (u - hx) + (v - hy) * (v - hy)));
+            *code = uint16_t(s | h << 8);
+        }
+    }
+}
+
+void SmoothSheenField::apply(QImage& layer, const QRect& rect, const QPoint& origin) const {
+    const QRect pixels = rect & layer.rect() & area_.translated(-origin);
+    if (pixels.isEmpty() || layer.format() != QImage::Format_ARGB32_Premultiplied) return;
+    const std::array<float, 256>& level = levels();
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+        const uint16_t* codes = codes_.data() + size_t(y + origin.y() - area_.top()) * size_t(area_.width()) +
+                                (origin.x() - area_.left());
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
             const QRgb p = line[x];
             const int alpha = qAlpha(p);
-            if (alpha == 0) continue;
-            const float u = u0 + float(x - pixels.left()) * du;
-            const float v = v0 + float(x - pixels.left()) * dv;
-            if (std::abs(u) > 120 || std::abs(v) > 120) continue;
-            const float s = shadow.at(std::sqrt((u - sx) * (u - sx) + (v - sy) * (v - sy)));
-            const float h = highlight.at(std::sqrt((u - hx) * (u - hx) + (v - hy) * (v - hy)));
+            // Neither falloff reaches here: the pixel keeps its colour.
+            if (alpha == 0 || codes[x] == 0) continue;
+            const float s = level[codes[x] & 0xff];
+            const float h = level[codes[x] >> 8];
             const float keep = (1 - s) * (1 - h);
             const float add = h * float(alpha) + 0.5f;
             const auto channel = [&](int c) { return std::min(int(float(c) * keep + add), alpha); };
             line[x] = qRgba(channel(qRed(p)), channel(qGreen(p)), channel(qBlue(p)), alpha);
         }
     }
+}
+
+void applySmoothSheen(QImage& layer, const QRect& rect, const QTransform& toLayer, const SmoothSheen& sheen) {
+    SmoothSheenField field;
+    field.cover(rect & layer.rect(), toLayer, sheen);
+    field.apply(layer, rect, QPoint(0, 0));
 }
 
 } // namespace kivo

@@ -99,3 +99,45 @@ TEST(SmoothSheen, LeavesPixelsOutsideTheRectAndTheSquareAlone) {
     EXPECT_EQ(layer.pixel(10, 150), before.pixel(10, 150)) << "left of the square";
     EXPECT_NE(layer.pixel(150, 150), before.pixel(150, 150)) << "inside both";
 }
+
+TEST(SmoothSheenField, AKeptFieldShadesAsAFreshOneWhereverTheLayerLies) {
+    // One pixel per unit at the grid centre (150, 150) of a 300-pixel device.
+    const QTransform toDevice(1, 0, 0, 1, 150, 150);
+    const auto sheenOf = [](double light) {
+        SmoothSheen sheen;
+        sheen.lx = std::sin(light * std::numbers::pi / 180);
+        sheen.ly = -std::cos(light * std::numbers::pi / 180);
+        return sheen;
+    };
+    // A layer of the device pixels `area`, its body where the ±60 square lies on the device.
+    const auto layerOf = [&](const QRect& area) {
+        return bodyLayer(toDevice * QTransform::fromTranslate(-area.x(), -area.y())).copy(0, 0, area.width(),
+                                                                                           area.height());
+    };
+    const auto fresh = [&](const QRect& area, const QTransform& transform, const SmoothSheen& sheen) {
+        QImage layer = layerOf(area);
+        applySmoothSheen(layer, layer.rect(), transform * QTransform::fromTranslate(-area.x(), -area.y()), sheen);
+        return layer;
+    };
+    struct Step {
+        const char* name;
+        QRect area;
+        QTransform toDevice;
+        double light;
+    };
+    const Step steps[] = {
+        {"first", QRect(80, 80, 140, 140), toDevice, 265},
+        {"inside the first", QRect(90, 100, 100, 100), toDevice, 265},
+        {"beyond the first", QRect(60, 70, 180, 160), toDevice, 265},
+        {"another light", QRect(80, 80, 140, 140), toDevice, 120},
+        {"moved on the device", QRect(80, 80, 140, 140), QTransform(1, 0, 0, 1, 140, 155), 120},
+    };
+    SmoothSheenField field;
+    for (const Step& step : steps) {
+        const SmoothSheen sheen = sheenOf(step.light);
+        QImage kept = layerOf(step.area);
+        field.cover(step.area, step.toDevice, sheen);
+        field.apply(kept, kept.rect(), step.area.topLeft());
+        EXPECT_LE(largestDifference(kept, fresh(step.area, step.toDevice, sheen)), 1) << step.name;
+    }
+}
