@@ -142,6 +142,8 @@ void BM_BareRenames(benchmark::State& state) {
 void BM_ExecutorBatch(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
+        // The last batch's records in the log would otherwise be replayed into this one's journal.
+        std::filesystem::remove(fixture.journalPath.nativeBytes() + ".log");
         if (state.range(0) == 0) {
             std::filesystem::remove(fixture.journalPath.nativeBytes());
         } else {

@@ -98,15 +98,19 @@ std::optional<FilePath> FilePath::fromFileUrl(const QString& text) {
     } else {
         return std::nullopt;
     }
-    if (encoded.find_first_of("?#") != std::string_view::npos) {
+    // A journal of years holds hundreds of thousands of these: each search runs over the whole text
+    // at once, and what lies between escapes is copied in one piece.
+    if (encoded.find('?') != std::string_view::npos || encoded.find('#') != std::string_view::npos) {
         return std::nullopt;
     }
     std::string bytes;
     bytes.reserve(encoded.size());
-    for (size_t i = 0; i < encoded.size(); ++i) {
-        if (encoded[i] != '%') {
-            bytes += encoded[i];
-            continue;
+    for (size_t i = 0; i < encoded.size(); i += 3) {
+        const size_t escape = std::min(encoded.find('%', i), encoded.size());
+        bytes.append(encoded.substr(i, escape - i));
+        i = escape;
+        if (i == encoded.size()) {
+            break;
         }
         if (i + 2 >= encoded.size()) {
             return std::nullopt;
@@ -117,7 +121,6 @@ std::optional<FilePath> FilePath::fromFileUrl(const QString& text) {
             return std::nullopt;
         }
         bytes += static_cast<char>(high * 16 + low);
-        i += 2;
     }
     auto decoded = decodeStrictUtf8(bytes);
     if (!decoded) {

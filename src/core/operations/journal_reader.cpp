@@ -1,8 +1,10 @@
 #include "core/operations/journal_reader.h"
 
-#include <QLatin1StringView>
+#include <QUuid>
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <string>
 
@@ -71,6 +73,7 @@ public:
     std::string_view string() {
         expect('"');
         const unsigned char* start = at_;
+        plainRun();
         while (at_ < end_) {
             const unsigned char c = *at_;
             if (c == '"') {
@@ -127,6 +130,27 @@ public:
     }
 
 private:
+    // Steps over printable ASCII without quotes or backslashes, eight bytes at a time: the file URLs
+    // that make up most of a journal are nothing else, and checking them byte by byte is most of the
+    // time an opening takes. Stops at the first group of eight holding anything else.
+    void plainRun() {
+        constexpr std::uint64_t ones = 0x0101010101010101u;
+        constexpr std::uint64_t highs = 0x8080808080808080u;
+        const auto holds = [&](std::uint64_t word, unsigned char byte) {
+            const std::uint64_t x = word ^ (ones * byte);
+            return (x - ones) & ~x & highs;
+        };
+        while (end_ - at_ >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at_, 8);
+            // A byte below 0x20 or from 0x80 up, a quote or a backslash.
+            if (((word - ones * 0x20) | word) & highs || holds(word, '"') || holds(word, '\\')) {
+                return;
+            }
+            at_ += 8;
+        }
+    }
+
     // One character of a string outside its escapes.
     void step(unsigned char c) {
         if (c < 0x20) leave();
@@ -230,15 +254,26 @@ E enumeration(Reader& reader) {
     leave();
 }
 
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    leave();
+}
+
+// The 8-4-4-4-12 form, either case, read here rather than through a string of UTF-16 for each of the
+// two ids every entry holds: the value QUuid::fromString gives for the same text.
 Uuid uuid(Reader& reader) {
     const std::string_view text = reader.string();
-    if (text.size() != 36) leave();
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) leave();
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') leave();
+    std::uint8_t bytes[16];
+    std::size_t at = 0;
+    for (std::uint8_t& byte : bytes) {
+        if (at == 8 || at == 13 || at == 18 || at == 23) ++at;
+        byte = static_cast<std::uint8_t>(hexDigit(text[at]) * 16 + hexDigit(text[at + 1]));
+        at += 2;
     }
-    return QUuid::fromString(QLatin1StringView(text.data(), static_cast<qsizetype>(text.size())));
+    return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(bytes), 16));
 }
 
 FilePath path(Reader& reader) {

@@ -106,8 +106,10 @@ BatchResult OperationExecutor::execute(const OperationPlan& plan, const AccessSc
         return result;
     }
 
-    // Refused operations are written ahead too, so the history shows why they did not run.
-    journal_.prepare(plan.operations);
+    // Refused operations are written ahead too, so the history shows why they did not run. The entries
+    // go with the batch's first record (a refusal, a folder's creation or the first move's `started`):
+    // every one of them comes before anything on disk changes, so one flush makes both durable.
+    journal_.prepareWithNext(plan.operations);
     for (const ValidationResult& preview : previews) {
         const PlannedOperation& operation = preview.operation;
         if (preview.issue) {
@@ -241,7 +243,8 @@ void OperationExecutor::ensureDirectories(const FilePath& folder, const Uuid& ba
 
     const PlannedOperation creation{newUuid(),    batch, folder.parent(), folder, std::nullopt, OperationType::createDirectory,
                                     std::nullopt};
-    journal_.prepare({creation});
+    // Written with the creation's `started`, or its failure: nothing changes on disk before either.
+    journal_.prepareWithNext({creation});
     try {
         // A failure here is the folder's, not the file's that needed it: the text names the folder.
         namingFailures(folder.name(), [&] { validate(creation, scope); });

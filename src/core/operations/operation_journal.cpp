@@ -173,13 +173,19 @@ void OperationJournal::replay(const QByteArray& record) {
 void OperationJournal::write(const QByteArray& bytes) {
     std::vector<QByteArray> records;
     records.reserve(waiting_.size() + 1);
-    for (const auto& [mark, waitingBytes] : waiting_) records.push_back(waitingBytes);
+    for (const Waiting& waiting : waiting_) records.push_back(waiting.record);
     if (!bytes.isEmpty()) records.push_back(bytes);
     if (records.empty()) {
         return;
     }
     namingFailures(store_.url().name(), [&] { log_.append(records); });
-    for (const auto& [mark, waitingBytes] : waiting_) apply(mark);
+    // In the order written: a waiting mark may be of an entry that a waiting prepare adds.
+    for (Waiting& waiting : waiting_) {
+        for (std::size_t i = 0; i < waiting.entries.size(); ++i) {
+            add(std::move(waiting.entries[i]), std::move(waiting.texts[i]));
+        }
+        if (waiting.mark) apply(*waiting.mark);
+    }
     waiting_.clear();
 }
 
@@ -217,45 +223,71 @@ void OperationJournal::save() {
     fileText_ = std::move(bytes);
 }
 
+std::optional<std::size_t> OperationJournal::waitingPosition(const Uuid& operationID) const {
+    std::size_t position = document_.entries.size();
+    for (const Waiting& waiting : waiting_) {
+        for (const JournalEntry& entry : waiting.entries) {
+            if (entry.operation.id == operationID) return position;
+            ++position;
+        }
+    }
+    return std::nullopt;
+}
+
+OperationJournal::Waiting OperationJournal::prepared(const std::vector<PlannedOperation>& operations) const {
+    std::unordered_set<Uuid> added;
+    Waiting prepare;
+    prepare.entries.reserve(operations.size());
+    prepare.texts.reserve(operations.size());
+    for (const PlannedOperation& operation : operations) {
+        if (positions_.contains(operation.id) || waitingPosition(operation.id) || !added.insert(operation.id).second) {
+            throw KivoError(QStringLiteral("Operation already recorded. Generate a fresh plan."));
+        }
+        prepare.entries.push_back(JournalEntry{operation, clock_(), OperationStatus::planned, std::nullopt, std::nullopt});
+        prepare.texts.push_back(entryText(prepare.entries.back()));
+    }
+    // The record is put together from the texts the next checkpoint reuses, so each entry is encoded once.
+    prepare.record = withEntries("prepared", prepare.texts);
+    return prepare;
+}
+
 void OperationJournal::prepare(const std::vector<PlannedOperation>& operations) {
     if (operations.empty()) {
         checkpoint();
         return;
     }
-    std::unordered_set<Uuid> added;
-    std::vector<JournalEntry> entries;
-    std::vector<QByteArray> texts;
-    entries.reserve(operations.size());
-    texts.reserve(operations.size());
-    for (const PlannedOperation& operation : operations) {
-        if (positions_.contains(operation.id) || !added.insert(operation.id).second) {
-            throw KivoError(QStringLiteral("Operation already recorded. Generate a fresh plan."));
-        }
-        entries.push_back(JournalEntry{operation, clock_(), OperationStatus::planned, std::nullopt, std::nullopt});
-        texts.push_back(entryText(entries.back()));
-    }
-    // The record is put together from the texts the next checkpoint reuses, so each entry is encoded once.
-    record(withEntries("prepared", texts), [&] {
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            add(std::move(entries[i]), std::move(texts[i]));
+    Waiting prepare = prepared(operations);
+    record(prepare.record, [&] {
+        for (std::size_t i = 0; i < prepare.entries.size(); ++i) {
+            add(std::move(prepare.entries[i]), std::move(prepare.texts[i]));
         }
     });
+}
+
+void OperationJournal::prepareWithNext(const std::vector<PlannedOperation>& operations) {
+    if (operations.empty()) {
+        checkpoint();
+        return;
+    }
+    waiting_.push_back(prepared(operations));
 }
 
 OperationJournal::Mark OperationJournal::markOf(const Uuid& operationID, OperationStatus status,
                                                 const std::optional<QString>& error,
                                                 std::optional<OperationOutcome> outcome) const {
     const auto found = positions_.find(operationID);
-    if (found == positions_.end()) {
+    const std::optional<std::size_t> position =
+        found != positions_.end() ? std::optional(found->second) : waitingPosition(operationID);
+    if (!position) {
         throw KivoError(QStringLiteral("Operation missing from journal."));
     }
-    return Mark{found->second, status, error,
+    return Mark{*position, status, error,
                 status == OperationStatus::failed ? std::optional(outcome.value_or(OperationOutcome::failed)) : std::nullopt};
 }
 
-QByteArray OperationJournal::recordOf(const Mark& mark) const {
+QByteArray OperationJournal::recordOf(const Uuid& operationID, const Mark& mark) {
     JournalChange change;
-    change.marked = document_.entries[mark.position].operation.id;
+    change.marked = operationID;
     change.status = mark.status;
     change.error = mark.error;
     change.outcome = mark.outcome;
@@ -273,14 +305,15 @@ void OperationJournal::apply(const Mark& mark) {
 void OperationJournal::mark(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
                             std::optional<OperationOutcome> outcome) {
     const Mark change = markOf(operationID, status, error, outcome);
-    record(recordOf(change), [&] { apply(change); });
+    record(recordOf(operationID, change), [&] { apply(change); });
 }
 
 void OperationJournal::markWithNext(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
                                     std::optional<OperationOutcome> outcome) {
-    Mark change = markOf(operationID, status, error, outcome);
-    QByteArray bytes = recordOf(change);
-    waiting_.emplace_back(std::move(change), std::move(bytes));
+    Waiting mark;
+    mark.mark = markOf(operationID, status, error, outcome);
+    mark.record = recordOf(operationID, *mark.mark);
+    waiting_.push_back(std::move(mark));
 }
 
 qint64 OperationJournal::logBound(qint64 fileBytes) {

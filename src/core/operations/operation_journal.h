@@ -53,6 +53,13 @@ public:
     // checkpoints instead.
     void prepare(const std::vector<PlannedOperation>& operations);
 
+    // As prepare, except that the record waits to be appended and flushed together with the next record
+    // or checkpoint: one flush for the two. Until then memory does not hold the entries (entry() does
+    // not find them) though marks of them are taken, and should the process end first they are lost
+    // with the marks. Only for a prepare followed by a record before anything on disk changes, such as
+    // a batch's and its first move's `started`: then a file is never moved with its entry unwritten.
+    void prepareWithNext(const std::vector<PlannedOperation>& operations);
+
     // Sets the status and error of the first entry with this operation id, as one durable record. The
     // outcome is kept only for failed entries, where it defaults to failed. Any transition is accepted.
     void mark(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
@@ -64,7 +71,7 @@ public:
     void markWithNext(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
                       std::optional<OperationOutcome> outcome);
 
-    // Makes the file alone hold the journal. Appends the marks waiting to be written; then, when the log
+    // Makes the file alone hold the journal. Appends the records waiting to be written; then, when the log
     // holds records or the file does not exist, writes the whole document into the file (atomically and
     // durably, through the store) and empties the log. A crash between the two leaves records that the
     // file already holds, which replaying skips. A file that already holds everything is not rewritten:
@@ -77,8 +84,8 @@ public:
     // appending. The preview of every batch, and so every simulated run, calls it.
     void checkWritable();
 
-    // Appends the marks waiting to be written, with one flush; nothing when none waits. Memory then
-    // shows every mark made. Ends a run.
+    // Appends the records waiting to be written, with one flush; nothing when none waits. Memory then
+    // shows every prepare and mark made. Ends a run.
     void flush();
 
     // How far the log may grow before it is folded into a file of `fileBytes` bytes: a quarter of the
@@ -95,13 +102,25 @@ private:
         std::optional<QString> error;
         std::optional<OperationOutcome> outcome;
     };
+    // A record that waits to be written with the next one, and what it changes in memory once it is:
+    // the entries a prepare adds, with their texts, or one mark.
+    struct Waiting {
+        QByteArray record;
+        std::vector<JournalEntry> entries;
+        std::vector<QByteArray> texts;
+        std::optional<Mark> mark;
+    };
+    // Where the entry of this operation id will be once the waiting prepares are written, or none.
+    std::optional<std::size_t> waitingPosition(const Uuid& operationID) const;
+    // The record and entries of a prepare; throws for an id already held, waiting, or given twice.
+    Waiting prepared(const std::vector<PlannedOperation>& operations) const;
     Mark markOf(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
                 std::optional<OperationOutcome> outcome) const;
-    QByteArray recordOf(const Mark& mark) const;
+    static QByteArray recordOf(const Uuid& operationID, const Mark& mark);
     void apply(const Mark& mark);
 
-    // Appends the waiting marks and then `bytes` (when not empty) in one write and one flush; once they
-    // are durable, applies the waiting marks to memory.
+    // Appends the waiting records and then `bytes` (when not empty) in one write and one flush; once
+    // they are durable, applies the waiting records to memory.
     void write(const QByteArray& bytes);
     // Writes `bytes` and then lets `change` update memory; folds the log into the file when it has grown
     // past its bound.
@@ -129,7 +148,7 @@ private:
     std::vector<QByteArray> entryTexts_;
     QByteArray fileText_;
     std::unordered_map<Uuid, std::size_t> positions_; // operation id -> first entry with it
-    std::vector<std::pair<Mark, QByteArray>> waiting_; // marks to be written with the next record
+    std::vector<Waiting> waiting_; // records to be written with the next one, oldest first
     std::size_t entriesWithLostRecords_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -117,17 +118,28 @@ std::optional<QByteArray> readBytes(const FilePath& path) {
     if (!file.valid()) {
         throwSystemError();
     }
-    QByteArray bytes;
-    char buffer[65536];
+    // Read straight into a buffer of the file's size: a journal of years runs to tens of megabytes, and
+    // growing the array piece by piece copies it over and over. One byte of room more than the size
+    // tells the end of the file without another round, unless the file grew since.
+    struct stat opened {};
+    if (::fstat(file.get(), &opened) != 0) {
+        throwSystemError();
+    }
+    QByteArray bytes(std::max<qsizetype>(opened.st_size, 0) + 1, Qt::Uninitialized);
+    qsizetype size = 0;
     for (;;) {
-        const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+        if (size == bytes.size()) {
+            bytes.resize(size * 2);
+        }
+        const ssize_t count = ::read(file.get(), bytes.data() + size, static_cast<size_t>(bytes.size() - size));
         if (count < 0) {
             if (errno == EINTR) continue;
             throwSystemError();
         }
         if (count == 0) break;
-        bytes.append(buffer, count);
+        size += count;
     }
+    bytes.truncate(size);
     return bytes;
 }
 

@@ -25,11 +25,13 @@ TEST(FilePath, FileUrlRoundTripsWithPercentEscapes) {
     EXPECT_EQ(url, "file:///home/an/%C4%90%E1%BB%93%20%C3%A1n/b%E1%BA%A3n%20100%25%23%3F.txt");
     EXPECT_EQ(FilePath::fromFileUrl(url), path);
     EXPECT_EQ(FilePath::fromFileUrl("file://localhost/tmp/a%20b/"), FilePath::absolute("/tmp/a b"));
+    // Escapes first and last, side by side, and in lower case.
+    EXPECT_EQ(FilePath::fromFileUrl("file:///%41b%43%2f%2Fd"), FilePath::absolute("/AbC/d"));
 }
 
 TEST(FilePath, RefusesUrlsThatAreNotAbsoluteFileUrls) {
     for (const char* url : {"http://x/a", "file:relative", "file://host/a", "/plain/path", "file:///a%2", "file:///a%zz",
-                            "file:///%FF%FE", "file:///a?query"}) {
+                            "file:///%FF%FE", "file:///a?query", "file:///a#part", "file:///a%", "file:///%"}) {
         EXPECT_FALSE(FilePath::fromFileUrl(url)) << url;
     }
 }

@@ -155,9 +155,10 @@ TEST(CrashSafetyTest, EveryStepOfTheJournalReconcilesToOnePlaceForEachFile) {
             ++steps;
         }
         if (call == sys::Call::append) {
-            // The batch's prepare, three records for the folder, one per move (each move's `completed`
-            // goes with the next move's `started`) and the last `completed` with the run's closing flush.
-            EXPECT_EQ(steps, 1 + 3 + 3 + 1);
+            // The batch's prepare with the folder's prepare and `started`, the folder's `completed`, one
+            // per move (each move's `completed` goes with the next move's `started`) and the last
+            // `completed` with the run's closing flush.
+            EXPECT_EQ(steps, 1 + 1 + 3 + 1);
         }
         EXPECT_GT(steps, 0) << name;
     }

@@ -51,6 +51,9 @@ QByteArray encoded(const JournalText& text) {
 TEST(JournalReaderTest, ReadsExactlyWhatTheCodecReadsOrLeavesItToTheCodec) {
     const QByteArray base = written();
     const QByteArray compact = QByteArray::fromStdString(json::parse(base).dump());
+    const json::Json document = json::parse(base);
+    const QByteArray id = QByteArray::fromStdString(document["entries"][0]["operation"]["id"]);
+    const auto idWith = [&](qsizetype at, char c) { return QByteArray(id).replace(at, 1, &c, 1); };
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -99,6 +102,15 @@ TEST(JournalReaderTest, ReadsExactlyWhatTheCodecReadsOrLeavesItToTheCodec) {
         {"a URL through localhost", changed(base, "file:///home", "file://localhost/home"), true},
         {"a URL to standardise", changed(base, "file:///home/user/", "file:///home/./user//x/../"), true},
         {"a URL of another scheme", changed(base, "file:///home", "http:///home"), false},
+        {"a URL with escapes in lower case", changed(base, "%E1%BA%A2", "%e1%ba%a2"), true},
+        {"a URL with a cut escape", changed(base, "%20", "%2"), false},
+        {"a URL with a query", changed(base, "file:///home/user", "file:///home/user?a=b"), false},
+        {"a control character late in a long string", changed(base, "file:///home/user", "file:///home/user\x01"), false},
+        {"an escape late in a long string", changed(base, "file:///home/user", "file:///home/user\\/x"), true},
+        {"an id in lower and upper case", changed(base, id, id.first(18).toLower() + id.sliced(18).toUpper()), true},
+        {"an id with a letter past f", changed(base, id, idWith(35, 'g')), false},
+        {"an id with a dash out of place", changed(base, id, idWith(8, '0')), false},
+        {"an id in braces", changed(base, id, "{" + id + "}"), false},
         {"a null identity", changed(base, "\"expected\": {", "\"expected\": null, \"x\": {"), false},
         {"bytes after the document", base + "x", false},
         {"white space after the document", base + " \n", true},
@@ -115,9 +127,7 @@ TEST(JournalReaderTest, ReadsExactlyWhatTheCodecReadsOrLeavesItToTheCodec) {
     }
 
     // An id in lower case, alone.
-    const json::Json document = json::parse(base);
-    const std::string id = document["entries"][0]["operation"]["id"];
-    const QByteArray lower = changed(base, QByteArray::fromStdString(id), QByteArray::fromStdString(id).toLower());
+    const QByteArray lower = changed(base, id, id.toLower());
     const std::optional<JournalText> text = JournalReader::read(lower, "entries");
     ASSERT_TRUE(text);
     EXPECT_EQ(encoded(*text), base);

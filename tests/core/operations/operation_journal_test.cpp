@@ -485,6 +485,54 @@ TEST_F(OperationJournalTest, AMarkWithTheNextWaitsForIt) {
     EXPECT_EQ(readFile(path), json::encodeDocument(journal.document()));
 }
 
+// A batch's prepare goes with its first record, which is always made before anything on disk changes:
+// one append and one flush for both. Until then neither memory nor the disk holds the entries, though
+// marks of them are taken; an id it holds is refused as if written.
+TEST_F(OperationJournalTest, APrepareWithTheNextWaitsForIt) {
+    OperationJournal journal = open();
+    journal.checkWritable();
+    const auto before = written();
+    journal.prepareWithNext({moveOperation(), folderOperation()});
+    EXPECT_EQ(journal.entry(moveID), nullptr);
+    EXPECT_EQ(written(), before);
+    EXPECT_EQ(refusal([&] { journal.prepareWithNext({moveOperation()}); }), "Operation already recorded. Generate a fresh plan.");
+    EXPECT_EQ(refusal([&] { journal.prepare({folderOperation()}); }), "Operation already recorded. Generate a fresh plan.");
+
+    // A failed append keeps both waiting with memory unchanged.
+    sys::testing::failNth(sys::Call::datasync, 1, EIO);
+    EXPECT_THROW(journal.mark(moveID, OperationStatus::started, std::nullopt, std::nullopt), SystemError);
+    EXPECT_EQ(journal.document(), JournalDocument{});
+    EXPECT_EQ(open().document(), journal.document());
+
+    // A mark of an entry still waiting waits too, and lands in order behind it.
+    journal.markWithNext(folderID, OperationStatus::failed, QStringLiteral("gone"), std::nullopt);
+    journal.mark(moveID, OperationStatus::started, std::nullopt, std::nullopt);
+    json::Json expected = preparedDocument();
+    expected["entries"][0]["status"] = "started";
+    expected["entries"][1]["status"] = "failed";
+    expected["entries"][1]["error"] = "gone";
+    expected["entries"][1]["outcome"] = "failed";
+    EXPECT_EQ(json::toJson(journal.document()), expected);
+    EXPECT_EQ(durable(), expected);
+
+    // A checkpoint, a flush and a plain prepare each write what waits first.
+    const PlannedOperation later{uuid("33333333-3333-4333-8333-333333333333"), batchID, FilePath::absolute("/w/In/c"),
+                                 FilePath::absolute("/p/c"), FileIdentity{7, 43, 1, Instant{9}}, OperationType::move, std::nullopt};
+    const PlannedOperation last{uuid("44444444-4444-4444-8444-444444444444"), batchID, FilePath::absolute("/w/In/d"),
+                                FilePath::absolute("/p/d"), FileIdentity{7, 44, 1, Instant{9}}, OperationType::move, std::nullopt};
+    const std::vector<std::function<void()>> writers{[&] { journal.checkpoint(); }, [&] { journal.flush(); },
+                                                     [&] { journal.prepare({last}); }};
+    std::vector<PlannedOperation> waiting{later};
+    for (const auto& write : writers) {
+        journal.prepareWithNext(waiting);
+        write();
+        EXPECT_NE(journal.entry(waiting.front().id), nullptr);
+        EXPECT_EQ(open().document(), journal.document());
+        waiting.front().id = newUuid();
+    }
+    EXPECT_EQ(journal.document().entries.back().operation.id, last.id) << "written after the waiting one";
+}
+
 // The file is rewritten only to fold records into it or to create it: proving the journal can still be
 // written, flushing the marks that wait and a checkpoint of a file that holds everything write nothing
 // that grows with the history.
