@@ -7,6 +7,7 @@
 #include <QtQuickTest/quicktest.h>
 
 Q_IMPORT_QML_PLUGIN(KivoPlugin)
+Q_IMPORT_QML_PLUGIN(Kivo_previewPlugin)
 Q_IMPORT_QML_PLUGIN(KivoTestingPlugin)
 
 // Each test file gets a fresh engine, prepared like the application's. The user's preferences and

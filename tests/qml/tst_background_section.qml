@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kivo
+import Kivo.preview
 import KivoTesting
 
 // The background-mode section of the personal settings over the process's background manager: the

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kivo
+import Kivo.preview
 import KivoTesting
 
 // The companion section of the personal settings: what it shows for the stored companion, what a

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kivo
+import Kivo.preview
 
 TestCase {
     id: testCase

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kivo
+import Kivo.preview
 import KivoTesting
 
 // The studio's timeline section and grouped lists over the lab's view models: the selection bar and

@@ -1,8 +1,8 @@
 #include "app/desktop/background_mode_manager.h"
 #include "app/desktop/desktop_companion_controller.h"
 #include "app/desktop/user_defaults.h"
+#include "app/preview/preview_fixtures.h"
 #include "app/shell/kivo_app.h"
-#include "app/view_model/preview_fixtures.h"
 #include "platform/login_item/autostart_entry.h"
 #include "ui/support/ui_setup.h"
 

@@ -2,7 +2,7 @@
 #include "app/desktop/companion_panel_geometry.h"
 #include "app/desktop/desktop_companion_controller.h"
 #include "app/desktop/notifications.h"
-#include "app/view_model/preview_fixtures.h"
+#include "app/preview/preview_fixtures.h"
 #include "app/shell/kivo_app.h"
 #include "app/desktop/user_defaults.h"
 #include "app/desktop/window_facts.h"

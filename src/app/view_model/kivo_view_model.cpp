@@ -16,16 +16,7 @@ const QString itemsSuffix = QStringLiteral(" tệp");
 } // namespace
 
 KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* parent)
-    : QObject(parent),
-      engine_(std::move(environment.engine)),
-      now_(std::move(environment.now)),
-      loopPeriods_(environment.loopPeriods),
-      folderChooser_(std::move(environment.folderChooser)),
-      imageChooser_(std::move(environment.imageChooser)),
-      folderMetadata_(std::move(environment.folderMetadata)),
-      fileViewer_(std::move(environment.fileViewer)),
-      textRecognizer_(std::move(environment.textRecognizer)) {
-    setUp();
+    : KivoViewModel(environment, Unstarted{}, parent) {
     std::optional<FilePath> dataFolder;
     try {
         dataFolder = environment.dataFolder();
@@ -45,9 +36,17 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
     });
 }
 
-KivoViewModel::KivoViewModel(const Snapshot& preview, QObject* parent) : QObject(parent), now_(&Instant::now) {
+KivoViewModel::KivoViewModel(KivoViewModelEnvironment& environment, Unstarted, QObject* parent)
+    : QObject(parent),
+      engine_(std::move(environment.engine)),
+      now_(std::move(environment.now)),
+      loopPeriods_(environment.loopPeriods),
+      folderChooser_(std::move(environment.folderChooser)),
+      imageChooser_(std::move(environment.imageChooser)),
+      folderMetadata_(std::move(environment.folderMetadata)),
+      fileViewer_(std::move(environment.fileViewer)),
+      textRecognizer_(std::move(environment.textRecognizer)) {
     setUp();
-    apply(preview);
 }
 
 void KivoViewModel::setUp() {

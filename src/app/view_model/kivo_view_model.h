@@ -308,30 +308,8 @@ public:
     // cannot be found or the engine cannot start, `startupFailure` says why and every action does
     // nothing for the rest of the run.
     explicit KivoViewModel(KivoViewModelEnvironment environment, QObject* parent = nullptr);
-    // For design-time previews: the given snapshot applied, no engine, no session store (nothing is
-    // read or written) and no start-up failure, so pages show their normal state and every action
-    // that needs the engine returns without effect.
-    explicit KivoViewModel(const Snapshot& preview, QObject* parent = nullptr);
     // Stops and joins the engine thread before anything else goes.
     ~KivoViewModel() override;
-    // For design-time previews only (nothing happens once an engine exists): the sorting page's tray
-    // as a finished quick move leaves it.
-    void showPreviewTray(std::optional<QString> notice, std::optional<QString> error, std::optional<Uuid> undoBatch);
-    // For design-time previews only, likewise: `plan` staged in the tray with its `checks`.
-    void showPreviewQuickMove(OperationPlan plan, std::vector<ValidationResult> checks);
-    // For design-time previews only, likewise: `measured` as the last measurement of the app storage,
-    // also under review when `review` is true.
-    void showPreviewStorage(AppTempCleanupPlan measured, bool review);
-    // The same for the online-AI notice.
-    void showPreviewAINotice(std::optional<QString> notice);
-    // The same for the plan sheet: `plan` under review with its `checks`.
-    void showPreviewReview(OperationPlan plan, std::vector<ValidationResult> checks);
-    // The same for the result of a duplicate search.
-    void showPreviewDuplicates(std::vector<FileGroup> groups, std::optional<QString> notice);
-    // The same for the studio's preview panel: an inline rename plan with its checks, and whether the
-    // last trash can be undone.
-    void showPreviewInlineRename(std::optional<OperationPlan> plan, std::vector<ValidationResult> checks,
-                                 bool canUndoTrash);
 
     // The clock the view model was given: the studio's time filter counts days from it.
     Instant now() const { return now_(); }
@@ -679,7 +657,14 @@ public:
     std::optional<Project> project(const std::optional<Uuid>& id) const;
 
 private:
-    // What both constructors do first.
+    // The previews' own library (never linked into the program) sets the state of a view model that
+    // has no engine directly.
+    friend class PreviewStage;
+    struct Unstarted {};
+    // Takes over the environment's services without starting its engine or reading its data folder:
+    // the first half of the public constructor.
+    KivoViewModel(KivoViewModelEnvironment& environment, Unstarted, QObject* parent);
+    // Connects the timers and the view lists; the first thing the object does.
     void setUp();
     // Keeps the view lists following the state and the files.
     void followWithViewLists();

@@ -94,67 +94,6 @@ void KivoViewModel::followWithViewLists() {
     }
 }
 
-void KivoViewModel::showPreviewTray(std::optional<QString> notice, std::optional<QString> error,
-                                    std::optional<Uuid> undoBatch) {
-    if (engine_) {
-        return;
-    }
-    setQuickMoveNotice(std::move(notice));
-    setQuickMoveError(std::move(error));
-    setQuickUndoBatch(undoBatch);
-}
-
-void KivoViewModel::showPreviewQuickMove(OperationPlan plan, std::vector<ValidationResult> checks) {
-    if (engine_) {
-        return;
-    }
-    setQuickMoveChecks(std::move(checks));
-    setQuickMovePlan(std::move(plan));
-}
-
-void KivoViewModel::showPreviewStorage(AppTempCleanupPlan measured, bool review) {
-    if (engine_) {
-        return;
-    }
-    if (review) {
-        setCleanupReview(measured);
-    }
-    setAppStorage(std::move(measured));
-}
-
-void KivoViewModel::showPreviewAINotice(std::optional<QString> notice) {
-    if (engine_) {
-        return;
-    }
-    setAiNotice(std::move(notice));
-}
-
-void KivoViewModel::showPreviewReview(OperationPlan plan, std::vector<ValidationResult> checks) {
-    if (engine_) {
-        return;
-    }
-    setChecks(std::move(checks));
-    setPlan(std::move(plan));
-}
-
-void KivoViewModel::showPreviewDuplicates(std::vector<FileGroup> groups, std::optional<QString> notice) {
-    if (engine_) {
-        return;
-    }
-    setDuplicateGroups(std::move(groups));
-    setDuplicateNotice(std::move(notice));
-}
-
-void KivoViewModel::showPreviewInlineRename(std::optional<OperationPlan> plan, std::vector<ValidationResult> checks,
-                                            bool canUndoTrash) {
-    if (engine_) {
-        return;
-    }
-    setInlineRenameChecks(std::move(checks));
-    setInlineRenamePlan(std::move(plan));
-    setCanUndoTrash(canUndoTrash);
-}
-
 QString KivoViewModel::pageName() const {
     return json::rawValue(page_);
 }

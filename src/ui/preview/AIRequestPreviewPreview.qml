@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The confirmation of an online-AI request as its 560 wide sheet shows it: the JPEG, the file's name,
 // the explanation and the context opened.

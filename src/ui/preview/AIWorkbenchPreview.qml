@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The studio page on its AI tool: a card of every kind (a suggestion for a project, one without a
 // project, a request still under way, a failure with its note; the dismissed one stays hidden), the

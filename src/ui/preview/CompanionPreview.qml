@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // Preview "Linh vật đồng hành": the companion page over the sample. States: the classic companion
 // (none given), cat (the cat in 3D with a swatch chosen and the plastic material) and flat (the cat

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The history page before anything was run: the empty state with the sleeping mascot.
 HistoryView {

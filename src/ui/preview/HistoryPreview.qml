@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // Preview 6: the history page over the sample journal, its newest batch open on a moved file, a
 // skipped one and a failed one with its error, the paths of the failed one shown.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // Project folders as the projects page shows them, over the sample: a named colour with its symbol,
 // a colour of its own with a picture and the title, and a picture alone. State "hovered": the pointer

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Kivo
+import Kivo.preview
 
 // Every piece of the kit on one page, for a look at the whole in one picture. The state "open" shows
 // the popover, the menu and a help text opened.

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The main window's content over the sample; the sample has not been through onboarding yet.
 MainWindow {

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // Preview 3: the match page over the sample, narrow: the shelf above the card stage.
 MatchView {

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // Preview 4: the first-run onboarding. States: step1 (the design preset chosen), step2 (the sample's
 // project home and watched folder granted).

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // Preview 2: the overview page where the desktop prefers a dark scheme. The interface keeps its one
 // light palette whatever the desktop prefers, which is what this preview shows.

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // Preview 1: the overview page over the sample, wide enough for the card stage beside the shelf.
 OverviewView {

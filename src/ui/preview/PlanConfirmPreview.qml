@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The plan sheet with its confirmation open, over a plan whose every check passed.
 PlanView {

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The plan sheet in simulation mode: only the title tells it apart.
 PlanView {

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The project editor over the sample's projects: a named colour with its symbol; state "picture",
 // a colour of its own with a picture as a badge; "full-picture", a picture filling the folder;

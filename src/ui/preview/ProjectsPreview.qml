@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The projects page over seven sample projects (one archived, one drawn as its picture alone, one
 // with a picture on its pocket). States: "empty", no project at all; "no-match", a search that finds

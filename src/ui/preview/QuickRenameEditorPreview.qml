@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Kivo
+import Kivo.preview
 
 // The rename editor of a file without a project (the project chips) in the full layout, and of a
 // file with its project in the compact layout of the studio's preview panel.

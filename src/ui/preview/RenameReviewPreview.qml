@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The rename sheet's content for a moved file of the sample journal, its purpose and detail typed so
 // that the preview shows a structured name.

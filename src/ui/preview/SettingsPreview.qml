@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // Preview 7: the settings page over the sample. States: one per group (personal, folders, sorting,
 // ai, data), debug (the data group with diagnostics on and the learned data opened), folders-zip

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The card stage alone: the card with its details open and the sub-folder field editing, the rename
 // row open under it.

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The card stage alone, its card held 60 points to the right: the hint "CHỌN DỰ ÁN", turned 2°.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The sorting page, wide: the card stage beside the shelf, a project suggested for the top card.
 OverviewView {

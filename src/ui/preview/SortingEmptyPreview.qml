@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The sorting page with no waiting file at all: "Gọn rồi nè!" and the scan button.
 OverviewView {

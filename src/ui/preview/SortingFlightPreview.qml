@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The sorting page side by side with a card half-way from the deck into the first folder tile: the
 // flight held at progress 0.5, 90 points above the straight line, turned 4° and at 65 % of its size.

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The sorting page after a quick move: its result with the undo, an error of the flow, the trashed
 // file to put back, and the engine's problems in the open checks.

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kivo
+import Kivo.preview
 
 // The review tray twice: two staged moves, the first with a name typed but not yet applied
 // ("Áp dụng tên"), the second blocked by a file of its name (the list scrolled to its end); and the undo of those two moves, whose

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The folder shelf twice: a card held over the "Menu Quán Gió" tile (targeted: open folder, tinted,
 // tilted and grown; plain under --reduce-motion but for the tilt and growth), and one held over the

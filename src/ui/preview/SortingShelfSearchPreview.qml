@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The folder shelf with its search field, searched for a name no project has ("Không tìm thấy dự
 // án."), and the shelf of a user without projects ("Thêm dự án trong mục Dự án để bắt đầu.").

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The sorting page, narrow: the shelf above the card stage, no project suggested for the top card,
 // so the stage shows the hint to drag it.

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The review of Kivo's private ZIP stages over the sample's measurement: a stage with its ZIP and
 // an empty one, as the sheet's 610 × 480 frame shows them.

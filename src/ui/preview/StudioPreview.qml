@@ -1,5 +1,6 @@
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // Preview 8, "Studio": the studio page over the sample with the first project's files loaded and
 // three engine messages. States: "selected" (two files ticked), "filters" (the filter popover open),

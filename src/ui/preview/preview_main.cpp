@@ -1,9 +1,10 @@
-// kivo-preview: renders one scene or component of the Kivo module to a PNG, offscreen.
+// kivo-preview: renders one preview scene or component of the Kivo module to a PNG, offscreen.
 //
 //   kivo-preview NAME [--state STATE] [--size WxH] [--output FILE] [--wait MS]
 //                [--reduce-motion] [--increase-contrast]
 //
-// NAME is a file of the module without ".qml", e.g. preview/KitGallery or kit/KivoPrimaryButton.
+// NAME is a file under qrc:/Kivo without ".qml": a scene of the previews' own module Kivo.preview,
+// e.g. preview/KitGallery, or a component of the module Kivo, e.g. kit/KivoPrimaryButton.
 // The root item's `state` is set to STATE when given; without --size the window takes the root's
 // own size. Any QML warning while loading or rendering (a binding loop, a failed lookup) is printed
 // and makes the exit status non-zero, after the picture is written.
@@ -24,6 +25,7 @@
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(KivoPlugin)
+Q_IMPORT_QML_PLUGIN(Kivo_previewPlugin)
 
 #ifdef KIVO_LSAN_SUPPRESSIONS
 // In the sanitizer build, leave Qt's own known leaks out of the exit report (the list says why);

@@ -1,5 +1,7 @@
 #include "app/pages/projects_page_list.h"
 
+#include "app/preview/preview_stage.h"
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
@@ -27,7 +29,9 @@ QStringList listedNames(ProjectsPageList& list) {
 } // namespace
 
 TEST(ProjectsPageList, FollowsTheStateTheSearchAndTheSwitchByKey) {
-    KivoViewModel model(withProjects({QStringLiteral("Gamma"), QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+    const auto staged =
+        PreviewStage::viewModel(withProjects({QStringLiteral("Gamma"), QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+    KivoViewModel& model = *staged;
     ProjectsPageList list;
     QAbstractItemModelTester tester(list.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy resets(list.rows(), &QAbstractItemModel::modelReset);
@@ -60,7 +64,8 @@ TEST(ProjectsPageList, FollowsTheStateTheSearchAndTheSwitchByKey) {
 }
 
 TEST(ProjectsPageList, WithoutAViewModelListsNothing) {
-    KivoViewModel model(withProjects({QStringLiteral("Alpha")}));
+    const auto staged = PreviewStage::viewModel(withProjects({QStringLiteral("Alpha")}));
+    KivoViewModel& model = *staged;
     ProjectsPageList list;
     list.setViewModel(&model);
     EXPECT_EQ(list.count(), 1);

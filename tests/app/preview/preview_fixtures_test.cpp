@@ -1,5 +1,6 @@
-#include "app/view_model/preview_fixtures.h"
+#include "app/preview/preview_fixtures.h"
 
+#include "app/preview/preview_stage.h"
 #include "app/view_model/kivo_view_model.h"
 
 #include <QAbstractItemModelTester>
@@ -106,7 +107,8 @@ TEST(PreviewFixtures, EachModelIsItsOwnAndShowsTheSampleAtOnce) {
 }
 
 TEST(ViewModelForViews, ListsFollowEachSnapshotByKey) {
-    KivoViewModel model(PreviewFixtures::sample());
+    const auto staged = PreviewStage::viewModel(PreviewFixtures::sample());
+    KivoViewModel& model = *staged;
     QAbstractItemModelTester tester(model.fileList(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy resets(model.fileList(), &QAbstractItemModel::modelReset);
     QSignalSpy removed(model.fileList(), &QAbstractItemModel::rowsRemoved);
@@ -124,7 +126,8 @@ TEST(ViewModelForViews, ListsFollowEachSnapshotByKey) {
 }
 
 TEST(ViewModelForViews, PageNamesAreExactRawValues) {
-    KivoViewModel model(Snapshot{});
+    const auto staged = PreviewStage::viewModel(Snapshot{});
+    KivoViewModel& model = *staged;
     QSignalSpy announced(&model, &KivoViewModel::pageChanged);
     for (const QString& name : {QStringLiteral("companion"), QStringLiteral(""), QStringLiteral("Nowhere")}) {
         model.setPageName(name);
@@ -142,13 +145,15 @@ TEST(ViewModelForViews, OnlyTrueCountsAsOnboardingCompleted) {
     for (const auto& value : values) {
         Snapshot snapshot;
         snapshot.state.settings.onboardingCompleted = value;
-        KivoViewModel model(snapshot);
+        const auto staged = PreviewStage::viewModel(snapshot);
+        KivoViewModel& model = *staged;
         EXPECT_EQ(model.onboardingCompleted(), value == true);
     }
 }
 
 TEST(ViewModelForViews, AFinishedCardClearsOnlyItsOwnFeedback) {
-    KivoViewModel model(Snapshot{});
+    const auto staged = PreviewStage::viewModel(Snapshot{});
+    KivoViewModel& model = *staged;
     EXPECT_FALSE(model.feedback().isValid());
     KivoActionFeedback first;
     first.name = QStringLiteral("a.png");

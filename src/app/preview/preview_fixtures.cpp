@@ -1,4 +1,6 @@
-#include "app/view_model/preview_fixtures.h"
+#include "app/preview/preview_fixtures.h"
+
+#include "app/preview/preview_stage.h"
 
 #include "core/classification/classification_engine.h"
 
@@ -161,8 +163,8 @@ std::vector<FileRecord> sampleRecords() {
 }
 
 std::unique_ptr<KivoViewModel> model() {
-    auto model = std::make_unique<KivoViewModel>(sample());
-    model->showPreviewStorage(storageSample(), false);
+    auto model = PreviewStage::viewModel(sample());
+    PreviewStage::showStorage(*model, storageSample(), false);
     return model;
 }
 
@@ -227,13 +229,14 @@ std::unique_ptr<KivoViewModel> sortingScene(const QString& scene) {
         snapshot.issues = {QStringLiteral("Folder access is missing or revoked. Reconnect the approved folders."),
                            QStringLiteral("Folder unavailable: /preview/Desktop")};
     }
-    auto model = std::make_unique<KivoViewModel>(snapshot);
+    auto model = PreviewStage::viewModel(snapshot);
     if (scene == QLatin1String("tray") || scene == QLatin1String("undoTray")) {
         auto [plan, checks] = previewTray(snapshot, scene == QLatin1String("undoTray"));
-        model->showPreviewQuickMove(std::move(plan), std::move(checks));
+        PreviewStage::showQuickMove(*model, std::move(plan), std::move(checks));
     }
     if (scene == QLatin1String("notices")) {
-        model->showPreviewTray(QStringLiteral("Đã xếp gọn 2 tệp."), QStringLiteral("Source changed since the plan was created. File left untouched."),
+        PreviewStage::showTray(*model, QStringLiteral("Đã xếp gọn 2 tệp."),
+                               QStringLiteral("Source changed since the plan was created. File left untouched."),
                                newUuid());
     }
     return model;
@@ -244,7 +247,7 @@ std::unique_ptr<KivoViewModel> projectsScene(const QString& name) {
     if (name == QLatin1String("empty")) {
         scene.state.projects.clear();
         scene.state.learning = {};
-        return std::make_unique<KivoViewModel>(scene);
+        return PreviewStage::viewModel(scene);
     }
     const FilePath home = FilePath::absolute(projectsHome);
     auto add = [&](const QString& name, ProjectStatus status, std::optional<QString> color) {
@@ -256,7 +259,7 @@ std::unique_ptr<KivoViewModel> projectsScene(const QString& name) {
     add(QStringLiteral("Job 2 Poster"), ProjectStatus::active, QStringLiteral("sky"));
     add(QStringLiteral("Lịch Tết Ất Tỵ"), ProjectStatus::dormant, QStringLiteral("pink"));
     add(QStringLiteral("Catalogue 2023"), ProjectStatus::archived, std::nullopt);
-    return std::make_unique<KivoViewModel>(scene);
+    return PreviewStage::viewModel(scene);
 }
 
 std::unique_ptr<KivoViewModel> aiSettingsScene(Instant now) {
@@ -272,9 +275,8 @@ std::unique_ptr<KivoViewModel> aiSettingsScene(Instant now) {
     ai.pausedUntil = Instant{now.seconds + 6 * 3600};
     snapshot.aiHasKey = true;
     snapshot.aiSessionKey = true;
-    auto model = std::make_unique<KivoViewModel>(snapshot);
-    model->showPreviewAINotice(
-        QStringLiteral("Provider quota exhausted. Online AI paused until tomorrow; no retry or paid fallback."));
+    auto model = PreviewStage::viewModel(snapshot);
+    PreviewStage::showAINotice(*model, QStringLiteral("Provider quota exhausted. Online AI paused until tomorrow; no retry or paid fallback."));
     return model;
 }
 
@@ -327,11 +329,12 @@ std::unique_ptr<KivoViewModel> studioScene() {
     snapshot.messages = {QStringLiteral("Scan complete."),
                          QStringLiteral("Folder unavailable: /preview/Downloads"),
                          QStringLiteral("Source changed since the plan was created. File left untouched.")};
-    auto model = std::make_unique<KivoViewModel>(snapshot);
+    auto model = PreviewStage::viewModel(snapshot);
     model->setStudioProjectID(chosen.id);
     // What a duplicate search of the project found: a pair of logos and three copies of the brief.
     const std::vector<FileRecord>& files = snapshot.inventory;
-    model->showPreviewDuplicates(
+    PreviewStage::showDuplicates(
+        *model,
         {FileGroup{QStringLiteral("5d41402abc4b2a76-0"), QStringLiteral("2 tệp giống hệt"),
                    {files[1], projectFile(QStringLiteral("Export/Print/LUMEN-Logo-Post1 copy.png"), 16, 640'000)}},
          FileGroup{QStringLiteral("7d793037a0760186-0"), QStringLiteral("3 tệp giống hệt"),
@@ -397,7 +400,7 @@ std::unique_ptr<KivoViewModel> aiWorkbenchScene(bool withDraft, Instant now) {
                   QStringLiteral("Logo Lumen trên nền trắng, đã xuất bản cuối."), AIConfidence::high),
            std::nullopt, 1);
 
-    auto model = std::make_unique<KivoViewModel>(snapshot);
+    auto model = PreviewStage::viewModel(snapshot);
     model->setStudioProjectID(lumen.id);
     model->setStudioSection(StudioSection::ai);
     if (withDraft) {
@@ -413,7 +416,7 @@ std::unique_ptr<KivoViewModel> aiWorkbenchScene(bool withDraft, Instant now) {
 
 void showStudioScene(KivoViewModel& model, const QString& scene) {
     if (scene == QLatin1String("undo")) {
-        model.showPreviewInlineRename(std::nullopt, {}, true);
+        PreviewStage::showInlineRename(model, std::nullopt, {}, true);
         return;
     }
     if (scene != QLatin1String("ready") && scene != QLatin1String("issue")) return;
@@ -428,7 +431,7 @@ void showStudioScene(KivoViewModel& model, const QString& scene) {
     const OperationPlan plan = OperationPlan::make(rename.batchID, {rename});
     std::optional<QString> issue;
     if (scene == QLatin1String("issue")) issue = QStringLiteral("Destination already exists.");
-    model.showPreviewInlineRename(plan, {ValidationResult{rename, issue}}, false);
+    PreviewStage::showInlineRename(model, plan, {ValidationResult{rename, issue}}, false);
 }
 
 namespace {
@@ -495,7 +498,7 @@ std::unique_ptr<KivoViewModel> historyScene(const QString& scene) {
     if (scene != QLatin1String("empty")) {
         snapshot.history = historySample();
     }
-    return std::make_unique<KivoViewModel>(snapshot);
+    return PreviewStage::viewModel(snapshot);
 }
 
 std::unique_ptr<KivoViewModel> planScene(const QString& scene) {
@@ -513,13 +516,13 @@ std::unique_ptr<KivoViewModel> planScene(const QString& scene) {
                                   FileIdentity{0, 42, 860'000, Instant::fromUnixSeconds(0)},
                                   OperationType::rename,
                                   std::nullopt};
-    auto model = std::make_unique<KivoViewModel>(snapshot);
+    auto model = PreviewStage::viewModel(snapshot);
     if (scene == QLatin1String("clean")) {
-        model->showPreviewReview(OperationPlan::make(batch, {rename}), {ValidationResult{rename, std::nullopt}});
+        PreviewStage::showReview(*model, OperationPlan::make(batch, {rename}), {ValidationResult{rename, std::nullopt}});
         return model;
     }
-    model->showPreviewReview(
-        OperationPlan::make(batch, {move, rename}),
+    PreviewStage::showReview(
+        *model, OperationPlan::make(batch, {move, rename}),
         {ValidationResult{move, QStringLiteral("Name conflict: Lumen_poster.png already exists. Nothing was overwritten.")},
          ValidationResult{rename, std::nullopt}});
     return model;

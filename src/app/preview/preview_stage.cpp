@@ -1,0 +1,74 @@
+#include "app/preview/preview_stage.h"
+
+namespace kivo {
+
+std::unique_ptr<KivoViewModel> PreviewStage::viewModel(const Snapshot& snapshot) {
+    KivoViewModelEnvironment nothing;
+    std::unique_ptr<KivoViewModel> model(new KivoViewModel(nothing, KivoViewModel::Unstarted{}, nullptr));
+    model->apply(snapshot);
+    return model;
+}
+
+void PreviewStage::showTray(KivoViewModel& model, std::optional<QString> notice, std::optional<QString> error,
+                            std::optional<Uuid> undoBatch) {
+    if (model.engine_) {
+        return;
+    }
+    model.setQuickMoveNotice(std::move(notice));
+    model.setQuickMoveError(std::move(error));
+    model.setQuickUndoBatch(undoBatch);
+}
+
+void PreviewStage::showQuickMove(KivoViewModel& model, OperationPlan plan, std::vector<ValidationResult> checks) {
+    if (model.engine_) {
+        return;
+    }
+    model.setQuickMoveChecks(std::move(checks));
+    model.setQuickMovePlan(std::move(plan));
+}
+
+void PreviewStage::showStorage(KivoViewModel& model, AppTempCleanupPlan measured, bool review) {
+    if (model.engine_) {
+        return;
+    }
+    if (review) {
+        model.setCleanupReview(measured);
+    }
+    model.setAppStorage(std::move(measured));
+}
+
+void PreviewStage::showAINotice(KivoViewModel& model, std::optional<QString> notice) {
+    if (model.engine_) {
+        return;
+    }
+    model.setAiNotice(std::move(notice));
+}
+
+void PreviewStage::showReview(KivoViewModel& model, OperationPlan plan, std::vector<ValidationResult> checks) {
+    if (model.engine_) {
+        return;
+    }
+    model.setChecks(std::move(checks));
+    model.setPlan(std::move(plan));
+}
+
+void PreviewStage::showDuplicates(KivoViewModel& model, std::vector<FileGroup> groups,
+                                  std::optional<QString> notice) {
+    if (model.engine_) {
+        return;
+    }
+    model.setDuplicateGroups(std::move(groups));
+    model.setDuplicateNotice(std::move(notice));
+}
+
+void PreviewStage::showInlineRename(KivoViewModel& model, std::optional<OperationPlan> plan,
+                                    std::vector<ValidationResult> checks, bool canUndoTrash) {
+    if (model.engine_) {
+        return;
+    }
+    model.setInlineRenameChecks(std::move(checks));
+    model.setInlineRenamePlan(std::move(plan));
+    model.setCanUndoTrash(canUndoTrash);
+}
+
+} // namespace kivo

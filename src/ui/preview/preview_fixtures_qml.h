@@ -1,0 +1,49 @@
+#pragma once
+
+// The previews' sample as the preview scenes and the Qt Quick tests reach it (PreviewFixtures in the
+// module Kivo.preview, which the program does not contain).
+
+#include "app/view_model/kivo_view_model.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace kivo {
+
+// Design-time sample view models for the previews.
+class PreviewFixturesQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(PreviewFixtures)
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    // A new view model over a new sample, owned by this object so that no collection takes it from
+    // the preview that holds it.
+    Q_INVOKABLE kivo::KivoViewModel* model();
+    // The same with diagnostics switched on in the settings.
+    Q_INVOKABLE kivo::KivoViewModel* debugModel();
+    // The same with the sample's storage measurement under review.
+    Q_INVOKABLE kivo::KivoViewModel* storageReviewModel();
+    // The same for one of the sorting page's scenes (PreviewFixtures::sortingScene).
+    Q_INVOKABLE kivo::KivoViewModel* sortingScene(const QString& scene);
+    // The same for the projects page (PreviewFixtures::projectsScene).
+    Q_INVOKABLE kivo::KivoViewModel* projectsScene(const QString& scene);
+    // The same for the online-AI settings (PreviewFixtures::aiSettingsScene).
+    Q_INVOKABLE kivo::KivoViewModel* aiSettingsScene();
+    // The studio page's scene (PreviewFixtures::studioScene).
+    Q_INVOKABLE kivo::KivoViewModel* studioScene();
+    // The studio's online-AI tool (PreviewFixtures::aiWorkbenchScene).
+    Q_INVOKABLE kivo::KivoViewModel* aiWorkbenchScene(bool withDraft);
+    // Puts the studio scene's preview panel into one of its states (PreviewFixtures::showStudioScene).
+    Q_INVOKABLE void showStudioScene(kivo::KivoViewModel* model, const QString& scene);
+    // The same for one of the history page's scenes (PreviewFixtures::historyScene).
+    Q_INVOKABLE kivo::KivoViewModel* historyScene(const QString& scene);
+    // The same for one of the plan sheet's scenes (PreviewFixtures::planScene).
+    Q_INVOKABLE kivo::KivoViewModel* planScene(const QString& scene);
+    // The sample's files of every kind, as rows of ViewRows::fileRecord.
+    Q_INVOKABLE QVariantList fileRows() const;
+};
+
+} // namespace kivo
