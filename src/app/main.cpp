@@ -30,7 +30,6 @@
 #include <QQuickWindow>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
@@ -145,7 +144,5 @@ int main(int argc, char* argv[]) {
     mainWindow = shell.mainWindow();
     QObject::connect(&channel, &kivo::InstanceChannel::openRequested, &companion,
                      &kivo::DesktopCompanionController::openKivoWindow);
-    // Once the event loop runs, the taskbar presence follows the windows.
-    QTimer::singleShot(0, &background, &kivo::BackgroundModeManager::setup);
     return app.exec();
 }
