@@ -211,16 +211,24 @@ CalmSurface {
                     onClicked: root.pageState.trashPreview()
                 }
             }
-            Repeater {
-                model: root.editorKey !== "" ? [root.editorKey] : []
+            // The editor is made anew for each file. It lives in a Column: this layout follows the
+            // scroll area's width, which the studio's split view sets in its own pass, and a layout
+            // resized between losing a child and its own next pass measures the destroyed child.
+            Column {
+                Layout.fillWidth: true
+                visible: root.editorKey !== ""
 
-                delegate: QuickRenameEditor {
-                    objectName: "quickRename"
-                    Layout.fillWidth: true
-                    viewModel: root.viewModel
-                    file: root.file ? root.file.record : null
-                    projectID: root.pageState.projectID
-                    compact: true
+                Repeater {
+                    model: root.editorKey !== "" ? [root.editorKey] : []
+
+                    delegate: QuickRenameEditor {
+                        objectName: "quickRename"
+                        width: parent ? parent.width : 0
+                        viewModel: root.viewModel
+                        file: root.file ? root.file.record : null
+                        projectID: root.pageState.projectID
+                        compact: true
+                    }
                 }
             }
             KivoAdaptivePill {

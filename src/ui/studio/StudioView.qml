@@ -442,13 +442,21 @@ KivoPage {
                         }
                     }
                     // Made each time the tool is chosen, so that its search and switches start afresh.
-                    Repeater {
-                        objectName: "aiSlot"
-                        model: root.section === "AI Suggestions" ? 1 : 0
+                    // It lives in a Column: the pane's layout is resized as the tools change, and a
+                    // layout resized between losing a child and its own next pass measures the child
+                    // that was just destroyed.
+                    Column {
+                        Layout.fillWidth: true
+                        visible: root.section === "AI Suggestions"
 
-                        delegate: AIWorkbench {
-                            Layout.fillWidth: true
-                            viewModel: root.viewModel
+                        Repeater {
+                            objectName: "aiSlot"
+                            model: root.section === "AI Suggestions" ? 1 : 0
+
+                            delegate: AIWorkbench {
+                                width: parent ? parent.width : 0
+                                viewModel: root.viewModel
+                            }
                         }
                     }
                     KivoPillDisclosure {
@@ -458,7 +466,8 @@ KivoPage {
                         title: "Thông báo (" + root.viewModel.messages.length + ")"
                         color: root.activeProjectColor
 
-                        ColumnLayout {
+                        // A Column, not a layout: see the AI tool's slot above.
+                        Column {
                             width: parent ? parent.width : 0
                             spacing: 6
 
@@ -468,7 +477,7 @@ KivoPage {
                                 delegate: KivoSelectableText {
                                     required property int index
 
-                                    Layout.fillWidth: true
+                                    width: parent ? parent.width : 0
                                     text: Translator.kivoMessageVietnamese(root.viewModel.messages[index])
                                     font: KivoFonts.plain(11)
                                     color: KivoPalette.secondary
