@@ -1,12 +1,7 @@
-#include "app/desktop/background_mode_manager.h"
-#include "app/desktop/desktop_companion_controller.h"
-#include "app/desktop/user_defaults.h"
-#include "app/preview/preview_fixtures.h"
 #include "app/shell/kivo_app.h"
-#include "platform/login_item/autostart_entry.h"
-#include "ui/support/ui_setup.h"
 
 #include "render/silhouette_region.h"
+#include "app_parts.h"
 #include "stored_companion.h"
 #include "support/temp_dir.h"
 
@@ -95,18 +90,11 @@ TEST(OnX11, TheDesktopMascotIsOnEveryWorkspaceRefusesTheFocusAndIsShapedWithoutA
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) {
         GTEST_SKIP() << "needs an X11 display";
     }
-    testing::TempDir folder;
-    UserDefaults defaults{std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat)};
-    BackgroundModeManager background{
-        defaults, std::make_unique<AutostartEntry>(folder / "config", QStringLiteral("/usr/bin/kivo"))};
-    DesktopCompanionController companion{defaults};
-    std::unique_ptr<KivoViewModel> model = PreviewFixtures::model();
-    QQmlEngine engine;
-    installKivoUi(engine);
-    KivoApp app(*model, engine, background, companion);
+    AppParts parts;
+    KivoApp app(*parts.model, parts.engine, parts.background, parts.companion);
     ASSERT_TRUE(app.start());
     app.mainWindow()->hide();
-    QWindow* panel = companion.panel();
+    QWindow* panel = parts.companion.panel();
     ASSERT_TRUE(panel && panel->isVisible());
 
     xcb_connection_t* connection = x11->connection();
@@ -147,7 +135,7 @@ TEST(OnX11, TheDesktopMascotIsOnEveryWorkspaceRefusesTheFocusAndIsShapedWithoutA
     const QString folderOut = QCoreApplication::applicationDirPath();
     screen->grabWindow(0, corner.x(), corner.y(), corner.width(), corner.height())
         .save(folderOut + QStringLiteral("/desktop_mascot.png"));
-    companion.requestMenu(QPointF(panel->position() + QPoint(10, 10)));
+    parts.companion.requestMenu(QPointF(panel->position() + QPoint(10, 10)));
     ASSERT_TRUE(app.companionMenu());
     const QRect menu = app.companionMenu()->geometry();
     // The picture is only worth looking at once the menu is on the screen.
@@ -169,18 +157,11 @@ TEST(OnX11, WithoutACompositorTheDesktopShowsAroundTheMascotAndACompositorLiftsT
     // The classic companion's picture, and a live avatar.
     for (const char* companionType : {"classic_kivo", "cat"}) {
         const StoredCompanion stored{QString::fromLatin1(companionType)};
-        testing::TempDir folder;
-        UserDefaults defaults{std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat)};
-        BackgroundModeManager background{
-            defaults, std::make_unique<AutostartEntry>(folder / "config", QStringLiteral("/usr/bin/kivo"))};
-        DesktopCompanionController companion{defaults};
-        std::unique_ptr<KivoViewModel> model = PreviewFixtures::model();
-        QQmlEngine engine;
-        installKivoUi(engine);
-        KivoApp app(*model, engine, background, companion);
+        AppParts parts;
+        KivoApp app(*parts.model, parts.engine, parts.background, parts.companion);
         ASSERT_TRUE(app.start());
         app.mainWindow()->hide();
-        auto* panel = qobject_cast<QQuickWindow*>(companion.panel());
+        auto* panel = qobject_cast<QQuickWindow*>(parts.companion.panel());
         ASSERT_TRUE(panel && panel->isVisible()) << companionType;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel, 20000)) << companionType;
 

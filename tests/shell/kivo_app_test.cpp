@@ -10,6 +10,7 @@
 #include "render/mascot/bot_avatar_clock.h"
 #include "ui/support/ui_setup.h"
 
+#include "app_parts.h"
 #include "stored_companion.h"
 #include "support/temp_dir.h"
 
@@ -31,13 +32,12 @@ namespace kivo {
 namespace {
 
 // The application over a sample view model, with its preferences in a folder of the test's own.
-class KivoAppTest : public ::testing::Test {
+class KivoAppTest : public ::testing::Test, protected AppParts {
 protected:
     void SetUp() override {
         if (QSystemTrayIcon::isSystemTrayAvailable()) {
             GTEST_SKIP() << "these tests need a session without a tray";
         }
-        installKivoUi(engine);
     }
 
     // Runs the event loop until the program quits (0) or `milliseconds` pass (-1). The limit goes with
@@ -53,13 +53,6 @@ protected:
     // Long enough for a program that is meant to end to get there on a busy machine.
     static constexpr int endsWithin = 20000;
 
-    testing::TempDir folder;
-    UserDefaults defaults{std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat)};
-    BackgroundModeManager background{
-        defaults, std::make_unique<AutostartEntry>(folder / "config", QStringLiteral("/usr/bin/kivo"))};
-    DesktopCompanionController companion{defaults};
-    std::unique_ptr<KivoViewModel> model = PreviewFixtures::model();
-    QQmlEngine engine;
 };
 
 TEST_F(KivoAppTest, ClosingTheLastWindowEndsTheProgramWhenNothingCouldBringItBack) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/desktop/background_mode_manager.h"
+#include "app/desktop/desktop_companion_controller.h"
+#include "app/desktop/user_defaults.h"
+#include "app/preview/preview_fixtures.h"
+#include "app/view_model/kivo_view_model.h"
+#include "platform/login_item/autostart_entry.h"
+#include "ui/support/ui_setup.h"
+
+#include "support/temp_dir.h"
+
+#include <QQmlEngine>
+#include <QSettings>
+
+#include <memory>
+
+namespace kivo {
+
+// What the application is made of, over a sample view model, with its preferences in a folder of the
+// test's own and the views installed in its engine.
+struct AppParts {
+    AppParts() { installKivoUi(engine); }
+
+    testing::TempDir folder;
+    UserDefaults defaults{std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat)};
+    BackgroundModeManager background{
+        defaults, std::make_unique<AutostartEntry>(folder / "config", QStringLiteral("/usr/bin/kivo"))};
+    DesktopCompanionController companion{defaults};
+    std::unique_ptr<KivoViewModel> model = PreviewFixtures::model();
+    QQmlEngine engine;
+};
+
+} // namespace kivo
