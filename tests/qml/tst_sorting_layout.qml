@@ -468,10 +468,17 @@ TestCase {
         settle(view)
         uncovered(view.window, focused(view), "the tile above it")
 
-        // Tab leaves the shelf, Shift+Tab goes back to the review; Tab returns to the tile last used.
+        // Tab leaves the shelf and Shift+Tab comes back to it; from the shelf Shift+Tab goes back to
+        // the review, and Tab returns to the tile last used.
         const current = focused(view)
         pressTab(view)
-        verify(!inside(focused(view), shelf), "Tab leaves the shelf: " + focused(view))
+        const after = focused(view)
+        verify(!inside(after, shelf) && after !== review, "Tab leaves the shelf: " + after)
+        pressTab(view, true)
+        compare(focused(view), current, "Shift+Tab from " + after + " comes back to the shelf")
+        verify(current.visualFocus, "the tile shows the focus")
+        pressTab(view)
+        compare(focused(view), after, "Tab again leaves the shelf for the same control")
         review.forceActiveFocus(Qt.TabFocusReason)
         pressTab(view)
         compare(focused(view), current, "the shelf keeps its current tile")

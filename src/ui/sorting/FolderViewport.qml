@@ -11,14 +11,15 @@ import Kivo
 //
 // From the keyboard the tiles are one stop, however many there are: Tab reaches the current tile
 // and the arrows move between tiles, the shelf scrolling to the one with the focus. The page places
-// that stop: in the window's Tab order after the card, or, with `tabAfter`, right after that item
-// (the review button), so that the card and its review come before a long shelf.
+// that stop: in the window's Tab order after the card, or, with `tabAfter`, at that item's place
+// (after the review button), so that the card and its review come before a long shelf.
 Item {
     id: root
 
     required property SortingPlaygroundState page
     property bool busy: false
-    // The item whose Tab leads to the tiles, out of the window's own order; null: in that order.
+    // The item that stands for the tiles in the window's Tab order, out of the shelf's own place;
+    // null: in that place.
     property Item tabAfter: null
     // The tile that Tab reaches: the last one the keyboard chose, kept within the shelf.
     property int currentTile: 0
@@ -122,13 +123,10 @@ Item {
         if (root.tabAfter === null || (event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab))
             return
         event.accepted = true
-        if (event.key === Qt.Key_Backtab || (event.modifiers & Qt.ShiftModifier)) {
-            root.tabAfter.forceActiveFocus(Qt.BacktabFocusReason)
-        } else {
-            const next = root.tabAfter.nextItemInFocusChain(true)
-            if (next)
-                next.forceActiveFocus(Qt.TabFocusReason)
-        }
+        const backwards = event.key === Qt.Key_Backtab || (event.modifiers & Qt.ShiftModifier)
+        const next = root.tabAfter.nextItemInFocusChain(!backwards)
+        if (next)
+            next.forceActiveFocus(backwards ? Qt.BacktabFocusReason : Qt.TabFocusReason)
     }
 
     objectName: "folderViewport"

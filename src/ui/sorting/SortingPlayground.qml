@@ -245,7 +245,7 @@ Item {
                     page: pageState
                     busy: root.viewModel.busy
                     // While moves wait for review, their button comes before the tiles.
-                    tabAfter: selectionBar.visible ? selectionBar.reviewButton : null
+                    tabAfter: selectionBar.visible ? selectionBar.shelfPlace : null
                 }
             }
 

@@ -7,9 +7,13 @@ Rectangle {
     id: root
 
     property int count: 0
-    // Where Tab goes from the review button (the shelf's tiles); null: the window's own order.
+    // The shelf's tile that comes right after the review button in the Tab order, both ways;
+    // null: the shelf keeps its own place in the window's order.
     property Item tabNext: null
     readonly property alias reviewButton: reviewButton
+    // The shelf's place in the window's Tab order: the tile's own place in the item tree is before
+    // the bar, so without it Shift+Tab from the control after the review button skipped the shelf.
+    readonly property alias shelfPlace: shelfPlace
     signal review()
 
     objectName: "selectionBar"
@@ -51,13 +55,18 @@ Rectangle {
             objectName: "reviewButton"
             text: "Duyệt thay đổi"
             onClicked: root.review()
-            Keys.onTabPressed: event => {
-                const next = root.tabNext
-                event.accepted = next !== null && next.visible && next.enabled
-                                 && !(event.modifiers & Qt.ShiftModifier)
-                if (event.accepted)
-                    next.forceActiveFocus(Qt.TabFocusReason)
-            }
+        }
+    }
+    // Reached by Tab from the review button or by Shift+Tab from the control after it, and
+    // handing the focus on to the tile; the shelf sends Tab and Shift+Tab on from here.
+    Item {
+        id: shelfPlace
+        objectName: "shelfPlace"
+        activeFocusOnTab: root.tabNext !== null && root.tabNext.visible && root.tabNext.enabled
+        Accessible.ignored: true
+        onActiveFocusChanged: {
+            if (activeFocus)
+                root.tabNext.forceActiveFocus(Qt.TabFocusReason)
         }
     }
 }
