@@ -91,7 +91,7 @@ TestCase {
         mouseClick(child(view, "newProjectButton"))
         verify(row.visible)
         verify(!create.enabled, "no name yet")
-        mouseClick(field)
+        verify(field.activeFocus, "the name is typed at once, without a click in the field")
         for (const key of "Job Moi")
             keyClick(key)
         compare(view.name, "Job Moi")

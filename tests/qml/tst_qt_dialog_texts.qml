@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Dialogs
 import QtTest
 
-// Qt's own dialogs speak Vietnamese with the rest of the interface: the colour chooser and the file
-// panel, their standard buttons included.
+// Qt's own dialogs speak Vietnamese with the rest of the interface: the file panel, its standard
+// buttons included.
 TestCase {
     id: testCase
 
@@ -13,10 +13,6 @@ TestCase {
     width: 900
     height: 700
 
-    Component {
-        id: colorComponent
-        ColorDialog {}
-    }
     Component {
         id: fileComponent
         FileDialog {
@@ -42,8 +38,6 @@ TestCase {
 
     function test_theDialogsAreVietnamese_data() {
         return [
-            { tag: "colour", component: colorComponent, shown: ["Màu", "Mã màu", "Đồng ý", "Hủy"],
-              english: ["Color", "Hex", "OK", "Cancel"] },
             { tag: "file", component: fileComponent, shown: ["Loại tệp", "Mở", "Hủy"],
               english: ["Filter", "Open", "Cancel"] },
         ]

@@ -188,6 +188,11 @@ TestCase {
         waitForRendering(page)
         const pageRight = panel.mapToItem(page, panel.width, 0).x
         verify(pageRight <= page.width + 0.5, "the panel ends at " + pageRight + " in a page " + page.width + " wide")
+        // A scroll bar is shown only while the rows need it, and nothing lies under it.
+        const scroll = child(panel, "fileScroll")
+        const bar = findChild(scroll, "scrollBar")
+        compare(bar.visible, scroll.contentHeight > scroll.height, "the scroll bar follows the rows' height")
+        const end = bar.visible ? bar.mapToItem(panel, 0, 0).x : panel.width
         const names = ["fileName", "facts", "actions", "openButton", "trashButton", "modes", "advancedButton",
                        "detailsButton", "quickRename", "nameField", "suggestButton", "scanButton", "applyButton"]
         for (const name of names) {
@@ -196,8 +201,8 @@ TestCase {
                 continue
             const left = item.mapToItem(panel, 0, 0).x
             const right = item.mapToItem(panel, item.width, 0).x
-            verify(left >= 0 && right <= panel.width + 0.5,
-                   name + " spans " + left + "–" + right + " in a panel " + panel.width + " wide")
+            verify(left >= 0 && right <= end + 0.5,
+                   name + " spans " + left + "–" + right + " in a panel " + panel.width + " wide, ending at " + end)
         }
         const shot = grabImage(page)
         shot.save("/tmp/kivo-studio-preview-" + data.width + ".png")

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Kivo
 
@@ -97,12 +96,11 @@ RowLayout {
         KivoToolTip { text: "Chọn màu bất kỳ từ bảng màu" }
     }
 
-    ColorDialog {
+    KivoColorDialog {
         id: colorDialog
         objectName: "colorDialog"
-        // The alpha channel is offered (ShowAlphaChannel, a flag this Qt does not name in QML); the
-        // opacity is dropped when the colour is stored.
-        Component.onCompleted: options = 1
+        // The opacity is offered; it is dropped when the colour is stored.
+        showAlpha: true
         onAccepted: root.wellColorChosen(selectedColor)
     }
 }

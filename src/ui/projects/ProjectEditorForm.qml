@@ -560,7 +560,7 @@ Item {
         onActivated: root.save()
     }
 
-    ColorDialog {
+    KivoColorDialog {
         id: colorDialog
         objectName: "colorDialog"
         title: "Tự chọn màu"

@@ -124,6 +124,9 @@ KivoPage {
                 spacing: 10
 
                 KivoTextField {
+                    // "Dự án mới" opens the row to type the name in at once.
+                    readonly property bool shown: root.showCreate
+
                     objectName: "nameField"
                     Layout.fillWidth: true
                     placeholderText: "Tên dự án mới"
@@ -131,6 +134,10 @@ KivoPage {
                     onTextEdited: root.name = text
                     // Return only ends the editing: a project is made by "Tạo" alone.
                     onAccepted: focus = false
+                    onShownChanged: {
+                        if (shown)
+                            forceActiveFocus()
+                    }
                 }
                 KivoPrimaryButton {
                     objectName: "createButton"

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Kivo
@@ -465,8 +464,8 @@ Item {
         }
     }
 
-    // The platform's colour picker, without an alpha channel: opacity is never written.
-    ColorDialog {
+    // The kit's colour chooser, without opacity: opacity is never written.
+    KivoColorDialog {
         id: colorDialog
         objectName: "colorDialog"
         title: "Màu thư mục"

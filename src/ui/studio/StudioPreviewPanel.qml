@@ -33,7 +33,10 @@ CalmSurface {
         boundsBehavior: Flickable.StopAtBounds
 
         T.ScrollBar.vertical: T.ScrollBar {
-            policy: T.ScrollBar.AsNeeded
+            objectName: "scrollBar"
+            // A template scroll bar shows whatever its policy: hidden here while all fits.
+            policy: T.ScrollBar.AlwaysOn
+            visible: size < 1
             padding: 1
             implicitWidth: 8
             contentItem: Rectangle {

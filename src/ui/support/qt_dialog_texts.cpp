@@ -36,9 +36,6 @@ const QHash<Key, QString>& table() {
         {{"QPlatformTheme", "Apply"}, QStringLiteral(u"Áp dụng")},
         {{"QPlatformTheme", "Reset"}, QStringLiteral(u"Đặt lại")},
         {{"QPlatformTheme", "Restore Defaults"}, QStringLiteral(u"Khôi phục mặc định")},
-        // The colour chooser.
-        {{"ColorDialog", "Color"}, QStringLiteral(u"Màu")},
-        {{"ColorInputs", "Hex"}, QStringLiteral(u"Mã màu")},
         // The file panel.
         {{"FileDialog", "File name"}, QStringLiteral(u"Tên tệp")},
         {{"FileDialog", "Filter"}, QStringLiteral(u"Loại tệp")},

@@ -4,7 +4,7 @@
 
 namespace kivo {
 
-// The few words of Qt's own dialogs (the colour chooser, the file and folder panels, the standard
+// The few words of Qt's own dialogs (the file and folder panels, the standard
 // buttons) in Vietnamese. Debian ships no Vietnamese translations of Qt, so these are kept here,
 // keyed by the context and the text Qt asks for, and the interface speaks one language throughout.
 class QtDialogTexts final : public QTranslator {

@@ -39,7 +39,9 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
 
         T.ScrollBar.vertical: T.ScrollBar {
-            policy: T.ScrollBar.AsNeeded
+            // A template scroll bar shows whatever its policy: hidden here while all fits.
+            policy: T.ScrollBar.AlwaysOn
+            visible: size < 1
             padding: 1
             implicitWidth: 8
             contentItem: Rectangle {
@@ -53,7 +55,8 @@ Item {
             id: content
 
             objectName: "draftContent"
-            width: scroller.width
+            // Clear of the scroll bar while there is one.
+            width: scroller.width - (scroller.contentHeight > scroller.height ? 10 : 0)
             spacing: 14
 
             Text {
