@@ -49,6 +49,11 @@ EngineReply<std::invoke_result_t<Job&>> replyOf(Job& job) {
 // One thread that owns one worker object and runs calls on it, one at a time, in the order they were
 // made. Each call returns a future that the caller continues on its own thread (`.then(context, …)`).
 // The worker is created and destroyed on the thread, so it never needs to be thread-safe itself.
+// A future is finished on the thread that made this object, in a later turn of its event loop, never
+// on the worker thread: Qt runs a continuation at once when it is attached to a finished future, so a
+// call answered before the caller attached its continuation (a busy machine lets the worker get
+// there first) would have its answer handled inside the asking call, before what that call does next.
+// That thread must run its event loop for answers to arrive; nothing waits on a future there.
 template <class Worker>
 class WorkerThread {
 public:
@@ -58,7 +63,7 @@ public:
     }
 
     // Destroys the worker on its thread, then stops and joins the thread: no call is running
-    // afterwards and no future will be fulfilled later.
+    // afterwards and no future will be fulfilled later (answers not yet handed over are dropped).
     ~WorkerThread() {
         QMetaObject::invokeMethod(context_.get(), [this] { worker_.reset(); }, Qt::BlockingQueuedConnection);
         thread_.quit();
@@ -106,9 +111,14 @@ private:
         promise->start();
         QMetaObject::invokeMethod(
             context_.get(),
-            [promise, job = std::move(job)]() mutable {
-                promise->addResult(replyOf(job));
-                promise->finish();
+            [promise, job = std::move(job), home = home_.get()]() mutable {
+                QMetaObject::invokeMethod(
+                    home,
+                    [promise, reply = replyOf(job)]() mutable {
+                        promise->addResult(std::move(reply));
+                        promise->finish();
+                    },
+                    Qt::QueuedConnection);
             },
             Qt::QueuedConnection);
         return future;
@@ -116,6 +126,10 @@ private:
 
     QThread thread_;
     std::unique_ptr<QObject> context_ = std::make_unique<QObject>();
+    // Lives on the thread that made this object; answers are finished there. Outlives the worker
+    // thread (the destructor joins it first): an answer posted to it while it is destroyed is dropped,
+    // and its promise, destroyed unfinished, reports the call cancelled.
+    std::unique_ptr<QObject> home_ = std::make_unique<QObject>();
     std::unique_ptr<Worker> worker_;
 };
 

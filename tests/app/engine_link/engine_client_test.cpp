@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace kivo;
@@ -12,7 +13,8 @@ using kivo::testing::grantFor;
 namespace {
 
 template <class T> T wait(QFuture<T> future) {
-    future.waitForFinished();
+    // Answers arrive through this thread's event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 60000));
     return future.result();
 }
 
@@ -56,15 +58,11 @@ protected:
 TEST(EngineClient, StartsTheEngineInTheDataFolderAndOnlyOncePerFolder) {
     kivo::testing::TempDir folder;
     EngineClient client;
-    auto started = client.start(folder / "Kivo");
-    started.waitForFinished();
-    EXPECT_TRUE(started.result().ok());
+    EXPECT_TRUE(wait(client.start(folder / "Kivo")).ok());
     EXPECT_TRUE(kivo::testing::exists(folder / "Kivo/session.lock"));
 
     EngineClient second;
-    auto refused = second.start(folder / "Kivo");
-    refused.waitForFinished();
-    EXPECT_EQ(refused.result().error,
+    EXPECT_EQ(wait(second.start(folder / "Kivo")).error,
               "Another Kivo instance is running. File operations are disabled in this instance.");
 }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace kivo;
@@ -12,7 +13,8 @@ using namespace kivo;
 namespace {
 template <class T>
 T wait(QFuture<T> future) {
-    future.waitForFinished();
+    // Answers arrive through this thread's event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 60000));
     return future.result();
 }
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QThread>
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -22,7 +23,8 @@ struct Counter {
 
 template <class T>
 T wait(QFuture<T> future) {
-    future.waitForFinished();
+    // Answers arrive through this thread's event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 60000));
     return future.result();
 }
 

@@ -985,8 +985,11 @@ void ViewModelLab::finishAction() {
     const Run& run = runOf(busyModel_);
     EngineReply<Snapshot> answer{run.script->state, {}};
     if (run.disk) {
+        // The engine's answer arrives through this thread's event loop.
         auto current = run.disk->snapshot({}, {});
-        current.waitForFinished();
+        while (!current.isFinished()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
         answer = current.result();
     }
     pendingAction_->addResult(answer);
