@@ -42,7 +42,8 @@ T.Popup {
         close()
         rejected()
     }
-    function take(colour: color) {
+    // The functions here carry no type annotations: Qt 6.4's qmllint crashes on this file with them.
+    function take(colour) {
         if (colour.hsvHue >= 0)
             hue = colour.hsvHue
         saturation = colour.hsvSaturation
@@ -50,12 +51,12 @@ T.Popup {
         chosenOpacity = colour.a
     }
     // "#RRGGBB" (and "#AARRGGBB" with opacity), as the code field shows it.
-    function code(colour: color): string {
+    function code(colour) {
         const twoDigits = value => Math.round(value * 255).toString(16).padStart(2, "0").toUpperCase()
         const opacity = showAlpha ? twoDigits(colour.a) : ""
         return "#" + opacity + twoDigits(colour.r) + twoDigits(colour.g) + twoDigits(colour.b)
     }
-    function takeCode(text: string) {
+    function takeCode(text) {
         const digits = text.trim().replace(/^#/, "")
         if (/^([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$/.test(digits))
             take(Qt.color("#" + (digits.length === 8 && !showAlpha ? digits.slice(2) : digits)))
