@@ -1,5 +1,6 @@
 #include "core/classification/classification_pass.h"
 
+#include "core/base/unicode_text.h"
 #include "core/classification/tokens.h"
 
 #include <algorithm>
@@ -31,15 +32,10 @@ constexpr double recentActivityWindow = 7 * 86400;
 constexpr std::int64_t ambiguityMargin = 14;
 constexpr std::int64_t ambiguityCap = 69;
 
+// A name has a handful of meaningful tokens: comparing each with each is quicker than keeping a
+// second, sorted copy of every file's list.
 bool intersects(const std::vector<int>& a, const std::vector<int>& b) {
-    auto i = a.begin();
-    auto j = b.begin();
-    while (i != a.end() && j != b.end()) {
-        if (*i == *j) return true;
-        if (*i < *j) ++i;
-        else ++j;
-    }
-    return false;
+    return std::any_of(a.begin(), a.end(), [&](int token) { return std::find(b.begin(), b.end(), token) != b.end(); });
 }
 
 // Texts compared often are compared as small numbers.
@@ -139,21 +135,25 @@ ClassificationPass::ClassificationPass(const std::vector<Project>& projects, con
     firstWithSameId_.resize(projects_.size());
     for (std::size_t p = 0; p < projects_.size(); ++p) firstWithSameId_[p] = projectsById.value(projects_[p].id).front();
 
+    evidenceReasons_.resize(learning.associations.size());
     for (std::size_t order = 0; order < learning.associations.size(); ++order) {
         const Association& association = learning.associations[order];
         const std::int64_t strength = association.strength();
         const auto owners = projectsById.constFind(association.projectID);
         if (strength == 0 || owners == projectsById.constEnd()) continue;
+        evidenceReasons_[order] = (strength > 0 ? reinforcementReason : rejectionReason) + association.token;
         std::vector<Evidence>& evidence = evidenceByToken_[tokenId(association.token)];
-        for (int project : *owners) {
-            evidence.push_back({project, strength, order,
-                                (strength > 0 ? reinforcementReason : rejectionReason) + association.token});
-        }
+        for (int project : *owners) evidence.push_back({project, int(order), strength});
     }
 }
 
-int ClassificationPass::tokenId(const QString& token) {
-    return intern(tokenIds_, token);
+int ClassificationPass::tokenId(QStringView token) {
+    if (const auto found = tokenIds_.constFind(token); found != tokenIds_.constEnd()) return *found;
+    const int id = int(tokenTexts_.size());
+    tokenTexts_.push_back(token.toString());
+    meaningful_.push_back(Tokens::isMeaningful(tokenTexts_.back()));
+    tokenIds_.insert(QStringView(tokenTexts_.back()), id);
+    return id;
 }
 
 std::vector<ClassificationPass::NameRef> ClassificationPass::nameMatches(const std::vector<int>& allTokens) const {
@@ -183,17 +183,26 @@ std::vector<ClassificationPass::NameRef> ClassificationPass::nameMatches(const s
 
 std::size_t ClassificationPass::add(const FileRecord& file) {
     FileFacts facts;
-    facts.record = file;
+    facts.record = &file;
+    facts.modified = file.identity.modified;
     facts.folder = intern(folderIds_, file.sourceFolder.path());
-    facts.category = CategoryRules::infer(file.fileExtension());
-    const QStringList all = Tokens::all(splitName(file.filename()).stem);
+    const NameParts name = splitName(file.filename());
+    facts.category = CategoryRules::infer(name.extension.value_or(QString()).toLower());
+    const QString normalized = Tokens::normalize(name.stem);
+    const auto all = Tokens::split(normalized);
     std::vector<int> allIds;
-    allIds.reserve(all.size());
-    for (const QString& token : all) allIds.push_back(tokenId(token));
+    allIds.reserve(std::size_t(all.size()));
+    for (const QStringView token : all) {
+        const int id = tokenId(token);
+        allIds.push_back(id);
+        if (meaningful_[id]) facts.orderedTokenIds.push_back(id);
+    }
     facts.matches = nameMatches(allIds);
-    for (const QString& token : Tokens::meaningfulAmong(all)) facts.orderedTokenIds.push_back(tokenId(token));
-    facts.tokenIds = facts.orderedTokenIds;
-    std::sort(facts.tokenIds.begin(), facts.tokenIds.end());
+    // As Tokens::meaningfulAmong orders them; equal texts are one id, so they end up side by side.
+    std::sort(facts.orderedTokenIds.begin(), facts.orderedTokenIds.end(),
+              [&](int a, int b) { return UnicodeText::codePointLess(tokenTexts_[a], tokenTexts_[b]); });
+    facts.orderedTokenIds.erase(std::unique(facts.orderedTokenIds.begin(), facts.orderedTokenIds.end()),
+                                facts.orderedTokenIds.end());
     files_.push_back(std::move(facts));
     return files_.size() - 1;
 }
@@ -201,7 +210,7 @@ std::size_t ClassificationPass::add(const FileRecord& file) {
 void ClassificationPass::addSignals(std::size_t index, std::span<const std::size_t> neighbours, Scores& scores) const {
     const FileFacts& file = files_[index];
     for (const NameRef& match : file.matches) scores.at(match.project).name = match.name;
-    for (int token : file.tokenIds) {
+    for (int token : file.orderedTokenIds) {
         if (const auto projects = projectsByNameToken_.constFind(token); projects != projectsByNameToken_.constEnd()) {
             for (int project : *projects) scores.at(project).partial = true;
         }
@@ -220,8 +229,8 @@ void ClassificationPass::addSignals(std::size_t index, std::span<const std::size
     for (std::size_t n : neighbours) {
         const FileFacts& neighbour = files_[n];
         if (neighbour.folder != file.folder ||
-            std::abs(neighbour.record.identity.modified - file.record.identity.modified) >= relatedFilesWindow ||
-            !intersects(neighbour.tokenIds, file.tokenIds) || neighbour.record.id() == file.record.id()) {
+            std::abs(neighbour.modified - file.modified) >= relatedFilesWindow ||
+            !intersects(neighbour.orderedTokenIds, file.orderedTokenIds) || neighbour.record->id() == file.record->id()) {
             continue;
         }
         for (const NameRef& match : neighbour.matches) {
@@ -233,13 +242,19 @@ void ClassificationPass::addSignals(std::size_t index, std::span<const std::size
 // The signals one project earns for one file, in the order they are shown. Kept on the stack: a file
 // is scored against every project it touched, and only the candidates written out need a list.
 struct ClassificationPass::Found {
-    std::array<std::pair<const QString*, std::int64_t>, 5> signals;
+    struct Signal {
+        const QString* reason;
+        std::int64_t points;
+    };
+    // Left unset past `count`: clearing them for each of the projects a file touches took as long
+    // as scoring it.
+    std::array<Signal, 5> signals;
     std::size_t count = 0;
 
     void add(const QString& reason, std::int64_t points) { signals[count++] = {&reason, points}; }
     std::int64_t score() const {
         std::int64_t total = 0;
-        for (std::size_t i = 0; i < count; ++i) total += signals[i].second;
+        for (std::size_t i = 0; i < count; ++i) total += signals[i].points;
         return std::clamp<std::int64_t>(total, 0, 100);
     }
 };
@@ -256,11 +271,14 @@ ClassificationPass::Found ClassificationPass::signalsOf(const Gathered& entry) c
     } else if (entry.partial) {
         found.add(partialNameReason, partialNamePoints);
     }
-    const std::int64_t named = found.count ? found.signals[0].second : 0;
-    if (entry.strongest) found.add(entry.strongest->reason, std::max<std::int64_t>(entry.strongest->strength - named, 0));
-    if (entry.weakest) found.add(entry.weakest->reason, entry.weakest->strength);
+    const std::int64_t named = found.count ? found.signals[0].points : 0;
+    if (entry.strongest) {
+        found.add(evidenceReasons_[std::size_t(entry.strongest->order)],
+                  std::max<std::int64_t>(entry.strongest->strength - named, 0));
+    }
+    if (entry.weakest) found.add(evidenceReasons_[std::size_t(entry.weakest->order)], entry.weakest->strength);
     const bool supported = std::any_of(found.signals.begin(), found.signals.begin() + std::ptrdiff_t(found.count),
-                                       [](const auto& s) { return s.second >= 1; });
+                                       [](const Found::Signal& s) { return s.points >= 1; });
     if (supported && project.recentPoints > 0) found.add(recentActivityReason, project.recentPoints);
     if (supported && entry.related > 0) {
         found.add(relatedFilesReason, std::min(pointsPerRelatedFile * entry.related, relatedFilesCap));
@@ -272,14 +290,14 @@ Candidate ClassificationPass::candidate(const Gathered& entry) const {
     const Found found = signalsOf(entry);
     Candidate candidate{projects_[entry.project].id, found.score(), {}};
     candidate.signals.reserve(found.count);
-    for (std::size_t i = 0; i < found.count; ++i) candidate.signals.push_back({*found.signals[i].first, found.signals[i].second});
+    for (std::size_t i = 0; i < found.count; ++i) candidate.signals.push_back({*found.signals[i].reason, found.signals[i].points});
     return candidate;
 }
 
 Classification ClassificationPass::classify(std::size_t index, std::span<const std::size_t> neighbours,
                                             const Assignment* assignment, std::size_t kept) const {
     const FileFacts& file = files_[index];
-    const bool assigned = assignment && assignment->fingerprint == file.record.fingerprint();
+    const bool assigned = assignment && assignment->fingerprint == file.record->fingerprint();
 
     thread_local Scores scores;
     scores.reset(projects_.size());
@@ -337,7 +355,7 @@ Classification ClassificationPass::classify(std::size_t index, std::span<const s
         state = ConfidenceState::probably;
     }
     const Category category = assigned ? assignment->category : file.category;
-    return Classification{file.record, std::move(ranked), category, state};
+    return Classification{*file.record, std::move(ranked), category, state};
 }
 
 } // namespace kivo

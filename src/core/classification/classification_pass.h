@@ -31,7 +31,8 @@ public:
     ClassificationPass(const std::vector<Project>& projects, const LearningData& learning, Thresholds thresholds,
                        Instant now);
 
-    // Tokenises the file once; the result is its index in this pass.
+    // Tokenises the file once; the result is its index in this pass. The record is read, not
+    // copied: it must outlive the pass.
     std::size_t add(const FileRecord& file);
     // Where the file stands in a neighbour index: its source folder, and the meaningful tokens of its
     // stem in code-point order, both as ids of this pass (equal ids, equal texts), so that the index
@@ -64,11 +65,12 @@ private:
         bool archived = false;
         std::int64_t recentPoints = 0; // 0 when the last activity is not within the last seven days
     };
+    // Read for every project a file's tokens touch, so it is kept small; its reason is
+    // evidenceReasons_[order].
     struct Evidence {
         int project = 0;
+        int order = 0; // position among the associations: ties go to the earliest
         std::int64_t strength = 0;
-        std::size_t order = 0; // position among the associations: ties go to the earliest
-        QString reason;
     };
     // One name of one project: where a name opens a run of tokens, or which name of a project a file
     // carries.
@@ -77,18 +79,18 @@ private:
         int name = 0;
     };
     struct FileFacts {
-        FileRecord record;
+        const FileRecord* record = nullptr;
+        Instant modified;              // the record's, kept here for the neighbour test
         int folder = 0;                // interned source folder
         Category category = Category::reference; // from the extension
         std::vector<int> orderedTokenIds; // meaningful tokens as ids, in the tokens' code-point order
-        std::vector<int> tokenIds;        // the same ids in ascending order
         std::vector<NameRef> matches;  // per project, the best matching name; ascending project
     };
     struct Gathered;
     struct Scores;
     struct Found;
 
-    int tokenId(const QString& token);
+    int tokenId(QStringView token);
     std::vector<NameRef> nameMatches(const std::vector<int>& allTokens) const;
     void addSignals(std::size_t index, std::span<const std::size_t> neighbours, Scores& scores) const;
     Found signalsOf(const Gathered& gathered) const;
@@ -98,11 +100,18 @@ private:
     std::vector<int> rankOrder_;                          // projects by identifier text, then given order
     std::vector<int> rankPosition_;                       // each project's place in rankOrder_
     std::vector<int> firstWithSameId_;                    // the first project carrying each one's identifier
-    QHash<QString, int> tokenIds_;
+    // By token id: its text, and whether it tells projects apart (Tokens::isMeaningful). File names
+    // repeat their words, so each word is stored and judged once per pass rather than once per file.
+    std::vector<QString> tokenTexts_;
+    std::vector<bool> meaningful_;
+    // Views into tokenTexts_ (a QString keeps its characters where they are when the vector moves
+    // it), so that a file's tokens are looked up without a copy of each.
+    QHash<QStringView, int> tokenIds_;
     QHash<QString, int> folderIds_;
     QHash<int, std::vector<NameRef>> namesByFirstToken_;
     QHash<int, std::vector<int>> projectsByNameToken_;    // meaningful tokens of project names
     QHash<int, std::vector<Evidence>> evidenceByToken_;   // associations with a non-zero strength
+    std::vector<QString> evidenceReasons_;                // by association order
     Thresholds thresholds_;
     std::vector<FileFacts> files_;
 };

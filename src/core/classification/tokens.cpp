@@ -79,20 +79,26 @@ QString normalize(const QString& text) {
     return UnicodeText::fold(text).toLower();
 }
 
-QStringList all(const QString& text) {
-    const QString normalized = normalize(text);
-    QStringList tokens;
+QVarLengthArray<QStringView, 16> split(const QString& normalized) {
+    QVarLengthArray<QStringView, 16> tokens;
     qsizetype start = 0;
     qsizetype index = 0;
     while (index < normalized.size()) {
         const qsizetype units = unitsAt(normalized, index);
         if (!UnicodeText::isAlphanumeric(codePointAt(normalized, index, units))) {
-            if (index > start) tokens.append(normalized.mid(start, index - start));
+            if (index > start) tokens.append(QStringView(normalized).mid(start, index - start));
             start = index + units;
         }
         index += units;
     }
-    if (index > start) tokens.append(normalized.mid(start, index - start));
+    if (index > start) tokens.append(QStringView(normalized).mid(start, index - start));
+    return tokens;
+}
+
+QStringList all(const QString& text) {
+    const QString normalized = normalize(text);
+    QStringList tokens;
+    for (const QStringView token : split(normalized)) tokens.append(token.toString());
     return tokens;
 }
 

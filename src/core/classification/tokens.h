@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 
 namespace kivo::Tokens {
 
@@ -11,6 +13,9 @@ QString normalize(const QString& text);
 // The normalised text split at every character that is not a letter, mark or number; no empty
 // pieces, order and repeats kept.
 QStringList all(const QString& text);
+// The same pieces of a text already normalised, as views into it: for callers that look tokens up
+// by the thousand and keep none of them.
+QVarLengthArray<QStringView, 16> split(const QString& normalized);
 
 // The tokens of `all` that say something about the name: no generic words (also with digits glued
 // on), no version tags, no one-character tokens, no short digit runs and no years. A set, given in
