@@ -28,22 +28,25 @@ constexpr std::size_t neighbourLimit = 64;
 const Instant now{760000000};
 
 const QStringList vietnamese{
-    u"Đồ án"_qs,   u"Tốt nghiệp"_qs, u"Lễ hội"_qs,  u"Đà Lạt"_qs,  u"Mùa hè"_qs,  u"Tết"_qs,      u"Khai trương"_qs,
-    u"Báo cáo"_qs, u"Quý"_qs,        u"Khách hàng"_qs, u"Hợp đồng"_qs, u"Bảng giá"_qs, u"Thực đơn"_qs, u"Cà phê"_qs,
-    u"Trà sữa"_qs, u"Bánh mì"_qs,    u"Phở"_qs,     u"Sài Gòn"_qs, u"Hà Nội"_qs,  u"Đám cưới"_qs, u"Sinh nhật"_qs,
-    u"Học kỳ"_qs,  u"Bài giảng"_qs,  u"Giáo trình"_qs, u"Luận văn"_qs, u"Chương"_qs, u"Hình"_qs,   u"Ảnh"_qs,
-    u"Giấy tờ"_qs, u"Kế hoạch"_qs,   u"Du lịch"_qs, u"Nhà hàng"_qs, u"Thời trang"_qs, u"Mỹ phẩm"_qs, u"Điện thoại"_qs,
+    u"Đồ án"_qs,       u"Tốt nghiệp"_qs, u"Lễ hội"_qs,     u"Đà Lạt"_qs,     u"Mùa hè"_qs,     u"Tết"_qs,
+    u"Khai trương"_qs, u"Báo cáo"_qs,    u"Quý"_qs,        u"Khách hàng"_qs, u"Hợp đồng"_qs,   u"Bảng giá"_qs,
+    u"Thực đơn"_qs,    u"Cà phê"_qs,     u"Trà sữa"_qs,    u"Bánh mì"_qs,    u"Phở"_qs,        u"Sài Gòn"_qs,
+    u"Hà Nội"_qs,      u"Đám cưới"_qs,   u"Sinh nhật"_qs,  u"Học kỳ"_qs,     u"Bài giảng"_qs,  u"Giáo trình"_qs,
+    u"Luận văn"_qs,    u"Chương"_qs,     u"Hình"_qs,       u"Ảnh"_qs,        u"Giấy tờ"_qs,    u"Kế hoạch"_qs,
+    u"Du lịch"_qs,     u"Nhà hàng"_qs,   u"Thời trang"_qs, u"Mỹ phẩm"_qs,    u"Điện thoại"_qs,
 };
 const QStringList english{
-    u"Summer"_qs,  u"Sale"_qs,     u"Campaign"_qs, u"Launch"_qs, u"Brand"_qs,    u"Identity"_qs, u"Poster"_qs,
-    u"Banner"_qs,  u"Menu"_qs,     u"Packaging"_qs, u"Social"_qs, u"Story"_qs,   u"Reel"_qs,     u"Mockup"_qs,
-    u"Layout"_qs,  u"Portfolio"_qs, u"Wedding"_qs, u"Coffee"_qs,  u"Studio"_qs,  u"Fashion"_qs,  u"Event"_qs,
-    u"Report"_qs,  u"Invoice"_qs,  u"Contract"_qs, u"Pitch"_qs,  u"Deck"_qs,     u"Website"_qs,  u"Landing"_qs,
+    u"Summer"_qs, u"Sale"_qs,      u"Campaign"_qs,  u"Launch"_qs, u"Brand"_qs,  u"Identity"_qs, u"Poster"_qs,
+    u"Banner"_qs, u"Menu"_qs,      u"Packaging"_qs, u"Social"_qs, u"Story"_qs,  u"Reel"_qs,     u"Mockup"_qs,
+    u"Layout"_qs, u"Portfolio"_qs, u"Wedding"_qs,   u"Coffee"_qs, u"Studio"_qs, u"Fashion"_qs,  u"Event"_qs,
+    u"Report"_qs, u"Invoice"_qs,   u"Contract"_qs,  u"Pitch"_qs,  u"Deck"_qs,   u"Website"_qs,  u"Landing"_qs,
 };
-const QStringList workWords{u"post"_qs, u"bài"_qs, u"slide"_qs, u"banner"_qs, u"tập"_qs, u"ep"_qs, u"story"_qs, u"feed"_qs};
-const QStringList details{u"final"_qs, u"v2"_qs, u"ảnh 2"_qs, u"bản nháp"_qs, u"cover"_qs, u"FB"_qs, u"IG"_qs, u"WF"_qs,
-                          u"edit"_qs,  u"2024"_qs, u"copy"_qs, u"sửa lần 3"_qs};
-const QStringList extensions{u"png"_qs, u"jpg"_qs, u"psd"_qs, u"ai"_qs, u"pdf"_qs, u"docx"_qs, u"mp4"_qs, u"fig"_qs, u"zip"_qs};
+const QStringList workWords{u"post"_qs, u"bài"_qs, u"slide"_qs, u"banner"_qs,
+                            u"tập"_qs,  u"ep"_qs,  u"story"_qs, u"feed"_qs};
+const QStringList details{u"final"_qs, u"v2"_qs, u"ảnh 2"_qs, u"bản nháp"_qs, u"cover"_qs, u"FB"_qs,
+                          u"IG"_qs,    u"WF"_qs, u"edit"_qs,  u"2024"_qs,     u"copy"_qs,  u"sửa lần 3"_qs};
+const QStringList extensions{u"png"_qs,  u"jpg"_qs, u"psd"_qs, u"ai"_qs, u"pdf"_qs,
+                             u"docx"_qs, u"mp4"_qs, u"fig"_qs, u"zip"_qs};
 
 struct Fixture {
     std::vector<Project> projects;
@@ -92,9 +95,10 @@ std::vector<Project> makeProjects(std::mt19937& random, std::vector<ProjectWords
         if (p % 5 == 0) name += u' ' + QString::number(2020 + p % 6);
         QStringList aliases{acronym(name) + QString::number(p)};
         if (p % 4 == 0) aliases.append(own.client[2] + u' ' + pick(random, english));
-        const ProjectStatus status = p % 10 == 0 ? ProjectStatus::archived
-                                                 : (p % 7 == 0 ? ProjectStatus::dormant : ProjectStatus::active);
-        Project project = Project::make(name, FilePath::absolute(u"/home/an/Projects/P"_qs + QString::number(p)), aliases, status);
+        const ProjectStatus status =
+            p % 10 == 0 ? ProjectStatus::archived : (p % 7 == 0 ? ProjectStatus::dormant : ProjectStatus::active);
+        Project project =
+            Project::make(name, FilePath::absolute(u"/home/an/Projects/P"_qs + QString::number(p)), aliases, status);
         if (p % 3 == 0) project.lastActivity = now - std::uniform_real_distribution<double>(0, 14 * 86400)(random);
         projects.push_back(std::move(project));
         words.push_back(own);
@@ -104,7 +108,8 @@ std::vector<Project> makeProjects(std::mt19937& random, std::vector<ProjectWords
 
 // What confirmations leave behind: each project's own name, alias and client words learned well,
 // and the shared work words of its files learned a little, for many projects at once.
-LearningData makeLearning(std::mt19937& random, const std::vector<Project>& projects, const std::vector<ProjectWords>& words) {
+LearningData makeLearning(std::mt19937& random, const std::vector<Project>& projects,
+                          const std::vector<ProjectWords>& words) {
     QStringList shared;
     for (const QString& word : vietnamese + english + workWords) shared += Tokens::meaningful(word);
     LearningData learning;
@@ -141,11 +146,16 @@ std::vector<FileRecord> makeFiles(std::mt19937& random, const std::vector<Projec
         const int p = between(random, 0, projectCount - 1);
         const int kind = between(random, 0, 9);
         QString base;
-        if (kind < 3) base = projects[p].name;
-        else if (kind < 5) base = pick(random, projects[p].aliases);
-        else if (kind < 7) base = pick(random, words[p].client) + u' ' + pick(random, english);
-        else if (kind < 9) base = pick(random, vietnamese) + u' ' + pick(random, english);
-        else base = u"IMG_2024"_qs + QString::number(between(random, 1000, 9999));
+        if (kind < 3)
+            base = projects[p].name;
+        else if (kind < 5)
+            base = pick(random, projects[p].aliases);
+        else if (kind < 7)
+            base = pick(random, words[p].client) + u' ' + pick(random, english);
+        else if (kind < 9)
+            base = pick(random, vietnamese) + u' ' + pick(random, english);
+        else
+            base = u"IMG_2024"_qs + QString::number(between(random, 1000, 9999));
         const QString work = pick(random, workWords) + u' ' + QString::number(between(random, 1, 30));
         const int burst = between(random, 1, 16);
         for (int b = 0; b < burst && int(files.size()) < count; ++b) {
@@ -153,8 +163,10 @@ std::vector<FileRecord> makeFiles(std::mt19937& random, const std::vector<Projec
             if (b % 5 == 4) name = u"bản sao của "_qs + name;
             name += u'.' + pick(random, extensions);
             time += std::uniform_real_distribution<double>(1, 120)(random);
-            const FilePath url = FilePath::absolute(QStringLiteral("/home/an/Inbox%1/%2 %3").arg(folder).arg(files.size()).arg(name));
-            files.push_back(FileRecord{url, url.parent(), FileIdentity{1, quint64(files.size() + 1), 4096, Instant{time}}, {}, {}});
+            const FilePath url =
+                FilePath::absolute(QStringLiteral("/home/an/Inbox%1/%2 %3").arg(folder).arg(files.size()).arg(name));
+            files.push_back(
+                FileRecord{url, url.parent(), FileIdentity{1, quint64(files.size() + 1), 4096, Instant{time}}, {}, {}});
         }
         time += std::uniform_real_distribution<double>(0, 600)(random);
     }
@@ -216,7 +228,6 @@ void classifyPass(benchmark::State& state) {
     state.counters["ready"] = double(ready);
 }
 BENCHMARK(classifyPass)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(9)->Iterations(1);
-
 
 } // namespace
 

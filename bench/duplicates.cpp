@@ -33,10 +33,10 @@ extern char** environ;
 namespace {
 
 constexpr int fileCount = 20'000;
-constexpr int duplicatedContents = 1'000;   // each written twice
-constexpr int sharedSizes = 300;            // each size given to 30 different contents
+constexpr int duplicatedContents = 1'000; // each written twice
+constexpr int sharedSizes = 300;          // each size given to 30 different contents
 constexpr int filesPerSharedSize = 30;
-constexpr int editedPairs = 100;            // same size and first 64 KiB, other bytes later
+constexpr int editedPairs = 100; // same size and first 64 KiB, other bytes later
 constexpr std::size_t editedPrefix = 64 * 1024;
 
 using Sets = std::set<std::set<std::string>>;

@@ -59,7 +59,8 @@ void makeProject() {
             const std::uint64_t word = random();
             std::memcpy(bytes.data() + at, &word, 8);
         }
-        writeFile(project + "/Media/Bài " + std::to_string(i % 6) + "/clip" + std::to_string(i) + mediaExtensions[i % 6],
+        writeFile(project + "/Media/Bài " + std::to_string(i % 6) + "/clip" + std::to_string(i) +
+                      mediaExtensions[i % 6],
                   bytes);
     }
     std::vector<std::string> words;

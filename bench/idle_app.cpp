@@ -82,8 +82,8 @@ std::optional<double> idleShare(const Launch& launch) {
     for (const char* folder : {".config/Kivo", ".local/share", ".cache", "run"}) {
         QDir(root).mkpath(QLatin1String(folder));
     }
-    QFile::setPermissions(root + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                              QFileDevice::ExeOwner);
+    QFile::setPermissions(root + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!launch.desktopMascot) {
         QFile settings(root + QStringLiteral("/.config/Kivo/Kivo.conf"));
         if (!settings.open(QIODevice::WriteOnly) ||

@@ -22,10 +22,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -79,9 +79,14 @@ JournalDocument earlierDocument(int entryCount) {
     for (int i = 0; i < entryCount; ++i) {
         if (i % 20 == 0) batch = newUuid();
         const QString name = QStringLiteral("Tài liệu cũ %1.pdf").arg(i);
-        const PlannedOperation operation{newUuid(),       batch, elsewhere.appending(name), job.appending(name),
-                                         FileIdentity{66306, 1'000'000u + static_cast<unsigned>(i), 48'213, Instant{7.2e8 + i}},
-                                         OperationType::move, std::nullopt};
+        const PlannedOperation operation{
+            newUuid(),
+            batch,
+            elsewhere.appending(name),
+            job.appending(name),
+            FileIdentity{66306, 1'000'000u + static_cast<unsigned>(i), 48'213, Instant{7.2e8 + i}},
+            OperationType::move,
+            std::nullopt};
         document.entries.push_back(JournalEntry{operation, Instant{7.3e8 + i}, OperationStatus::completed, {}, {}});
     }
     return document;
@@ -126,7 +131,8 @@ void BM_BareRenames(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < moveCount; ++i) {
             const std::string name = fileName(i);
-            if (::syscall(SYS_renameat2, from, name.c_str(), to, name.c_str(), RENAME_NOREPLACE) != 0 || ::fsync(to) != 0) {
+            if (::syscall(SYS_renameat2, from, name.c_str(), to, name.c_str(), RENAME_NOREPLACE) != 0 ||
+                ::fsync(to) != 0) {
                 state.SkipWithError("bare rename failed");
             }
         }
@@ -163,7 +169,12 @@ void BM_ExecutorBatch(benchmark::State& state) {
 
 // One timed batch per iteration; medians of interleaved repetitions (see main), so that a burst of
 // other work on the machine does not decide the ratios.
-BENCHMARK(BM_BareRenames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_BareRenames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_ExecutorBatch)
     ->Arg(0)
     ->Arg(earlierEntryCount)
@@ -187,8 +198,9 @@ struct QuickMove {
 
     OperationPlan plan() const {
         const Uuid batch = newUuid();
-        return OperationPlan::make(batch, {PlannedOperation{newUuid(), batch, source(), destination(),
-                                                            Metadata::identity(source()), OperationType::move, std::nullopt}});
+        return OperationPlan::make(batch,
+                                   {PlannedOperation{newUuid(), batch, source(), destination(),
+                                                     Metadata::identity(source()), OperationType::move, std::nullopt}});
     }
     void putBack() const {
         if (::rename(destination().nativeBytes().c_str(), source().nativeBytes().c_str()) != 0) fail("rename back");
@@ -203,7 +215,8 @@ QuickMove& quickMove(int history) {
     if (!created) {
         return move;
     }
-    const FilePath root = FilePath::absolute(QString::fromStdString(fixture.root)).appending(QStringLiteral("quick-%1").arg(history));
+    const FilePath root =
+        FilePath::absolute(QString::fromStdString(fixture.root)).appending(QStringLiteral("quick-%1").arg(history));
     move.inbox = root.appending(QStringLiteral("Inbox"));
     move.working = root.appending(QStringLiteral("Projects/Job/Working"));
     move.journalPath = root.appending(QStringLiteral("Data/journal.json"));
@@ -211,7 +224,8 @@ QuickMove& quickMove(int history) {
     std::filesystem::create_directories(move.inbox.nativeBytes());
     std::filesystem::create_directories(move.working.nativeBytes());
     if (history > 0) {
-        store_io::write(move.journalPath, history == longHistory ? fixture.longJournal : json::encodeDocument(earlierDocument(history)));
+        store_io::write(move.journalPath,
+                        history == longHistory ? fixture.longJournal : json::encodeDocument(earlierDocument(history)));
     }
     const struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 60, 0}};
     const int fd = ::open(move.source().nativeBytes().c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
@@ -269,9 +283,8 @@ struct JournalFiles {
     }
     // Bytes written since `before`.
     qint64 writtenSince(const JournalFiles& before) const {
-        const qint64 rewritten = file.st_ino != before.file.st_ino || file.st_mtim.tv_nsec != before.file.st_mtim.tv_nsec
-                                     ? file.st_size
-                                     : 0;
+        const qint64 rewritten =
+            file.st_ino != before.file.st_ino || file.st_mtim.tv_nsec != before.file.st_mtim.tv_nsec ? file.st_size : 0;
         return rewritten + std::max<qint64>(0, log.st_size - before.log.st_size);
     }
 };
@@ -297,17 +310,25 @@ std::map<int, FilePath> journalsToOpen;
 void BM_OpenJournal(benchmark::State& state) {
     const int entries = static_cast<int>(state.range(0));
     if (!journalsToOpen.contains(entries)) {
-        const FilePath path = FilePath::absolute(QString::fromStdString(fixture.root)).appending(QStringLiteral("open-%1/journal.json").arg(entries));
-        store_io::write(path, entries == longHistory ? fixture.longJournal : json::encodeDocument(earlierDocument(entries)));
+        const FilePath path = FilePath::absolute(QString::fromStdString(fixture.root))
+                                  .appending(QStringLiteral("open-%1/journal.json").arg(entries));
+        store_io::write(path,
+                        entries == longHistory ? fixture.longJournal : json::encodeDocument(earlierDocument(entries)));
         journalsToOpen.emplace(entries, path);
     }
     for (auto _ : state) {
         const OperationJournal journal(journalsToOpen.at(entries));
-        if (journal.document().entries.size() != static_cast<std::size_t>(entries)) state.SkipWithError("entries missing");
+        if (journal.document().entries.size() != static_cast<std::size_t>(entries))
+            state.SkipWithError("entries missing");
     }
 }
 
-BENCHMARK(BM_BareRename)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(7)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_BareRename)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(7)
+    ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_QuickMove)
     ->Arg(0)
     ->Arg(longHistory)
@@ -316,8 +337,20 @@ BENCHMARK(BM_QuickMove)
     ->Iterations(10)
     ->Repetitions(7)
     ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_DryRun)->Arg(longHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(3)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_OpenJournal)->Arg(longHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_DryRun)
+    ->Arg(longHistory)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_OpenJournal)
+    ->Arg(longHistory)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 
 } // namespace
 
@@ -342,22 +375,22 @@ int main(int argc, char** argv) {
         const double bare = ms["BM_BareRenames"];
         const double empty = ms["BM_ExecutorBatch/0"];
         const double long_ = ms["BM_ExecutorBatch/" + tenK];
-        std::printf("bare_renames_1000_ms: %.1f\njournal_batch_1000_ms: %.1f\njournal_batch_1000_10k_ms: %.1f\n", bare, empty,
-                    long_);
+        std::printf("bare_renames_1000_ms: %.1f\njournal_batch_1000_ms: %.1f\njournal_batch_1000_10k_ms: %.1f\n", bare,
+                    empty, long_);
         std::printf("journal_batch_vs_rename: %.2f\njournal_batch_vs_rename_10k: %.2f\n", empty / bare, long_ / bare);
     }
     if (measured({"BM_BareRename", "BM_QuickMove/0", "BM_QuickMove/" + hundredK})) {
         const double bare = ms["BM_BareRename"];
         const double empty = ms["BM_QuickMove/0"];
         const double long_ = ms["BM_QuickMove/" + hundredK];
-        std::printf("bare_rename_ms: %.3f\njournal_single_batch_ms: %.3f\njournal_single_batch_100k_ms: %.3f\n", bare, empty,
-                    long_);
+        std::printf("bare_rename_ms: %.3f\njournal_single_batch_ms: %.3f\njournal_single_batch_100k_ms: %.3f\n", bare,
+                    empty, long_);
         std::printf("journal_single_batch_vs_rename: %.2f\njournal_single_batch_vs_rename_100k: %.2f\n", empty / bare,
                     long_ / bare);
     }
     if (measured({"BM_DryRun/" + hundredK})) {
-        std::printf("journal_dry_run_100k_ms: %.3f\njournal_dry_run_100k_written_bytes: %lld\n", ms["BM_DryRun/" + hundredK],
-                    static_cast<long long>(dryRunWritten));
+        std::printf("journal_dry_run_100k_ms: %.3f\njournal_dry_run_100k_written_bytes: %lld\n",
+                    ms["BM_DryRun/" + hundredK], static_cast<long long>(dryRunWritten));
     }
     if (measured({"BM_OpenJournal/" + hundredK})) {
         std::printf("journal_open_100k_ms: %.1f\n", ms["BM_OpenJournal/" + hundredK]);

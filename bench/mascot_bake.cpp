@@ -30,8 +30,7 @@ std::vector<Row> rows() {
     std::vector<Row> list;
     for (const BotAvatarType type : allCases<BotAvatarType>()) {
         list.push_back({json::rawValue(type).toStdString(), shape(type)});
-        if (const auto path = parts(type))
-            list.push_back({json::rawValue(type).toStdString() + ":parts", *path});
+        if (const auto path = parts(type)) list.push_back({json::rawValue(type).toStdString() + ":parts", *path});
     }
     return list;
 }
@@ -66,9 +65,8 @@ int main(int argc, char** argv) {
     const std::vector<Row> list = rows();
     for (const int N : tiers) {
         for (const Row& row : list) {
-            benchmark::RegisterBenchmark(
-                ("bake/" + std::to_string(N) + "/" + row.name).c_str(),
-                [path = row.path, N](benchmark::State& state) { bake(state, path, N); })
+            benchmark::RegisterBenchmark(("bake/" + std::to_string(N) + "/" + row.name).c_str(),
+                                         [path = row.path, N](benchmark::State& state) { bake(state, path, N); })
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
                 ->Iterations(8)
@@ -92,18 +90,14 @@ int main(int argc, char** argv) {
     for (int t = 0; t < 3; ++t) {
         for (const Row& row : list) {
             const std::string key = "bake/" + std::to_string(tiers[t]) + "/" + row.name;
-            if (!reporter.milliseconds.contains(key))
-                return 1;
+            if (!reporter.milliseconds.contains(key)) return 1;
             slowest[t] = std::max(slowest[t], reporter.milliseconds[key]);
         }
     }
-    if (!reporter.milliseconds.contains("warm_up") || slowest[0] <= 0)
-        return 1;
+    if (!reporter.milliseconds.contains("warm_up") || slowest[0] <= 0) return 1;
     // The console report ends in a colour reset without a line break: the figures start on their own line.
-    std::printf("\nbake_64_ms: %.2f\nbake_96_ms: %.2f\nbake_128_ms: %.2f\n", slowest[0], slowest[1],
-                slowest[2]);
-    std::printf("bake_128_frames: %.2f\nbake_128_over_64: %.2f\n", slowest[2] / frameMs,
-                slowest[2] / slowest[0]);
+    std::printf("\nbake_64_ms: %.2f\nbake_96_ms: %.2f\nbake_128_ms: %.2f\n", slowest[0], slowest[1], slowest[2]);
+    std::printf("bake_128_frames: %.2f\nbake_128_over_64: %.2f\n", slowest[2] / frameMs, slowest[2] / slowest[0]);
     std::printf("warm_up_call_us: %.2f\n", reporter.milliseconds["warm_up"]);
     return 0;
 }

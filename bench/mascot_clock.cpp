@@ -95,8 +95,7 @@ struct WindowFigures {
 WindowFigures sixAvatars(QQuickView& view) {
     QQmlComponent component(view.engine());
     QByteArray avatars;
-    for (double size : sizes)
-        avatars += "BotAvatar { shading: \"smooth\"; size: " + QByteArray::number(size) + " }\n";
+    for (double size : sizes) avatars += "BotAvatar { shading: \"smooth\"; size: " + QByteArray::number(size) + " }\n";
     component.setData("import QtQuick\nimport Kivo\nRow { spacing: 24; padding: 40\n" + avatars + "}", QUrl());
     std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
     if (!root) {

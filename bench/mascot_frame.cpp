@@ -12,8 +12,8 @@
 
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -119,10 +119,9 @@ int main(int argc, char** argv) {
         }
     }
     names.push_back(shadowedName);
-    benchmark::RegisterBenchmark(shadowedName.c_str(),
-                                 [](benchmark::State& s) {
-                                     drawFrames(s, BotAvatarShading::smooth, shadowPoints, shadowScale, true);
-                                 })
+    benchmark::RegisterBenchmark(
+        shadowedName.c_str(),
+        [](benchmark::State& s) { drawFrames(s, BotAvatarShading::smooth, shadowPoints, shadowScale, true); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(150)

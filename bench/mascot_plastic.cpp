@@ -142,15 +142,10 @@ int main(int argc, char** argv) {
     };
     configure(benchmark::RegisterBenchmark("matcap_build", BM_MatcapBuild), 400);
     configure(benchmark::RegisterBenchmark("shade_texels_128", BM_ShadeTexels128), 400);
-    configure(
-        benchmark::RegisterBenchmark("layer_105_dpr2", [](benchmark::State& s) { steadyLayer(s, 105, 2); }),
-        400);
+    configure(benchmark::RegisterBenchmark("layer_105_dpr2", [](benchmark::State& s) { steadyLayer(s, 105, 2); }), 400);
     // 150 points at scale 2: the 128 × 128 form and the rim stroke.
-    configure(
-        benchmark::RegisterBenchmark("layer_150_dpr2", [](benchmark::State& s) { steadyLayer(s, 150, 2); }),
-        400);
-    configure(benchmark::RegisterBenchmark("rebuild_150_dpr2",
-                                           [](benchmark::State& s) { rebuildingLayer(s, 150, 2); }),
+    configure(benchmark::RegisterBenchmark("layer_150_dpr2", [](benchmark::State& s) { steadyLayer(s, 150, 2); }), 400);
+    configure(benchmark::RegisterBenchmark("rebuild_150_dpr2", [](benchmark::State& s) { rebuildingLayer(s, 150, 2); }),
               400);
 
     MedianReporter reporter;
@@ -159,13 +154,11 @@ int main(int argc, char** argv) {
 
     for (const char* name :
          {"matcap_build", "shade_texels_128", "layer_105_dpr2", "layer_150_dpr2", "rebuild_150_dpr2"}) {
-        if (!reporter.milliseconds.contains(name))
-            return 1;
+        if (!reporter.milliseconds.contains(name)) return 1;
     }
     auto& ms = reporter.milliseconds;
     // The console report ends in a colour reset without a line break: the figures start on their own line.
-    std::printf("\nmatcap_build_ms: %.3f\nshade_texels_128_ms: %.3f\n", ms["matcap_build"],
-                ms["shade_texels_128"]);
+    std::printf("\nmatcap_build_ms: %.3f\nshade_texels_128_ms: %.3f\n", ms["matcap_build"], ms["shade_texels_128"]);
     std::printf("plastic_layer_105_dpr2_ms: %.3f\n", ms["layer_105_dpr2"]);
     std::printf("plastic_rebuild_extra_ms: %.3f\n", ms["rebuild_150_dpr2"] - ms["layer_150_dpr2"]);
     return 0;

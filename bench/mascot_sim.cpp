@@ -31,11 +31,7 @@ void simStep(benchmark::State& state) {
         ++step;
     }
 }
-BENCHMARK(simStep)
-    ->Iterations(200'000)
-    ->Repetitions(9)
-    ->Unit(benchmark::kMicrosecond)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(simStep)->Iterations(200'000)->Repetitions(9)->Unit(benchmark::kMicrosecond)->DisplayAggregatesOnly(true);
 
 } // namespace
 

@@ -51,7 +51,8 @@ std::string temporaryFolder(const char* name) {
 // A mix like a real downloads folder: a dozen extensions, names with spaces, digits and accents.
 std::string makeFolder(int fileCount) {
     const std::string folder = temporaryFolder("kivo-bench-scan");
-    static const char* const extensions[] = {"png", "jpg", "JPG", "pdf", "psd", "ai", "zip", "docx", "mp4", "txt", "heic", "svg"};
+    static const char* const extensions[] = {"png", "jpg",  "JPG", "pdf", "psd",  "ai",
+                                             "zip", "docx", "mp4", "txt", "heic", "svg"};
     for (int i = 0; i < fileCount; ++i) {
         const std::string name = folder + "/Tài liệu " + std::to_string(i) + " bản cuối." + extensions[i % 12];
         const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
@@ -92,7 +93,8 @@ void BM_BareListing(benchmark::State& state) {
         int files = 0;
         while (const dirent* entry = ::readdir(dir)) {
             struct statx info {};
-            if (::statx(::dirfd(dir), entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) == 0 &&
+            if (::statx(::dirfd(dir), entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) ==
+                    0 &&
                 S_ISREG(info.stx_mode)) {
                 ++files;
             }
@@ -114,7 +116,8 @@ void BM_Scan(benchmark::State& state) {
 
 void BM_EngineScan(benchmark::State& state) {
     const std::size_t fileCount = std::size_t(state.range(0));
-    kivo::EngineWorker engine(kivo::FilePath::absolute(QString::fromStdString(trees.at(int(fileCount)).engineData + "/Kivo")));
+    kivo::EngineWorker engine(
+        kivo::FilePath::absolute(QString::fromStdString(trees.at(int(fileCount)).engineData + "/Kivo")));
     for (auto _ : state) {
         const kivo::Snapshot snapshot = engine.scan();
         if (std::size_t(snapshot.files.size()) != fileCount || snapshot.state.projects.size() != projectCount)
@@ -125,9 +128,19 @@ void BM_EngineScan(benchmark::State& state) {
 
 // Medians of interleaved repetitions (see main), so that a burst of other work on the machine does not
 // decide the ratio.
-BENCHMARK(BM_BareListing)->Arg(smallTree)->Arg(largeTree)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_BareListing)
+    ->Arg(smallTree)
+    ->Arg(largeTree)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_Scan)->Arg(smallTree)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_EngineScan)->Arg(smallTree)->Arg(largeTree)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_EngineScan)
+    ->Arg(smallTree)
+    ->Arg(largeTree)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->DisplayAggregatesOnly(true);
 
 std::size_t heapInUse() {
     const struct mallinfo2 info = ::mallinfo2();
@@ -137,7 +150,8 @@ std::size_t heapInUse() {
 // What the engine holds after scanning the large tree, per waiting file: the records, their
 // classifications and the snapshot the interface receives, beyond what the same engine held before.
 double waitingFileBytes() {
-    kivo::EngineWorker engine(kivo::FilePath::absolute(QString::fromStdString(trees.at(largeTree).engineData + "/Kivo")));
+    kivo::EngineWorker engine(
+        kivo::FilePath::absolute(QString::fromStdString(trees.at(largeTree).engineData + "/Kivo")));
     const std::size_t before = heapInUse();
     const kivo::Snapshot snapshot = engine.scan();
     const std::size_t after = heapInUse();

@@ -27,8 +27,8 @@ SortingRules::Queue queueOf(int count) {
                              QString::number((i * 7919) % count) + QStringLiteral(".png");
         const FilePath url = FilePath::absolute(QStringLiteral("/home/an/Desktop/")).appending(name);
         Classification file;
-        file.file = FileRecord{url, url.parent(), FileIdentity{1, std::uint64_t(i) + 1, 1000, Instant{0}},
-                               std::nullopt, std::nullopt};
+        file.file = FileRecord{url, url.parent(), FileIdentity{1, std::uint64_t(i) + 1, 1000, Instant{0}}, std::nullopt,
+                               std::nullopt};
         file.state = states[i % 3];
         queue.files.push_back(std::move(file));
     }

@@ -67,8 +67,8 @@ FolderStickerItem placed(double x, double y, double rotation, double scale, bool
 
 std::vector<FolderStickerItem> design() {
     std::vector<FolderStickerItem> stickers;
-    for (const auto& [emoji, x, y] : {std::tuple{u"😎"_qs, -140.0, -60.0}, std::tuple{u"🔥"_qs, 150.0, -70.0},
-                                      std::tuple{u"🍀"_qs, 160.0, 150.0}}) {
+    for (const auto& [emoji, x, y] :
+         {std::tuple{u"😎"_qs, -140.0, -60.0}, std::tuple{u"🔥"_qs, 150.0, -70.0}, std::tuple{u"🍀"_qs, 160.0, 150.0}}) {
         FolderStickerItem sticker = placed(x, y, 12, 1.1);
         sticker.emoji = emoji;
         stickers.push_back(sticker);
@@ -84,8 +84,8 @@ std::vector<FolderStickerItem> design() {
     label.stickerKind = u"dymo"_qs;
     label.badgeText = u"Dự án 2025"_qs;
     stickers.push_back(label);
-    for (const auto& [pattern, text, y] : {std::tuple{u"caution"_qs, u"DO NOT TOUCH"_qs, -130.0},
-                                           std::tuple{u"floral"_qs, u"CUTE"_qs, 40.0}}) {
+    for (const auto& [pattern, text, y] :
+         {std::tuple{u"caution"_qs, u"DO NOT TOUCH"_qs, -130.0}, std::tuple{u"floral"_qs, u"CUTE"_qs, 40.0}}) {
         FolderStickerItem washi = placed(0, y, -10, 1.0, false);
         washi.stickerKind = u"washi"_qs;
         washi.washiPattern = pattern;
@@ -98,8 +98,8 @@ std::vector<FolderStickerItem> design() {
     polaroid.polaroidCaption = u"Đà Lạt 2024"_qs;
     polaroid.polaroidClip = u"paperclip"_qs;
     stickers.push_back(polaroid);
-    for (const auto& [id, x] : {std::pair{u"kivo"_qs, -150.0}, std::pair{u"bot_cat"_qs, 0.0},
-                                std::pair{u"bot_alien"_qs, 150.0}}) {
+    for (const auto& [id, x] :
+         {std::pair{u"kivo"_qs, -150.0}, std::pair{u"bot_cat"_qs, 0.0}, std::pair{u"bot_alien"_qs, 150.0}}) {
         FolderStickerItem buddy = placed(x, 200, 0, 0.8);
         buddy.stickerKind = u"buddy"_qs;
         buddy.buddyID = id;
@@ -113,8 +113,8 @@ const QColor sky = QColor::fromRgbF(0.23f, 0.53f, 0.94f);
 void BM_StickeredFolder(benchmark::State& state) {
     const std::vector<FolderStickerItem> stickers = design();
     for (auto _ : state) {
-        const QImage picture = FolderStyling::generateStickeredFolder(
-            sky, stickers, u"carton"_qs, std::nullopt, ThumbnailReader::decodeForDrawing);
+        const QImage picture = FolderStyling::generateStickeredFolder(sky, stickers, u"carton"_qs, std::nullopt,
+                                                                      ThumbnailReader::decodeForDrawing);
         benchmark::DoNotOptimize(picture.constBits());
     }
 }
@@ -140,8 +140,9 @@ int main(int argc, char** argv) {
     initializeInterleaved(argc, argv);
 
     using Benchmark = void (*)(benchmark::State&);
-    for (const auto& [name, function] : {std::pair<const char*, Benchmark>{"stickered_folder", BM_StickeredFolder},
-                                         std::pair<const char*, Benchmark>{"stickered_folder_png", BM_StickeredFolderPng}}) {
+    for (const auto& [name, function] :
+         {std::pair<const char*, Benchmark>{"stickered_folder", BM_StickeredFolder},
+          std::pair<const char*, Benchmark>{"stickered_folder_png", BM_StickeredFolderPng}}) {
         benchmark::RegisterBenchmark(name, function)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
@@ -154,11 +155,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    if (!reporter.milliseconds.contains("stickered_folder") || !reporter.milliseconds.contains("stickered_folder_png")) {
+    if (!reporter.milliseconds.contains("stickered_folder") ||
+        !reporter.milliseconds.contains("stickered_folder_png")) {
         return 1;
     }
     // The console report ends in a colour reset without a line break: the figures start on their own line.
-    std::printf("\nstickered_folder_512_ms: %.2f\nstickered_folder_png_ms: %.2f\n", reporter.milliseconds["stickered_folder"],
-                reporter.milliseconds["stickered_folder_png"]);
+    std::printf("\nstickered_folder_512_ms: %.2f\nstickered_folder_png_ms: %.2f\n",
+                reporter.milliseconds["stickered_folder"], reporter.milliseconds["stickered_folder_png"]);
     return 0;
 }

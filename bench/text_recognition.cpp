@@ -58,7 +58,8 @@ bool prepare() {
         return false;
     }
     fixture->file = Metadata::record(*folder / "poster.png", *folder);
-    fixture->grants = {FolderGrant{newUuid(), FolderBookmark::create(*folder), folder->path(), FolderGrant::Role::watch}};
+    fixture->grants = {
+        FolderGrant{newUuid(), FolderBookmark::create(*folder), folder->path(), FolderGrant::Role::watch}};
     // Loads the models: the editor's first request pays for that, every later one does not.
     return fixture->recognizer.recognizeText(fixture->file, fixture->grants).result().size() == 3;
 }

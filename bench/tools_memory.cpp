@@ -101,7 +101,8 @@ void writePhoto(const QString& path, int width, int height, int seed) {
     painter.fillRect(image.rect(), gradient);
     for (int i = 0; i < 60; ++i) {
         painter.setBrush(QColor::fromHsv((seed * 13 + i * 29) % 360, 180, 200));
-        painter.drawEllipse(QPoint((i * 997 + seed * 31) % width, (i * 613 + seed * 17) % height), 40 + i * 7, 30 + i * 5);
+        painter.drawEllipse(QPoint((i * 997 + seed * 31) % width, (i * 613 + seed * 17) % height), 40 + i * 7,
+                            30 + i * 5);
     }
     painter.end();
     image.save(path, "JPEG", 85);
@@ -132,8 +133,8 @@ void prepareUser(const QString& home, const FilePath& dataFolder) {
     const FilePath watched = FilePath::absolute(inbox);
     const FilePath projectHome = FilePath::absolute(projects);
     engine.addGrant(FolderGrant{newUuid(), FolderBookmark::create(watched), watched.path(), FolderGrant::Role::watch});
-    engine.addGrant(
-        FolderGrant{newUuid(), FolderBookmark::create(projectHome), projectHome.path(), FolderGrant::Role::projectHome});
+    engine.addGrant(FolderGrant{newUuid(), FolderBookmark::create(projectHome), projectHome.path(),
+                                FolderGrant::Role::projectHome});
     Settings settings = engine.state().settings;
     settings.onboardingCompleted = true;
     engine.updateSettings(settings);
@@ -213,8 +214,8 @@ std::optional<Figures> measure(const QString& home) {
     services.archiver = std::make_shared<ZipArchiver>();
     KivoViewModelEnvironment environment;
     environment.engine = std::make_unique<EngineClient>(std::move(services));
-    environment.imageChooser = std::make_unique<ChosenExport>(
-        FilePath::absolute(home + QStringLiteral("/Projects/Beta/Export/photo_0.jpg")));
+    environment.imageChooser =
+        std::make_unique<ChosenExport>(FilePath::absolute(home + QStringLiteral("/Projects/Beta/Export/photo_0.jpg")));
     QDir().mkpath(home + QStringLiteral("/Handoffs"));
     environment.folderChooser = std::make_unique<ChosenFolder>(FilePath::absolute(home + QStringLiteral("/Handoffs")));
     environment.dataFolder = [dataFolder] { return dataFolder; };
@@ -226,7 +227,8 @@ std::optional<Figures> measure(const QString& home) {
         return std::nullopt;
     }
     QQuickWindow* window = shell.mainWindow();
-    if (!waitUntil([&] { return model->engineRunning() && model->hasSnapshot() && !model->state().projects.empty(); })) {
+    if (!waitUntil(
+            [&] { return model->engineRunning() && model->hasSnapshot() && !model->state().projects.empty(); })) {
         std::fprintf(stderr, "the engine did not start\n");
         return std::nullopt;
     }

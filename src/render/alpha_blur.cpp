@@ -7,7 +7,9 @@
 namespace kivo {
 namespace {
 
-double sigmaOf(double radius) { return std::max(0.5, radius / 2.0); }
+double sigmaOf(double radius) {
+    return std::max(0.5, radius / 2.0);
+}
 
 std::vector<double> gaussianKernel(double sigma, int reach) {
     std::vector<double> kernel(size_t(2 * reach + 1));
@@ -47,7 +49,9 @@ std::vector<double> blurPass(const std::vector<double>& in, int count, int lines
 
 } // namespace
 
-int blurReach(double radius) { return int(std::ceil(3 * sigmaOf(radius))); }
+int blurReach(double radius) {
+    return int(std::ceil(3 * sigmaOf(radius)));
+}
 
 QImage alphaBlur(const QImage& image, double radius) {
     const QImage alpha = image.convertToFormat(QImage::Format_Alpha8);

@@ -10,7 +10,7 @@ namespace kivo::AssetCatalogue {
 namespace {
 
 const std::array<QString, 4> mascotPictures{u"KivoAlien"_qs, u"KivoAlienHappy"_qs, u"KivoAlienCurious"_qs,
-                                             u"KivoAlienRest"_qs};
+                                            u"KivoAlienRest"_qs};
 
 QImage drawing(const QString& name, QSize size) {
     QImageReader reader(u":/Kivo/assets/"_qs + name + u".svg"_qs);

@@ -12,9 +12,13 @@ struct Rgb {
     double b;
 };
 
-double lum(Rgb c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; }
+double lum(Rgb c) {
+    return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+}
 
-Rgb scaledAround(Rgb c, double l, double k) { return {l + (c.r - l) * k, l + (c.g - l) * k, l + (c.b - l) * k}; }
+Rgb scaledAround(Rgb c, double l, double k) {
+    return {l + (c.r - l) * k, l + (c.g - l) * k, l + (c.b - l) * k};
+}
 
 // Pulls channels that left 0...1 back in, keeping the luminosity; both limits are judged on the
 // colour as it came in.
@@ -32,7 +36,9 @@ Rgb setLum(Rgb c, double l) {
     return clipColor({c.r + d, c.g + d, c.b + d});
 }
 
-double sat(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+double sat(Rgb c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+}
 
 Rgb setSat(Rgb c, double s) {
     // The largest channel becomes s, the smallest 0 and the middle one keeps its place between them;
@@ -63,7 +69,9 @@ Rgb blend(Rgb backdrop, Rgb source, BlendMode mode) {
     return source;
 }
 
-int toByte(double value) { return int(std::clamp(std::lround(value * 255), 0L, 255L)); }
+int toByte(double value) {
+    return int(std::clamp(std::lround(value * 255), 0L, 255L));
+}
 
 } // namespace
 

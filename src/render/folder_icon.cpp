@@ -134,8 +134,8 @@ QImage tintedFolderBase(const QColor& color) {
 }
 
 QImage generateFolderIcon(const QColor& color, const std::optional<QString>& symbol,
-                          const std::optional<QByteArray>& artwork, const PictureDecoder& pictures,
-                          bool artworkFull, const SymbolPictures& symbols) {
+                          const std::optional<QByteArray>& artwork, const PictureDecoder& pictures, bool artworkFull,
+                          const SymbolPictures& symbols) {
     const QImage picture = decodedArtwork(artwork, pictures);
     if (artworkFull && !picture.isNull()) {
         QImage canvas = emptyCanvas();

@@ -140,9 +140,14 @@ void drawDetails(QPainter& painter, Details details) {
         drawStamp(painter, cartonStamp());
         drawLabel(painter, shippingLabel());
         break;
-    case Details::denim: drawDenimDetails(painter); break;
-    case Details::leather: drawLeatherDetails(painter); break;
-    case Details::none: break;
+    case Details::denim:
+        drawDenimDetails(painter);
+        break;
+    case Details::leather:
+        drawLeatherDetails(painter);
+        break;
+    case Details::none:
+        break;
     }
 }
 
@@ -183,8 +188,8 @@ QImage coveredFolder(const QColor& color, const std::optional<QString>& skin,
     QImage canvas = tintedFolderBase(color);
     if (!skin || skin->isEmpty() || *skin == u"classic"_qs) return canvas;
     QPainter painter(&canvas);
-    drawFolderSkin(painter, *skin, QRectF(0, 0, folderIconSide, folderIconSide), genericFolderImage(),
-                   customSkinData, pictures);
+    drawFolderSkin(painter, *skin, QRectF(0, 0, folderIconSide, folderIconSide), genericFolderImage(), customSkinData,
+                   pictures);
     return canvas;
 }
 

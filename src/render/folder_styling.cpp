@@ -9,14 +9,15 @@
 namespace kivo::FolderStyling {
 
 bool applyToFileManager(FolderMetadata& metadata, const PictureDecoder& pictures, const FilePath& folder,
-                        const std::optional<QString>& color,
-                        const std::optional<QString>& symbol, const std::optional<QByteArray>& artwork,
-                        bool artworkFull, bool syncTag, const std::vector<FolderGrant>& grants) {
+                        const std::optional<QString>& color, const std::optional<QString>& symbol,
+                        const std::optional<QByteArray>& artwork, bool artworkFull, bool syncTag,
+                        const std::vector<FolderGrant>& grants) {
     const auto writable = FolderAccessBracket::writableFolder(folder, grants);
     if (!writable) return false;
     const RgbColor drawing = FolderColors::drawingColor(color);
-    const QImage icon = generateFolderIcon(QColor::fromRgbF(float(drawing.red), float(drawing.green), float(drawing.blue)),
-                                           symbol, artwork, pictures, artworkFull);
+    const QImage icon =
+        generateFolderIcon(QColor::fromRgbF(float(drawing.red), float(drawing.green), float(drawing.blue)), symbol,
+                           artwork, pictures, artworkFull);
     const auto png = pngData(icon);
     const bool set = png && metadata.setCustomIcon(*writable, *png);
     // The label and the date follow the colour whatever became of the icon: a desktop without custom
@@ -26,14 +27,14 @@ bool applyToFileManager(FolderMetadata& metadata, const PictureDecoder& pictures
     return set;
 }
 
-bool applyToFileManager(FolderMetadata& metadata, const PictureDecoder& pictures, const Project& project,
-                        bool syncTag, const std::vector<FolderGrant>& grants) {
-    return applyToFileManager(metadata, pictures, project.destinationFolder, project.folderColor,
-                              project.folderSymbol, project.folderArtwork,
-                              project.folderArtworkFull.value_or(false), syncTag, grants);
+bool applyToFileManager(FolderMetadata& metadata, const PictureDecoder& pictures, const Project& project, bool syncTag,
+                        const std::vector<FolderGrant>& grants) {
+    return applyToFileManager(metadata, pictures, project.destinationFolder, project.folderColor, project.folderSymbol,
+                              project.folderArtwork, project.folderArtworkFull.value_or(false), syncTag, grants);
 }
 
-bool resetIcon(FolderMetadata& metadata, const FilePath& folder, bool resetTag, const std::vector<FolderGrant>& grants) {
+bool resetIcon(FolderMetadata& metadata, const FilePath& folder, bool resetTag,
+               const std::vector<FolderGrant>& grants) {
     const auto writable = FolderAccessBracket::writableFolder(folder, grants);
     if (!writable) return false;
     const bool removed = metadata.removeCustomIcon(*writable);

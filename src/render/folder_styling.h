@@ -26,9 +26,9 @@ namespace kivo::FolderStyling {
 // false, with nothing written, when the folder lies outside every grant or is reached through a
 // symbolic link.
 bool applyToFileManager(FolderMetadata& metadata, const PictureDecoder& pictures, const FilePath& folder,
-                        const std::optional<QString>& color,
-                        const std::optional<QString>& symbol, const std::optional<QByteArray>& artwork,
-                        bool artworkFull = false, bool syncTag = true, const std::vector<FolderGrant>& grants = {});
+                        const std::optional<QString>& color, const std::optional<QString>& symbol,
+                        const std::optional<QByteArray>& artwork, bool artworkFull = false, bool syncTag = true,
+                        const std::vector<FolderGrant>& grants = {});
 
 // The same for a project's own folder, colour, symbol, artwork and full-artwork flag.
 bool applyToFileManager(FolderMetadata& metadata, const PictureDecoder& pictures, const Project& project,

@@ -170,6 +170,8 @@ QString iconFileName(const QString& symbol) {
     return knownIconFileName(symbol).value_or(QStringLiteral("circle"));
 }
 
-QString iconFolder() { return QStringLiteral("/usr/share/bootstrap-icons/svg"); }
+QString iconFolder() {
+    return QStringLiteral("/usr/share/bootstrap-icons/svg");
+}
 
 } // namespace kivo

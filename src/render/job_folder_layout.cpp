@@ -5,7 +5,9 @@
 
 namespace kivo::JobFolderLayout {
 
-int cardCount(int files) { return std::clamp(files, 0, 3); }
+int cardCount(int files) {
+    return std::clamp(files, 0, 3);
+}
 
 Card card(int count, int index, bool hovered) {
     // The card's place from the middle of the fan: −1, 0, 1 for three cards, ±0.5 for two.

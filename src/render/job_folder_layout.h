@@ -6,11 +6,11 @@ namespace kivo::JobFolderLayout {
 // the illustration's width w and height h, so one layout serves a grid tile and the editor alike.
 // Before its offset a card sits centred on the bottom edge; it turns about its own centre.
 struct Card {
-    double width;   // of w
-    double height;  // of h
-    double angle;   // degrees, clockwise
-    double x;       // offset, of w
-    double y;       // offset, of h (negative is up)
+    double width;  // of w
+    double height; // of h
+    double angle;  // degrees, clockwise
+    double x;      // offset, of w
+    double y;      // offset, of h (negative is up)
 };
 
 // How many cards the illustration shows for `files` preview files: at most three.

@@ -37,8 +37,8 @@ QByteArray landscape() {
     painter.setBrush(QColor(0xFF, 0xD1, 0x4F));
     painter.drawEllipse(QPointF(220, 60), 28, 28);
     painter.setBrush(QColor(0x4C, 0xA6, 0x4C));
-    painter.drawPolygon(QPolygonF({QPointF(0, 200), QPointF(0, 130), QPointF(120, 100), QPointF(300, 150),
-                                   QPointF(300, 200)}));
+    painter.drawPolygon(
+        QPolygonF({QPointF(0, 200), QPointF(0, 130), QPointF(120, 100), QPointF(300, 150), QPointF(300, 200)}));
     painter.end();
     return FolderStyling::pngData(image).value_or(QByteArray());
 }

@@ -21,7 +21,9 @@ int wrapped(int i, int period) {
     return rest < 0 ? rest + period : rest;
 }
 
-float smooth(float t) { return t * t * (3 - 2 * t); }
+float smooth(float t) {
+    return t * t * (3 - 2 * t);
+}
 
 // Where each pixel's centre falls on a lattice of `cells` across `side` pixels: the cell to its left
 // (or above), the next one round the edge, and the smoothed position between the two.
@@ -104,8 +106,8 @@ CellField SeamlessNoise::cells(int side, int count, int salt) const {
         }
     }
     const size_t pixels = size_t(side) * size_t(side);
-    CellField field{{side, std::vector<float>(pixels)}, {side, std::vector<float>(pixels)},
-                    {side, std::vector<float>(pixels)}};
+    CellField field{
+        {side, std::vector<float>(pixels)}, {side, std::vector<float>(pixels)}, {side, std::vector<float>(pixels)}};
     for (int y = 0; y < side; ++y) {
         const float fy = float((y + 0.5) * count / side);
         const int row = int(fy);

@@ -33,13 +33,12 @@ void runsOf(const QImage& image, int y, int threshold, std::vector<int>& runs) {
 } // namespace
 
 QRegion fromAlpha(const QImage& coverage, int threshold) {
-    if (coverage.isNull())
-        return {};
+    if (coverage.isNull()) return {};
     // Premultiplied or not, the alpha is the same; one format keeps the scan simple.
-    const QImage image = coverage.format() == QImage::Format_ARGB32_Premultiplied ||
-                                 coverage.format() == QImage::Format_ARGB32
-                             ? coverage
-                             : coverage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage image =
+        coverage.format() == QImage::Format_ARGB32_Premultiplied || coverage.format() == QImage::Format_ARGB32
+            ? coverage
+            : coverage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // Rows in Y-X banded order, as QRegion takes rectangles ready made, with equal neighbouring rows
     // joined into one band: fewer rectangles for the window system, and two outlines made here
     // compare equal exactly when they cover the same pixels.
@@ -54,8 +53,7 @@ QRegion fromAlpha(const QImage& coverage, int threshold) {
     };
     for (int y = 0; y < image.height(); ++y) {
         runsOf(image, y, threshold, runs);
-        if (runs == bandRuns)
-            continue;
+        if (runs == bandRuns) continue;
         closeBand(y);
         bandRuns.swap(runs);
         bandTop = y;

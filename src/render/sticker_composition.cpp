@@ -45,9 +45,9 @@ CentredText centredText(const QString& text, int pixelSize) {
 }
 
 void drawCutOutText(QPainter& painter, const CentredText& text, bool outlined, int draws) {
-    drawCutOut(painter, StickerText::inkBounds(text.box), [&](QPainter& layer) {
-        StickerText::draw(layer, text.box, text.text, text.font, Qt::black);
-    }, outlined, draws);
+    drawCutOut(
+        painter, StickerText::inkBounds(text.box),
+        [&](QPainter& layer) { StickerText::draw(layer, text.box, text.text, text.font, Qt::black); }, outlined, draws);
 }
 
 void drawBadge(QPainter& painter, const FolderStickerItem& sticker) {
@@ -73,7 +73,8 @@ void drawPlainSticker(QPainter& painter, const FolderStickerItem& sticker, const
         drawBadge(painter, sticker);
     } else if (const QImage picture = decodedPicture(sticker.customImageData, pictures); !picture.isNull()) {
         const QRectF target = fittedRect(picture.size(), QSizeF(130, 130), QPointF(0, 0));
-        drawCutOut(painter, target, [&](QPainter& layer) { layer.drawImage(target, picture); }, sticker.hasWhiteBorder, 2);
+        drawCutOut(
+            painter, target, [&](QPainter& layer) { layer.drawImage(target, picture); }, sticker.hasWhiteBorder, 2);
     }
 }
 
@@ -141,7 +142,8 @@ void drawBuddy(QPainter& painter, const FolderStickerItem& sticker, const AssetP
         if (!picture.isNull()) break;
     }
     if (!picture.isNull()) {
-        drawCutOut(painter, target, [&](QPainter& layer) { layer.drawImage(target, picture); }, sticker.hasWhiteBorder, 1);
+        drawCutOut(
+            painter, target, [&](QPainter& layer) { layer.drawImage(target, picture); }, sticker.hasWhiteBorder, 1);
     } else if (sticker.emoji && !sticker.emoji->isEmpty()) {
         drawCutOutText(painter, centredText(*sticker.emoji, 84), sticker.hasWhiteBorder, 1);
     }

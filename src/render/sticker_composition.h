@@ -27,9 +27,7 @@ namespace kivo::FolderStyling {
 // pictures are read by `pictures`; the mascot pictures come from `assets`. Device pixel ratio 1; null
 // only when the picture cannot be made.
 QImage generateStickeredFolder(const QColor& color, const std::vector<FolderStickerItem>& stickers,
-                               const std::optional<QString>& skin,
-                               const std::optional<QByteArray>& customSkinData,
-                               const PictureDecoder& pictures,
-                               const AssetPictures& assets = AssetCatalogue::image);
+                               const std::optional<QString>& skin, const std::optional<QByteArray>& customSkinData,
+                               const PictureDecoder& pictures, const AssetPictures& assets = AssetCatalogue::image);
 
 } // namespace kivo::FolderStyling

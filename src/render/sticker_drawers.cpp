@@ -19,7 +19,9 @@ QColor rgba(double red, double green, double blue, double alpha = 1) {
     return QColor::fromRgbF(float(red), float(green), float(blue), float(alpha));
 }
 
-QColor grey(double white, double alpha = 1) { return rgba(white, white, white, alpha); }
+QColor grey(double white, double alpha = 1) {
+    return rgba(white, white, white, alpha);
+}
 
 QPainterPath rectangle(const QRectF& rect) {
     QPainterPath path;
@@ -49,7 +51,8 @@ void paintCaution(QPainter& painter) {
     fillShadowed(painter, rectangle(tapeRect), rgba(1.0, 0.85, 0.15, 0.9));
     for (int k = 0; k <= 10; ++k) {
         const double x = -120 + 22 * k;
-        fillShadowed(painter, polygon({upPoint(x, -18), upPoint(x + 10, -18), upPoint(x + 24, 18), upPoint(x + 14, 18)}),
+        fillShadowed(painter,
+                     polygon({upPoint(x, -18), upPoint(x + 10, -18), upPoint(x + 24, 18), upPoint(x + 14, 18)}),
                      grey(0.12, 0.9));
     }
 }
@@ -174,7 +177,8 @@ void drawLabelTape(QPainter& painter, const FolderStickerItem& sticker) {
     // The sheen along the strip's top.
     fillShadowed(painter, roundedRect(upRect(-width / 2 + 2, 8, width - 4, 10), 4), grey(1, 0.2));
     const QColor notch = grey(0, 0.25);
-    fillShadowed(painter, polygon({upPoint(-width / 2, -4), upPoint(-width / 2 + 3, 0), upPoint(-width / 2, 4)}), notch);
+    fillShadowed(painter, polygon({upPoint(-width / 2, -4), upPoint(-width / 2 + 3, 0), upPoint(-width / 2, 4)}),
+                 notch);
     fillShadowed(painter, polygon({upPoint(width / 2, -4), upPoint(width / 2 - 3, 0), upPoint(width / 2, 4)}), notch);
     // Pressed into the tape: a dark copy just below, a light one just above, the white text between.
     textShadowed(painter, upRect(QPointF(-tw / 2, -th / 2 - 1.5), size), text, font, grey(0, 0.55));

@@ -31,14 +31,20 @@ const QString buddy = u"buddy"_qs;
 const QString avatarPrefix = u"bot_"_qs;
 
 // Font sizes are whole pixels; the painter's scale then sets them at the screen's resolution.
-int pixels(double size) { return std::max(1, int(std::lround(size))); }
+int pixels(double size) {
+    return std::max(1, int(std::lround(size)));
+}
 
 QColor rgba(double red, double green, double blue, double alpha = 1) {
     return QColor::fromRgbF(float(red), float(green), float(blue), float(alpha));
 }
 
-QColor black(double alpha) { return rgba(0, 0, 0, alpha); }
-QColor white(double alpha) { return rgba(1, 1, 1, alpha); }
+QColor black(double alpha) {
+    return rgba(0, 0, 0, alpha);
+}
+QColor white(double alpha) {
+    return rgba(1, 1, 1, alpha);
+}
 
 // Device pixels per point of the painter's coordinates: shadows and rims are cast in device pixels
 // (render/sticker_piece.h), while their sizes here are in points.
@@ -64,8 +70,8 @@ void drawCasting(QPainter& painter, const QRectF& bounds, const QColor& color, Q
 // The die-cut look: eight white copies of the content's silhouette around it, blurred 0.8 (with
 // the border only), then the content over its soft shadow, then the content once more. The shadow
 // lies over the rim's lower part: it belongs to the content alone.
-constexpr std::array<QPointF, 8> rimOffsets{{{2.2, 0}, {-2.2, 0}, {0, 2.2}, {0, -2.2},
-                                             {1.6, 1.6}, {-1.6, 1.6}, {1.6, -1.6}, {-1.6, -1.6}}};
+constexpr std::array<QPointF, 8> rimOffsets{
+    {{2.2, 0}, {-2.2, 0}, {0, 2.2}, {0, -2.2}, {1.6, 1.6}, {-1.6, 1.6}, {1.6, -1.6}, {-1.6, -1.6}}};
 constexpr double rimBlur = 0.8;
 constexpr double contentShadowBlur = 3.5;
 constexpr double contentShadowDrop = 2.5;
@@ -107,9 +113,13 @@ QSizeF textSize(const QString& text, const QFont& font) {
     return text.isEmpty() ? QSizeF(0, 0) : StickerText::measure(text, font);
 }
 
-QFont emojiFont(const QString& text, double size) { return StickerText::systemFont(text, pixels(size)); }
+QFont emojiFont(const QString& text, double size) {
+    return StickerText::systemFont(text, pixels(size));
+}
 
-QFont badgeFont(const QString& text, double size) { return StickerText::roundedFont(text, pixels(size), QFont::ExtraBold); }
+QFont badgeFont(const QString& text, double size) {
+    return StickerText::roundedFont(text, pixels(size), QFont::ExtraBold);
+}
 
 QFont labelFont(const QString& text, double size) {
     QFont font = StickerText::monospacedFont(text, pixels(size), QFont::ExtraBold);
@@ -117,9 +127,13 @@ QFont labelFont(const QString& text, double size) {
     return font;
 }
 
-QString labelText(const FolderStickerItem& sticker) { return sticker.badgeText.value_or(u"LABEL"_qs).toUpper(); }
+QString labelText(const FolderStickerItem& sticker) {
+    return sticker.badgeText.value_or(u"LABEL"_qs).toUpper();
+}
 
-bool hasText(const std::optional<QString>& text) { return text && !text->isEmpty(); }
+bool hasText(const std::optional<QString>& text) {
+    return text && !text->isEmpty();
+}
 
 // Emoji sizes of the plain sticker and of a companion, in u·s.
 constexpr double plainEmojiSize = 64;
@@ -181,8 +195,8 @@ double StickerFace::bleed() const {
     // above its frame and the shadows of the tapes and the frame, each with the three sigmas a blur
     // spreads, and a point to spare.
     const double us = unit_ * sticker_.scale;
-    const double shadows = std::max({2.2 + 1.5 * rimBlur, contentShadowDrop + 1.5 * contentShadowBlur,
-                                     2 + 1.5 * 4, 3 * unit_ + 1.5 * 5 * unit_});
+    const double shadows = std::max(
+        {2.2 + 1.5 * rimBlur, contentShadowDrop + 1.5 * contentShadowBlur, 2 + 1.5 * 4, 3 * unit_ + 1.5 * 5 * unit_});
     return std::ceil(std::max(shadows, 6 * us) + 1);
 }
 
@@ -277,12 +291,15 @@ void StickerFace::paintLabelTape(QPainter& painter) const {
             const CastShadow dark = inPixels(black(0.6), QPointF(0, -1), 0.5, ratio);
             const CastShadow light = inPixels(white(0.35), QPointF(0, 1), 0.5, ratio);
             const int margin = StickerPiece::marginFor(dark.blurRadius) + int(std::ceil(ratio));
-            const auto embossed = StickerPiece::render(layer, ink, [&](QPainter& inner) {
-                const auto letters = StickerPiece::render(inner, ink, [&](QPainter& glyphs) {
-                    StickerText::draw(glyphs, textBox, text, font, Qt::white);
-                }, margin);
-                if (letters) letters->drawCasting(inner, dark);
-            }, margin);
+            const auto embossed = StickerPiece::render(
+                layer, ink,
+                [&](QPainter& inner) {
+                    const auto letters = StickerPiece::render(
+                        inner, ink,
+                        [&](QPainter& glyphs) { StickerText::draw(glyphs, textBox, text, font, Qt::white); }, margin);
+                    if (letters) letters->drawCasting(inner, dark);
+                },
+                margin);
             if (embossed) embossed->drawCasting(layer, light);
         }
         layer.strokePath(roundedRect(tape.adjusted(0.5, 0.5, -0.5, -0.5), std::max(radius - 0.5, 0.0)),
@@ -294,16 +311,19 @@ void StickerFace::paintWashiTape(QPainter& painter) const {
     const QRectF tape(QPointF(0, 0), size_);
     drawCasting(painter, tape, black(0.2), QPointF(0, 1.5 * unit_), 3 * unit_, [&](QPainter& layer) {
         // The tape is see-through as a whole, so its face is drawn first and faded once.
-        const auto face = StickerPiece::render(layer, tape, [&](QPainter& inner) {
-            inner.setClipPath(roundedRect(tape, 2));
-            paintWashiPattern(inner);
-            if (hasText(sticker_.badgeText)) {
-                const QString& text = *sticker_.badgeText;
-                const QFont font = StickerText::roundedFont(text, pixels(9 * unit_ * sticker_.scale), QFont::Bold);
-                StickerText::draw(inner, centredBox(tape.center(), StickerText::measure(text, font)), text, font,
-                                  black(0.75));
-            }
-        }, 1);
+        const auto face = StickerPiece::render(
+            layer, tape,
+            [&](QPainter& inner) {
+                inner.setClipPath(roundedRect(tape, 2));
+                paintWashiPattern(inner);
+                if (hasText(sticker_.badgeText)) {
+                    const QString& text = *sticker_.badgeText;
+                    const QFont font = StickerText::roundedFont(text, pixels(9 * unit_ * sticker_.scale), QFont::Bold);
+                    StickerText::draw(inner, centredBox(tape.center(), StickerText::measure(text, font)), text, font,
+                                      black(0.75));
+                }
+            },
+            1);
         if (!face) return;
         layer.setOpacity(0.88);
         face->draw(layer);
@@ -424,11 +444,14 @@ void StickerFace::paintPolaroidClip(QPainter& painter) const {
         painter.translate(centre + QPointF(0.35 * w, -0.44 * h));
         painter.rotate(45);
         const QRectF box(-side / 2, -side / 2, side, side);
-        if (const auto clip = StickerPiece::render(painter, box, [&](QPainter& layer) {
-                symbol.render(&layer, box);
-                layer.setCompositionMode(QPainter::CompositionMode_SourceIn);
-                layer.fillRect(box.adjusted(-1, -1, 1, 1), NamedColors::color(Name::grey));
-            }, 1)) {
+        if (const auto clip = StickerPiece::render(
+                painter, box,
+                [&](QPainter& layer) {
+                    symbol.render(&layer, box);
+                    layer.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                    layer.fillRect(box.adjusted(-1, -1, 1, 1), NamedColors::color(Name::grey));
+                },
+                1)) {
             clip->draw(painter);
         }
         painter.restore();

@@ -26,7 +26,18 @@ namespace kivo {
 // a mascot picture ("kivo", "kivo_happy", "kivo_sleepy") or the companion's emoji; any other kind
 // is the plain sticker: its emoji when it has one (an empty one too), else its status badge, else
 // its picture when that decodes, else nothing.
-enum class StickerFaceKind { nothing, emoji, badge, picture, labelTape, washiTape, polaroid, avatar, mascot, companion };
+enum class StickerFaceKind {
+    nothing,
+    emoji,
+    badge,
+    picture,
+    labelTape,
+    washiTape,
+    polaroid,
+    avatar,
+    mascot,
+    companion
+};
 
 class StickerFace {
 public:

@@ -20,8 +20,8 @@ QImage tinted(const QImage& alpha, const QColor& color, QPointF fraction) {
     for (int coverage = 0; coverage < 256; ++coverage) {
         const double a = coverage / 255.0 * color.alphaF();
         const auto channel = [&](double value) { return int(value * a * 255 + 0.5); };
-        shades[size_t(coverage)] = qRgba(channel(color.redF()), channel(color.greenF()), channel(color.blueF()),
-                                         channel(1.0));
+        shades[size_t(coverage)] =
+            qRgba(channel(color.redF()), channel(color.greenF()), channel(color.blueF()), channel(1.0));
     }
     // Bilinear weights in 256ths of a pixel: finer than 8-bit coverage can show.
     constexpr int one = 256;
@@ -60,7 +60,9 @@ SplitOffset split(QPointF offset) {
 
 } // namespace
 
-int StickerPiece::marginFor(double radius) { return blurReach(radius) + 1; }
+int StickerPiece::marginFor(double radius) {
+    return blurReach(radius) + 1;
+}
 
 std::optional<StickerPiece> StickerPiece::render(const QPainter& painter, const QRectF& bounds,
                                                  const PiecePainting& paint, int margin) {
@@ -92,7 +94,9 @@ void StickerPiece::lay(QPainter& painter, const QImage& image, QPoint topLeft) {
     painter.restore();
 }
 
-void StickerPiece::draw(QPainter& painter) const { lay(painter, layer_, origin_); }
+void StickerPiece::draw(QPainter& painter) const {
+    lay(painter, layer_, origin_);
+}
 
 void StickerPiece::drawCasting(QPainter& painter, const CastShadow& shadow, int times) const {
     const SplitOffset offset = split(shadow.offset);

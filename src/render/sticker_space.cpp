@@ -38,16 +38,14 @@ void fillShadowed(QPainter& painter, const QPainterPath& path, const QBrush& bru
 
 void strokeShadowed(QPainter& painter, const QPainterPath& path, const QPen& pen) {
     const double room = pen.widthF() / 2 + 1;
-    drawShadowed(painter, path.boundingRect().adjusted(-room, -room, room, room), [&](QPainter& layer) {
-        layer.strokePath(path, pen);
-    });
+    drawShadowed(painter, path.boundingRect().adjusted(-room, -room, room, room),
+                 [&](QPainter& layer) { layer.strokePath(path, pen); });
 }
 
 void textShadowed(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QColor& color) {
     if (text.isEmpty()) return;
-    drawShadowed(painter, StickerText::inkBounds(box), [&](QPainter& layer) {
-        StickerText::draw(layer, box, text, font, color);
-    });
+    drawShadowed(painter, StickerText::inkBounds(box),
+                 [&](QPainter& layer) { StickerText::draw(layer, box, text, font, color); });
 }
 
 void imageShadowed(QPainter& painter, const QRectF& target, const QImage& image) {

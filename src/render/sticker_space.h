@@ -29,9 +29,13 @@
 //   (x, y, w, h) of the text's size, so its bottom edge lies at −y.
 namespace kivo::StickerSpace {
 
-inline QPointF upPoint(double x, double y) { return {x, -y}; }
+inline QPointF upPoint(double x, double y) {
+    return {x, -y};
+}
 
-inline QRectF upRect(double x, double y, double width, double height) { return {x, -y - height, width, height}; }
+inline QRectF upRect(double x, double y, double width, double height) {
+    return {x, -y - height, width, height};
+}
 
 inline QRectF upRect(QPointF bottomLeft, QSizeF size) {
     return upRect(bottomLeft.x(), bottomLeft.y(), size.width(), size.height());

@@ -53,7 +53,9 @@ QFont arranged(const QString& family, const QString& text, int pixelSize, QFont:
     return font;
 }
 
-bool has(char32_t c, UProperty property) { return u_hasBinaryProperty(UChar32(c), property) != 0; }
+bool has(char32_t c, UProperty property) {
+    return u_hasBinaryProperty(UChar32(c), property) != 0;
+}
 
 bool isPictograph(char32_t c) {
     return has(c, UCHAR_EXTENDED_PICTOGRAPHIC) || has(c, UCHAR_REGIONAL_INDICATOR) || has(c, UCHAR_EMOJI_MODIFIER);
@@ -65,7 +67,9 @@ bool isJoiningMark(char32_t c) {
     return c == 0x200D || c == 0xFE0E || c == 0xFE0F || c == 0x20E3 || (c >= 0xE0020 && c <= 0xE007F);
 }
 
-bool isKeycapBase(char32_t c) { return (c >= u'0' && c <= u'9') || c == u'#' || c == u'*'; }
+bool isKeycapBase(char32_t c) {
+    return (c >= u'0' && c <= u'9') || c == u'#' || c == u'*';
+}
 
 } // namespace
 
@@ -103,7 +107,9 @@ QFont serifFont(const QString& text, int pixelSize, QFont::Weight weight) {
     return arranged(desktopSerif(), text, pixelSize, weight);
 }
 
-QSizeF measure(const QString& text, const QFont& font) { return QFontMetricsF(font).size(0, text); }
+QSizeF measure(const QString& text, const QFont& font) {
+    return QFontMetricsF(font).size(0, text);
+}
 
 void draw(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QColor& color) {
     painter.setFont(font);

@@ -117,8 +117,8 @@ Stamp cartonStamp(QSizeF size) {
         .frameInk = stampRed,
         .ink = stampRed,
         .texts = {{fragileText, big, QRectF(inset, inset, fragileWidth + 1, rowHeight), flags},
-                  {handleWithCareText, small, QRectF(inset + (fragileWidth + spacing), inset, handleWidth + 1, rowHeight),
-                   flags}},
+                  {handleWithCareText, small,
+                   QRectF(inset + (fragileWidth + spacing), inset, handleWidth + 1, rowHeight), flags}},
     };
 }
 

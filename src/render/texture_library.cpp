@@ -23,20 +23,32 @@ struct Rgb {
     double b;
 };
 
-Rgb operator*(Rgb c, double k) { return {c.r * k, c.g * k, c.b * k}; }
-Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
-Rgb mix(Rgb a, Rgb b, double t) { return a * (1 - t) + b * t; }
+Rgb operator*(Rgb c, double k) {
+    return {c.r * k, c.g * k, c.b * k};
+}
+Rgb operator+(Rgb a, Rgb b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b};
+}
+Rgb mix(Rgb a, Rgb b, double t) {
+    return a * (1 - t) + b * t;
+}
 
-double clamp01(double x) { return std::clamp(x, 0.0, 1.0); }
+double clamp01(double x) {
+    return std::clamp(x, 0.0, 1.0);
+}
 
 double smoothstep(double edge0, double edge1, double x) {
     const double t = clamp01((x - edge0) / (edge1 - edge0));
     return t * t * (3 - 2 * t);
 }
 
-int channel(double x) { return int(clamp01(x) * 255 + 0.5); }
+int channel(double x) {
+    return int(clamp01(x) * 255 + 0.5);
+}
 
-QRgb pixel(Rgb c) { return qRgb(channel(c.r), channel(c.g), channel(c.b)); }
+QRgb pixel(Rgb c) {
+    return qRgb(channel(c.r), channel(c.g), channel(c.b));
+}
 
 // The sine of `turns` whole turns, from a table: a picture needs a sine or two per pixel, and the
 // library's sine would be most of the time it takes to make one.
@@ -84,9 +96,13 @@ Wave wave(int cycles, double phase, int sharpness, double centres) {
 }
 
 // Indexed by (x + y) modulo the side.
-Wave diagonalWave(int cycles, double phase, int sharpness) { return wave(cycles, phase, sharpness, 1.0); }
+Wave diagonalWave(int cycles, double phase, int sharpness) {
+    return wave(cycles, phase, sharpness, 1.0);
+}
 // Indexed by (x − y) modulo the side.
-Wave antidiagonalWave(int cycles, double phase, int sharpness) { return wave(cycles, phase, sharpness, 0.0); }
+Wave antidiagonalWave(int cycles, double phase, int sharpness) {
+    return wave(cycles, phase, sharpness, 0.0);
+}
 
 // The picture made pixel by pixel: `shade` gets each pixel's place (x, y), its index in a noise
 // field and the texture coordinates (u, v) of its centre.
@@ -119,7 +135,9 @@ void paintWrapped(QPointF centre, double reach, const std::function<void(QPointF
     }
 }
 
-QPointF inPixels(QPointF point) { return point * double(textureSide); }
+QPointF inPixels(QPointF point) {
+    return point * double(textureSide);
+}
 
 // Short thin strokes lying mostly along `angle`: fibres, specks and slubs.
 void strokes(QPainter& painter, const SeamlessNoise& noise, int count, int salt, double angle, double spread,
@@ -145,8 +163,7 @@ void dots(QPainter& painter, const SeamlessNoise& noise, int count, int salt, do
         const double radius = minRadius + (maxRadius - minRadius) * noise.random(i, 2, salt);
         const double alpha = minAlpha + (maxAlpha - minAlpha) * noise.random(i, 3, salt);
         painter.setBrush(colour(tone, alpha));
-        paintWrapped(inPixels(points[size_t(i)]), radius,
-                     [&](QPointF at) { painter.drawEllipse(at, radius, radius); });
+        paintWrapped(inPixels(points[size_t(i)]), radius, [&](QPointF at) { painter.drawEllipse(at, radius, radius); });
     }
 }
 
@@ -195,7 +212,8 @@ QImage acrylic(const SeamlessNoise& noise) {
     return shaded([&](int x, int y, size_t i, double, double) {
         const int d = (x + y) % textureSide;
         const double grain = noise.random(x, y, 30);
-        const Rgb c = mix(mix(pale, Rgb{1, 1, 1}, 0.45 * wide[d] + 0.35 * narrow[d]), cool, 0.35 * (1 - cloud.values[i]));
+        const Rgb c =
+            mix(mix(pale, Rgb{1, 1, 1}, 0.45 * wide[d] + 0.35 * narrow[d]), cool, 0.35 * (1 - cloud.values[i]));
         return c * (1 + 0.03 * (frost.values[i] - 0.5) + 0.025 * (grain - 0.5));
     });
 }
@@ -209,8 +227,8 @@ QImage carton(const SeamlessNoise& noise) {
         // The flutes inside show through the liner as soft horizontal ridges.
         const double flutes = 0.5 + 0.5 * sineOfTurns(20 * v + 0.3 * wobble.values[i] + 0.25);
         const double grain = noise.random(x, y, 40);
-        return brown * (1 + 0.07 * (flutes - 0.5) + 0.10 * (fibres.values[i] - 0.5) +
-                        0.22 * (cloud.values[i] - 0.5) + 0.06 * (grain - 0.5));
+        return brown * (1 + 0.07 * (flutes - 0.5) + 0.10 * (fibres.values[i] - 0.5) + 0.22 * (cloud.values[i] - 0.5) +
+                        0.06 * (grain - 0.5));
     });
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -226,12 +244,24 @@ Rgb fromHsv(double hue, double saturation, double value) {
     const double m = value - c;
     Rgb rgb{0, 0, 0};
     switch (int(h) % 6) {
-    case 0: rgb = {c, x, 0}; break;
-    case 1: rgb = {x, c, 0}; break;
-    case 2: rgb = {0, c, x}; break;
-    case 3: rgb = {0, x, c}; break;
-    case 4: rgb = {x, 0, c}; break;
-    default: rgb = {c, 0, x}; break;
+    case 0:
+        rgb = {c, x, 0};
+        break;
+    case 1:
+        rgb = {x, c, 0};
+        break;
+    case 2:
+        rgb = {0, c, x};
+        break;
+    case 3:
+        rgb = {0, x, c};
+        break;
+    case 4:
+        rgb = {x, 0, c};
+        break;
+    default:
+        rgb = {c, 0, x};
+        break;
     }
     return rgb + Rgb{m, m, m};
 }
@@ -282,9 +312,9 @@ QImage denim(const SeamlessNoise& noise) {
         const double rib = ribs[(x - y + textureSide) % textureSide];
         const double thread = noise.random(x / 2, 0, 10);
         const double grain = noise.random(x, y, 40);
-        const Rgb c = mix(navy, faded,
-                          clamp01(0.55 * (fade.values[i] - 0.35) + 0.5 * (streaks.values[i] - 0.5) +
-                                  0.18 * (thread - 0.5)));
+        const Rgb c =
+            mix(navy, faded,
+                clamp01(0.55 * (fade.values[i] - 0.35) + 0.5 * (streaks.values[i] - 0.5) + 0.18 * (thread - 0.5)));
         return mix(c, weft, 0.16 * rib) * (1 + 0.10 * (grain - 0.5));
     });
     QPainter painter(&image);
@@ -370,9 +400,8 @@ QImage jelly(const SeamlessNoise& noise) {
     const Rgb cyan{0.30, 0.82, 0.90};
     const Rgb deep{0.12, 0.60, 0.78};
     const NoiseField depth = noise.fractal(textureSide, 2, 2, 4, 10);
-    QImage image = shaded([&](int, int, size_t i, double, double) {
-        return mix(cyan, deep, smoothstep(0.3, 0.75, depth.values[i]));
-    });
+    QImage image = shaded(
+        [&](int, int, size_t i, double, double) { return mix(cyan, deep, smoothstep(0.3, 0.75, depth.values[i])); });
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     glows(painter, noise, 7, 20, 50, 95, {1, 1, 1}, 0.42);

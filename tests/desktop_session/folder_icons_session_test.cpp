@@ -20,12 +20,12 @@
 #include <memory>
 
 using namespace kivo;
-using ThumbnailReader::decodeForDrawing;
-using kivo::testing::TempDir;
 using kivo::testing::grantFor;
 using kivo::testing::listFolder;
 using kivo::testing::makeFolder;
 using kivo::testing::setModificationTime;
+using kivo::testing::TempDir;
+using ThumbnailReader::decodeForDrawing;
 
 namespace {
 

@@ -79,7 +79,8 @@ TEST(AutostartEntry, EntriesWrittenByOthersCountOnlyWhenTheyStartThisProgramAndA
         QByteArray text;
         bool enabled;
     } cases[] = {
-        {"unquoted, with arguments", "[Desktop Entry]\nType=Application\nName=Kivo\nExec=/opt/kivo/bin/kivo --x %U\n", true},
+        {"unquoted, with arguments", "[Desktop Entry]\nType=Application\nName=Kivo\nExec=/opt/kivo/bin/kivo --x %U\n",
+         true},
         {"comments, blank lines, spaces around =, other groups",
          "# made by hand\n\n[Desktop Entry]\r\nName = Kivo\nType = Application\nExec = \"/opt/kivo/bin/kivo\"\n\n"
          "[Desktop Action New]\nExec=/usr/bin/other\n",

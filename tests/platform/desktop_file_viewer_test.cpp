@@ -25,14 +25,13 @@ protected:
     void SetUp() override {
         const FilePath script = dir / "opener.sh";
         const QByteArray target = received.path().toUtf8();
-        writeFile(script, "#!/bin/sh\nprintf '%s' \"$1\" > '" + target + ".part' && mv '" + target +
-                              ".part' '" + target + "'\n");
+        writeFile(script, "#!/bin/sh\nprintf '%s' \"$1\" > '" + target + ".part' && mv '" + target + ".part' '" +
+                              target + "'\n");
         QFile::setPermissions(script.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         writeFile(dir / "data/applications/kivo-test-opener.desktop",
-                  "[Desktop Entry]\nType=Application\nName=Kivo test opener\nExec=\"" +
-                      script.path().toUtf8() + "\" %f\nMimeType=text/plain;\nNoDisplay=true\n");
-        writeFile(dir / "config/mimeapps.list",
-                  "[Default Applications]\ntext/plain=kivo-test-opener.desktop\n");
+                  "[Desktop Entry]\nType=Application\nName=Kivo test opener\nExec=\"" + script.path().toUtf8() +
+                      "\" %f\nMimeType=text/plain;\nNoDisplay=true\n");
+        writeFile(dir / "config/mimeapps.list", "[Default Applications]\ntext/plain=kivo-test-opener.desktop\n");
     }
 
     // What the application was handed; it runs on after the launcher has returned.
@@ -48,8 +47,7 @@ protected:
 } // namespace
 
 TEST_F(DesktopFileViewerTest, ATextFileReachesItsApplicationUnderItsOwnName) {
-    for (const QString& name :
-         {QStringLiteral(u"Bản nháp cuối.txt"), QStringLiteral(u"Ghi chú #2 (50% xong).txt")}) {
+    for (const QString& name : {QStringLiteral(u"Bản nháp cuối.txt"), QStringLiteral(u"Ghi chú #2 (50% xong).txt")}) {
         const FilePath file = dir / ("docs/" + name);
         writeFile(file, "plain text\n");
         EXPECT_TRUE(viewer.open(file)) << name.toStdString();
@@ -75,7 +73,8 @@ TEST(DesktopFileViewerCommands, FoldersAndItemsTravelAsOneListArgumentEach) {
     EXPECT_TRUE(shown.arguments.contains(QStringLiteral("--print-reply=literal")));
     EXPECT_EQ(shown.arguments[6], QStringLiteral("org.freedesktop.FileManager1.ShowFolders"));
     // The comma would split the bus tool's array; nothing of the path reaches a shell.
-    EXPECT_EQ(shown.arguments[7], QStringLiteral("array:string:") + folder.fileUrl().replace(u',', QStringLiteral("%2C")));
+    EXPECT_EQ(shown.arguments[7],
+              QStringLiteral("array:string:") + folder.fileUrl().replace(u',', QStringLiteral("%2C")));
     EXPECT_FALSE(shown.arguments[7].contains(u','));
     EXPECT_EQ(DesktopFileViewer::showItemCommand(folder).arguments[6],
               QStringLiteral("org.freedesktop.FileManager1.ShowItems"));
@@ -126,11 +125,10 @@ TEST(DesktopFileViewerFallback, TheOpenerStandsInForAMissingFileManager) {
         bool shown;
         bool opened;
     };
-    for (const Case& c : {Case{"a file manager answers", 0, 0, true, false},
-                          Case{"no file manager on the bus", 1, 0, true, true},
-                          Case{"no bus tool", -1, 0, true, true},
-                          Case{"the opener has no handler", 1, 3, false, true},
-                          Case{"nothing at all", -1, -1, false, false}}) {
+    for (const Case& c :
+         {Case{"a file manager answers", 0, 0, true, false}, Case{"no file manager on the bus", 1, 0, true, true},
+          Case{"no bus tool", -1, 0, true, true}, Case{"the opener has no handler", 1, 3, false, true},
+          Case{"nothing at all", -1, -1, false, false}}) {
         for (const bool revealing : {false, true}) {
             FallbackDesktop desktop(c.bus, c.opener);
             const FilePath folder = desktop.dir / QStringLiteral(u"Dự án, mới");

@@ -86,8 +86,9 @@ TEST_F(EngineHandoffTest, AProjectIsPublishedAsOneZipWithItsFolderAtTheTop) {
     const Snapshot snapshot = handoff(project);
 
     const FilePath archive = exportFolder / "Dự án Tết-handoff.zip";
-    EXPECT_EQ(snapshot.messages, QStringList({"Handoff created: " + archive.path() +
-                                              ". Original project unchanged. ZIP outputs are not included in Clean Undo."}));
+    EXPECT_EQ(snapshot.messages,
+              QStringList({"Handoff created: " + archive.path() +
+                           ". Original project unchanged. ZIP outputs are not included in Clean Undo."}));
     EXPECT_EQ(listFolder(exportFolder), QStringList({"Dự án Tết-handoff.zip"}));
     EXPECT_EQ(kivo::testing::unzipTest(archive), 0);
     const QStringList entries = kivo::testing::archiveEntries(archive);
@@ -120,8 +121,8 @@ TEST_F(EngineHandoffTest, ProjectFolderNamesAreArchivedLiterallyOrRefusedBeforeA
     // Beside "@proj" lies a ZIP called "proj": taken as an option, "@proj" would copy its entries in.
     writeFile(dir / "Decoy/secret.txt", "not the project");
     QProcess maker;
-    maker.start("/usr/bin/bsdtar", {"-c", "-f", (home / "proj").path(), "--format", "zip", "-C", (dir / "Decoy").path(),
-                                    "secret.txt"});
+    maker.start("/usr/bin/bsdtar",
+                {"-c", "-f", (home / "proj").path(), "--format", "zip", "-C", (dir / "Decoy").path(), "secret.txt"});
     ASSERT_TRUE(maker.waitForFinished(-1) && maker.exitCode() == 0);
     for (const QString name : {"@proj", "-x"}) {
         fileAt(home / name / "Brief.pdf", 3600);

@@ -116,8 +116,7 @@ TEST_F(EngineTrashTest, NeitherANestedFolderNorAGrantedFolderIsTrashedAsAProject
         state.projects.push_back(nested);
         state.projects.push_back(root);
     });
-    const QString onlyDirect =
-        "Chỉ xóa thư mục job trực tiếp trong thư mục dự án đã cấp quyền; không xóa thư mục gốc.";
+    const QString onlyDirect = "Chỉ xóa thư mục job trực tiếp trong thư mục dự án đã cấp quyền; không xóa thư mục gốc.";
     EXPECT_EQ(failure([&] { engine->trashProject(nested); }), onlyDirect);
     EXPECT_EQ(failure([&] { engine->trashProject(root); }), onlyDirect);
     EXPECT_TRUE(exists(home / "Poster/Sub/x.psd"));

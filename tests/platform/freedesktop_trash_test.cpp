@@ -15,12 +15,12 @@
 #include <filesystem>
 
 using namespace kivo;
-using kivo::testing::ScopedEnvironment;
-using kivo::testing::TempDir;
 using kivo::testing::exists;
 using kivo::testing::listFolder;
 using kivo::testing::makeFolder;
 using kivo::testing::readFile;
+using kivo::testing::ScopedEnvironment;
+using kivo::testing::TempDir;
 using kivo::testing::writeFile;
 
 namespace {
@@ -38,7 +38,9 @@ protected:
 
     void TearDown() override { sys::testing::reset(); }
 
-    FreedesktopTrash trash() { return FreedesktopTrash([] { return deletedAt; }); }
+    FreedesktopTrash trash() {
+        return FreedesktopTrash([] { return deletedAt; });
+    }
 };
 
 } // namespace
@@ -126,7 +128,8 @@ TEST_F(FreedesktopTrashTest, RestorePutsTheUnchangedFileBackOnlyOntoAFreeNameAnd
 // An item on another volume goes to that volume's own trash; the scratch memory file system is such
 // a volume where it exists. One test, so that no two runs share that trash at once.
 TEST_F(FreedesktopTrashTest, AnItemOnAnotherVolumeGoesToThatVolumesOwnPrivateTrash) {
-    struct stat shm {}, home {};
+    struct stat shm {
+    }, home{};
     if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.path().nativeBytes().c_str(), &home) != 0 ||
         shm.st_dev == home.st_dev || ::access("/dev/shm", W_OK) != 0) {
         GTEST_SKIP() << "no second writable volume";

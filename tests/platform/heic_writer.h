@@ -27,7 +27,8 @@ inline QByteArray heicOf(const QImage& picture) {
         std::memcpy(pixels + y * stride, rgb.constScanLine(y), size_t(3 * rgb.width()));
     }
     heif_encoder_set_lossy_quality(encoder, 90);
-    const bool encoded = heif_context_encode_image(context.get(), image, encoder, nullptr, nullptr).code == heif_error_Ok;
+    const bool encoded =
+        heif_context_encode_image(context.get(), image, encoder, nullptr, nullptr).code == heif_error_Ok;
     heif_image_release(image);
     heif_encoder_release(encoder);
     if (!encoded) {

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 using namespace kivo;
-using kivo::testing::TempDir;
 using kivo::testing::attribute;
 using kivo::testing::makeFolder;
 using kivo::testing::makeSymlink;
 using kivo::testing::removeAttribute;
 using kivo::testing::setAttribute;
+using kivo::testing::TempDir;
 
 namespace {
 
@@ -36,7 +36,8 @@ protected:
     }
 
     // A new folder with the given attribute bytes (none: the attribute is not set).
-    FilePath folder(const QString& name, const std::optional<QByteArray>& label, const std::optional<QByteArray>& tags) {
+    FilePath folder(const QString& name, const std::optional<QByteArray>& label,
+                    const std::optional<QByteArray>& tags) {
         const FilePath path = dir / name;
         makeFolder(path);
         if (label) setAttribute(path, labelAttribute, *label);
@@ -146,9 +147,12 @@ TEST_F(LinuxFolderMetadataTest, RemovingTheLabelLeavesNoEmptyAttributes) {
 }
 
 TEST_F(LinuxFolderMetadataTest, TagsThatAreNotUtf8AreNeverRewritten) {
-    const FilePath path = folder(u"Poster"_qs, std::nullopt, "Kh\xe1" "ch");
+    const FilePath path = folder(u"Poster"_qs, std::nullopt,
+                                 "Kh\xe1"
+                                 "ch");
 
     ASSERT_TRUE(metadata.writeLabel(path, 3));
-    EXPECT_EQ(attribute(path, tagsAttribute), "Kh\xe1" "ch");
+    EXPECT_EQ(attribute(path, tagsAttribute), "Kh\xe1"
+                                              "ch");
     EXPECT_EQ(detectFolderTagInfo(metadata, path), purple) << "the label alone still reads back";
 }

@@ -130,7 +130,10 @@ inline PsdDocument psd16Of(const QImage& picture, PsdMode mode, bool packed) {
             QByteArray row;
             for (int x = 0; x < image.width(); ++x) {
                 const QRgb rgb = image.pixel(x, y);
-                const int value = mode == PsdMode::grey ? qGray(rgb) : channel == 0 ? qRed(rgb) : channel == 1 ? qGreen(rgb) : qBlue(rgb);
+                const int value = mode == PsdMode::grey ? qGray(rgb)
+                                  : channel == 0        ? qRed(rgb)
+                                  : channel == 1        ? qGreen(rgb)
+                                                        : qBlue(rgb);
                 appendU16(row, quint16(value * 257));
             }
             rows.push_back(packed ? packBits(row) : row);

@@ -16,7 +16,9 @@ QImage verticalLine(int x) {
     return image;
 }
 
-int alphaAt(const QImage& blurred, int x) { return blurred.constScanLine(10)[x]; }
+int alphaAt(const QImage& blurred, int x) {
+    return blurred.constScanLine(10)[x];
+}
 
 } // namespace
 

@@ -36,14 +36,18 @@ QImage wideSymbol(const QString&) {
     return picture;
 }
 
-bool isWhite(QRgb pixel) { return qRed(pixel) >= 235 && qGreen(pixel) >= 235 && qBlue(pixel) >= 235; }
+bool isWhite(QRgb pixel) {
+    return qRed(pixel) >= 235 && qGreen(pixel) >= 235 && qBlue(pixel) >= 235;
+}
 
 bool isArtwork(QRgb pixel) {
     return qAlpha(pixel) == 255 && std::abs(qRed(pixel) - artworkColor.red()) <= 2 &&
            std::abs(qGreen(pixel) - artworkColor.green()) <= 2 && std::abs(qBlue(pixel) - artworkColor.blue()) <= 2;
 }
 
-int lightness(QRgb pixel) { return qRed(pixel) + qGreen(pixel) + qBlue(pixel); }
+int lightness(QRgb pixel) {
+    return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
+}
 
 void expectTransparentCorners(const QImage& icon, const char* what) {
     ASSERT_EQ(icon.size(), QSize(512, 512)) << what;
@@ -123,8 +127,7 @@ TEST(FolderIcon, ArtworkIsABadgeInsteadOfTheSymbol) {
 }
 
 TEST(FolderIcon, ASymbolIsFittedIntoItsBoxInWhite) {
-    const QImage icon =
-        generateFolderIcon(sky, u"anything"_qs, std::nullopt, decodeForDrawing, false, wideSymbol);
+    const QImage icon = generateFolderIcon(sky, u"anything"_qs, std::nullopt, decodeForDrawing, false, wideSymbol);
     expectTransparentCorners(icon, "symbol");
     // 2 : 1 fitted into 170 × 140: 170 × 85 around (256, 342), columns 171 to 341, rows 299.5 to 384.5.
     EXPECT_EQ(span(icon, true, 342, isWhite), std::make_pair(171, 340));
@@ -146,8 +149,7 @@ TEST(FolderIcon, NoSymbolToDrawLeavesExactlyTheTintedFolder) {
         EXPECT_EQ(generateFolderIcon(sky, symbol, std::nullopt, decodeForDrawing), base)
             << symbol.value_or(u"none"_qs).toStdString();
     }
-    EXPECT_EQ(generateFolderIcon(sky, u"folder.fill"_qs, std::nullopt, decodeForDrawing, false, wideSymbol),
-              base)
+    EXPECT_EQ(generateFolderIcon(sky, u"folder.fill"_qs, std::nullopt, decodeForDrawing, false, wideSymbol), base)
         << "\"folder.fill\" is no symbol, whatever the source would draw";
 }
 
@@ -180,8 +182,7 @@ TEST(FolderIcon, ThePlainFolderCoversEveryAreaThatIsDrawnOn) {
 }
 
 TEST(FolderIcon, ThePngHoldsTheSamePixels) {
-    const QImage icon =
-        generateFolderIcon(drawing(u"peach"_qs), u"star.fill"_qs, std::nullopt, decodeForDrawing);
+    const QImage icon = generateFolderIcon(drawing(u"peach"_qs), u"star.fill"_qs, std::nullopt, decodeForDrawing);
     const auto png = FolderStyling::pngData(icon);
     ASSERT_TRUE(png);
     const QImage decoded = QImage::fromData(*png, "PNG");

@@ -38,9 +38,13 @@ QImage covered(const std::optional<QString>& skin, const std::optional<QByteArra
     return FolderStyling::coveredFolder(sky, skin, bytes, decodeForDrawing);
 }
 
-bool near(int actual, double expected, double tolerance) { return std::abs(actual - expected) <= tolerance; }
+bool near(int actual, double expected, double tolerance) {
+    return std::abs(actual - expected) <= tolerance;
+}
 
-bool isStampRed(QRgb pixel) { return qRed(pixel) > 170 && qGreen(pixel) < 80 && qBlue(pixel) < 80; }
+bool isStampRed(QRgb pixel) {
+    return qRed(pixel) > 170 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+}
 
 // Runs of pixels along row `y` from `left` to `right` that pass `test`, and the runs between them.
 template <class Test>
@@ -61,10 +65,18 @@ std::pair<int, int> runs(const QImage& image, int y, int left, int right, Test t
 TEST(FolderSkin, NothingStaysOutsideTheFolder) {
     const QImage& folder = genericFolderImage();
     const std::vector<std::pair<QString, std::optional<QByteArray>>> skins{
-        {u"kraft"_qs, std::nullopt},  {u"acrylic"_qs, std::nullopt}, {u"carton"_qs, std::nullopt},
-        {u"hologram"_qs, std::nullopt}, {u"leather"_qs, std::nullopt}, {u"denim"_qs, std::nullopt},
-        {u"wood"_qs, std::nullopt},   {u"galaxy"_qs, std::nullopt},  {u"marble"_qs, std::nullopt},
-        {u"metal"_qs, std::nullopt},  {u"jelly"_qs, std::nullopt},   {u"linen"_qs, std::nullopt},
+        {u"kraft"_qs, std::nullopt},
+        {u"acrylic"_qs, std::nullopt},
+        {u"carton"_qs, std::nullopt},
+        {u"hologram"_qs, std::nullopt},
+        {u"leather"_qs, std::nullopt},
+        {u"denim"_qs, std::nullopt},
+        {u"wood"_qs, std::nullopt},
+        {u"galaxy"_qs, std::nullopt},
+        {u"marble"_qs, std::nullopt},
+        {u"metal"_qs, std::nullopt},
+        {u"jelly"_qs, std::nullopt},
+        {u"linen"_qs, std::nullopt},
         {u"custom"_qs, halvesPicture(QSize(1000, 500))},
     };
     for (const auto& [skin, bytes] : skins) {
@@ -88,7 +100,8 @@ TEST(FolderSkin, NothingStaysOutsideTheFolder) {
 
 TEST(FolderSkin, NoCoverGivesTheTintedFolderExactly) {
     const QImage base = tintedFolderBase(sky);
-    for (const std::optional<QString>& skin : {std::optional<QString>(), std::optional(u"classic"_qs), std::optional(QString())}) {
+    for (const std::optional<QString>& skin :
+         {std::optional<QString>(), std::optional(u"classic"_qs), std::optional(QString())}) {
         EXPECT_EQ(covered(skin), base) << qPrintable(skin.value_or(u"(none)"_qs));
     }
 }
@@ -105,10 +118,8 @@ TEST(FolderSkin, ASkinWithNothingToPaintOnlyCutsTheFolderAgain) {
     }
     const QImage& folder = genericFolderImage();
     const std::vector<std::pair<QString, std::optional<QByteArray>>> skins{
-        {u"custom"_qs, std::nullopt},
-        {u"custom"_qs, QByteArray("not a picture")},
-        {u"Custom"_qs, QByteArray()},
-        {u"velvet"_qs, std::nullopt},
+        {u"custom"_qs, std::nullopt},       {u"custom"_qs, QByteArray("not a picture")},
+        {u"Custom"_qs, QByteArray()},       {u"velvet"_qs, std::nullopt},
         {u"Classic"_qs, std::nullopt}, // only exactly "classic" is no cover; this one is looked up and not found
         {u"kraft"_qs + u' ', std::nullopt},
     };

@@ -12,12 +12,12 @@
 #include <vector>
 
 using namespace kivo;
-using ThumbnailReader::decodeForDrawing;
 using kivo::testing::FakeFolderMetadata;
-using kivo::testing::TempDir;
 using kivo::testing::grantFor;
 using kivo::testing::makeFolder;
 using kivo::testing::makeSymlink;
+using kivo::testing::TempDir;
+using ThumbnailReader::decodeForDrawing;
 
 namespace {
 
@@ -52,8 +52,8 @@ protected:
 } // namespace
 
 TEST_F(FolderStylingTest, SetsTheIconThenTheLabelThenTheDate) {
-    EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"violet"_qs,
-                                                  u"star.fill"_qs, std::nullopt, false, true, grants));
+    EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"violet"_qs, u"star.fill"_qs,
+                                                  std::nullopt, false, true, grants));
 
     EXPECT_EQ(operations(),
               (std::vector{Operation::setCustomIcon, Operation::writeLabel, Operation::touchModificationDate}));
@@ -77,8 +77,8 @@ TEST_F(FolderStylingTest, TheLabelFollowsTheColourAndTheFlag) {
     };
     for (const Case& c : cases) {
         metadata = {};
-        EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, c.color,
-                                                      std::nullopt, std::nullopt, false, c.syncTag, grants))
+        EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, c.color, std::nullopt,
+                                                      std::nullopt, false, c.syncTag, grants))
             << c.why;
         EXPECT_EQ(labels(), c.labels) << c.why;
         EXPECT_EQ(operations().back(), Operation::touchModificationDate) << c.why;
@@ -87,8 +87,8 @@ TEST_F(FolderStylingTest, TheLabelFollowsTheColourAndTheFlag) {
 
 TEST_F(FolderStylingTest, ARefusedIconStillWritesTheLabelAndTheDate) {
     metadata.refuseIcons = true;
-    EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"mint"_qs,
-                                                   std::nullopt, std::nullopt, false, true, grants));
+    EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"mint"_qs, std::nullopt,
+                                                   std::nullopt, false, true, grants));
     EXPECT_EQ(operations(),
               (std::vector{Operation::setCustomIcon, Operation::writeLabel, Operation::touchModificationDate}));
     EXPECT_EQ(labels(), std::vector{2});
@@ -96,8 +96,8 @@ TEST_F(FolderStylingTest, ARefusedIconStillWritesTheLabelAndTheDate) {
     // And the other way round: label and date failing do not change the icon's answer.
     metadata = {};
     metadata.refuseWrites = true;
-    EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"mint"_qs,
-                                                  std::nullopt, std::nullopt, false, true, grants));
+    EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"mint"_qs, std::nullopt,
+                                                  std::nullopt, false, true, grants));
 }
 
 TEST_F(FolderStylingTest, NothingIsWrittenOutsideTheGrants) {
@@ -105,13 +105,13 @@ TEST_F(FolderStylingTest, NothingIsWrittenOutsideTheGrants) {
     makeSymlink((dir / "Elsewhere").path(), home / "Linked");
     const Project outside = Project::make(u"Elsewhere"_qs, dir / "Elsewhere");
     for (const FilePath& folder : {dir / "Elsewhere", home / "Linked", dir / "Missing"}) {
-        EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, folder, u"pink"_qs,
-                                                       std::nullopt, std::nullopt, false, true, grants))
+        EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, folder, u"pink"_qs, std::nullopt,
+                                                       std::nullopt, false, true, grants))
             << folder.path().toStdString();
         EXPECT_FALSE(FolderStyling::resetIcon(metadata, folder, true, grants)) << folder.path().toStdString();
     }
-    EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"pink"_qs,
-                                                   std::nullopt, std::nullopt, false, true, {}))
+    EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"pink"_qs, std::nullopt,
+                                                   std::nullopt, false, true, {}))
         << "no grants at all";
     EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, outside, true, grants));
     EXPECT_TRUE(metadata.calls.empty());

@@ -18,11 +18,11 @@ TEST(IconMap, UnknownNamesFallBackToTheNearestKnownParent) {
         const char* symbol;
         const char* file;
     };
-    for (const auto& c : {Case{"folder.fill", "folder-fill"}, Case{"folder.badge.person.crop", "folder"},
-                          Case{"folder.fill.badge.questionmark", "folder-fill"},
-                          Case{"doc.on.doc.fill", "file-earmark"}, Case{"tray.full.fill.badge", "inboxes-fill"},
-                          Case{"nothing.like.this", "circle"}, Case{"", "circle"}, Case{".", "circle"},
-                          Case{"Folder", "circle"}}) {
+    for (const auto& c :
+         {Case{"folder.fill", "folder-fill"}, Case{"folder.badge.person.crop", "folder"},
+          Case{"folder.fill.badge.questionmark", "folder-fill"}, Case{"doc.on.doc.fill", "file-earmark"},
+          Case{"tray.full.fill.badge", "inboxes-fill"}, Case{"nothing.like.this", "circle"}, Case{"", "circle"},
+          Case{".", "circle"}, Case{"Folder", "circle"}}) {
         EXPECT_EQ(iconFileName(c.symbol), c.file) << c.symbol;
         // Drawn pictures ask for the known file only: the circle stands in for views alone.
         const std::optional<QString> known =

@@ -24,12 +24,9 @@ TEST(JobFolderLayout, ThreeCardsAtRestAndHovered) {
         bool hovered;
         JobFolderLayout::Card expected;
     } cases[] = {
-        {0, false, {0.34, 0.63, -11, -0.195, -0.265}},
-        {1, false, {0.39, 0.63, 3, 0, -0.285}},
-        {2, false, {0.34, 0.53, 16, 0.195, -0.265}},
-        {0, true, {0.34, 0.63, -25, -0.25, -0.335}},
-        {1, true, {0.39, 0.63, 0, 0, -0.36}},
-        {2, true, {0.34, 0.53, 25, 0.25, -0.335}},
+        {0, false, {0.34, 0.63, -11, -0.195, -0.265}}, {1, false, {0.39, 0.63, 3, 0, -0.285}},
+        {2, false, {0.34, 0.53, 16, 0.195, -0.265}},   {0, true, {0.34, 0.63, -25, -0.25, -0.335}},
+        {1, true, {0.39, 0.63, 0, 0, -0.36}},          {2, true, {0.34, 0.53, 25, 0.25, -0.335}},
     };
     for (const auto& [index, hovered, expected] : cases) {
         expectCard(JobFolderLayout::card(3, index, hovered), expected,

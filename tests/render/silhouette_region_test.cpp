@@ -16,8 +16,7 @@ QRegion pixelByPixel(const QImage& image, int threshold) {
     QRegion region;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) >= threshold)
-                region += QRect(x, y, 1, 1);
+            if (qAlpha(image.pixel(x, y)) >= threshold) region += QRect(x, y, 1, 1);
         }
     }
     return region;

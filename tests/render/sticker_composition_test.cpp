@@ -21,8 +21,12 @@ namespace {
 const QColor pictureRed(230, 20, 20);
 const QColor markerGreen(20, 210, 20);
 
-bool isPictureRed(QRgb pixel) { return qRed(pixel) > 180 && qGreen(pixel) < 90 && qBlue(pixel) < 90; }
-bool isMarkerGreen(QRgb pixel) { return qGreen(pixel) > 150 && qRed(pixel) < 90 && qBlue(pixel) < 90; }
+bool isPictureRed(QRgb pixel) {
+    return qRed(pixel) > 180 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+}
+bool isMarkerGreen(QRgb pixel) {
+    return qGreen(pixel) > 150 && qRed(pixel) < 90 && qBlue(pixel) < 90;
+}
 
 // A bar of 100 × 20 in red with its right end, ten columns, in green: where it points shows the turn.
 QImage markedBar() {
@@ -68,7 +72,9 @@ struct FakeCatalogue {
     }
 };
 
-bool isMagenta(QRgb pixel) { return qRed(pixel) > 170 && qBlue(pixel) > 170 && qGreen(pixel) < 60; }
+bool isMagenta(QRgb pixel) {
+    return qRed(pixel) > 170 && qBlue(pixel) > 170 && qGreen(pixel) < 60;
+}
 
 FolderStickerItem buddy(const std::optional<QString>& id, bool border = false) {
     FolderStickerItem item = kindSticker(u"buddy"_qs);
@@ -108,10 +114,9 @@ TEST(StickerComposition, WithoutStickersItIsTheCoveredFolder) {
     EXPECT_EQ(kraft.devicePixelRatio(), 1.0);
     EXPECT_EQ(kraft, FolderStyling::coveredFolder(greyFolder, u"kraft"_qs, std::nullopt, decodeForDrawing));
     const QImage base = tintedFolderBase(greyFolder);
-    for (const std::optional<QString>& skin : {std::optional<QString>(), std::optional(u"classic"_qs), std::optional(QString())}) {
-        EXPECT_EQ(
-            FolderStyling::generateStickeredFolder(greyFolder, {}, skin, std::nullopt, decodeForDrawing),
-            base)
+    for (const std::optional<QString>& skin :
+         {std::optional<QString>(), std::optional(u"classic"_qs), std::optional(QString())}) {
+        EXPECT_EQ(FolderStyling::generateStickeredFolder(greyFolder, {}, skin, std::nullopt, decodeForDrawing), base)
             << qPrintable(skin.value_or(u"(none)"_qs));
     }
 }
@@ -156,7 +161,8 @@ TEST(StickerComposition, TheShadowFallsStraightDownInCanvasPixels) {
     const QImage bare = emptyFolder();
     const QImage turned = compose({pictureSticker(markedBar(), 0, 0, 90)});
     const int lowerEnd = 256 + 65; // first row below the bar
-    EXPECT_GT(darkening(turned, bare, QPoint(256, lowerEnd + 2)), darkening(turned, bare, QPoint(256 + 13 + 2, 256)) + 0.05)
+    EXPECT_GT(darkening(turned, bare, QPoint(256, lowerEnd + 2)),
+              darkening(turned, bare, QPoint(256 + 13 + 2, 256)) + 0.05)
         << "darker under the bar than beside it";
 
     const QImage doubled = compose({pictureSticker(markedBar(), 0, 0, 90, 2)});
@@ -326,7 +332,8 @@ TEST(StickerComposition, StickersWithoutAFinitePlaceAreLeftOut) {
     EXPECT_EQ(compose({pictureSticker(picture, 0, 0, 0, 0)}), emptyFolder()) << "scale 0 draws nothing";
     EXPECT_EQ(compose({pictureSticker(markedBar(), 0, 0, 0, -1)}), compose({pictureSticker(markedBar(), 0, 0, 180, 1)}))
         << "a negative scale turns the sticker about";
-    const QImage huge = compose({pictureSticker(picture, 1e12, -1e12, 1e9, 1e6), pictureSticker(picture, 0, 0, 0, 1e6)});
+    const QImage huge =
+        compose({pictureSticker(picture, 1e12, -1e12, 1e9, 1e6), pictureSticker(picture, 0, 0, 0, 1e6)});
     EXPECT_EQ(huge.size(), QSize(512, 512));
 }
 

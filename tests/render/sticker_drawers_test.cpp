@@ -37,7 +37,9 @@ FolderStickerItem polaroid(const std::optional<QByteArray>& photo = std::nullopt
     return item;
 }
 
-bool isDark(QRgb pixel) { return lightness(pixel) < 3 * 70; }
+bool isDark(QRgb pixel) {
+    return lightness(pixel) < 3 * 70;
+}
 
 // A dark strip's extent along row `y`: its own pixels, darker than its shadow makes the grey folder.
 std::pair<int, int> stripSpan(const QImage& composed, int y) {
@@ -109,7 +111,8 @@ TEST(LabelTape, SheenAndEmbossingKeepTheirSides) {
 
 TEST(WashiTape, UnknownPatternsLookLikeTheGrid) {
     const QImage grid = compose({washi(u"grid"_qs)});
-    for (const std::optional<QString>& pattern : {std::optional<QString>(), std::optional(u"Caution"_qs), std::optional(u"velvet"_qs)}) {
+    for (const std::optional<QString>& pattern :
+         {std::optional<QString>(), std::optional(u"Caution"_qs), std::optional(u"velvet"_qs)}) {
         EXPECT_EQ(compose({washi(pattern)}), grid) << qPrintable(pattern.value_or(u"(none)"_qs));
     }
     // Between two grid lines on the grey folder: pale blue.
@@ -120,7 +123,8 @@ TEST(WashiTape, UnknownPatternsLookLikeTheGrid) {
 
 TEST(WashiTape, NothingLeavesTheTornOutline) {
     const QPolygonF torn({QPointF(176, 274), QPointF(179, 265), QPointF(176, 256), QPointF(179, 247), QPointF(176, 238),
-                          QPointF(336, 238), QPointF(333, 247), QPointF(336, 256), QPointF(333, 265), QPointF(336, 274)});
+                          QPointF(336, 238), QPointF(333, 247), QPointF(336, 256), QPointF(333, 265),
+                          QPointF(336, 274)});
     QPainterPath inside;
     inside.addPolygon(torn);
     inside.closeSubpath();

@@ -21,9 +21,9 @@ namespace {
 // The studio's canvas: 340 points, so u = 340 ÷ 512.
 constexpr double canvasUnit = 0.6640625;
 
-StickerFace faceOf(const FolderStickerItem& sticker, double unit = canvasUnit, const AssetPictures& assets = noPictures) {
-    return StickerFace(sticker, unit, StickerSpace::decodedPicture(sticker.customImageData, decodeForDrawing),
-                       assets);
+StickerFace faceOf(const FolderStickerItem& sticker, double unit = canvasUnit,
+                   const AssetPictures& assets = noPictures) {
+    return StickerFace(sticker, unit, StickerSpace::decodedPicture(sticker.customImageData, decodeForDrawing), assets);
 }
 
 // The face painted on `background` with `room` points around it, at `ratio` device pixels a point.
@@ -53,7 +53,9 @@ QImage discPicture() {
     return image;
 }
 
-bool isWhitish(QRgb pixel) { return qAlpha(pixel) > 128 && isNearWhite(pixel); }
+bool isWhitish(QRgb pixel) {
+    return qAlpha(pixel) > 128 && isNearWhite(pixel);
+}
 
 } // namespace
 
@@ -69,7 +71,8 @@ TEST(StickerFaces, TheWhiteRimFollowsThePictureNotItsBox) {
         for (const QPointF& direction : {QPointF(0, -1), QPointF(-1, 0), QPointF(1, 0)}) {
             const QPointF point = QPointF(75, 75) + direction * out;
             EXPECT_TRUE(isWhitish(at(point.x(), point.y())))
-                << "ratio " << ratio << " at " << point.x() << "," << point.y() << " pixel " << std::hex << at(point.x(), point.y());
+                << "ratio " << ratio << " at " << point.x() << "," << point.y() << " pixel " << std::hex
+                << at(point.x(), point.y());
         }
         EXPECT_GT(qAlpha(at(75, 75 + out)), 128) << "the rim goes round below as well, under the shadow";
         EXPECT_EQ(qAlpha(at(32, 32)), 0) << "the corner of the picture's square stays clear, ratio " << ratio;
@@ -117,7 +120,8 @@ TEST(StickerFaces, ABadgesPaddingStaysAsItsTextDoubles) {
     badge.scale = 2;
     const QSizeF two = faceOf(badge).size();
     const auto text = [](double size) {
-        return StickerText::measure(u"DONE"_qs, StickerText::roundedFont(u"DONE"_qs, int(std::lround(size)), QFont::ExtraBold));
+        return StickerText::measure(u"DONE"_qs,
+                                    StickerText::roundedFont(u"DONE"_qs, int(std::lround(size)), QFont::ExtraBold));
     };
     const QSizeF padding(20 * canvasUnit, 10 * canvasUnit);
     EXPECT_EQ(one, text(18 * canvasUnit) + padding);
@@ -135,43 +139,114 @@ TEST(StickerFaces, EachStickerGetsItsKindsFace) {
         std::optional<QString> avatarColor = std::nullopt;
     };
     const std::vector<Case> cases{
-        {"kinds compare exactly", [](auto& s) { s.stickerKind = u"Dymo"_qs; s.emoji = u"😀"_qs; }, StickerFaceKind::emoji, {}},
-        {"an empty emoji wins over the badge", [](auto& s) { s.emoji = QString(); s.badgeText = u"HOT"_qs; },
-         StickerFaceKind::emoji, {}},
-        {"badge before picture", [](auto& s) { s.badgeText = u"HOT"_qs; s.customImageData = png(discPicture()); },
-         StickerFaceKind::badge, {}},
-        {"a picture that decodes", [](auto& s) { s.customImageData = png(discPicture()); }, StickerFaceKind::picture, {}},
+        {"kinds compare exactly",
+         [](auto& s) {
+             s.stickerKind = u"Dymo"_qs;
+             s.emoji = u"😀"_qs;
+         },
+         StickerFaceKind::emoji,
+         {}},
+        {"an empty emoji wins over the badge",
+         [](auto& s) {
+             s.emoji = QString();
+             s.badgeText = u"HOT"_qs;
+         },
+         StickerFaceKind::emoji,
+         {}},
+        {"badge before picture",
+         [](auto& s) {
+             s.badgeText = u"HOT"_qs;
+             s.customImageData = png(discPicture());
+         },
+         StickerFaceKind::badge,
+         {}},
+        {"a picture that decodes",
+         [](auto& s) { s.customImageData = png(discPicture()); },
+         StickerFaceKind::picture,
+         {}},
         {"a picture that does not", [&](auto& s) { s.customImageData = notAPicture; }, StickerFaceKind::nothing, {}},
         {"a symbol alone", [](auto& s) { s.symbolName = u"star.fill"_qs; }, StickerFaceKind::nothing, {}},
-        {"washi without a pattern", [](auto& s) { s.stickerKind = u"washi"_qs; }, StickerFaceKind::washiTape, u"grid"_qs},
-        {"washi patterns compare exactly", [](auto& s) { s.stickerKind = u"washi"_qs; s.washiPattern = u"Caution"_qs; },
+        {"washi without a pattern", [](auto& s) { s.stickerKind = u"washi"_qs; }, StickerFaceKind::washiTape,
+         u"grid"_qs},
+        {"washi patterns compare exactly",
+         [](auto& s) {
+             s.stickerKind = u"washi"_qs;
+             s.washiPattern = u"Caution"_qs;
+         },
          StickerFaceKind::washiTape, u"grid"_qs},
-        {"washi caution", [](auto& s) { s.stickerKind = u"washi"_qs; s.washiPattern = u"caution"_qs; },
+        {"washi caution",
+         [](auto& s) {
+             s.stickerKind = u"washi"_qs;
+             s.washiPattern = u"caution"_qs;
+         },
          StickerFaceKind::washiTape, u"caution"_qs},
         {"polaroid without a clip", [](auto& s) { s.stickerKind = u"polaroid"_qs; }, StickerFaceKind::polaroid,
          u"paperclip"_qs},
-        {"polaroid pin", [](auto& s) { s.stickerKind = u"polaroid"_qs; s.polaroidClip = u"pin"_qs; },
+        {"polaroid pin",
+         [](auto& s) {
+             s.stickerKind = u"polaroid"_qs;
+             s.polaroidClip = u"pin"_qs;
+         },
          StickerFaceKind::polaroid, u"pin"_qs},
-        {"polaroid with an unknown clip", [](auto& s) { s.stickerKind = u"polaroid"_qs; s.polaroidClip = u"staple"_qs; },
+        {"polaroid with an unknown clip",
+         [](auto& s) {
+             s.stickerKind = u"polaroid"_qs;
+             s.polaroidClip = u"staple"_qs;
+         },
          StickerFaceKind::polaroid, QString()},
         {"buddy without an id", [](auto& s) { s.stickerKind = u"buddy"_qs; }, StickerFaceKind::mascot,
          u"KivoAlienHappy"_qs},
-        {"buddy kivo_happy", [](auto& s) { s.stickerKind = u"buddy"_qs; s.buddyID = u"kivo_happy"_qs; },
+        {"buddy kivo_happy",
+         [](auto& s) {
+             s.stickerKind = u"buddy"_qs;
+             s.buddyID = u"kivo_happy"_qs;
+         },
          StickerFaceKind::mascot, u"KivoAlienHappy"_qs},
-        {"buddy kivo_sleepy", [](auto& s) { s.stickerKind = u"buddy"_qs; s.buddyID = u"kivo_sleepy"_qs; },
+        {"buddy kivo_sleepy",
+         [](auto& s) {
+             s.stickerKind = u"buddy"_qs;
+             s.buddyID = u"kivo_sleepy"_qs;
+         },
          StickerFaceKind::mascot, u"KivoAlienRest"_qs},
-        {"avatar alien", [](auto& s) { s.stickerKind = u"buddy"_qs; s.buddyID = u"bot_alien"_qs; },
+        {"avatar alien",
+         [](auto& s) {
+             s.stickerKind = u"buddy"_qs;
+             s.buddyID = u"bot_alien"_qs;
+         },
          StickerFaceKind::avatar, u"alien"_qs, u"#087BEA"_qs},
-        {"avatar of no type", [](auto& s) { s.stickerKind = u"buddy"_qs; s.buddyID = u"bot_xyz"_qs; },
+        {"avatar of no type",
+         [](auto& s) {
+             s.stickerKind = u"buddy"_qs;
+             s.buddyID = u"bot_xyz"_qs;
+         },
          StickerFaceKind::avatar, u"alien"_qs, u"#087BEA"_qs},
-        {"avatar cat", [](auto& s) { s.stickerKind = u"buddy"_qs; s.buddyID = u"bot_cat"_qs; }, StickerFaceKind::avatar,
-         u"cat"_qs},
-        {"avatar types compare exactly", [](auto& s) { s.stickerKind = u"buddy"_qs; s.buddyID = u"bot_Cat"_qs; },
+        {"avatar cat",
+         [](auto& s) {
+             s.stickerKind = u"buddy"_qs;
+             s.buddyID = u"bot_cat"_qs;
+         },
+         StickerFaceKind::avatar, u"cat"_qs},
+        {"avatar types compare exactly",
+         [](auto& s) {
+             s.stickerKind = u"buddy"_qs;
+             s.buddyID = u"bot_Cat"_qs;
+         },
          StickerFaceKind::avatar, u"alien"_qs, u"#087BEA"_qs},
-        {"companion cat", [](auto& s) { s.stickerKind = u"buddy"_qs; s.buddyID = u"cat"_qs; s.emoji = u"🐱"_qs; },
-         StickerFaceKind::companion, {}},
-        {"companion without an emoji", [](auto& s) { s.stickerKind = u"buddy"_qs; s.buddyID = u"cat"_qs; },
-         StickerFaceKind::nothing, {}},
+        {"companion cat",
+         [](auto& s) {
+             s.stickerKind = u"buddy"_qs;
+             s.buddyID = u"cat"_qs;
+             s.emoji = u"🐱"_qs;
+         },
+         StickerFaceKind::companion,
+         {}},
+        {"companion without an emoji",
+         [](auto& s) {
+             s.stickerKind = u"buddy"_qs;
+             s.buddyID = u"cat"_qs;
+         },
+         StickerFaceKind::nothing,
+         {}},
     };
     for (const Case& c : cases) {
         FolderStickerItem item = sticker();
@@ -205,7 +280,8 @@ TEST(StickerFaces, ACompanionIsItsEmojiAtSeventyUnits) {
     item.buddyID = u"cat"_qs;
     item.emoji = u"🐱"_qs;
     const QString cat = u"🐱"_qs;
-    EXPECT_EQ(faceOf(item).size(), StickerText::measure(cat, StickerText::systemFont(cat, int(std::lround(70 * canvasUnit)))));
+    EXPECT_EQ(faceOf(item).size(),
+              StickerText::measure(cat, StickerText::systemFont(cat, int(std::lround(70 * canvasUnit)))));
     item.hasWhiteBorder = true;
     const QImage image = painted(faceOf(item));
     EXPECT_GT(countOf(image, image.rect(), isWhitish), 20) << "with the white rim";
@@ -217,7 +293,8 @@ TEST(StickerFaces, EmojiComeInColour) {
         FolderStickerItem item = sticker();
         item.emoji = emoji;
         const QImage image = painted(faceOf(item));
-        EXPECT_GT(countOf(image, image.rect(), [](QRgb pixel) { return qAlpha(pixel) > 200 && isSaturated(pixel); }), 100)
+        EXPECT_GT(countOf(image, image.rect(), [](QRgb pixel) { return qAlpha(pixel) > 200 && isSaturated(pixel); }),
+                  100)
             << qPrintable(emoji);
     }
 }
@@ -244,9 +321,8 @@ TEST(StickerFaces, APolaroidsPinSitsOnTopOfTheFrame) {
     FolderStickerItem item = kindSticker(u"polaroid"_qs);
     const auto redAbovePhoto = [](const QImage& image) {
         const QRect band(0, 0, image.width(), 30 + int(6 * canvasUnit)); // down to the photo's top edge
-        return boundsOf(image.copy(band), [](QRgb pixel) {
-            return qAlpha(pixel) > 200 && qRed(pixel) > 200 && qGreen(pixel) < 120;
-        });
+        return boundsOf(image.copy(band),
+                        [](QRgb pixel) { return qAlpha(pixel) > 200 && qRed(pixel) > 200 && qGreen(pixel) < 120; });
     };
     item.polaroidClip = u"pin"_qs;
     const QRect pin = redAbovePhoto(painted(faceOf(item)));

@@ -24,7 +24,9 @@ namespace kivo::sticker_test {
 // A hue of grey tints the folder grey: every saturated pixel is a sticker's.
 inline const QColor greyFolder = QColor::fromRgbF(0.5f, 0.5f, 0.5f);
 
-inline QByteArray png(const QImage& image) { return FolderStyling::pngData(image).value_or(QByteArray()); }
+inline QByteArray png(const QImage& image) {
+    return FolderStyling::pngData(image).value_or(QByteArray());
+}
 
 inline QImage solid(QSize size, const QColor& color) {
     QImage image(size, QImage::Format_ARGB32);
@@ -56,29 +58,39 @@ inline FolderStickerItem kindSticker(const QString& kind) {
 }
 
 // A catalogue without pictures.
-inline QImage noPictures(const QString&, QSize) { return {}; }
+inline QImage noPictures(const QString&, QSize) {
+    return {};
+}
 
 inline QImage compose(const std::vector<FolderStickerItem>& stickers, const AssetPictures& assets = noPictures) {
     return FolderStyling::generateStickeredFolder(greyFolder, stickers, std::nullopt, std::nullopt,
                                                   ThumbnailReader::decodeForDrawing, assets);
 }
 
-inline QImage emptyFolder() { return compose({}); }
+inline QImage emptyFolder() {
+    return compose({});
+}
 
 inline int saturation(QRgb pixel) {
     return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) - std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
 }
 
-inline bool isSaturated(QRgb pixel) { return saturation(pixel) > 60; }
+inline bool isSaturated(QRgb pixel) {
+    return saturation(pixel) > 60;
+}
 
-inline bool isNearWhite(QRgb pixel) { return qRed(pixel) > 215 && qGreen(pixel) > 215 && qBlue(pixel) > 215; }
+inline bool isNearWhite(QRgb pixel) {
+    return qRed(pixel) > 215 && qGreen(pixel) > 215 && qBlue(pixel) > 215;
+}
 
 inline bool isNear(QRgb pixel, const QColor& color, int tolerance) {
     return std::abs(qRed(pixel) - color.red()) <= tolerance && std::abs(qGreen(pixel) - color.green()) <= tolerance &&
            std::abs(qBlue(pixel) - color.blue()) <= tolerance;
 }
 
-inline int lightness(QRgb pixel) { return qRed(pixel) + qGreen(pixel) + qBlue(pixel); }
+inline int lightness(QRgb pixel) {
+    return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
+}
 
 // The smallest rectangle holding every pixel that passes `test`; null when none does.
 inline QRect boundsOf(const QImage& image, const std::function<bool(QRgb)>& test) {

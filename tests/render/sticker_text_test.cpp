@@ -17,17 +17,17 @@ TEST(StickerText, EmojiAloneAreToldFromMixedTexts) {
     const std::vector<Case> cases{
         {u"😂"_qs, true},
         {u"🐱"_qs, true},
-        {u"☁️"_qs, true},        // a pictograph with its variation selector
+        {u"☁️"_qs, true}, // a pictograph with its variation selector
         {u"⭐"_qs, true},
-        {u"👩🏽‍💻"_qs, true},      // skin tone and joiner
-        {u"🇻🇳"_qs, true},        // a flag
-        {u"1️⃣"_qs, true},        // a keycap
+        {u"👩🏽‍💻"_qs, true}, // skin tone and joiner
+        {u"🇻🇳"_qs, true},              // a flag
+        {u"1️⃣"_qs, true},         // a keycap
         {u"🔥🔥"_qs, true},
         {QString(), false},
         {u"A"_qs, false},
-        {u"1"_qs, false},         // a digit outside a keycap
+        {u"1"_qs, false}, // a digit outside a keycap
         {u"🔥 HOT"_qs, false},
-        {u"🔥 🔥"_qs, false},      // a space is a letter of a text
+        {u"🔥 🔥"_qs, false},          // a space is a letter of a text
         {u"\u200D\uFE0F"_qs, false}, // joiners alone draw nothing
         {u"Đà Lạt"_qs, false},
     };
@@ -44,7 +44,8 @@ TEST(StickerText, EmojiAreSetInTheColourFaceFirstAndOtherTextsLast) {
     EXPECT_EQ(emoji.families().first(), u"Noto Color Emoji"_qs);
     EXPECT_EQ(StickerText::measure(u"🐱"_qs, emoji).height(), 76) << "measured with the emoji face";
 
-    for (const QFont& mixed : {StickerText::systemFont(u"🔥 HOT"_qs, 22), StickerText::monospacedFont(u"LABEL"_qs, 22)}) {
+    for (const QFont& mixed :
+         {StickerText::systemFont(u"🔥 HOT"_qs, 22), StickerText::monospacedFont(u"LABEL"_qs, 22)}) {
         EXPECT_EQ(mixed.families().last(), u"Noto Color Emoji"_qs);
         EXPECT_NE(QFontInfo(mixed).family(), u"Noto Color Emoji"_qs);
     }

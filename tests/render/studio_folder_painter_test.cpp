@@ -42,7 +42,8 @@ QColor mixed(const QColor& top, double alpha, const QColor& under) {
 }
 
 void expectNear(const QColor& actual, const QColor& expected, int tolerance, const char* where) {
-    EXPECT_LE(std::abs(actual.red() - expected.red()), tolerance) << where << " red " << actual.red() << " vs " << expected.red();
+    EXPECT_LE(std::abs(actual.red() - expected.red()), tolerance)
+        << where << " red " << actual.red() << " vs " << expected.red();
     EXPECT_LE(std::abs(actual.green() - expected.green()), tolerance) << where << " green";
     EXPECT_LE(std::abs(actual.blue() - expected.blue()), tolerance) << where << " blue";
 }

@@ -32,9 +32,9 @@ double meanStep(const QImage& image, int from, bool rows) {
 } // namespace
 
 TEST(TextureLibrary, TwelveOpaqueSquarePictures) {
-    const QStringList expected{u"TextureKraft"_qs,  u"TextureAcrylic"_qs, u"TextureCarton"_qs, u"TextureHologram"_qs,
+    const QStringList expected{u"TextureKraft"_qs,   u"TextureAcrylic"_qs, u"TextureCarton"_qs, u"TextureHologram"_qs,
                                u"TextureLeather"_qs, u"TextureDenim"_qs,   u"TextureWood"_qs,   u"TextureGalaxy"_qs,
-                               u"TextureMarble"_qs, u"TextureMetal"_qs,   u"TextureJelly"_qs,  u"TextureLinen"_qs};
+                               u"TextureMarble"_qs,  u"TextureMetal"_qs,   u"TextureJelly"_qs,  u"TextureLinen"_qs};
     EXPECT_EQ(TextureLibrary::names(), expected);
     for (const QString& name : expected) {
         const QImage image = TextureLibrary::image(name);
@@ -130,9 +130,12 @@ TEST(SeamlessNoise, FieldsStayInRangeAndFollowTheSeed) {
 // The first and last columns (and rows) of a field are as close as any two neighbours: the lattice wraps.
 TEST(SeamlessNoise, FieldsWrapAtTheEdges) {
     const SeamlessNoise noise(11);
-    for (const NoiseField& field : {noise.fractal(256, 4, 4, 3), noise.fractal(256, 2, 64, 2), noise.cells(256, 16).nearest}) {
+    for (const NoiseField& field :
+         {noise.fractal(256, 4, 4, 3), noise.fractal(256, 2, 64, 2), noise.cells(256, 16).nearest}) {
         for (const bool rows : {false, true}) {
-            const auto at = [&](int along, int across) { return rows ? field.at(across, along) : field.at(along, across); };
+            const auto at = [&](int along, int across) {
+                return rows ? field.at(across, along) : field.at(along, across);
+            };
             float largestInside = 0;
             float largestAcross = 0;
             for (int across = 0; across < 256; ++across) {

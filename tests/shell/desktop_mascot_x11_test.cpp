@@ -1,7 +1,7 @@
 #include "app/shell/kivo_app.h"
 
-#include "render/silhouette_region.h"
 #include "app_parts.h"
+#include "render/silhouette_region.h"
 #include "stored_companion.h"
 #include "support/temp_dir.h"
 
@@ -180,10 +180,9 @@ TEST(OnX11, WithoutACompositorTheDesktopShowsAroundTheMascotAndACompositorLiftsT
 
         // On the screen, the desktop's colour at the window's corners, the mascot in its middle.
         QScreen* screen = panel->screen();
-        const QImage shown =
-            screen->grabWindow(0, panel->x(), panel->y(), panel->width(), panel->height()).toImage();
-        shown.save(QCoreApplication::applicationDirPath() + QStringLiteral("/desktop_mascot_%1_shaped.png")
-                                                               .arg(QLatin1String(companionType)));
+        const QImage shown = screen->grabWindow(0, panel->x(), panel->y(), panel->width(), panel->height()).toImage();
+        shown.save(QCoreApplication::applicationDirPath() +
+                   QStringLiteral("/desktop_mascot_%1_shaped.png").arg(QLatin1String(companionType)));
         EXPECT_EQ(shown.pixelColor(1, 1), desktop) << companionType;
         EXPECT_EQ(shown.pixelColor(shown.width() - 2, shown.height() - 2), desktop) << companionType;
         EXPECT_NE(shown.pixelColor(shown.width() / 2, shown.height() / 2), desktop) << companionType;

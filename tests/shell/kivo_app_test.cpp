@@ -2,10 +2,10 @@
 #include "app/desktop/companion_panel_geometry.h"
 #include "app/desktop/desktop_companion_controller.h"
 #include "app/desktop/notifications.h"
-#include "app/preview/preview_fixtures.h"
-#include "app/shell/kivo_app.h"
 #include "app/desktop/user_defaults.h"
 #include "app/desktop/window_facts.h"
+#include "app/preview/preview_fixtures.h"
+#include "app/shell/kivo_app.h"
 #include "platform/login_item/autostart_entry.h"
 #include "render/mascot/bot_avatar_clock.h"
 #include "ui/support/ui_setup.h"
@@ -16,12 +16,12 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QScreen>
-#include <QSignalSpy>
-#include <QTest>
 #include <QQmlEngine>
+#include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -52,7 +52,6 @@ protected:
 
     // Long enough for a program that is meant to end to get there on a busy machine.
     static constexpr int endsWithin = 20000;
-
 };
 
 TEST_F(KivoAppTest, ClosingTheLastWindowEndsTheProgramWhenNothingCouldBringItBack) {
@@ -212,9 +211,9 @@ TEST_F(KivoAppTest, TheMascotsMenuHasItsSixItemsAndEachDoesItsJob) {
         return nullptr;
     };
 
-    EXPECT_EQ(menuTitles(), (QStringList{"Mở Kivo", "Chọn linh vật khác…", "—",
-                                         "Ẩn trên thanh tác vụ khi đóng (Chạy nền)", "Đưa về góc màn hình",
-                                         "Ẩn linh vật này", "—", "Thoát Kivo"}));
+    EXPECT_EQ(menuTitles(),
+              (QStringList{"Mở Kivo", "Chọn linh vật khác…", "—", "Ẩn trên thanh tác vụ khi đóng (Chạy nền)",
+                           "Đưa về góc màn hình", "Ẩn linh vật này", "—", "Thoát Kivo"}));
     EXPECT_EQ(app.companionMenu()->title(), "Kivo Companion");
     EXPECT_EQ(item("Thoát Kivo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
 

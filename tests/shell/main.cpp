@@ -8,7 +8,9 @@ Q_IMPORT_QML_PLUGIN(KivoPlugin)
 // The windows show pictures on the offscreen scene graph, whose texture cache Qt 6.4 never releases
 // (tests/lsan.supp); the leak checker can only match that entry with stacks walked through Qt, and
 // twelve frames reach it.
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0:malloc_context_size=12"; }
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0:malloc_context_size=12";
+}
 
 // The application's windows need a widget application (the tray icon and its menu are widgets), on
 // the offscreen platform when the environment names none.

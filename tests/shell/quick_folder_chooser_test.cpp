@@ -3,7 +3,6 @@
 #include "shell/panel_fixture.h"
 #include "support/temp_dir.h"
 
-
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -18,9 +17,7 @@ protected:
         return answered("folderPanel", std::move(answer), [&] { return chooser.chooseFolder(panel); });
     }
 
-    static QString openFolder(const QObject& panel) {
-        return panel.property("currentFolder").toUrl().toLocalFile();
-    }
+    static QString openFolder(const QObject& panel) { return panel.property("currentFolder").toUrl().toLocalFile(); }
 
     testing::TempDir folder;
     // The user's home folder, as the panel knows it.
@@ -31,8 +28,9 @@ protected:
 TEST_F(QuickFolderChooserTest, AnswersTheOpenFolderWithTheActionOnTheDefaultButton) {
     const FilePath chosen = home / "Dự án #1";
     testing::makeFolder(chosen);
-    const auto answer = choose({QStringLiteral("Theo dõi thư mục"), QStringLiteral("Kivo chỉ truy cập thư mục bạn chọn."), chosen},
-                               [&](QObject& panel) { QMetaObject::invokeMethod(&panel, "accept"); });
+    const auto answer =
+        choose({QStringLiteral("Theo dõi thư mục"), QStringLiteral("Kivo chỉ truy cập thư mục bạn chọn."), chosen},
+               [&](QObject& panel) { QMetaObject::invokeMethod(&panel, "accept"); });
     EXPECT_EQ(answer, chosen);
     EXPECT_EQ(shown, (QStringList{"Theo dõi thư mục", "Kivo chỉ truy cập thư mục bạn chọn.", "Hủy"}));
     EXPECT_EQ(window.findChild<QObject*>(QStringLiteral("folderPanel")), nullptr) << "the panel goes with its answer";
@@ -89,7 +87,9 @@ TEST_F(QuickFolderChooserTest, ThePanelOpensOverTheFocusedWindowWhileTheMainWind
     testing::makeFolder(chosen);
     const auto answer = answered(
         "folderPanel", [&](QObject& panel) { QMetaObject::invokeMethod(&panel, "accept"); },
-        [&] { return overFocused.chooseFolder({QStringLiteral("Chọn"), QString(), chosen}); });
+        [&] {
+            return overFocused.chooseFolder({QStringLiteral("Chọn"), QString(), chosen});
+        });
     EXPECT_EQ(answer, chosen) << "the panel was found under the focused window";
 
     // Nothing focused: the main window.

@@ -38,8 +38,9 @@ TEST_F(QuickImageChooserTest, AnswersTheChosenFileWithThePromptOnTheDefaultButto
         QMetaObject::invokeMethod(&open, "accept");
     });
     EXPECT_EQ(answer, chosen);
-    EXPECT_EQ(shown, (QStringList{"Dùng ảnh này",
-                                  "Chọn ảnh PNG/JPG của thiết kế. Chỉ gửi ảnh thu nhỏ, không gửi tệp thiết kế gốc.", "Hủy"}));
+    EXPECT_EQ(shown,
+              (QStringList{"Dùng ảnh này",
+                           "Chọn ảnh PNG/JPG của thiết kế. Chỉ gửi ảnh thu nhỏ, không gửi tệp thiết kế gốc.", "Hủy"}));
     EXPECT_EQ(nameFilters, panel.nameFilters);
     for (const char* pattern : {"*.png", "*.PNG", "*.jpg", "*.JPG", "*.jpeg", "*.JPEG"}) {
         EXPECT_TRUE(nameFilters.value(0).contains(QLatin1String(pattern))) << pattern;
@@ -48,7 +49,8 @@ TEST_F(QuickImageChooserTest, AnswersTheChosenFileWithThePromptOnTheDefaultButto
 }
 
 TEST_F(QuickImageChooserTest, CancellingAnswersNothing) {
-    const auto answer = choose(AIPreview::exportPanel(), [](QObject& open) { QMetaObject::invokeMethod(&open, "reject"); });
+    const auto answer =
+        choose(AIPreview::exportPanel(), [](QObject& open) { QMetaObject::invokeMethod(&open, "reject"); });
     EXPECT_FALSE(answer);
     EXPECT_EQ(shown.value(2), "Hủy");
 }

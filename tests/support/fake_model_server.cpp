@@ -23,7 +23,8 @@ std::optional<QByteArray> FakeRequest::header(const QByteArray& name) const {
 // one's scripted answer.
 class FakeModelConnection : public QObject {
 public:
-    FakeModelConnection(QTcpSocket* socket, FakeModelServer& server) : QObject(socket), socket_(socket), server_(server) {
+    FakeModelConnection(QTcpSocket* socket, FakeModelServer& server)
+        : QObject(socket), socket_(socket), server_(server) {
         connect(socket, &QTcpSocket::readyRead, this, [this] {
             buffer_ += socket_->readAll();
             takeRequest();
@@ -75,7 +76,8 @@ private:
         }
         switch (answer.framing) {
         case FakeAnswer::Framing::declaredLength:
-            head += "Content-Length: " + QByteArray::number(answer.declaredLength.value_or(answer.body.size())) + "\r\n";
+            head +=
+                "Content-Length: " + QByteArray::number(answer.declaredLength.value_or(answer.body.size())) + "\r\n";
             break;
         case FakeAnswer::Framing::chunked:
             head += "Transfer-Encoding: chunked\r\n";

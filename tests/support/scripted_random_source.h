@@ -50,9 +50,9 @@ private:
 inline std::deque<QString> randomDesignDraws(std::size_t count) {
     std::deque<QString> draws{QStringLiteral("index 11"), QStringLiteral("index 13"), QStringLiteral("index 2")};
     for (std::size_t i = 0; i < count; ++i) {
-        draws.insert(draws.end(), {QStringLiteral("index 72"), QStringLiteral("uniform -8 8"),
-                                   QStringLiteral("uniform -8 8"), QStringLiteral("uniform -6 6"),
-                                   QStringLiteral("uniform 0.95 1.15")});
+        draws.insert(draws.end(),
+                     {QStringLiteral("index 72"), QStringLiteral("uniform -8 8"), QStringLiteral("uniform -8 8"),
+                      QStringLiteral("uniform -6 6"), QStringLiteral("uniform 0.95 1.15")});
     }
     return draws;
 }

@@ -49,7 +49,8 @@ protected:
                     shading: "flat"
                 }
             }
-        )", QUrl());
+        )",
+                          QUrl());
         root.reset(qobject_cast<QQuickItem*>(component.create()));
         EXPECT_TRUE(root) << qPrintable(component.errorString());
         root->setParentItem(view.contentItem());

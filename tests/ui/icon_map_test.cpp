@@ -84,8 +84,8 @@ QMap<QString, QString> symbolNamesInViews(const QString& folder) {
             if (const auto match = iconSource.match(code); match.hasMatch()) {
                 found << literalsIn(QLatin1Char(' ') + match.captured(1)).mid(0, 1);
             }
-            if (const auto match = nameMember.match(code); match.hasMatch() && !scopes.isEmpty() &&
-                                                           scopes.last() == QLatin1String("KivoSymbol")) {
+            if (const auto match = nameMember.match(code);
+                match.hasMatch() && !scopes.isEmpty() && scopes.last() == QLatin1String("KivoSymbol")) {
                 found << literalsIn(match.captured(1));
             }
             for (const QString& name : std::as_const(found)) {

@@ -30,8 +30,8 @@ protected:
 
     std::unique_ptr<QQuickItem> view(const FileRecord& file, bool compact) {
         QQmlComponent component(&engine, QUrl("qrc:/Kivo/kit/LazyThumbnail.qml"));
-        std::unique_ptr<QObject> object(component.createWithInitialProperties(
-            {{"file", QVariant::fromValue(file)}, {"compact", compact}}));
+        std::unique_ptr<QObject> object(
+            component.createWithInitialProperties({{"file", QVariant::fromValue(file)}, {"compact", compact}}));
         EXPECT_TRUE(object) << qPrintable(component.errorString());
         return std::unique_ptr<QQuickItem>(qobject_cast<QQuickItem*>(object.release()));
     }

@@ -3,11 +3,11 @@
 #include "render/silhouette_region.h"
 #include "ui/support/ui_setup.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QQuickView>
 
 #include <gtest/gtest.h>
@@ -35,10 +35,12 @@ struct Scene {
                     rotation: 12
                     scale: 1.1
                     transform: Translate { y: -5 }
-                    )" + look + R"( { objectName: "look"; size: 74; anchors.fill: parent }
+                    )" + look +
+                              R"( { objectName: "look"; size: 74; anchors.fill: parent }
                 }
             }
-        )", QUrl());
+        )",
+                          QUrl());
         root.reset(qobject_cast<QQuickItem*>(component.create()));
         EXPECT_TRUE(root) << qPrintable(component.errorString());
         root->setParentItem(view.contentItem());
@@ -74,9 +76,9 @@ TEST(OutlineCoverage, IsWhereTheSceneDrawsTheLookAndNothingOnceHidden) {
         Scene scene(look);
         OutlineCoverage coverage;
         // The avatar paints its first frame with the window's first.
-        ASSERT_TRUE(waitFor(
-            [&] { return !SilhouetteRegion::fromAlpha(coverage.draw(scene.outline(), scene.view.size())).isEmpty(); }))
-            << look;
+        ASSERT_TRUE(waitFor([&] {
+            return !SilhouetteRegion::fromAlpha(coverage.draw(scene.outline(), scene.view.size())).isEmpty();
+        })) << look;
         const QRegion outline = SilhouetteRegion::fromAlpha(coverage.draw(scene.outline(), scene.view.size()));
         EXPECT_GT(area(outline), 1500) << look;
         // Placed as the scene places the look: inside its tilted and grown square, however the

@@ -66,8 +66,12 @@ protected:
     QQuickItem& tile() const { return *view.rootObject(); }
     bool targeted() const { return tile().property("targeted").toBool(); }
     QColor outline() const {
-        return tile().findChild<QQuickItem*>("dropOutline")->property("border").value<QObject*>()
-            ->property("color").value<QColor>();
+        return tile()
+            .findChild<QQuickItem*>("dropOutline")
+            ->property("border")
+            .value<QObject*>()
+            ->property("color")
+            .value<QColor>();
     }
 
     // Drags `urls` onto the tile; answers whether the tile took the drag.

@@ -6,7 +6,9 @@ using namespace kivo;
 
 namespace {
 
-QColor rgb(double red, double green, double blue) { return QColor::fromRgbF(float(red), float(green), float(blue)); }
+QColor rgb(double red, double green, double blue) {
+    return QColor::fromRgbF(float(red), float(green), float(blue));
+}
 
 const QColor defaultBlue = rgb(0.23, 0.53, 0.94);
 
@@ -27,9 +29,9 @@ TEST(ProjectColors, StoredValuesAndTheColoursTheyDraw) {
         {QStringLiteral("#GG0000"), defaultBlue},
         {QStringLiteral("#ff8000"), rgb(1.0, 128 / 255.0, 0)},
         {QStringLiteral("#FF8000"), rgb(1.0, 128 / 255.0, 0)},
-        {QStringLiteral("#0x12AB"), defaultBlue}, // a prefix number parsers would take
-        {QStringLiteral("#+12345"), defaultBlue}, // a sign, likewise
-        {QStringLiteral("# 12345"), defaultBlue}, // a space, likewise
+        {QStringLiteral("#0x12AB"), defaultBlue},       // a prefix number parsers would take
+        {QStringLiteral("#+12345"), defaultBlue},       // a sign, likewise
+        {QStringLiteral("# 12345"), defaultBlue},       // a space, likewise
         {QStringLiteral("#１２３４５６"), defaultBlue}, // digits of another script
         {QStringLiteral("3A88F0"), defaultBlue},
         {QStringLiteral("mint"), rgb(0.21, 0.76, 0.55)},

@@ -16,8 +16,8 @@
 namespace kivo {
 namespace {
 
-using testing::TempDir;
 using testing::grantFor;
+using testing::TempDir;
 using testing::writeFile;
 
 // Keeps every request, so a test decides when (and whether) each one is answered.

@@ -17,8 +17,8 @@ class UserDefaults;
 class BackgroundModeManager : public QObject {
     Q_OBJECT
     // Leave the taskbar while no window is showing; the same stored value as UserDefaults'.
-    Q_PROPERTY(bool hideDockWhenClosed READ hideDockWhenClosed WRITE setHideDockWhenClosed NOTIFY
-                   hideDockWhenClosedChanged)
+    Q_PROPERTY(
+        bool hideDockWhenClosed READ hideDockWhenClosed WRITE setHideDockWhenClosed NOTIFY hideDockWhenClosedChanged)
     // Read back from the login item, never stored by the program.
     Q_PROPERTY(bool isLaunchAtLoginEnabled READ isLaunchAtLoginEnabled NOTIFY isLaunchAtLoginEnabledChanged)
 

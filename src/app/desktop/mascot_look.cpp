@@ -11,8 +11,7 @@ bool isClassic(const QString& storedType) {
 }
 
 BotAvatarType activeType(const QString& storedType, std::optional<BotAvatarType> customType) {
-    if (customType)
-        return *customType;
+    if (customType) return *customType;
     return json::fromRawValue<BotAvatarType>(storedType).value_or(BotAvatarType::pill);
 }
 
@@ -22,15 +21,13 @@ bool shows2D(const MascotPreferences& preferences, bool force2D) {
 
 BotColor color(const MascotPreferences& preferences) {
     if (!preferences.customColor.isEmpty()) {
-        if (const auto custom = BotColor::fromText(preferences.customColor))
-            return *custom;
+        if (const auto custom = BotColor::fromText(preferences.customColor)) return *custom;
     }
     const auto& buddies = allCompanionBuddies();
     const auto found = std::find_if(buddies.begin(), buddies.end(),
                                     [&](const auto& buddy) { return buddy.id == preferences.companionType; });
     if (found != buddies.end()) {
-        if (const auto own = BotColor::fromText(found->defaultColor))
-            return *own;
+        if (const auto own = BotColor::fromText(found->defaultColor)) return *own;
     }
     return *BotColor::fromText(QStringLiteral("#6366f1"));
 }
@@ -62,7 +59,9 @@ const CompanionBuddyInfo& activeBuddy(const QString& storedType) {
 QString colorWellText(const QColor& picked) {
     const BotColor color(picked);
     // Truncated, not rounded: a channel of 99.9 is 99. A wide-gamut colour stays two digits a channel.
-    const auto channel = [](double value) { return QStringLiteral("%1").arg(std::clamp(int(value), 0, 255), 2, 16, QLatin1Char('0')); };
+    const auto channel = [](double value) {
+        return QStringLiteral("%1").arg(std::clamp(int(value), 0, 255), 2, 16, QLatin1Char('0'));
+    };
     return (QLatin1Char('#') + channel(color.r) + channel(color.g) + channel(color.b)).toUpper();
 }
 

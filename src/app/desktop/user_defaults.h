@@ -18,8 +18,8 @@ class UserDefaults : public QObject {
     // The chosen companion's id.
     Q_PROPERTY(QString companionType READ companionType WRITE setCompanionType NOTIFY companionTypeChanged)
     // Leave the taskbar while no window is showing.
-    Q_PROPERTY(bool hideDockWhenClosed READ hideDockWhenClosed WRITE setHideDockWhenClosed NOTIFY
-                   hideDockWhenClosedChanged)
+    Q_PROPERTY(
+        bool hideDockWhenClosed READ hideDockWhenClosed WRITE setHideDockWhenClosed NOTIFY hideDockWhenClosedChanged)
     // Show the mascot on the desktop.
     Q_PROPERTY(bool desktopCompanionEnabled READ desktopCompanionEnabled WRITE setDesktopCompanionEnabled NOTIFY
                    desktopCompanionEnabledChanged)
@@ -28,8 +28,8 @@ class UserDefaults : public QObject {
     // The 3D look's shading, as the raw value of a shading.
     Q_PROPERTY(QString mascotShading READ mascotShading WRITE setMascotShading NOTIFY mascotShadingChanged)
     // The user's own colour for the mascot as colour text; empty for the companion's own colour.
-    Q_PROPERTY(QString mascotCustomColor READ mascotCustomColor WRITE setMascotCustomColor NOTIFY
-                   mascotCustomColorChanged)
+    Q_PROPERTY(
+        QString mascotCustomColor READ mascotCustomColor WRITE setMascotCustomColor NOTIFY mascotCustomColorChanged)
 
 public:
     static inline const QString companionTypeKey = QStringLiteral("kivo_companion_type");

@@ -8,8 +8,8 @@ WindowFacts windowFacts(const QWindow& window) {
     // The popover and the desktop mascot are frameless tool windows kept out of the taskbar; menus,
     // tooltips and splash screens are transient in the same way.
     const Qt::WindowType type = window.type();
-    const bool panel = type == Qt::Tool || type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen ||
-                       type == Qt::Drawer;
+    const bool panel =
+        type == Qt::Tool || type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Drawer;
     const bool ordinary = type == Qt::Window || type == Qt::Dialog;
     return {
         .visible = window.isVisible(),

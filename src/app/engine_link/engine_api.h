@@ -36,7 +36,8 @@ namespace kivo {
 // answers cancelled.
 class EngineApi {
 public:
-    template <class T> using Reply = QFuture<EngineReply<T>>;
+    template <class T>
+    using Reply = QFuture<EngineReply<T>>;
 
     // Stops and joins the engine thread. Every future handed out is finished (answered or cancelled)
     // before this returns, while its owner still exists: a continuation bound to an owner that is
@@ -94,8 +95,7 @@ public:
 
     // The private app storage. A clean-up answers the new proposal and one line per reviewed stage.
     virtual Reply<AppTempCleanupPlan> inspectAppStorage() = 0;
-    virtual Reply<std::pair<AppTempCleanupPlan, QStringList>>
-    cleanupAppStorage(const AppTempCleanupPlan& plan) = 0;
+    virtual Reply<std::pair<AppTempCleanupPlan, QStringList>> cleanupAppStorage(const AppTempCleanupPlan& plan) = 0;
     virtual Reply<Snapshot> releasePreviewMetadata() = 0;
     virtual Reply<std::monostate> revealAppStorage() = 0;
 
@@ -104,15 +104,12 @@ public:
     virtual Reply<OperationPlan> suggestedRename(const ProjectNameSuggestion& suggestion) = 0;
     virtual Reply<OperationPlan> renamePlan(const JournalEntry& entry, const QString& name) = 0;
     virtual Reply<OperationPlan> keepBoth(const OperationPlan& plan, const Uuid& operationID) = 0;
-    virtual Reply<OperationPlan> quickMovePlan(const QString& fingerprint, const Uuid& projectID,
-                                               Category category, bool suggestName,
-                                               const std::vector<FilePath>& reservedDestinations,
-                                               const std::optional<QString>& subfolder,
-                                               bool groupBySubjob) = 0;
+    virtual Reply<OperationPlan> quickMovePlan(const QString& fingerprint, const Uuid& projectID, Category category,
+                                               bool suggestName, const std::vector<FilePath>& reservedDestinations,
+                                               const std::optional<QString>& subfolder, bool groupBySubjob) = 0;
     virtual Reply<OperationPlan> cleanPlan() = 0;
     virtual Reply<OperationPlan> undoPlan(const Uuid& batchID) = 0;
-    virtual Reply<OperationPlan> groupFilesInProject(const std::vector<FileRecord>& files,
-                                                     const QString& folderName,
+    virtual Reply<OperationPlan> groupFilesInProject(const std::vector<FileRecord>& files, const QString& folderName,
                                                      const FilePath& parentFolder) = 0;
     virtual Reply<std::vector<ValidationResult>> preview(const OperationPlan& plan) = 0;
     virtual Reply<Snapshot> run(const OperationPlan& plan) = 0;

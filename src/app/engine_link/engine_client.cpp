@@ -11,9 +11,8 @@ EngineClient::EngineClient(EngineServices services, EngineAILink ai)
 }
 
 EngineApi::Reply<std::monostate> EngineClient::start(const FilePath& dataFolder) {
-    return handle_.start([folder = dataFolder, services = services_] {
-        return std::make_unique<EngineWorker>(folder, services);
-    });
+    return handle_.start(
+        [folder = dataFolder, services = services_] { return std::make_unique<EngineWorker>(folder, services); });
 }
 
 EngineApi::Reply<Snapshot> EngineClient::snapshot(const QStringList& messages, const QStringList& issues) {

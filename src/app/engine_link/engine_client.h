@@ -63,7 +63,8 @@ public:
     Reply<Snapshot> storeFolderRule(const Uuid& projectID, const FilePath& folder,
                                     const FolderNamingRule& rule) override;
     Reply<OperationPlan> folderNamingPlan(const Uuid& projectID, const FilePath& folder,
-                                          const std::vector<FileRecord>& records, const FolderNamingRule& rule) override;
+                                          const std::vector<FileRecord>& records,
+                                          const FolderNamingRule& rule) override;
     Reply<OperationPlan> smartRenamePlan(const Uuid& projectID, const std::vector<FileRecord>& records) override;
     Reply<OperationPlan> editRename(const OperationPlan& plan, const Uuid& operationID, const QString& name) override;
     Reply<std::vector<FileGroup>> duplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
@@ -115,7 +116,8 @@ private:
         // Finishes the chain's answer as cancelled, unless it was given.
         std::function<void()> abandon;
     };
-    template <class T> using Answer = std::function<void(EngineReply<T>)>;
+    template <class T>
+    using Answer = std::function<void(EngineReply<T>)>;
 
     template <class T>
     std::pair<std::shared_ptr<AIChain>, Answer<T>> startChain(Reply<T>& future);

@@ -43,8 +43,7 @@ EngineClient::~EngineClient() {
 }
 
 template <class T>
-std::pair<std::shared_ptr<EngineClient::AIChain>, EngineClient::Answer<T>>
-EngineClient::startChain(Reply<T>& future) {
+std::pair<std::shared_ptr<EngineClient::AIChain>, EngineClient::Answer<T>> EngineClient::startChain(Reply<T>& future) {
     auto promise = std::make_shared<QPromise<EngineReply<T>>>();
     promise->start();
     future = promise->future();
@@ -94,21 +93,20 @@ void EngineClient::prepareSteps(const std::shared_ptr<AIChain>& chain, const Fil
                 AIPreview::Call preview = AIPreview::make(reply.value->file, ai_.design);
                 // Held until the preview ends: letting go of it would give up a design file's render.
                 chain->stopWait = preview.cancel;
-                settled(preview.jpeg,
-                        [this, chain, preparation = *reply.value, done](QFuture<QByteArray> made) {
-                            chain->stopWait = nullptr;
-                            if (made.isCanceled()) {
-                                try {
-                                    made.waitForFinished();
-                                } catch (...) {
-                                    done(failedWith<AIDraft>(errorText(std::current_exception())));
-                                    return;
-                                }
-                                done(failedWith<AIDraft>(preparationStopped));
-                                return;
-                            }
-                            finishPreparing(chain, preparation, made.result(), done);
-                        });
+                settled(preview.jpeg, [this, chain, preparation = *reply.value, done](QFuture<QByteArray> made) {
+                    chain->stopWait = nullptr;
+                    if (made.isCanceled()) {
+                        try {
+                            made.waitForFinished();
+                        } catch (...) {
+                            done(failedWith<AIDraft>(errorText(std::current_exception())));
+                            return;
+                        }
+                        done(failedWith<AIDraft>(preparationStopped));
+                        return;
+                    }
+                    finishPreparing(chain, preparation, made.result(), done);
+                });
             });
 }
 
@@ -118,10 +116,9 @@ void EngineClient::finishPreparing(const std::shared_ptr<AIChain>& chain, const 
         done(failedWith<AIDraft>(preparationStopped));
         return;
     }
-    settled(handle_.call([preparation, jpeg](EngineWorker& engine) {
-                return engine.finishPrepareAI(preparation, jpeg);
-            }),
-            [done](QFuture<EngineReply<AIDraft>> finished) { done(finished.result()); });
+    settled(
+        handle_.call([preparation, jpeg](EngineWorker& engine) { return engine.finishPrepareAI(preparation, jpeg); }),
+        [done](QFuture<EngineReply<AIDraft>> finished) { done(finished.result()); });
 }
 
 void EngineClient::sendSteps(const std::shared_ptr<AIChain>& chain, const AIDraft& draft, Answer<Snapshot> done) {
@@ -192,8 +189,9 @@ EngineApi::Reply<std::optional<Snapshot>> EngineClient::automaticAI() {
                     settled(handle_.call([file](EngineWorker& engine) { return engine.recordAutomaticFailure(file); }),
                             [answer](QFuture<EngineReply<Snapshot>> recorded) {
                                 const EngineReply<Snapshot> reply = recorded.result();
-                                answer(reply.ok() ? EngineReply<std::optional<Snapshot>>{std::optional(*reply.value), {}}
-                                                  : failedWith<std::optional<Snapshot>>(reply.error));
+                                answer(reply.ok()
+                                           ? EngineReply<std::optional<Snapshot>>{std::optional(*reply.value), {}}
+                                           : failedWith<std::optional<Snapshot>>(reply.error));
                             });
                 };
                 prepareSteps(chain, file, std::nullopt, [this, chain, answer, failed](EngineReply<AIDraft> prepared) {

@@ -5,9 +5,8 @@ namespace kivo {
 
 EngineApi::Reply<Snapshot> EngineClient::storeFolderRule(const Uuid& projectID, const FilePath& folder,
                                                          const FolderNamingRule& rule) {
-    return handle_.call([projectID, folder, rule](EngineWorker& engine) {
-        return engine.storeFolderRule(projectID, folder, rule);
-    });
+    return handle_.call(
+        [projectID, folder, rule](EngineWorker& engine) { return engine.storeFolderRule(projectID, folder, rule); });
 }
 
 EngineApi::Reply<OperationPlan> EngineClient::folderNamingPlan(const Uuid& projectID, const FilePath& folder,
@@ -26,23 +25,21 @@ EngineApi::Reply<OperationPlan> EngineClient::smartRenamePlan(const Uuid& projec
 
 EngineApi::Reply<OperationPlan> EngineClient::editRename(const OperationPlan& plan, const Uuid& operationID,
                                                          const QString& name) {
-    return handle_.call([plan, operationID, name](EngineWorker& engine) {
-        return engine.editRename(plan, operationID, name);
-    });
+    return handle_.call(
+        [plan, operationID, name](EngineWorker& engine) { return engine.editRename(plan, operationID, name); });
 }
 
 // The engine thread reads the folder and hands the search over; the comparison runs on the pool, so
 // the thread answers other calls while the files are read.
-EngineApi::Reply<std::vector<FileGroup>>
-EngineClient::duplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
-                         std::shared_ptr<CancellationFlag> cancellation) {
+EngineApi::Reply<std::vector<FileGroup>> EngineClient::duplicates(const Uuid& projectID,
+                                                                  const std::optional<FilePath>& folder,
+                                                                  std::shared_ptr<CancellationFlag> cancellation) {
     using Gathered = EngineReply<std::shared_ptr<const DuplicateSearch>>;
     return handle_
         .call([projectID, folder](EngineWorker& engine) {
             return std::make_shared<const DuplicateSearch>(engine.gatherDuplicates(projectID, folder));
         })
-        .then(&searches_, [closing = closing_,
-                           cancellation = std::move(cancellation)](const Gathered& gathered) {
+        .then(&searches_, [closing = closing_, cancellation = std::move(cancellation)](const Gathered& gathered) {
             if (!gathered.ok()) {
                 return EngineReply<std::vector<FileGroup>>{std::nullopt, gathered.error, gathered.cancelled};
             }
@@ -62,8 +59,7 @@ EngineApi::Reply<Snapshot> EngineClient::openReference(const FileRecord& file) {
     return handle_.call([file](EngineWorker& engine) { return engine.openReference(file); });
 }
 
-EngineApi::Reply<Snapshot> EngineClient::createHandoff(const Uuid& projectID,
-                                                       const std::vector<FileRecord>& reviewed,
+EngineApi::Reply<Snapshot> EngineClient::createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed,
                                                        const FolderGrant& grant) {
     return handle_.call([projectID, reviewed, grant](EngineWorker& engine) {
         return engine.createHandoff(projectID, reviewed, grant);

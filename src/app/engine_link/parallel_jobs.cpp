@@ -9,7 +9,8 @@
 
 namespace kivo {
 
-void parallelJobs(std::size_t count, const DuplicateFinder::Job& job, const DuplicateFinder::Cancellation& cancellation) {
+void parallelJobs(std::size_t count, const DuplicateFinder::Job& job,
+                  const DuplicateFinder::Cancellation& cancellation) {
     std::vector<std::exception_ptr> errors(count);
     std::atomic<std::size_t> next = 0;
     // The lowest job index that failed so far. Jobs below it still run, since one of them may fail

@@ -10,6 +10,7 @@ namespace kivo {
 // core, without crowding out the interface. Behaves as the sequential runner does: every job runs
 // once, and a failure throws the error of the lowest failing index. Jobs after a failed one are
 // abandoned, all of them on cancellation, and every worker has finished before this returns.
-void parallelJobs(std::size_t count, const DuplicateFinder::Job& job, const DuplicateFinder::Cancellation& cancellation);
+void parallelJobs(std::size_t count, const DuplicateFinder::Job& job,
+                  const DuplicateFinder::Cancellation& cancellation);
 
 } // namespace kivo

@@ -65,7 +65,8 @@ public:
     // Destroys the worker on its thread, then stops and joins the thread: no call is running
     // afterwards and no future will be fulfilled later (answers not yet handed over are dropped).
     ~WorkerThread() {
-        QMetaObject::invokeMethod(context_.get(), [this] { worker_.reset(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            context_.get(), [this] { worker_.reset(); }, Qt::BlockingQueuedConnection);
         thread_.quit();
         thread_.wait();
     }

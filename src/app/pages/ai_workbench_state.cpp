@@ -1,6 +1,5 @@
 #include "app/pages/ai_workbench_state.h"
 
-
 #include <algorithm>
 
 namespace kivo {
@@ -54,7 +53,8 @@ void AIWorkbenchState::update() {
         const Instant now = model_->now();
         for (std::size_t index = 0; index < std::min(listed_.size(), AIWorkbenchChoices::shownFiles); ++index) {
             const FileRecord& file = listed_[index];
-            const bool open = !AIWorkbenchChoices::cellBlock(file, model_->aiBusy(), model_->aiHasKey(), model_->ai(), now);
+            const bool open =
+                !AIWorkbenchChoices::cellBlock(file, model_->aiBusy(), model_->aiHasKey(), model_->ai(), now);
             fileRows.append(AIWorkbenchChoices::fileRow(file, open));
         }
     }

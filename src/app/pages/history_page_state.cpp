@@ -6,7 +6,8 @@
 
 namespace kivo {
 
-HistoryPageState::HistoryPageState(QObject* parent) : QObject(parent), batches_(HistoryRules::batchRoles, this), batchLimit_(HistoryRules::pageSize) {}
+HistoryPageState::HistoryPageState(QObject* parent)
+    : QObject(parent), batches_(HistoryRules::batchRoles, this), batchLimit_(HistoryRules::pageSize) {}
 
 void HistoryPageState::setBatchLimit(int limit) {
     if (batchLimit_ != limit) {
@@ -71,7 +72,8 @@ QVariantList HistoryPageState::entries(const QString& batchID, int entryLimit) c
         return rows;
     }
     const std::vector<HistoryBatch>& batches = model_->historyGroups();
-    const auto batch = std::find_if(batches.begin(), batches.end(), [&](const HistoryBatch& each) { return each.id == *id; });
+    const auto batch =
+        std::find_if(batches.begin(), batches.end(), [&](const HistoryBatch& each) { return each.id == *id; });
     if (batch == batches.end()) {
         return rows;
     }

@@ -66,7 +66,8 @@ bool offersRename(const JournalEntry& entry) {
 }
 
 std::optional<Uuid> newestUndoable(const std::vector<HistoryBatch>& batches) {
-    const auto found = std::find_if(batches.begin(), batches.end(), [](const HistoryBatch& batch) { return batch.canUndo; });
+    const auto found =
+        std::find_if(batches.begin(), batches.end(), [](const HistoryBatch& batch) { return batch.canUndo; });
     return found == batches.end() ? std::nullopt : std::optional(found->id);
 }
 
@@ -95,8 +96,8 @@ BatchSummary summary(const HistoryBatch& batch, const std::vector<JournalEntry>&
             others > 0 ? QStringLiteral("+%1 tệp khác").arg(others) : QString()};
 }
 
-const QByteArrayList batchRoles{"id",      "dateText", "timeText",    "moved",     "renamed", "undone",  "skipped",
-                                "failed",  "canUndo",  "interrupted", "positions", "counts",  "subject", "others"};
+const QByteArrayList batchRoles{"id",     "dateText", "timeText",    "moved",     "renamed", "undone",  "skipped",
+                                "failed", "canUndo",  "interrupted", "positions", "counts",  "subject", "others"};
 
 QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary) {
     QVariantList countItems;

@@ -249,9 +249,8 @@ void QuickRenameEditorState::suggest() {
         return;
     }
     const QString current = currentName();
-    const FilePath folder = sortingCategory_
-                                ? project->destinationFolder.appending(json::rawValue(*sortingCategory_))
-                                : file_->url.parent();
+    const FilePath folder = sortingCategory_ ? project->destinationFolder.appending(json::rawValue(*sortingCategory_))
+                                             : file_->url.parent();
     std::optional<FolderNamingRule> saved;
     if (const auto& rules = model_->studio().namingRules) {
         if (const auto found = rules->find(FolderNaming::key(project->id, folder)); found != rules->end()) {
@@ -304,7 +303,8 @@ void QuickRenameEditorState::scanText() {
 void QuickRenameEditorState::applyLines(const QStringList& lines) {
     setOcrBusy(false);
     if (!namingProject() && model_) {
-        if (const std::optional<Project> found = LocalTextRecognition::matchingProject(lines, model_->state().projects)) {
+        if (const std::optional<Project> found =
+                LocalTextRecognition::matchingProject(lines, model_->state().projects)) {
             setSelectedProject(found->id);
         }
     }

@@ -30,7 +30,8 @@ inline QString linesNoticeWithoutProject(const QStringList& lines) {
 
 // A sub-job label read from the picture and written into the name.
 inline QString tokenNotice(const QString& token) {
-    return QStringLiteral("✨ ") + serviceName() + QStringLiteral(" phát hiện '") + token + QStringLiteral("' trong ảnh!");
+    return QStringLiteral("✨ ") + serviceName() + QStringLiteral(" phát hiện '") + token +
+           QStringLiteral("' trong ảnh!");
 }
 
 } // namespace kivo::RecognitionTexts

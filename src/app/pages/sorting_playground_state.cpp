@@ -66,16 +66,16 @@ void SortingPlaygroundState::setViewModel(KivoViewModel* model) {
     }
     model_ = model;
     if (model_) {
-        for (const auto changed : {&KivoViewModel::filesChanged, &KivoViewModel::quickMoveChecksChanged,
-                                   &KivoViewModel::sortSkippedChanged, &KivoViewModel::sortFilterChanged,
-                                   &KivoViewModel::sortPinnedFingerprintChanged, &KivoViewModel::sortStartedChanged,
-                                   &KivoViewModel::stateChanged, &KivoViewModel::issuesChanged}) {
+        for (const auto changed :
+             {&KivoViewModel::filesChanged, &KivoViewModel::quickMoveChecksChanged, &KivoViewModel::sortSkippedChanged,
+              &KivoViewModel::sortFilterChanged, &KivoViewModel::sortPinnedFingerprintChanged,
+              &KivoViewModel::sortStartedChanged, &KivoViewModel::stateChanged, &KivoViewModel::issuesChanged}) {
             connect(model_, changed, this, &SortingPlaygroundState::recompute);
         }
         connect(model_, &KivoViewModel::quickMovePlanChanged, this, &SortingPlaygroundState::planChanged);
         connect(model_, &KivoViewModel::busyChanged, this, &SortingPlaygroundState::busyChanged);
-        for (const auto changed :
-             {&KivoViewModel::quickMovePlanChanged, &KivoViewModel::quickMoveChecksChanged, &KivoViewModel::busyChanged}) {
+        for (const auto changed : {&KivoViewModel::quickMovePlanChanged, &KivoViewModel::quickMoveChecksChanged,
+                                   &KivoViewModel::busyChanged}) {
             connect(model_, changed, this, &SortingPlaygroundState::reviewChanged);
         }
         operationIDs_ = operationIDs(model_->quickMovePlan());
@@ -115,8 +115,7 @@ void SortingPlaygroundState::recompute() {
                 top->file, {clearedFingerprint_, customSubfolder_, groupBySubjob_}, suggestion);
         }
         next.empty = SortingRules::emptyDeck(next.skippedInGroup, !queue.staged.empty(), !files.empty());
-        const SortingRules::Conversation conversation{int(deck.size()), next.skippedInGroup, next.staged,
-                                                      next.pending};
+        const SortingRules::Conversation conversation{int(deck.size()), next.skippedInGroup, next.staged, next.pending};
         next.dialogue = SortingRules::companionLine(
             conversation, SortingRules::displayName(model_->state().settings.displayName), dialogueIndex_);
         next.happy = SortingRules::mascotHappy(conversation);
@@ -255,8 +254,8 @@ void SortingPlaygroundState::choose(const QString& projectID, const QString& fin
             Q_EMIT pendingFlightChanged();
         }
     }
-    const std::optional<QString> subfolder = SortingRules::activeSubfolder(
-        card.file, {clearedFingerprint_, customSubfolder_, groupBySubjob_}, suggested_);
+    const std::optional<QString> subfolder =
+        SortingRules::activeSubfolder(card.file, {clearedFingerprint_, customSubfolder_, groupBySubjob_}, suggested_);
     begin();
     model_->prepareQuickMove(card.file.fingerprint(), *id, category_, suggestSortName_, subfolder, groupBySubjob_);
 }
@@ -387,7 +386,8 @@ void SortingPlaygroundState::autoScrollTick() {
     for (const Project& project : shelf_) {
         ids.push_back(project.id);
     }
-    if (const std::optional<int> target = SortingDrop::scrollTarget(autoScrollDirection_, ids, coords_, viewportSize_)) {
+    if (const std::optional<int> target =
+            SortingDrop::scrollTarget(autoScrollDirection_, ids, coords_, viewportSize_)) {
         setScrollTarget(uuidText(ids[std::size_t(*target)]));
     }
 }
@@ -401,7 +401,8 @@ void SortingPlaygroundState::setScrollTarget(const QString& id) {
 
 void SortingPlaygroundState::updateHover(QPointF point) {
     Q_EMIT measure();
-    setHover(SortingDrop::hover(coords_, viewportSize_, point), SortingDrop::overTargets(coords_, viewportSize_, point));
+    setHover(SortingDrop::hover(coords_, viewportSize_, point),
+             SortingDrop::overTargets(coords_, viewportSize_, point));
 }
 
 void SortingPlaygroundState::handleDragEnded(QPointF point, QSizeF translation, const QVariant& file) {
@@ -413,9 +414,8 @@ void SortingPlaygroundState::handleDragEnded(QPointF point, QSizeF translation, 
     Q_EMIT measure();
     const SortingDrop::Release release{point, translation, model_->busy(),
                                        suggested_ ? std::optional<Uuid>(suggested_->id) : std::nullopt};
-    const SortingDrop::Drop drop = SortingDrop::drop(release, coords_, viewportSize_, [this](const Uuid& id) {
-        return model_->project(id).has_value();
-    });
+    const SortingDrop::Drop drop = SortingDrop::drop(
+        release, coords_, viewportSize_, [this](const Uuid& id) { return model_->project(id).has_value(); });
     switch (drop.action) {
     case SortingDrop::DropAction::nothing:
         break;
@@ -545,8 +545,8 @@ QString SortingPlaygroundState::executeLabel() const {
 }
 
 bool SortingPlaygroundState::canExecute() const {
-    return model_ && SortingReviewRules::canExecute(model_->busy(), model_->quickMoveOperationCount(),
-                                                    model_->quickMoveChecks());
+    return model_ &&
+           SortingReviewRules::canExecute(model_->busy(), model_->quickMoveOperationCount(), model_->quickMoveChecks());
 }
 
 QVariantMap SortingPlaygroundState::flightFrame(QPointF start, QPointF end, double progress, bool reduceMotion) const {
@@ -626,11 +626,12 @@ QVariantList SortingPlaygroundState::pills() const {
     QVariantList pills;
     for (int pill = 0; pill < int(SortingRules::pillGroups.size()); ++pill) {
         const SortingRules::PillGroup& group = SortingRules::pillGroups[std::size_t(pill)];
-        pills.append(QVariantMap{{QStringLiteral("title"), SortingRules::pillTitle(pill, derived_.pillCounts[std::size_t(pill)])},
-                                 {QStringLiteral("filter"), QString::fromUtf8(group.filter)},
-                                 {QStringLiteral("color"), QString::fromUtf8(group.color)},
-                                 {QStringLiteral("symbol"), SortingRules::pillSymbol(pill)},
-                                 {QStringLiteral("selected"), derived_.filter == QLatin1String(group.filter)}});
+        pills.append(QVariantMap{
+            {QStringLiteral("title"), SortingRules::pillTitle(pill, derived_.pillCounts[std::size_t(pill)])},
+            {QStringLiteral("filter"), QString::fromUtf8(group.filter)},
+            {QStringLiteral("color"), QString::fromUtf8(group.color)},
+            {QStringLiteral("symbol"), SortingRules::pillSymbol(pill)},
+            {QStringLiteral("selected"), derived_.filter == QLatin1String(group.filter)}});
     }
     return pills;
 }

@@ -72,8 +72,8 @@ class SortingPlaygroundState : public QObject {
     Q_PROPERTY(QString customSubfolder READ customSubfolder WRITE setCustomSubfolder NOTIFY customSubfolderChanged)
     Q_PROPERTY(bool isEditingSubfolder MEMBER isEditingSubfolder_ NOTIFY isEditingSubfolderChanged)
     // Empty for none.
-    Q_PROPERTY(QString clearedFingerprint READ clearedFingerprint WRITE setClearedFingerprint NOTIFY
-                   clearedFingerprintChanged)
+    Q_PROPERTY(
+        QString clearedFingerprint READ clearedFingerprint WRITE setClearedFingerprint NOTIFY clearedFingerprintChanged)
 
     // The top card, announced only when its fingerprint changes.
     Q_PROPERTY(bool hasCard READ hasCard NOTIFY topCardChanged)

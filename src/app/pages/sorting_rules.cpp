@@ -183,10 +183,9 @@ FlightStep flightStep(const QString& sourceID, const std::optional<OperationPlan
     const bool checked = std::any_of(checks.begin(), checks.end(), [&](const ValidationResult& result) {
         return result.operation.source.path() == sourceID && !result.issue;
     });
-    const bool planned = plan && std::any_of(plan->operations.begin(), plan->operations.end(),
-                                             [&](const PlannedOperation& operation) {
-                                                 return operation.source.path() == sourceID;
-                                             });
+    const bool planned =
+        plan && std::any_of(plan->operations.begin(), plan->operations.end(),
+                            [&](const PlannedOperation& operation) { return operation.source.path() == sourceID; });
     if (checked && planned) {
         return FlightStep::start;
     }
@@ -213,11 +212,11 @@ DeckLayout deckLayout(bool hasCard, double width, double height) {
 EmptyDeck emptyDeck(int skippedInGroup, bool anyStaged, bool anyFiles) {
     EmptyDeck deck;
     deck.icon = skippedInGroup > 0 ? QStringLiteral("moon.zzz.fill")
-              : anyStaged          ? QStringLiteral("tray.full.fill")
+                : anyStaged        ? QStringLiteral("tray.full.fill")
                                    : QStringLiteral("tray.fill");
     deck.title = skippedInGroup > 0 ? QStringLiteral("Bạn đã để sau %1 tệp").arg(skippedInGroup)
-               : anyStaged          ? QStringLiteral("Tệp đã ở khay duyệt")
-               : !anyFiles          ? QStringLiteral("Gọn rồi nè!")
+                 : anyStaged        ? QStringLiteral("Tệp đã ở khay duyệt")
+                 : !anyFiles        ? QStringLiteral("Gọn rồi nè!")
                                     : QStringLiteral("Nhóm này đang trống");
     deck.reopenCount = std::max(skippedInGroup, 0);
     deck.offersScan = !anyFiles;

@@ -119,10 +119,9 @@ struct PillGroup {
     const char* filter;
     const char* color;
 };
-inline constexpr std::array<PillGroup, 4> pillGroups{PillGroup{"Tất cả", "All", "mint"},
-                                                    PillGroup{"Sẵn sàng", "Ready", "lime"},
-                                                    PillGroup{"Xác nhận", "Probably", "peach"},
-                                                    PillGroup{"Chưa rõ", "No Idea", "rose"}};
+inline constexpr std::array<PillGroup, 4> pillGroups{
+    PillGroup{"Tất cả", "All", "mint"}, PillGroup{"Sẵn sàng", "Ready", "lime"},
+    PillGroup{"Xác nhận", "Probably", "peach"}, PillGroup{"Chưa rõ", "No Idea", "rose"}};
 // Each group's count over the pending files, postponed ones included, in the pills' order.
 std::array<int, 4> pillCounts(const std::vector<Classification>& pending);
 QString pillTitle(int pill, int count);

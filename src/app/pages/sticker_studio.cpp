@@ -4,8 +4,8 @@
 #include "core/stickers/sticker_commands.h"
 #include "core/stickers/sticker_placement.h"
 #include "core/stickers/sticker_toolbar.h"
-#include "render/folder_styling.h"
 #include "platform/thumbnails/thumbnail_reader.h"
+#include "render/folder_styling.h"
 #include "render/sticker_composition.h"
 
 #include <QBuffer>
@@ -24,12 +24,12 @@ namespace kivo {
 // manager the user has.
 const QString StickerStudio::appliedNotice =
     QStringLiteral("✓ Đã dán sticker và đổi icon ngoài trình quản lý tệp thành công!");
-const QString StickerStudio::iconRefusedNotice =
-    QStringLiteral("⚠️ Đã lưu nhưng không thể gán icon ngoài trình quản lý tệp (kiểm tra quyền thư mục).");
+const QString StickerStudio::iconRefusedNotice = QStringLiteral(
+    "⚠️ Đã lưu nhưng không thể gán icon ngoài trình quản lý tệp (kiểm tra quyền thư mục).");
 // Where the desktop cannot show folder icons at all, the permission hint would send the user after a
 // fault that is not there.
-const QString StickerStudio::iconsUnsupportedNotice =
-    QStringLiteral("⚠️ Đã lưu nhưng trình quản lý tệp trên máy này không hỗ trợ icon thư mục riêng.");
+const QString StickerStudio::iconsUnsupportedNotice = QStringLiteral(
+    "⚠️ Đã lưu nhưng trình quản lý tệp trên máy này không hỗ trợ icon thư mục riêng.");
 
 const QString StickerStudio::recentImageNotFoundNotice =
     QStringLiteral("ℹ️ Không tìm thấy ảnh trong folder dự án. Bạn có thể chọn ảnh từ máy!");
@@ -38,10 +38,22 @@ QString StickerStudio::recentImageAddedNotice(const QString& fileName) {
     return QStringLiteral("✓ Đã dán ảnh mới nhất: “") + fileName + QStringLiteral("”");
 }
 
-const QByteArrayList StickerStudio::stickerRoles{
-    "id",     "emoji",          "badgeText",   "badgeColor",   "customImageData", "symbolName",
-    "x",      "y",              "rotation",    "scale",        "hasWhiteBorder",  "stickerKind",
-    "washiPattern", "polaroidCaption", "polaroidClip", "buddyID"};
+const QByteArrayList StickerStudio::stickerRoles{"id",
+                                                 "emoji",
+                                                 "badgeText",
+                                                 "badgeColor",
+                                                 "customImageData",
+                                                 "symbolName",
+                                                 "x",
+                                                 "y",
+                                                 "rotation",
+                                                 "scale",
+                                                 "hasWhiteBorder",
+                                                 "stickerKind",
+                                                 "washiPattern",
+                                                 "polaroidCaption",
+                                                 "polaroidClip",
+                                                 "buddyID"};
 
 namespace {
 
@@ -118,13 +130,12 @@ StickerStudio::StickerStudio(KivoViewModel* viewModel, QObject* parent)
           return FolderStyling::generateStickeredFolder(color, stickers, skin, customSkinData,
                                                         ThumbnailReader::decodeForDrawing);
       }),
-      styler([](FolderMetadata& metadata, const Project& project, bool syncTag,
-                const std::vector<FolderGrant>& grants) {
-          return FolderStyling::applyToFileManager(metadata, ThumbnailReader::decodeForDrawing, project,
-                                                   syncTag, grants);
-      }),
-      runInBackground(
-          [](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); }),
+      styler(
+          [](FolderMetadata& metadata, const Project& project, bool syncTag, const std::vector<FolderGrant>& grants) {
+              return FolderStyling::applyToFileManager(metadata, ThumbnailReader::decodeForDrawing, project, syncTag,
+                                                       grants);
+          }),
+      runInBackground([](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); }),
       viewModel_(viewModel) {
     closeTimer_.setSingleShot(true);
     // A coarse timer may fire a little early; the success notice gets its full time.
@@ -210,12 +221,12 @@ ImagePanel StickerStudio::customStickerPanel() {
         names.removeDuplicates();
         return names.join(QLatin1Char(' '));
     };
-    static const ImagePanel panel{
-        {},
-        {},
-        {QStringLiteral("PNG (%1)").arg(patterns({"png"})), QStringLiteral("JPEG (%1)").arg(patterns({"jpg", "jpeg"})),
-         QStringLiteral("Ảnh (%1)").arg(patterns(QImageReader::supportedImageFormats())),
-         QStringLiteral("WebP (%1)").arg(patterns({"webp"}))}};
+    static const ImagePanel panel{{},
+                                  {},
+                                  {QStringLiteral("PNG (%1)").arg(patterns({"png"})),
+                                   QStringLiteral("JPEG (%1)").arg(patterns({"jpg", "jpeg"})),
+                                   QStringLiteral("Ảnh (%1)").arg(patterns(QImageReader::supportedImageFormats())),
+                                   QStringLiteral("WebP (%1)").arg(patterns({"webp"}))}};
     return panel;
 }
 

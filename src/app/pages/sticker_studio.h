@@ -48,8 +48,8 @@ class StickerStudio : public QObject {
     // id, so that a sticker that moves keeps its delegate.
     Q_PROPERTY(kivo::KeyedListModel* stickers READ stickers CONSTANT)
     // Upper-case UUID text, empty for none; a text that is no id selects nothing.
-    Q_PROPERTY(QString selectedStickerId READ selectedStickerId WRITE setSelectedStickerId NOTIFY
-                   selectedStickerIdChanged)
+    Q_PROPERTY(
+        QString selectedStickerId READ selectedStickerId WRITE setSelectedStickerId NOTIFY selectedStickerIdChanged)
     // The row of the first sticker with the selected id; an empty record while none is selected or the
     // id names no sticker (the toolbar shows exactly while it is not empty).
     Q_PROPERTY(QVariantMap selectedSticker READ selectedSticker NOTIFY selectedStickerChanged)
@@ -72,12 +72,10 @@ class StickerStudio : public QObject {
     Q_PROPERTY(bool showCardSwap3D READ showCardSwap3D WRITE setShowCardSwap3D NOTIFY showCardSwap3DChanged)
     // Raw values of the mascot's shape and mood; a text that names none changes nothing.
     Q_PROPERTY(QString selectedBotType READ selectedBotType WRITE setSelectedBotType NOTIFY selectedBotTypeChanged)
-    Q_PROPERTY(QString selectedBotState READ selectedBotState WRITE setSelectedBotState NOTIFY
-                   selectedBotStateChanged)
+    Q_PROPERTY(QString selectedBotState READ selectedBotState WRITE setSelectedBotState NOTIFY selectedBotStateChanged)
     Q_PROPERTY(QString polaroidCaptionInput READ polaroidCaptionInput WRITE setPolaroidCaptionInput NOTIFY
                    polaroidCaptionInputChanged)
-    Q_PROPERTY(QString polaroidClipType READ polaroidClipType WRITE setPolaroidClipType NOTIFY
-                   polaroidClipTypeChanged)
+    Q_PROPERTY(QString polaroidClipType READ polaroidClipType WRITE setPolaroidClipType NOTIFY polaroidClipTypeChanged)
     Q_PROPERTY(bool isScanningRecentImage READ isScanningRecentImage NOTIFY isScanningRecentImageChanged)
 
     // The fixed tables. Colour swatches {name, color}; tapes {name, hex}; washi {name, pattern, text,
@@ -101,9 +99,9 @@ class StickerStudio : public QObject {
 public:
     // The composition of a design, and the folder's styling in the file manager: the real ones unless
     // a test puts others in.
-    using Renderer = std::function<QImage(const QColor& color, const std::vector<FolderStickerItem>& stickers,
-                                          const std::optional<QString>& skin,
-                                          const std::optional<QByteArray>& customSkinData)>;
+    using Renderer =
+        std::function<QImage(const QColor& color, const std::vector<FolderStickerItem>& stickers,
+                             const std::optional<QString>& skin, const std::optional<QByteArray>& customSkinData)>;
     using Styler = std::function<bool(FolderMetadata& metadata, const Project& project, bool syncTag,
                                       const std::vector<FolderGrant>& grants)>;
 

@@ -11,10 +11,8 @@ StudioDuplicatesModel::StudioDuplicatesModel(QObject* parent)
     : QObject(parent), groups_(new KeyedListModel({"id", "title", "sizeText", "files"}, this)) {}
 
 void StudioDuplicatesModel::setPageState(StudioPageState* page) {
-    if (page == page_)
-        return;
-    if (page_)
-        disconnect(page_, nullptr, this, nullptr);
+    if (page == page_) return;
+    if (page_) disconnect(page_, nullptr, this, nullptr);
     page_ = page;
     if (page_) {
         connect(page_, &StudioPageState::fieldsChanged, this, &StudioDuplicatesModel::follow);
@@ -25,8 +23,7 @@ void StudioDuplicatesModel::setPageState(StudioPageState* page) {
 }
 
 void StudioDuplicatesModel::watchViewModel() {
-    if (watched_)
-        disconnect(watched_, nullptr, this, nullptr);
+    if (watched_) disconnect(watched_, nullptr, this, nullptr);
     watched_ = viewModel();
     if (watched_) {
         connect(watched_, &KivoViewModel::duplicateGroupsChanged, this, &StudioDuplicatesModel::follow);
@@ -51,8 +48,7 @@ void StudioDuplicatesModel::follow() {
             QVariantMap row = ViewRows::fileRecord(file);
             row.insert(QStringLiteral("folder"), file.url.parent().path());
             files.append(row);
-            if (StudioToolRules::keptCopy(group, keepers, file.id()))
-                removable.insert(file.id(), true);
+            if (StudioToolRules::keptCopy(group, keepers, file.id())) removable.insert(file.id(), true);
         }
         rows.append({{QStringLiteral("id"), group.id},
                      {QStringLiteral("title"), group.title},
@@ -81,37 +77,29 @@ QString StudioDuplicatesModel::notice() const {
 }
 
 void StudioDuplicatesModel::search() {
-    if (!watched_ || !canSearch())
-        return;
+    if (!watched_ || !canSearch()) return;
     watched_->findDuplicates(*page_->fields().projectID, page_->folder());
 }
 
 void StudioDuplicatesModel::stop() {
-    if (watched_)
-        watched_->cancelDuplicates(false);
+    if (watched_) watched_->cancelDuplicates(false);
 }
 
 void StudioDuplicatesModel::keep(const QString& groupID, const QString& fileID) {
-    if (!page_)
-        return;
+    if (!page_) return;
     QVariantMap keepers = page_->keepersMap();
     keepers.insert(groupID, fileID);
     page_->setKeepersMap(keepers);
 }
 
 void StudioDuplicatesModel::trash(const QString& groupID, const QString& fileID) {
-    if (!watched_ || !page_)
-        return;
+    if (!watched_ || !page_) return;
     const std::vector<FileGroup>& found = watched_->duplicateGroups();
     const auto group = std::ranges::find_if(found, [&](const FileGroup& g) { return g.id == groupID; });
-    if (group == found.end())
-        return;
-    const auto file =
-        std::ranges::find_if(group->files, [&](const FileRecord& f) { return f.id() == fileID; });
-    if (file == group->files.end())
-        return;
-    if (const std::optional<FileRecord> kept =
-            StudioToolRules::keptCopy(*group, page_->fields().keepers, fileID)) {
+    if (group == found.end()) return;
+    const auto file = std::ranges::find_if(group->files, [&](const FileRecord& f) { return f.id() == fileID; });
+    if (file == group->files.end()) return;
+    if (const std::optional<FileRecord> kept = StudioToolRules::keptCopy(*group, page_->fields().keepers, fileID)) {
         watched_->trashDuplicate(*file, *kept);
     }
 }

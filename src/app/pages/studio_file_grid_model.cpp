@@ -8,7 +8,8 @@ namespace {
 
 QByteArrayList gridRoles() {
     QByteArrayList roles = ViewRows::fileRecordRoles;
-    roles << "focused" << "selected";
+    roles << "focused"
+          << "selected";
     return roles;
 }
 
@@ -46,7 +47,8 @@ void StudioFileGridModel::setRecordList(const QVariantList& records) {
     for (const QVariant& value : records) {
         if (value.canConvert<FileRecord>()) {
             list.push_back(value.value<FileRecord>());
-        } else if (const QVariant inner = value.toMap().value(QStringLiteral("record")); inner.canConvert<FileRecord>()) {
+        } else if (const QVariant inner = value.toMap().value(QStringLiteral("record"));
+                   inner.canConvert<FileRecord>()) {
             list.push_back(inner.value<FileRecord>());
         }
     }

@@ -19,8 +19,8 @@ namespace kivo {
 // the grid. What a tile or the header does is the page's action; the grid only names the files.
 //
 // The list comes from the page (`source` "filtered": the page's filtered files, followed as they
-// change; "inventory": the view model's whole inventory, whatever project it is of), from QML (`records`: FileRecord values, or rows carrying one under "record"), or from
-// C++ (setRecords).
+// change; "inventory": the view model's whole inventory, whatever project it is of), from QML (`records`: FileRecord
+// values, or rows carrying one under "record"), or from C++ (setRecords).
 class StudioFileGridModel : public QObject {
     Q_OBJECT
 

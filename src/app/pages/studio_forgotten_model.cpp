@@ -11,10 +11,8 @@ namespace kivo {
 StudioForgottenModel::StudioForgottenModel(QObject* parent) : QObject(parent) {}
 
 void StudioForgottenModel::setPageState(StudioPageState* page) {
-    if (page == page_)
-        return;
-    if (page_)
-        disconnect(page_, nullptr, this, nullptr);
+    if (page == page_) return;
+    if (page_) disconnect(page_, nullptr, this, nullptr);
     page_ = page;
     if (page_) {
         // The page's derived values follow the studio document too, so a new number of days arrives here.
@@ -26,17 +24,14 @@ void StudioForgottenModel::setPageState(StudioPageState* page) {
 }
 
 void StudioForgottenModel::watchViewModel() {
-    if (watched_)
-        disconnect(watched_, nullptr, this, nullptr);
+    if (watched_) disconnect(watched_, nullptr, this, nullptr);
     watched_ = page_ ? page_->viewModel() : nullptr;
-    if (watched_)
-        connect(watched_, &KivoViewModel::studioChanged, this, &StudioForgottenModel::follow);
+    if (watched_) connect(watched_, &KivoViewModel::studioChanged, this, &StudioForgottenModel::follow);
     follow();
 }
 
 void StudioForgottenModel::setActive(bool active) {
-    if (active == active_)
-        return;
+    if (active == active_) return;
     active_ = active;
     follow();
     Q_EMIT activeChanged();
@@ -47,14 +42,12 @@ double StudioForgottenModel::days() const {
 }
 
 void StudioForgottenModel::follow() {
-    if (!active_)
-        return;
+    if (!active_) return;
     std::vector<FileRecord> records =
         watched_ && page_
             ? FileInsights::forgotten(page_->filtered(), watched_->studio().forgottenDays, watched_->now())
             : std::vector<FileRecord>{};
-    if (records == records_ && days() == shownDays_)
-        return;
+    if (records == records_ && days() == shownDays_) return;
     records_ = std::move(records);
     shownDays_ = days();
     Q_EMIT changed();
@@ -63,14 +56,12 @@ void StudioForgottenModel::follow() {
 QVariantList StudioForgottenModel::recordList() const {
     QVariantList list;
     list.reserve(qsizetype(records_.size()));
-    for (const FileRecord& record : records_)
-        list.append(QVariant::fromValue(record));
+    for (const FileRecord& record : records_) list.append(QVariant::fromValue(record));
     return list;
 }
 
 void StudioForgottenModel::setDays(double days) {
-    if (!watched_ || std::isnan(days))
-        return;
+    if (!watched_ || std::isnan(days)) return;
     const std::int64_t whole = std::llround(std::clamp(days, double(smallestDays), double(largestDays)));
     watched_->saveStudio(StudioToolRules::withForgottenDays(watched_->studio(), whole));
 }

@@ -36,7 +36,9 @@ std::optional<FilePath> folder(const std::optional<FilePath>& root, const QStrin
     return candidate;
 }
 
-FilePath containingFolder(const FileRecord& file) { return file.url.parent(); }
+FilePath containingFolder(const FileRecord& file) {
+    return file.url.parent();
+}
 
 std::vector<FileRecord> scoped(const std::vector<FileRecord>& records, const std::optional<FilePath>& folder) {
     if (!folder) {
@@ -136,7 +138,9 @@ std::vector<DeliveryItem> checklist(const StudioState& studio, const std::option
     return entry == studio.checklists.end() ? std::vector<DeliveryItem>{} : entry->second;
 }
 
-QString jobOf(const Project& project) { return project.aliases.isEmpty() ? project.name : project.aliases.front(); }
+QString jobOf(const Project& project) {
+    return project.aliases.isEmpty() ? project.name : project.aliases.front();
+}
 
 FolderNamingRule defaultRule(const Project& project, const FilePath& folder, const Settings& settings) {
     const QString purpose = folder == project.destinationFolder ? QStringLiteral("General") : folder.name();
@@ -257,9 +261,8 @@ std::vector<JournalEntry> recentOperations(const std::vector<JournalEntry>& hist
 QString recentOperationText(const JournalEntry& entry, const QTimeZone& zone) {
     static const QLocale vietnamese(QLocale::Vietnamese, QLocale::Vietnam);
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(entry.timestamp.unixMilliseconds(), zone);
-    return entry.operation.destination.name() + QStringLiteral(" · ") +
-           kivoVietnamese(json::rawValue(entry.status)) + QStringLiteral(" · ") +
-           vietnamese.toString(time, QStringLiteral("d MMM yyyy, HH:mm"));
+    return entry.operation.destination.name() + QStringLiteral(" · ") + kivoVietnamese(json::rawValue(entry.status)) +
+           QStringLiteral(" · ") + vietnamese.toString(time, QStringLiteral("d MMM yyyy, HH:mm"));
 }
 
 } // namespace kivo::StudioPageRules

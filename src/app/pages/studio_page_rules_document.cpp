@@ -70,12 +70,11 @@ StudioState withChecklistItem(StudioState studio, const Uuid& project, const Del
     return studio;
 }
 
-std::optional<StudioState> withItemChecked(StudioState studio, const Uuid& project, const Uuid& itemID,
-                                           bool checked) {
+std::optional<StudioState> withItemChecked(StudioState studio, const Uuid& project, const Uuid& itemID, bool checked) {
     const auto list = studio.checklists.find(uuidText(project));
     if (list == studio.checklists.end()) return std::nullopt;
-    const auto item = std::find_if(list->second.begin(), list->second.end(),
-                                   [&](const DeliveryItem& i) { return i.id == itemID; });
+    const auto item =
+        std::find_if(list->second.begin(), list->second.end(), [&](const DeliveryItem& i) { return i.id == itemID; });
     if (item == list->second.end()) return std::nullopt;
     item->checked = checked;
     return studio;
@@ -137,8 +136,7 @@ QString handoffTitle(const JournalEntry& entry) {
 }
 
 std::optional<QString> ruleExtension(const QString& typed) {
-    const QString extension =
-        UnicodeText::trimmed(typed.toLower().trimmed(), QStringLiteral("."));
+    const QString extension = UnicodeText::trimmed(typed.toLower().trimmed(), QStringLiteral("."));
     if (extension.isEmpty() || UnicodeText::graphemeCount(extension) > 20) return std::nullopt;
     for (const char32_t codePoint : extension.toUcs4()) {
         if (!UnicodeText::isAlphanumeric(codePoint)) return std::nullopt;
@@ -180,9 +178,15 @@ StudioState withImageLimit(StudioState studio, ImageLimit limit, std::int64_t va
     value = std::clamp(value, range.lowest, range.highest);
     ImageRequirements& requirements = studio.imageRequirements;
     switch (limit) {
-    case ImageLimit::minimumWidth: requirements.minimumWidth = value; break;
-    case ImageLimit::minimumHeight: requirements.minimumHeight = value; break;
-    case ImageLimit::maximumMegabytes: requirements.maximumMegabytes = value; break;
+    case ImageLimit::minimumWidth:
+        requirements.minimumWidth = value;
+        break;
+    case ImageLimit::minimumHeight:
+        requirements.minimumHeight = value;
+        break;
+    case ImageLimit::maximumMegabytes:
+        requirements.maximumMegabytes = value;
+        break;
     }
     return studio;
 }

@@ -72,10 +72,10 @@ void StudioPageState::setViewModel(KivoViewModel* model) {
     if (model_) disconnect(model_, nullptr, this, nullptr);
     model_ = model;
     if (model_) {
-        for (auto signal : {&KivoViewModel::filesChanged, &KivoViewModel::inventoryChanged,
-                            &KivoViewModel::inventoryProjectChanged, &KivoViewModel::stateChanged,
-                            &KivoViewModel::studioChanged, &KivoViewModel::renameAdvancedChanged,
-                            &KivoViewModel::historyChanged}) {
+        for (auto signal :
+             {&KivoViewModel::filesChanged, &KivoViewModel::inventoryChanged, &KivoViewModel::inventoryProjectChanged,
+              &KivoViewModel::stateChanged, &KivoViewModel::studioChanged, &KivoViewModel::renameAdvancedChanged,
+              &KivoViewModel::historyChanged}) {
             connect(model_, signal, this, &StudioPageState::changed);
         }
         for (auto signal : {&KivoViewModel::inlineRenamePlanChanged, &KivoViewModel::inlineRenameChecksChanged}) {
@@ -165,8 +165,8 @@ void StudioPageState::updateRecentOperations() {
     QStringList rows;
     if (model_) {
         for (const JournalEntry& entry :
-             StudioPageRules::recentOperations(history, fields_.period, fields_.minimumMB, fields_.search, model_->now(),
-                                               QTimeZone::systemTimeZone(), &foldedDestinations_)) {
+             StudioPageRules::recentOperations(history, fields_.period, fields_.minimumMB, fields_.search,
+                                               model_->now(), QTimeZone::systemTimeZone(), &foldedDestinations_)) {
             rows.append(StudioPageRules::recentOperationText(entry));
         }
     }
@@ -540,8 +540,8 @@ std::optional<QString> StudioPageState::expectedName(const FileRecord& file) con
 }
 
 bool StudioPageState::inlineReady(const FileRecord& file) const {
-    return model_ && StudioRenameRules::ready(model_->inlineRenamePlan(), model_->inlineRenameChecks(), file,
-                                              expectedName(file));
+    return model_ &&
+           StudioRenameRules::ready(model_->inlineRenamePlan(), model_->inlineRenameChecks(), file, expectedName(file));
 }
 
 void StudioPageState::reviewPreview() {
@@ -622,9 +622,13 @@ bool StudioPageState::waitsForInventory() const {
     return fields_.projectID && (!model_ || model_->inventoryProject() != fields_.projectID);
 }
 
-QVariant StudioPageState::previewFileRow() const { return preview_ ? QVariant(ViewRows::fileRecord(*preview_)) : QVariant(); }
+QVariant StudioPageState::previewFileRow() const {
+    return preview_ ? QVariant(ViewRows::fileRecord(*preview_)) : QVariant();
+}
 
-QString StudioPageState::quickFilterName() const { return json::rawValue(fields_.quickFilter); }
+QString StudioPageState::quickFilterName() const {
+    return json::rawValue(fields_.quickFilter);
+}
 void StudioPageState::setQuickFilter(QuickFileFilter filter) {
     update([&](auto& f) { f.quickFilter = filter; });
 }
@@ -662,7 +666,9 @@ void StudioPageState::setPreviewID(std::optional<QString> id) {
 void StudioPageState::setPreviewIDText(const QString& id) {
     setPreviewID(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
 }
-QString StudioPageState::periodName() const { return json::rawValue(fields_.period); }
+QString StudioPageState::periodName() const {
+    return json::rawValue(fields_.period);
+}
 void StudioPageState::setPeriod(TimelinePeriod period) {
     update([&](auto& f) { f.period = period; });
 }
@@ -675,12 +681,18 @@ void StudioPageState::setSearch(const QString& text) {
 void StudioPageState::setMinimumMB(qint64 megabytes) {
     update([&](auto& f) { f.minimumMB = megabytes; });
 }
-void StudioPageState::setMinimumMBNumber(double megabytes) { setMinimumMB(wholeNumber(megabytes, 0)); }
-QStringList StudioPageState::selectedList() const { return QStringList(fields_.selected.begin(), fields_.selected.end()); }
+void StudioPageState::setMinimumMBNumber(double megabytes) {
+    setMinimumMB(wholeNumber(megabytes, 0));
+}
+QStringList StudioPageState::selectedList() const {
+    return QStringList(fields_.selected.begin(), fields_.selected.end());
+}
 void StudioPageState::setSelected(std::set<QString> ids) {
     update([&](auto& f) { f.selected = std::move(ids); });
 }
-void StudioPageState::setSelectedList(const QStringList& ids) { setSelected(std::set<QString>(ids.begin(), ids.end())); }
+void StudioPageState::setSelectedList(const QStringList& ids) {
+    setSelected(std::set<QString>(ids.begin(), ids.end()));
+}
 void StudioPageState::setCollectionIDText(const QString& id) {
     update([&](auto& f) { f.collectionID = parseUuid(id); });
 }
@@ -693,7 +705,9 @@ void StudioPageState::setChecklistLabel(const QString& text) {
 void StudioPageState::setRuleExtension(const QString& text) {
     update([&](auto& f) { f.ruleExtension = text; });
 }
-QString StudioPageState::ruleCategoryName() const { return json::rawValue(fields_.ruleCategory); }
+QString StudioPageState::ruleCategoryName() const {
+    return json::rawValue(fields_.ruleCategory);
+}
 void StudioPageState::setRuleCategoryName(const QString& name) {
     if (const auto category = json::fromRawValue<Category>(name)) update([&](auto& f) { f.ruleCategory = *category; });
 }
@@ -709,7 +723,9 @@ void StudioPageState::setRenameDetail(const QString& text) {
 void StudioPageState::setStart(qint64 number) {
     update([&](auto& f) { f.start = number; });
 }
-void StudioPageState::setStartNumber(double number) { setStart(wholeNumber(number, 1)); }
+void StudioPageState::setStartNumber(double number) {
+    setStart(wholeNumber(number, 1));
+}
 void StudioPageState::setAutoNumber(bool on) {
     update([&](auto& f) { f.autoNumber = on; });
 }

@@ -87,14 +87,16 @@ void StudioPageState::removeCollection() {
     setCollectionIDText(QString());
 }
 
-void StudioPageState::openLink(const QString& fileID) { openFile(fileID); }
+void StudioPageState::openLink(const QString& fileID) {
+    openFile(fileID);
+}
 
 QVariantList StudioPageState::collectionRows() const {
     QVariantList rows;
     if (!model_) return rows;
     for (const ReferenceCollection& collection : model_->studio().collections) {
-        rows.append(QVariantMap{{QStringLiteral("id"), uuidText(collection.id)},
-                                {QStringLiteral("name"), collection.name}});
+        rows.append(
+            QVariantMap{{QStringLiteral("id"), uuidText(collection.id)}, {QStringLiteral("name"), collection.name}});
     }
     return rows;
 }
@@ -151,14 +153,18 @@ void StudioPageState::removeExportGrant(const QString& grantID) {
     model_->saveStudio(StudioPageRules::withoutExportGrant(model_->studio(), *id));
 }
 
-void StudioPageState::reviewHandoff() { setApproveHandoff(true); }
+void StudioPageState::reviewHandoff() {
+    setApproveHandoff(true);
+}
 
 void StudioPageState::confirmHandoff() {
     setApproveHandoff(false);
     if (model_ && fields_.projectID) model_->handoff(*fields_.projectID);
 }
 
-void StudioPageState::cancelHandoff() { setApproveHandoff(false); }
+void StudioPageState::cancelHandoff() {
+    setApproveHandoff(false);
+}
 
 QVariantList StudioPageState::checklistRows() const {
     QVariantList rows;
@@ -175,7 +181,9 @@ bool StudioPageState::checklistLabelReady() const {
     return StudioPageRules::trimmedName(fields_.checklistLabel).has_value();
 }
 
-QString StudioPageState::handoffSummary() const { return StudioPageRules::handoffSummary(handoffCheck_); }
+QString StudioPageState::handoffSummary() const {
+    return StudioPageRules::handoffSummary(handoffCheck_);
+}
 
 QString StudioPageState::handoffMessage() const {
     const std::vector<DeliveryItem> list =
@@ -193,10 +201,10 @@ QVariantList StudioPageState::handoffRows() const {
     if (!model_) return rows;
     const std::vector<JournalEntry>& entries = model_->handoffs();
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        rows.append(QVariantMap{
-            {QStringLiteral("title"), StudioPageRules::handoffTitle(*entry)},
-            {QStringLiteral("destination"), entry->operation.destination.path()},
-            {QStringLiteral("error"), entry->error ? kivoMessageVietnamese(*entry->error) : QString()}});
+        rows.append(
+            QVariantMap{{QStringLiteral("title"), StudioPageRules::handoffTitle(*entry)},
+                        {QStringLiteral("destination"), entry->operation.destination.path()},
+                        {QStringLiteral("error"), entry->error ? kivoMessageVietnamese(*entry->error) : QString()}});
     }
     return rows;
 }

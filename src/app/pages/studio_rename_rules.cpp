@@ -40,9 +40,15 @@ std::optional<RulePart> rulePart(const QString& name) {
 FolderNamingRule drafted(const FolderNamingRule& current, RulePart part, const QString& typed) {
     FolderNamingRule rule = current;
     switch (part) {
-    case RulePart::job: rule.job = typed; break;
-    case RulePart::purpose: rule.purpose = typed; break;
-    case RulePart::detail: rule.detail = typed; break;
+    case RulePart::job:
+        rule.job = typed;
+        break;
+    case RulePart::purpose:
+        rule.purpose = typed;
+        break;
+    case RulePart::detail:
+        rule.detail = typed;
+        break;
     }
     rule.nextNumber = 1;
     return rule;

@@ -10,35 +10,29 @@ StudioSubjobGroupsModel::StudioSubjobGroupsModel(QObject* parent)
     : QObject(parent), cards_(new KeyedListModel({"id", "label", "count", "inOwnFolder", "files"}, this)) {}
 
 void StudioSubjobGroupsModel::setPageState(StudioPageState* page) {
-    if (page == page_)
-        return;
-    if (page_)
-        disconnect(page_, nullptr, this, nullptr);
+    if (page == page_) return;
+    if (page_) disconnect(page_, nullptr, this, nullptr);
     page_ = page;
-    if (page_)
-        connect(page_, &StudioPageState::derivedChanged, this, &StudioSubjobGroupsModel::follow);
+    if (page_) connect(page_, &StudioPageState::derivedChanged, this, &StudioSubjobGroupsModel::follow);
     follow();
     Q_EMIT pageStateChanged();
 }
 
 void StudioSubjobGroupsModel::setActive(bool active) {
-    if (active == active_)
-        return;
+    if (active == active_) return;
     active_ = active;
     follow();
     Q_EMIT activeChanged();
 }
 
 void StudioSubjobGroupsModel::follow() {
-    if (!active_)
-        return;
+    if (!active_) return;
     KivoViewModel* model = page_ ? page_->viewModel() : nullptr;
     static const std::vector<FileRecord> none;
     const std::vector<FileRecord>& records = model ? page_->records() : none;
     // The project's name and aliases are the prefixes the labels are found behind.
     std::optional<Project> project = model ? model->project(page_->fields().projectID) : std::nullopt;
-    if (made_ && records == seenRecords_ && project == seenProject_)
-        return;
+    if (made_ && records == seenRecords_ && project == seenProject_) return;
     made_ = true;
     seenRecords_ = records;
     seenProject_ = std::move(project);
@@ -65,11 +59,9 @@ void StudioSubjobGroupsModel::follow() {
 
 void StudioSubjobGroupsModel::group(const QString& label) {
     KivoViewModel* model = page_ ? page_->viewModel() : nullptr;
-    if (!model)
-        return;
+    if (!model) return;
     const auto card = std::ranges::find_if(madeCards_, [&](const auto& made) { return made.label == label; });
-    if (card == madeCards_.end())
-        return;
+    if (card == madeCards_.end()) return;
     if (const std::optional<FilePath> parent = StudioToolRules::groupingParent(card->files)) {
         model->groupFilesInProject(card->files, card->label, *parent);
     }
@@ -77,8 +69,7 @@ void StudioSubjobGroupsModel::group(const QString& label) {
 
 void StudioSubjobGroupsModel::reload() {
     KivoViewModel* model = page_ ? page_->viewModel() : nullptr;
-    if (model && page_->fields().projectID)
-        model->loadInventory(*page_->fields().projectID);
+    if (model && page_->fields().projectID) model->loadInventory(*page_->fields().projectID);
 }
 
 } // namespace kivo

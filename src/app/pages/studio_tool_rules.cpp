@@ -16,12 +16,10 @@ const QString perCopy = QStringLiteral(" mỗi bản");
 std::optional<FileRecord> keptCopy(const FileGroup& group, const std::map<QString, QString>& keepers,
                                    const QString& fileID) {
     const auto entry = keepers.find(group.id);
-    if (entry == keepers.end() || entry->second == fileID)
-        return std::nullopt;
+    if (entry == keepers.end() || entry->second == fileID) return std::nullopt;
     const auto kept =
         std::ranges::find_if(group.files, [&](const FileRecord& file) { return file.id() == entry->second; });
-    if (kept == group.files.end())
-        return std::nullopt;
+    if (kept == group.files.end()) return std::nullopt;
     return *kept;
 }
 
@@ -35,8 +33,7 @@ QString duplicatesExplanation(bool projectChosen, int removed) {
 }
 
 QString copySizeText(const FileGroup& group) {
-    if (group.files.empty())
-        return {};
+    if (group.files.empty()) return {};
     return ByteCount::fileText(group.files.front().identity.size) + perCopy;
 }
 
@@ -52,15 +49,12 @@ std::vector<SubjobCard> subjobCards(std::map<QString, std::vector<FileRecord>> g
 }
 
 bool inOwnFolder(const std::vector<FileRecord>& files, const QString& label) {
-    if (files.empty())
-        return false;
-    return std::ranges::all_of(files,
-                               [&](const FileRecord& file) { return file.url.parent().name() == label; });
+    if (files.empty()) return false;
+    return std::ranges::all_of(files, [&](const FileRecord& file) { return file.url.parent().name() == label; });
 }
 
 std::optional<FilePath> groupingParent(const std::vector<FileRecord>& files) {
-    if (files.empty())
-        return std::nullopt;
+    if (files.empty()) return std::nullopt;
     return files.front().url.parent();
 }
 

@@ -53,22 +53,22 @@ QByteArray artwork(QSize size, QColor sky, QColor hills, const char* format = "P
 LearningData learned(const std::vector<Project>& projects, Instant now) {
     LearningData learning;
     learning.associations = {
-        {QStringLiteral("lumen"), projects[0].id, 6, 1},
-        {QStringLiteral("rebrand"), projects[0].id, 3, 0},
-        {QStringLiteral("tra"), projects[1].id, 2, 0},
-        {QStringLiteral("bao"), projects[1].id, 0, 2},
+        {QStringLiteral("lumen"), projects[0].id, 6, 1}, {QStringLiteral("rebrand"), projects[0].id, 3, 0},
+        {QStringLiteral("tra"), projects[1].id, 2, 0},   {QStringLiteral("bao"), projects[1].id, 0, 2},
         {QStringLiteral("poster"), newUuid(), 1, 0},
     };
     const QStringList names{
-        QStringLiteral("Lumen_logo_v1.ai"),   QStringLiteral("Lumen_logo_v2.ai"),  QStringLiteral("Tra_Sen_hop.pdf"),
-        QStringLiteral("Lumen_KV_v3.psd"),    QStringLiteral("bao_bi_mat_truoc.png"), QStringLiteral("SGDW_poster.jpg"),
-        QStringLiteral("Lumen_brief.docx"),   QStringLiteral("Tra_Sen_nhan.ai"),   QStringLiteral("qN-post-15_anh1.png"),
-        QStringLiteral("qN-post-15_anh2.png"), QStringLiteral("Lumen_final.png"),  QStringLiteral("SGDW_banner.psd"),
+        QStringLiteral("Lumen_logo_v1.ai"),     QStringLiteral("Lumen_logo_v2.ai"),
+        QStringLiteral("Tra_Sen_hop.pdf"),      QStringLiteral("Lumen_KV_v3.psd"),
+        QStringLiteral("bao_bi_mat_truoc.png"), QStringLiteral("SGDW_poster.jpg"),
+        QStringLiteral("Lumen_brief.docx"),     QStringLiteral("Tra_Sen_nhan.ai"),
+        QStringLiteral("qN-post-15_anh1.png"),  QStringLiteral("qN-post-15_anh2.png"),
+        QStringLiteral("Lumen_final.png"),      QStringLiteral("SGDW_banner.psd"),
     };
     for (int at = 0; at < names.size(); ++at) {
         const Project& chosen = projects[std::size_t(at) % projects.size()];
-        learning.feedback.push_back(Feedback{newUuid(), now - 3600.0 * double(names.size() - at),
-                                             names[at], {}, chosen.id, std::nullopt});
+        learning.feedback.push_back(
+            Feedback{newUuid(), now - 3600.0 * double(names.size() - at), names[at], {}, chosen.id, std::nullopt});
     }
     return learning;
 }
@@ -133,8 +133,9 @@ AppTempCleanupPlan storageSample() {
     const FilePath staging = FilePath::absolute(QStringLiteral("/preview/Kivo/Staging"));
     AppTempCandidate handoff;
     handoff.directory = staging.appending(QStringLiteral("4C2A91F0"));
-    handoff.files = {FileRecord{handoff.directory.appending(QStringLiteral("Lumen_Rebrand_gui_khach.zip")), handoff.directory,
-                                FileIdentity{0, 20, 184'000'000, Instant::fromUnixSeconds(0)}, std::nullopt, std::nullopt}};
+    handoff.files = {FileRecord{handoff.directory.appending(QStringLiteral("Lumen_Rebrand_gui_khach.zip")),
+                                handoff.directory, FileIdentity{0, 20, 184'000'000, Instant::fromUnixSeconds(0)},
+                                std::nullopt, std::nullopt}};
     AppTempCandidate empty;
     empty.directory = staging.appending(QStringLiteral("9B77E3D2"));
     AppTempCleanupPlan plan;
@@ -187,9 +188,10 @@ std::pair<OperationPlan, std::vector<ValidationResult>> previewTray(const Snapsh
             operation.type = OperationType::undo;
         }
         plan.operations.push_back(operation);
-        checks.push_back({operation, undo || at == 0 ? std::nullopt
-                                                     : std::optional(QStringLiteral("Name conflict: ") + placed.name() +
-                                                                     QStringLiteral(" already exists. Nothing was overwritten."))});
+        checks.push_back({operation, undo || at == 0
+                                         ? std::nullopt
+                                         : std::optional(QStringLiteral("Name conflict: ") + placed.name() +
+                                                         QStringLiteral(" already exists. Nothing was overwritten."))});
     }
     return {plan, checks};
 }
@@ -276,7 +278,9 @@ std::unique_ptr<KivoViewModel> aiSettingsScene(Instant now) {
     snapshot.aiHasKey = true;
     snapshot.aiSessionKey = true;
     auto model = PreviewStage::viewModel(snapshot);
-    PreviewStage::showAINotice(*model, QStringLiteral("Provider quota exhausted. Online AI paused until tomorrow; no retry or paid fallback."));
+    PreviewStage::showAINotice(
+        *model,
+        QStringLiteral("Provider quota exhausted. Online AI paused until tomorrow; no retry or paid fallback."));
     return model;
 }
 
@@ -287,8 +291,8 @@ namespace {
 void addStudioDocument(Snapshot& snapshot) {
     const QString key = uuidText(snapshot.state.projects.front().id);
     StudioState& studio = snapshot.studio;
-    studio.collections = {ReferenceCollection{newUuid(), QStringLiteral("Moodboard logo"),
-                                              {snapshot.inventory.at(1), snapshot.inventory.at(2)}}};
+    studio.collections = {ReferenceCollection{
+        newUuid(), QStringLiteral("Moodboard logo"), {snapshot.inventory.at(1), snapshot.inventory.at(2)}}};
     studio.checklists[key] = {DeliveryItem{newUuid(), QStringLiteral("Đã duyệt PDF in"), true},
                               DeliveryItem{newUuid(), QStringLiteral("Gửi bản xem trước cho khách"), false},
                               DeliveryItem{newUuid(), QStringLiteral("Đặt tên tệp theo quy tắc"), false}};
@@ -301,7 +305,8 @@ void addStudioDocument(Snapshot& snapshot) {
     JournalEntry failed;
     failed.operation.destination = FilePath::absolute(desktop + QStringLiteral("/Lumen Rebrand-handoff.zip"));
     failed.status = OperationStatus::failed;
-    failed.error = QStringLiteral("Project changed during archiving. Archive retained privately; reload before retrying.");
+    failed.error =
+        QStringLiteral("Project changed during archiving. Archive retained privately; reload before retrying.");
     JournalEntry made;
     made.operation.destination = FilePath::absolute(exports + QStringLiteral("/Lumen Rebrand-handoff.zip"));
     made.status = OperationStatus::completed;
@@ -326,8 +331,7 @@ std::unique_ptr<KivoViewModel> studioScene() {
                           projectFile(QStringLiteral("Post3/LUMEN-Story-Post3.png"), 15, 410'000)};
     snapshot.inventoryProject = chosen.id;
     addStudioDocument(snapshot);
-    snapshot.messages = {QStringLiteral("Scan complete."),
-                         QStringLiteral("Folder unavailable: /preview/Downloads"),
+    snapshot.messages = {QStringLiteral("Scan complete."), QStringLiteral("Folder unavailable: /preview/Downloads"),
                          QStringLiteral("Source changed since the plan was created. File left untouched.")};
     auto model = PreviewStage::viewModel(snapshot);
     model->setStudioProjectID(chosen.id);
@@ -335,9 +339,11 @@ std::unique_ptr<KivoViewModel> studioScene() {
     const std::vector<FileRecord>& files = snapshot.inventory;
     PreviewStage::showDuplicates(
         *model,
-        {FileGroup{QStringLiteral("5d41402abc4b2a76-0"), QStringLiteral("2 tệp giống hệt"),
+        {FileGroup{QStringLiteral("5d41402abc4b2a76-0"),
+                   QStringLiteral("2 tệp giống hệt"),
                    {files[1], projectFile(QStringLiteral("Export/Print/LUMEN-Logo-Post1 copy.png"), 16, 640'000)}},
-         FileGroup{QStringLiteral("7d793037a0760186-0"), QStringLiteral("3 tệp giống hệt"),
+         FileGroup{QStringLiteral("7d793037a0760186-0"),
+                   QStringLiteral("3 tệp giống hệt"),
                    {files[0], projectFile(QStringLiteral("Export/Brief.pdf"), 17, 2'350'000),
                     projectFile(QStringLiteral("Export/Print/Brief (1).pdf"), 18, 2'350'000)}}},
         QStringLiteral("2 nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa."));
@@ -408,8 +414,9 @@ std::unique_ptr<KivoViewModel> aiWorkbenchScene(bool withDraft, Instant now) {
             "{\n  \"file\": \"Lumen_final.png\",\n  \"projects\": [\n    \"Lumen Rebrand\",\n"
             "    \"2405 Bao bì Trà Sen\",\n    \"SGDW\"\n  ],\n  \"categories\": [\"Working\", \"Export\", "
             "\"Assets\", \"Reference\"]\n}");
-        model->setAiDraft(AIDraft(finalImage, artwork(QSize(640, 400), QColor(120, 170, 230), QColor(60, 130, 90), "JPEG"),
-                                  {}, lumen.id, context, ai.configuration.revision));
+        model->setAiDraft(AIDraft(finalImage,
+                                  artwork(QSize(640, 400), QColor(120, 170, 230), QColor(60, 130, 90), "JPEG"), {},
+                                  lumen.id, context, ai.configuration.revision));
     }
     return model;
 }
@@ -438,8 +445,9 @@ namespace {
 JournalEntry journaled(Uuid batch, OperationType type, const QString& source, const QString& destination,
                        OperationStatus status, Instant when) {
     JournalEntry entry;
-    entry.operation = PlannedOperation{newUuid(), batch, FilePath::absolute(source), FilePath::absolute(destination),
-                                       std::nullopt, type, std::nullopt};
+    entry.operation = PlannedOperation{
+        newUuid(), batch,       FilePath::absolute(source), FilePath::absolute(destination), std::nullopt,
+        type,      std::nullopt};
     entry.timestamp = when;
     entry.status = status;
     return entry;
@@ -455,13 +463,13 @@ std::vector<JournalEntry> historySample(Instant now) {
     const Uuid undoneBatch = newUuid();
     const Instant early = now - 2 * 86'400.0;
     for (const QString& name : {QStringLiteral("Moodboard_01.jpg"), QStringLiteral("Moodboard_02.jpg")}) {
-        journal.push_back(journaled(undoneBatch, OperationType::move, from + name, lumen + QStringLiteral("Reference/") + name,
-                                    OperationStatus::undone, early));
+        journal.push_back(journaled(undoneBatch, OperationType::move, from + name,
+                                    lumen + QStringLiteral("Reference/") + name, OperationStatus::undone, early));
     }
     const Uuid undoBatch = newUuid();
     for (const QString& name : {QStringLiteral("Moodboard_01.jpg"), QStringLiteral("Moodboard_02.jpg")}) {
-        journal.push_back(journaled(undoBatch, OperationType::undo, lumen + QStringLiteral("Reference/") + name, from + name,
-                                    OperationStatus::completed, early + 600));
+        journal.push_back(journaled(undoBatch, OperationType::undo, lumen + QStringLiteral("Reference/") + name,
+                                    from + name, OperationStatus::completed, early + 600));
     }
 
     // Yesterday: two structured names.
@@ -507,8 +515,10 @@ std::unique_ptr<KivoViewModel> planScene(const QString& scene) {
     const FilePath working = snapshot.state.projects.front().destinationFolder.appending(QStringLiteral("Working"));
     const Uuid batch = newUuid();
     const FileRecord poster = desktopFile(QStringLiteral("Lumen_poster.png"), 41, 2'400'000);
-    const PlannedOperation move{newUuid(),     batch, poster.url, working.appending(QStringLiteral("Lumen_poster.png")),
-                                poster.identity, OperationType::move, std::nullopt};
+    const PlannedOperation move{newUuid(),       batch,
+                                poster.url,      working.appending(QStringLiteral("Lumen_poster.png")),
+                                poster.identity, OperationType::move,
+                                std::nullopt};
     const PlannedOperation rename{newUuid(),
                                   batch,
                                   working.appending(QStringLiteral("IMG_0412.jpg")),
@@ -518,12 +528,14 @@ std::unique_ptr<KivoViewModel> planScene(const QString& scene) {
                                   std::nullopt};
     auto model = PreviewStage::viewModel(snapshot);
     if (scene == QLatin1String("clean")) {
-        PreviewStage::showReview(*model, OperationPlan::make(batch, {rename}), {ValidationResult{rename, std::nullopt}});
+        PreviewStage::showReview(*model, OperationPlan::make(batch, {rename}),
+                                 {ValidationResult{rename, std::nullopt}});
         return model;
     }
     PreviewStage::showReview(
         *model, OperationPlan::make(batch, {move, rename}),
-        {ValidationResult{move, QStringLiteral("Name conflict: Lumen_poster.png already exists. Nothing was overwritten.")},
+        {ValidationResult{move,
+                          QStringLiteral("Name conflict: Lumen_poster.png already exists. Nothing was overwritten.")},
          ValidationResult{rename, std::nullopt}});
     return model;
 }

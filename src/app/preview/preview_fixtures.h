@@ -8,9 +8,9 @@
 namespace kivo::PreviewFixtures {
 
 // The sample the design-time previews show: three projects under "/preview/Projects" (in mint with
-// a symbol, in a colour of its own with a picture on its folder, and one shown as its picture alone), a watched "/preview/Desktop" and a project home, and three files on
-// that desktop classified at `now`. Nothing of it exists on disk. Every call makes new projects with
-// new ids.
+// a symbol, in a colour of its own with a picture on its folder, and one shown as its picture alone), a watched
+// "/preview/Desktop" and a project home, and three files on that desktop classified at `now`. Nothing of it exists on
+// disk. Every call makes new projects with new ids.
 Snapshot sample(Instant now = Instant::now());
 
 // A measurement of the app storage: incomplete, with one problem and two stages, the first holding

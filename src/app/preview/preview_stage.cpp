@@ -52,8 +52,7 @@ void PreviewStage::showReview(KivoViewModel& model, OperationPlan plan, std::vec
     model.setPlan(std::move(plan));
 }
 
-void PreviewStage::showDuplicates(KivoViewModel& model, std::vector<FileGroup> groups,
-                                  std::optional<QString> notice) {
+void PreviewStage::showDuplicates(KivoViewModel& model, std::vector<FileGroup> groups, std::optional<QString> notice) {
     if (model.engine_) {
         return;
     }

@@ -20,8 +20,7 @@ namespace {
 // asks; -1 when the server lacks it.
 int selectionNotifyCode(xcb_connection_t* connection) {
     const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
-    if (!xfixes || !xfixes->present)
-        return -1;
+    if (!xfixes || !xfixes->present) return -1;
     xcb_xfixes_query_version_reply_t* version = xcb_xfixes_query_version_reply(
         connection, xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION), nullptr);
     const bool usable = version && version->major_version >= 1;
@@ -34,8 +33,7 @@ int selectionNotifyCode(xcb_connection_t* connection) {
 CompositorWatch::CompositorWatch(QObject* parent) : QObject(parent) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     connection_ = x11 ? x11->connection() : nullptr;
-    if (!connection_)
-        return;
+    if (!connection_) return;
     selectionNotify_ = selectionNotifyCode(connection_);
     xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection_));
     for (int number = 0; screen.rem; xcb_screen_next(&screen), ++number) {
@@ -50,8 +48,7 @@ CompositorWatch::CompositorWatch(QObject* parent) : QObject(parent) {
     }
     xcb_flush(connection_);
     compositing_ = anySelectionOwned();
-    if (selectionNotify_ >= 0)
-        QCoreApplication::instance()->installNativeEventFilter(this);
+    if (selectionNotify_ >= 0) QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 CompositorWatch::~CompositorWatch() {
@@ -61,8 +58,7 @@ CompositorWatch::~CompositorWatch() {
 
 bool CompositorWatch::anySelectionOwned() const {
     std::vector<xcb_get_selection_owner_cookie_t> cookies;
-    for (const xcb_atom_t selection : selections_)
-        cookies.push_back(xcb_get_selection_owner(connection_, selection));
+    for (const xcb_atom_t selection : selections_) cookies.push_back(xcb_get_selection_owner(connection_, selection));
     bool owned = false;
     for (const auto& cookie : cookies) {
         xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(connection_, cookie, nullptr);
@@ -73,14 +69,11 @@ bool CompositorWatch::anySelectionOwned() const {
 }
 
 bool CompositorWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (eventType != "xcb_generic_event_t")
-        return false;
+    if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != selectionNotify_)
-        return false;
+    if ((event->response_type & 0x7F) != selectionNotify_) return false;
     const auto* notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
-    if (std::find(selections_.begin(), selections_.end(), notify->selection) == selections_.end())
-        return false;
+    if (std::find(selections_.begin(), selections_.end(), notify->selection) == selections_.end()) return false;
     // Another screen's compositor may still run: ask again rather than trust this one event. The
     // event is Qt's too (it follows the same selection), so it goes on.
     recheck();
@@ -88,8 +81,7 @@ bool CompositorWatch::nativeEventFilter(const QByteArray& eventType, void* messa
 }
 
 void CompositorWatch::recheck() {
-    if (!connection_)
-        return;
+    if (!connection_) return;
     const bool now = anySelectionOwned();
     if (now != compositing_) {
         compositing_ = now;

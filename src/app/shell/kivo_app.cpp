@@ -3,13 +3,13 @@
 #include "app/desktop/background_mode_manager.h"
 #include "app/desktop/bring_forward.h"
 #include "app/desktop/desktop_companion_controller.h"
-#include "app/view_model/kivo_view_model.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/popover_placement.h"
 #include "app/desktop/window_facts.h"
 #include "app/shell/desktop_companion_menu.h"
 #include "app/shell/silhouette_mask.h"
 #include "app/shell/workspace_pin.h"
+#include "app/view_model/kivo_view_model.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -110,8 +110,8 @@ bool KivoApp::start(Start how) {
     }
 
     companion_.setPanelFactory([this]() -> QWindow* {
-        QQuickWindow* panel =
-            load("companion/DesktopCompanionPanel.qml", {{QStringLiteral("controller"), QVariant::fromValue(&companion_)}});
+        QQuickWindow* panel = load("companion/DesktopCompanionPanel.qml",
+                                   {{QStringLiteral("controller"), QVariant::fromValue(&companion_)}});
         if (panel) {
             static_cast<QObject*>(panel)->setParent(this);
             pinToEveryWorkspace(*panel);
@@ -127,8 +127,8 @@ bool KivoApp::start(Start how) {
     companion_.setup();
 
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    for (QWindow* window : {static_cast<QWindow*>(details_), static_cast<QWindow*>(settings_),
-                            static_cast<QWindow*>(about_)}) {
+    for (QWindow* window :
+         {static_cast<QWindow*>(details_), static_cast<QWindow*>(settings_), static_cast<QWindow*>(about_)}) {
         watchClosing(window);
     }
     connect(&companion_, &DesktopCompanionController::isShowingChanged, this, &KivoApp::quitWhenUnreachable);

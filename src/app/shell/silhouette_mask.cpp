@@ -22,8 +22,7 @@ SilhouetteMask::SilhouetteMask(QQuickWindow& window) : QObject(&window), window_
     // A compositor may have come or gone while the window was hidden, unseen where the server
     // lacks XFixes.
     connect(&window_, &QWindow::visibleChanged, this, [this](bool visible) {
-        if (visible)
-            compositor_.recheck();
+        if (visible) compositor_.recheck();
     });
     follow();
 }
@@ -47,8 +46,7 @@ void SilhouetteMask::follow() {
 void SilhouetteMask::reshape(bool now) {
     const auto* outline = qobject_cast<QQuickItem*>(window_.property("outline").value<QObject*>());
     QRegion drawn;
-    if (outline)
-        drawn = SilhouetteRegion::fromAlpha(coverage_.draw(*outline, window_.size()));
+    if (outline) drawn = SilhouetteRegion::fromAlpha(coverage_.draw(*outline, window_.size()));
     if (drawn.isEmpty()) {
         // Nothing drawn yet (an avatar before its first frame). An empty region would lift the
         // shape altogether and show the whole window black: keep one pixel at the centre instead,
@@ -56,8 +54,7 @@ void SilhouetteMask::reshape(bool now) {
         drawn = QRegion(window_.width() / 2, window_.height() / 2, 1, 1);
     }
     if (!now && !SilhouetteRegion::worthReshaping(shown_, drawn)) {
-        if (drawn != shown_ && !settle_.isActive())
-            settle_.start();
+        if (drawn != shown_ && !settle_.isActive()) settle_.start();
         return;
     }
     settle_.stop();

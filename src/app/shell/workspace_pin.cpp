@@ -31,8 +31,8 @@ void pinToEveryWorkspace(QWindow& window) {
     // Read by the window manager when the window is first mapped; Qt keeps the states it does not
     // manage itself when it adds its own (the one for staying on top).
     const uint32_t everyDesktop = 0xFFFFFFFF;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, x11Atom(connection, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL,
-                        32, 1, &everyDesktop);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, x11Atom(connection, "_NET_WM_DESKTOP"),
+                        XCB_ATOM_CARDINAL, 32, 1, &everyDesktop);
     const std::array<xcb_atom_t, 3> states = {x11Atom(connection, "_NET_WM_STATE_STICKY"),
                                               x11Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
                                               x11Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};

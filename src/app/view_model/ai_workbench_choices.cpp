@@ -112,9 +112,9 @@ bool canSend(bool aiBusy, const AIState& state, Instant now, const QTimeZone& zo
     return !aiBusy && state.canRequest(now, zone);
 }
 
-const QByteArrayList recordRoles{"id",       "filename",      "status",   "hasAdvice",
-                                 "projectLine", "initialName", "reason", "suggestionRow",
-                                 "retryRow", "offersProjectChoice", "hasNote", "note"};
+const QByteArrayList recordRoles{"id",          "filename", "status",        "hasAdvice", "projectLine",
+                                 "initialName", "reason",   "suggestionRow", "retryRow",  "offersProjectChoice",
+                                 "hasNote",     "note"};
 
 QVariantMap recordRow(const AIRecord& record, const std::vector<Project>& projects,
                       const QList<Classification>& waiting) {

@@ -52,7 +52,8 @@ QString quotaLine(const AIState& state, Instant now, const QTimeZone& zone = QTi
 // Whether the hint to finish the set-up in the settings shows.
 bool showsSetupHint(const AIConfiguration& configuration, bool hasKey);
 // "Tạm dừng gửi đến " and the date, while a pause lasts beyond `now`; none otherwise.
-std::optional<QString> pauseLine(const AIState& state, Instant now, const QTimeZone& zone = QTimeZone::systemTimeZone());
+std::optional<QString> pauseLine(const AIState& state, Instant now,
+                                 const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 // Which parts of a card show for a record.
 struct CardRows {

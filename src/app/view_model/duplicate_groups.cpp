@@ -17,8 +17,7 @@ std::vector<FileGroup> without(const std::vector<FileGroup>& groups, const QStri
         std::copy_if(group.files.begin(), group.files.end(), std::back_inserter(files),
                      [&](const FileRecord& file) { return file.id() != fileID; });
         if (files.size() >= 2) {
-            rest.push_back(
-                FileGroup{group.id, QString::number(files.size()) + identicalFilesSuffix, std::move(files)});
+            rest.push_back(FileGroup{group.id, QString::number(files.size()) + identicalFilesSuffix, std::move(files)});
         }
     }
     return rest;

@@ -9,7 +9,8 @@ namespace kivo {
 
 namespace {
 
-const QString startupFailurePrefix = QStringLiteral("Persistent data could not be loaded. File operations are disabled. ");
+const QString startupFailurePrefix =
+    QStringLiteral("Persistent data could not be loaded. File operations are disabled. ");
 // A run of several items is named by its count.
 const QString itemsSuffix = QStringLiteral(" tệp");
 
@@ -37,15 +38,10 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
 }
 
 KivoViewModel::KivoViewModel(KivoViewModelEnvironment& environment, Unstarted, QObject* parent)
-    : QObject(parent),
-      engine_(std::move(environment.engine)),
-      now_(std::move(environment.now)),
-      loopPeriods_(environment.loopPeriods),
-      folderChooser_(std::move(environment.folderChooser)),
-      imageChooser_(std::move(environment.imageChooser)),
-      folderMetadata_(std::move(environment.folderMetadata)),
-      fileViewer_(std::move(environment.fileViewer)),
-      textRecognizer_(std::move(environment.textRecognizer)) {
+    : QObject(parent), engine_(std::move(environment.engine)), now_(std::move(environment.now)),
+      loopPeriods_(environment.loopPeriods), folderChooser_(std::move(environment.folderChooser)),
+      imageChooser_(std::move(environment.imageChooser)), folderMetadata_(std::move(environment.folderMetadata)),
+      fileViewer_(std::move(environment.fileViewer)), textRecognizer_(std::move(environment.textRecognizer)) {
     setUp();
 }
 

@@ -114,8 +114,8 @@ class KivoViewModel : public QObject {
     KIVO_SAVED(Page, page, setPage, Page::overview);
     KIVO_SAVED(StudioSection, studioSection, setStudioSection, StudioSection::timeline);
     // Written by hand below: a change of project first clears the studio's selection in the session.
-    Q_PROPERTY(std::optional<Uuid> studioProjectID READ studioProjectID WRITE setStudioProjectID NOTIFY
-                   studioProjectIDChanged)
+    Q_PROPERTY(
+        std::optional<Uuid> studioProjectID READ studioProjectID WRITE setStudioProjectID NOTIFY studioProjectIDChanged)
     KIVO_PUBLISHED(WorkspaceSession, workspace, setWorkspace);
     KIVO_PUBLISHED(Uuid, renameAdvanced, setRenameAdvanced, newUuid());
     KIVO_PUBLISHED(Uuid, previewEpoch, setPreviewEpoch, newUuid());
@@ -228,11 +228,10 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* associationRows READ associationRows CONSTANT)
     Q_PROPERTY(kivo::KeyedListModel* recentDecisions READ recentDecisions CONSTANT)
     // The studio section's raw value; writing a text that names no section changes nothing.
-    Q_PROPERTY(QString studioSectionName READ studioSectionName WRITE setStudioSectionName NOTIFY
-                   studioSectionChanged)
+    Q_PROPERTY(QString studioSectionName READ studioSectionName WRITE setStudioSectionName NOTIFY studioSectionChanged)
     // The studio's project as id text, empty for none; writing a text that is no id changes nothing.
-    Q_PROPERTY(QString studioProjectIDText READ studioProjectIDText WRITE setStudioProjectIDText NOTIFY
-                   studioProjectIDChanged)
+    Q_PROPERTY(
+        QString studioProjectIDText READ studioProjectIDText WRITE setStudioProjectIDText NOTIFY studioProjectIDChanged)
     // Waiting files in all and by confidence state.
     Q_PROPERTY(int waitingCount READ waitingCount NOTIFY filesChanged)
     Q_PROPERTY(int readyCount READ readyCount NOTIFY filesChanged)
@@ -269,10 +268,9 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(bool hasStorageNotice READ hasStorageNotice NOTIFY storageNoticeChanged)
     Q_PROPERTY(QString storageNoticeText READ storageNoticeText NOTIFY storageNoticeChanged)
     // The online-AI settings as stored (AISettingsChoices): the configuration's fields, a row for each
-    // granted folder's switch (AISettingsChoices::folderRoles, in stored order), today's count and the pause line (empty for
-    // none) at the view model's clock, and the optional texts as a flag and a text. The status lines
-    // are worked out again whenever anything published changes, so an ended pause goes at the next
-    // change.
+    // granted folder's switch (AISettingsChoices::folderRoles, in stored order), today's count and the pause line
+    // (empty for none) at the view model's clock, and the optional texts as a flag and a text. The status lines are
+    // worked out again whenever anything published changes, so an ended pause goes at the next change.
     Q_PROPERTY(bool aiEnabled READ aiEnabled NOTIFY aiChanged)
     Q_PROPERTY(bool aiAutomatic READ aiAutomatic NOTIFY aiChanged)
     Q_PROPERTY(bool aiFreeTierConfirmed READ aiFreeTierConfirmed NOTIFY aiChanged)
@@ -672,20 +670,19 @@ private:
     // the text of whatever `onValue` throws, which must not reach the event loop.
     template <class T, class OnValue, class OnError>
     void whenAnswered(QFuture<EngineReply<T>> future, OnValue onValue, OnError onError) {
-        future.then(this, [onValue = std::move(onValue),
-                           onError = std::move(onError)](const EngineReply<T>& reply) mutable {
-            if (reply.ok()) {
-                reportingFailure([&] { onValue(*reply.value); }, onError);
-            } else {
-                onError(reply.error);
-            }
-        });
+        future.then(this,
+                    [onValue = std::move(onValue), onError = std::move(onError)](const EngineReply<T>& reply) mutable {
+                        if (reply.ok()) {
+                            reportingFailure([&] { onValue(*reply.value); }, onError);
+                        } else {
+                            onError(reply.error);
+                        }
+                    });
     }
     // Previews `plan` for the open plan whose generation is `generation`. When that plan was assigned
     // again meanwhile the answer describes a plan that is gone: it is dropped and the action ends.
     template <class OnChecks, class OnError>
-    void previewFor(const OperationPlan& plan, const std::uint64_t& generation, OnChecks onChecks,
-                    OnError onError) {
+    void previewFor(const OperationPlan& plan, const std::uint64_t& generation, OnChecks onChecks, OnError onError) {
         whenAnswered(
             worker_->preview(plan),
             [this, &generation, asked = generation,
@@ -716,8 +713,7 @@ private:
     void revalidateAfterScan();
     // Previews an open plan again into its results, unless it is none, then goes on with `next`.
     void revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation,
-                    void (KivoViewModel::*setResults)(std::vector<ValidationResult>),
-                    std::function<void()> next);
+                    void (KivoViewModel::*setResults)(std::vector<ValidationResult>), std::function<void()> next);
     void takeUpRestoredReview();
     void prepare(PlanCall call);
     // Starts an action that fills the tray: false when another runs or there is no engine.
@@ -808,7 +804,7 @@ private:
     std::uint64_t reviewGeneration_ = 0;
     std::uint64_t quickMoveGeneration_ = 0;
     QTimer heldCheck_;
-    bool heldCheckWhenIdle_ = false; // the timer ran out while an action was under way
+    bool heldCheckWhenIdle_ = false;          // the timer ran out while an action was under way
     std::optional<QString> simulationNotice_; // the tray's notice, while it tells a simulation's result
     std::uint64_t inlineRenameGeneration_ = 0;
 

@@ -70,8 +70,7 @@ void KivoViewModel::revalidate(const std::optional<OperationPlan>& open, const s
     }
     whenAnswered(
         worker_->preview(*open),
-        [this, &generation, asked = generation, setResults,
-         next](const std::vector<ValidationResult>& results) {
+        [this, &generation, asked = generation, setResults, next](const std::vector<ValidationResult>& results) {
             // A plan discarded while it was checked gets no results back.
             if (asked == generation) {
                 (this->*setResults)(results);
@@ -231,9 +230,8 @@ void KivoViewModel::trashProject(Project project) {
     feedback.kind = KivoActionFeedback::Kind::trash;
     feedback.name = project.name;
     feedback.isFolder = true;
-    performFeedback(std::move(feedback), [project = std::move(project)](EngineApi& engine) {
-        return engine.trashProject(project);
-    });
+    performFeedback(std::move(feedback),
+                    [project = std::move(project)](EngineApi& engine) { return engine.trashProject(project); });
 }
 
 void KivoViewModel::trashFile(FileRecord file) {
@@ -297,16 +295,14 @@ void KivoViewModel::renameReviewedFile(FileRecord file, QString name) {
         }
         setBusy(false);
     };
-    const auto checked = [this, ran](const OperationPlan& plan,
-                                     const std::vector<ValidationResult>& results) {
+    const auto checked = [this, ran](const OperationPlan& plan, const std::vector<ValidationResult>& results) {
         if (const std::optional<QString> issue = PlanOutcome::firstIssue(results)) {
             setError(issue->isEmpty() ? renameRefused : *issue);
             setBusy(false);
             return;
         }
         whenAnswered(
-            worker_->run(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); },
-            endWithError());
+            worker_->run(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); }, endWithError());
     };
     whenAnswered(
         worker_->directRenamePlan(file, name),

@@ -17,7 +17,8 @@ constexpr int automaticRequestsPerPass = 3;
 } // namespace
 
 void KivoViewModel::configureAI(AIConfiguration configuration) {
-    perform([configuration = std::move(configuration)](EngineApi& engine) { return engine.configureAI(configuration); });
+    perform(
+        [configuration = std::move(configuration)](EngineApi& engine) { return engine.configureAI(configuration); });
 }
 
 void KivoViewModel::saveAIKey(const QString& key) {
@@ -214,8 +215,8 @@ void KivoViewModel::automaticAIStep(const std::shared_ptr<AITask>& task, int app
 }
 
 void KivoViewModel::updateAILoop() {
-    const bool possible = ai_.configuration.ready() && ai_.configuration.automatic && aiHasKey_ &&
-                          !aiStorageIssue_ && worker_;
+    const bool possible =
+        ai_.configuration.ready() && ai_.configuration.automatic && aiHasKey_ && !aiStorageIssue_ && worker_;
     if (possible) {
         if (!aiLoop_) {
             // The first refresh comes one full period after the loop starts.

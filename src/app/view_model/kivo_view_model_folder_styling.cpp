@@ -9,9 +9,8 @@ namespace kivo {
 // The grants are read at each call, not kept: a folder granted or removed meanwhile counts at once.
 
 bool KivoViewModel::applyFolderStyle(const Project& project, bool syncTag) {
-    return folderMetadata_ &&
-           FolderStyling::applyToFileManager(*folderMetadata_, ThumbnailReader::decodeForDrawing, project,
-                                             syncTag, state_.grants);
+    return folderMetadata_ && FolderStyling::applyToFileManager(*folderMetadata_, ThumbnailReader::decodeForDrawing,
+                                                                project, syncTag, state_.grants);
 }
 
 bool KivoViewModel::resetFolderIcon(const FilePath& folder, bool resetTag) {

@@ -25,8 +25,8 @@ void KivoViewModel::followWithViewLists() {
         QList<QVariantMap> associationRows;
         for (const Association& association : state_.learning.associations) {
             const std::optional<Project> owner = project(association.projectID);
-            associationRows.append(ViewRows::association(
-                association, owner ? std::optional(owner->name) : std::nullopt));
+            associationRows.append(
+                ViewRows::association(association, owner ? std::optional(owner->name) : std::nullopt));
         }
         associationRows_.update(associationRows);
         QList<QVariantMap> decisionRows;
@@ -217,9 +217,9 @@ void KivoViewModel::finishFeedback(const QString& id) {
 }
 
 void KivoViewModel::setSetting(const QString& name, bool on) {
-    bool Settings::*field = name == QLatin1String("dryRun") ? &Settings::dryRun
-                          : name == QLatin1String("debug")  ? &Settings::debug
-                                                            : nullptr;
+    bool Settings::*field = name == QLatin1String("dryRun")  ? &Settings::dryRun
+                            : name == QLatin1String("debug") ? &Settings::debug
+                                                             : nullptr;
     if (field) {
         saveSettings(SettingsEdits::withFlag(state_.settings, field, on));
     }

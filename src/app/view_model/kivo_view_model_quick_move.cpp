@@ -119,9 +119,8 @@ void KivoViewModel::editQuickMoveName(Uuid operationID, QString name) {
         return;
     }
     const auto& operations = quickMovePlan_->operations;
-    const auto named =
-        std::find_if(operations.begin(), operations.end(),
-                     [&](const PlannedOperation& operation) { return operation.id == operationID; });
+    const auto named = std::find_if(operations.begin(), operations.end(),
+                                    [&](const PlannedOperation& operation) { return operation.id == operationID; });
     if (named == operations.end() || named->type != OperationType::move) {
         return;
     }
@@ -226,8 +225,8 @@ void KivoViewModel::afterRun(const QuickMoveTray::Split& parts, const Snapshot& 
         return;
     }
     // The checks are still the ones the tray was split by: they tell which moves wait for their folder.
-    keepTray(QuickMoveTray::withoutVanished(QuickMoveTray::leftOver(parts.held, now_()), files_, now_(),
-                                            quickMoveChecks_));
+    keepTray(
+        QuickMoveTray::withoutVanished(QuickMoveTray::leftOver(parts.held, now_()), files_, now_(), quickMoveChecks_));
 }
 
 // A simulated run keeps the tray as the user left it, so that the real run takes the same choices
@@ -258,8 +257,8 @@ void KivoViewModel::keepTray(OperationPlan rest, std::function<void()> checked) 
     }
     whenAnswered(
         worker_->preview(rest),
-        [this, rest, done, &generation = quickMoveGeneration_, asked = quickMoveGeneration_](
-            const std::vector<ValidationResult>& results) {
+        [this, rest, done, &generation = quickMoveGeneration_,
+         asked = quickMoveGeneration_](const std::vector<ValidationResult>& results) {
             if (generation != asked) {
                 endRun();
                 return;
@@ -308,8 +307,8 @@ void KivoViewModel::checkHeldMoves() {
     }
     whenAnswered(
         worker_->preview(*quickMovePlan_),
-        [this, &generation = quickMoveGeneration_, asked = quickMoveGeneration_](
-            const std::vector<ValidationResult>& results) {
+        [this, &generation = quickMoveGeneration_,
+         asked = quickMoveGeneration_](const std::vector<ValidationResult>& results) {
             if (generation == asked) {
                 setQuickMoveChecks(results);
             }
@@ -350,8 +349,7 @@ void KivoViewModel::settleQuickMoveError() {
     }
 }
 
-void KivoViewModel::groupFilesInProject(std::vector<FileRecord> files, QString folderName,
-                                        FilePath parentFolder) {
+void KivoViewModel::groupFilesInProject(std::vector<FileRecord> files, QString folderName, FilePath parentFolder) {
     if (busy_ || !worker_) {
         return;
     }
@@ -378,8 +376,7 @@ void KivoViewModel::groupFilesInProject(std::vector<FileRecord> files, QString f
         worker_->groupFilesInProject(files, folderName, parentFolder),
         [this, ran](const OperationPlan& plan) {
             whenAnswered(
-                worker_->run(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); },
-                endWithError());
+                worker_->run(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); }, endWithError());
         },
         endWithError());
 }

@@ -32,9 +32,7 @@ void KivoViewModel::prepare(PlanCall call) {
 }
 
 void KivoViewModel::prepareSuggestedRename(ProjectNameSuggestion suggestion) {
-    prepare([suggestion = std::move(suggestion)](EngineApi& engine) {
-        return engine.suggestedRename(suggestion);
-    });
+    prepare([suggestion = std::move(suggestion)](EngineApi& engine) { return engine.suggestedRename(suggestion); });
 }
 
 void KivoViewModel::prepareRename(JournalEntry entry, QString name) {

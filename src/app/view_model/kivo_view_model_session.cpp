@@ -8,7 +8,8 @@ namespace kivo {
 
 namespace {
 
-const QString unreadableSessionNotice = QStringLiteral("Không đọc được phiên trước; phiên mới chưa ghi đè bản lưu lỗi.");
+const QString unreadableSessionNotice =
+    QStringLiteral("Không đọc được phiên trước; phiên mới chưa ghi đè bản lưu lỗi.");
 const QString unsavedSessionPrefix = QStringLiteral("Chưa lưu được phiên: ");
 
 bool sameLocalDay(Instant a, Instant b) {

@@ -12,7 +12,8 @@ const QString noDuplicates = QStringLiteral("Không có tệp trùng nội dung.
 const QString duplicateGroupsSuffix = QStringLiteral(" nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa.");
 const QString duplicateSearchStopped = QStringLiteral("Đã dừng so sánh.");
 const QString duplicateTrashed = QStringLiteral("Đã đưa bản thừa vào Thùng rác. Bản giữ vẫn còn nguyên.");
-const QString handoffCreated = QStringLiteral("Đã tạo ZIP bàn giao: %1. Dự án gốc giữ nguyên; ZIP đã xuất không nằm trong hoàn tác.");
+const QString handoffCreated =
+    QStringLiteral("Đã tạo ZIP bàn giao: %1. Dự án gốc giữ nguyên; ZIP đã xuất không nằm trong hoàn tác.");
 
 } // namespace
 
@@ -32,8 +33,7 @@ void KivoViewModel::prepareFolderRename(Uuid projectID, FilePath folder, std::ve
     // plan the user closed meanwhile must not come back.
     const std::uint64_t& generation = inlinePlan ? inlineRenameGeneration_ : reviewGeneration_;
     const std::uint64_t asked = generation;
-    const auto show = [this, inlinePlan](const OperationPlan& plan,
-                                         const std::vector<ValidationResult>& results) {
+    const auto show = [this, inlinePlan](const OperationPlan& plan, const std::vector<ValidationResult>& results) {
         if (inlinePlan) {
             setInlineRenameChecks(results);
             setInlineRenamePlan(plan);
@@ -98,8 +98,7 @@ void KivoViewModel::executeInlineRename(std::optional<QString> nextID) {
                 setBusy(false);
                 return;
             }
-            const QString reason =
-                snapshot.issues.isEmpty() ? PlanOutcome::renameSimulated : snapshot.issues.front();
+            const QString reason = snapshot.issues.isEmpty() ? PlanOutcome::renameSimulated : snapshot.issues.front();
             previewFor(
                 running, inlineRenameGeneration_,
                 [this, reason](const std::vector<ValidationResult>& results) {
@@ -139,9 +138,8 @@ void KivoViewModel::editPlannedRename(Uuid operationID, QString name) {
 }
 
 void KivoViewModel::prepareSmartRename(Uuid projectID, std::vector<FileRecord> files) {
-    prepare([projectID, files = std::move(files)](EngineApi& engine) {
-        return engine.smartRenamePlan(projectID, files);
-    });
+    prepare(
+        [projectID, files = std::move(files)](EngineApi& engine) { return engine.smartRenamePlan(projectID, files); });
 }
 
 void KivoViewModel::findDuplicates(Uuid projectID, std::optional<FilePath> folder) {
@@ -231,18 +229,16 @@ void KivoViewModel::handoff(Uuid projectID) {
     }
     setHandoffNotice(std::nullopt);
     // The files the user sees now, after the panel: the engine compares the project with them.
-    perform(
-        [projectID, reviewed = inventory_, grant = *grant](EngineApi& engine) {
-            return engine.createHandoff(projectID, reviewed, grant);
-        },
-        [this, projectID] {
-            // The success stays with the delivery tool, while the engine's messages go with the next
-            // snapshot. A handoff that answers ends its journal with the archive it published.
-            if (!handoffs_.empty() && handoffs_.back().status == OperationStatus::completed) {
-                handoffProject_ = projectID;
-                setHandoffNotice(handoffCreated.arg(handoffs_.back().operation.destination.path()));
-            }
-        });
+    perform([projectID, reviewed = inventory_,
+             grant = *grant](EngineApi& engine) { return engine.createHandoff(projectID, reviewed, grant); },
+            [this, projectID] {
+                // The success stays with the delivery tool, while the engine's messages go with the next
+                // snapshot. A handoff that answers ends its journal with the archive it published.
+                if (!handoffs_.empty() && handoffs_.back().status == OperationStatus::completed) {
+                    handoffProject_ = projectID;
+                    setHandoffNotice(handoffCreated.arg(handoffs_.back().operation.destination.path()));
+                }
+            });
 }
 
 } // namespace kivo

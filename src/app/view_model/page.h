@@ -19,11 +19,9 @@ QString pageSymbol(Page page);
 
 template <>
 struct kivo::json::EnumRawValues<kivo::Page> {
-    static constexpr std::array values{std::pair{kivo::Page::overview, "Overview"},
-                                       std::pair{kivo::Page::match, "Match"},
-                                       std::pair{kivo::Page::projects, "Projects"},
-                                       std::pair{kivo::Page::studio, "Studio"},
-                                       std::pair{kivo::Page::companion, "Companion"},
-                                       std::pair{kivo::Page::history, "History"},
-                                       std::pair{kivo::Page::settings, "Settings"}};
+    static constexpr std::array values{
+        std::pair{kivo::Page::overview, "Overview"},   std::pair{kivo::Page::match, "Match"},
+        std::pair{kivo::Page::projects, "Projects"},   std::pair{kivo::Page::studio, "Studio"},
+        std::pair{kivo::Page::companion, "Companion"}, std::pair{kivo::Page::history, "History"},
+        std::pair{kivo::Page::settings, "Settings"}};
 };

@@ -32,8 +32,7 @@ Choices load(const Settings& settings) {
     return choices;
 }
 
-Outcome apply(Settings settings, const QString& displayName, std::optional<UsagePreset> preset,
-              const QString& detail) {
+Outcome apply(Settings settings, const QString& displayName, std::optional<UsagePreset> preset, const QString& detail) {
     // QString::trimmed drops the Unicode spaces and line breaks at both ends.
     const QString trimmed = detail.trimmed();
     if (!trimmed.isEmpty() && !usableDetail(trimmed)) {

@@ -29,8 +29,7 @@ using Outcome = std::variant<Settings, QString>;
 
 // `settings` with the normalised name, the preset and the trimmed detail (none when empty). A detail
 // that cannot end a structured file name is refused with one text, whatever rule it breaks.
-Outcome apply(Settings settings, const QString& displayName, std::optional<UsagePreset> preset,
-              const QString& detail);
+Outcome apply(Settings settings, const QString& displayName, std::optional<UsagePreset> preset, const QString& detail);
 
 // The first-run sheet's way out. Without `applyChoices` ("later") only the name changes, so a preset
 // or detail picked on the way and left behind is not stored; either way the sheet counts as done.

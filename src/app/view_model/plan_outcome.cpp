@@ -9,17 +9,15 @@ std::vector<PlannedOperation> completed(const OperationPlan& plan, const std::ve
     std::copy_if(plan.operations.begin(), plan.operations.end(), std::back_inserter(done),
                  [&](const PlannedOperation& operation) {
                      return std::any_of(history.begin(), history.end(), [&](const JournalEntry& entry) {
-                         return entry.operation.id == operation.id &&
-                                entry.status == OperationStatus::completed;
+                         return entry.operation.id == operation.id && entry.status == OperationStatus::completed;
                      });
                  });
     return done;
 }
 
 std::optional<QString> firstIssue(const std::vector<ValidationResult>& results) {
-    const auto blocked = std::find_if(results.begin(), results.end(), [](const ValidationResult& result) {
-        return result.issue.has_value();
-    });
+    const auto blocked = std::find_if(results.begin(), results.end(),
+                                      [](const ValidationResult& result) { return result.issue.has_value(); });
     return blocked == results.end() ? std::nullopt : blocked->issue;
 }
 

@@ -9,33 +9,41 @@
 #include <utility>
 
 // Views read it; only the view model writes it.
-#define KIVO_PUBLISHED(Type, name, setter, ...)                                                                \
-    Q_PROPERTY(Type name READ name NOTIFY name##Changed)                                                      \
-public:                                                                                                       \
-    const Type& name() const { return name##_; }                                                              \
-    Q_SIGNAL void name##Changed();                                                                            \
-                                                                                                              \
-private:                                                                                                      \
-    void setter(Type value) {                                                                                 \
-        name##_ = std::move(value);                                                                           \
-        Q_EMIT name##Changed();                                                                               \
-    }                                                                                                         \
-    Type name##_{__VA_ARGS__}
+#define KIVO_PUBLISHED(Type, name, setter, ...)                                                                        \
+    Q_PROPERTY(Type name READ name NOTIFY name##Changed)                                                               \
+public:                                                                                                                \
+    const Type& name() const {                                                                                         \
+        return name##_;                                                                                                \
+    }                                                                                                                  \
+    Q_SIGNAL void name##Changed();                                                                                     \
+                                                                                                                       \
+private:                                                                                                               \
+    void setter(Type value) {                                                                                          \
+        name##_ = std::move(value);                                                                                    \
+        Q_EMIT name##Changed();                                                                                        \
+    }                                                                                                                  \
+    Type name##_ {                                                                                                     \
+        __VA_ARGS__                                                                                                    \
+    }
 
 // Views write it as well; `then` runs after every assignment has been announced.
-#define KIVO_WRITABLE_THEN(Type, name, setter, then, ...)                                                      \
-    Q_PROPERTY(Type name READ name WRITE setter NOTIFY name##Changed)                                         \
-public:                                                                                                       \
-    const Type& name() const { return name##_; }                                                              \
-    void setter(Type value) {                                                                                 \
-        name##_ = std::move(value);                                                                           \
-        Q_EMIT name##Changed();                                                                               \
-        then;                                                                                                 \
-    }                                                                                                         \
-    Q_SIGNAL void name##Changed();                                                                            \
-                                                                                                              \
-private:                                                                                                      \
-    Type name##_{__VA_ARGS__}
+#define KIVO_WRITABLE_THEN(Type, name, setter, then, ...)                                                              \
+    Q_PROPERTY(Type name READ name WRITE setter NOTIFY name##Changed)                                                  \
+public:                                                                                                                \
+    const Type& name() const {                                                                                         \
+        return name##_;                                                                                                \
+    }                                                                                                                  \
+    void setter(Type value) {                                                                                          \
+        name##_ = std::move(value);                                                                                    \
+        Q_EMIT name##Changed();                                                                                        \
+        then;                                                                                                          \
+    }                                                                                                                  \
+    Q_SIGNAL void name##Changed();                                                                                     \
+                                                                                                                       \
+private:                                                                                                               \
+    Type name##_ {                                                                                                     \
+        __VA_ARGS__                                                                                                    \
+    }
 
 #define KIVO_WRITABLE(Type, name, setter, ...) KIVO_WRITABLE_THEN(Type, name, setter, (void)0, __VA_ARGS__)
 

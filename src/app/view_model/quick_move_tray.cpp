@@ -58,8 +58,7 @@ OperationPlan addMove(const std::optional<OperationPlan>& tray, const OperationP
     std::vector<PlannedOperation> operations = movesOf(tray);
     if (!incoming.operations.empty()) {
         const FilePath& source = incoming.operations.front().source;
-        std::erase_if(operations,
-                      [&](const PlannedOperation& operation) { return operation.source == source; });
+        std::erase_if(operations, [&](const PlannedOperation& operation) { return operation.source == source; });
     }
     operations.insert(operations.end(), incoming.operations.begin(), incoming.operations.end());
     // A tray that holds an undo (or nothing) is not the user's sorting batch: the drop starts a new one.
@@ -69,8 +68,7 @@ OperationPlan addMove(const std::optional<OperationPlan>& tray, const OperationP
 
 OperationPlan addPlan(const std::optional<OperationPlan>& tray, const OperationPlan& incoming, Instant now) {
     const bool incomingMoves = !incoming.operations.empty() && isMove(incoming.operations.front());
-    const std::vector<PlannedOperation> kept =
-        incomingMoves ? movesOf(tray) : std::vector<PlannedOperation>{};
+    const std::vector<PlannedOperation> kept = incomingMoves ? movesOf(tray) : std::vector<PlannedOperation>{};
     std::vector<PlannedOperation> operations = kept;
     for (const PlannedOperation& fresh : incoming.operations) {
         const bool placedByHand = std::any_of(kept.begin(), kept.end(), [&](const PlannedOperation& move) {
@@ -118,13 +116,11 @@ int runnable(int operations, const std::vector<ValidationResult>& checks) {
     if (std::cmp_not_equal(checks.size(), operations)) {
         return 0;
     }
-    const bool blocked = std::any_of(checks.begin(), checks.end(), [](const ValidationResult& check) {
-        return check.issue && !keptBack(check);
-    });
+    const bool blocked = std::any_of(checks.begin(), checks.end(),
+                                     [](const ValidationResult& check) { return check.issue && !keptBack(check); });
     return blocked ? 0
-                   : static_cast<int>(std::count_if(checks.begin(), checks.end(), [](const ValidationResult& check) {
-                         return !check.issue;
-                     }));
+                   : static_cast<int>(std::count_if(checks.begin(), checks.end(),
+                                                    [](const ValidationResult& check) { return !check.issue; }));
 }
 
 Split split(const OperationPlan& tray, const std::vector<ValidationResult>& checks) {

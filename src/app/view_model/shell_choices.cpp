@@ -17,11 +17,13 @@ std::optional<Uuid> latestMoveBatch(const std::vector<Uuid>& batches, const std:
     return std::nullopt;
 }
 
-std::optional<Uuid> popoverUndoBatch(const std::optional<Uuid>& quickUndoBatch, const std::vector<HistoryBatch>& groups) {
+std::optional<Uuid> popoverUndoBatch(const std::optional<Uuid>& quickUndoBatch,
+                                     const std::vector<HistoryBatch>& groups) {
     if (quickUndoBatch) {
         return quickUndoBatch;
     }
-    const auto undoable = std::find_if(groups.begin(), groups.end(), [](const HistoryBatch& batch) { return batch.canUndo; });
+    const auto undoable =
+        std::find_if(groups.begin(), groups.end(), [](const HistoryBatch& batch) { return batch.canUndo; });
     if (undoable != groups.end()) {
         return undoable->id;
     }

@@ -18,7 +18,8 @@ std::optional<Uuid> latestMoveBatch(const std::vector<Uuid>& batches, const std:
 
 // The batch the menu-bar popover offers to undo: the quick-move tray's pending undo when there is one,
 // else the newest batch the history can undo (`groups` is newest first).
-std::optional<Uuid> popoverUndoBatch(const std::optional<Uuid>& quickUndoBatch, const std::vector<HistoryBatch>& groups);
+std::optional<Uuid> popoverUndoBatch(const std::optional<Uuid>& quickUndoBatch,
+                                     const std::vector<HistoryBatch>& groups);
 
 // The one problem a page shows: the error of the last action, else the first of the snapshot's issues.
 std::optional<QString> problemText(const std::optional<QString>& error, const QStringList& issues);

@@ -71,8 +71,7 @@ QVariantMap decision(const Feedback& decision) {
 }
 
 const QByteArrayList checkRoles{
-    "id",   "type", "sourceName", "sourcePath", "destinationName", "destinationPath", "destinationFolder",
-    "issue"};
+    "id", "type", "sourceName", "sourcePath", "destinationName", "destinationPath", "destinationFolder", "issue"};
 
 QVariantMap check(const ValidationResult& check) {
     const PlannedOperation& operation = check.operation;
@@ -84,8 +83,7 @@ QVariantMap check(const ValidationResult& check) {
             {QStringLiteral("sourcePath"), operation.source.path()},
             {QStringLiteral("destinationName"), operation.destination.name()},
             {QStringLiteral("destinationPath"), operation.destination.path()},
-            {QStringLiteral("destinationFolder"),
-             folder.mid(std::max<qsizetype>(0, folder.size() - 2)).join(u'/')},
+            {QStringLiteral("destinationFolder"), folder.mid(std::max<qsizetype>(0, folder.size() - 2)).join(u'/')},
             {QStringLiteral("issue"), check.issue.value_or(QString())}};
 }
 

@@ -52,9 +52,11 @@ std::optional<Settings> withRule(Settings settings, bool on, const std::optional
 }
 
 QVariantList pickerEntries(const std::vector<FolderGrant>& grants) {
-    QVariantList entries{QVariantMap{{QStringLiteral("value"), QString()}, {QStringLiteral("title"), QStringLiteral("Chọn Downloads")}}};
+    QVariantList entries{
+        QVariantMap{{QStringLiteral("value"), QString()}, {QStringLiteral("title"), QStringLiteral("Chọn Downloads")}}};
     for (const FolderGrant& grant : folders(grants)) {
-        entries.append(QVariantMap{{QStringLiteral("value"), uuidText(grant.id)}, {QStringLiteral("title"), grant.displayPath}});
+        entries.append(
+            QVariantMap{{QStringLiteral("value"), uuidText(grant.id)}, {QStringLiteral("title"), grant.displayPath}});
     }
     return entries;
 }

@@ -12,7 +12,8 @@ constexpr std::array<const char16_t*, 2> designExtensions{u"psd", u"ai"};
 constexpr std::array<const char16_t*, 9> rasterExtensions{u"png", u"jpg",  u"jpeg", u"webp", u"gif",
                                                           u"tif", u"tiff", u"heic", u"bmp"};
 
-template <std::size_t N> bool listed(const std::array<const char16_t*, N>& list, const QString& extension) {
+template <std::size_t N>
+bool listed(const std::array<const char16_t*, N>& list, const QString& extension) {
     for (const char16_t* item : list) {
         if (extension == QStringView(item)) {
             return true;
@@ -30,8 +31,7 @@ std::optional<QString> folderKey(const QString& path) {
     return std::nullopt;
 }
 
-bool allowed(const FileRecord& file, const AIConfiguration& configuration,
-             const std::vector<FilePath>& approvedRoots) {
+bool allowed(const FileRecord& file, const AIConfiguration& configuration, const std::vector<FilePath>& approvedRoots) {
     for (const FilePath& root : approvedRoots) {
         const std::optional<QString> key = folderKey(root.path());
         if (key && configuration.allowedFolders.contains(*key) && PathSafety::contains(file.url, root)) {

@@ -34,8 +34,7 @@ std::optional<QString> folderKey(const QString& path);
 
 // Whether the file lies inside an approved folder that the settings list, by exact key. A listed path
 // that is no longer an approved folder allows nothing. The switches are `AIConfiguration::ready`'s.
-bool allowed(const FileRecord& file, const AIConfiguration& configuration,
-             const std::vector<FilePath>& approvedRoots);
+bool allowed(const FileRecord& file, const AIConfiguration& configuration, const std::vector<FilePath>& approvedRoots);
 
 // Whether a preview can be made from the file's type and size.
 bool previewSupported(const FileRecord& file);

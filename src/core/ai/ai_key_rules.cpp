@@ -10,11 +10,11 @@ namespace kivo::AIKeyRules {
 void validate(const QString& key) {
     const qsizetype bytes = key.toUtf8().size();
     const QList<uint> codePoints = key.toUcs4();
-    const bool usable = bytes >= shortestKeyBytes && bytes <= longestKeyBytes &&
-                        std::all_of(codePoints.begin(), codePoints.end(), [](uint codePoint) {
-                            return codePoint == u'_' || codePoint == u'-' ||
-                                   UnicodeText::isAlphanumeric(char32_t(codePoint));
-                        });
+    const bool usable =
+        bytes >= shortestKeyBytes && bytes <= longestKeyBytes &&
+        std::all_of(codePoints.begin(), codePoints.end(), [](uint codePoint) {
+            return codePoint == u'_' || codePoint == u'-' || UnicodeText::isAlphanumeric(char32_t(codePoint));
+        });
     if (!usable) {
         throw KivoError(QStringLiteral("Enter a valid Gemini API key in Settings."));
     }

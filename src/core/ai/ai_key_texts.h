@@ -8,7 +8,8 @@
 namespace kivo::AIKeyTexts {
 
 inline QString unavailable() {
-    return QStringLiteral("AI key is unavailable in the keyring. Unlock your computer and save the key again in Settings.");
+    return QStringLiteral(
+        "AI key is unavailable in the keyring. Unlock your computer and save the key again in Settings.");
 }
 
 inline QString couldNotUpdate() {

@@ -74,10 +74,9 @@ struct AIRecord {
 
 template <>
 struct kivo::json::EnumRawValues<kivo::AIRecordStatus> {
-    static constexpr std::array values{std::pair{kivo::AIRecordStatus::started, "started"},
-                                       std::pair{kivo::AIRecordStatus::suggested, "suggested"},
-                                       std::pair{kivo::AIRecordStatus::failed, "failed"},
-                                       std::pair{kivo::AIRecordStatus::dismissed, "dismissed"}};
+    static constexpr std::array values{
+        std::pair{kivo::AIRecordStatus::started, "started"}, std::pair{kivo::AIRecordStatus::suggested, "suggested"},
+        std::pair{kivo::AIRecordStatus::failed, "failed"}, std::pair{kivo::AIRecordStatus::dismissed, "dismissed"}};
 };
 
 template <>

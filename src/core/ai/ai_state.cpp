@@ -19,8 +19,7 @@ QDateTime localTime(Instant moment, const QTimeZone& zone) {
 } // namespace
 
 bool AIState::valid() const {
-    return schemaVersion == 1 && configuration.valid() && requestsToday >= 0 &&
-           records.size() <= maximumRecords;
+    return schemaVersion == 1 && configuration.valid() && requestsToday >= 0 && records.size() <= maximumRecords;
 }
 
 QString AIState::day(Instant moment, const QTimeZone& zone) {
@@ -34,8 +33,7 @@ std::int64_t AIState::used(Instant now, const QTimeZone& zone) const {
 }
 
 bool AIState::canRequest(Instant now, const QTimeZone& zone) const {
-    return configuration.ready() && used(now, zone) < configuration.dailyLimit &&
-           (!pausedUntil || *pausedUntil <= now);
+    return configuration.ready() && used(now, zone) < configuration.dailyLimit && (!pausedUntil || *pausedUntil <= now);
 }
 
 bool AIState::holdsVersion(const FileRecord& file) const {
@@ -49,8 +47,7 @@ Uuid AIState::reserve(const FileRecord& file, Instant now, const QTimeZone& zone
         throw KivoError(QStringLiteral("Online AI is disabled, paused, or at its local daily limit."));
     }
     if (holdsVersion(file)) {
-        throw KivoError(
-            QStringLiteral("This saved version was already processed. AI never retries it automatically."));
+        throw KivoError(QStringLiteral("This saved version was already processed. AI never retries it automatically."));
     }
     const QString today = day(now, zone);
     if (usageDay != today) {
@@ -83,8 +80,7 @@ bool AIState::failInterruptedRequests() {
     for (AIRecord& record : records) {
         if (record.status == AIRecordStatus::started) {
             record.status = AIRecordStatus::failed;
-            record.note =
-                QStringLiteral("Interrupted request. No automatic retry; its reserved usage is retained.");
+            record.note = QStringLiteral("Interrupted request. No automatic retry; its reserved usage is retained.");
             changed = true;
         }
     }
@@ -105,8 +101,7 @@ bool AIState::follow(const std::vector<PlannedOperation>& operations, const QSet
             record.file.sourceFolder = operation.destination.parent();
             if (operation.type == OperationType::rename) {
                 record.status = AIRecordStatus::dismissed;
-                record.note =
-                    QStringLiteral("Renamed through the reviewed plan. Undo is available in History.");
+                record.note = QStringLiteral("Renamed through the reviewed plan. Undo is available in History.");
             }
             changed = true;
         }

@@ -80,9 +80,12 @@ struct AIState {
     static auto jsonFields() {
         using S = AIState;
         using json::field;
-        return std::tuple{field("schemaVersion", &S::schemaVersion), field("configuration", &S::configuration),
-                          field("records", &S::records),             field("usageDay", &S::usageDay),
-                          field("requestsToday", &S::requestsToday), field("pausedUntil", &S::pausedUntil),
+        return std::tuple{field("schemaVersion", &S::schemaVersion),
+                          field("configuration", &S::configuration),
+                          field("records", &S::records),
+                          field("usageDay", &S::usageDay),
+                          field("requestsToday", &S::requestsToday),
+                          field("pausedUntil", &S::pausedUntil),
                           field("lastRequestAt", &S::lastRequestAt)};
     }
 };

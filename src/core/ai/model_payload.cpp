@@ -28,14 +28,12 @@ constexpr char systemInstruction[] =
     "version is final from appearance. Return a brief reason in Vietnamese and low/medium/high "
     "confidence (a hint, not a probability). You have no tools and cannot move or rename files.";
 
-const QString projectRefusal =
-    QStringLiteral("Choose at most 50 projects with names no longer than 256 bytes.");
+const QString projectRefusal = QStringLiteral("Choose at most 50 projects with names no longer than 256 bytes.");
 const QString sizeRefusal = QStringLiteral("AI preview or context exceeds its size limit.");
 const QString incompleteRefusal = QStringLiteral("AI did not return a complete suggestion. Nothing changed.");
 const QString projectAnswerRefusal =
     QStringLiteral("AI suggested an unavailable or conflicting project. Nothing changed.");
-const QString textAnswerRefusal =
-    QStringLiteral("AI returned an invalid filename or explanation. Nothing changed.");
+const QString textAnswerRefusal = QStringLiteral("AI returned an invalid filename or explanation. Nothing changed.");
 
 // The provider's answer, read strictly: unknown members are ignored, a member of the wrong type fails.
 struct Part {
@@ -211,8 +209,7 @@ QString context(const FileRecord& file, const std::vector<AIProjectContext>& pro
     return QString::fromUtf8(compact(object));
 }
 
-QByteArray body(const QByteArray& jpeg, const QString& context,
-                const std::vector<AIProjectContext>& projects) {
+QByteArray body(const QByteArray& jpeg, const QString& context, const std::vector<AIProjectContext>& projects) {
     if (jpeg.isEmpty() || jpeg.size() > largestPreviewBytes) {
         throw KivoError(sizeRefusal);
     }
@@ -244,8 +241,8 @@ QByteArray body(const QByteArray& jpeg, const QString& context,
     return compact(request);
 }
 
-AIAdvice advice(const QByteArray& response, const FileRecord& file,
-                const std::vector<AIProjectContext>& projects, const std::optional<Uuid>& knownProject) {
+AIAdvice advice(const QByteArray& response, const FileRecord& file, const std::vector<AIProjectContext>& projects,
+                const std::optional<Uuid>& knownProject) {
     if (response.size() > largestResponseBytes) {
         throw KivoError(QStringLiteral("AI response too large."));
     }

@@ -49,13 +49,12 @@ QString context(const FileRecord& file, const std::vector<AIProjectContext>& pro
 // The compact JSON request: the fixed instruction, the context and the JPEG preview, and the shape
 // the answer must take, whose project choice is limited to the offered ids and "unknown". Refuses an
 // empty preview or one over 1 MiB, and a context over 24,000 UTF-8 bytes.
-QByteArray body(const QByteArray& jpeg, const QString& context,
-                const std::vector<AIProjectContext>& projects);
+QByteArray body(const QByteArray& jpeg, const QString& context, const std::vector<AIProjectContext>& projects);
 
 // The provider's answer turned into advice for `file`, or refused. The suggested name is the model's
 // stem with the file's own extension, letter case kept. Decoding errors pass through as
 // json::DecodeError.
-AIAdvice advice(const QByteArray& response, const FileRecord& file,
-                const std::vector<AIProjectContext>& projects, const std::optional<Uuid>& knownProject);
+AIAdvice advice(const QByteArray& response, const FileRecord& file, const std::vector<AIProjectContext>& projects,
+                const std::optional<Uuid>& knownProject);
 
 } // namespace kivo::ModelPayload

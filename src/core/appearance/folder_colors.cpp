@@ -43,7 +43,12 @@ struct NamedLabel {
 };
 
 constexpr std::array<NamedLabel, 6> namedLabels{{
-    {u"mint", 2}, {u"green", 2}, {u"violet", 3}, {u"peach", 5}, {u"pink", 6}, {u"sky", 4},
+    {u"mint", 2},
+    {u"green", 2},
+    {u"violet", 3},
+    {u"peach", 5},
+    {u"pink", 6},
+    {u"sky", 4},
 }};
 
 std::optional<int> hexDigit(QChar character) {

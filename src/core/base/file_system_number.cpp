@@ -22,8 +22,8 @@ std::uint64_t fileSystemNumber(int fd, dev_t stDevice) {
         int parts[2];
         static_assert(sizeof(parts) == sizeof(info.f_fsid));
         __builtin_memcpy(parts, &info.f_fsid, sizeof(parts));
-        const std::uint64_t fsid =
-            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(parts[0])) << 32) | static_cast<std::uint32_t>(parts[1]);
+        const std::uint64_t fsid = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(parts[0])) << 32) |
+                                   static_cast<std::uint32_t>(parts[1]);
         if (fsid != 0) {
             number = fsid;
         }

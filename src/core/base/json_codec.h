@@ -83,13 +83,16 @@ constexpr Field<Record, Member> field(const char* name, Member Record::*member) 
 
 // Specialise for each stored enumeration:
 //     template <> struct EnumRawValues<Role> {
-//         static constexpr std::array values{std::pair{Role::watch, "watch"}, std::pair{Role::projectHome, "projectHome"}};
+//         static constexpr std::array values{std::pair{Role::watch, "watch"}, std::pair{Role::projectHome,
+//         "projectHome"}};
 //     };
 template <class E>
 struct EnumRawValues;
 
 template <class E>
-concept StoredEnum = std::is_enum_v<E> && requires { EnumRawValues<E>::values; };
+concept StoredEnum = std::is_enum_v<E> && requires {
+    EnumRawValues<E>::values;
+};
 
 template <StoredEnum E>
 QString rawValue(E value) {
@@ -113,7 +116,9 @@ std::optional<E> fromRawValue(const QString& text) {
 }
 
 template <class T>
-concept Record = requires { T::jsonFields(); };
+concept Record = requires {
+    T::jsonFields();
+};
 
 template <class T>
 struct Codec;
@@ -173,20 +178,21 @@ struct Codec<bool> {
 };
 
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-struct Codec<T> {
+requires(!std::same_as<T, bool>) struct Codec<T> {
     static Json encode(T value) { return value; }
     static T decode(const Json& j, const std::string& where) {
         if (j.is_number_unsigned()) {
             const auto value = j.get<std::uint64_t>();
-            if (value > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) wrongType("an integer in range", where);
+            if (value > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                wrongType("an integer in range", where);
             return static_cast<T>(value);
         }
         if (j.is_number_integer()) {
             const auto value = j.get<std::int64_t>();
             if constexpr (std::is_unsigned_v<T>) {
                 if (value < 0) wrongType("a non-negative integer", where);
-                if (static_cast<std::uint64_t>(value) > std::numeric_limits<T>::max()) wrongType("an integer in range", where);
+                if (static_cast<std::uint64_t>(value) > std::numeric_limits<T>::max())
+                    wrongType("an integer in range", where);
             } else {
                 if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
                     wrongType("an integer in range", where);

@@ -6,8 +6,12 @@ namespace kivo::json {
 
 namespace {
 
-bool opens(QChar c) { return c == u'{' || c == u'['; }
-bool closes(QChar c) { return c == u'}' || c == u']'; }
+bool opens(QChar c) {
+    return c == u'{' || c == u'[';
+}
+bool closes(QChar c) {
+    return c == u'}' || c == u']';
+}
 
 } // namespace
 

@@ -71,7 +71,8 @@ int fsync(int fd) {
 
 int renameAt(int fromDirectory, const char* from, int toDirectory, const char* to, unsigned flags) {
     if (injected(Call::rename)) return -1;
-    return finished(Call::rename, static_cast<int>(::syscall(SYS_renameat2, fromDirectory, from, toDirectory, to, flags)));
+    return finished(Call::rename,
+                    static_cast<int>(::syscall(SYS_renameat2, fromDirectory, from, toDirectory, to, flags)));
 }
 
 int mkdirAt(int directory, const char* path, mode_t mode) {
@@ -105,7 +106,8 @@ bool writeWhole(const void* data, size_t size, Write&& write) {
 
 bool append(int fd, const void* data, size_t size) {
     if (injected(Call::append)) return false;
-    return finished(Call::append, writeWhole(data, size, [fd](const char* next, size_t left) { return ::write(fd, next, left); }));
+    return finished(Call::append,
+                    writeWhole(data, size, [fd](const char* next, size_t left) { return ::write(fd, next, left); }));
 }
 
 int fdatasync(int fd) {

@@ -150,10 +150,10 @@ namespace {
 // letter left over composes with its neighbour. A table of each such character's folding spares
 // most names the normaliser's passes; none for text with any other character.
 std::optional<QString> foldLatin(QStringView text) {
-    constexpr char16_t latinEnd = 0x250;        // Latin-1, Latin Extended-A and -B
-    constexpr char16_t marks = 0x300;           // Combining Diacritical Marks, all dropped
+    constexpr char16_t latinEnd = 0x250; // Latin-1, Latin Extended-A and -B
+    constexpr char16_t marks = 0x300;    // Combining Diacritical Marks, all dropped
     constexpr char16_t marksEnd = 0x370;
-    constexpr char16_t additional = 0x1E00;     // Latin Extended Additional: Vietnamese tones
+    constexpr char16_t additional = 0x1E00; // Latin Extended Additional: Vietnamese tones
     constexpr char16_t additionalEnd = 0x1F00;
     struct Table {
         std::array<QString, latinEnd> latin;

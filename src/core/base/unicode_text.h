@@ -15,7 +15,9 @@ namespace kivo::UnicodeText {
 // Code-point order, which is also UTF-8 byte order ("sorted by text" everywhere in the program).
 // Plain QString comparison is UTF-16 order, which puts U+E000..U+FFFF before the astral planes.
 std::strong_ordering compareCodePoints(QStringView a, QStringView b);
-inline bool codePointLess(QStringView a, QStringView b) { return compareCodePoints(a, b) < 0; }
+inline bool codePointLess(QStringView a, QStringView b) {
+    return compareCodePoints(a, b) < 0;
+}
 
 // The order in which lists shown to the user are sorted: the canonically composed (NFC) texts in
 // code-point order, case-sensitive and blind to the locale, so that a name stored decomposed (as some

@@ -131,9 +131,11 @@ ClassificationPass::ClassificationPass(const std::vector<Project>& projects, con
     for (const ProjectFacts& project : projects_) idTexts.push_back(uuidText(project.id));
     std::stable_sort(rankOrder_.begin(), rankOrder_.end(), [&](int a, int b) { return idTexts[a] < idTexts[b]; });
     rankPosition_.resize(projects_.size());
-    for (std::size_t position = 0; position < rankOrder_.size(); ++position) rankPosition_[rankOrder_[position]] = int(position);
+    for (std::size_t position = 0; position < rankOrder_.size(); ++position)
+        rankPosition_[rankOrder_[position]] = int(position);
     firstWithSameId_.resize(projects_.size());
-    for (std::size_t p = 0; p < projects_.size(); ++p) firstWithSameId_[p] = projectsById.value(projects_[p].id).front();
+    for (std::size_t p = 0; p < projects_.size(); ++p)
+        firstWithSameId_[p] = projectsById.value(projects_[p].id).front();
 
     evidenceReasons_.resize(learning.associations.size());
     for (std::size_t order = 0; order < learning.associations.size(); ++order) {
@@ -168,7 +170,8 @@ std::vector<ClassificationPass::NameRef> ClassificationPass::nameMatches(const s
                 continue;
             }
             // The most specific name wins: most tokens, then the earliest in the name list.
-            const auto existing = std::find_if(best.begin(), best.end(), [&](const NameRef& m) { return m.project == ref.project; });
+            const auto existing =
+                std::find_if(best.begin(), best.end(), [&](const NameRef& m) { return m.project == ref.project; });
             if (existing == best.end()) {
                 best.push_back(ref);
             } else {
@@ -228,9 +231,9 @@ void ClassificationPass::addSignals(std::size_t index, std::span<const std::size
     // already have a signal can use the count, so no others are touched.
     for (std::size_t n : neighbours) {
         const FileFacts& neighbour = files_[n];
-        if (neighbour.folder != file.folder ||
-            std::abs(neighbour.modified - file.modified) >= relatedFilesWindow ||
-            !intersects(neighbour.orderedTokenIds, file.orderedTokenIds) || neighbour.record->id() == file.record->id()) {
+        if (neighbour.folder != file.folder || std::abs(neighbour.modified - file.modified) >= relatedFilesWindow ||
+            !intersects(neighbour.orderedTokenIds, file.orderedTokenIds) ||
+            neighbour.record->id() == file.record->id()) {
             continue;
         }
         for (const NameRef& match : neighbour.matches) {
@@ -290,7 +293,8 @@ Candidate ClassificationPass::candidate(const Gathered& entry) const {
     const Found found = signalsOf(entry);
     Candidate candidate{projects_[entry.project].id, found.score(), {}};
     candidate.signals.reserve(found.count);
-    for (std::size_t i = 0; i < found.count; ++i) candidate.signals.push_back({*found.signals[i].reason, found.signals[i].points});
+    for (std::size_t i = 0; i < found.count; ++i)
+        candidate.signals.push_back({*found.signals[i].reason, found.signals[i].points});
     return candidate;
 }
 
@@ -336,7 +340,8 @@ Classification ClassificationPass::classify(std::size_t index, std::span<const s
         ranked.push_back(slot >= 0 ? candidate(scores.entries[slot]) : Candidate{projects_[p].id, 0, {}});
     }
     // The first candidate: the best scored project, else the first in identifier order.
-    const int top = !scored.empty() ? scores.entries[scored.front()].project : (rankOrder_.empty() ? -1 : rankOrder_.front());
+    const int top =
+        !scored.empty() ? scores.entries[scored.front()].project : (rankOrder_.empty() ? -1 : rankOrder_.front());
     std::int64_t best = scored.empty() ? 0 : points[scored[0]];
     const std::int64_t runnerUp = scored.size() >= 2 ? points[scored[1]] : 0;
     if (projects_.size() >= 2 && best >= 1 && best - runnerUp <= ambiguityMargin && !assigned) {

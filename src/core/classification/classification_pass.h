@@ -80,11 +80,11 @@ private:
     };
     struct FileFacts {
         const FileRecord* record = nullptr;
-        Instant modified;              // the record's, kept here for the neighbour test
-        int folder = 0;                // interned source folder
+        Instant modified;                        // the record's, kept here for the neighbour test
+        int folder = 0;                          // interned source folder
         Category category = Category::reference; // from the extension
-        std::vector<int> orderedTokenIds; // meaningful tokens as ids, in the tokens' code-point order
-        std::vector<NameRef> matches;  // per project, the best matching name; ascending project
+        std::vector<int> orderedTokenIds;        // meaningful tokens as ids, in the tokens' code-point order
+        std::vector<NameRef> matches;            // per project, the best matching name; ascending project
     };
     struct Gathered;
     struct Scores;
@@ -97,9 +97,9 @@ private:
     Candidate candidate(const Gathered& gathered) const;
 
     std::vector<ProjectFacts> projects_;
-    std::vector<int> rankOrder_;                          // projects by identifier text, then given order
-    std::vector<int> rankPosition_;                       // each project's place in rankOrder_
-    std::vector<int> firstWithSameId_;                    // the first project carrying each one's identifier
+    std::vector<int> rankOrder_;       // projects by identifier text, then given order
+    std::vector<int> rankPosition_;    // each project's place in rankOrder_
+    std::vector<int> firstWithSameId_; // the first project carrying each one's identifier
     // By token id: its text, and whether it tells projects apart (Tokens::isMeaningful). File names
     // repeat their words, so each word is stored and judged once per pass rather than once per file.
     std::vector<QString> tokenTexts_;
@@ -109,9 +109,9 @@ private:
     QHash<QStringView, int> tokenIds_;
     QHash<QString, int> folderIds_;
     QHash<int, std::vector<NameRef>> namesByFirstToken_;
-    QHash<int, std::vector<int>> projectsByNameToken_;    // meaningful tokens of project names
-    QHash<int, std::vector<Evidence>> evidenceByToken_;   // associations with a non-zero strength
-    std::vector<QString> evidenceReasons_;                // by association order
+    QHash<int, std::vector<int>> projectsByNameToken_;  // meaningful tokens of project names
+    QHash<int, std::vector<Evidence>> evidenceByToken_; // associations with a non-zero strength
+    std::vector<QString> evidenceReasons_;              // by association order
     Thresholds thresholds_;
     std::vector<FileFacts> files_;
 };

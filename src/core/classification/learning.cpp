@@ -41,7 +41,8 @@ void apply(LearningData& learning, const Feedback& feedback, int direction) {
             learning.associations.push_back({token, *feedback.rejected, 0, std::max(direction, 0)});
         }
     }
-    std::erase_if(learning.associations, [](const Association& a) { return a.confirmations == 0 && a.rejections == 0; });
+    std::erase_if(learning.associations,
+                  [](const Association& a) { return a.confirmations == 0 && a.rejections == 0; });
 }
 
 } // namespace

@@ -12,8 +12,8 @@ namespace {
 
 // Words that name a piece of a campaign, in the order they are tried. Plain substrings of the
 // lower-cased line: "homepage" holds "page", while "bài" (accents kept) does not hold "bai".
-constexpr std::array<QStringView, 12> subjobKeywords{u"post",   u"slide", u"banner", u"feed", u"story", u"cover",
-                                                     u"card",   u"poster", u"page",  u"mockup", u"chap", u"bai"};
+constexpr std::array<QStringView, 12> subjobKeywords{u"post", u"slide",  u"banner", u"feed",   u"story", u"cover",
+                                                     u"card", u"poster", u"page",   u"mockup", u"chap",  u"bai"};
 
 struct Bounds {
     qsizetype low;

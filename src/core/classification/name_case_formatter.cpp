@@ -87,9 +87,9 @@ QString detailToken(const QString& stem, const QString& extension) {
 // Takes the sub-job out of the stem so that the detail does not repeat it: the token as written,
 // and a sub-job word followed by the token's number ("post 15" for "Post15").
 QString withoutSubjob(QString stem, const QString& subjob) {
-    stem.replace(unicodePattern(uR"((?i)(?:^|[\s_–—-]))"_qs + QRegularExpression::escape(subjob) +
-                                uR"((?:[\s_–—-]|$))"_qs),
-                 u" "_qs);
+    stem.replace(
+        unicodePattern(uR"((?i)(?:^|[\s_–—-]))"_qs + QRegularExpression::escape(subjob) + uR"((?:[\s_–—-]|$))"_qs),
+        u" "_qs);
     QString digits;
     for (const QString& character : UnicodeText::graphemes(subjob)) {
         if (UnicodeText::isNumber(character)) digits += character;
@@ -146,7 +146,8 @@ QString formatProjectToken(const QString& project, const QStringList& aliases) {
     for (const QString& alias : aliases) {
         const QStringList characters = UnicodeText::graphemes(alias.trimmed());
         if (characters.size() >= 2 && characters.size() <= 4 &&
-            std::all_of(characters.begin(), characters.end(), [](const QString& c) { return UnicodeText::isLetter(c); })) {
+            std::all_of(characters.begin(), characters.end(),
+                        [](const QString& c) { return UnicodeText::isLetter(c); })) {
             return alias.trimmed().toUpper();
         }
     }

@@ -13,9 +13,9 @@ namespace {
 
 // Words that appear in the names of every project and therefore tell projects apart not at all.
 constexpr std::array<QStringView, 22> genericWords{
-    u"final", u"new",  u"copy", u"image", u"export",    u"untitled", u"version", u"edit",
-    u"test",  u"screenshot", u"screen", u"shot", u"kv", u"ref", u"reference", u"assets",
-    u"pack",  u"logo", u"pdf",  u"psd",   u"png",       u"jpg",
+    u"final", u"new",        u"copy",   u"image", u"export", u"untitled", u"version",   u"edit",
+    u"test",  u"screenshot", u"screen", u"shot",  u"kv",     u"ref",      u"reference", u"assets",
+    u"pack",  u"logo",       u"pdf",    u"psd",   u"png",    u"jpg",
 };
 
 bool isGeneric(QStringView word) {
@@ -130,7 +130,8 @@ bool aliasMatches(const QString& alias, const QString& filename) {
     if (aliasTokens.isEmpty()) return false;
     const QStringList fileTokens = all(filename);
     if (fileTokens.size() < aliasTokens.size() || meaningfulAmong(aliasTokens).isEmpty()) return false;
-    return std::search(fileTokens.begin(), fileTokens.end(), aliasTokens.begin(), aliasTokens.end()) != fileTokens.end();
+    return std::search(fileTokens.begin(), fileTokens.end(), aliasTokens.begin(), aliasTokens.end()) !=
+           fileTokens.end();
 }
 
 } // namespace kivo::Tokens

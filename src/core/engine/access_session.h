@@ -13,8 +13,8 @@ namespace kivo {
 // Opens every granted folder for the length of one engine operation. Each grant is resolved and
 // checked; those that pass land in `scope` (watched folders and project homes, in grant order) and,
 // as current copies, in `refreshed`; each one that fails leaves one text in `errors`, its folder as
-// granted among the scope's unreachable folders, and does not stop the others. The operation that owns the session may adjust the three lists; saving `refreshed` is
-// its business too.
+// granted among the scope's unreachable folders, and does not stop the others. The operation that owns the session may
+// adjust the three lists; saving `refreshed` is its business too.
 class AccessSession {
 public:
     explicit AccessSession(const std::vector<FolderGrant>& grants);

@@ -60,8 +60,7 @@ QString recordFailure(AIState& state, const ModelOutcome& outcome, Instant now, 
     if (std::holds_alternative<ModelUnreachable>(outcome)) {
         // Nothing reached the provider, so none of its limits were touched: no pause meant for them,
         // and the caller takes the request off the day's count.
-        return QStringLiteral(
-            "Network unreachable. The request was not sent and does not count toward today's limit.");
+        return QStringLiteral("Network unreachable. The request was not sent and does not count toward today's limit.");
     }
     if (const ModelFailure* failure = std::get_if<ModelFailure>(&outcome)) {
         switch (failure->kind) {

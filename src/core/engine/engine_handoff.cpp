@@ -36,7 +36,8 @@ bool itemExists(const FilePath& path) {
 Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed,
                                      const FolderGrant& grant) {
     const QString inaccessible = QStringLiteral("Choose an accessible export folder outside this project.");
-    const QString changed = QStringLiteral("Project changed or contains active files. Reload and review the handoff again.");
+    const QString changed =
+        QStringLiteral("Project changed or contains active files. Reload and review the handoff again.");
 
     // Both held until the handoff ends, so neither folder is let go while the archive is written.
     AccessSession granted(state_.grants);
@@ -60,7 +61,8 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
     }
     const Instant now = services_.clock();
     // A modification date in the future counts as active too: the difference is negative.
-    if (std::ranges::any_of(inventory, [&](const FileRecord& file) { return now - file.identity.modified < quietTime; })) {
+    if (std::ranges::any_of(inventory,
+                            [&](const FileRecord& file) { return now - file.identity.modified < quietTime; })) {
         refuse(changed);
     }
     std::uint64_t total = 0;
@@ -94,7 +96,8 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
     }
     const FilePath destination = exportFolder.appending(archiveName);
     if (itemExists(destination)) {
-        refuse(QStringLiteral("A handoff with this name exists. Choose another export folder; nothing was overwritten."));
+        refuse(
+            QStringLiteral("A handoff with this name exists. Choose another export folder; nothing was overwritten."));
     }
     // Publication is a rename, which only works within one file system; an archive is never copied.
     const AppTemporaryStorage& storage = temporaryStorage();
@@ -105,7 +108,8 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
         refuse(QStringLiteral("Export must be on the same volume as Kivo's application data."));
     }
 
-    const FilePath stage = namingFailures(archiveName, [&] { return storage.createStage(archiveName, services_.clock()); });
+    const FilePath stage =
+        namingFailures(archiveName, [&] { return storage.createStage(archiveName, services_.clock()); });
     const FilePath stagedArchive = stage.appending(archiveName);
     if (!services_.archiver) {
         throw KivoError(QStringLiteral("No archiver is available to create the handoff."));
@@ -136,8 +140,8 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
                                    std::nullopt};
     namingFailures(archiveName, [&] { storage.markPublishing(stage); });
     // A handoff publishes even in simulation: the project is only read, and the archive is new.
-    const BatchResult result =
-        executor.execute(OperationPlan{batch, services_.clock(), {publish}}, AccessScope{{stage}, {exportFolder}}, false);
+    const BatchResult result = executor.execute(OperationPlan{batch, services_.clock(), {publish}},
+                                                AccessScope{{stage}, {exportFolder}}, false);
     handoffs_ = executor.journal().document().entries;
     QStringList notices;
     if (std::optional<QString> notice = executor.journal().setAsideNotice()) {

@@ -114,7 +114,8 @@ Snapshot EngineWorker::releasePreviewMetadata() {
     inventory_.clear();
     inventoryProject_.reset();
     projectAINamingFiles_.clear();
-    return snapshot({QStringLiteral("Loaded project inventory and preview metadata released. Reload a project when needed.")});
+    return snapshot(
+        {QStringLiteral("Loaded project inventory and preview metadata released. Reload a project when needed.")});
 }
 
 void EngineWorker::revealAppStorage() const {

@@ -37,8 +37,8 @@ Classification EngineWorker::dropped(const FilePath& url) {
     const FilePath folder = url.parent();
     if (std::ranges::find(session.scope.watched, folder) == session.scope.watched.end() ||
         url.name().startsWith(u'.')) {
-        throw KivoError(QStringLiteral(
-            "Drop a visible file from an approved watched folder. Add its folder in Settings first."));
+        throw KivoError(
+            QStringLiteral("Drop a visible file from an approved watched folder. Add its folder in Settings first."));
     }
     PathSafety::noSymbolicComponents(url);
     FileRecord record = namingFailures(url.name(), [&] { return Metadata::record(url, folder); });
@@ -57,8 +57,7 @@ QStringList EngineWorker::collectNameSuggestions(const AccessScope& scope) {
     std::vector<const Project*> approved;
     std::size_t approvedCount = 0;
     for (const Project& project : state_.projects) {
-        if (project.status == ProjectStatus::archived ||
-            std::ranges::none_of(scope.homes, [&](const FilePath& home) {
+        if (project.status == ProjectStatus::archived || std::ranges::none_of(scope.homes, [&](const FilePath& home) {
                 return PathSafety::contains(project.destinationFolder, home);
             })) {
             continue;
@@ -89,7 +88,8 @@ QStringList EngineWorker::collectNameSuggestions(const AccessScope& scope) {
     nameSuggestions_.clear();
     QSet<QString> reserved;
     std::vector<FileRecord> candidates = FileInsights::unique(scanned.files);
-    std::ranges::stable_sort(candidates, std::greater<>(), [](const FileRecord& file) { return file.identity.modified; });
+    std::ranges::stable_sort(candidates, std::greater<>(),
+                             [](const FileRecord& file) { return file.identity.modified; });
     for (const FileRecord& file : candidates) {
         if (nameSuggestions_.size() >= maximumSuggestions) {
             break;

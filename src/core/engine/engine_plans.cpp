@@ -104,8 +104,9 @@ OperationPlan EngineWorker::quickMovePlan(const QString& fingerprint, const Uuid
             throw KivoError(QStringLiteral("Cấp quyền thư mục đích trước khi sắp xếp."));
         }
         if (auto name = quickMoveName(file, project, category, folder, reservedDestinations, folderName)) {
-            PlannedOperation renamed{placed.id,        plan.id, placed.source, folder.appending(*name),
-                                     placed.expected, OperationType::move, std::nullopt};
+            PlannedOperation renamed{
+                placed.id,           plan.id,     placed.source, folder.appending(*name), placed.expected,
+                OperationType::move, std::nullopt};
             plan = OperationPlan{plan.id, services_.clock(), {renamed}};
         }
     }
@@ -160,9 +161,9 @@ OperationPlan EngineWorker::cleanPlan() {
 OperationPlan EngineWorker::groupFilesInProject(const std::vector<FileRecord>& files, const QString& name,
                                                 const FilePath& parentFolder) {
     AccessSession session(state_.grants);
-    const bool allowed = session.scope.allows(parentFolder) &&
-                         std::all_of(files.begin(), files.end(),
-                                     [&](const FileRecord& file) { return session.scope.allows(file.url); });
+    const bool allowed =
+        session.scope.allows(parentFolder) &&
+        std::all_of(files.begin(), files.end(), [&](const FileRecord& file) { return session.scope.allows(file.url); });
     if (!allowed) {
         throw KivoError(QStringLiteral("Cấp quyền thư mục dự án trước khi nhóm tệp."));
     }

@@ -160,7 +160,8 @@ std::vector<Uuid> EngineWorker::leftOverChoices(const QSet<Uuid>& completedNow) 
     }
     for (const JournalEntry& entry : executor_->journal().document().entries) {
         const Uuid& id = entry.operation.id;
-        if (entry.status == OperationStatus::completed && !completedNow.contains(id) && quickMoveChoices_.contains(id)) {
+        if (entry.status == OperationStatus::completed && !completedNow.contains(id) &&
+            quickMoveChoices_.contains(id)) {
             ids.push_back(id);
         }
     }

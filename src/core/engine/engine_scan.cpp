@@ -62,8 +62,9 @@ bool EngineWorker::registerProjectFolders(const AccessScope& scope, AppState& co
                     continue;
                 }
                 const FilePath child = home.appending(entry.name());
-                auto existing = std::find_if(copy.projects.begin(), copy.projects.end(),
-                                             [&](const Project& project) { return project.destinationFolder == child; });
+                auto existing = std::find_if(copy.projects.begin(), copy.projects.end(), [&](const Project& project) {
+                    return project.destinationFolder == child;
+                });
                 if (existing != copy.projects.end()) {
                     if (!existing->folderColor) {
                         if (auto colour = services_.detectFolderColor(child)) {
@@ -128,9 +129,11 @@ Snapshot EngineWorker::updateSettings(Settings settings) {
             throw KivoError(QStringLiteral("Chưa đọc đủ thư mục để bật dọn ZIP: ") + scanned.errors.join(u'\n'));
         }
         const Instant now = services_.clock();
-        ledger = ZipCleanupLedger::baseline(settings.zipCleanupRule->id, zipRootIdentity(root), scanned.files, root, now);
+        ledger =
+            ZipCleanupLedger::baseline(settings.zipCleanupRule->id, zipRootIdentity(root), scanned.files, root, now);
         zipCleanupStore_->save(ledger);
-        settings.zipCleanupRule = ZipCleanupRule{settings.zipCleanupRule->id, settings.zipCleanupRule->folderGrantID, now};
+        settings.zipCleanupRule =
+            ZipCleanupRule{settings.zipCleanupRule->id, settings.zipCleanupRule->folderGrantID, now};
         status = QStringLiteral("Đã bật. Bỏ qua ") + QString::number(ledger->entries.size()) +
                  QStringLiteral(" ZIP có sẵn; chỉ ghi nhận ZIP mới từ bây giờ.");
     }
@@ -190,8 +193,8 @@ FilePath EngineWorker::zipRoot(const ZipCleanupRule& rule, const AccessSession& 
         throw KivoError(QStringLiteral("Chọn và cấp quyền lại cho thư mục Downloads trước khi dọn ZIP."));
     }
     const auto root = FilePath::fromPath(grant->displayPath);
-    if (!root || std::find(session.scope.watched.begin(), session.scope.watched.end(), *root) ==
-                     session.scope.watched.end()) {
+    if (!root ||
+        std::find(session.scope.watched.begin(), session.scope.watched.end(), *root) == session.scope.watched.end()) {
         throw KivoError(QStringLiteral("Thư mục dọn ZIP chưa được cấp quyền."));
     }
     PathSafety::noSymbolicComponents(*root);

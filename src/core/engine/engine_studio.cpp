@@ -63,8 +63,7 @@ Snapshot EngineWorker::loadInventory(const Uuid& projectID) {
                      QStringLiteral(" project files. Sources unchanged.")});
 }
 
-Snapshot EngineWorker::storeFolderRule(const Uuid& projectID, const FilePath& folder,
-                                       const FolderNamingRule& rule) {
+Snapshot EngineWorker::storeFolderRule(const Uuid& projectID, const FilePath& folder, const FolderNamingRule& rule) {
     const QString refused = QStringLiteral("Chọn thư mục thuộc job đã được cấp quyền.");
     AccessSession session(state_.grants);
     const auto project = std::ranges::find(state_.projects, projectID, &Project::id);
@@ -114,16 +113,14 @@ OperationPlan EngineWorker::smartRenamePlan(const Uuid& projectID, const std::ve
 }
 
 OperationPlan EngineWorker::folderNamingPlan(const Uuid& projectID, const FilePath& folder,
-                                             const std::vector<FileRecord>& records,
-                                             const FolderNamingRule& rule) {
+                                             const std::vector<FileRecord>& records, const FolderNamingRule& rule) {
     OperationPlan plan = FolderNaming::plan(records, folder, rule);
     // The rule keeps the number the user chose; it advances only once the renames have been made.
     storeFolderRule(projectID, folder, rule);
     return plan;
 }
 
-OperationPlan EngineWorker::editRename(const OperationPlan& plan, const Uuid& operationID,
-                                       const QString& name) const {
+OperationPlan EngineWorker::editRename(const OperationPlan& plan, const Uuid& operationID, const QString& name) const {
     const QString refused = QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.");
     if (!PathSafety::validName(name)) {
         throw KivoError(refused);
@@ -150,8 +147,7 @@ Snapshot EngineWorker::openReference(const FileRecord& file) {
     }
     PathSafety::noSymbolicComponents(file.url);
     if (namingFailures(file.filename(), [&] { return Metadata::identity(file.url); }) != file.identity) {
-        throw KivoError(
-            QStringLiteral("Reference moved or changed. Refresh and add the current file again."));
+        throw KivoError(QStringLiteral("Reference moved or changed. Refresh and add the current file again."));
     }
     if (!services_.fileViewer || !services_.fileViewer->open(file.url)) {
         throw KivoError(QStringLiteral("No application could open this file."));

@@ -89,5 +89,4 @@ void EngineWorker::commit(AppState next) {
     cachedClassifications_.reset();
 }
 
-
 } // namespace kivo

@@ -48,8 +48,8 @@ Snapshot EngineWorker::checkAutomaticZipCleanup() {
         }
         zipCleanupLedger_ = std::move(ledger);
 
-        const auto waiting = std::ranges::count_if(zipCleanupLedger_->entries,
-                                                   [](const auto& entry) { return !entry.second.excluded; });
+        const auto waiting =
+            std::ranges::count_if(zipCleanupLedger_->entries, [](const auto& entry) { return !entry.second.excluded; });
         status = QString::number(trashed) + QStringLiteral(" ZIP vào Thùng rác · ") + QString::number(waiting) +
                  QStringLiteral(" ZIP mới đang chờ");
         status += issues.isEmpty() ? QStringLiteral(".") : QStringLiteral(" · ") + issues.mid(0, 2).join(u'\n');

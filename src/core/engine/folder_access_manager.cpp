@@ -16,7 +16,7 @@ namespace {
 // recorded at its real place, and the no-link rule then holds for everything below it.
 FilePath canonical(const FilePath& chosen) {
     const std::unique_ptr<char, decltype(&std::free)> real(::realpath(chosen.nativeBytes().c_str(), nullptr),
-                                                            &std::free);
+                                                           &std::free);
     if (!real) {
         const int error = errno;
         throw SystemError(error, chosen.name());
@@ -24,8 +24,7 @@ FilePath canonical(const FilePath& chosen) {
     return FilePath::absolute(QString::fromUtf8(real.get()));
 }
 
-std::optional<FolderGrant> grantFor(FolderChooser& chooser, const FolderPanel& panel, FolderGrant::Role role,
-                                    Uuid id) {
+std::optional<FolderGrant> grantFor(FolderChooser& chooser, const FolderPanel& panel, FolderGrant::Role role, Uuid id) {
     const auto chosen = chooser.chooseFolder(panel);
     if (!chosen) return std::nullopt;
     const FilePath folder = canonical(*chosen);
@@ -37,10 +36,9 @@ std::optional<FolderGrant> grantFor(FolderChooser& chooser, const FolderPanel& p
 
 std::optional<FolderGrant> choose(FolderChooser& chooser, FolderGrant::Role role, std::optional<Uuid> replacing,
                                   std::optional<FilePath> openIn) {
-    const FolderPanel panel{role == FolderGrant::Role::watch ? QStringLiteral("Theo dõi thư mục")
-                                                             : QStringLiteral("Chọn thư mục dự án"),
-                            QStringLiteral("Kivo chỉ truy cập thư mục bạn chọn. Hãy dùng thư mục mẫu để thử trước."),
-                            std::move(openIn)};
+    const FolderPanel panel{
+        role == FolderGrant::Role::watch ? QStringLiteral("Theo dõi thư mục") : QStringLiteral("Chọn thư mục dự án"),
+        QStringLiteral("Kivo chỉ truy cập thư mục bạn chọn. Hãy dùng thư mục mẫu để thử trước."), std::move(openIn)};
     return grantFor(chooser, panel, role, replacing.value_or(newUuid()));
 }
 

@@ -7,7 +7,8 @@
 namespace kivo::TrashTexts {
 
 inline QString fileTrashed(const QString& filename) {
-    return QStringLiteral("Đã đưa ") + filename + QStringLiteral(" vào Thùng rác. Khôi phục trong trình quản lý tệp nếu cần.");
+    return QStringLiteral("Đã đưa ") + filename +
+           QStringLiteral(" vào Thùng rác. Khôi phục trong trình quản lý tệp nếu cần.");
 }
 
 inline QString projectTrashed(const QString& projectName) {

@@ -15,7 +15,8 @@ std::optional<QString> lookUp(const QString& extension) {
     // A neutral stem makes the answer a function of the extension only: the file's own stem could
     // match a whole-name or multi-dot pattern and make one extension's cached answer depend on which
     // file happened to be seen first.
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("file.") + extension, QMimeDatabase::MatchExtension);
+    const QMimeType type =
+        QMimeDatabase().mimeTypeForFile(QStringLiteral("file.") + extension, QMimeDatabase::MatchExtension);
     if (!type.isValid() || type.isDefault()) {
         return std::nullopt;
     }

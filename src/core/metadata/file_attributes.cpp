@@ -21,10 +21,14 @@ ItemKind kindOf(const struct statx& info) {
         return ItemKind::other;
     }
     switch (info.stx_mode & S_IFMT) {
-    case S_IFREG: return ItemKind::regularFile;
-    case S_IFDIR: return ItemKind::directory;
-    case S_IFLNK: return ItemKind::symbolicLink;
-    default: return ItemKind::other;
+    case S_IFREG:
+        return ItemKind::regularFile;
+    case S_IFDIR:
+        return ItemKind::directory;
+    case S_IFLNK:
+        return ItemKind::symbolicLink;
+    default:
+        return ItemKind::other;
     }
 }
 

@@ -60,7 +60,8 @@ public:
         for (const size_t end : runEnds_) {
             // One listing never holds a name twice, so no two of these compare equal.
             std::sort(order.begin() + std::ptrdiff_t(begin), order.begin() + std::ptrdiff_t(end), byName);
-            std::inplace_merge(order.begin(), order.begin() + std::ptrdiff_t(begin), order.begin() + std::ptrdiff_t(end), byPath);
+            std::inplace_merge(order.begin(), order.begin() + std::ptrdiff_t(begin),
+                               order.begin() + std::ptrdiff_t(end), byPath);
             begin = end;
         }
         ScanResult result;

@@ -75,7 +75,8 @@ std::vector<FileRecord> read(const FilePath& folder) {
     }
     Walk walk;
     walk.visit(AT_FDCWD, folder.nativeBytes().c_str(), folder, 0);
-    std::sort(walk.files.begin(), walk.files.end(), [](const FileRecord& a, const FileRecord& b) { return a.url < b.url; });
+    std::sort(walk.files.begin(), walk.files.end(),
+              [](const FileRecord& a, const FileRecord& b) { return a.url < b.url; });
     return walk.files;
 }
 

@@ -28,10 +28,14 @@ struct AppState {
     static auto jsonFields() {
         using S = AppState;
         using json::field;
-        return std::tuple{field("schemaVersion", &S::schemaVersion), field("projects", &S::projects),
-                          field("grants", &S::grants),               field("learning", &S::learning),
-                          field("assignments", &S::assignments),     field("ignored", &S::ignored),
-                          field("ignoredClusters", &S::ignoredClusters), field("settings", &S::settings)};
+        return std::tuple{field("schemaVersion", &S::schemaVersion),
+                          field("projects", &S::projects),
+                          field("grants", &S::grants),
+                          field("learning", &S::learning),
+                          field("assignments", &S::assignments),
+                          field("ignored", &S::ignored),
+                          field("ignoredClusters", &S::ignoredClusters),
+                          field("settings", &S::settings)};
     }
 };
 

@@ -134,10 +134,9 @@ struct Classification {
 // "export" is a C++ keyword, so the case is spelled exportFolder; its stored raw value is "Export".
 template <>
 struct kivo::json::EnumRawValues<kivo::Category> {
-    static constexpr std::array values{std::pair{kivo::Category::working, "Working"},
-                                       std::pair{kivo::Category::exportFolder, "Export"},
-                                       std::pair{kivo::Category::assets, "Assets"},
-                                       std::pair{kivo::Category::reference, "Reference"}};
+    static constexpr std::array values{
+        std::pair{kivo::Category::working, "Working"}, std::pair{kivo::Category::exportFolder, "Export"},
+        std::pair{kivo::Category::assets, "Assets"}, std::pair{kivo::Category::reference, "Reference"}};
 };
 
 template <>

@@ -52,9 +52,12 @@ struct Feedback {
 
     static auto jsonFields() {
         using json::field;
-        return std::tuple{field("id", &Feedback::id),           field("timestamp", &Feedback::timestamp),
-                          field("filename", &Feedback::filename), field("tokens", &Feedback::tokens),
-                          field("confirmed", &Feedback::confirmed), field("rejected", &Feedback::rejected)};
+        return std::tuple{field("id", &Feedback::id),
+                          field("timestamp", &Feedback::timestamp),
+                          field("filename", &Feedback::filename),
+                          field("tokens", &Feedback::tokens),
+                          field("confirmed", &Feedback::confirmed),
+                          field("rejected", &Feedback::rejected)};
     }
 };
 

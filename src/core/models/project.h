@@ -136,8 +136,8 @@ struct Assignment {
 
     static auto jsonFields() {
         using json::field;
-        return std::tuple{field("fingerprint", &Assignment::fingerprint),
-                          field("projectID", &Assignment::projectID), field("category", &Assignment::category)};
+        return std::tuple{field("fingerprint", &Assignment::fingerprint), field("projectID", &Assignment::projectID),
+                          field("category", &Assignment::category)};
     }
 };
 

@@ -13,16 +13,26 @@ ConfidenceState Thresholds::state(std::int64_t score) const {
 
 const UsagePresetInfo& UsagePresets::info(UsagePreset preset) {
     static const std::array<UsagePresetInfo, 3> table{{
-        {"study", QString::fromUtf8("Học tập"), "graduationcap.fill",
+        {"study",
+         QString::fromUtf8("Học tập"),
+         "graduationcap.fill",
          {QString::fromUtf8("Bài giảng"), QString::fromUtf8("Bài tập"), QString::fromUtf8("Tài liệu"),
           QString::fromUtf8("Nộp bài")},
-         "Toan-BaiTap-Bai1.pdf", "Bai"},
-        {"design", QString::fromUtf8("Thiết kế"), "paintpalette.fill", {"Social", "Packaging", "Reference", "Export"},
-         "QN-Social-Post1.png", "Post"},
-        {"personal", QString::fromUtf8("Cá nhân"), "sparkles",
+         "Toan-BaiTap-Bai1.pdf",
+         "Bai"},
+        {"design",
+         QString::fromUtf8("Thiết kế"),
+         "paintpalette.fill",
+         {"Social", "Packaging", "Reference", "Export"},
+         "QN-Social-Post1.png",
+         "Post"},
+        {"personal",
+         QString::fromUtf8("Cá nhân"),
+         "sparkles",
          {QString::fromUtf8("Giấy tờ"), QString::fromUtf8("Ảnh"), QString::fromUtf8("Kế hoạch"),
           QString::fromUtf8("Lưu trữ")},
-         "DuLich-LichTrinh-Tep1.pdf", "Tep"},
+         "DuLich-LichTrinh-Tep1.pdf",
+         "Tep"},
     }};
     return table[static_cast<size_t>(preset)];
 }
@@ -37,8 +47,20 @@ namespace {
 // Unicode White_Space plus the line and paragraph separators.
 bool isWhitespaceOrNewline(char32_t c) {
     switch (c) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0: case 0x1680:
-    case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
         return true;
     default:
         return c >= 0x2000 && c <= 0x200A;

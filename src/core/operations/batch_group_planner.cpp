@@ -29,7 +29,8 @@ OperationPlan plan(const std::vector<FileRecord>& records, const QString& name, 
     std::vector<PlannedOperation> moves;
     moves.reserve(files.size());
     for (const FileRecord& file : files) {
-        moves.push_back(PlanBuilding::fileOperation(batch, file, folder.appending(file.filename()), OperationType::move));
+        moves.push_back(
+            PlanBuilding::fileOperation(batch, file, folder.appending(file.filename()), OperationType::move));
     }
     return OperationPlan::make(batch, std::move(moves));
 }

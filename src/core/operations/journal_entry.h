@@ -28,7 +28,8 @@ struct JournalEntry {
     std::optional<OperationOutcome> outcome;
 
     static auto jsonFields() {
-        return std::tuple{json::field("operation", &JournalEntry::operation), json::field("timestamp", &JournalEntry::timestamp),
+        return std::tuple{json::field("operation", &JournalEntry::operation),
+                          json::field("timestamp", &JournalEntry::timestamp),
                           json::field("status", &JournalEntry::status), json::field("error", &JournalEntry::error),
                           json::field("outcome", &JournalEntry::outcome)};
     }

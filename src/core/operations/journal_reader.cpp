@@ -3,9 +3,9 @@
 #include <QUuid>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <cmath>
 #include <string>
 
 namespace kivo::JournalReader {
@@ -179,15 +179,32 @@ private:
             }
             if (at_ + 1 == end_) leave();
             switch (at_[1]) {
-            case '"': unescaped_ += '"'; break;
-            case '\\': unescaped_ += '\\'; break;
-            case '/': unescaped_ += '/'; break;
-            case 'b': unescaped_ += '\b'; break;
-            case 'f': unescaped_ += '\f'; break;
-            case 'n': unescaped_ += '\n'; break;
-            case 'r': unescaped_ += '\r'; break;
-            case 't': unescaped_ += '\t'; break;
-            default: leave();
+            case '"':
+                unescaped_ += '"';
+                break;
+            case '\\':
+                unescaped_ += '\\';
+                break;
+            case '/':
+                unescaped_ += '/';
+                break;
+            case 'b':
+                unescaped_ += '\b';
+                break;
+            case 'f':
+                unescaped_ += '\f';
+                break;
+            case 'n':
+                unescaped_ += '\n';
+                break;
+            case 'r':
+                unescaped_ += '\r';
+                break;
+            case 't':
+                unescaped_ += '\t';
+                break;
+            default:
+                leave();
             }
             at_ += 2;
         }

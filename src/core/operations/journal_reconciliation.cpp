@@ -23,7 +23,8 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         const OperationStatus status = loaded[i].status;
         if (status == OperationStatus::planned || status == OperationStatus::started) {
-            unsettled.push_back({loaded[i], status == OperationStatus::started || i < journal_.entriesWithLostRecords()});
+            unsettled.push_back(
+                {loaded[i], status == OperationStatus::started || i < journal_.entriesWithLostRecords()});
         }
     }
 
@@ -37,8 +38,7 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
         PathSafety::noSymbolicComponents(operation.source);
         PathSafety::noSymbolicComponents(operation.destination);
         if (operation.type == OperationType::createDirectory) {
-            journal_.mark(operation.id, OperationStatus::failed,
-                          InterruptionTexts::folder, std::nullopt);
+            journal_.mark(operation.id, OperationStatus::failed, InterruptionTexts::folder, std::nullopt);
             continue;
         }
         const std::optional<FileIdentity> atSource = currentIdentity(operation.source);
@@ -52,8 +52,7 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
             }
             messages << QStringLiteral("Recovered completed move: ") + operation.destination.name();
         } else {
-            journal_.mark(operation.id, OperationStatus::failed,
-                          InterruptionTexts::operation, std::nullopt);
+            journal_.mark(operation.id, OperationStatus::failed, InterruptionTexts::operation, std::nullopt);
             messages << QStringLiteral("Interrupted operation left for review: ") + operation.source.name();
         }
     }
@@ -62,7 +61,8 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
     const std::vector<JournalEntry>& entries = journal_.document().entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const PlannedOperation& operation = entries[i].operation;
-        if (entries[i].status == OperationStatus::completed && operation.type == OperationType::undo && operation.reverses) {
+        if (entries[i].status == OperationStatus::completed && operation.type == OperationType::undo &&
+            operation.reverses) {
             markUndone(*operation.reverses);
         }
     }

@@ -46,11 +46,10 @@ std::optional<QString> OperationExecutor::previewIssue(const OperationPlan& plan
     }
     if (operation.type == OperationType::undo) {
         const JournalEntry* reversed = operation.reverses ? journal_.entry(*operation.reverses) : nullptr;
-        const bool matches = reversed && reversed->status == OperationStatus::completed &&
-                             isMoveOrRename(reversed->operation.type) &&
-                             operation.source == reversed->operation.destination &&
-                             operation.destination == reversed->operation.source &&
-                             operation.expected == reversed->operation.expected;
+        const bool matches =
+            reversed && reversed->status == OperationStatus::completed && isMoveOrRename(reversed->operation.type) &&
+            operation.source == reversed->operation.destination &&
+            operation.destination == reversed->operation.source && operation.expected == reversed->operation.expected;
         if (!matches) {
             return QStringLiteral("Undo no longer matches a completed journal operation.");
         }
@@ -136,7 +135,8 @@ BatchResult OperationExecutor::execute(const OperationPlan& plan, const AccessSc
                 continue;
             }
             journal_.flush();
-            throw KivoError(QStringLiteral("Batch stopped. This operation may have completed: ") + operation.source.name() +
+            throw KivoError(QStringLiteral("Batch stopped. This operation may have completed: ") +
+                            operation.source.name() +
                             QStringLiteral(". Scan to reconcile the journal before continuing. ") + description);
         }
     }
@@ -241,8 +241,8 @@ void OperationExecutor::ensureDirectories(const FilePath& folder, const Uuid& ba
     }
     ensureDirectories(folder.parent(), batch, scope);
 
-    const PlannedOperation creation{newUuid(),    batch, folder.parent(), folder, std::nullopt, OperationType::createDirectory,
-                                    std::nullopt};
+    const PlannedOperation creation{
+        newUuid(), batch, folder.parent(), folder, std::nullopt, OperationType::createDirectory, std::nullopt};
     // Written with the creation's `started`, or its failure: nothing changes on disk before either.
     journal_.prepareWithNext({creation});
     try {
@@ -261,7 +261,8 @@ void OperationExecutor::ensureDirectories(const FilePath& folder, const Uuid& ba
 }
 
 void OperationExecutor::createProjectDirectory(const FilePath& folder, const AccessScope& scope) {
-    const bool directlyInHome = std::ranges::any_of(scope.homes, [&](const FilePath& home) { return home == folder.parent(); });
+    const bool directlyInHome =
+        std::ranges::any_of(scope.homes, [&](const FilePath& home) { return home == folder.parent(); });
     if (!directlyInHome || !PathSafety::validName(folder.name())) {
         throw KivoError(QStringLiteral("New project must be directly inside the selected project home."));
     }

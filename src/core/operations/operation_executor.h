@@ -7,8 +7,8 @@
 #include "core/operations/plan.h"
 #include "core/operations/safety_validator.h"
 
-#include <QString>
 #include <QSet>
+#include <QString>
 #include <QStringList>
 
 #include <map>

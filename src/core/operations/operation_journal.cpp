@@ -25,8 +25,10 @@ struct JournalChange {
 
     static auto jsonFields() {
         return std::tuple{json::field("schemaVersion", &JournalChange::schemaVersion),
-                          json::field("prepared", &JournalChange::prepared), json::field("marked", &JournalChange::marked),
-                          json::field("status", &JournalChange::status), json::field("error", &JournalChange::error),
+                          json::field("prepared", &JournalChange::prepared),
+                          json::field("marked", &JournalChange::marked),
+                          json::field("status", &JournalChange::status),
+                          json::field("error", &JournalChange::error),
                           json::field("outcome", &JournalChange::outcome)};
     }
 };
@@ -136,7 +138,9 @@ void OperationJournal::add(JournalEntry entry, QByteArray text) {
 // Replaying is idempotent, because a crash may come after a checkpoint wrote the file and before it
 // emptied the log: an entry already held is not added again, and a mark sets its fields outright.
 void OperationJournal::replay(const QByteArray& record) {
-    const auto malformed = [&](const char* problem) { return json::DecodeError(problem, log_.path().name().toStdString()); };
+    const auto malformed = [&](const char* problem) {
+        return json::DecodeError(problem, log_.path().name().toStdString());
+    };
     if (std::optional<JournalText> prepared = JournalReader::read(record, "prepared")) {
         if (prepared->schemaVersion != JournalDocument::currentVersion) {
             throw KivoError(unsupportedVersion);
@@ -243,7 +247,8 @@ OperationJournal::Waiting OperationJournal::prepared(const std::vector<PlannedOp
         if (positions_.contains(operation.id) || waitingPosition(operation.id) || !added.insert(operation.id).second) {
             throw KivoError(QStringLiteral("Operation already recorded. Generate a fresh plan."));
         }
-        prepare.entries.push_back(JournalEntry{operation, clock_(), OperationStatus::planned, std::nullopt, std::nullopt});
+        prepare.entries.push_back(
+            JournalEntry{operation, clock_(), OperationStatus::planned, std::nullopt, std::nullopt});
         prepare.texts.push_back(entryText(prepare.entries.back()));
     }
     // The record is put together from the texts the next checkpoint reuses, so each entry is encoded once.
@@ -282,7 +287,8 @@ OperationJournal::Mark OperationJournal::markOf(const Uuid& operationID, Operati
         throw KivoError(QStringLiteral("Operation missing from journal."));
     }
     return Mark{*position, status, error,
-                status == OperationStatus::failed ? std::optional(outcome.value_or(OperationOutcome::failed)) : std::nullopt};
+                status == OperationStatus::failed ? std::optional(outcome.value_or(OperationOutcome::failed))
+                                                  : std::nullopt};
 }
 
 QByteArray OperationJournal::recordOf(const Uuid& operationID, const Mark& mark) {
@@ -308,8 +314,8 @@ void OperationJournal::mark(const Uuid& operationID, OperationStatus status, con
     record(recordOf(operationID, change), [&] { apply(change); });
 }
 
-void OperationJournal::markWithNext(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
-                                    std::optional<OperationOutcome> outcome) {
+void OperationJournal::markWithNext(const Uuid& operationID, OperationStatus status,
+                                    const std::optional<QString>& error, std::optional<OperationOutcome> outcome) {
     Waiting mark;
     mark.mark = markOf(operationID, status, error, outcome);
     mark.record = recordOf(operationID, *mark.mark);

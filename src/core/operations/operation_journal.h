@@ -148,7 +148,7 @@ private:
     std::vector<QByteArray> entryTexts_;
     QByteArray fileText_;
     std::unordered_map<Uuid, std::size_t> positions_; // operation id -> first entry with it
-    std::vector<Waiting> waiting_; // records to be written with the next one, oldest first
+    std::vector<Waiting> waiting_;                    // records to be written with the next one, oldest first
     std::size_t entriesWithLostRecords_ = 0;
 };
 

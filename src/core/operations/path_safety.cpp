@@ -22,7 +22,8 @@ bool provedLinkFree(const FilePath& path) {
     open_how how{};
     how.flags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
     how.resolve = RESOLVE_NO_SYMLINKS;
-    const sys::Descriptor item(static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path.nativeBytes().c_str(), &how, sizeof how)));
+    const sys::Descriptor item(
+        static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path.nativeBytes().c_str(), &how, sizeof how)));
     if (!item.valid()) {
         // A missing component, or one that is no folder, ends the path before any link.
         return errno == ENOENT || errno == ENOTDIR;

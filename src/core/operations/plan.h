@@ -32,9 +32,12 @@ struct PlannedOperation {
     static auto jsonFields() {
         using P = PlannedOperation;
         using json::field;
-        return std::tuple{field("id", &P::id),           field("batchID", &P::batchID),
-                          field("source", &P::source),   field("destination", &P::destination),
-                          field("expected", &P::expected), field("type", &P::type),
+        return std::tuple{field("id", &P::id),
+                          field("batchID", &P::batchID),
+                          field("source", &P::source),
+                          field("destination", &P::destination),
+                          field("expected", &P::expected),
+                          field("type", &P::type),
                           field("reverses", &P::reverses)};
     }
 };
@@ -71,9 +74,8 @@ struct kivo::json::EnumRawValues<kivo::OperationType> {
 
 template <>
 struct kivo::json::EnumRawValues<kivo::OperationStatus> {
-    static constexpr std::array values{std::pair{kivo::OperationStatus::planned, "planned"},
-                                       std::pair{kivo::OperationStatus::started, "started"},
-                                       std::pair{kivo::OperationStatus::completed, "completed"},
-                                       std::pair{kivo::OperationStatus::failed, "failed"},
-                                       std::pair{kivo::OperationStatus::undone, "undone"}};
+    static constexpr std::array values{
+        std::pair{kivo::OperationStatus::planned, "planned"}, std::pair{kivo::OperationStatus::started, "started"},
+        std::pair{kivo::OperationStatus::completed, "completed"}, std::pair{kivo::OperationStatus::failed, "failed"},
+        std::pair{kivo::OperationStatus::undone, "undone"}};
 };

@@ -56,7 +56,8 @@ LandingFolder landingFolder(const FilePath& destination) {
 
 void checkMoveRoles(const PlannedOperation& operation, const AccessScope& scope) {
     const FilePath sourceFolder = operation.source.parent();
-    const bool fromWatched = std::ranges::any_of(scope.watched, [&](const FilePath& root) { return root == sourceFolder; });
+    const bool fromWatched =
+        std::ranges::any_of(scope.watched, [&](const FilePath& root) { return root == sourceFolder; });
     const auto insideHome = [&](const FilePath& path) {
         return std::ranges::any_of(scope.homes, [&](const FilePath& home) { return PathSafety::contains(path, home); });
     };
@@ -100,7 +101,8 @@ void SafetyValidator::validate(const PlannedOperation& operation, const AccessSc
 
     if (!scope.allows(source) || !scope.allows(destination)) {
         for (const FilePath* path : {&source, &destination}) {
-            const std::optional<FilePath> missing = scope.allows(*path) ? std::nullopt : scope.unreachableHolding(*path);
+            const std::optional<FilePath> missing =
+                scope.allows(*path) ? std::nullopt : scope.unreachableHolding(*path);
             if (missing) {
                 refuse(folderUnreachable(*missing));
             }
@@ -116,7 +118,8 @@ void SafetyValidator::validate(const PlannedOperation& operation, const AccessSc
     PathSafety::noSymbolicComponents(source);
     PathSafety::noSymbolicComponents(destination);
     if (itemExists(destination)) {
-        refuse(QStringLiteral("Name conflict: ") + destination.name() + QStringLiteral(" already exists. Nothing was overwritten."));
+        refuse(QStringLiteral("Name conflict: ") + destination.name() +
+               QStringLiteral(" already exists. Nothing was overwritten."));
     }
     if (movesAFile) {
         if (!operation.expected || Metadata::identity(source) != *operation.expected) {

@@ -23,11 +23,14 @@ void validateFile(const FileRecord& file, const AccessScope& scope) {
 void validateProject(const Project& project, const AccessScope& scope) {
     const FilePath& job = project.destinationFolder;
     if (std::ranges::none_of(scope.homes, [&](const FilePath& home) { return PathSafety::contains(job, home); })) {
-        throw KivoError(QStringLiteral("Job này nằm ngoài thư mục dự án đang được cấp quyền. Vào Cài đặt → Thư mục → Chọn thư mục chứa job, rồi chọn thư mục cha của job này. Không cần cấp quyền toàn bộ ổ đĩa."));
+        throw KivoError(
+            QStringLiteral("Job này nằm ngoài thư mục dự án đang được cấp quyền. Vào Cài đặt → Thư mục → Chọn thư mục "
+                           "chứa job, rồi chọn thư mục cha của job này. Không cần cấp quyền toàn bộ ổ đĩa."));
     }
     // Only a folder directly inside a home may go, and never a granted folder itself, even one that
     // happens to sit directly inside another home.
-    const QString notDirectlyInHome = QStringLiteral("Chỉ xóa thư mục job trực tiếp trong thư mục dự án đã cấp quyền; không xóa thư mục gốc.");
+    const QString notDirectlyInHome =
+        QStringLiteral("Chỉ xóa thư mục job trực tiếp trong thư mục dự án đã cấp quyền; không xóa thư mục gốc.");
     if (std::ranges::find(scope.homes, job.parent()) == scope.homes.end()) {
         throw KivoError(notDirectlyInHome);
     }

@@ -11,13 +11,15 @@ const JournalEntry* movedOnBy(const PlannedOperation& undo, const std::vector<Jo
     if (!undo.reverses || !undo.expected) {
         return nullptr;
     }
-    const auto reversed = std::ranges::find(entries, *undo.reverses, [](const JournalEntry& entry) { return entry.operation.id; });
+    const auto reversed =
+        std::ranges::find(entries, *undo.reverses, [](const JournalEntry& entry) { return entry.operation.id; });
     if (reversed == entries.end()) {
         return nullptr;
     }
     // The size and the date may change with an edit between the two batches; the file stays the same one.
     const auto sameFile = [&](const PlannedOperation& later) {
-        return later.expected && later.expected->device == undo.expected->device && later.expected->inode == undo.expected->inode;
+        return later.expected && later.expected->device == undo.expected->device &&
+               later.expected->inode == undo.expected->inode;
     };
     const auto later = std::find_if(std::next(reversed), entries.end(), [&](const JournalEntry& entry) {
         return entry.status == OperationStatus::completed && entry.operation.type != OperationType::createDirectory &&
@@ -33,7 +35,8 @@ Instant batchDate(const Uuid& batch, const std::vector<JournalEntry>& entries) {
 }
 
 QString refusal(const QString& fileName, Instant laterBatchDate) {
-    return QStringLiteral("Chưa hoàn tác được ") + fileName + QStringLiteral(": lượt ") + DateText::brief(laterBatchDate) +
+    return QStringLiteral("Chưa hoàn tác được ") + fileName + QStringLiteral(": lượt ") +
+           DateText::brief(laterBatchDate) +
            QStringLiteral(" đã chuyển hoặc đổi tên tệp này sau đó. Hãy hoàn tác lượt đó trước.");
 }
 

@@ -64,8 +64,8 @@ void writeTemporaryAndReplace(const FilePath& path, const QByteArray& bytes) {
     }
     // The temporary file reaches stable storage before it replaces the document, so a crash can
     // never leave an empty or truncated document behind the rename.
-    if (!sys::writeAll(file.get(), bytes.constData(), static_cast<size_t>(bytes.size())) || sys::fsync(file.get()) != 0 ||
-        ::close(file.release()) != 0) {
+    if (!sys::writeAll(file.get(), bytes.constData(), static_cast<size_t>(bytes.size())) ||
+        sys::fsync(file.get()) != 0 || ::close(file.release()) != 0) {
         removeTemporary(temporary);
         throwSystemError();
     }

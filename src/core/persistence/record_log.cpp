@@ -104,7 +104,8 @@ int RecordLog::descriptor() {
     }
     // A record flushed into a file whose name is not yet on stable storage could vanish with the name.
     if (unflushedName_) {
-        const sys::Descriptor folder(sys::openAt(AT_FDCWD, path_.parent().nativeBytes().c_str(), O_RDONLY | O_DIRECTORY));
+        const sys::Descriptor folder(
+            sys::openAt(AT_FDCWD, path_.parent().nativeBytes().c_str(), O_RDONLY | O_DIRECTORY));
         if (!folder.valid() || sys::fsync(folder.get()) != 0) {
             throwSystemError();
         }

@@ -71,7 +71,7 @@ private:
     bool tail_ = false;          // bytes past end_ that must go before the next append
     bool unflushedName_ = false; // the file was created but its folder not yet flushed
     bool foundUnread_ = false;
-    QByteArray unread_;          // the whole file as read, while its unread bytes still wait to be copied
+    QByteArray unread_; // the whole file as read, while its unread bytes still wait to be copied
     std::optional<FilePath> setAside_;
 };
 

@@ -56,10 +56,9 @@ std::unique_ptr<Level> openLevel(int parent, const char* name, FilePath path) {
 } // namespace
 
 bool NewestImageSearch::hasImageExtension(const QString& name) {
-    static const std::array<QString, 7> extensions{QStringLiteral("png"),  QStringLiteral("jpg"),
-                                                   QStringLiteral("jpeg"), QStringLiteral("webp"),
-                                                   QStringLiteral("heic"), QStringLiteral("tiff"),
-                                                   QStringLiteral("psd")};
+    static const std::array<QString, 7> extensions{
+        QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("webp"),
+        QStringLiteral("heic"), QStringLiteral("tiff"), QStringLiteral("psd")};
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0) {
         return false;

@@ -36,9 +36,7 @@ public:
     double uniform(double a, double b) override {
         return closedInterval(QRandomGenerator::system()->generate64() >> 11, a, b);
     }
-    std::size_t index(std::size_t n) override {
-        return std::size_t(QRandomGenerator::system()->bounded(quint64(n)));
-    }
+    std::size_t index(std::size_t n) override { return std::size_t(QRandomGenerator::system()->bounded(quint64(n))); }
 };
 
 } // namespace kivo

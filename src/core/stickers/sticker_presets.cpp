@@ -28,25 +28,21 @@ constexpr std::array skinLooks{
 };
 
 constexpr std::array tabIcons{
-    std::pair{StickerTab::labels, "tag.fill"},
-    std::pair{StickerTab::polaroid, "photo.on.rectangle.angled"},
-    std::pair{StickerTab::buddies, "pawprint.fill"},
-    std::pair{StickerTab::expressions, "face.smiling.fill"},
-    std::pair{StickerTab::vibes, "sparkles"},
-    std::pair{StickerTab::food, "cup.and.saucer.fill"},
-    std::pair{StickerTab::tech, "gamecontroller.fill"},
-    std::pair{StickerTab::custom, "photo.badge.plus"},
+    std::pair{StickerTab::labels, "tag.fill"},          std::pair{StickerTab::polaroid, "photo.on.rectangle.angled"},
+    std::pair{StickerTab::buddies, "pawprint.fill"},    std::pair{StickerTab::expressions, "face.smiling.fill"},
+    std::pair{StickerTab::vibes, "sparkles"},           std::pair{StickerTab::food, "cup.and.saucer.fill"},
+    std::pair{StickerTab::tech, "gamecontroller.fill"}, std::pair{StickerTab::custom, "photo.badge.plus"},
 };
 
 } // namespace
 
 const std::vector<ColorPreset>& colorPresets() {
     static const std::vector<ColorPreset> table{
-        {QStringLiteral("Sky"), QStringLiteral("sky")},       {QStringLiteral("Mint"), QStringLiteral("mint")},
-        {QStringLiteral("Peach"), QStringLiteral("peach")},   {QStringLiteral("Violet"), QStringLiteral("violet")},
-        {QStringLiteral("Pink"), QStringLiteral("pink")},     {QStringLiteral("Butter"), QStringLiteral("#FFE066")},
+        {QStringLiteral("Sky"), QStringLiteral("sky")},        {QStringLiteral("Mint"), QStringLiteral("mint")},
+        {QStringLiteral("Peach"), QStringLiteral("peach")},    {QStringLiteral("Violet"), QStringLiteral("violet")},
+        {QStringLiteral("Pink"), QStringLiteral("pink")},      {QStringLiteral("Butter"), QStringLiteral("#FFE066")},
         {QStringLiteral("Matcha"), QStringLiteral("#95D5B2")}, {QStringLiteral("Coral"), QStringLiteral("#FF8FA3")},
-        {QStringLiteral("Lilac"), QStringLiteral("#D8B4E2")}, {QStringLiteral("Slate"), QStringLiteral("#64748B")},
+        {QStringLiteral("Lilac"), QStringLiteral("#D8B4E2")},  {QStringLiteral("Slate"), QStringLiteral("#64748B")},
         {QStringLiteral("Choco"), QStringLiteral("#795548")},
     };
     return table;
@@ -54,8 +50,8 @@ const std::vector<ColorPreset>& colorPresets() {
 
 const std::vector<DymoColor>& dymoColors() {
     static const std::vector<DymoColor> table{
-        {QStringLiteral("Đen"), QStringLiteral("#1C1C1E")},  {QStringLiteral("Đỏ"), QStringLiteral("#B71C1C")},
-        {QStringLiteral("Navy"), QStringLiteral("#0D47A1")}, {QStringLiteral("Rêu"), QStringLiteral("#1B5E20")},
+        {QStringLiteral("Đen"), QStringLiteral("#1C1C1E")},   {QStringLiteral("Đỏ"), QStringLiteral("#B71C1C")},
+        {QStringLiteral("Navy"), QStringLiteral("#0D47A1")},  {QStringLiteral("Rêu"), QStringLiteral("#1B5E20")},
         {QStringLiteral("Kraft"), QStringLiteral("#8D6E63")}, {QStringLiteral("Hồng"), QStringLiteral("#D81B60")},
     };
     return table;
@@ -64,7 +60,8 @@ const std::vector<DymoColor>& dymoColors() {
 const std::vector<WashiPreset>& washiPresets() {
     static const std::vector<WashiPreset> table{
         {QStringLiteral("Caro Pastel"), QStringLiteral("grid"), QStringLiteral("POST 15"), QStringLiteral("#E3F2FD")},
-        {QStringLiteral("Sọc Hazard"), QStringLiteral("caution"), QStringLiteral("DO NOT TOUCH"), QStringLiteral("#FFD54F")},
+        {QStringLiteral("Sọc Hazard"), QStringLiteral("caution"), QStringLiteral("DO NOT TOUCH"),
+         QStringLiteral("#FFD54F")},
         {QStringLiteral("Hoa Nhí"), QStringLiteral("floral"), QStringLiteral("CUTE"), QStringLiteral("#FCE4EC")},
         {QStringLiteral("Cầu Vồng"), QStringLiteral("rainbow"), QStringLiteral("HAPPY"), QStringLiteral("#FFF3E0")},
         {QStringLiteral("Chấm Bi Mint"), QStringLiteral("dots"), QStringLiteral("DRAFT"), QStringLiteral("#E8F5E9")},
@@ -75,11 +72,16 @@ const std::vector<WashiPreset>& washiPresets() {
 
 const std::vector<BadgeTemplate>& badgeTemplates() {
     static const std::vector<BadgeTemplate> table{
-        {QStringLiteral("WIP"), QStringLiteral("#FF9500")},      {QStringLiteral("TOP SECRET"), QStringLiteral("#E63946")},
-        {QStringLiteral("VIP"), QStringLiteral("#F4A261")},      {QStringLiteral("APPROVED"), QStringLiteral("#2A9D8F")},
-        {QStringLiteral("URGENT"), QStringLiteral("#D62828")},   {QStringLiteral("DRAFT"), QStringLiteral("#6C757D")},
-        {QStringLiteral("FINAL_v99"), QStringLiteral("#8338EC")}, {QStringLiteral("HOT"), QStringLiteral("#FF006E")},
-        {QStringLiteral("COOL"), QStringLiteral("#3A86FF")},     {QStringLiteral("NEW"), QStringLiteral("#06D6A0")},
+        {QStringLiteral("WIP"), QStringLiteral("#FF9500")},
+        {QStringLiteral("TOP SECRET"), QStringLiteral("#E63946")},
+        {QStringLiteral("VIP"), QStringLiteral("#F4A261")},
+        {QStringLiteral("APPROVED"), QStringLiteral("#2A9D8F")},
+        {QStringLiteral("URGENT"), QStringLiteral("#D62828")},
+        {QStringLiteral("DRAFT"), QStringLiteral("#6C757D")},
+        {QStringLiteral("FINAL_v99"), QStringLiteral("#8338EC")},
+        {QStringLiteral("HOT"), QStringLiteral("#FF006E")},
+        {QStringLiteral("COOL"), QStringLiteral("#3A86FF")},
+        {QStringLiteral("NEW"), QStringLiteral("#06D6A0")},
     };
     return table;
 }
@@ -87,22 +89,42 @@ const std::vector<BadgeTemplate>& badgeTemplates() {
 // "⚡️", "☕️" and "🕹️" carry the emoji variation selector U+FE0F, so that they draw in colour and
 // compare equal to what the grids hand out; "⭐" is coloured without one.
 const QStringList& expressionEmojis() {
-    static const QStringList set = QStringList{QStringLiteral("😂"), QStringLiteral("🥺"), QStringLiteral("😎"), QStringLiteral("🥳"), QStringLiteral("🤯"), QStringLiteral("😴"), QStringLiteral("🫣"), QStringLiteral("🫡"), QStringLiteral("🫶"), QStringLiteral("💀"), QStringLiteral("🥹"), QStringLiteral("🤩"), QStringLiteral("🫠"), QStringLiteral("👻"), QStringLiteral("😈"), QStringLiteral("🤡"), QStringLiteral("👽"), QStringLiteral("🤠")};
+    static const QStringList set =
+        QStringList{QStringLiteral("😂"),    QStringLiteral("🥺"), QStringLiteral("😎"),    QStringLiteral("🥳"),
+                    QStringLiteral("🤯"), QStringLiteral("😴"),    QStringLiteral("🫣"), QStringLiteral("🫡"),
+                    QStringLiteral("🫶"), QStringLiteral("💀"),    QStringLiteral("🥹"), QStringLiteral("🤩"),
+                    QStringLiteral("🫠"), QStringLiteral("👻"),    QStringLiteral("😈"),    QStringLiteral("🤡"),
+                    QStringLiteral("👽"),    QStringLiteral("🤠")};
     return set;
 }
 
 const QStringList& vibeEmojis() {
-    static const QStringList set = QStringList{QStringLiteral("🎀"), QStringLiteral("💖"), QStringLiteral("✨"), QStringLiteral("🌈"), QStringLiteral("⚡️"), QStringLiteral("🌸"), QStringLiteral("🍄"), QStringLiteral("🍀"), QStringLiteral("🔥"), QStringLiteral("⭐"), QStringLiteral("🫧"), QStringLiteral("🪩"), QStringLiteral("🪄"), QStringLiteral("🍭"), QStringLiteral("🎈"), QStringLiteral("💎"), QStringLiteral("🌙"), QStringLiteral("🌻")};
+    static const QStringList set =
+        QStringList{QStringLiteral("🎀"),      QStringLiteral("💖"), QStringLiteral("✨"),    QStringLiteral("🌈"),
+                    QStringLiteral("⚡️"), QStringLiteral("🌸"), QStringLiteral("🍄"),    QStringLiteral("🍀"),
+                    QStringLiteral("🔥"),      QStringLiteral("⭐"), QStringLiteral("🫧"), QStringLiteral("🪩"),
+                    QStringLiteral("🪄"),   QStringLiteral("🍭"), QStringLiteral("🎈"),    QStringLiteral("💎"),
+                    QStringLiteral("🌙"),      QStringLiteral("🌻")};
     return set;
 }
 
 const QStringList& foodEmojis() {
-    static const QStringList set = QStringList{QStringLiteral("☕️"), QStringLiteral("🍦"), QStringLiteral("🍰"), QStringLiteral("🍕"), QStringLiteral("🥑"), QStringLiteral("🍩"), QStringLiteral("🍓"), QStringLiteral("🧋"), QStringLiteral("🍔"), QStringLiteral("🍿"), QStringLiteral("🍣"), QStringLiteral("🍉"), QStringLiteral("🥐"), QStringLiteral("🥞"), QStringLiteral("🍪"), QStringLiteral("🍙"), QStringLiteral("🌮"), QStringLiteral("🧀")};
+    static const QStringList set =
+        QStringList{QStringLiteral("☕️"), QStringLiteral("🍦"),    QStringLiteral("🍰"), QStringLiteral("🍕"),
+                    QStringLiteral("🥑"),   QStringLiteral("🍩"),    QStringLiteral("🍓"), QStringLiteral("🧋"),
+                    QStringLiteral("🍔"),      QStringLiteral("🍿"), QStringLiteral("🍣"), QStringLiteral("🍉"),
+                    QStringLiteral("🥐"),   QStringLiteral("🥞"), QStringLiteral("🍪"), QStringLiteral("🍙"),
+                    QStringLiteral("🌮"),   QStringLiteral("🧀")};
     return set;
 }
 
 const QStringList& techEmojis() {
-    static const QStringList set = QStringList{QStringLiteral("🎮"), QStringLiteral("🎨"), QStringLiteral("👾"), QStringLiteral("🕹️"), QStringLiteral("🚀"), QStringLiteral("🛸"), QStringLiteral("📷"), QStringLiteral("🎧"), QStringLiteral("🎬"), QStringLiteral("💿"), QStringLiteral("💻"), QStringLiteral("🎯"), QStringLiteral("🎲"), QStringLiteral("🛹"), QStringLiteral("🎸"), QStringLiteral("🔮"), QStringLiteral("📻"), QStringLiteral("🪅")};
+    static const QStringList set =
+        QStringList{QStringLiteral("🎮"), QStringLiteral("🎨"),    QStringLiteral("👾"), QStringLiteral("🕹️"),
+                    QStringLiteral("🚀"), QStringLiteral("🛸"), QStringLiteral("📷"), QStringLiteral("🎧"),
+                    QStringLiteral("🎬"), QStringLiteral("💿"),    QStringLiteral("💻"), QStringLiteral("🎯"),
+                    QStringLiteral("🎲"), QStringLiteral("🛹"), QStringLiteral("🎸"), QStringLiteral("🔮"),
+                    QStringLiteral("📻"), QStringLiteral("🪅")};
     return set;
 }
 

@@ -102,30 +102,21 @@ QString icon(StickerTab tab);
 
 template <>
 struct kivo::json::EnumRawValues<kivo::FolderSkinOption> {
-    static constexpr std::array values{std::pair{kivo::FolderSkinOption::classic, "classic"},
-                                       std::pair{kivo::FolderSkinOption::kraft, "kraft"},
-                                       std::pair{kivo::FolderSkinOption::acrylic, "acrylic"},
-                                       std::pair{kivo::FolderSkinOption::carton, "carton"},
-                                       std::pair{kivo::FolderSkinOption::hologram, "hologram"},
-                                       std::pair{kivo::FolderSkinOption::leather, "leather"},
-                                       std::pair{kivo::FolderSkinOption::denim, "denim"},
-                                       std::pair{kivo::FolderSkinOption::wood, "wood"},
-                                       std::pair{kivo::FolderSkinOption::galaxy, "galaxy"},
-                                       std::pair{kivo::FolderSkinOption::marble, "marble"},
-                                       std::pair{kivo::FolderSkinOption::metal, "metal"},
-                                       std::pair{kivo::FolderSkinOption::jelly, "jelly"},
-                                       std::pair{kivo::FolderSkinOption::linen, "linen"},
-                                       std::pair{kivo::FolderSkinOption::custom, "custom"}};
+    static constexpr std::array values{
+        std::pair{kivo::FolderSkinOption::classic, "classic"},   std::pair{kivo::FolderSkinOption::kraft, "kraft"},
+        std::pair{kivo::FolderSkinOption::acrylic, "acrylic"},   std::pair{kivo::FolderSkinOption::carton, "carton"},
+        std::pair{kivo::FolderSkinOption::hologram, "hologram"}, std::pair{kivo::FolderSkinOption::leather, "leather"},
+        std::pair{kivo::FolderSkinOption::denim, "denim"},       std::pair{kivo::FolderSkinOption::wood, "wood"},
+        std::pair{kivo::FolderSkinOption::galaxy, "galaxy"},     std::pair{kivo::FolderSkinOption::marble, "marble"},
+        std::pair{kivo::FolderSkinOption::metal, "metal"},       std::pair{kivo::FolderSkinOption::jelly, "jelly"},
+        std::pair{kivo::FolderSkinOption::linen, "linen"},       std::pair{kivo::FolderSkinOption::custom, "custom"}};
 };
 
 template <>
 struct kivo::json::EnumRawValues<kivo::StickerTab> {
-    static constexpr std::array values{std::pair{kivo::StickerTab::labels, "Nhãn & Washi"},
-                                       std::pair{kivo::StickerTab::polaroid, "Polaroid"},
-                                       std::pair{kivo::StickerTab::buddies, "Linh vật"},
-                                       std::pair{kivo::StickerTab::expressions, "Biểu cảm"},
-                                       std::pair{kivo::StickerTab::vibes, "Vibes"},
-                                       std::pair{kivo::StickerTab::food, "Food"},
-                                       std::pair{kivo::StickerTab::tech, "Tech & Art"},
-                                       std::pair{kivo::StickerTab::custom, "Ảnh riêng"}};
+    static constexpr std::array values{
+        std::pair{kivo::StickerTab::labels, "Nhãn & Washi"}, std::pair{kivo::StickerTab::polaroid, "Polaroid"},
+        std::pair{kivo::StickerTab::buddies, "Linh vật"},    std::pair{kivo::StickerTab::expressions, "Biểu cảm"},
+        std::pair{kivo::StickerTab::vibes, "Vibes"},         std::pair{kivo::StickerTab::food, "Food"},
+        std::pair{kivo::StickerTab::tech, "Tech & Art"},     std::pair{kivo::StickerTab::custom, "Ảnh riêng"}};
 };

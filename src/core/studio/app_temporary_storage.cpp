@@ -27,7 +27,7 @@ namespace {
 const QString markerOwner = QStringLiteral("KivoPrivateHandoff");
 
 // The program's own documents, the only files of the data folder counted as records.
-const QStringList recordNames = {"state.json",          "journal.json",        "studio.json",
+const QStringList recordNames = {"state.json",           "journal.json",        "studio.json",
                                  "handoff-journal.json", "deferred-names.json", "online-ai.json"};
 
 bool itemExists(const FilePath& path) {
@@ -115,8 +115,9 @@ struct StageJudge {
             PathSafety::noSymbolicComponents(url);
             candidate.files.push_back(Metadata::record(url, stage));
         }
-        const auto archive = std::find_if(candidate.files.begin(), candidate.files.end(),
-                                          [&](const FileRecord& file) { return file.filename() == marker.archiveName; });
+        const auto archive = std::find_if(candidate.files.begin(), candidate.files.end(), [&](const FileRecord& file) {
+            return file.filename() == marker.archiveName;
+        });
         if (archive != candidate.files.end() && marker.archiveIdentity != archive->identity) {
             return std::nullopt; // an archive the staging area did not record
         }
@@ -143,8 +144,8 @@ sys::Descriptor openWithoutLinks(const FilePath& folder) {
     }
     const QStringList components = folder.components();
     for (qsizetype i = 0; i < components.size(); ++i) {
-        const int flags = i + 1 == components.size() ? O_RDONLY | O_DIRECTORY | O_NOFOLLOW
-                                                     : O_PATH | O_DIRECTORY | O_NOFOLLOW;
+        const int flags =
+            i + 1 == components.size() ? O_RDONLY | O_DIRECTORY | O_NOFOLLOW : O_PATH | O_DIRECTORY | O_NOFOLLOW;
         sys::Descriptor next(sys::openAt(current.get(), components[i].toUtf8().constData(), flags));
         if (!next.valid()) {
             throw SystemError(EACCES);
@@ -311,14 +312,13 @@ QStringList AppTemporaryStorage::clean(const AppTempCleanupPlan& plan,
             for (const FileRecord& file : c.files) set.insert(file.filename());
             return set;
         };
-        const bool unchanged =
-            current != fresh.candidates.end() && current->device == reviewed.device &&
-            current->inode == reviewed.inode && names(*current) == names(reviewed) &&
-            std::ranges::all_of(current->files, [&](const FileRecord& file) {
-                return std::ranges::any_of(reviewed.files, [&](const FileRecord& seen) {
-                    return seen.url == file.url && seen.identity == file.identity;
-                });
-            });
+        const bool unchanged = current != fresh.candidates.end() && current->device == reviewed.device &&
+                               current->inode == reviewed.inode && names(*current) == names(reviewed) &&
+                               std::ranges::all_of(current->files, [&](const FileRecord& file) {
+                                   return std::ranges::any_of(reviewed.files, [&](const FileRecord& seen) {
+                                       return seen.url == file.url && seen.identity == file.identity;
+                                   });
+                               });
         if (!unchanged) {
             lines << QStringLiteral("Changed or recovery-protected temporary item retained.");
             continue;

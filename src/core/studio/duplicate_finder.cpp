@@ -278,9 +278,10 @@ std::vector<FileGroup> sets(std::map<QString, std::vector<FileRecord>> byDigest,
                 clusters.front().push_back(record);
                 continue;
             }
-            const auto home = std::find_if(clusters.begin() + 1, clusters.end(), [&](const std::vector<FileRecord>& cluster) {
-                return compare(cluster.front(), record, buffers, cancellation);
-            });
+            const auto home =
+                std::find_if(clusters.begin() + 1, clusters.end(), [&](const std::vector<FileRecord>& cluster) {
+                    return compare(cluster.front(), record, buffers, cancellation);
+                });
             if (home == clusters.end()) {
                 clusters.push_back({record});
             } else {

@@ -60,8 +60,9 @@ std::optional<Span> spanOf(TimelinePeriod period, Instant now, const QTimeZone& 
 }
 
 void sortNewestFirst(std::vector<FileRecord>& records) {
-    std::stable_sort(records.begin(), records.end(),
-                     [](const FileRecord& a, const FileRecord& b) { return a.identity.modified > b.identity.modified; });
+    std::stable_sort(records.begin(), records.end(), [](const FileRecord& a, const FileRecord& b) {
+        return a.identity.modified > b.identity.modified;
+    });
 }
 
 // Records grouped by a key, groups in the order their first member appeared, members in input order.

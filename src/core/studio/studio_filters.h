@@ -22,18 +22,15 @@ enum class TimelinePeriod { all, today, yesterday, week };
 
 template <>
 struct kivo::json::EnumRawValues<kivo::QuickFileFilter> {
-    static constexpr std::array values{std::pair{kivo::QuickFileFilter::all, "Tất cả"},
-                                       std::pair{kivo::QuickFileFilter::images, "Ảnh"},
-                                       std::pair{kivo::QuickFileFilter::design, "Thiết kế"},
-                                       std::pair{kivo::QuickFileFilter::pdf, "PDF"},
-                                       std::pair{kivo::QuickFileFilter::video, "Video"},
-                                       std::pair{kivo::QuickFileFilter::unnamed, "Tên chưa rõ"}};
+    static constexpr std::array values{
+        std::pair{kivo::QuickFileFilter::all, "Tất cả"},      std::pair{kivo::QuickFileFilter::images, "Ảnh"},
+        std::pair{kivo::QuickFileFilter::design, "Thiết kế"}, std::pair{kivo::QuickFileFilter::pdf, "PDF"},
+        std::pair{kivo::QuickFileFilter::video, "Video"},     std::pair{kivo::QuickFileFilter::unnamed, "Tên chưa rõ"}};
 };
 
 template <>
 struct kivo::json::EnumRawValues<kivo::TimelinePeriod> {
-    static constexpr std::array values{std::pair{kivo::TimelinePeriod::all, "All"},
-                                       std::pair{kivo::TimelinePeriod::today, "Today"},
-                                       std::pair{kivo::TimelinePeriod::yesterday, "Yesterday"},
-                                       std::pair{kivo::TimelinePeriod::week, "Last 7 days"}};
+    static constexpr std::array values{
+        std::pair{kivo::TimelinePeriod::all, "All"}, std::pair{kivo::TimelinePeriod::today, "Today"},
+        std::pair{kivo::TimelinePeriod::yesterday, "Yesterday"}, std::pair{kivo::TimelinePeriod::week, "Last 7 days"}};
 };

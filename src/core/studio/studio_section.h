@@ -8,7 +8,19 @@ namespace kivo {
 
 // The tools of the studio page, in the order the toolbox offers them. The UI session keeps the chosen
 // tool by its raw value; a text that names no tool reads as none.
-enum class StudioSection { timeline, groups, sessions, versions, references, delivery, rules, rename, forgotten, ai, duplicates };
+enum class StudioSection {
+    timeline,
+    groups,
+    sessions,
+    versions,
+    references,
+    delivery,
+    rules,
+    rename,
+    forgotten,
+    ai,
+    duplicates
+};
 
 } // namespace kivo
 

@@ -44,7 +44,8 @@ void ZipCleanupLedger::observe(const std::vector<FileRecord>& files, const FileP
     entries = std::move(next);
 }
 
-bool ZipCleanupLedger::due(const FileRecord& file, const ZipCleanupRule& rule, const FilePath& root, Instant now) const {
+bool ZipCleanupLedger::due(const FileRecord& file, const ZipCleanupRule& rule, const FilePath& root,
+                           Instant now) const {
     if (ruleID != rule.id || !includes(file, root)) {
         return false;
     }

@@ -26,7 +26,9 @@ const QHash<QString, QString>& labelIndex() {
 
 // Texts that are canonically equivalent count as the same text, so a label typed in decomposed form
 // still finds its entry. The tables are written in NFC.
-QString comparable(const QString& text) { return text.normalized(QString::NormalizationForm_C); }
+QString comparable(const QString& text) {
+    return text.normalized(QString::NormalizationForm_C);
+}
 
 std::optional<QString> label(const QString& text) {
     const auto& index = labelIndex();
@@ -39,7 +41,9 @@ std::optional<QString> label(const QString& text) {
 
 } // namespace
 
-QString kivoVietnamese(const QString& text) { return label(text).value_or(text); }
+QString kivoVietnamese(const QString& text) {
+    return label(text).value_or(text);
+}
 
 QString kivoMessageVietnamese(const QString& text) {
     if (auto found = label(text)) {

@@ -68,9 +68,8 @@ Call make(const FileRecord& file, const DesignRendering& design) {
     const QString extension = file.fileExtension();
     if (extension == u"psd" || extension == u"ai") {
         const auto job = std::make_shared<AIThumbnailJob>(file.url, design.renderer, pool(), design.timeout);
-        QFuture<QByteArray> encoded = job->image().then(QtFuture::Launch::Sync, [](const QImage& picture) {
-            return jpeg(picture);
-        });
+        QFuture<QByteArray> encoded =
+            job->image().then(QtFuture::Launch::Sync, [](const QImage& picture) { return jpeg(picture); });
         return {encoded, [job] { job->cancel(); }};
     }
     QFuture<QByteArray> encoded = onPool([path = file.url] { return raster(path); });
@@ -154,7 +153,8 @@ QByteArray attachment(const FilePath& path, const std::function<void()>& afterPr
 
 ImagePanel exportPanel() {
     // The desktop's file panels match names case-sensitively, and cameras name their files ".JPG".
-    return {AIPreviewTexts::exportPanelPrompt(), AIPreviewTexts::exportPanelMessage(),
+    return {AIPreviewTexts::exportPanelPrompt(),
+            AIPreviewTexts::exportPanelMessage(),
             {QStringLiteral("PNG/JPEG (*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG)")}};
 }
 

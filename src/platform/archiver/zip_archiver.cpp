@@ -60,7 +60,7 @@ ArchiverRun failedRun(struct archive* archive) {
 
 bool ZipArchiver::storesUncompressed(QByteArrayView fileName) {
     static constexpr std::array<std::string_view, 13> compressed{"jpg", "jpeg", "png", "heic", "webp", "gif", "mp4",
-                                                                  "mov", "m4a", "mp3", "zip", "rar", "7z"};
+                                                                 "mov", "m4a",  "mp3", "zip",  "rar",  "7z"};
     const qsizetype dot = fileName.lastIndexOf('.');
     const qsizetype slash = fileName.lastIndexOf('/');
     if (dot < 0 || dot < slash) {

@@ -54,8 +54,8 @@ std::optional<QByteArray> readFile(const FilePath& file) {
 }
 
 ImportedArtwork encoded(const QByteArray& bytes, qsizetype pngLimit) {
-    const QImage picture = ThumbnailReader::decode(bytes, QSize(longestSide, longestSide),
-                                                   ThumbnailReader::DecodeScope::picturesOnly);
+    const QImage picture =
+        ThumbnailReader::decode(bytes, QSize(longestSide, longestSide), ThumbnailReader::DecodeScope::picturesOnly);
     if (picture.isNull()) {
         return failed(noImage);
     }

@@ -35,7 +35,9 @@ struct GErrorRelease {
 };
 using GioError = std::unique_ptr<GError, GErrorRelease>;
 
-GioFile gioFile(const FilePath& path) { return GioFile(g_file_new_for_path(path.nativeBytes().c_str())); }
+GioFile gioFile(const FilePath& path) {
+    return GioFile(g_file_new_for_path(path.nativeBytes().c_str()));
+}
 
 QString shortHash(const QByteArray& bytes) {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(hashLength));
@@ -43,7 +45,9 @@ QString shortHash(const QByteArray& bytes) {
 
 // A folder's pictures all start with the hash of its path; the hash of the picture follows, so that a
 // new design has a new address and file managers that keep icons by address show the new one.
-QString picturePrefix(const FilePath& folder) { return shortHash(folder.path().toUtf8()) + u'-'; }
+QString picturePrefix(const FilePath& folder) {
+    return shortHash(folder.path().toUtf8()) + u'-';
+}
 
 QString pictureName(const FilePath& folder, const QByteArray& png) {
     return picturePrefix(folder) + shortHash(png) + QStringLiteral(".png");
@@ -67,11 +71,10 @@ void removePictures(const FilePath& icons, const FilePath& folder, const QString
 bool setIconAttribute(const FilePath& folder, const char* uri) {
     const GioFile file = gioFile(folder);
     GError* raw = nullptr;
-    const gboolean done =
-        uri ? g_file_set_attribute_string(file.get(), customIconAttribute, uri, G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS,
-                                          nullptr, &raw)
-            : g_file_set_attribute(file.get(), customIconAttribute, G_FILE_ATTRIBUTE_TYPE_INVALID, nullptr,
-                                   G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, &raw);
+    const gboolean done = uri ? g_file_set_attribute_string(file.get(), customIconAttribute, uri,
+                                                            G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, &raw)
+                              : g_file_set_attribute(file.get(), customIconAttribute, G_FILE_ATTRIBUTE_TYPE_INVALID,
+                                                     nullptr, G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, &raw);
     const GioError error(raw);
     return done;
 }

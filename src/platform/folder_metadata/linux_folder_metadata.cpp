@@ -125,8 +125,9 @@ bool LinuxFolderMetadata::writeLabel(const FilePath& folder, int label) {
     if (const auto tags = parseTags(tagBytes)) {
         const QStringList next = retagged(*tags, labelTag(parseLabel(previousLabel)), labelTag(label));
         if (next != *tags || (tagBytes && next.isEmpty())) {
-            const bool written = next.isEmpty() ? removeAttribute(fd.get(), tagsAttribute)
-                                                : setAttribute(fd.get(), tagsAttribute, next.join(tagSeparator).toUtf8());
+            const bool written = next.isEmpty()
+                                     ? removeAttribute(fd.get(), tagsAttribute)
+                                     : setAttribute(fd.get(), tagsAttribute, next.join(tagSeparator).toUtf8());
             if (!written) return false;
         }
     }

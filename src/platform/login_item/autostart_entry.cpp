@@ -46,10 +46,18 @@ QString execValue(const QString& program) {
     QString value;
     for (const QChar c : quoted) {
         switch (c.unicode()) {
-        case u'\\': value += QStringLiteral("\\\\"); break;
-        case u'\n': value += QStringLiteral("\\n"); break;
-        case u'\t': value += QStringLiteral("\\t"); break;
-        case u'\r': value += QStringLiteral("\\r"); break;
+        case u'\\':
+            value += QStringLiteral("\\\\");
+            break;
+        case u'\n':
+            value += QStringLiteral("\\n");
+            break;
+        case u'\t':
+            value += QStringLiteral("\\t");
+            break;
+        case u'\r':
+            value += QStringLiteral("\\r");
+            break;
         default:
             // A string value has no way to carry the other control characters.
             if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
@@ -74,12 +82,25 @@ QString unescapeValue(QStringView value) {
             continue;
         }
         switch (value[i + 1].unicode()) {
-        case u's': plain += u' '; break;
-        case u'n': plain += u'\n'; break;
-        case u't': plain += u'\t'; break;
-        case u'r': plain += u'\r'; break;
-        case u'\\': plain += u'\\'; break;
-        default: plain += value[i]; plain += value[i + 1]; break;
+        case u's':
+            plain += u' ';
+            break;
+        case u'n':
+            plain += u'\n';
+            break;
+        case u't':
+            plain += u'\t';
+            break;
+        case u'r':
+            plain += u'\r';
+            break;
+        case u'\\':
+            plain += u'\\';
+            break;
+        default:
+            plain += value[i];
+            plain += value[i + 1];
+            break;
         }
         ++i;
     }

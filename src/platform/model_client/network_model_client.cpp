@@ -151,7 +151,8 @@ public:
         connect(reply_, &QNetworkReply::metaDataChanged, this, &ModelExchange::onHead);
         connect(reply_, &QNetworkReply::readyRead, this, &ModelExchange::onBody);
         connect(reply_, &QNetworkReply::finished, this, &ModelExchange::onFinished);
-        connect(reply_, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) { bodySent_ = bodySent_ || sent > 0; });
+        connect(reply_, &QNetworkReply::uploadProgress, this,
+                [this](qint64 sent, qint64) { bodySent_ = bodySent_ || sent > 0; });
 
         totalTimer_.setSingleShot(true);
         connect(&totalTimer_, &QTimer::timeout, this, [this] { abortFor(Abort::totalTimeout); });
@@ -273,8 +274,8 @@ void CallControl::cancel() {
 ModelTransport checked(ModelTransport transport) {
     const QUrl base(transport.baseAddress);
     const bool loopback = base.host() == QLatin1String("127.0.0.1") || base.host() == QLatin1String("::1");
-    if (!base.isValid() || !(base.scheme() == QLatin1String("https") ||
-                             (base.scheme() == QLatin1String("http") && loopback))) {
+    if (!base.isValid() ||
+        !(base.scheme() == QLatin1String("https") || (base.scheme() == QLatin1String("http") && loopback))) {
         throw std::invalid_argument("the model's address must be https, or http on the loopback address");
     }
     return transport;
@@ -288,7 +289,8 @@ ModelTransport ModelTransport::production() {
 
 NetworkModelClient::NetworkModelClient() : NetworkModelClient(ModelTransport::production(), false) {}
 
-NetworkModelClient::NetworkModelClient(ModelTransport transport) : NetworkModelClient(checked(std::move(transport)), true) {}
+NetworkModelClient::NetworkModelClient(ModelTransport transport)
+    : NetworkModelClient(checked(std::move(transport)), true) {}
 
 NetworkModelClient::NetworkModelClient(ModelTransport transport, bool direct)
     : transport_(std::move(transport)), direct_(direct), requests_(new QObject) {

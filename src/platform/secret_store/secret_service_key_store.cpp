@@ -194,9 +194,8 @@ bool deleteItem(KeyringCall& call, SecretItem* item) {
     if (secret_item_get_locked(item)) {
         return false;
     }
-    const auto result = call.await([&](GAsyncReadyCallback ready, gpointer slot) {
-        secret_item_delete(item, call.cancellable(), ready, slot);
-    });
+    const auto result = call.await(
+        [&](GAsyncReadyCallback ready, gpointer slot) { secret_item_delete(item, call.cancellable(), ready, slot); });
     g_autoptr(GError) error = nullptr;
     return secret_item_delete_finish(item, result.get(), &error);
 }

@@ -53,9 +53,15 @@ private:
 namespace KivoFeedbackImages {
 
 FeedbackImageCache& cache();
-inline void remember(const QImage& image, const QString& fingerprint) { cache().remember(image, fingerprint); }
-inline QImage image(const QString& fingerprint) { return cache().image(fingerprint); }
-inline void clear() { cache().clear(); }
+inline void remember(const QImage& image, const QString& fingerprint) {
+    cache().remember(image, fingerprint);
+}
+inline QImage image(const QString& fingerprint) {
+    return cache().image(fingerprint);
+}
+inline void clear() {
+    cache().clear();
+}
 
 } // namespace KivoFeedbackImages
 

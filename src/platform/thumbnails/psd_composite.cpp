@@ -219,9 +219,12 @@ void placeRow(QImage& image, ColourMode mode, int channel, int y, const uchar* r
 
 int colourChannels(const Header& header) {
     switch (header.mode) {
-    case ColourMode::grey: return header.depth == 8 || header.depth == 16 ? 1 : 0;
-    case ColourMode::rgb: return header.depth == 8 || header.depth == 16 ? 3 : 0;
-    case ColourMode::cmyk: return header.depth == 8 ? 4 : 0;
+    case ColourMode::grey:
+        return header.depth == 8 || header.depth == 16 ? 1 : 0;
+    case ColourMode::rgb:
+        return header.depth == 8 || header.depth == 16 ? 3 : 0;
+    case ColourMode::cmyk:
+        return header.depth == 8 ? 4 : 0;
     }
     return 0;
 }

@@ -45,7 +45,8 @@ void ThumbnailService::generate(const Uuid& id, const ThumbnailRequest& request,
         // Nothing may leave a pool thread (the program would end): a file that fails to draw in any way,
         // memory for its bytes included, gets the fallback picture that an unreadable file gets.
         QImage image;
-        reportingFailure([&] { image = ThumbnailReader::thumbnail(request); }, [&](const QString&) { image = QImage(); });
+        reportingFailure([&] { image = ThumbnailReader::thumbnail(request); },
+                         [&](const QString&) { image = QImage(); });
         if (cancelled->load()) {
             return;
         }

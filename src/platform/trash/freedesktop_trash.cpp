@@ -38,12 +38,14 @@ FilePath locateHomeTrash() {
             home = QString::fromLocal8Bit(user->pw_dir);
         }
     }
-    return FilePath::absolute(home.isEmpty() ? QStringLiteral("/") : home).appending(QStringLiteral(".local/share/Trash"));
+    return FilePath::absolute(home.isEmpty() ? QStringLiteral("/") : home)
+        .appending(QStringLiteral(".local/share/Trash"));
 }
 
 struct stat statPath(const FilePath& path, bool followLink) {
     struct stat info {};
-    const int result = followLink ? ::stat(path.nativeBytes().c_str(), &info) : ::lstat(path.nativeBytes().c_str(), &info);
+    const int result =
+        followLink ? ::stat(path.nativeBytes().c_str(), &info) : ::lstat(path.nativeBytes().c_str(), &info);
     if (result != 0) {
         throwSystemError();
     }
@@ -93,8 +95,8 @@ FilePath volumeTop(const FilePath& item, dev_t device) {
 }
 
 struct TrashFolder {
-    FilePath folder;      // canonical, holds "files" and "info"
-    QByteArray recorded;  // the item's path as the record names it
+    FilePath folder;     // canonical, holds "files" and "info"
+    QByteArray recorded; // the item's path as the record names it
 };
 
 TrashFolder chooseTrash(const FilePath& home, const FilePath& item, dev_t device) {
@@ -154,7 +156,7 @@ FreedesktopTrash::FreedesktopTrash(std::function<Instant()> clock)
 
 QByteArray FreedesktopTrash::trashInfo(const QByteArray& path, Instant deleted) {
     const std::time_t seconds = static_cast<std::time_t>(std::floor(deleted.unixSeconds()));
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&seconds, &local);
     char date[32];
     std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);

@@ -17,15 +17,13 @@ void BotAvatarBakeWorker::stop() {
         jobs_.clear();
     }
     wake_.notify_all();
-    if (thread_.joinable())
-        thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void BotAvatarBakeWorker::post(std::function<void()> job) {
     {
         const std::lock_guard locker(lock_);
-        if (stopping_)
-            return;
+        if (stopping_) return;
         jobs_.push_back(std::move(job));
     }
     wake_.notify_one();
@@ -54,8 +52,7 @@ void BotAvatarBakeWorker::run(const char* name) {
     std::unique_lock locker(lock_);
     for (;;) {
         wake_.wait(locker, [this] { return stopping_ || (gates_ == 0 && !jobs_.empty()); });
-        if (stopping_)
-            break;
+        if (stopping_) break;
         std::function<void()> job = std::move(jobs_.front());
         jobs_.pop_front();
         busy_ = true;
@@ -64,8 +61,7 @@ void BotAvatarBakeWorker::run(const char* name) {
         job = nullptr; // what the job captured goes before the queue is seen idle
         locker.lock();
         busy_ = false;
-        if (jobs_.empty())
-            idle_.notify_all();
+        if (jobs_.empty()) idle_.notify_all();
     }
     idle_.notify_all();
 }

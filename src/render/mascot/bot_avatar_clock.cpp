@@ -26,8 +26,7 @@ double BotAvatarClock::steadySeconds() {
 
 void BotAvatarClock::subscribe(const void* id, Callback callback) {
     subs_[id] = std::move(callback);
-    if (isRunning())
-        return;
+    if (isRunning()) return;
     if (!timer_) {
         timer_ = std::make_unique<QTimer>();
         // A precise timer keeps the steps even; Qt timers also fire while a menu is open or a
@@ -42,8 +41,7 @@ void BotAvatarClock::subscribe(const void* id, Callback callback) {
 
 void BotAvatarClock::unsubscribe(const void* id) {
     subs_.erase(id);
-    if (subs_.empty() && timer_)
-        timer_->stop();
+    if (subs_.empty() && timer_) timer_->stop();
 }
 
 bool BotAvatarClock::isRunning() const {
@@ -59,8 +57,7 @@ void BotAvatarClock::tick() {
     // another callback removed meanwhile is skipped, since its owner may be gone.
     const std::vector<std::pair<const void*, Callback>> calls(subs_.begin(), subs_.end());
     for (const auto& [id, callback] : calls) {
-        if (subs_.contains(id))
-            callback(dt);
+        if (subs_.contains(id)) callback(dt);
     }
     ++frame_;
     Q_EMIT frameChanged();

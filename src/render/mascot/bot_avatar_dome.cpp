@@ -24,28 +24,24 @@ std::vector<Level> levels(const std::vector<uint8_t>& coverage, int N) {
     int n = N;
     int s = 1;
     for (;;) {
-        Level level{n, std::vector<uint8_t>(size_t(n) * size_t(n)),
-                    std::vector<float>(size_t(n) * size_t(n), 0.f)};
+        Level level{n, std::vector<uint8_t>(size_t(n) * size_t(n)), std::vector<float>(size_t(n) * size_t(n), 0.f)};
         const uint32_t threshold = 128u * uint32_t(s * s);
         for (int Y = 0; Y < n; ++Y) {
             for (int X = 0; X < n; ++X) {
                 uint32_t sum = 0;
                 for (int j = 0; j < s; ++j) {
                     const uint8_t* row = coverage.data() + size_t(Y * s + j) * size_t(N) + size_t(X * s);
-                    for (int i = 0; i < s; ++i)
-                        sum += row[i];
+                    for (int i = 0; i < s; ++i) sum += row[i];
                 }
                 level.mask[size_t(Y * n + X)] = sum >= threshold ? 1 : 0;
             }
         }
         list.push_back(std::move(level));
-        if (s == 4)
-            break;
+        if (s == 4) break;
         s *= 2;
         n /= 2;
         // An odd side cannot be halved into whole blocks; a side of 0 has nothing to solve.
-        if (n == 0 || n % 2 != 0)
-            break;
+        if (n == 0 || n % 2 != 0) break;
     }
     return list;
 }
@@ -62,8 +58,7 @@ void prolong(Level& fine, const Level& coarse) {
         const float ty = fy - float(y0);
         for (int x = 0; x < n; ++x) {
             const size_t i = size_t(y * n + x);
-            if (!fine.mask[i])
-                continue;
+            if (!fine.mask[i]) continue;
             const float fx = std::clamp((float(x) + 0.5f) * 0.5f - 0.5f, 0.f, last);
             const int x0 = int(fx);
             const int x1 = std::min(x0 + 1, nc - 1);
@@ -96,8 +91,7 @@ void sweep(std::vector<float>& phi, int n, const std::vector<int32_t>& cells, fl
 
 std::vector<float> botAvatarDome(const std::vector<uint8_t>& mask, int N) {
     assert(N >= 0 && mask.size() == size_t(N) * size_t(N));
-    if (N == 0)
-        return {};
+    if (N == 0) return {};
     std::vector<Level> list = levels(mask, N);
     const float px = float(BOT_AVATAR_SPAN) / float(N);
     // Most of the sweeps run at quarter and half resolution, where they are cheap and carry the
@@ -107,29 +101,22 @@ std::vector<float> botAvatarDome(const std::vector<uint8_t>& mask, int N) {
     for (int l = int(list.size()) - 1; l >= 0; --l) {
         Level& level = list[size_t(l)];
         const int n = level.n;
-        if (l + 1 < int(list.size()))
-            prolong(level, list[size_t(l) + 1]);
+        if (l + 1 < int(list.size())) prolong(level, list[size_t(l) + 1]);
 
         std::vector<int32_t> cells;
         for (int y = 1; y < n - 1; ++y) {
             for (int x = 1; x < n - 1; ++x) {
-                if (level.mask[size_t(y * n + x)])
-                    cells.push_back(y * n + x);
+                if (level.mask[size_t(y * n + x)]) cells.push_back(y * n + x);
             }
         }
-        if (cells.empty())
-            continue;
+        if (cells.empty()) continue;
 
         const float h = px * float(1 << l);
         const float hh = h * h;
-        const float omega =
-            std::min(2.f / (1.f + float(std::sin(std::numbers::pi / double(n)))) - 0.05f, 1.9f);
-        for (int i = 0; i < 4; ++i)
-            sweep<false>(level.phi, n, cells, hh);
-        for (int i = 0; i < overRelaxed[l]; ++i)
-            sweep<true>(level.phi, n, cells, hh, omega);
-        for (int i = 0; i < 8; ++i)
-            sweep<false>(level.phi, n, cells, hh);
+        const float omega = std::min(2.f / (1.f + float(std::sin(std::numbers::pi / double(n)))) - 0.05f, 1.9f);
+        for (int i = 0; i < 4; ++i) sweep<false>(level.phi, n, cells, hh);
+        for (int i = 0; i < overRelaxed[l]; ++i) sweep<true>(level.phi, n, cells, hh, omega);
+        for (int i = 0; i < 8; ++i) sweep<false>(level.phi, n, cells, hh);
     }
     return std::move(list.front().phi);
 }

@@ -54,10 +54,10 @@ std::optional<FacePlacement> placeFaceFeature(double fx, double fy, double yaw, 
 
 struct FaceFeature {
     FacePlacement placement;
-    QPainterPath path;            // around the feature's own origin, in face units
-    double lineWidth = 0;         // eyes: stroked this wide with round ends
-    int64_t eyeKey = 0;           // eyes
-    std::optional<Mouth> mouth;   // the mouth, filled instead of stroked
+    QPainterPath path;          // around the feature's own origin, in face units
+    double lineWidth = 0;       // eyes: stroked this wide with round ends
+    int64_t eyeKey = 0;         // eyes
+    std::optional<Mouth> mouth; // the mouth, filled instead of stroked
 };
 
 // What drawFace draws, in order: the left eye, the right eye, then the mouth; features turned away

@@ -26,10 +26,8 @@ std::span<const int> occlusionRadii(int N) {
     static constexpr int small[] = {1, 2, 3, 5, 8};
     static constexpr int medium[] = {1, 2, 4, 7, 11};
     static constexpr int large[] = {1, 2, 4, 7, 11, 15};
-    if (N <= 64)
-        return small;
-    if (N <= 96)
-        return medium;
+    if (N <= 64) return small;
+    if (N <= 96) return medium;
     return large;
 }
 
@@ -77,16 +75,14 @@ void shade(const Fields& f, int sx, int sy, BotAvatarForm& form) {
         float dx = f.sd[at(xr, sy)] - f.sd[at(xl, sy)];
         float dy = f.sd[at(sx, yd)] - f.sd[at(sx, yu)];
         float dl = std::sqrt(dx * dx + dy * dy);
-        if (dl == 0.f)
-            dl = 1.f;
+        if (dl == 0.f) dl = 1.f;
         dx /= dl;
         dy /= dl;
         nx += t * (-dx - nx);
         ny += t * (-dy - ny);
         nz += t * (0.f - nz);
         float nl = std::sqrt(nx * nx + ny * ny + nz * nz);
-        if (nl == 0.f)
-            nl = 1.f;
+        if (nl == 0.f) nl = 1.f;
         nx /= nl;
         ny /= nl;
     }
@@ -117,20 +113,16 @@ void shade(const Fields& f, int sx, int sy, BotAvatarForm& form) {
 } // namespace
 
 int botAvatarTier(double devicePx) {
-    if (devicePx <= 100)
-        return 64;
-    if (devicePx <= 224)
-        return 96;
+    if (devicePx <= 100) return 64;
+    if (devicePx <= 224) return 96;
     return 128;
 }
 
 std::vector<uint8_t> rasterizeBotAvatarOutline(const QPainterPath& path, int N) {
     std::vector<uint8_t> mask(size_t(std::max(N, 0)) * size_t(std::max(N, 0)), 0);
-    if (N <= 0)
-        return mask;
+    if (N <= 0) return mask;
     QImage image(N, N, QImage::Format_Grayscale8);
-    if (image.isNull())
-        return mask;
+    if (image.isNull()) return mask;
     image.fill(0);
     {
         QPainter painter(&image);
@@ -143,8 +135,8 @@ std::vector<uint8_t> rasterizeBotAvatarOutline(const QPainterPath& path, int N) 
         painter.fillPath(filled, Qt::white);
     }
     for (int y = 0; y < N; ++y) {
-        std::memcpy(mask.data() + size_t(y) * size_t(N),
-                    image.constBits() + size_t(y) * size_t(image.bytesPerLine()), size_t(N));
+        std::memcpy(mask.data() + size_t(y) * size_t(N), image.constBits() + size_t(y) * size_t(image.bytesPerLine()),
+                    size_t(N));
     }
     return mask;
 }
@@ -154,16 +146,14 @@ BotAvatarFormPointer bakeBotAvatarOutline(const QPainterPath& path, int N, doubl
 }
 
 void blur5(std::vector<float>& field, int n, std::vector<float>& scratch) {
-    if (n <= 0)
-        return;
+    if (n <= 0) return;
     assert(field.size() == size_t(n) * size_t(n) && scratch.size() == field.size());
     const auto c = [n](int i) { return std::clamp(i, 0, n - 1); };
     for (int y = 0; y < n; ++y) {
         const float* a = field.data() + size_t(y) * size_t(n);
         float* out = scratch.data() + size_t(y) * size_t(n);
         for (int x = 0; x < n; ++x) {
-            out[x] =
-                (a[c(x - 2)] + 4.f * a[c(x - 1)] + 6.f * a[x] + 4.f * a[c(x + 1)] + a[c(x + 2)]) * 0.0625f;
+            out[x] = (a[c(x - 2)] + 4.f * a[c(x - 1)] + 6.f * a[x] + 4.f * a[c(x + 1)] + a[c(x + 2)]) * 0.0625f;
         }
     }
     for (int y = 0; y < n; ++y) {
@@ -173,8 +163,7 @@ void blur5(std::vector<float>& field, int n, std::vector<float>& scratch) {
         const float* r3 = scratch.data() + size_t(c(y + 1)) * size_t(n);
         const float* r4 = scratch.data() + size_t(c(y + 2)) * size_t(n);
         float* out = field.data() + size_t(y) * size_t(n);
-        for (int x = 0; x < n; ++x)
-            out[x] = (r0[x] + 4.f * r1[x] + 6.f * r2[x] + 4.f * r3[x] + r4[x]) * 0.0625f;
+        for (int x = 0; x < n; ++x) out[x] = (r0[x] + 4.f * r1[x] + 6.f * r2[x] + 4.f * r3[x] + r4[x]) * 0.0625f;
     }
 }
 
@@ -195,8 +184,7 @@ BotAvatarFormPointer bakeBotAvatarForm(const std::vector<uint8_t>& mask, int N, 
     form->wx.assign(count, 0);
     form->wy.assign(count, 0);
     form->ao.assign(count, 0);
-    if (N == 0)
-        return form;
+    if (N == 0) return form;
     const float px = float(BOT_AVATAR_SPAN) / float(N);
 
     // Exact distances: inside texels to the nearest outside one, outside texels to the nearest inside
@@ -240,21 +228,18 @@ BotAvatarFormPointer bakeBotAvatarForm(const std::vector<uint8_t>& mask, int N, 
         k = std::min(2.f * r * 1.2f, float(halfDepth) * 0.9f + 2.f * r * 0.12f) / r;
     }
     std::vector<float> height(count);
-    for (size_t i = 0; i < count; ++i)
-        height[i] = phi[i] > 0.f ? k * std::sqrt(phi[i]) : 0.f;
+    for (size_t i = 0; i < count; ++i) height[i] = phi[i] > 0.f ? k * std::sqrt(phi[i]) : 0.f;
     blur5(height, N, scratch);
 
     const Fields fields{N, px, sd, height};
     for (int y = 0; y < N; ++y) {
         for (int x = 0; x < N; ++x) {
-            if (mask[size_t(y * N + x)] >= 128)
-                shade(fields, x, y, *form);
+            if (mask[size_t(y * N + x)] >= 128) shade(fields, x, y, *form);
         }
     }
     // Texels just outside take their nearest inside texel's values unchanged.
     for (size_t i = 0; i < count; ++i) {
-        if (mask[i] >= 128 || dOut2[i] > bleed2)
-            continue;
+        if (mask[i] >= 128 || dOut2[i] > bleed2) continue;
         const auto src = size_t(nearestInside[i]);
         form->i00[i] = form->i00[src];
         form->wx[i] = form->wx[src];

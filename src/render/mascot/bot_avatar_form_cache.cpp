@@ -22,13 +22,12 @@ size_t qHash(const FormKey& key, size_t seed) {
 
 BotAvatarFormCache::BotAvatarFormCache(Bake bake) : bake_(std::move(bake)), worker_("kivo-form-bake") {}
 
-BotAvatarFormPointer BotAvatarFormCache::formFor(const QString& key, const QPainterPath& path, int N,
-                                                 double halfDepth, bool sync) {
+BotAvatarFormPointer BotAvatarFormCache::formFor(const QString& key, const QPainterPath& path, int N, double halfDepth,
+                                                 bool sync) {
     const FormKey fk = FormKey::make(key, N, halfDepth);
     {
         const QMutexLocker locker(&formLock_);
-        if (const auto found = forms_.constFind(fk); found != forms_.constEnd())
-            return *found;
+        if (const auto found = forms_.constFind(fk); found != forms_.constEnd()) return *found;
         if (!sync) {
             if (!pending_.contains(fk)) {
                 pending_.insert(fk);
@@ -51,8 +50,7 @@ BotAvatarFormPointer BotAvatarFormCache::formFor(const QString& key, const QPain
 }
 
 void BotAvatarFormCache::store(const FormKey& key, BotAvatarFormPointer form) {
-    if (forms_.size() >= limit)
-        forms_.clear();
+    if (forms_.size() >= limit) forms_.clear();
     forms_.insert(key, std::move(form));
 }
 
@@ -93,8 +91,7 @@ BotAvatarFormCache& BotAvatarFormCache::shared() {
     return cache;
 }
 
-BotAvatarFormPointer formFor(const QString& key, const QPainterPath& path, int N, double halfDepth,
-                             bool sync) {
+BotAvatarFormPointer formFor(const QString& key, const QPainterPath& path, int N, double halfDepth, bool sync) {
     return BotAvatarFormCache::shared().formFor(key, path, N, halfDepth, sync);
 }
 

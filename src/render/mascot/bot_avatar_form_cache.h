@@ -44,8 +44,7 @@ public:
 
     // The form for (key, N, rounded half depth), or none. On a miss, `sync` bakes it here with the
     // exact half depth given; otherwise one background bake is queued unless one already is.
-    BotAvatarFormPointer formFor(const QString& key, const QPainterPath& path, int N, double halfDepth,
-                                 bool sync);
+    BotAvatarFormPointer formFor(const QString& key, const QPainterPath& path, int N, double halfDepth, bool sync);
 
     // Queues the body's form and, for the types that have them, the parts' form, for an avatar
     // `devicePx` wide with the given depth setting.
@@ -71,8 +70,7 @@ private:
 };
 
 // Through the shared cache.
-BotAvatarFormPointer formFor(const QString& key, const QPainterPath& path, int N, double halfDepth,
-                             bool sync);
+BotAvatarFormPointer formFor(const QString& key, const QPainterPath& path, int N, double halfDepth, bool sync);
 void warmBotAvatarPlastic(BotAvatarType type, double devicePx = 192, double depth = 0.65);
 
 } // namespace kivo

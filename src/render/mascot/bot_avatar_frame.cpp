@@ -126,12 +126,10 @@ bool drawLayer(QPainter& painter, const QPainterPath& outline, const QString& ke
         rig.ctm = frame.base;
         rig.still = cfg.still;
         const BotAvatarMaterial material{cfg.shadow, cfg.highlight, cfg.spread, cfg.rim};
-        if (drawPlasticCap(painter, outline, key, rig, plastic, palette.base, material, merged(cfg.sides)))
-            return true;
+        if (drawPlasticCap(painter, outline, key, rig, plastic, palette.base, material, merged(cfg.sides))) return true;
     }
 
-    const BotAvatarShading shading =
-        cfg.shading == BotAvatarShading::plastic ? BotAvatarShading::smooth : cfg.shading;
+    const BotAvatarShading shading = cfg.shading == BotAvatarShading::plastic ? BotAvatarShading::smooth : cfg.shading;
     const bool smooth = shading == BotAvatarShading::smooth;
     const bool backFirst = n.facing >= 0;
     const auto sliceAt = [&](int i) { return botAvatarSliceTransform(n, halfDepth, backFirst ? i : LAST - i); };

@@ -32,8 +32,7 @@ Vec3 cross(const Vec3& a, const Vec3& b) {
 // A zero vector stays zero rather than turning into NaNs.
 Vec3 normalised(const Vec3& v) {
     double length = std::sqrt(dot(v, v));
-    if (length == 0)
-        length = 1;
+    if (length == 0) length = 1;
     return {v[0] / length, v[1] / length, v[2] / length};
 }
 
@@ -56,8 +55,7 @@ BotAvatarCapFrame capFrame(const PlasticRig& rig) {
     // The transpose of the slices' yaw-then-pitch projection, z reversed while the back faces us, so
     // the back is lit as a front of its own.
     const auto rot = [&rig, sigma](const Vec3& v, double k) {
-        return Vec3{v[0] * rig.cy + v[1] * rig.sp * rig.sy - v[2] * rig.cp * rig.sy,
-                    v[1] * rig.cp + v[2] * rig.sp,
+        return Vec3{v[0] * rig.cy + v[1] * rig.sp * rig.sy - v[2] * rig.cp * rig.sy, v[1] * rig.cp + v[2] * rig.sp,
                     sigma * k * (v[0] * rig.sy - v[1] * rig.sp * rig.cy + v[2] * rig.cp * rig.cy)};
     };
 
@@ -70,8 +68,7 @@ BotAvatarCapFrame capFrame(const PlasticRig& rig) {
     // A soft window light turned 10° from the light's own direction.
     const Vec3 w = normalised({(SIN10 * x - COS10 * y) * 0.55, (COS10 * x + SIN10 * y) * 0.55, 0.83});
     double across = std::sqrt(w[0] * w[0] + w[1] * w[1]);
-    if (across == 0)
-        across = 1;
+    if (across == 0) across = 1;
     const Vec3 a{w[1] / across, -w[0] / across, 0};
     const Vec3 b = cross(w, a);
     frame.W = normalised(rot(w, 1));
@@ -83,8 +80,7 @@ BotAvatarCapFrame capFrame(const PlasticRig& rig) {
 MatcapExponents matcapExponents(double spread) {
     // The avatar model keeps spread within 0.4…2.5, so both quotients are finite.
     assert(spread > 0);
-    return {int(std::lround(std::min(110 / std::pow(spread, 1.3), 90.0))),
-            int(std::lround(std::max(8 / spread, 2.0)))};
+    return {int(std::lround(std::min(110 / std::pow(spread, 1.3), 90.0))), int(std::lround(std::max(8 / spread, 2.0)))};
 }
 
 const ToneLut& toneLut() {
@@ -92,8 +88,7 @@ const ToneLut& toneLut() {
         ToneLut t{};
         for (size_t i = 0; i < t.size(); ++i) {
             double v = (double(i) + 0.5) / 819.2;
-            if (v > 0.75)
-                v = 0.75 + 0.25 * (1 - std::exp(-4 * (v - 0.75)));
+            if (v > 0.75) v = 0.75 + 0.25 * (1 - std::exp(-4 * (v - 0.75)));
             const double encoded = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
             t[i] = float(encoded * 255);
         }
@@ -104,10 +99,8 @@ const ToneLut& toneLut() {
 
 int toneIndex(double out) {
     // Written so that NaN lands on the first entry rather than in an undefined conversion.
-    if (!(out > 0))
-        return 0;
-    if (out >= 2.5)
-        return 2047;
+    if (!(out > 0)) return 0;
+    if (out >= 2.5) return 2047;
     return int(out * 819.2);
 }
 
@@ -115,13 +108,10 @@ std::shared_ptr<const PowLut> powLut(int e) {
     // One table per exponent, emptied past 16: the materials use a handful of exponents, and a table
     // is a few KiB.
     static std::unordered_map<int, std::shared_ptr<const PowLut>> tables;
-    if (const auto found = tables.find(e); found != tables.end())
-        return found->second;
+    if (const auto found = tables.find(e); found != tables.end()) return found->second;
     auto table = std::make_shared<PowLut>();
-    for (size_t k = 0; k < table->size(); ++k)
-        (*table)[k] = std::pow(double(k) * 0.0009765625, e);
-    if (tables.size() > 16)
-        tables.clear();
+    for (size_t k = 0; k < table->size(); ++k) (*table)[k] = std::pow(double(k) * 0.0009765625, e);
+    if (tables.size() > 16) tables.clear();
     tables.emplace(e, table);
     return table;
 }
@@ -142,16 +132,14 @@ void buildMatcap(Matcap& matcap, const Vec3& baseLinear, const BotAvatarCapFrame
     // Per channel: the ambient share is tinted by the base itself, so saturated colours stay rich
     // in the shade.
     Vec3 ambientTint{};
-    for (size_t ch = 0; ch < 3; ++ch)
-        ambientTint[ch] = ambient * baseLinear[ch] / m;
+    for (size_t ch = 0; ch < 3; ++ch) ambientTint[ch] = ambient * baseLinear[ch] / m;
 
     for (int row = 0; row < MATCAP_M; ++row) {
         for (int column = 0; column < MATCAP_M; ++column) {
             double x = 2.0 * column / 63 - 1;
             double y = 2.0 * row / 63 - 1;
             double q = x * x + y * y;
-            if (q > 1.14)
-                continue;
+            if (q > 1.14) continue;
             // Beyond the silhouette the apron repeats the silhouette's normal, so the form's
             // bilinear footprints along the edge never blend in unlit texels.
             if (q > 1) {
@@ -189,8 +177,7 @@ void buildMatcap(Matcap& matcap, const Vec3& baseLinear, const BotAvatarCapFrame
 
             float* texel = &matcap[size_t((row * MATCAP_M + column) * 3)];
             for (size_t ch = 0; ch < 3; ++ch) {
-                const double out =
-                    baseLinear[ch] * (ambientTint[ch] + diffuse) + spec * WARM[ch] + rimT * ENV[ch];
+                const double out = baseLinear[ch] * (ambientTint[ch] + diffuse) + spec * WARM[ch] + rimT * ENV[ch];
                 texel[ch] = tone[size_t(toneIndex(out))];
             }
         }

@@ -36,8 +36,7 @@ double sanitizedSeed(double seed) {
 
 BotColor bodyColor(const BotAvatarProps& p) {
     BotColor color = p.color.value_or(preset(p.type).color);
-    if (p.brightness == 1 && p.saturation == 1)
-        return color;
+    if (p.brightness == 1 && p.saturation == 1) return color;
     const double b = std::clamp(zeroIfNaN(p.brightness), 0.0, 2.0);
     const double s = std::clamp(zeroIfNaN(p.saturation), 0.0, 2.0);
     return color.shade((b - 1) * 0.35, (s - 1) * 0.5);
@@ -46,8 +45,7 @@ BotColor bodyColor(const BotAvatarProps& p) {
 } // namespace
 
 BotAvatarPointerInput botAvatarPointerInput(std::optional<QPointF> pointer, const QRectF& frame) {
-    if (!pointer || !(frame.width() > 0))
-        return {};
+    if (!pointer || !(frame.width() > 0)) return {};
     const double w = frame.width();
     const double dx = (pointer->x() - frame.center().x()) / w;
     const double dy = (pointer->y() - frame.center().y()) / w;
@@ -75,9 +73,9 @@ BotAvatarDrawConfig botAvatarConfig(const BotAvatarProps& p, bool still) {
     cfg.rim = settled(p.rim, 0, 2);
     cfg.spread = settled(p.spread, 0.4, 2.5);
     cfg.scale = p.scale;
-    cfg.whirl = BotAvatarWhirl{settled(p.whirl.strength, 0, 2), settled(p.whirl.size, 0.6, 1.6),
-                               settled(p.whirl.width, 0.4, 2), settled(p.whirl.length, 0.4, 1.6),
-                               settled(p.whirl.tilt, 0.5, 1.8)};
+    cfg.whirl =
+        BotAvatarWhirl{settled(p.whirl.strength, 0, 2), settled(p.whirl.size, 0.6, 1.6), settled(p.whirl.width, 0.4, 2),
+                       settled(p.whirl.length, 0.4, 1.6), settled(p.whirl.tilt, 0.5, 1.8)};
     cfg.still = still;
     return cfg;
 }
@@ -92,8 +90,7 @@ BotAvatarJumpConfig sanitizedJump(const BotAvatarJumpConfig& jump) {
 }
 
 BotAvatarModel::BotAvatarModel(BotAvatarClock& clock, BotAvatarPointer& pointer)
-    : clock_(clock), pointer_(pointer),
-      sim_(QRandomGenerator::global()->generateDouble(), BotAvatarState::default_),
+    : clock_(clock), pointer_(pointer), sim_(QRandomGenerator::global()->generateDouble(), BotAvatarState::default_),
       cfg_(BotAvatarType::clover), render_(std::make_unique<BotAvatarRenderState>()) {}
 
 BotAvatarModel::~BotAvatarModel() {
@@ -101,8 +98,7 @@ BotAvatarModel::~BotAvatarModel() {
 }
 
 void BotAvatarModel::applyIfChanged(const BotAvatarProps& p) {
-    if (!props_ || *props_ != p)
-        apply(p);
+    if (!props_ || *props_ != p) apply(p);
 }
 
 void BotAvatarModel::apply(const BotAvatarProps& p) {
@@ -134,50 +130,41 @@ void BotAvatarModel::apply(const BotAvatarProps& p) {
 }
 
 void BotAvatarModel::stop() {
-    if (!running_)
-        return;
+    if (!running_) return;
     running_ = false;
     clock_.unsubscribe(this);
 }
 
 BotAvatarPointerInput BotAvatarModel::pointerInput() const {
-    if (!props_ || !props_->interactive || !host_)
-        return {};
+    if (!props_ || !props_->interactive || !host_) return {};
     const QRectF frame = host_->globalFrame();
-    if (!(frame.width() > 0))
-        return {};
+    if (!(frame.width() > 0)) return {};
     std::optional<QPointF> pointer = host_->pointerInWindow();
-    if (!pointer)
-        pointer = pointer_.location();
+    if (!pointer) pointer = pointer_.location();
     return botAvatarPointerInput(pointer, frame);
 }
 
 void BotAvatarModel::tick(double dt) {
-    if (!props_)
-        return;
+    if (!props_) return;
     const BotAvatarPointerInput input = pointerInput();
     sim_.setPointer(input.x, input.y, input.strength);
     // An infinite speed with a zero step would make a NaN time.
     const double step = dt * props_->speed;
-    if (step > 0)
-        sim_.update(step);
+    if (step > 0) sim_.update(step);
 }
 
 void BotAvatarModel::advance(double seconds) {
     sim_.setPointer(0, 0, 0);
     constexpr double step = 1.0 / 60;
-    for (double t = 0; t + step / 2 < seconds; t += step)
-        sim_.update(step);
+    for (double t = 0; t + step / 2 < seconds; t += step) sim_.update(step);
 }
 
 void BotAvatarModel::click() {
-    if (props_ && props_->interactive && !props_->paused)
-        sim_.poke();
+    if (props_ && props_->interactive && !props_->paused) sim_.poke();
 }
 
 void BotAvatarModel::draw(QPainter& painter, QSizeF canvasSize) {
-    if (!props_)
-        return;
+    if (!props_) return;
     const double box = canvasSize.width() / BOT_AVATAR_OVERSCAN;
     const BotAvatarPose pose = restOnly_ ? BotAvatarPose::rest(props_->state) : sim_.pose();
     drawBotAvatarFrame(painter, box, pose, cfg_, *render_);

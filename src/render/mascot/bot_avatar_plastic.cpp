@@ -21,20 +21,14 @@ QTransform sliceTransform(const PlasticRig& rig, double z) {
     const double a = rig.cy * p;
     const double b = rig.sy * rig.sp * p;
     const double d = rig.cp * p;
-    return {a,
-            b,
-            0,
-            d,
-            rig.halfDepth * rig.sy * z - 50 * a,
-            rig.halfDepth * rig.sp * (-z * rig.cy) - 50 * b - 50 * d};
+    return {a, b, 0, d, rig.halfDepth * rig.sy * z - 50 * a, rig.halfDepth * rig.sp * (-z * rig.cy) - 50 * b - 50 * d};
 }
 
 // The light's direction across the face, 50 units long, for the rim stroke's gradient: from above
 // when the light points straight at the face.
 QPointF lightArrow(const Vec3& L) {
     const double length = std::hypot(L[0], L[1]);
-    if (length >= 0.05)
-        return {50 * L[0] / length, 50 * L[1] / length};
+    if (length >= 0.05) return {50 * L[0] / length, 50 * L[1] / length};
     return {0, -50};
 }
 
@@ -53,14 +47,12 @@ const QPainterPath& rimOutline(PlasticState& state, const QString& key, const QP
     return state.rimOutline;
 }
 
-void strokeRim(QPainter& painter, const QPainterPath& outline, const QPainterPath& boundary,
-               const QTransform& cap, const Vec3& L, const BotAvatarMaterial& material) {
+void strokeRim(QPainter& painter, const QPainterPath& outline, const QPainterPath& boundary, const QTransform& cap,
+               const Vec3& L, const BotAvatarMaterial& material) {
     const QPointF g = lightArrow(L);
     const double alpha = std::min(std::min(material.highlight, 1.4) * material.rim * 0.3, 0.5);
     QLinearGradient gradient(QPointF(50, 50) + g, QPointF(50, 50) - g);
-    const auto tint = [](double opacity) {
-        return QColor::fromRgbF(235 / 255.f, 244 / 255.f, 1.f, float(opacity));
-    };
+    const auto tint = [](double opacity) { return QColor::fromRgbF(235 / 255.f, 244 / 255.f, 1.f, float(opacity)); };
     gradient.setStops({{0, tint(alpha)}, {0.45, tint(alpha * 0.35)}, {0.75, tint(0)}});
     QPen pen(QBrush(gradient), 1.3, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
     pen.setMiterLimit(10);
@@ -86,17 +78,13 @@ float turnOf(float y, float x) {
     const float ax = std::abs(x);
     const float ay = std::abs(y);
     const float hi = std::max(ax, ay);
-    if (hi == 0)
-        return 0;
+    if (hi == 0) return 0;
     const float a = std::min(ax, ay) / hi;
     const float s = a * a;
     float r = ((-0.0464964749f * s + 0.15931422f) * s - 0.327622764f) * s * a + a;
-    if (ay > ax)
-        r = 1.57079637f - r;
-    if (x < 0)
-        r = 3.14159274f - r;
-    if (y < 0)
-        r = -r;
+    if (ay > ax) r = 1.57079637f - r;
+    if (x < 0) r = 3.14159274f - r;
+    if (y < 0) r = -r;
     const float turn = r * 0.159154943f;
     return turn < 0 ? turn + 1 : turn;
 }
@@ -129,8 +117,7 @@ quint32 sampleTexels(const uchar* bits, qsizetype stride, int w, int h, float x,
     const auto ty = quint32((fy - float(y0)) * 256);
     const auto wrap = [](int v, int n) {
         v -= 64;
-        if (v >= 0 && v < n)
-            return v;
+        if (v >= 0 && v < n) return v;
         return ((v % n) + n) % n;
     };
     const int xa = wrap(x0, w);
@@ -156,25 +143,21 @@ QRgb layerPixel(quint32 texel) {
 // Each pixel is coloured from those weights, the runs' conic colours at its direction and the cap's
 // texels (the sides are skipped where the cap hides them), and the layer lands on the painter in one
 // piece.
-void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const CapFace& cap,
-                      const QRectF& bounds, const QTransform& ctm, QImage& layer, QImage& capLayer) {
+void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const CapFace& cap, const QRectF& bounds,
+                      const QTransform& ctm, QImage& layer, QImage& capLayer) {
     static const QColor channels[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
-    if (runs.size() > std::size(channels) || cap.texels.format() != QImage::Format_RGBA8888_Premultiplied)
-        return;
+    if (runs.size() > std::size(channels) || cap.texels.format() != QImage::Format_RGBA8888_Premultiplied) return;
     painter.setTransform(ctm);
     const QTransform device = painter.deviceTransform();
-    if (!device.isInvertible() || !painter.device())
-        return; // squashed flat: nothing shows
+    if (!device.isInvertible() || !painter.device()) return; // squashed flat: nothing shows
     const QRect pixels = device.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1) &
                          QRect(0, 0, painter.device()->width(), painter.device()->height());
-    if (pixels.isEmpty())
-        return;
+    if (pixels.isEmpty()) return;
     for (QImage* surface : {&layer, &capLayer}) {
         if (surface->width() < pixels.width() || surface->height() < pixels.height()) {
-            *surface = QImage(std::max(surface->width(), pixels.width()),
-                              std::max(surface->height(), pixels.height()), QImage::Format_RGB32);
-            if (surface->isNull())
-                return;
+            *surface = QImage(std::max(surface->width(), pixels.width()), std::max(surface->height(), pixels.height()),
+                              QImage::Format_RGB32);
+            if (surface->isNull()) return;
         }
     }
     const QRect used(0, 0, pixels.width(), pixels.height());
@@ -198,8 +181,8 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
     });
 
     struct Shading {
-        QTransform toGrid;          // layer pixels to the run's outline grid
-        std::array<float, 2> step;  // one pixel to the right on that grid
+        QTransform toGrid;         // layer pixels to the run's outline grid
+        std::array<float, 2> step; // one pixel to the right on that grid
         std::array<std::array<float, 3>, 25> colours;
     };
     std::array<Shading, 3> shading{};
@@ -214,7 +197,8 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
     }
     // Layer pixels to texel coordinates of the cap.
     const double texel = BOT_AVATAR_SPAN / cap.texels.width();
-    const QTransform toTexels = (cap.frame * base).inverted() * QTransform::fromTranslate(BOT_AVATAR_PAD, BOT_AVATAR_PAD) *
+    const QTransform toTexels = (cap.frame * base).inverted() *
+                                QTransform::fromTranslate(BOT_AVATAR_PAD, BOT_AVATAR_PAD) *
                                 QTransform::fromScale(1 / texel, 1 / texel);
     const uchar* texels = cap.texels.constBits();
     const qsizetype stride = cap.texels.bytesPerLine();
@@ -252,16 +236,15 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
             float sum[4] = {0, 0, 0, 0};
             const int weights[3] = {qRed(sides), qGreen(sides), qBlue(sides)};
             for (size_t k = 0; k < runs.size() && through > 0; ++k) {
-                if (weights[k] == 0)
-                    continue;
-                const float at = turnOf(start[k][1] + float(x) * shading[k].step[1],
-                                        start[k][0] + float(x) * shading[k].step[0]) * 24;
+                if (weights[k] == 0) continue;
+                const float at =
+                    turnOf(start[k][1] + float(x) * shading[k].step[1], start[k][0] + float(x) * shading[k].step[0]) *
+                    24;
                 const int i = std::min(int(at), 23);
                 const float f = at - float(i);
                 const auto& from = shading[k].colours[size_t(i)];
                 const auto& to = shading[k].colours[size_t(i) + 1];
-                for (size_t c = 0; c < 3; ++c)
-                    sum[c] += float(weights[k]) * (from[c] + (to[c] - from[c]) * f);
+                for (size_t c = 0; c < 3; ++c) sum[c] += float(weights[k]) * (from[c] + (to[c] - from[c]) * f);
                 sum[3] += float(weights[k]) * 255;
             }
             const float capShare = float(capCover) / 255;
@@ -293,9 +276,7 @@ std::array<PlasticSlice, PLASTIC_SLICES - 1> plasticSideSlices(const PlasticRig&
         slice.j = sigma > 0 ? i : SIDE_SLICES - i;
         slice.z = 2.0 * slice.j / SIDE_SLICES - 1;
         const double facingZ = sigma * slice.z;
-        slice.fill = facingZ > 0.4  ? PlasticSideFill::near
-                     : facingZ >= 0 ? PlasticSideFill::rim
-                                    : PlasticSideFill::far;
+        slice.fill = facingZ > 0.4 ? PlasticSideFill::near : facingZ >= 0 ? PlasticSideFill::rim : PlasticSideFill::far;
         slice.transform = sliceTransform(rig, slice.z);
     }
     return slices;
@@ -371,8 +352,7 @@ QGradientStops sideStops(const Matcap& matcap, double nz, double darken) {
         int channel[3];
         for (size_t c = 0; c < 3; ++c) {
             double sum = 0;
-            for (size_t k = 0; k < 4; ++k)
-                sum += w[k] * double(matcap[at[k] + c]);
+            for (size_t k = 0; k < 4; ++k) sum += w[k] * double(matcap[at[k] + c]);
             channel[c] = std::clamp(int(std::floor(sum * mul)), 0, 255);
         }
         stops.append({i / 24.0, QColor(channel[0], channel[1], channel[2])});
@@ -381,12 +361,10 @@ QGradientStops sideStops(const Matcap& matcap, double nz, double darken) {
 }
 
 bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& key, const PlasticRig& rig,
-                    PlasticState& state, const BotColor& base, const BotAvatarMaterial& material,
-                    bool merged) {
+                    PlasticState& state, const BotColor& base, const BotAvatarMaterial& material, bool merged) {
     const int N = botAvatarTier(rig.dev);
     const BotAvatarFormPointer form = formFor(key, path, N, rig.halfDepth, rig.still);
-    if (!form)
-        return false;
+    if (!form) return false;
     const BotAvatarCapFrame frame = capFrame(rig);
 
     advanceMatcap(state, frame, rig, base, material);
@@ -397,23 +375,20 @@ bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& 
         state.N = N;
         state.imgVersion = -1;
     }
-    if (state.texels.isNull())
-        return false;
+    if (state.texels.isNull()) return false;
 
     if (state.imgVersion != state.mixVersion || state.imgAoK != aoK || state.imgForm != form) {
         // Written through the state's own image: a brush that still holds the previous picture
         // keeps it, since writing detaches the shared pixels first.
         uchar* pixels = state.texels.bits();
-        if (!pixels)
-            return false;
+        if (!pixels) return false;
         shadeTexels(*form, state.mcMix, pixels, state.aoMul);
         state.imgVersion = state.mixVersion;
         state.imgAoK = aoK;
         state.imgForm = form;
         state.image = state.texels;
     }
-    if (state.image.isNull())
-        return false;
+    if (state.image.isNull()) return false;
 
     if (!state.near) {
         // From the newest matcap: the sides are small enough that a fade would not show.
@@ -468,8 +443,7 @@ bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& 
         const QRectF grid = outline.controlPointRect();
         for (size_t a = 0; a < slices.size();) {
             size_t b = a;
-            while (b + 1 < slices.size() && slices[b + 1].fill == slices[a].fill)
-                ++b;
+            while (b + 1 < slices.size() && slices[b + 1].fill == slices[a].fill) ++b;
             SideRun run{slices[(a + b) / 2].transform, {}, &state.sideStops[size_t(slices[a].fill)]};
             const QTransform back = run.frame.inverted();
             for (size_t k = a; k <= b; ++k) {

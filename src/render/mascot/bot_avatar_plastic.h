@@ -46,8 +46,7 @@ QTransform plasticCapTransform(const PlasticRig& rig);
 // Shades every texel of `form` into `pixels` (N × N premultiplied RGBA, rows of 4N bytes) through the
 // matcap, darkened by the light factor of its occlusion code; texels without surface become
 // transparent.
-void shadeTexels(const BotAvatarForm& form, const Matcap& matcap, uchar* pixels,
-                 const std::array<float, 256>& factors);
+void shadeTexels(const BotAvatarForm& form, const Matcap& matcap, uchar* pixels, const std::array<float, 256>& factors);
 
 // The colours around a side, at 25 evenly spaced turns clockwise from +x on the y-down grid (the last
 // closes the circle): each shows the matcap's colour of the horizontal normal pointing that way,
@@ -60,7 +59,6 @@ QGradientStops sideStops(const Matcap& matcap, double nz, double darken);
 // avatar bakes here) or no texel image can be made; the caller then draws the layer another way. After
 // drawing, the painter's transform is the rig's `ctm`; a false return leaves the painter untouched.
 bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& key, const PlasticRig& rig,
-                    PlasticState& state, const BotColor& base, const BotAvatarMaterial& material,
-                    bool merged);
+                    PlasticState& state, const BotColor& base, const BotAvatarMaterial& material, bool merged);
 
 } // namespace kivo

@@ -22,8 +22,7 @@ void BotAvatarPointer::report(QPointF point) {
 
 void BotAvatarPointer::startTracking() {
     auto* app = QCoreApplication::instance();
-    if (tracking_ || !app)
-        return;
+    if (tracking_ || !app) return;
     app->installEventFilter(this);
     tracking_ = true;
 }

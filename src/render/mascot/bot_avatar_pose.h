@@ -10,8 +10,8 @@
 namespace kivo {
 
 // The moods in the order of a pose's weights `w`.
-inline constexpr std::array<BotAvatarState, 3> botAvatarStates{
-    BotAvatarState::default_, BotAvatarState::working, BotAvatarState::sleeping};
+inline constexpr std::array<BotAvatarState, 3> botAvatarStates{BotAvatarState::default_, BotAvatarState::working,
+                                                               BotAvatarState::sleeping};
 
 struct BotAvatarPose {
     double yaw = 0;     // turn about the vertical axis, spins included

@@ -19,7 +19,7 @@ struct BotAvatarProps {
     BotAvatarType type = BotAvatarType::clover;
     std::optional<BotAvatarFace> face; // none: the shape's own
     BotAvatarState state = BotAvatarState::default_;
-    double size = 64; // points
+    double size = 64;              // points
     std::optional<BotColor> color; // none: the shape's own
     std::optional<BotColor> ink;   // none: light or dark after the body colour
     double brightness = 1;

@@ -18,7 +18,7 @@
 namespace kivo {
 
 const std::map<BotAvatarType, QString>& botAvatarShapePaths(); // every type
-const std::map<BotAvatarType, QString>& botAvatarPartPaths(); // droid and mech
+const std::map<BotAvatarType, QString>& botAvatarPartPaths();  // droid and mech
 
 // Path text to its parsed path, each text parsed once. Parsing happens under the lock, so two threads
 // asking for a new text at the same moment parse it once between them. Entries are never dropped:

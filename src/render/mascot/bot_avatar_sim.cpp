@@ -179,8 +179,8 @@ void BotAvatarSim::poke() {
 
 void BotAvatarSim::startJump(bool poked) {
     flipPoked_ = poked;
-    flip_.duration = poked ? 2 * jump_.clickSquashTime + jump_.time + std::max(jump_.land, 0.0) + 0.05
-                           : automaticJumpSeconds(jump_);
+    flip_.duration =
+        poked ? 2 * jump_.clickSquashTime + jump_.time + std::max(jump_.land, 0.0) + 0.05 : automaticJumpSeconds(jump_);
     flipSide_ = rand_.next() < 0.5 ? -1 : 1;
     flip_.p = 0;
     flipAt_ = nextJumpTime(t_, poked ? 1.1 : 1);
@@ -324,8 +324,7 @@ void BotAvatarSim::nodStep(double dt, double wS, EventOutput& out) {
     }
     if (nod_.running() && nod_.advance(dt)) {
         const double p = nod_.p;
-        const double e =
-            p < 0.72 ? BotAvatarEasing::cubic(p / 0.72) : 1 - BotAvatarEasing::cubic((p - 0.72) / 0.28);
+        const double e = p < 0.72 ? BotAvatarEasing::cubic(p / 0.72) : 1 - BotAvatarEasing::cubic((p - 0.72) / 0.28);
         out.nodPitch = -13 * degrees * wS * e;
     }
 }
@@ -399,8 +398,7 @@ void BotAvatarSim::update(double dt) {
     const double jellyFactor = jelly_ < 0.28 ? 0.6 * std::max(jelly_, -0.08) : 0.168;
 
     // 10. The pose.
-    pose_.pitch =
-        blended(&BotAvatarRest::pitch) + m * pitchW_.value - 12 * degrees * ptrS_ * ptrY_ + events.nodPitch;
+    pose_.pitch = blended(&BotAvatarRest::pitch) + m * pitchW_.value - 12 * degrees * ptrS_ * ptrY_ + events.nodPitch;
     pose_.roll = blended(&BotAvatarRest::roll) + m * rollW_.value + events.roll;
     pose_.x = 0;
     pose_.y = 2 * std::sin(2 * pi * t_ / 3.4) * (1 - wS) + blended(&BotAvatarRest::y) + events.lift;

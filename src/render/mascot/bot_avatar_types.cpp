@@ -4,9 +4,12 @@ namespace kivo {
 
 QString label(BotAvatarState state) {
     switch (state) {
-    case BotAvatarState::default_: return QStringLiteral("idle");
-    case BotAvatarState::working: return QStringLiteral("working");
-    case BotAvatarState::sleeping: return QStringLiteral("sleeping");
+    case BotAvatarState::default_:
+        return QStringLiteral("idle");
+    case BotAvatarState::working:
+        return QStringLiteral("working");
+    case BotAvatarState::sleeping:
+        return QStringLiteral("sleeping");
     }
     return {};
 }

@@ -58,7 +58,7 @@ constexpr auto allCases() {
 QString label(BotAvatarState state);
 
 struct BotAvatarPreset {
-    QString label; // the shape's display name
+    QString label;  // the shape's display name
     BotColor color; // default body colour
     BotAvatarFace face = BotAvatarFace::eyes;
     double faceX = 50; // face centre on the 100-unit outline grid, y downwards
@@ -81,10 +81,10 @@ struct BotAvatarJumpConfig {
     double squashTime = 0.37; // seconds of an automatic jump's landing squash
     BotAvatarSquashEase squashEase = BotAvatarSquashEase::pulse;
     double clickSquashTime = 0.24; // seconds of each squash of a jump started by a click
-    double spin = 1.0; // whole turns per jump
-    double lean = 6; // degrees
-    double every = 8; // mean seconds between automatic jumps
-    double land = 0; // seconds on the ground before the landing squash
+    double spin = 1.0;             // whole turns per jump
+    double lean = 6;               // degrees
+    double every = 8;              // mean seconds between automatic jumps
+    double land = 0;               // seconds on the ground before the landing squash
 
     static const BotAvatarJumpConfig defaults;
 
@@ -115,24 +115,16 @@ inline constexpr BotAvatarWhirl BotAvatarWhirl::on{1, 1, 1, 1, 1};
 
 template <>
 struct kivo::json::EnumRawValues<kivo::BotAvatarType> {
-    static constexpr std::array values{std::pair{kivo::BotAvatarType::clover, "clover"},
-                                       std::pair{kivo::BotAvatarType::flower, "flower"},
-                                       std::pair{kivo::BotAvatarType::triangle, "triangle"},
-                                       std::pair{kivo::BotAvatarType::square, "square"},
-                                       std::pair{kivo::BotAvatarType::blob, "blob"},
-                                       std::pair{kivo::BotAvatarType::ghost, "ghost"},
-                                       std::pair{kivo::BotAvatarType::circle, "circle"},
-                                       std::pair{kivo::BotAvatarType::drop, "drop"},
-                                       std::pair{kivo::BotAvatarType::star, "star"},
-                                       std::pair{kivo::BotAvatarType::droid, "droid"},
-                                       std::pair{kivo::BotAvatarType::mech, "mech"},
-                                       std::pair{kivo::BotAvatarType::alien, "alien"},
-                                       std::pair{kivo::BotAvatarType::hexagon, "hexagon"},
-                                       std::pair{kivo::BotAvatarType::cat, "cat"},
-                                       std::pair{kivo::BotAvatarType::cloud, "cloud"},
-                                       std::pair{kivo::BotAvatarType::pill, "pill"},
-                                       std::pair{kivo::BotAvatarType::pebble, "pebble"},
-                                       std::pair{kivo::BotAvatarType::puddle, "puddle"}};
+    static constexpr std::array values{
+        std::pair{kivo::BotAvatarType::clover, "clover"},     std::pair{kivo::BotAvatarType::flower, "flower"},
+        std::pair{kivo::BotAvatarType::triangle, "triangle"}, std::pair{kivo::BotAvatarType::square, "square"},
+        std::pair{kivo::BotAvatarType::blob, "blob"},         std::pair{kivo::BotAvatarType::ghost, "ghost"},
+        std::pair{kivo::BotAvatarType::circle, "circle"},     std::pair{kivo::BotAvatarType::drop, "drop"},
+        std::pair{kivo::BotAvatarType::star, "star"},         std::pair{kivo::BotAvatarType::droid, "droid"},
+        std::pair{kivo::BotAvatarType::mech, "mech"},         std::pair{kivo::BotAvatarType::alien, "alien"},
+        std::pair{kivo::BotAvatarType::hexagon, "hexagon"},   std::pair{kivo::BotAvatarType::cat, "cat"},
+        std::pair{kivo::BotAvatarType::cloud, "cloud"},       std::pair{kivo::BotAvatarType::pill, "pill"},
+        std::pair{kivo::BotAvatarType::pebble, "pebble"},     std::pair{kivo::BotAvatarType::puddle, "puddle"}};
 };
 
 template <>
@@ -150,16 +142,14 @@ struct kivo::json::EnumRawValues<kivo::BotAvatarState> {
 
 template <>
 struct kivo::json::EnumRawValues<kivo::BotAvatarShading> {
-    static constexpr std::array values{std::pair{kivo::BotAvatarShading::plastic, "plastic"},
-                                       std::pair{kivo::BotAvatarShading::crisp, "crisp"},
-                                       std::pair{kivo::BotAvatarShading::smooth, "smooth"},
-                                       std::pair{kivo::BotAvatarShading::flat, "flat"}};
+    static constexpr std::array values{
+        std::pair{kivo::BotAvatarShading::plastic, "plastic"}, std::pair{kivo::BotAvatarShading::crisp, "crisp"},
+        std::pair{kivo::BotAvatarShading::smooth, "smooth"}, std::pair{kivo::BotAvatarShading::flat, "flat"}};
 };
 
 template <>
 struct kivo::json::EnumRawValues<kivo::BotAvatarSquashEase> {
-    static constexpr std::array values{std::pair{kivo::BotAvatarSquashEase::sharp, "sharp"},
-                                       std::pair{kivo::BotAvatarSquashEase::pulse, "pulse"},
-                                       std::pair{kivo::BotAvatarSquashEase::soft, "soft"},
-                                       std::pair{kivo::BotAvatarSquashEase::bouncy, "bouncy"}};
+    static constexpr std::array values{
+        std::pair{kivo::BotAvatarSquashEase::sharp, "sharp"}, std::pair{kivo::BotAvatarSquashEase::pulse, "pulse"},
+        std::pair{kivo::BotAvatarSquashEase::soft, "soft"}, std::pair{kivo::BotAvatarSquashEase::bouncy, "bouncy"}};
 };

@@ -13,7 +13,7 @@ namespace kivo {
 namespace {
 
 constexpr double PI = std::numbers::pi;
-constexpr double TILT = 0.28;   // the ring's turn in the avatar's frame, radians
+constexpr double TILT = 0.28;     // the ring's turn in the avatar's frame, radians
 constexpr double OVERLAP = 0.012; // how far a run reaches past its last segment, so runs meet without a gap
 
 struct Band {
@@ -77,7 +77,7 @@ WhirlSample whirlSample(double u, double theta, double mid, double lambda, doubl
     sample.theta = theta;
     sample.width = widthFactor * (8 * taper + 2) * band * (1 + 0.18 * wobble);
     sample.fade = taper;
-    sample.alpha = {0.2 * a, 0.45 * a, 0.72 * a, 0.78 * a * (0.6 * L + 0.4), 0.9 * a * (0.85 * L * L + 0.15),
+    sample.alpha = {0.2 * a,        0.45 * a, 0.72 * a, 0.78 * a * (0.6 * L + 0.4), 0.9 * a * (0.85 * L * L + 0.15),
                     0.2 * f * taper};
     return sample;
 }
@@ -96,9 +96,7 @@ std::optional<WhirlPlan> planWhirl(const BotAvatarPose& pose, double lx, double 
     const double lambda = std::atan2(ly, lx) + TILT;
     const double step = A / WHIRL_SEGMENTS;
     const double half = (step + OVERLAP) / 2;
-    const auto onThisHalf = [&](int k) {
-        return (std::sin(A * k / WHIRL_SEGMENTS - phi + half) > 0) == front;
-    };
+    const auto onThisHalf = [&](int k) { return (std::sin(A * k / WHIRL_SEGMENTS - phi + half) > 0) == front; };
     for (int k = 0; k < WHIRL_SEGMENTS;) {
         if (!onThisHalf(k)) {
             ++k;
@@ -175,8 +173,8 @@ QTransform whirlFrame(const QTransform& base) {
     return turn * QTransform::fromTranslate(0, 5) * base;
 }
 
-void drawWhirl(QPainter& painter, const BotAvatarPose& pose, const BotColor& color, double lx, double ly,
-               bool front, const BotAvatarWhirl& whirl, const QTransform& base) {
+void drawWhirl(QPainter& painter, const BotAvatarPose& pose, const BotColor& color, double lx, double ly, bool front,
+               const BotAvatarWhirl& whirl, const QTransform& base) {
     const auto plan = planWhirl(pose, lx, ly, front, whirl);
     if (!plan) return;
     const std::vector<WhirlBand> list = whirlBands(*plan, WhirlInk::of(color), front);

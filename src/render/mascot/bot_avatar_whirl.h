@@ -53,10 +53,10 @@ struct WhirlRun {
 };
 
 struct WhirlPlan {
-    double f = 0;      // overall fade
-    double rx = 0;     // the ellipse
+    double f = 0;  // overall fade
+    double rx = 0; // the ellipse
     double ry = 0;
-    double width = 1;  // the settings' width factor
+    double width = 1; // the settings' width factor
     std::vector<WhirlRun> runs;
 };
 
@@ -80,7 +80,7 @@ std::vector<WhirlBand> whirlBands(const WhirlPlan& plan, const WhirlInk& ink, bo
 QTransform whirlFrame(const QTransform& base);
 
 // Draws one half; the painter is left as it was.
-void drawWhirl(QPainter& painter, const BotAvatarPose& pose, const BotColor& color, double lx, double ly,
-               bool front, const BotAvatarWhirl& whirl, const QTransform& base);
+void drawWhirl(QPainter& painter, const BotAvatarPose& pose, const BotColor& color, double lx, double ly, bool front,
+               const BotAvatarWhirl& whirl, const QTransform& base);
 
 } // namespace kivo

@@ -26,8 +26,8 @@ double readNumber(QStringView capture) {
 
 // Anchored at the start only: an alpha, a closing parenthesis or anything else may follow.
 QRegularExpression compiled(const char* pattern) {
-    QRegularExpression expression(QString::fromLatin1(pattern),
-                                  QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QRegularExpression expression(QString::fromLatin1(pattern), QRegularExpression::CaseInsensitiveOption |
+                                                                    QRegularExpression::UseUnicodePropertiesOption);
     // Compiled here, once, so that later matches from any thread only read it.
     expression.optimize();
     return expression;
@@ -87,9 +87,12 @@ ColorTriple hslToRgb(double h, double s, double l) {
     const auto channel = [&](double t) {
         t = std::fmod(std::fmod(t, 1.0) + 1, 1.0);
         double value = p;
-        if (t < 1.0 / 6) value = p + (q - p) * 6 * t;
-        else if (t < 1.0 / 2) value = q;
-        else if (t < 2.0 / 3) value = p + (q - p) * (2.0 / 3 - t) * 6;
+        if (t < 1.0 / 6)
+            value = p + (q - p) * 6 * t;
+        else if (t < 1.0 / 2)
+            value = q;
+        else if (t < 2.0 / 3)
+            value = p + (q - p) * (2.0 / 3 - t) * 6;
         return value * 255;
     };
     return {channel(h + 1.0 / 3), channel(h), channel(h - 1.0 / 3)};
@@ -106,9 +109,12 @@ ColorTriple rgbToHsl(double r, double g, double b) {
     const double d = max - min;
     const double s = l > 0.5 ? d / (2 - max - min) : d / (max + min);
     double h = 0;
-    if (max == r) h = (g - b) / d + (g < b ? 6 : 0);
-    else if (max == g) h = (b - r) / d + 2;
-    else h = (r - g) / d + 4;
+    if (max == r)
+        h = (g - b) / d + (g < b ? 6 : 0);
+    else if (max == g)
+        h = (b - r) / d + 2;
+    else
+        h = (r - g) / d + 4;
     return {h / 6, s, l};
 }
 

@@ -41,7 +41,7 @@ struct BotColor {
     // Text in the grammar of parseColor, or none; never carries hsl.
     static std::optional<BotColor> fromText(const QString& text);
 
-    static const BotColor& darkInk(); // #1E1A33
+    static const BotColor& darkInk();  // #1E1A33
     static const BotColor& lightInk(); // #F7F5F2
 
     QColor color() const;

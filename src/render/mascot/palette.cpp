@@ -7,16 +7,10 @@
 namespace kivo {
 
 Palette::Palette(const BotColor& color, double shadow, double highlight)
-    : base(color),
-      far(color.shade(-0.3 * shadow, 0.05 * shadow)),
-      near(color.shade(-0.12 * shadow, 0.03 * shadow)),
-      light(color.shade(0.04 * highlight, 0)),
-      dark(color.shade(-0.3 * shadow, 0.05 * shadow)),
-      capTop(color.shade(0.035 * highlight, 0)),
-      capBottom(color.shade(-0.035 * shadow, 0)),
-      baseS(base.color()),
-      nearS(near.color()),
-      gradLx(std::numeric_limits<double>::quiet_NaN()),
+    : base(color), far(color.shade(-0.3 * shadow, 0.05 * shadow)), near(color.shade(-0.12 * shadow, 0.03 * shadow)),
+      light(color.shade(0.04 * highlight, 0)), dark(color.shade(-0.3 * shadow, 0.05 * shadow)),
+      capTop(color.shade(0.035 * highlight, 0)), capBottom(color.shade(-0.035 * shadow, 0)), baseS(base.color()),
+      nearS(near.color()), gradLx(std::numeric_limits<double>::quiet_NaN()),
       gradLy(std::numeric_limits<double>::quiet_NaN()) {
     for (int i = 0; i < PALETTE_SLICES; ++i) {
         const double t = i / double(PALETTE_SLICES - 1);

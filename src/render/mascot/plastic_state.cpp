@@ -11,30 +11,26 @@ namespace {
 constexpr double FRAME_TOLERANCE = 1.0 / 48;
 
 bool within(const std::optional<Vec3>& kept, const Vec3& now) {
-    if (!kept)
-        return false;
+    if (!kept) return false;
     for (size_t i = 0; i < 3; ++i) {
-        if (!(std::abs(now[i] - (*kept)[i]) < FRAME_TOLERANCE))
-            return false;
+        if (!(std::abs(now[i] - (*kept)[i]) < FRAME_TOLERANCE)) return false;
     }
     return true;
 }
 
-bool current(const PlasticState& state, const BotAvatarCapFrame& frame, const PlasticRig& rig,
-             const BotColor& base, const BotAvatarMaterial& material) {
+bool current(const PlasticState& state, const BotAvatarCapFrame& frame, const PlasticRig& rig, const BotColor& base,
+             const BotAvatarMaterial& material) {
     return within(state.L, frame.L) && within(state.V, frame.V) && rig.lx == state.lx && rig.ly == state.ly &&
-           state.base == base &&
-           material == BotAvatarMaterial{state.shadow, state.highlight, state.spread, state.rim};
+           state.base == base && material == BotAvatarMaterial{state.shadow, state.highlight, state.spread, state.rim};
 }
 
 } // namespace
 
-bool advanceMatcap(PlasticState& state, const BotAvatarCapFrame& frame, const PlasticRig& rig,
-                   const BotColor& base, const BotAvatarMaterial& material) {
+bool advanceMatcap(PlasticState& state, const BotAvatarCapFrame& frame, const PlasticRig& rig, const BotColor& base,
+                   const BotAvatarMaterial& material) {
     const bool rebuild = !current(state, frame, rig, base, material);
     if (rebuild) {
-        if (state.version > 0)
-            state.mcPrev = state.mcMix;
+        if (state.version > 0) state.mcPrev = state.mcMix;
         buildMatcap(state.mc, base.linear(), frame, material);
         if (state.version == 0) {
             state.mcMix = state.mc;
@@ -67,8 +63,7 @@ bool advanceMatcap(PlasticState& state, const BotAvatarCapFrame& frame, const Pl
         // Steps of 1/6, 1/7 or 1/10 add up to just below 1; without the snap such a fade would
         // take one draw more than it should, a last step too small to see.
         double t = state.blendT + 1.0 / state.blendFrames;
-        if (t > 1 - 1e-9)
-            t = 1;
+        if (t > 1 - 1e-9) t = 1;
         state.blendT = t;
         const auto s = float(t < 1 ? t * t * (3 - 2 * t) : 1);
         for (size_t i = 0; i < state.mcMix.size(); ++i)

@@ -54,15 +54,15 @@ struct PlasticState {
     std::array<QGradientStops, 3> sideStops; // the colours of far, rim and near, for merged runs
     QImage sideLayer;                        // device pixels: the merged runs' cover, then the colours
     QImage capLayer;                         // device pixels: the cap's cover over the merged runs
-    QString rimKey;          // the layer whose boundary rimOutline holds
-    QPainterPath rimOutline; // the outline's boundary alone, for the rim stroke
+    QString rimKey;                          // the layer whose boundary rimOutline holds
+    QPainterPath rimOutline;                 // the outline's boundary alone, for the rim stroke
 };
 
 // Rebuilds the matcap when the light frame has moved by 1/48 or more in a component of L or V, or
 // the light, the base colour or the material changed at all, then advances the cross-fade by one
 // draw. Returns whether it rebuilt.
-bool advanceMatcap(PlasticState& state, const BotAvatarCapFrame& frame, const PlasticRig& rig,
-                   const BotColor& base, const BotAvatarMaterial& material);
+bool advanceMatcap(PlasticState& state, const BotAvatarCapFrame& frame, const PlasticRig& rig, const BotColor& base,
+                   const BotAvatarMaterial& material);
 
 // The occlusion strength for a shadow, with the light factors remade when it changed.
 double updateOcclusion(PlasticState& state, double shadow);

@@ -12,14 +12,15 @@ namespace {
 
 // The reduced blur keeps a radius of about four of its own pixels: enough for a smooth edge once
 // stretched, and a kernel of a dozen taps.
-int stepFor(double blurRadius) { return std::clamp(int(blurRadius / 4), 1, 8); }
+int stepFor(double blurRadius) {
+    return std::clamp(int(blurRadius / 4), 1, 8);
+}
 
 } // namespace
 
 SilhouetteShadow silhouetteShadow(const QImage& frame, const QColor& color, double blurRadius) {
     SilhouetteShadow shadow;
-    if (frame.isNull() || color.alpha() == 0 || !(blurRadius >= 0))
-        return shadow;
+    if (frame.isNull() || color.alpha() == 0 || !(blurRadius >= 0)) return shadow;
     const QImage source = frame.format() == QImage::Format_ARGB32_Premultiplied
                               ? frame
                               : frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -49,8 +49,7 @@ const std::array<float, 256>& levels() {
 }
 
 bool sameSheen(const SmoothSheen& a, const SmoothSheen& b) {
-    return a.lx == b.lx && a.ly == b.ly && a.spread == b.spread && a.shadow == b.shadow &&
-           a.highlight == b.highlight;
+    return a.lx == b.lx && a.ly == b.ly && a.spread == b.spread && a.shadow == b.shadow && a.highlight == b.highlight;
 }
 
 } // namespace
@@ -108,8 +107,8 @@ void SmoothSheenField::apply(QImage& layer, const QRect& rect, const QPoint& ori
     const std::array<float, 256>& level = levels();
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
-        const uint16_t* codes = codes_.data() + size_t(y + origin.y() - area_.top()) * size_t(area_.width()) +
-                                (origin.x() - area_.left());
+        const uint16_t* codes =
+            codes_.data() + size_t(y + origin.y() - area_.top()) * size_t(area_.width()) + (origin.x() - area_.left());
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
             const QRgb p = line[x];
             const int alpha = qAlpha(p);

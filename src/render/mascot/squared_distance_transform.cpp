@@ -17,8 +17,7 @@ struct Envelope {
 
     // One line of n samples: value[q] = min over p of (q − p)² + f[p], arg[q] = that p.
     void run(const double* f, int n) {
-        if (n == 0)
-            return;
+        if (n == 0) return;
         int k = 0;
         vertex[0] = 0;
         bound[0] = -1e30;
@@ -32,8 +31,7 @@ struct Envelope {
             for (;;) {
                 const int p = vertex[size_t(k)];
                 s = (fq - (f[p] + double(p) * double(p))) / double(2 * q - 2 * p);
-                if (s > bound[size_t(k)])
-                    break;
+                if (s > bound[size_t(k)]) break;
                 --k;
             }
             ++k;
@@ -44,8 +42,7 @@ struct Envelope {
         k = 0;
         for (int q = 0; q < n; ++q) {
             // A query exactly on a boundary stays with the earlier parabola.
-            while (bound[size_t(k) + 1] < double(q))
-                ++k;
+            while (bound[size_t(k) + 1] < double(q)) ++k;
             const int p = vertex[size_t(k)];
             value[size_t(q)] = double(q - p) * double(q - p) + f[p];
             arg[size_t(q)] = p;
@@ -57,22 +54,18 @@ struct Envelope {
 
 void squaredDistanceTransform(std::vector<double>& cost, int n, std::vector<int32_t>* nearest) {
     assert(n >= 0 && cost.size() == size_t(n) * size_t(n));
-    if (nearest)
-        nearest->assign(size_t(n) * size_t(n), 0);
+    if (nearest) nearest->assign(size_t(n) * size_t(n), 0);
     Envelope envelope(n);
     std::vector<double> line(static_cast<size_t>(n));
     std::vector<int32_t> columnSeed; // per texel: the row of its column's nearest seed
-    if (nearest)
-        columnSeed.resize(size_t(n) * size_t(n));
+    if (nearest) columnSeed.resize(size_t(n) * size_t(n));
 
     for (int x = 0; x < n; ++x) {
-        for (int y = 0; y < n; ++y)
-            line[size_t(y)] = cost[size_t(y * n + x)];
+        for (int y = 0; y < n; ++y) line[size_t(y)] = cost[size_t(y * n + x)];
         envelope.run(line.data(), n);
         for (int y = 0; y < n; ++y) {
             cost[size_t(y * n + x)] = envelope.value[size_t(y)];
-            if (nearest)
-                columnSeed[size_t(y * n + x)] = envelope.arg[size_t(y)];
+            if (nearest) columnSeed[size_t(y * n + x)] = envelope.arg[size_t(y)];
         }
     }
     for (int y = 0; y < n; ++y) {

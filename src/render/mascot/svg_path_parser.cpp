@@ -14,14 +14,15 @@ namespace {
 
 struct Token {
     bool isNumber = false;
-    double value = 0; // 0 for a command
+    double value = 0;        // 0 for a command
     char32_t command = U' '; // a space for a number
 };
 
 // Only ASCII digits, points, exponents and signs make a number; anything else in the buffer (a
 // carriage return, a stray symbol) spoils it to 0.
 double readNumber(const QString& buffer) {
-    const bool plain = std::ranges::all_of(buffer, [](QChar c) { return (c >= u'0' && c <= u'9') || QStringView(u".eE+-").contains(c); });
+    const bool plain = std::ranges::all_of(
+        buffer, [](QChar c) { return (c >= u'0' && c <= u'9') || QStringView(u".eE+-").contains(c); });
     bool ok = false;
     const double value = plain ? buffer.toDouble(&ok) : 0;
     return ok && std::isfinite(value) ? value : 0;
@@ -93,7 +94,8 @@ void addArc(QPainterPath& path, QPointF p0, double rx, double ry, double rotatio
     const double cy = sinPhi * cxPrime + cosPhi * cyPrime + (p0.y() + p1.y()) / 2;
 
     const auto angle = [](double ax, double ay, double bx, double by) {
-        const double cosine = std::clamp((ax * bx + ay * by) / std::sqrt((ax * ax + ay * ay) * (bx * bx + by * by)), -1.0, 1.0);
+        const double cosine =
+            std::clamp((ax * bx + ay * by) / std::sqrt((ax * ax + ay * ay) * (bx * bx + by * by)), -1.0, 1.0);
         const double value = std::acos(cosine);
         return ax * by < ay * bx ? -value : value;
     };

@@ -32,11 +32,9 @@ struct Row {
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> list{
-        {u"mint"_qs, u"star.fill"_qs},        {u"violet"_qs, u"heart.fill"_qs},
-        {u"peach"_qs, u"camera.fill"_qs},     {u"pink"_qs, u"briefcase.fill"_qs},
-        {u"green"_qs, u"leaf.fill"_qs},       {u"sky"_qs, u"paintpalette.fill"_qs},
-        {std::nullopt, u"music.note"_qs},     {u"#8E8E93"_qs, u"doc.text.fill"_qs},
-        {u"#FF9500"_qs, u"lightbulb.fill"_qs},
+        {u"mint"_qs, u"star.fill"_qs},      {u"violet"_qs, u"heart.fill"_qs},     {u"peach"_qs, u"camera.fill"_qs},
+        {u"pink"_qs, u"briefcase.fill"_qs}, {u"green"_qs, u"leaf.fill"_qs},       {u"sky"_qs, u"paintpalette.fill"_qs},
+        {std::nullopt, u"music.note"_qs},   {u"#8E8E93"_qs, u"doc.text.fill"_qs}, {u"#FF9500"_qs, u"lightbulb.fill"_qs},
     };
     return list;
 }

@@ -73,9 +73,9 @@ QImage normalImage(const BotAvatarForm& form) {
             const double nx = fx / 31.5 - 1;
             const double ny = fy / 31.5 - 1;
             const double nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
-            image.setPixel(x, y,
-                           qRgb(int(std::lround(fx / 63 * 255)), int(std::lround(fy / 63 * 255)),
-                                int(std::lround(nz * 255))));
+            image.setPixel(
+                x, y,
+                qRgb(int(std::lround(fx / 63 * 255)), int(std::lround(fy / 63 * 255)), int(std::lround(nz * 255))));
         }
     }
     return image;
@@ -135,11 +135,11 @@ QImage formsSheet() {
     for (int e = 0; e < entriesPerLine; ++e) {
         int x = margin + e * (entryWidth + margin);
         for (const int N : tiers) {
-            drawText(painter, QRect(x, margin, 3 * panel, headerHeight / 2),
-                     QStringLiteral("%1 × %1 texels").arg(N), 12, true, captionColour);
+            drawText(painter, QRect(x, margin, 3 * panel, headerHeight / 2), QStringLiteral("%1 × %1 texels").arg(N),
+                     12, true, captionColour);
             for (const QString& caption : captions) {
-                drawText(painter, QRect(x, margin + headerHeight / 2, panel + gap, headerHeight / 2), caption,
-                         11, false, captionColour);
+                drawText(painter, QRect(x, margin + headerHeight / 2, panel + gap, headerHeight / 2), caption, 11,
+                         false, captionColour);
                 x += panel + gap;
             }
             x += tierGap - gap;

@@ -26,8 +26,8 @@ const QColor cellColour(0x3A, 0x39, 0x48);
 const QColor labelColour(0xEE, 0xEC, 0xF4);
 const QColor captionColour(0xA8, 0xA6, 0xB8);
 
-void drawText(QPainter& painter, const QRect& area, const QString& text, int pixelSize, bool bold,
-              const QColor& colour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+void drawText(QPainter& painter, const QRect& area, const QString& text, int pixelSize, bool bold, const QColor& colour,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
     QFont font = painter.font();
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -68,8 +68,10 @@ std::vector<Shot> poseShots() {
     squash.sx = 1.15;
     squash.sy = 0.8;
     shots.push_back({QStringLiteral("landing squash"), BotAvatarType::droid, squash, {}});
-    shots.push_back({QStringLiteral("default"), BotAvatarType::ghost, BotAvatarPose::rest(BotAvatarState::default_), {}});
-    shots.push_back({QStringLiteral("working"), BotAvatarType::ghost, BotAvatarPose::rest(BotAvatarState::working), {}});
+    shots.push_back(
+        {QStringLiteral("default"), BotAvatarType::ghost, BotAvatarPose::rest(BotAvatarState::default_), {}});
+    shots.push_back(
+        {QStringLiteral("working"), BotAvatarType::ghost, BotAvatarPose::rest(BotAvatarState::working), {}});
     BotAvatarPose sleeping = BotAvatarPose::rest(BotAvatarState::sleeping);
     sleeping.breath = 1;
     shots.push_back({QStringLiteral("sleeping"), BotAvatarType::ghost, sleeping, {}});

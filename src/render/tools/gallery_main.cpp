@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption output(QStringLiteral("output"), QStringLiteral("Folder for the pictures."),
                                     QStringLiteral("folder"), QStringLiteral("."));
     parser.addOption(output);
-    parser.addPositionalArgument(QStringLiteral("sheet"), QStringLiteral("Sheets to draw (default: all)."), QStringLiteral("[sheet...]"));
+    parser.addPositionalArgument(QStringLiteral("sheet"), QStringLiteral("Sheets to draw (default: all)."),
+                                 QStringLiteral("[sheet...]"));
     parser.process(app);
 
     QStringList names = parser.positionalArguments();

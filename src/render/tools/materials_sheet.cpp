@@ -35,20 +35,13 @@ struct Column {
 
 const std::vector<Column>& columns() {
     static const std::vector<Column> list{
-        {u"classic"_qs, std::nullopt},
-        {u"kraft"_qs, u"TextureKraft"_qs},
-        {u"acrylic"_qs, u"TextureAcrylic"_qs},
-        {u"carton"_qs, u"TextureCarton"_qs},
-        {u"hologram"_qs, u"TextureHologram"_qs},
-        {u"leather"_qs, u"TextureLeather"_qs},
-        {u"denim"_qs, u"TextureDenim"_qs},
-        {u"wood"_qs, u"TextureWood"_qs},
-        {u"galaxy"_qs, u"TextureGalaxy"_qs},
-        {u"marble"_qs, u"TextureMarble"_qs},
-        {u"metal"_qs, u"TextureMetal"_qs},
-        {u"jelly"_qs, u"TextureJelly"_qs},
-        {u"linen"_qs, u"TextureLinen"_qs},
-        {u"custom"_qs, std::nullopt},
+        {u"classic"_qs, std::nullopt},           {u"kraft"_qs, u"TextureKraft"_qs},
+        {u"acrylic"_qs, u"TextureAcrylic"_qs},   {u"carton"_qs, u"TextureCarton"_qs},
+        {u"hologram"_qs, u"TextureHologram"_qs}, {u"leather"_qs, u"TextureLeather"_qs},
+        {u"denim"_qs, u"TextureDenim"_qs},       {u"wood"_qs, u"TextureWood"_qs},
+        {u"galaxy"_qs, u"TextureGalaxy"_qs},     {u"marble"_qs, u"TextureMarble"_qs},
+        {u"metal"_qs, u"TextureMetal"_qs},       {u"jelly"_qs, u"TextureJelly"_qs},
+        {u"linen"_qs, u"TextureLinen"_qs},       {u"custom"_qs, std::nullopt},
     };
     return list;
 }
@@ -110,29 +103,27 @@ QImage materialsSheet() {
         const double left = rowLabelWidth + double(int(index) % columnsPerBand) * cellSide;
         const double top = double(band) * bandHeight;
         drawLabel(painter, QRectF(left, top, cellSide, headerHeight), column.skin, Qt::AlignCenter);
-        const std::optional<QByteArray> bytes =
-            column.skin == u"custom"_qs ? std::optional(customBytes) : std::nullopt;
+        const std::optional<QByteArray> bytes = column.skin == u"custom"_qs ? std::optional(customBytes) : std::nullopt;
         for (int row = 0; row < rowNames.size(); ++row) {
             const QRectF cell(left + padding / 2.0, top + headerHeight + row * cellSide + padding / 2.0, iconSide,
                               iconSide);
             painter.fillRect(cell, tile);
             if (row == 0) {
-                const QImage swatch = column.texture ? TextureLibrary::image(*column.texture)
-                                                     : (bytes ? custom : QImage());
+                const QImage swatch =
+                    column.texture ? TextureLibrary::image(*column.texture) : (bytes ? custom : QImage());
                 if (!swatch.isNull()) painter.drawImage(cell, swatch);
             } else {
-                painter.drawImage(cell,
-                                  FolderStyling::coveredFolder(drawingColor(colours[row - 1]), column.skin,
-                                                               bytes, ThumbnailReader::decodeForDrawing));
+                painter.drawImage(cell, FolderStyling::coveredFolder(drawingColor(colours[row - 1]), column.skin, bytes,
+                                                                     ThumbnailReader::decodeForDrawing));
             }
         }
     }
     for (int band = 0; band < bands; ++band) {
         for (int row = 0; row < rowNames.size(); ++row) {
-            drawLabel(painter,
-                      QRectF(padding, band * bandHeight + headerHeight + row * cellSide, rowLabelWidth - padding,
-                             iconSide),
-                      rowNames[row], Qt::AlignLeft | Qt::AlignVCenter);
+            drawLabel(
+                painter,
+                QRectF(padding, band * bandHeight + headerHeight + row * cellSide, rowLabelWidth - padding, iconSide),
+                rowNames[row], Qt::AlignLeft | Qt::AlignVCenter);
         }
     }
     return sheet;

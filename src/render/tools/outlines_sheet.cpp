@@ -13,7 +13,7 @@ namespace kivo::gallery {
 namespace {
 
 constexpr int columns = 5;
-constexpr double unit = 3; // pixels per grid unit
+constexpr double unit = 3;    // pixels per grid unit
 constexpr int gridSize = 300; // the 100-unit grid
 constexpr int padding = 24;
 constexpr int labelHeight = 44;
@@ -95,7 +95,8 @@ std::vector<Entry> entries() {
     }
     for (const BotAvatarType type : allCases<BotAvatarType>()) {
         if (const auto path = parts(type)) {
-            list.push_back({json::rawValue(type) + QStringLiteral(" parts"), *path, preset(type).color.color(), std::nullopt});
+            list.push_back(
+                {json::rawValue(type) + QStringLiteral(" parts"), *path, preset(type).color.color(), std::nullopt});
         }
     }
     return list;

@@ -45,8 +45,8 @@ std::vector<Layer> layers() {
         list.push_back({json::rawValue(type), shape(type), preset(type).color, depth * 15});
     for (const BotAvatarType type : allCases<BotAvatarType>()) {
         if (const auto path = parts(type))
-            list.push_back({json::rawValue(type) + QStringLiteral(":parts"), *path, preset(type).color,
-                            depth * 15 * 0.4});
+            list.push_back(
+                {json::rawValue(type) + QStringLiteral(":parts"), *path, preset(type).color, depth * 15 * 0.4});
     }
     return list;
 }
@@ -120,14 +120,12 @@ QImage plasticSheet() {
 
     size_t column = 0;
     for (const double dev : devs) {
-        drawText(
-            painter, QRect(lefts[column], margin, 600, headerHeight / 2),
-            QStringLiteral("dev %1%2").arg(dev).arg(dev >= 256 ? QStringLiteral(", rim stroke") : QString()),
-            13, true, captionColour);
+        drawText(painter, QRect(lefts[column], margin, 600, headerHeight / 2),
+                 QStringLiteral("dev %1%2").arg(dev).arg(dev >= 256 ? QStringLiteral(", rim stroke") : QString()), 13,
+                 true, captionColour);
         for (const double light : lights) {
             for (const double yaw : yaws) {
-                drawText(painter,
-                         QRect(lefts[column], margin + headerHeight / 2, cellSide(dev), headerHeight / 2),
+                drawText(painter, QRect(lefts[column], margin + headerHeight / 2, cellSide(dev), headerHeight / 2),
                          QStringLiteral("light %1° yaw %2°").arg(light).arg(yaw), 11, false, captionColour);
                 ++column;
             }

@@ -105,9 +105,9 @@ std::vector<Tile> tiles() {
     return {
         {u"emoji, badges, pictures: bordered left, plain right"_qs,
          u"sky"_qs,
-         {emoji(u"😎"_qs, -110, -40, true), emoji(u"😎"_qs, 0, -40, false),
-          picture(heart, 110, -40, true), badge(u"WIP"_qs, u"#FF9500"_qs, -90, 70, true),
-          badge(u"NO COLOUR"_qs, std::nullopt, 70, 70, false), picture(heart, 150, 150, false, 0, 0.5)}},
+         {emoji(u"😎"_qs, -110, -40, true), emoji(u"😎"_qs, 0, -40, false), picture(heart, 110, -40, true),
+          badge(u"WIP"_qs, u"#FF9500"_qs, -90, 70, true), badge(u"NO COLOUR"_qs, std::nullopt, 70, 70, false),
+          picture(heart, 150, 150, false, 0, 0.5)}},
         {u"the same at 20° and ×1.5"_qs,
          u"sky"_qs,
          {emoji(u"😎"_qs, -100, -40, true, 20, 1.5), picture(heart, 100, -40, true, 20, 1.5),
@@ -172,9 +172,8 @@ QImage stickersSheet() {
         const double top = padding / 2.0 + double(int(index) / columns) * cellHeight;
         drawLabel(painter, QRectF(left, top, iconSide, headerHeight), tile.title);
         painter.drawImage(QPointF(left, top + headerHeight),
-                          FolderStyling::generateStickeredFolder(drawingColor(tile.color), tile.stickers,
-                                                                 u"kraft"_qs, std::nullopt,
-                                                                 ThumbnailReader::decodeForDrawing));
+                          FolderStyling::generateStickeredFolder(drawingColor(tile.color), tile.stickers, u"kraft"_qs,
+                                                                 std::nullopt, ThumbnailReader::decodeForDrawing));
     }
     return sheet;
 }

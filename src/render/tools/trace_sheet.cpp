@@ -31,8 +31,7 @@ const QColor gridLine(0x40, 0x3F, 0x50);
 const QColor zeroLine(0x5C, 0x5B, 0x70);
 const QColor labelColour(0xEE, 0xEC, 0xF4);
 const QColor dimLabel(0x9A, 0x98, 0xAC);
-const std::array<QColor, 3> curveColours{QColor(0x35, 0xB8, 0xFF), QColor(0xFF, 0x8C, 0x42),
-                                         QColor(0x9C, 0xD6, 0x6A)};
+const std::array<QColor, 3> curveColours{QColor(0x35, 0xB8, 0xFF), QColor(0xFF, 0x8C, 0x42), QColor(0x9C, 0xD6, 0x6A)};
 
 struct Run {
     BotAvatarState state;
@@ -150,8 +149,7 @@ void drawStrip(QPainter& painter, const QRectF& area, const Strip& strip, const 
     painter.restore();
 }
 
-void drawPanel(QPainter& painter, const Run& r, const std::vector<Strip>& list,
-               const std::vector<Range>& ranges) {
+void drawPanel(QPainter& painter, const Run& r, const std::vector<Strip>& list, const std::vector<Range>& ranges) {
     QFont font = painter.font();
     font.setPixelSize(14);
     font.setBold(true);
@@ -177,8 +175,8 @@ void drawPanel(QPainter& painter, const Run& r, const std::vector<Strip>& list,
     painter.setPen(dimLabel);
     const double axisTop = titleHeight + double(list.size()) * stripHeight;
     for (int s = 0; s <= seconds; ++s) {
-        painter.drawText(QRectF(labelWidth + s * stepsPerSecond - 20, axisTop, 40, axisHeight),
-                         Qt::AlignCenter, QStringLiteral("%1 s").arg(s));
+        painter.drawText(QRectF(labelWidth + s * stepsPerSecond - 20, axisTop, 40, axisHeight), Qt::AlignCenter,
+                         QStringLiteral("%1 s").arg(s));
     }
 }
 
@@ -210,9 +208,8 @@ QImage traceSheet() {
 }
 
 QByteArray traceCsv() {
-    QByteArray text =
-        "state,pointer,t,yaw,pitch,roll,x,y,sx,sy,eyeOpen,blinkL,blinkR,lookX,lookY,breath,laugh,whirl,"
-        "whirlAngle,wDefault,wWorking,wSleeping\n";
+    QByteArray text = "state,pointer,t,yaw,pitch,roll,x,y,sx,sy,eyeOpen,blinkL,blinkR,lookX,lookY,breath,laugh,whirl,"
+                      "whirlAngle,wDefault,wWorking,wSleeping\n";
     for (const Run& r : runs()) {
         for (size_t i = 0; i < r.poses.size(); ++i) {
             const BotAvatarPose& p = r.poses[i];

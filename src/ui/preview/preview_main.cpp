@@ -30,8 +30,12 @@ Q_IMPORT_QML_PLUGIN(Kivo_previewPlugin)
 #ifdef KIVO_LSAN_SUPPRESSIONS
 // In the sanitizer build, leave Qt's own known leaks out of the exit report (the list says why);
 // matching them needs allocation stacks walked through Qt, and twelve frames reach every entry.
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0:malloc_context_size=12"; }
-extern "C" const char* __lsan_default_options() { return "suppressions=" KIVO_LSAN_SUPPRESSIONS; }
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0:malloc_context_size=12";
+}
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" KIVO_LSAN_SUPPRESSIONS;
+}
 #endif
 
 namespace {
@@ -72,8 +76,7 @@ int main(int argc, char* argv[]) {
     if (name.endsWith(".qml")) {
         name.chop(4);
     }
-    const QString output = parser.isSet(outputOption) ? parser.value(outputOption)
-                                                      : name.section('/', -1) + ".png";
+    const QString output = parser.isSet(outputOption) ? parser.value(outputOption) : name.section('/', -1) + ".png";
 
     QQuickView view;
     kivo::installKivoUi(*view.engine());

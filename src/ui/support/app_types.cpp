@@ -31,8 +31,8 @@ namespace {
 
 QVariantMap presetRecord(UsagePreset preset) {
     const UsagePresetInfo& info = UsagePresets::info(preset);
-    return {{QStringLiteral("id"), info.id},         {QStringLiteral("title"), info.title},
-            {QStringLiteral("symbol"), info.symbol}, {QStringLiteral("folders"), info.folders},
+    return {{QStringLiteral("id"), info.id},           {QStringLiteral("title"), info.title},
+            {QStringLiteral("symbol"), info.symbol},   {QStringLiteral("folders"), info.folders},
             {QStringLiteral("example"), info.example}, {QStringLiteral("detail"), info.detail}};
 }
 

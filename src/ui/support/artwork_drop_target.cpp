@@ -33,8 +33,7 @@ void ArtworkDropTarget::dragLeaveEvent(QDragLeaveEvent*) {
 
 void ArtworkDropTarget::dropEvent(QDropEvent* event) {
     setDragging(false);
-    const ArtworkDropChoice choice =
-        event->mimeData() ? ArtworkDrop::choose(*event->mimeData()) : ArtworkDropChoice{};
+    const ArtworkDropChoice choice = event->mimeData() ? ArtworkDrop::choose(*event->mimeData()) : ArtworkDropChoice{};
     if (choice.refused()) {
         event->ignore();
         return;

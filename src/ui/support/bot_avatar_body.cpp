@@ -56,14 +56,12 @@ public:
 
 template <json::StoredEnum E>
 std::optional<E> rawOption(const QVariant& value) {
-    if (value.metaType() != QMetaType::fromType<QString>())
-        return std::nullopt;
+    if (value.metaType() != QMetaType::fromType<QString>()) return std::nullopt;
     return json::fromRawValue<E>(value.toString());
 }
 
 std::optional<BotColor> colorOption(const QVariant& value) {
-    if (value.metaType() != QMetaType::fromType<BotColor>())
-        return std::nullopt;
+    if (value.metaType() != QMetaType::fromType<BotColor>()) return std::nullopt;
     return value.value<BotColor>();
 }
 
@@ -81,14 +79,12 @@ std::optional<double> numberOption(const QVariant& value) {
 
 // A JavaScript object reaches a var property as a map, or wrapped as a script value.
 QVariantMap fieldsOf(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<QJSValue>())
-        return value.value<QJSValue>().toVariant().toMap();
+    if (value.metaType() == QMetaType::fromType<QJSValue>()) return value.value<QJSValue>().toVariant().toMap();
     return value.toMap();
 }
 
 void readNumber(const QVariantMap& fields, const char* name, double& into) {
-    if (const auto number = numberOption(fields.value(QLatin1String(name))))
-        into = *number;
+    if (const auto number = numberOption(fields.value(QLatin1String(name)))) into = *number;
 }
 
 BotAvatarWhirl whirlOf(const QVariant& value) {
@@ -135,16 +131,14 @@ BotAvatarBody::BotAvatarBody(QQuickItem* parent) : QQuickItem(parent) {
     connect(this, &BotAvatarBody::silhouetteShadowChanged, this, &QQuickItem::polish);
     // Every frame of the clock repaints every avatar on show, still ones too.
     connect(&BotAvatarClock::shared(), &BotAvatarClock::frameChanged, this, [this] {
-        if (wasShown_)
-            polish();
+        if (wasShown_) polish();
     });
 }
 
 BotAvatarBody::~BotAvatarBody() = default;
 
 void BotAvatarBody::setSize(qreal size) {
-    if (size == size_)
-        return;
+    if (size == size_) return;
     size_ = size;
     const qreal footprint = std::isfinite(size) ? std::max<qreal>(size, 0) : 0;
     setImplicitSize(footprint, footprint);
@@ -240,8 +234,7 @@ QRectF BotAvatarBody::globalFrame() const {
 std::optional<QPointF> BotAvatarBody::pointerInWindow() const {
     // On X11 the pointer's position is known anywhere on the screen, so the avatar turns towards it
     // even outside our windows.
-    if (!window_)
-        return std::nullopt;
+    if (!window_) return std::nullopt;
     return window_->mapFromGlobal(QPointF(QCursor::pos()));
 }
 
@@ -252,8 +245,7 @@ bool BotAvatarBody::shown() const {
 void BotAvatarBody::followWindow(QQuickWindow* window) {
     disconnect(windowVisibility_);
     window_ = window;
-    if (window)
-        windowVisibility_ = connect(window, &QWindow::visibleChanged, this, &BotAvatarBody::showOrHide);
+    if (window) windowVisibility_ = connect(window, &QWindow::visibleChanged, this, &BotAvatarBody::showOrHide);
     showOrHide();
 }
 
@@ -261,8 +253,7 @@ void BotAvatarBody::followWindow(QQuickWindow* window) {
 // leaves the clock, and comes back to the same simulation when shown again.
 void BotAvatarBody::showOrHide() {
     const bool now = shown();
-    if (now == wasShown_)
-        return;
+    if (now == wasShown_) return;
     wasShown_ = now;
     const bool wasRunning = model_.running();
     if (now) {
@@ -271,28 +262,24 @@ void BotAvatarBody::showOrHide() {
     } else {
         model_.stop();
     }
-    if (model_.running() != wasRunning)
-        Q_EMIT runningChanged();
+    if (model_.running() != wasRunning) Q_EMIT runningChanged();
 }
 
 // Changes made together in one turn of the event loop (a new seed and a new state) are applied
 // together: one reseed, not a cross-fade followed by a reseed.
 void BotAvatarBody::scheduleApply() {
-    if (applyQueued_)
-        return;
+    if (applyQueued_) return;
     applyQueued_ = true;
     QMetaObject::invokeMethod(this, &BotAvatarBody::applyNow, Qt::QueuedConnection);
 }
 
 void BotAvatarBody::applyNow() {
     applyQueued_ = false;
-    if (!wasShown_)
-        return;
+    if (!wasShown_) return;
     const bool wasRunning = model_.running();
     model_.applyIfChanged(props());
     polish();
-    if (model_.running() != wasRunning)
-        Q_EMIT runningChanged();
+    if (model_.running() != wasRunning) Q_EMIT runningChanged();
 }
 
 void BotAvatarBody::updatePolish() {
@@ -302,16 +289,15 @@ void BotAvatarBody::updatePolish() {
         frame_ = QImage();
     } else {
         const int pixels = int(std::ceil(side * applied->scale));
-        if (frame_.width() != pixels)
-            frame_ = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        if (frame_.width() != pixels) frame_ = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
         frame_.fill(Qt::transparent);
         QPainter painter(&frame_);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         painter.scale(pixels / side, pixels / side);
         model_.draw(painter, QSizeF(side, side));
     }
-    castShadow_ = silhouetteShadow(frame_, silhouetteShadowColor_,
-                               silhouetteShadowRadius_ * (applied ? applied->scale : 1.0));
+    castShadow_ =
+        silhouetteShadow(frame_, silhouetteShadowColor_, silhouetteShadowRadius_ * (applied ? applied->scale : 1.0));
     frameChanged_ = true;
     update();
 }
@@ -330,8 +316,7 @@ QSGNode* BotAvatarBody::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     if (frameChanged_) {
         node->frame->replace(window()->createTextureFromImage(frame_));
         node->showShadow(!castShadow_.image.isNull());
-        if (node->shadow)
-            node->shadow->replace(window()->createTextureFromImage(castShadow_.image));
+        if (node->shadow) node->shadow->replace(window()->createTextureFromImage(castShadow_.image));
         frameChanged_ = false;
     }
     node->frame->setRect(canvas);

@@ -13,9 +13,9 @@
 #include "render/mascot/silhouette_shadow.h"
 
 #include <QColor>
-#include <QPointF>
 #include <QImage>
 #include <QMetaObject>
+#include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
 #include <QVariant>
@@ -150,7 +150,7 @@ private:
     bool applyQueued_ = false;
     QPointer<QQuickWindow> window_;
     QMetaObject::Connection windowVisibility_;
-    QImage frame_; // painted in updatePolish, handed over in updatePaintNode
+    QImage frame_;                // painted in updatePolish, handed over in updatePaintNode
     SilhouetteShadow castShadow_; // cast from frame_
     bool frameChanged_ = false;
 };

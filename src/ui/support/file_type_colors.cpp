@@ -12,7 +12,9 @@ struct Kind {
     FileTypeColors colors;
 };
 
-QColor rgb(double red, double green, double blue) { return QColor::fromRgbF(float(red), float(green), float(blue)); }
+QColor rgb(double red, double green, double blue) {
+    return QColor::fromRgbF(float(red), float(green), float(blue));
+}
 
 } // namespace
 

@@ -41,7 +41,9 @@ class FileTypes : public QObject {
 
 public:
     using QObject::QObject;
-    Q_INVOKABLE kivo::FileTypeColors colors(const QString& fileExtension) const { return fileTypeColors(fileExtension); }
+    Q_INVOKABLE kivo::FileTypeColors colors(const QString& fileExtension) const {
+        return fileTypeColors(fileExtension);
+    }
     Q_INVOKABLE QString badgeText(const QString& fileExtension) const { return fileTypeBadgeText(fileExtension); }
     Q_INVOKABLE QString fallbackSymbol(const QString& fileExtension) const { return fileFallbackSymbol(fileExtension); }
 };

@@ -8,7 +8,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-
 namespace kivo {
 
 namespace {
@@ -16,8 +15,8 @@ namespace {
 // The shadow of whatever `cast` draws (in item coordinates), blurred by `radius`, in `color` at
 // `strength`, moved down by `offsetY`.
 template <class Cast>
-void paintShadow(QPainter& painter, QSize itemSize, const QColor& color, double strength, double radius,
-                 double offsetY, Cast cast) {
+void paintShadow(QPainter& painter, QSize itemSize, const QColor& color, double strength, double radius, double offsetY,
+                 Cast cast) {
     QImage coverage(itemSize, QImage::Format_ARGB32_Premultiplied);
     coverage.fill(Qt::transparent);
     {
@@ -125,9 +124,8 @@ void JobFolderArt::paintFront(QPainter& painter, QSizeF view) const {
     // The shadow is drawn in item pixels, the margin included.
     painter.save();
     painter.resetTransform();
-    paintShadow(painter, size().toSize(), color_, 0.14, 2, 2, [&](QPainter& shape) {
-        shape.fillPath(outline.translated(bleed(), bleed()), Qt::black);
-    });
+    paintShadow(painter, size().toSize(), color_, 0.14, 2, 2,
+                [&](QPainter& shape) { shape.fillPath(outline.translated(bleed(), bleed()), Qt::black); });
     painter.restore();
 
     painter.fillPath(outline, color_);
@@ -156,9 +154,8 @@ void JobFolderArt::paintFull(QPainter& painter, QSizeF view) const {
     const QRectF target(QPointF(0, view.height() - fitted.height()), fitted);
     painter.save();
     painter.resetTransform();
-    paintShadow(painter, size().toSize(), Qt::black, 0.18, 3, 2, [&](QPainter& shape) {
-        shape.drawImage(target.translated(bleed(), bleed()), picture_);
-    });
+    paintShadow(painter, size().toSize(), Qt::black, 0.18, 3, 2,
+                [&](QPainter& shape) { shape.drawImage(target.translated(bleed(), bleed()), picture_); });
     painter.restore();
     painter.drawImage(target, picture_);
 }

@@ -34,9 +34,7 @@ public:
     Q_INVOKABLE static QFont rounded(qreal pixelSize, int weight = QFont::Normal, qreal letterSpacing = 0) {
         return roundedFont(pixelSize, weight, letterSpacing);
     }
-    Q_INVOKABLE static QFont plain(qreal pixelSize, int weight = QFont::Normal) {
-        return plainFont(pixelSize, weight);
-    }
+    Q_INVOKABLE static QFont plain(qreal pixelSize, int weight = QFont::Normal) { return plainFont(pixelSize, weight); }
     Q_INVOKABLE static QFont emoji(qreal pixelSize) { return emojiFont(pixelSize); }
     Q_INVOKABLE static QFont monospaced(qreal pixelSize, int weight = QFont::Normal) {
         return monospacedFont(pixelSize, weight);

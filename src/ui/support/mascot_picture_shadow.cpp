@@ -9,8 +9,7 @@ namespace kivo {
 
 QImage mascotPictureShadow(const QString& name, int pixels, double blur, const QColor& color) {
     const QImage picture = AssetCatalogue::image(name, QSize(pixels, pixels));
-    if (picture.isNull())
-        return {};
+    if (picture.isNull()) return {};
     const int reach = blurReach(blur);
     QImage canvas(pixels + 2 * reach, pixels + 2 * reach, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
@@ -34,8 +33,7 @@ MascotPictureShadowProvider::MascotPictureShadowProvider() : QQuickImageProvider
 QImage MascotPictureShadowProvider::requestImage(const QString& id, QSize* size, const QSize&) {
     const QMutexLocker lock(&mutex_);
     if (const QImage* made = made_.object(id)) {
-        if (size)
-            *size = made->size();
+        if (size) *size = made->size();
         return *made;
     }
     const auto parts = id.split(u'/');
@@ -43,8 +41,7 @@ QImage MascotPictureShadowProvider::requestImage(const QString& id, QSize* size,
     const double blur = qBound(0.0, parts.value(2).toDouble(), 100.0);
     const QColor color = QColor::fromString(u'#' + parts.value(3));
     QImage image = mascotPictureShadow(parts.value(0), pixels, blur, color.isValid() ? color : Qt::black);
-    if (size)
-        *size = image.size();
+    if (size) *size = image.size();
     made_.insert(id, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
     return image;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QColor>
 #include <QCache>
+#include <QColor>
 #include <QImage>
 #include <QMutex>
 #include <QQuickImageProvider>

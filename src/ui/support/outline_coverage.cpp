@@ -12,29 +12,25 @@ namespace {
 
 // The file behind an Image's source: "qrc:/x" is ":/x" to a reader.
 QString readablePath(const QUrl& source) {
-    if (source.scheme() == QLatin1String("qrc"))
-        return u':' + source.path();
+    if (source.scheme() == QLatin1String("qrc")) return u':' + source.path();
     return source.isLocalFile() ? source.toLocalFile() : QString();
 }
 
 // `size` shrunk or grown to fit `box` with its proportions kept, as an Image fits a picture it is
 // given a source size for and an item it fits it into.
 QSizeF fitted(QSizeF size, QSizeF box) {
-    if (size.isEmpty() || box.isEmpty())
-        return box;
+    if (size.isEmpty() || box.isEmpty()) return box;
     return size.scaled(box, Qt::KeepAspectRatio);
 }
 
 } // namespace
 
 const QImage& OutlineCoverage::picture(const QUrl& source, QSize sourceSize) {
-    if (source == pictureSource_ && sourceSize == pictureSourceSize_)
-        return picture_;
+    if (source == pictureSource_ && sourceSize == pictureSourceSize_) return picture_;
     pictureSource_ = source;
     pictureSourceSize_ = sourceSize;
     QImageReader reader(readablePath(source));
-    if (sourceSize.isValid() && !sourceSize.isEmpty())
-        reader.setScaledSize(fitted(reader.size(), sourceSize).toSize());
+    if (sourceSize.isValid() && !sourceSize.isEmpty()) reader.setScaledSize(fitted(reader.size(), sourceSize).toSize());
     picture_ = reader.read();
     return picture_;
 }
@@ -42,8 +38,7 @@ const QImage& OutlineCoverage::picture(const QUrl& source, QSize sourceSize) {
 QImage OutlineCoverage::draw(const QQuickItem& item, QSize windowSize) {
     QImage coverage(windowSize, QImage::Format_ARGB32_Premultiplied);
     coverage.fill(Qt::transparent);
-    if (!item.isVisible() || !item.window())
-        return coverage;
+    if (!item.isVisible() || !item.window()) return coverage;
     QImage drawn;
     QRectF where;
     if (const auto* avatar = qobject_cast<const BotAvatarBody*>(&item)) {
@@ -55,8 +50,7 @@ QImage OutlineCoverage::draw(const QQuickItem& item, QSize windowSize) {
         const QSizeF size = fitted(drawn.size(), box.size());
         where = QRectF(box.center() - QPointF(size.width(), size.height()) / 2, size);
     }
-    if (drawn.isNull())
-        return coverage;
+    if (drawn.isNull()) return coverage;
     QPainter painter(&coverage);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(item.itemTransform(nullptr, nullptr));

@@ -8,7 +8,9 @@ namespace kivo::ProjectColors {
 
 namespace {
 
-QColor rgb(double red, double green, double blue) { return QColor::fromRgbF(float(red), float(green), float(blue)); }
+QColor rgb(double red, double green, double blue) {
+    return QColor::fromRgbF(float(red), float(green), float(blue));
+}
 
 const QColor& defaultBlue() {
     static const QColor colour = rgb(0.23, 0.53, 0.94);
@@ -81,8 +83,12 @@ QColor labelColor(const QColor& color) {
     return luminance < 0.179 ? QColor(Qt::white) : QColor(0, 0, 0, qRound(0.88 * 255));
 }
 
-QColor chipEdge(const QColor& color) { return blended(color, Qt::black, 0.5); }
+QColor chipEdge(const QColor& color) {
+    return blended(color, Qt::black, 0.5);
+}
 
-QColor chipFill(const QColor& color, bool selected) { return blended(color, Qt::white, selected ? 0.55 : 0.82); }
+QColor chipFill(const QColor& color, bool selected) {
+    return blended(color, Qt::white, selected ? 0.55 : 0.82);
+}
 
 } // namespace kivo::ProjectColors

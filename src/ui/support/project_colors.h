@@ -42,9 +42,7 @@ public:
         return ProjectColors::display(value.isEmpty() ? std::nullopt : std::optional<QString>(value));
     }
     // The label colour on the display colour of `value`.
-    Q_INVOKABLE QColor labelColor(const QString& value) const {
-        return ProjectColors::labelColor(display(value));
-    }
+    Q_INVOKABLE QColor labelColor(const QString& value) const { return ProjectColors::labelColor(display(value)); }
     Q_INVOKABLE QColor chipEdge(const QColor& color) const { return ProjectColors::chipEdge(color); }
     Q_INVOKABLE QColor chipFill(const QColor& color, bool selected) const {
         return ProjectColors::chipFill(color, selected);

@@ -13,7 +13,9 @@ struct Key {
     bool operator==(const Key&) const = default;
 };
 
-size_t qHash(const Key& key, size_t seed = 0) { return qHashMulti(seed, key.context, key.text); }
+size_t qHash(const Key& key, size_t seed = 0) {
+    return qHashMulti(seed, key.context, key.text);
+}
 
 const QHash<Key, QString>& table() {
     static const QHash<Key, QString> texts{

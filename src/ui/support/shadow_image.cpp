@@ -7,11 +7,17 @@
 
 namespace kivo {
 
-int ShadowGeometry::spread() const { return blurReach(blurRadius); }
+int ShadowGeometry::spread() const {
+    return blurReach(blurRadius);
+}
 
-int ShadowGeometry::border() const { return cornerRadius + 2 * spread(); }
+int ShadowGeometry::border() const {
+    return cornerRadius + 2 * spread();
+}
 
-int ShadowGeometry::side() const { return 2 * border() + 1; }
+int ShadowGeometry::side() const {
+    return 2 * border() + 1;
+}
 
 QImage shadowImage(const ShadowGeometry& geometry, const QColor& color) {
     const int side = geometry.side();

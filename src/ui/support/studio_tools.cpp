@@ -33,7 +33,9 @@ constexpr std::array<Tool, 11> catalogue{{
     {StudioSection::duplicates, u"Tệp trùng", u"square.on.square", Tone::rose},
 }};
 
-const Tool& toolOf(StudioSection section) { return catalogue.at(size_t(section)); }
+const Tool& toolOf(StudioSection section) {
+    return catalogue.at(size_t(section));
+}
 
 } // namespace
 
@@ -42,16 +44,23 @@ QString toolTitle(StudioSection section) {
     return tool.fixedTitle ? QString::fromUtf16(tool.fixedTitle) : kivoVietnamese(json::rawValue(section));
 }
 
-QString toolSymbol(StudioSection section) { return QString::fromUtf16(toolOf(section).symbol); }
+QString toolSymbol(StudioSection section) {
+    return QString::fromUtf16(toolOf(section).symbol);
+}
 
 QColor toolTone(StudioSection section) {
     const Palette& palette = Palette::colours();
     switch (toolOf(section).tone) {
-    case Tone::mint: return palette.mint;
-    case Tone::peach: return palette.peach;
-    case Tone::lime: return palette.lime;
-    case Tone::rose: return palette.rose;
-    case Tone::aqua: return palette.aqua;
+    case Tone::mint:
+        return palette.mint;
+    case Tone::peach:
+        return palette.peach;
+    case Tone::lime:
+        return palette.lime;
+    case Tone::rose:
+        return palette.rose;
+    case Tone::aqua:
+        return palette.aqua;
     }
     return palette.mint;
 }

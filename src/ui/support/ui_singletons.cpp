@@ -10,9 +10,13 @@
 
 namespace kivo {
 
-QString Translator::kivoVietnamese(const QString& text) const { return kivo::kivoVietnamese(text); }
+QString Translator::kivoVietnamese(const QString& text) const {
+    return kivo::kivoVietnamese(text);
+}
 
-QString Translator::kivoMessageVietnamese(const QString& text) const { return kivo::kivoMessageVietnamese(text); }
+QString Translator::kivoMessageVietnamese(const QString& text) const {
+    return kivo::kivoMessageVietnamese(text);
+}
 
 QString Translator::fileText(double bytes) const {
     if (!(bytes > 0)) {
@@ -30,7 +34,9 @@ QUrl Icons::source(const QString& symbol, const QColor& color, bool shaded) cons
                 (shaded ? "&shade=1" : ""));
 }
 
-QString Icons::fileName(const QString& symbol) const { return iconFileName(symbol); }
+QString Icons::fileName(const QString& symbol) const {
+    return iconFileName(symbol);
+}
 
 QString ActionFeedback::title(const QString& kind) const {
     const auto known = actionFeedbackKind(kind);

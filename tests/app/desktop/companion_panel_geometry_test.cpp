@@ -55,8 +55,7 @@ TEST(CompanionPanelGeometry, SavedOriginNeedsTwoUsableNumbers) {
         {"not a number", QVariant(QStringLiteral("abc")), QVariant(QStringLiteral("10")), std::nullopt},
         {"infinite", QVariant(QStringLiteral("10")), QVariant(QStringLiteral("inf")), std::nullopt},
         {"not finite", QVariant(QStringLiteral("nan")), QVariant(QStringLiteral("10")), std::nullopt},
-        {"beyond a window coordinate", QVariant(QStringLiteral("1e300")), QVariant(QStringLiteral("10")),
-         std::nullopt},
+        {"beyond a window coordinate", QVariant(QStringLiteral("1e300")), QVariant(QStringLiteral("10")), std::nullopt},
         {"just beyond an int", QVariant(QStringLiteral("10")), QVariant(QStringLiteral("2147483648")), std::nullopt},
     };
     for (const Case& c : cases) {

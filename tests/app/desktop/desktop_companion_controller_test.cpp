@@ -95,8 +95,10 @@ TEST_F(DesktopCompanion, TheMigrationForgetsTheSavedPlaceOnceAndLaterStartsKeepI
 }
 
 TEST_F(DesktopCompanion, ResetForgetsThePlaceAndMovesAnExistingPanelToTheCorner) {
-    store({{UserDefaults::desktopCompanionCornerKey, true}, {UserDefaults::desktopCompanionEnabledKey, false},
-           {UserDefaults::desktopCompanionXKey, 10}, {UserDefaults::desktopCompanionYKey, 20}});
+    store({{UserDefaults::desktopCompanionCornerKey, true},
+           {UserDefaults::desktopCompanionEnabledKey, false},
+           {UserDefaults::desktopCompanionXKey, 10},
+           {UserDefaults::desktopCompanionYKey, 20}});
     start();
     controller->resetPosition();
     EXPECT_FALSE(panel);

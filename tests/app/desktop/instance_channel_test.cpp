@@ -68,7 +68,8 @@ TEST_F(InstanceChannelTest, ASecondInstanceAsksTheFirstToOpen) {
 TEST_F(InstanceChannelTest, AnythingButTheOneCommandIsDroppedWithoutEffect) {
     ASSERT_TRUE(channel.listen(address));
 
-    for (const QByteArray& message : {QByteArray("open\n"), QByteArray("kivo-open\nkivo-open\n"), QByteArray(4096, 'k')}) {
+    for (const QByteArray& message :
+         {QByteArray("open\n"), QByteArray("kivo-open\nkivo-open\n"), QByteArray(4096, 'k')}) {
         QLocalSocket peer;
         peer.connectToServer(address);
         ASSERT_TRUE(peer.waitForConnected(20000));

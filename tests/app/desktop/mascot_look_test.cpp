@@ -7,7 +7,9 @@ using namespace kivo;
 
 namespace {
 
-std::string raw(BotAvatarType type) { return json::rawValue(type).toStdString(); }
+std::string raw(BotAvatarType type) {
+    return json::rawValue(type).toStdString();
+}
 
 MascotPreferences stored(const char* type = "classic_kivo", const char* shading = "smooth", const char* color = "",
                          bool use3D = true) {
@@ -30,15 +32,36 @@ TEST(MascotLook, TheStoredPreferencesPickTheLookShapeColourAndShading) {
         {"nothing stored", stored(), false, {}, true, BotAvatarType::pill, "#087bea"},
         {"the older name of the classic companion", stored("alien"), false, {}, true, BotAvatarType::alien},
         {"the cat with 3D allowed", stored("cat"), false, {}, false, BotAvatarType::cat, "#f59e0b"},
-        {"a custom colour that parses", stored("cat", "smooth", "#10b981"), false, {}, false, BotAvatarType::cat, "#10b981"},
-        {"a custom colour that does not parse", stored("cat", "smooth", "#zz"), false, {}, false, BotAvatarType::cat, "#f59e0b"},
+        {"a custom colour that parses",
+         stored("cat", "smooth", "#10b981"),
+         false,
+         {},
+         false,
+         BotAvatarType::cat,
+         "#10b981"},
+        {"a custom colour that does not parse",
+         stored("cat", "smooth", "#zz"),
+         false,
+         {},
+         false,
+         BotAvatarType::cat,
+         "#f59e0b"},
         {"3D switched off", stored("cat", "smooth", "", false), false, {}, true, BotAvatarType::cat, "#f59e0b"},
         {"a shape no companion has", stored("triangle"), false, {}, false, BotAvatarType::triangle},
         {"an unknown id", stored("unicorn"), false, {}, false},
         {"an unknown shading", stored("cat", "glossy"), false, {}, false, BotAvatarType::cat, "#f59e0b"},
-        {"a stored shading", stored("cat", "flat"), false, {}, false, BotAvatarType::cat, "#f59e0b", BotAvatarShading::flat},
-        {"a caller's shape over the classic companion", stored(), false, BotAvatarType::star, true, BotAvatarType::star, "#087bea"},
-        {"a caller's shape over the cat", stored("cat"), false, BotAvatarType::star, false, BotAvatarType::star, "#f59e0b"},
+        {"a stored shading",
+         stored("cat", "flat"),
+         false,
+         {},
+         false,
+         BotAvatarType::cat,
+         "#f59e0b",
+         BotAvatarShading::flat},
+        {"a caller's shape over the classic companion", stored(), false, BotAvatarType::star, true, BotAvatarType::star,
+         "#087bea"},
+        {"a caller's shape over the cat", stored("cat"), false, BotAvatarType::star, false, BotAvatarType::star,
+         "#f59e0b"},
         {"a caller that asks for the picture", stored("cat"), true, {}, true, BotAvatarType::cat, "#f59e0b"},
     };
     for (const auto& test : cases) {
@@ -75,12 +98,8 @@ TEST(CompanionBuddies, EveryIdButTheClassicOneIsItsShapesRawValue) {
 
 TEST(MascotLook, AStoredIdShowsItsCompanionAnOldOrUnknownOneTheClassic) {
     const std::pair<const char*, const char*> cases[] = {
-        {"cat", "cat"},
-        {"classic_kivo", "classic_kivo"},
-        {"alien", "classic_kivo"},
-        {"", "classic_kivo"},
-        {"Cat", "classic_kivo"},
-        {"dragon", "classic_kivo"},
+        {"cat", "cat"},       {"classic_kivo", "classic_kivo"}, {"alien", "classic_kivo"},
+        {"", "classic_kivo"}, {"Cat", "classic_kivo"},          {"dragon", "classic_kivo"},
     };
     for (const auto& [stored, shown] : cases) {
         EXPECT_EQ(MascotLook::activeBuddy(QString::fromUtf8(stored)).id, QString::fromUtf8(shown)) << stored;
@@ -89,12 +108,9 @@ TEST(MascotLook, AStoredIdShowsItsCompanionAnOldOrUnknownOneTheClassic) {
 
 TEST(MascotLook, TheColourWellGivesUpperCaseTextTruncatedWithoutOpacity) {
     const std::pair<QColor, const char*> cases[] = {
-        {QColor(0x63, 0x66, 0xf1), "#6366F1"},
-        {QColor(0, 0, 0), "#000000"},
-        {QColor(255, 255, 255, 40), "#FFFFFF"},
-        {QColor::fromRgbF(0.999f, 0.5f, 0.0039f), "#FE7F00"},
-        {QColor::fromHsv(120, 255, 255), "#00FF00"},
-        {QColor(), "#808080"},
+        {QColor(0x63, 0x66, 0xf1), "#6366F1"},       {QColor(0, 0, 0), "#000000"},
+        {QColor(255, 255, 255, 40), "#FFFFFF"},      {QColor::fromRgbF(0.999f, 0.5f, 0.0039f), "#FE7F00"},
+        {QColor::fromHsv(120, 255, 255), "#00FF00"}, {QColor(), "#808080"},
     };
     for (const auto& [picked, text] : cases) {
         EXPECT_EQ(MascotLook::colorWellText(picked), QString::fromUtf8(text)) << text;

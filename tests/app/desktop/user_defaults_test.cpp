@@ -75,8 +75,8 @@ TEST(CompanionBuddies, EightCompanionsAndTheSidebarsEmoji) {
         QString stored;
         QString emoji;
     } cases[] = {
-        {"classic_kivo", QStringLiteral(u"🌱")}, {"alien", QStringLiteral(u"🌱")}, {"cat", QStringLiteral(u"🐱")},
-        {"cloud", QStringLiteral(u"\u2601\uFE0F")}, {"Cat", QStringLiteral(u"🌱")}, {"", QStringLiteral(u"🌱")},
+        {"classic_kivo", QStringLiteral(u"🌱")},     {"alien", QStringLiteral(u"🌱")}, {"cat", QStringLiteral(u"🐱")},
+        {"cloud", QStringLiteral(u"\u2601\uFE0F")}, {"Cat", QStringLiteral(u"🌱")},   {"", QStringLiteral(u"🌱")},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(sidebarCompanionEmoji(test.stored), test.emoji) << test.stored.toStdString();

@@ -37,8 +37,11 @@ void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
 
 // The model's advice for a file of no known project.
 QByteArray advice() {
-    const json::Json output = {{"project_id", "unknown"}, {"category", "Export"}, {"stem", "Suggested"},
-                               {"reason", "A poster."},   {"confidence", "high"}};
+    const json::Json output = {{"project_id", "unknown"},
+                               {"category", "Export"},
+                               {"stem", "Suggested"},
+                               {"reason", "A poster."},
+                               {"confidence", "high"}};
     const json::Json part = {{"text", output.dump()}};
     const json::Json candidate = {{"content", {{"parts", json::Json::array({part})}}}, {"finishReason", "STOP"}};
     return QByteArray::fromStdString(json::Json({{"candidates", json::Json::array({candidate})}}).dump());

@@ -12,7 +12,8 @@ using kivo::testing::grantFor;
 
 namespace {
 
-template <class T> T wait(QFuture<T> future) {
+template <class T>
+T wait(QFuture<T> future) {
     // Answers arrive through this thread's event loop.
     EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 60000));
     return future.result();

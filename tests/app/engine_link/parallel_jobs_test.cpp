@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
-#include <chrono>
 #include <thread>
 
 using namespace kivo;
@@ -29,17 +29,16 @@ TEST(ParallelJobs, RunsEveryJobOnceAndAnswersWhatTheSequentialRunnerAnswers) {
         std::vector<std::atomic<int>> runs(count);
         std::mutex seen;
         std::set<DuplicateFinder::Buffers*> buffers;
-        runner(
-            count,
-            [&](std::size_t index, DuplicateFinder::Buffers& own, const DuplicateFinder::Cancellation&) {
-                own.first.assign(8, 'b');
-                std::this_thread::sleep_for(std::chrono::milliseconds(index < 4 ? 30 : 1));
-                answer[index] = QStringLiteral("job %1").arg(index);
-                ++runs[index];
-                const std::lock_guard lock(seen);
-                buffers.insert(&own);
-            },
-            {});
+        runner(count,
+               [&](std::size_t index, DuplicateFinder::Buffers& own, const DuplicateFinder::Cancellation&) {
+                   own.first.assign(8, 'b');
+                   std::this_thread::sleep_for(std::chrono::milliseconds(index < 4 ? 30 : 1));
+                   answer[index] = QStringLiteral("job %1").arg(index);
+                   ++runs[index];
+                   const std::lock_guard lock(seen);
+                   buffers.insert(&own);
+               },
+               {});
         for (const std::atomic<int>& count : runs) EXPECT_EQ(count.load(), 1);
         // One set of buffers a worker, kept from job to job.
         EXPECT_LE(buffers.size(), 4u);
@@ -127,7 +126,8 @@ TEST(ParallelJobs, ACancelledRunStopsEveryWorkerBeforeItReturns) {
     bool cancelled = false;
     try {
         // Past the first blocks (the start, then three checks for each file), into the whole files.
-        DuplicateFinder::groups(files, [&] { return ++checks > 40; }, tracked);
+        DuplicateFinder::groups(
+            files, [&] { return ++checks > 40; }, tracked);
     } catch (const Cancelled&) {
         cancelled = true;
     }

@@ -47,7 +47,8 @@ TEST(WorkerThread, RunsCallsOnItsThreadInOrder) {
         std::vector<int> expected(50);
         for (int i = 0; i < 50; ++i) expected[i] = i;
         EXPECT_EQ(*reply.value, expected);
-        EXPECT_NE(wait(engine.call([](Counter& counter) { return counter.createdOn; })).value, QThread::currentThread());
+        EXPECT_NE(wait(engine.call([](Counter& counter) { return counter.createdOn; })).value,
+                  QThread::currentThread());
     }
     EXPECT_NE(Counter::destroyedOn, QThread::currentThread());
     EXPECT_NE(Counter::destroyedOn, nullptr);

@@ -26,7 +26,8 @@ Classification waiting(const FileRecord& file) {
 
 AIRecord recordOf(const QString& name, AIRecordStatus status) {
     static std::uint64_t inode = 500;
-    return AIRecord::make(fileAt(QStringLiteral("/home/me/Desktop/") + name, ++inode), status, std::nullopt, Instant{1});
+    return AIRecord::make(fileAt(QStringLiteral("/home/me/Desktop/") + name, ++inode), status, std::nullopt,
+                          Instant{1});
 }
 
 QString idAt(const KeyedListModel& list, int row) {
@@ -39,7 +40,8 @@ class AIWorkbenchStateTest : public ViewModelTest {
 protected:
     void SetUp() override {
         viewModel = started();
-        snapshot.state.grants = {FolderGrant{newUuid(), {}, QStringLiteral("/home/me/Desktop"), FolderGrant::Role::watch}};
+        snapshot.state.grants = {
+            FolderGrant{newUuid(), {}, QStringLiteral("/home/me/Desktop"), FolderGrant::Role::watch}};
         AIConfiguration& configuration = snapshot.ai.configuration;
         configuration.enabled = true;
         configuration.freeTierConfirmed = true;
@@ -87,7 +89,9 @@ TEST_F(AIWorkbenchStateTest, CardsFollowByKeySoANewerRecordKeepsTheOthersRows) {
 
 TEST_F(AIWorkbenchStateTest, CellsCloseWhileARequestIsPreparedAndTheSentVersionStaysClosed) {
     QAbstractItemModelTester tester(workbench.files(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    const auto cellEnabled = [&](int row) { return workbench.files()->get(row).value(QStringLiteral("cellEnabled")).toBool(); };
+    const auto cellEnabled = [&](int row) {
+        return workbench.files()->get(row).value(QStringLiteral("cellEnabled")).toBool();
+    };
     ASSERT_EQ(workbench.files()->count(), 2);
     EXPECT_TRUE(cellEnabled(0));
     EXPECT_TRUE(cellEnabled(1));
@@ -107,7 +111,8 @@ TEST_F(AIWorkbenchStateTest, CellsCloseWhileARequestIsPreparedAndTheSentVersionS
     QCoreApplication::processEvents();
     EXPECT_TRUE(cellEnabled(0));
 
-    snapshot.ai.records.push_back(AIRecord::make(snapshot.files[1].file, AIRecordStatus::dismissed, std::nullopt, Instant{1}));
+    snapshot.ai.records.push_back(
+        AIRecord::make(snapshot.files[1].file, AIRecordStatus::dismissed, std::nullopt, Instant{1}));
     viewModel->apply(snapshot);
     EXPECT_TRUE(cellEnabled(0));
     EXPECT_FALSE(cellEnabled(1)) << "a version that was sent once, even dismissed, is not sent again";

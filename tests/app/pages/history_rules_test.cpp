@@ -7,7 +7,8 @@ namespace Rules = kivo::HistoryRules;
 
 namespace {
 
-JournalEntry journalEntry(OperationType type, OperationStatus status, std::optional<OperationOutcome> outcome = std::nullopt,
+JournalEntry journalEntry(OperationType type, OperationStatus status,
+                          std::optional<OperationOutcome> outcome = std::nullopt,
                           const QString& name = QStringLiteral("a.png")) {
     JournalEntry entry;
     entry.operation.id = newUuid();
@@ -51,7 +52,8 @@ TEST(HistoryRules, EntriesTakeTheFirstPositionsInOrderAndSkipThoseOutOfRange) {
     EXPECT_EQ(listed[0].operation.source.name(), QStringLiteral("f7.png"));
     EXPECT_EQ(listed[1].operation.source.name(), QStringLiteral("f3.png"));
 
-    EXPECT_EQ(Rules::entries(batchOf({0, 1, 2}), 2, history).size(), 2u) << "skipped positions still count in the limit";
+    EXPECT_EQ(Rules::entries(batchOf({0, 1, 2}), 2, history).size(), 2u)
+        << "skipped positions still count in the limit";
 }
 
 TEST(HistoryRules, PagingTextsShowWhileFewerThanAllAreListed) {
@@ -93,7 +95,8 @@ TEST(HistoryRules, CountsListOnlyTheNonZeroInTheirOrder) {
     std::vector<QString> texts;
     for (const Rules::CountItem& item : Rules::counts(all)) texts.push_back(item.text);
     EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("1 đã chuyển"), QStringLiteral("1 đổi tên"),
-                                           QStringLiteral("1 hoàn tác"), QStringLiteral("1 bỏ qua"), QStringLiteral("1 lỗi")}));
+                                           QStringLiteral("1 hoàn tác"), QStringLiteral("1 bỏ qua"),
+                                           QStringLiteral("1 lỗi")}));
     EXPECT_TRUE(Rules::counts(batchOf({})).empty());
 }
 
@@ -118,11 +121,13 @@ TEST(HistoryRules, StateTakesTheOutcomeFirst) {
 }
 
 TEST(HistoryRules, RenameIsOfferedForCompletedMovesAndRenamesOnly) {
-    for (const OperationType type : {OperationType::move, OperationType::rename, OperationType::undo, OperationType::createDirectory}) {
-        for (const OperationStatus status : {OperationStatus::planned, OperationStatus::started, OperationStatus::completed,
-                                             OperationStatus::failed, OperationStatus::undone}) {
-            const bool expected = status == OperationStatus::completed &&
-                                  (type == OperationType::move || type == OperationType::rename);
+    for (const OperationType type :
+         {OperationType::move, OperationType::rename, OperationType::undo, OperationType::createDirectory}) {
+        for (const OperationStatus status :
+             {OperationStatus::planned, OperationStatus::started, OperationStatus::completed, OperationStatus::failed,
+              OperationStatus::undone}) {
+            const bool expected =
+                status == OperationStatus::completed && (type == OperationType::move || type == OperationType::rename);
             EXPECT_EQ(Rules::offersRename(journalEntry(type, status)), expected)
                 << json::rawValue(type).toStdString() << " " << json::rawValue(status).toStdString();
         }
@@ -166,7 +171,8 @@ TEST(HistoryRules, RowsCarryWhatThePageShows) {
 TEST(HistoryRules, SummaryNamesTheFirstFileAndWhereItWent) {
     const auto path = [](const QString& text) { return FilePath::absolute(text); };
     const Project tet = Project::make(QStringLiteral("Tết 2027"), path(QStringLiteral("/home/me/Projects/Tet2027")));
-    const Project poster = Project::make(QStringLiteral("Poster"), path(QStringLiteral("/home/me/Projects/Tet2027/Poster")));
+    const Project poster =
+        Project::make(QStringLiteral("Poster"), path(QStringLiteral("/home/me/Projects/Tet2027/Poster")));
     const auto operation = [&](OperationType type, const QString& source, const QString& destination) {
         JournalEntry entry = journalEntry(type, OperationStatus::completed);
         entry.operation.source = path(source);
@@ -183,19 +189,23 @@ TEST(HistoryRules, SummaryNamesTheFirstFileAndWhereItWent) {
         {"a move into a project's sub-folder names the project",
          operation(OperationType::move, QStringLiteral("/home/me/Desktop/ảnh-1.jpg"),
                    QStringLiteral("/home/me/Projects/Tet2027/Working/ảnh-1.jpg")),
-         1, {QStringLiteral("ảnh-1.jpg → Tết 2027"), QString()}},
+         1,
+         {QStringLiteral("ảnh-1.jpg → Tết 2027"), QString()}},
         {"of nested project folders the innermost one is named",
          operation(OperationType::move, QStringLiteral("/home/me/Desktop/a.png"),
                    QStringLiteral("/home/me/Projects/Tet2027/Poster/a.png")),
-         3, {QStringLiteral("a.png → Poster"), QStringLiteral("+2 tệp khác")}},
+         3,
+         {QStringLiteral("a.png → Poster"), QStringLiteral("+2 tệp khác")}},
         {"a folder of no project is named by its own name",
          operation(OperationType::undo, QStringLiteral("/home/me/Projects/Tet2027/b.pdf"),
                    QStringLiteral("/home/me/Downloads/b.pdf")),
-         2, {QStringLiteral("b.pdf → Downloads"), QStringLiteral("+1 tệp khác")}},
+         2,
+         {QStringLiteral("b.pdf → Downloads"), QStringLiteral("+1 tệp khác")}},
         {"a rename names the new name",
          operation(OperationType::rename, QStringLiteral("/home/me/Projects/Tet2027/c.png"),
                    QStringLiteral("/home/me/Projects/Tet2027/Tet-Poster-01.png")),
-         1, {QStringLiteral("c.png → Tet-Poster-01.png"), QString()}},
+         1,
+         {QStringLiteral("c.png → Tet-Poster-01.png"), QString()}},
     };
     for (const Case& each : cases) {
         std::vector<JournalEntry> history{journalEntry(OperationType::move, OperationStatus::completed), each.first};

@@ -64,7 +64,10 @@ TEST(PlanReviewRules, TheFieldShowsTheTypedNameAndAnEditPendsUntilThePlanCarries
         {"typed the planned name back", {{rename.id, planned}}, planned, false},
         {"cleared the field", {{rename.id, QString()}}, QString(), true},
         // Plain text: a change of case alone is an edit.
-        {"changed the case", {{rename.id, QStringLiteral("lumen-poster.png")}}, QStringLiteral("lumen-poster.png"), true},
+        {"changed the case",
+         {{rename.id, QStringLiteral("lumen-poster.png")}},
+         QStringLiteral("lumen-poster.png"),
+         true},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(Rules::currentName(rename.id, planned, test.names), test.current) << test.name;

@@ -90,11 +90,8 @@ TEST(ProjectEditorRules, AliasesSplitAtEveryCommaTrimmingOnlySpacesAndTabs) {
         QString text;
         QStringList aliases;
     } cases[] = {
-        {" alpha , beta ,", {"alpha", "beta", ""}},
-        {"", {""}},
-        {"\talpha\t,  beta", {"alpha", "beta"}},
-        {"alpha\n, beta", {"alpha\n", "beta"}},
-        {",,", {"", "", ""}},
+        {" alpha , beta ,", {"alpha", "beta", ""}}, {"", {""}},           {"\talpha\t,  beta", {"alpha", "beta"}},
+        {"alpha\n, beta", {"alpha\n", "beta"}},     {",,", {"", "", ""}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ProjectEditorModel::splitAliases(c.text), c.aliases) << c.text.toStdString();

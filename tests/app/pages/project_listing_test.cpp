@@ -8,7 +8,8 @@ namespace Listing = kivo::ProjectListing;
 namespace {
 
 Project project(const QString& name, ProjectStatus status = ProjectStatus::active, QStringList aliases = {}) {
-    return Project::make(name, FilePath::absolute(QStringLiteral("/home/an/Projects/") + name), std::move(aliases), status);
+    return Project::make(name, FilePath::absolute(QStringLiteral("/home/an/Projects/") + name), std::move(aliases),
+                         status);
 }
 
 std::vector<QString> names(const std::vector<Project>& projects) {
@@ -37,13 +38,19 @@ TEST(ProjectListingShown, FiltersBySearchAndArchiveSwitchAndSortsByName) {
         std::vector<QString> expected;
     };
     const std::vector<Case> cases{
-        {"switch off: archived missing, dormant listed", {}, false,
+        {"switch off: archived missing, dormant listed",
+         {},
+         false,
          {"apple", "Brand", "Dự Án Tết", "Job 2", "Job 10", "Ngủ", "Zeta"}},
-        {"switch on: archived in its sorted place", {}, true,
+        {"switch on: archived in its sorted place",
+         {},
+         true,
          {"apple", "Brand", "Cũ", "Dự Án Tết", "Job 2", "Job 10", "Ngủ", "Zeta"}},
         {"folded search finds capitals and accents", QStringLiteral("du an"), false, {"Dự Án Tết"}},
         {"an alias match lists a name that does not match", QStringLiteral("KHACH"), false, {"Brand"}},
-        {"one space lists all", QStringLiteral(" "), true,
+        {"one space lists all",
+         QStringLiteral(" "),
+         true,
          {"apple", "Brand", "Cũ", "Dự Án Tết", "Job 2", "Job 10", "Ngủ", "Zeta"}},
         {"the search spans name and aliases", QStringLiteral("brand khach"), false, {"Brand"}},
         {"nothing matches", QStringLiteral("xyz"), true, {}},
@@ -76,7 +83,7 @@ TEST(ProjectListingShown, CaseDecidesOnlyBetweenOtherwiseEqualNames) {
 }
 
 TEST(ProjectListingGridColumns, OneColumnPer182PointsWithinOneToFour) {
-    const std::vector<std::pair<double, int>> cases{{341, 1}, {342, 2}, {523, 2}, {524, 3}, {705, 3},
+    const std::vector<std::pair<double, int>> cases{{341, 1}, {342, 2},  {523, 2}, {524, 3}, {705, 3},
                                                     {706, 4}, {2000, 4}, {0, 1},   {-50, 1}};
     for (const auto& [width, columns] : cases) {
         EXPECT_EQ(Listing::gridColumns(width), columns) << "width " << width;
@@ -84,8 +91,10 @@ TEST(ProjectListingGridColumns, OneColumnPer182PointsWithinOneToFour) {
 }
 
 TEST(ProjectListingCanCreate, NeedsMoreThanWhiteSpace) {
-    const std::vector<std::pair<QString, bool>> cases{
-        {QString(), false}, {QStringLiteral(" \n "), false}, {QStringLiteral("\t"), false}, {QStringLiteral(" x "), true}};
+    const std::vector<std::pair<QString, bool>> cases{{QString(), false},
+                                                      {QStringLiteral(" \n "), false},
+                                                      {QStringLiteral("\t"), false},
+                                                      {QStringLiteral(" x "), true}};
     for (const auto& [name, expected] : cases) {
         EXPECT_EQ(Listing::canCreate(name), expected) << name.toStdString();
     }

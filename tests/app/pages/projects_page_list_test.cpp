@@ -29,8 +29,8 @@ QStringList listedNames(ProjectsPageList& list) {
 } // namespace
 
 TEST(ProjectsPageList, FollowsTheStateTheSearchAndTheSwitchByKey) {
-    const auto staged =
-        PreviewStage::viewModel(withProjects({QStringLiteral("Gamma"), QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+    const auto staged = PreviewStage::viewModel(
+        withProjects({QStringLiteral("Gamma"), QStringLiteral("Alpha"), QStringLiteral("Beta")}));
     KivoViewModel& model = *staged;
     ProjectsPageList list;
     QAbstractItemModelTester tester(list.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -51,7 +51,8 @@ TEST(ProjectsPageList, FollowsTheStateTheSearchAndTheSwitchByKey) {
 
     Snapshot next = withProjects({});
     next.state.projects = model.state().projects;
-    Project archived = Project::make(QStringLiteral("Alte"), FilePath::absolute(QStringLiteral("/home/an/Projects/Alte")));
+    Project archived =
+        Project::make(QStringLiteral("Alte"), FilePath::absolute(QStringLiteral("/home/an/Projects/Alte")));
     archived.status = ProjectStatus::archived;
     next.state.projects.push_back(archived);
     model.apply(next);

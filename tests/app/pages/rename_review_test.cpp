@@ -45,7 +45,8 @@ TEST(RenameReview, InitialPartsComeFromAStructuredStemOrTheDeepestProject) {
         {"/w/Lumen Extra/banner.png", {"", "", ""}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Review::initialParts(movedTo(QString::fromUtf8(c.destination)), projects), c.expected) << c.destination;
+        EXPECT_EQ(Review::initialParts(movedTo(QString::fromUtf8(c.destination)), projects), c.expected)
+            << c.destination;
     }
 }
 
@@ -66,9 +67,11 @@ TEST(RenameReview, NameIsTheStructuredNameWithTheCurrentExtension) {
         {{"QN", "", "Post15"}, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Review::name(psd, c.parts), c.name) << c.parts.job.toStdString() << "|" << c.parts.purpose.toStdString();
+        EXPECT_EQ(Review::name(psd, c.parts), c.name)
+            << c.parts.job.toStdString() << "|" << c.parts.purpose.toStdString();
     }
-    EXPECT_EQ(Review::name(movedTo(QStringLiteral("/w/Lumen/README")), {"QN", "Social", "Post15"}), QStringLiteral("QN-Social-Post15"));
+    EXPECT_EQ(Review::name(movedTo(QStringLiteral("/w/Lumen/README")), {"QN", "Social", "Post15"}),
+              QStringLiteral("QN-Social-Post15"));
 }
 
 TEST(RenameReview, PreviewNeedsANameOtherThanTheCurrentOne) {

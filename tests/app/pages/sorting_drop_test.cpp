@@ -59,12 +59,9 @@ TEST(SortingDrop, ContainsIsHalfOpenAndEmptyHoldsNothing) {
 TEST(SortingDrop, IntersectionNeedsAPositiveArea) {
     const QRectF a(0, 0, 100, 100);
     const std::tuple<QRectF, bool, const char*> cases[] = {
-        {QRectF(50, 50, 100, 100), true, "overlapping"},
-        {QRectF(100, 0, 50, 100), false, "touching on the right"},
-        {QRectF(0, 100, 100, 50), false, "touching below"},
-        {QRectF(100, 100, 10, 10), false, "touching at a corner"},
-        {QRectF(10, 10, 0, 50), false, "empty inside"},
-        {QRectF(99, 99, 5, 5), true, "sharing a corner square"},
+        {QRectF(50, 50, 100, 100), true, "overlapping"},    {QRectF(100, 0, 50, 100), false, "touching on the right"},
+        {QRectF(0, 100, 100, 50), false, "touching below"}, {QRectF(100, 100, 10, 10), false, "touching at a corner"},
+        {QRectF(10, 10, 0, 50), false, "empty inside"},     {QRectF(99, 99, 5, 5), true, "sharing a corner square"},
     };
     for (const auto& [b, expected, name] : cases) {
         EXPECT_EQ(intersects(a, b), expected) << name;
@@ -104,10 +101,9 @@ TEST(SortingDrop, ProjectAtHitsOnlyVisibleTilesInsideTheirEdges) {
 TEST(SortingDrop, ScrollBandsAtTheirEdges) {
     const QRectF shelf(500, 100, 400, 400); // minX 500, maxX 900, minY 100, maxY 500
     const std::tuple<QPointF, int> cases[] = {
-        {{700, 70}, -1},    {{700, 69.9}, 0},    {{700, 148}, -1}, {{700, 148.1}, 0},
-        {{700, 452}, 1},    {{700, 451.9}, 0},   {{700, 530}, 1},  {{700, 530.1}, 0},
-        {{475, 120}, -1},   {{474.9, 120}, 0},   {{925, 480}, 1},  {{925.1, 480}, 0},
-        {{700, 300}, 0},
+        {{700, 70}, -1},   {{700, 69.9}, 0},  {{700, 148}, -1},  {{700, 148.1}, 0}, {{700, 452}, 1},
+        {{700, 451.9}, 0}, {{700, 530}, 1},   {{700, 530.1}, 0}, {{475, 120}, -1},  {{474.9, 120}, 0},
+        {{925, 480}, 1},   {{925.1, 480}, 0}, {{700, 300}, 0},
     };
     for (const auto& [point, direction] : cases) {
         EXPECT_EQ(scrollDirection(shelf, point), direction) << text(point);
@@ -201,12 +197,16 @@ TEST(SortingDrop, ReleaseDecisions) {
         {"busy swipe", {nowhere, {-150, 0}, true, suggested}, shelf.coords, {}},
         {"trash with a tile beneath", {QPointF(520, 120), {0, -200}, false, {}}, underTrash, {DropAction::trash, {}}},
         {"tile", {onTile, {0, 200}, false, {}}, shelf.coords, {DropAction::project, shelf.ids[0]}},
-        {"unknown project, then a left swipe", {Shelf::tile(1).center(), {-150, 20}, false, {}}, shelf.coords,
+        {"unknown project, then a left swipe",
+         {Shelf::tile(1).center(), {-150, 20}, false, {}},
+         shelf.coords,
          {DropAction::postpone, {}}},
         {"unknown project, no swipe", {Shelf::tile(1).center(), {0, 200}, false, suggested}, shelf.coords, {}},
         {"left 150", {nowhere, {-150, 0}, false, {}}, shelf.coords, {DropAction::postpone, {}}},
         {"left exactly 100", {nowhere, {-100, 0}, false, {}}, shelf.coords, {}},
-        {"right 150 with a suggestion", {nowhere, {150, 0}, false, suggested}, shelf.coords,
+        {"right 150 with a suggestion",
+         {nowhere, {150, 0}, false, suggested},
+         shelf.coords,
          {DropAction::project, suggested}},
         {"right exactly 100", {nowhere, {100, 0}, false, suggested}, shelf.coords, {}},
         {"right without suggestion", {nowhere, {150, 0}, false, {}}, shelf.coords, {}},

@@ -87,7 +87,6 @@ TEST_F(SortingStateTest, SkipPostponesTheTopCardAndOnAnEmptyDeckDoesNothing) {
     page->skip();
     EXPECT_FALSE(page->hasCard());
     EXPECT_EQ(page->skippedInGroup(), 2);
-
 }
 
 TEST_F(SortingStateTest, SkipOnAnEmptyDeckStartsNoSession) {
@@ -406,7 +405,8 @@ TEST_F(SortingStateTest, TheSearchAppliesOnlyWhileItsFieldIsShown) {
     // Seven projects, one of them archived: the field is offered.
     Snapshot many = snapshot;
     for (int i = 1; i <= 6; ++i) {
-        Project project = Project::make(QStringLiteral("P%1").arg(i), FilePath::absolute(QStringLiteral("/p/%1").arg(i)));
+        Project project =
+            Project::make(QStringLiteral("P%1").arg(i), FilePath::absolute(QStringLiteral("/p/%1").arg(i)));
         if (i == 6) {
             project.status = ProjectStatus::archived;
         }

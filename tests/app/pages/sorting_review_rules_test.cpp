@@ -89,8 +89,11 @@ TEST(SortingReviewRules, TheExecuteButtonNamesWhatItRunsAndRunsOnlyAFullyChecked
         {"one issue", false, 2, {passed("/in/a.png"), blocked("/in/b.png")}, false},
         {"one held back, the other clear", false, 2, {held("/in/a.png"), passed("/in/b.png")}, true},
         {"every one held back", false, 2, {held("/in/a.png"), held("/in/b.png")}, false},
-        {"one held back, one with an issue", false, 3,
-         {held("/in/a.png"), passed("/in/b.png"), blocked("/in/c.png")}, false},
+        {"one held back, one with an issue",
+         false,
+         3,
+         {held("/in/a.png"), passed("/in/b.png"), blocked("/in/c.png")},
+         false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SortingReviewRules::canExecute(c.busy, c.operations, c.checks), c.runs) << c.name;
@@ -109,7 +112,8 @@ TEST(SortingReviewRules, ApplyNameShowsForAnyDifferenceLetterCaseIncluded) {
     };
     const Case cases[] = {{"Alpha-01.png", false}, {"Alpha-02.png", true}, {"alpha-01.png", true}, {"", true}};
     for (const Case& c : cases) {
-        EXPECT_EQ(SortingReviewRules::showsApplyName(QString::fromUtf8(c.typed), QStringLiteral("Alpha-01.png")), c.shows)
+        EXPECT_EQ(SortingReviewRules::showsApplyName(QString::fromUtf8(c.typed), QStringLiteral("Alpha-01.png")),
+                  c.shows)
             << c.typed;
     }
 }

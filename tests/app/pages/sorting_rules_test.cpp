@@ -12,7 +12,8 @@ namespace {
 Classification classified(const QString& path, ConfidenceState state, std::uint64_t inode = 1) {
     const FilePath url = FilePath::absolute(path);
     Classification classification;
-    classification.file = FileRecord{url, url.parent(), FileIdentity{1, inode, 10, Instant{0}}, std::nullopt, std::nullopt};
+    classification.file =
+        FileRecord{url, url.parent(), FileIdentity{1, inode, 10, Instant{0}}, std::nullopt, std::nullopt};
     classification.state = state;
     return classification;
 }
@@ -28,8 +29,13 @@ std::vector<QString> paths(const std::vector<Classification>& files) {
 }
 
 PlannedOperation operation(OperationType type, const QString& source) {
-    return PlannedOperation{newUuid(), newUuid(), FilePath::absolute(source),
-                            FilePath::absolute(QStringLiteral("/p/A") + source), std::nullopt, type, std::nullopt};
+    return PlannedOperation{newUuid(),
+                            newUuid(),
+                            FilePath::absolute(source),
+                            FilePath::absolute(QStringLiteral("/p/A") + source),
+                            std::nullopt,
+                            type,
+                            std::nullopt};
 }
 
 constexpr auto ready = ConfidenceState::ready;
@@ -59,12 +65,24 @@ TEST(SortingRules, DeckOrdersPinThenRankThenPath) {
         std::vector<QString> deck;
     };
     const Case cases[] = {
-        {"all three states", "All", {}, {}, {},
+        {"all three states",
+         "All",
+         {},
+         {},
+         {},
          {"/w/c.png", "/w/d.png", "/w/b.psd", "/w/z.png", "/w/a.png", "/w/b.png"}},
-        {"pinned ready file first", "All", {}, {}, fingerprint("/w/b.png"),
+        {"pinned ready file first",
+         "All",
+         {},
+         {},
+         fingerprint("/w/b.png"),
          {"/w/b.png", "/w/c.png", "/w/d.png", "/w/b.psd", "/w/z.png", "/w/a.png"}},
         {"pinned outside the group", "Probably", {}, {}, fingerprint("/w/b.png"), {"/w/b.psd", "/w/z.png"}},
-        {"pinned but staged", "All", {"/w/b.png"}, {}, fingerprint("/w/b.png"),
+        {"pinned but staged",
+         "All",
+         {"/w/b.png"},
+         {},
+         fingerprint("/w/b.png"),
          {"/w/c.png", "/w/d.png", "/w/b.psd", "/w/z.png", "/w/a.png"}},
         {"pinned but postponed", "Ready", {}, {fingerprint("/w/b.png")}, fingerprint("/w/b.png"), {"/w/a.png"}},
         {"postponed and staged left out", "No Idea", {"/w/c.png"}, {fingerprint("/w/d.png")}, {}, {}},
@@ -245,7 +263,8 @@ TEST(SortingRules, EmptyDeckByTheFirstRuleThatApplies) {
         {3, false, true, {"moon.zzz.fill", QString::fromUtf8("Bạn đã để sau 3 tệp"), 3, false}},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(Rules::emptyDeck(test.skipped, test.staged, test.files), test.expected) << test.expected.title.toStdString();
+        EXPECT_EQ(Rules::emptyDeck(test.skipped, test.staged, test.files), test.expected)
+            << test.expected.title.toStdString();
     }
     EXPECT_EQ(Rules::reopenTitle(3), QString::fromUtf8("Xem lại 3 tệp để sau"));
 }
@@ -301,12 +320,9 @@ TEST(SortingRules, HeaderLeavesPostponedFilesOutWhilePillsCountThem) {
 TEST(SortingRules, CountdownFromFiveMinutes) {
     const Instant start{1000};
     const std::pair<std::optional<Instant>, QString> cases[] = {
-        {std::nullopt, "5:00"},
-        {start, "5:00"}, // at the start itself
-        {Instant{1000 - 61.9}, "3:59"},
-        {Instant{1000 - 299.5}, "0:01"},
-        {Instant{1000 - 300}, "0:00"},
-        {Instant{1000 - 4000}, "0:00"},
+        {std::nullopt, "5:00"},         {start, "5:00"}, // at the start itself
+        {Instant{1000 - 61.9}, "3:59"}, {Instant{1000 - 299.5}, "0:01"},
+        {Instant{1000 - 300}, "0:00"},  {Instant{1000 - 4000}, "0:00"},
     };
     for (const auto& [started, expected] : cases) {
         EXPECT_EQ(Rules::countdown(started, start), expected) << expected.toStdString();

@@ -106,7 +106,8 @@ protected:
     }
 
     std::shared_ptr<FakeFolderMetadata> metadata = std::make_shared<FakeFolderMetadata>();
-    std::vector<FolderGrant> grants{FolderGrant{newUuid(), QByteArray("bookmark"), "/work", FolderGrant::Role::projectHome}};
+    std::vector<FolderGrant> grants{
+        FolderGrant{newUuid(), QByteArray("bookmark"), "/work", FolderGrant::Role::projectHome}};
     Project project = Project::make(QStringLiteral("Atlas Print"), FilePath::absolute("/work/Atlas Print"), {"ap"});
     std::unique_ptr<KivoViewModel> viewModel;
 
@@ -299,8 +300,7 @@ TEST_F(StickerStudioTest, ARenderingThatFailsStillSavesTheDesignAndStylesTheFold
         EXPECT_EQ(saved.folderArtwork, QByteArray("old artwork")) << iconSet;
         EXPECT_EQ(saved.folderArtworkFull, false) << iconSet;
         EXPECT_EQ(saved.folderColor, "#FFE066") << iconSet;
-        EXPECT_EQ(opened->feedbackNotice(),
-                  iconSet ? StickerStudio::appliedNotice : StickerStudio::iconRefusedNotice);
+        EXPECT_EQ(opened->feedbackNotice(), iconSet ? StickerStudio::appliedNotice : StickerStudio::iconRefusedNotice);
         // The save the engine still owes ends the action, so the next apply's save is not held up.
         script->answer(script->calls.size() - 1, Snapshot{});
         QCoreApplication::processEvents();
@@ -368,8 +368,7 @@ TEST_F(StickerStudioTest, ADesignSaveWaitsForTheRunningActionInsteadOfBeingDropp
     auto opened = studio(true);
     opened->renderer = [](const QColor& color, const std::vector<FolderStickerItem>& stickers,
                           const std::optional<QString>& skin, const std::optional<QByteArray>& cover) {
-        return FolderStyling::generateStickeredFolder(color, stickers, skin, cover,
-                                                      ThumbnailReader::decodeForDrawing);
+        return FolderStyling::generateStickeredFolder(color, stickers, skin, cover, ThumbnailReader::decodeForDrawing);
     };
     StickerDesign dressed = opened->design();
     dressed.stickers = {emojiSticker("🔥"), emojiSticker("🍄", 40)};
@@ -791,7 +790,8 @@ TEST_F(PolaroidTest, ADamagedNewestOrNoPictureAtAllEndsInTheNotFoundNotice) {
         search.run();
         EXPECT_TRUE(opened->design().stickers.empty()) << c.name;
         EXPECT_EQ(opened->feedbackNotice(),
-                  QStringLiteral("ℹ️ Không tìm thấy ảnh trong folder dự án. Bạn có thể chọn ảnh từ máy!"))
+                  QStringLiteral(
+                      "ℹ️ Không tìm thấy ảnh trong folder dự án. Bạn có thể chọn ảnh từ máy!"))
             << c.name;
         EXPECT_FALSE(opened->isScanningRecentImage()) << c.name;
     }

@@ -58,7 +58,8 @@ protected:
     }
 
     // Answers the last call of `method` and remembers a snapshot as the engine's state.
-    template <class T> void answer(const QString& method, T value) {
+    template <class T>
+    void answer(const QString& method, T value) {
         const qsizetype call = script->methods().lastIndexOf(method);
         ASSERT_GE(call, 0) << "no " << method.toStdString() << " was asked for";
         if constexpr (std::is_same_v<T, Snapshot>) snapshot = value;

@@ -146,7 +146,8 @@ TEST(StudioDocumentRules, ProjectsKeepTheirOwnRules) {
 
 TEST(StudioDocumentRules, RuleRowsFollowThePlainTextOrderOfTheExtension) {
     StudioState studio;
-    for (const char* extension : {"psd", "ai", "ps", "3ds"}) studio = withRule(studio, lumen, extension, Category::assets);
+    for (const char* extension : {"psd", "ai", "ps", "3ds"})
+        studio = withRule(studio, lumen, extension, Category::assets);
     QStringList order;
     for (const auto& row : ruleRows(studio, lumen)) order.append(row.first);
     EXPECT_EQ(order, (QStringList{"3ds", "ai", "ps", "psd"}));
@@ -162,17 +163,23 @@ TEST(StudioDocumentRules, ImageLimitsStayInTheirRanges) {
         std::int64_t stored;
     };
     const Case cases[] = {
-        {ImageLimit::minimumWidth, 300, 300},      {ImageLimit::minimumWidth, -100, 0},
+        {ImageLimit::minimumWidth, 300, 300},         {ImageLimit::minimumWidth, -100, 0},
         {ImageLimit::minimumWidth, 100'100, 100'000}, {ImageLimit::minimumHeight, 1'200, 1'200},
-        {ImageLimit::maximumMegabytes, 0, 1},      {ImageLimit::maximumMegabytes, 51, 50},
+        {ImageLimit::maximumMegabytes, 0, 1},         {ImageLimit::maximumMegabytes, 51, 50},
     };
     for (const Case& c : cases) {
         const StudioState changed = withImageLimit(StudioState{}, c.limit, c.value);
         ImageRequirements expected;
         switch (c.limit) {
-        case ImageLimit::minimumWidth: expected.minimumWidth = c.stored; break;
-        case ImageLimit::minimumHeight: expected.minimumHeight = c.stored; break;
-        case ImageLimit::maximumMegabytes: expected.maximumMegabytes = c.stored; break;
+        case ImageLimit::minimumWidth:
+            expected.minimumWidth = c.stored;
+            break;
+        case ImageLimit::minimumHeight:
+            expected.minimumHeight = c.stored;
+            break;
+        case ImageLimit::maximumMegabytes:
+            expected.maximumMegabytes = c.stored;
+            break;
         }
         EXPECT_EQ(changed.imageRequirements, expected) << "value " << c.value;
         EXPECT_TRUE(changed.valid());
@@ -190,9 +197,9 @@ TEST(StudioDocumentRules, HandoffCheckOfAnEmptyInventory) {
 
 TEST(StudioDocumentRules, HandoffCheckCountsVersionsAndQuestionableNames) {
     std::vector<FileRecord> inventory;
-    for (const char* name : {"poster.psd", "poster v2.psd", "mascot.ai", "mascot final.ai", "final.psd",
-                             "Screenshot 2024.png", "brief.txt", "contract.pdf", "moodboard.png", "palette.ase",
-                             "invoice.xlsx", "script.docx"}) {
+    for (const char* name :
+         {"poster.psd", "poster v2.psd", "mascot.ai", "mascot final.ai", "final.psd", "Screenshot 2024.png",
+          "brief.txt", "contract.pdf", "moodboard.png", "palette.ase", "invoice.xlsx", "script.docx"}) {
         inventory.push_back(file(QStringLiteral("/p/Lumen/") + QString::fromUtf8(name)));
     }
     const HandoffCheck check = handoffCheck(inventory);

@@ -115,9 +115,11 @@ TEST(StudioPageRules, GroupingNameAndParent) {
 
 TEST(StudioPageRules, RecentOperationsWalkTheJournalFromItsEnd) {
     const QTimeZone utc = QTimeZone::utc();
-    const Instant now = Instant::fromUnixSeconds(double(QDateTime(QDate(2024, 5, 6), QTime(12, 0), utc).toSecsSinceEpoch()));
+    const Instant now =
+        Instant::fromUnixSeconds(double(QDateTime(QDate(2024, 5, 6), QTime(12, 0), utc).toSecsSinceEpoch()));
     std::vector<JournalEntry> history;
-    for (int i = 0; i < 150; ++i) history.push_back(entry(QStringLiteral("/p/x/match %1.png").arg(i), now - 150 + i, 20));
+    for (int i = 0; i < 150; ++i)
+        history.push_back(entry(QStringLiteral("/p/x/match %1.png").arg(i), now - 150 + i, 20));
     history.insert(history.begin() + 10, entry("/p/x/Báo cáo.png", now - 200, 20));
     history.push_back(entry("/p/x/no identity.png", now - 1, std::nullopt));
     history.push_back(entry("/p/x/small.png", now - 1, 5));
@@ -132,9 +134,17 @@ TEST(StudioPageRules, RecentOperationsWalkTheJournalFromItsEnd) {
         QStringList first;
     };
     const Case cases[] = {
-        {"at most 100, the last one first", TimelinePeriod::all, 0, "", 100,
+        {"at most 100, the last one first",
+         TimelinePeriod::all,
+         0,
+         "",
+         100,
          {"yesterday.png", "small.png", "no identity.png", "match 149.png"}},
-        {"10 MB drops the entries without an expected identity and the small one", TimelinePeriod::all, 10, "", 100,
+        {"10 MB drops the entries without an expected identity and the small one",
+         TimelinePeriod::all,
+         10,
+         "",
+         100,
          {"yesterday.png", "match 149.png"}},
         {"150 matches: the 100 nearest the end", TimelinePeriod::all, 0, "match", 100, {"match 149.png"}},
         {"the search ignores case and marks", TimelinePeriod::all, 0, "BAO", 1, {"Báo cáo.png"}},
@@ -170,8 +180,10 @@ TEST(StudioPageRules, RecentOperationRowText) {
                           {OperationStatus::failed, "Thất bại"},
                           {OperationStatus::undone, "Đã hoàn tác"}};
     for (const Case& c : cases) {
-        const QString text = StudioPageRules::recentOperationText(entry("/p/Lumen/Báo cáo.png", at, 1, c.status), saigon);
-        EXPECT_EQ(text, QStringLiteral("Báo cáo.png · ") + QString::fromUtf8(c.shown) + QStringLiteral(" · 6 thg 5 2024, 14:05"))
+        const QString text =
+            StudioPageRules::recentOperationText(entry("/p/Lumen/Báo cáo.png", at, 1, c.status), saigon);
+        EXPECT_EQ(text, QStringLiteral("Báo cáo.png · ") + QString::fromUtf8(c.shown) +
+                            QStringLiteral(" · 6 thg 5 2024, 14:05"))
             << text.toStdString();
     }
 }

@@ -119,9 +119,10 @@ TEST_F(StudioDocumentTest, LinksAreAddedFromTheSelectionAndRemovedByPath) {
     // The ticks stay.
     EXPECT_EQ(page->selectedCount(), 1);
     expectOneSave([&] { page->removeLink("/p/Lumen/c.pdf"); },
-                  [&](StudioState& wanted) { std::erase_if(wanted.collections[0].files, [](const FileRecord& f) {
-                                                 return f.id() == "/p/Lumen/c.pdf";
-                                             }); });
+                  [&](StudioState& wanted) {
+                      std::erase_if(wanted.collections[0].files,
+                                    [](const FileRecord& f) { return f.id() == "/p/Lumen/c.pdf"; });
+                  });
     EXPECT_EQ(page->linkRows().size(), 1);
 }
 

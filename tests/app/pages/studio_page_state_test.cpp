@@ -330,8 +330,8 @@ TEST_F(StudioPageTest, ARestoredPreviewOfARenamedFileIsReplacedUnlessTheEndWasRe
         EXPECT_EQ(page->previewIDText(), "/p/Lumen/old-name.png");
         EXPECT_FALSE(page->previewFile().has_value());
         answerInventory(lumen, lumenFiles());
-        EXPECT_EQ(page->previewIDText(),
-                  reachedEnd ? QStringLiteral("/p/Lumen/old-name.png") : QStringLiteral("/p/Lumen/Export/Print/poster.pdf"))
+        EXPECT_EQ(page->previewIDText(), reachedEnd ? QStringLiteral("/p/Lumen/old-name.png")
+                                                    : QStringLiteral("/p/Lumen/Export/Print/poster.pdf"))
             << reachedEnd;
     }
 }
@@ -384,11 +384,10 @@ TEST_F(StudioPageTest, AnInlineRenameThatRanMovesThePreviewOn) {
         page->selectProject(lumen.id);
         answerInventory(lumen, lumenFiles());
         page->setSelectedList({"/p/Lumen/brief.txt", "/p/Lumen/Export/cover.png", "/p/Lumen/gone.png"});
-        const OperationPlan plan = planOf({fileOperation(OperationType::rename, "/p/Lumen/brief.txt",
-                                                         "/p/Lumen/LM-General-Post1.txt")});
+        const OperationPlan plan =
+            planOf({fileOperation(OperationType::rename, "/p/Lumen/brief.txt", "/p/Lumen/LM-General-Post1.txt")});
         const size_t asked = script->calls.size();
-        viewModel->prepareFolderRename(lumen.id, lumen.destinationFolder, {lumenFiles()[1]},
-                                       page->currentRule(), true);
+        viewModel->prepareFolderRename(lumen.id, lumen.destinationFolder, {lumenFiles()[1]}, page->currentRule(), true);
         script->answer(asked, plan);
         QCoreApplication::processEvents();
         // The engine's state with the stored rule, then the checks.
@@ -450,7 +449,8 @@ TEST_F(StudioPageTest, ThePageComesBackAfterARestart) {
     EXPECT_EQ(page->folderPath(), "Export");
     EXPECT_EQ(page->previewIDText(), "/p/Lumen/Export/cover.png");
     ASSERT_TRUE(page->previewFile().has_value());
-    EXPECT_EQ(ids(page->filtered()), (std::vector<QString>{"/p/Lumen/Export/cover.png", "/p/Lumen/Export/LM-General-Post12.png"}));
+    EXPECT_EQ(ids(page->filtered()),
+              (std::vector<QString>{"/p/Lumen/Export/cover.png", "/p/Lumen/Export/LM-General-Post12.png"}));
 }
 
 TEST_F(StudioPageTest, TheKindMenuEmptiesTheSelectionAndPreviewsTheNewestMatch) {

@@ -12,8 +12,7 @@ namespace {
 
 FileRecord fileAt(const QString& path) {
     const FilePath url = FilePath::absolute(path);
-    return FileRecord{url, url.parent(), FileIdentity{1, 7, 2048, Instant{1'700'000'000}}, std::nullopt,
-                      std::nullopt};
+    return FileRecord{url, url.parent(), FileIdentity{1, 7, 2048, Instant{1'700'000'000}}, std::nullopt, std::nullopt};
 }
 
 FolderNamingRule rule(const QString& job, const QString& purpose, const QString& detail, std::int64_t number,
@@ -33,8 +32,12 @@ TEST(StudioRenameRulesTest, TheImageAreaTakesWhatTheRowsBelowLeave) {
         bool undo;
         double height;
     };
-    for (const Case& test : std::vector<Case>{
-             {200, false, 0}, {270, false, 0}, {308, true, 0}, {415, false, 145}, {415, true, 107}, {600, false, 145}}) {
+    for (const Case& test : std::vector<Case>{{200, false, 0},
+                                              {270, false, 0},
+                                              {308, true, 0},
+                                              {415, false, 145},
+                                              {415, true, 107},
+                                              {600, false, 145}}) {
         SCOPED_TRACE(::testing::Message() << test.offered << (test.undo ? " with undo" : ""));
         EXPECT_EQ(imageAreaHeight(test.offered, test.undo), test.height);
     }
@@ -117,14 +120,31 @@ TEST(StudioRenameRulesTest, TheBatchToolsNameAndButtons) {
     };
     const std::vector<Case> cases = {
         {"nothing selected", numbered, {}, folder, {QStringLiteral("LM-Social-Post4.png"), true, false}},
-        {"the first selected file's extension", numbered, two, folder, {QStringLiteral("LM-Social-Post4.jpg"), true, true}},
-        {"numbering off", rule("LM", "Social", "Post", 4, false), two, folder,
+        {"the first selected file's extension",
+         numbered,
+         two,
+         folder,
+         {QStringLiteral("LM-Social-Post4.jpg"), true, true}},
+        {"numbering off",
+         rule("LM", "Social", "Post", 4, false),
+         two,
+         folder,
          {QStringLiteral("LM-Social-Post.jpg"), true, true}},
-        {"the last number", rule("LM", "Social", "Post", 99'999, true), two, folder,
+        {"the last number",
+         rule("LM", "Social", "Post", 99'999, true),
+         two,
+         folder,
          {QStringLiteral("LM-Social-Post99999.jpg"), true, true}},
-        {"past the last number", rule("LM", "Social", "Post", 100'000, true), two, folder, {std::nullopt, false, false}},
+        {"past the last number",
+         rule("LM", "Social", "Post", 100'000, true),
+         two,
+         folder,
+         {std::nullopt, false, false}},
         {"a dot in a part", rule("LM", "Social", "Post.2", 4, true), two, folder, {std::nullopt, false, false}},
-        {"a file without extension", numbered, {fileAt("/p/Social/README")}, folder,
+        {"a file without extension",
+         numbered,
+         {fileAt("/p/Social/README")},
+         folder,
          {QStringLiteral("LM-Social-Post4"), true, true}},
         {"no folder", numbered, two, std::nullopt, {QStringLiteral("LM-Social-Post4.jpg"), false, false}},
     };

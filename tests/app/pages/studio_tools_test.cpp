@@ -16,29 +16,25 @@ namespace {
 FileRecord fileAt(const QString& path, Instant modified = Instant{0}, std::uint64_t size = 1000) {
     static std::uint64_t inode = 500;
     const FilePath url = FilePath::absolute(path);
-    return FileRecord{url, url.parent(), FileIdentity{1, ++inode, size, modified}, std::nullopt,
-                      std::nullopt};
+    return FileRecord{url, url.parent(), FileIdentity{1, ++inode, size, modified}, std::nullopt, std::nullopt};
 }
 
 std::vector<QString> labelsOf(const std::vector<StudioToolRules::SubjobCard>& cards) {
     std::vector<QString> labels;
-    for (const auto& card : cards)
-        labels.push_back(card.label);
+    for (const auto& card : cards) labels.push_back(card.label);
     return labels;
 }
 
 std::vector<QString> ids(const std::vector<FileRecord>& records) {
     std::vector<QString> list;
-    for (const FileRecord& record : records)
-        list.push_back(record.id());
+    for (const FileRecord& record : records) list.push_back(record.id());
     return list;
 }
 
 } // namespace
 
 TEST(StudioToolRules, TheRemovalButtonNeedsAnotherKeeperThatIsStillInTheGroup) {
-    const FileGroup group{
-        "g", "3 tệp giống hệt", {fileAt("/p/a.png"), fileAt("/p/b.png"), fileAt("/p/c.png")}};
+    const FileGroup group{"g", "3 tệp giống hệt", {fileAt("/p/a.png"), fileAt("/p/b.png"), fileAt("/p/c.png")}};
     const struct {
         const char* name;
         std::map<QString, QString> keepers;
@@ -61,9 +57,8 @@ TEST(StudioToolRules, TheRemovalButtonNeedsAnotherKeeperThatIsStillInTheGroup) {
 }
 
 TEST(StudioToolRules, TheCopySizeIsTheFirstFilesOrNothingForAnEmptyGroup) {
-    EXPECT_EQ(
-        StudioToolRules::copySizeText({"g", "t", {fileAt("/p/a.png", {}, 2'350'000), fileAt("/p/b.png")}}),
-        QString::fromUtf8("2,4 MB mỗi bản"));
+    EXPECT_EQ(StudioToolRules::copySizeText({"g", "t", {fileAt("/p/a.png", {}, 2'350'000), fileAt("/p/b.png")}}),
+              QString::fromUtf8("2,4 MB mỗi bản"));
     EXPECT_EQ(StudioToolRules::copySizeText({"g", "t", {}}), QString());
 }
 
@@ -108,8 +103,8 @@ TEST(StudioToolRules, ACardIsInItsOwnFolderOnlyWhenEveryFoldersNameIsTheLabelExa
         EXPECT_EQ(StudioToolRules::inOwnFolder(test.files, "Post15"), test.own) << test.name;
     }
     // Decomposed and composed accents are different names here: nothing is normalised.
-    EXPECT_FALSE(StudioToolRules::inOwnFolder({fileAt(QString::fromUtf8("/p/Ba\u0300i1/a.png"))},
-                                              QString::fromUtf8("Bài1")));
+    EXPECT_FALSE(
+        StudioToolRules::inOwnFolder({fileAt(QString::fromUtf8("/p/Ba\u0300i1/a.png"))}, QString::fromUtf8("Bài1")));
 }
 
 TEST(StudioToolRules, GroupingGoesBesideTheFirstFileEvenWhenOthersLieElsewhere) {
@@ -158,8 +153,7 @@ TEST_F(StudioToolsTest, KeepersDecideWhichCardsOfWhichGroupOfferRemoval) {
         script->arguments<std::tuple<Uuid, std::optional<FilePath>, std::shared_ptr<CancellationFlag>>>(0);
     EXPECT_EQ(project, lumen.id);
     EXPECT_EQ(folder, FilePath::absolute("/p/Lumen/Export"));
-    const FileGroup pair{
-        "pair", "2 tệp giống hệt", {fileAt("/p/Lumen/Export/a.png"), fileAt("/p/Lumen/Export/b.png")}};
+    const FileGroup pair{"pair", "2 tệp giống hệt", {fileAt("/p/Lumen/Export/a.png"), fileAt("/p/Lumen/Export/b.png")}};
     const FileGroup triple{
         "triple",
         "3 tệp giống hệt",
@@ -168,8 +162,7 @@ TEST_F(StudioToolsTest, KeepersDecideWhichCardsOfWhichGroupOfferRemoval) {
     QCoreApplication::processEvents();
     ASSERT_EQ(duplicates.groups()->count(), 2);
     EXPECT_TRUE(duplicates.removable().isEmpty()) << "no copy goes before the user picks a keeper";
-    EXPECT_EQ(duplicates.notice(),
-              QString::fromUtf8("2 nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa."));
+    EXPECT_EQ(duplicates.notice(), QString::fromUtf8("2 nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa."));
 
     duplicates.trash("triple", "/p/Lumen/Export/d.png");
     EXPECT_EQ(script->methods(), QStringList{"duplicates"}) << "a removal without a keeper does nothing";
@@ -195,13 +188,13 @@ TEST_F(StudioToolsTest, KeepersOutliveANewSearchAndMatterOnlyWhereTheKeptFileSti
     StudioDuplicatesModel duplicates;
     duplicates.setPageState(&page);
     duplicates.search();
-    script->answer(0, std::vector<FileGroup>{
-                          {"g", "2 tệp giống hệt", {fileAt("/p/Lumen/a.png"), fileAt("/p/Lumen/b.png")}}});
+    script->answer(
+        0, std::vector<FileGroup>{{"g", "2 tệp giống hệt", {fileAt("/p/Lumen/a.png"), fileAt("/p/Lumen/b.png")}}});
     QCoreApplication::processEvents();
     duplicates.keep("g", "/p/Lumen/a.png");
     duplicates.search();
-    script->answer(1, std::vector<FileGroup>{
-                          {"g", "2 tệp giống hệt", {fileAt("/p/Lumen/b.png"), fileAt("/p/Lumen/c.png")}}});
+    script->answer(
+        1, std::vector<FileGroup>{{"g", "2 tệp giống hệt", {fileAt("/p/Lumen/b.png"), fileAt("/p/Lumen/c.png")}}});
     QCoreApplication::processEvents();
     EXPECT_EQ(page.keepersMap().value("g").toString(), "/p/Lumen/a.png");
     EXPECT_TRUE(duplicates.removable().isEmpty());
@@ -216,9 +209,8 @@ TEST_F(StudioToolsTest, WithoutAProjectNothingIsSearched) {
 }
 
 TEST_F(StudioToolsTest, SubjobCardsGroupTheProjectsFilesAndMoveOneCardBesideItsFirstFile) {
-    showLumen({fileAt("/p/Lumen/Export/Lumen - post 10.png"),
-               fileAt("/p/Lumen/Draft/Lumen - post 10 copy.psd"), fileAt("/p/Lumen/Post2/Lumen - post 2.png"),
-               fileAt("/p/Lumen/brief.txt")});
+    showLumen({fileAt("/p/Lumen/Export/Lumen - post 10.png"), fileAt("/p/Lumen/Draft/Lumen - post 10 copy.psd"),
+               fileAt("/p/Lumen/Post2/Lumen - post 2.png"), fileAt("/p/Lumen/brief.txt")});
     StudioSubjobGroupsModel groups;
     groups.setPageState(&page);
     ASSERT_EQ(groups.cards()->count(), 2);
@@ -234,14 +226,13 @@ TEST_F(StudioToolsTest, SubjobCardsGroupTheProjectsFilesAndMoveOneCardBesideItsF
     groups.group("Post10");
     ASSERT_EQ(script->methods(), QStringList{"groupFilesInProject"});
     const GroupArguments& asked = script->arguments<GroupArguments>(0);
-    EXPECT_EQ(ids(asked.files), (std::vector<QString>{"/p/Lumen/Export/Lumen - post 10.png",
-                                                      "/p/Lumen/Draft/Lumen - post 10 copy.psd"}));
+    EXPECT_EQ(ids(asked.files),
+              (std::vector<QString>{"/p/Lumen/Export/Lumen - post 10.png", "/p/Lumen/Draft/Lumen - post 10 copy.psd"}));
     EXPECT_EQ(asked.folderName, "Post10");
     EXPECT_EQ(asked.parentFolder, FilePath::absolute("/p/Lumen/Export"));
 
     groups.group("Post99");
-    EXPECT_EQ(script->methods(), QStringList{"groupFilesInProject"})
-        << "a label without a card moves nothing";
+    EXPECT_EQ(script->methods(), QStringList{"groupFilesInProject"}) << "a label without a card moves nothing";
 }
 
 TEST_F(StudioToolsTest, SubjobCardsFollowTheReloadedInventory) {
@@ -253,8 +244,7 @@ TEST_F(StudioToolsTest, SubjobCardsFollowTheReloadedInventory) {
     groups.reload();
     ASSERT_EQ(script->methods(), QStringList{"loadInventory"});
     Snapshot moved = snapshot;
-    moved.inventory = {fileAt("/p/Lumen/Post3/Lumen - post 3.png"),
-                       fileAt("/p/Lumen/Post3/Lumen - post 3 b.png")};
+    moved.inventory = {fileAt("/p/Lumen/Post3/Lumen - post 3.png"), fileAt("/p/Lumen/Post3/Lumen - post 3 b.png")};
     script->answer(0, moved);
     QCoreApplication::processEvents();
     EXPECT_TRUE(groups.cards()->get(0).value("inOwnFolder").toBool());
@@ -298,8 +288,7 @@ TEST_F(StudioToolsTest, TheForgottenListStartsAtExactlyTheDaysAgoOldestFirstAndF
     EXPECT_EQ(ids(forgotten.records()),
               (std::vector<QString>{"/p/Lumen/older.pdf", "/p/Lumen/Export/old.png", "/p/Lumen/exact.png"}));
     page.setSearch("old");
-    EXPECT_EQ(ids(forgotten.records()),
-              (std::vector<QString>{"/p/Lumen/older.pdf", "/p/Lumen/Export/old.png"}));
+    EXPECT_EQ(ids(forgotten.records()), (std::vector<QString>{"/p/Lumen/older.pdf", "/p/Lumen/Export/old.png"}));
     page.selectFolder("Export");
     EXPECT_EQ(ids(forgotten.records()), (std::vector<QString>{"/p/Lumen/Export/old.png"}));
 }

@@ -27,7 +27,8 @@ FolderGrant grantAt(const QString& path, FolderGrant::Role role = FolderGrant::R
 const QTimeZone saigon("Asia/Ho_Chi_Minh");
 
 Instant at(int year, int month, int day, int hour, int minute) {
-    return Instant::fromUnixMilliseconds(QDateTime(QDate(year, month, day), QTime(hour, minute), saigon).toMSecsSinceEpoch());
+    return Instant::fromUnixMilliseconds(
+        QDateTime(QDate(year, month, day), QTime(hour, minute), saigon).toMSecsSinceEpoch());
 }
 
 } // namespace
@@ -39,7 +40,7 @@ TEST(AISettingsChoices, ASwitchChangesOnlyItsOwnFieldAndKeepsTheRevision) {
         ASSERT_TRUE(field) << name;
         for (const bool on : {true, false}) {
             AIConfiguration expected = base;
-            expected.**field = on;
+            expected.** field = on;
             const AIConfiguration changed = AISettingsChoices::withSwitch(base, *field, on);
             EXPECT_EQ(changed, expected) << name << " " << on;
         }
@@ -88,10 +89,16 @@ TEST(AISettingsChoices, AFolderRowUsesTheStandardisedPathAsItsKey) {
         bool on;
     } cases[] = {
         {"/home/me/Work/./Clients/../Inbox", {}, QStringLiteral("/home/me/Work/Inbox"), false},
-        {"/home/me/Work/./Clients/../Inbox", {QStringLiteral("/home/me/Work/Inbox")}, QStringLiteral("/home/me/Work/Inbox"), true},
+        {"/home/me/Work/./Clients/../Inbox",
+         {QStringLiteral("/home/me/Work/Inbox")},
+         QStringLiteral("/home/me/Work/Inbox"),
+         true},
         {"/home/me/Work/Inbox/", {QStringLiteral("/home/me/Work/Inbox")}, QStringLiteral("/home/me/Work/Inbox"), true},
         // The shown path itself is not what is stored.
-        {"/home/me/Work/./Inbox", {QStringLiteral("/home/me/Work/./Inbox")}, QStringLiteral("/home/me/Work/Inbox"), false},
+        {"/home/me/Work/./Inbox",
+         {QStringLiteral("/home/me/Work/./Inbox")},
+         QStringLiteral("/home/me/Work/Inbox"),
+         false},
         {"relative/folder", {QStringLiteral("relative/folder")}, std::nullopt, false},
     };
     for (const auto& c : cases) {
@@ -105,7 +112,8 @@ TEST(AISettingsChoices, AFolderRowUsesTheStandardisedPathAsItsKey) {
     // Turned on through its row, such a folder shows on afterwards.
     const FolderGrant grant = grantAt(QStringLiteral("/home/me/Work/./Clients/../Inbox"));
     AIConfiguration configuration = stored();
-    configuration = AISettingsChoices::withFolder(configuration, *AISettingsChoices::folderRow(grant, configuration).key, true);
+    configuration =
+        AISettingsChoices::withFolder(configuration, *AISettingsChoices::folderRow(grant, configuration).key, true);
     EXPECT_EQ(configuration.allowedFolders.last(), QStringLiteral("/home/me/Work/Inbox"));
     EXPECT_TRUE(AISettingsChoices::folderRow(grant, configuration).allowed);
 }
@@ -115,9 +123,9 @@ TEST(AISettingsChoices, StaleFoldersAreDroppedAndCurrentOnesKeptInOrder) {
                                           grantAt(QStringLiteral("/home/me/Projects"), FolderGrant::Role::projectHome),
                                           grantAt(QStringLiteral("/home/me/x/../A"))};
     AIConfiguration configuration = stored();
-    configuration.allowedFolders = {QStringLiteral("/home/me/Gone"), QStringLiteral("/home/me/B"),
+    configuration.allowedFolders = {QStringLiteral("/home/me/Gone"),     QStringLiteral("/home/me/B"),
                                     QStringLiteral("/home/me/Projects"), QStringLiteral("/home/me/Old"),
-                                    QStringLiteral("/home/me/A"), QStringLiteral("/home/me/x/../A")};
+                                    QStringLiteral("/home/me/A"),        QStringLiteral("/home/me/x/../A")};
     const AIConfiguration cleaned = AISettingsChoices::withoutStaleFolders(configuration, grants);
     EXPECT_EQ(cleaned.allowedFolders, QStringList({QStringLiteral("/home/me/B"), QStringLiteral("/home/me/Projects"),
                                                    QStringLiteral("/home/me/A")}))

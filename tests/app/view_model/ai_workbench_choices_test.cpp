@@ -11,7 +11,8 @@ namespace {
 const QTimeZone saigon("Asia/Ho_Chi_Minh");
 
 Instant at(int year, int month, int day, int hour, int minute) {
-    return Instant::fromUnixMilliseconds(QDateTime(QDate(year, month, day), QTime(hour, minute), saigon).toMSecsSinceEpoch());
+    return Instant::fromUnixMilliseconds(
+        QDateTime(QDate(year, month, day), QTime(hour, minute), saigon).toMSecsSinceEpoch());
 }
 
 const Instant noon = at(2025, 3, 7, 12, 0);
@@ -104,7 +105,8 @@ TEST(AIWorkbenchChoices, FilesAreWaitingThenInventoryThenSuggestionsEachPathOnce
 }
 
 TEST(AIWorkbenchChoices, SearchFoldsCaseAndMarksAndIsNotTrimmed) {
-    const std::vector<FileRecord> inventory{fileAt(QStringLiteral("/p/ảnh-01.png")), fileAt(QStringLiteral("/p/Logo final.psd")),
+    const std::vector<FileRecord> inventory{fileAt(QStringLiteral("/p/ảnh-01.png")),
+                                            fileAt(QStringLiteral("/p/Logo final.psd")),
                                             fileAt(QStringLiteral("/p/banner.jpg"))};
     const struct {
         QString search;
@@ -119,7 +121,8 @@ TEST(AIWorkbenchChoices, SearchFoldsCaseAndMarksAndIsNotTrimmed) {
         {QStringLiteral("zzz"), {}},
     };
     for (const auto& [search, expected] : cases) {
-        EXPECT_EQ(names(AIWorkbenchChoices::files({}, inventory, {}, search)), expected) << "search \"" << search.toStdString() << '"';
+        EXPECT_EQ(names(AIWorkbenchChoices::files({}, inventory, {}, search)), expected)
+            << "search \"" << search.toStdString() << '"';
     }
 }
 
@@ -153,7 +156,8 @@ TEST(AIWorkbenchChoices, ACellIsBlockedByEachConditionAloneInOrder) {
         {"the key before the state", false, false, unready, Block::noKey},
     };
     for (const auto& check : cases) {
-        EXPECT_EQ(AIWorkbenchChoices::cellBlock(file, check.aiBusy, check.hasKey, check.state, noon, saigon), check.expected)
+        EXPECT_EQ(AIWorkbenchChoices::cellBlock(file, check.aiBusy, check.hasKey, check.state, noon, saigon),
+                  check.expected)
             << check.name;
     }
 }
@@ -179,10 +183,8 @@ TEST(AIWorkbenchChoices, TheTileNeedsAPreviewableFileWhileAttachingDoesNot) {
         std::uint64_t size;
         bool tile;
     } cases[] = {
-        {QStringLiteral("a.psd"), 2'147'483'648, true},
-        {QStringLiteral("a.psd"), 2'147'483'649, false},
-        {QStringLiteral("a.png"), 52'428'800, true},
-        {QStringLiteral("a.png"), 52'428'801, false},
+        {QStringLiteral("a.psd"), 2'147'483'648, true}, {QStringLiteral("a.psd"), 2'147'483'649, false},
+        {QStringLiteral("a.png"), 52'428'800, true},    {QStringLiteral("a.png"), 52'428'801, false},
         {QStringLiteral("teaser.mov"), 1000, false},
     };
     for (const auto& [name, size, tile] : cases) {
@@ -219,27 +221,26 @@ TEST(AIWorkbenchChoices, StatusLines) {
     paused.pausedUntil = noon;
     EXPECT_EQ(AIWorkbenchChoices::pauseLine(paused, noon, saigon), std::nullopt) << "a pause ending now";
     paused.pausedUntil = at(2025, 3, 8, 0, 0);
-    EXPECT_EQ(AIWorkbenchChoices::pauseLine(paused, noon, saigon), QStringLiteral("Tạm dừng gửi đến 8 thg 3 2025, 00:00"));
+    EXPECT_EQ(AIWorkbenchChoices::pauseLine(paused, noon, saigon),
+              QStringLiteral("Tạm dừng gửi đến 8 thg 3 2025, 00:00"));
 }
 
 TEST(AIWorkbenchChoices, CardRowsFollowTheStatus) {
-    const AIAdvice advice{std::nullopt, Category::working, QStringLiteral("x.psd"), QStringLiteral("r"), AIConfidence::low};
+    const AIAdvice advice{std::nullopt, Category::working, QStringLiteral("x.psd"), QStringLiteral("r"),
+                          AIConfidence::low};
     using Rows = AIWorkbenchChoices::CardRows;
     const struct {
         AIRecordStatus status;
         bool hasAdvice;
         Rows expected;
     } cases[] = {
-        {AIRecordStatus::started, true, {true, false, false}},
-        {AIRecordStatus::suggested, true, {true, true, false}},
-        {AIRecordStatus::failed, true, {true, false, true}},
-        {AIRecordStatus::dismissed, true, {true, false, false}},
-        {AIRecordStatus::failed, false, {false, false, true}},
-        {AIRecordStatus::started, false, {false, false, false}},
+        {AIRecordStatus::started, true, {true, false, false}}, {AIRecordStatus::suggested, true, {true, true, false}},
+        {AIRecordStatus::failed, true, {true, false, true}},   {AIRecordStatus::dismissed, true, {true, false, false}},
+        {AIRecordStatus::failed, false, {false, false, true}}, {AIRecordStatus::started, false, {false, false, false}},
     };
     for (const auto& [status, hasAdvice, expected] : cases) {
-        const AIRecord record = recordOf(fileAt(QStringLiteral("/d/a.psd")), status,
-                                         hasAdvice ? std::optional(advice) : std::nullopt);
+        const AIRecord record =
+            recordOf(fileAt(QStringLiteral("/d/a.psd")), status, hasAdvice ? std::optional(advice) : std::nullopt);
         EXPECT_EQ(AIWorkbenchChoices::cardRows(record), expected)
             << json::rawValue(status).toStdString() << (hasAdvice ? " with advice" : " without advice");
     }
@@ -248,7 +249,8 @@ TEST(AIWorkbenchChoices, CardRowsFollowTheStatus) {
 TEST(AIWorkbenchChoices, TheNameFieldStartsAtTheAdvisedNameElseTheFilesOwn) {
     const FileRecord file = fileAt(QStringLiteral("/d/IMG_0042.png"));
     EXPECT_EQ(AIWorkbenchChoices::initialName(recordOf(file, AIRecordStatus::failed)), QStringLiteral("IMG_0042.png"));
-    const AIAdvice advice{std::nullopt, Category::exportFolder, QStringLiteral("Lumen-Logo.png"), {}, AIConfidence::high};
+    const AIAdvice advice{
+        std::nullopt, Category::exportFolder, QStringLiteral("Lumen-Logo.png"), {}, AIConfidence::high};
     EXPECT_EQ(AIWorkbenchChoices::initialName(recordOf(file, AIRecordStatus::suggested, advice)),
               QStringLiteral("Lumen-Logo.png"));
 }
@@ -268,16 +270,31 @@ TEST(AIWorkbenchChoices, TheProjectLineAndTheProjectChoice) {
         QString line;
         bool offered;
     } cases[] = {
-        {"a known project, the file waiting", adviceFor(a.id, Category::exportFolder, AIConfidence::high), {waiting(file)},
-         QStringLiteral("A · Thành phẩm · Cao · độ tin cậy AI"), true},
-        {"no project", adviceFor(std::nullopt, Category::working, AIConfidence::low), {waiting(file)},
-         QStringLiteral("Chưa rõ dự án · Đang làm · Thấp · độ tin cậy AI"), false},
-        {"a removed project, the file waiting", adviceFor(removed, Category::assets, AIConfidence::medium),
-         {waiting(file)}, QStringLiteral("Chưa rõ dự án · Tài nguyên · Vừa · độ tin cậy AI"), true},
-        {"a known project, the file sorted", adviceFor(a.id, Category::reference, AIConfidence::high), {},
-         QStringLiteral("A · Tham khảo · Cao · độ tin cậy AI"), false},
-        {"a known project, the file changed since", adviceFor(a.id, Category::reference, AIConfidence::high),
-         {waiting(changedSince)}, QStringLiteral("A · Tham khảo · Cao · độ tin cậy AI"), false},
+        {"a known project, the file waiting",
+         adviceFor(a.id, Category::exportFolder, AIConfidence::high),
+         {waiting(file)},
+         QStringLiteral("A · Thành phẩm · Cao · độ tin cậy AI"),
+         true},
+        {"no project",
+         adviceFor(std::nullopt, Category::working, AIConfidence::low),
+         {waiting(file)},
+         QStringLiteral("Chưa rõ dự án · Đang làm · Thấp · độ tin cậy AI"),
+         false},
+        {"a removed project, the file waiting",
+         adviceFor(removed, Category::assets, AIConfidence::medium),
+         {waiting(file)},
+         QStringLiteral("Chưa rõ dự án · Tài nguyên · Vừa · độ tin cậy AI"),
+         true},
+        {"a known project, the file sorted",
+         adviceFor(a.id, Category::reference, AIConfidence::high),
+         {},
+         QStringLiteral("A · Tham khảo · Cao · độ tin cậy AI"),
+         false},
+        {"a known project, the file changed since",
+         adviceFor(a.id, Category::reference, AIConfidence::high),
+         {waiting(changedSince)},
+         QStringLiteral("A · Tham khảo · Cao · độ tin cậy AI"),
+         false},
     };
     for (const auto& check : cases) {
         EXPECT_EQ(AIWorkbenchChoices::projectLine(check.advice, {a}), check.line) << check.name;

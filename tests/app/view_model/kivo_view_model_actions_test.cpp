@@ -36,8 +36,7 @@ protected:
 
     OperationPlan tray = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png")});
     OperationPlan inlineRename = planOf({renameTo("/Cafe/Working/Cafe-01.png")});
-    OperationPlan review =
-        planOf({renameTo("/Cafe/Export/Cafe-02.png"), renameTo("/Cafe/Export/Cafe-03.png")});
+    OperationPlan review = planOf({renameTo("/Cafe/Export/Cafe-02.png"), renameTo("/Cafe/Export/Cafe-03.png")});
 };
 
 TEST_F(ScanTest, AScanChecksTheTrayThenTheInlineRenameThenTheRestoredReview) {
@@ -61,12 +60,11 @@ TEST_F(ScanTest, AScanChecksTheTrayThenTheInlineRenameThenTheRestoredReview) {
     EXPECT_TRUE(viewModel->busy());
 
     // Deleted files keep their place in the review with an issue each; nothing is dropped.
-    const auto reviewChecks = blocking(
-        review, 1, QStringLiteral("Source is missing, symbolic, or not a regular file: Cafe-03.png"));
+    const auto reviewChecks =
+        blocking(review, 1, QStringLiteral("Source is missing, symbolic, or not a regular file: Cafe-03.png"));
     script->answer(3, reviewChecks);
     EXPECT_FALSE(viewModel->busy());
-    EXPECT_EQ(viewModel->quickMoveChecks(),
-              blocking(tray, 0, QStringLiteral("Source changed after review.")));
+    EXPECT_EQ(viewModel->quickMoveChecks(), blocking(tray, 0, QStringLiteral("Source changed after review.")));
     EXPECT_EQ(viewModel->quickMovePlan(), tray);
     EXPECT_EQ(viewModel->inlineRenameChecks(), passing(inlineRename));
     EXPECT_EQ(viewModel->checks(), reviewChecks);
@@ -189,9 +187,8 @@ TEST_F(ViewModelTest, ReleasingPreviewsReloadsEveryThumbnailAndRevealingHoldsNot
     viewModel->releaseAppPreviews();
     EXPECT_NE(viewModel->previewEpoch(), epoch);
     EXPECT_TRUE(viewModel->busy());
-    script->answer(
-        0, withMessages({QStringLiteral(
-               "Loaded project inventory and preview metadata released. Reload a project when needed.")}));
+    script->answer(0, withMessages({QStringLiteral(
+                          "Loaded project inventory and preview metadata released. Reload a project when needed.")}));
     EXPECT_FALSE(viewModel->busy());
     EXPECT_EQ(viewModel->messages().size(), 1);
 
@@ -301,9 +298,7 @@ TEST_F(ViewModelTest, SettingsProjectAndLearningActionsRunOneEngineCallEach) {
         {"updateSettings", [](KivoViewModel& viewModel) { viewModel.saveSettings(Settings{}); }},
         {"saveProject", [&](KivoViewModel& viewModel) { viewModel.saveProject(project); }},
         {"newProject",
-         [](KivoViewModel& viewModel) {
-             viewModel.createProject(QStringLiteral("Tea"), {QStringLiteral("trà")});
-         }},
+         [](KivoViewModel& viewModel) { viewModel.createProject(QStringLiteral("Tea"), {QStringLiteral("trà")}); }},
         {"resetLearning", [](KivoViewModel& viewModel) { viewModel.resetLearning(); }},
         {"reverseFeedback", [](KivoViewModel& viewModel) { viewModel.reverseFeedback(newUuid()); }},
         {"restoreIgnored", [](KivoViewModel& viewModel) { viewModel.restoreIgnored(); }},
@@ -338,10 +333,10 @@ TEST_F(ViewModelTest, TrashActionsDescribeWhatTheyTrash) {
         bool isFolder;
     };
     const std::vector<Case> cases = {
-        {"trashFile", [](KivoViewModel& viewModel) { viewModel.trashFile(fileAt("/in/Ảnh bìa.png")); },
-         Kind::trash, QStringLiteral("Ảnh bìa.png"), false},
-        {"trashProject", [&](KivoViewModel& viewModel) { viewModel.trashProject(project); }, Kind::trash,
-         project.name, true},
+        {"trashFile", [](KivoViewModel& viewModel) { viewModel.trashFile(fileAt("/in/Ảnh bìa.png")); }, Kind::trash,
+         QStringLiteral("Ảnh bìa.png"), false},
+        {"trashProject", [&](KivoViewModel& viewModel) { viewModel.trashProject(project); }, Kind::trash, project.name,
+         true},
         {"undoLastTrash", [](KivoViewModel& viewModel) { viewModel.undoLastTrash(); }, Kind::undo,
          QStringLiteral("Khôi phục tệp"), false},
     };
@@ -369,8 +364,7 @@ TEST_F(ViewModelTest, ARenameAtOnceRunsOnlyAfterCleanChecks) {
     const OperationPlan plan = planOf({renameTo("/jobs/Cafe/Working/Cafe menu.png")});
 
     viewModel->renameReviewedFile(file, QStringLiteral("Cafe menu.png"));
-    EXPECT_EQ((script->arguments<std::pair<FileRecord, QString>>(0)),
-              std::pair(file, QStringLiteral("Cafe menu.png")));
+    EXPECT_EQ((script->arguments<std::pair<FileRecord, QString>>(0)), std::pair(file, QStringLiteral("Cafe menu.png")));
     script->answer(0, plan);
     script->answer(1, blocking(plan, 0, QStringLiteral("Destination already exists: Cafe menu.png")));
     EXPECT_EQ(viewModel->error(), QStringLiteral("Destination already exists: Cafe menu.png"));
@@ -416,8 +410,7 @@ TEST_F(ViewModelTest, ARenameAtOnceThatDidNotHappenSaysSo) {
         SCOPED_TRACE(test.name);
         auto viewModel = started();
         const OperationPlan plan = planOf({renameTo("/jobs/Cafe/Working/Cafe menu.png")});
-        viewModel->renameReviewedFile(fileAt("/jobs/Cafe/Working/IMG_0001.png"),
-                                      QStringLiteral("Cafe menu.png"));
+        viewModel->renameReviewedFile(fileAt("/jobs/Cafe/Working/IMG_0001.png"), QStringLiteral("Cafe menu.png"));
         script->answer(0, plan);
         script->answer(1, passing(plan));
         script->answer(2, runOutcome(plan, {}, test.dryRun, test.issues));
@@ -461,9 +454,9 @@ TEST_F(ViewModelTest, AFolderPeekWithoutAnEngineAnswersNoFiles) {
 // says what happened and offers the moved file's undo; only they are checked, so none reads as a
 // conflict with itself. A tray whose run is unknown to the journal comes back whole.
 TEST_F(ViewModelTest, ATrayRunWhenTheProgramEndedKeepsOnlyWhatIsLeftAndSaysSo) {
-    const OperationPlan tray = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"),
-                                       fileMove("/in/b.png", "/Cafe/Working/b.png"),
-                                       fileMove("/in/c.png", "/Cafe/Working/c.png")});
+    const OperationPlan tray =
+        planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"), fileMove("/in/b.png", "/Cafe/Working/b.png"),
+                fileMove("/in/c.png", "/Cafe/Working/c.png")});
     WorkspaceSession saved;
     saved.pendingSort = tray;
     writeFile(sessionFile(), json::encodeDocument(saved));
@@ -515,7 +508,8 @@ TEST_F(ViewModelTest, ATrayWhoseInterruptedRunHadMovedEverythingIsEmptied) {
     script->answer(0, reconciled);
 
     EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
-    EXPECT_EQ(viewModel->quickMoveNotice(), QStringLiteral("Lượt hoàn tác trước bị gián đoạn nhưng đã hoàn tác đủ 1 tệp."));
+    EXPECT_EQ(viewModel->quickMoveNotice(),
+              QStringLiteral("Lượt hoàn tác trước bị gián đoạn nhưng đã hoàn tác đủ 1 tệp."));
     EXPECT_EQ(viewModel->quickUndoBatch(), std::nullopt) << "an undo offers no undo of itself";
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingSort, std::nullopt);
     EXPECT_FALSE(viewModel->busy());

@@ -260,7 +260,8 @@ TEST_F(AIViewModelTest, TheSettingsControlsSendOneChangeWithoutFoldersNoLongerGr
     auto viewModel = started();
     Snapshot snapshot = automaticMode();
     const FolderGrant inbox{newUuid(), {}, QStringLiteral("/home/user/Inbox"), FolderGrant::Role::watch};
-    const FolderGrant home{newUuid(), {}, QStringLiteral("/home/user/./Work/../Projects"), FolderGrant::Role::projectHome};
+    const FolderGrant home{
+        newUuid(), {}, QStringLiteral("/home/user/./Work/../Projects"), FolderGrant::Role::projectHome};
     snapshot.state.grants = {inbox, home};
     snapshot.aiHasKey = false; // no automatic pass among the calls
     // "/home/user/Old" lost its grant after it was allowed.
@@ -269,7 +270,9 @@ TEST_F(AIViewModelTest, TheSettingsControlsSendOneChangeWithoutFoldersNoLongerGr
     const AIConfiguration stored = snapshot.ai.configuration;
     KeyedListModel& rows = *viewModel->aiFolderRows();
     ASSERT_EQ(rows.rowCount(), 2);
-    const auto row = [&](int index, const char* role) { return rows.data(rows.index(index), rows.roleNames().key(role)); };
+    const auto row = [&](int index, const char* role) {
+        return rows.data(rows.index(index), rows.roleNames().key(role));
+    };
     EXPECT_EQ(row(0, "id").toString(), uuidText(inbox.id));
     EXPECT_EQ(row(0, "displayPath").toString(), inbox.displayPath);
     EXPECT_TRUE(row(0, "allowed").toBool());
@@ -286,8 +289,7 @@ TEST_F(AIViewModelTest, TheSettingsControlsSendOneChangeWithoutFoldersNoLongerGr
         {"automatic off", [&] { viewModel->setAISwitch(QStringLiteral("automatic"), false); },
          [](AIConfiguration& c) { c.automatic = false; }},
         {"limit", [&] { viewModel->setAIDailyLimit(11); }, [](AIConfiguration& c) { c.dailyLimit = 11; }},
-        {"folder on, under its standardised path",
-         [&] { viewModel->setAIFolder(uuidText(home.id), true); },
+        {"folder on, under its standardised path", [&] { viewModel->setAIFolder(uuidText(home.id), true); },
          [](AIConfiguration& c) { c.allowedFolders.append(QStringLiteral("/home/user/Projects")); }},
         {"folder off", [&] { viewModel->setAIFolder(uuidText(inbox.id), false); },
          [](AIConfiguration& c) { c.allowedFolders.clear(); }},

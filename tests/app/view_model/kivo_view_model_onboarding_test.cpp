@@ -75,11 +75,13 @@ TEST_F(ViewModelTest, FinishingOnboardingSavesTheSettingsOrReportsTheRefusal) {
     snapshot.state.settings.dryRun = false;
     viewModel->apply(snapshot);
 
-    EXPECT_FALSE(viewModel->finishOnboarding(QStringLiteral("Lan"), QStringLiteral("design"), QStringLiteral("-x"), true));
+    EXPECT_FALSE(
+        viewModel->finishOnboarding(QStringLiteral("Lan"), QStringLiteral("design"), QStringLiteral("-x"), true));
     EXPECT_EQ(viewModel->error(), QStringLiteral("Chi tiết tên không hợp lệ. Dùng chữ, số và dấu gạch ngang."));
     EXPECT_TRUE(script->calls.empty());
 
-    EXPECT_TRUE(viewModel->finishOnboarding(QStringLiteral(" Lan "), QStringLiteral("design"), QStringLiteral("Post"), true));
+    EXPECT_TRUE(
+        viewModel->finishOnboarding(QStringLiteral(" Lan "), QStringLiteral("design"), QStringLiteral("Post"), true));
     ASSERT_EQ(script->methods(), QStringList{"updateSettings"});
     const Settings& saved = script->arguments<Settings>(0);
     EXPECT_EQ(saved.displayName, QStringLiteral("Lan"));

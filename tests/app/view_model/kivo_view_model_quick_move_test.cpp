@@ -41,8 +41,8 @@ protected:
     // Drops a card; the engine answers `answer` and its preview passes.
     void dropCard(KivoViewModel& viewModel, const OperationPlan& answer) {
         const size_t first = script->calls.size();
-        viewModel.prepareQuickMove(QStringLiteral("fingerprint"), newUuid(), Category::working, true,
-                                   std::nullopt, true);
+        viewModel.prepareQuickMove(QStringLiteral("fingerprint"), newUuid(), Category::working, true, std::nullopt,
+                                   true);
         script->answer(first, answer);
         script->answer(first + 1, passing(script->arguments<OperationPlan>(first + 1)));
     }
@@ -73,8 +73,8 @@ TEST_F(QuickMoveTest, ACardDropJoinsTheTrayAfterItsCheck) {
     auto viewModel = withTray();
     const OperationPlan tray = *viewModel->quickMovePlan();
 
-    viewModel->prepareQuickMove(QStringLiteral("fp-a"), newUuid(), Category::assets, false,
-                                QStringLiteral("Menu"), false);
+    viewModel->prepareQuickMove(QStringLiteral("fp-a"), newUuid(), Category::assets, false, QStringLiteral("Menu"),
+                                false);
     const QuickMoveArguments& asked = script->arguments<QuickMoveArguments>(4);
     EXPECT_EQ(asked.fingerprint, QStringLiteral("fp-a"));
     EXPECT_EQ(asked.category, Category::assets);
@@ -92,27 +92,23 @@ TEST_F(QuickMoveTest, ACardDropJoinsTheTrayAfterItsCheck) {
     script->answer(5, blocking(merged, 1, QStringLiteral("Destination folder is not granted.")));
     EXPECT_EQ(destinations(*viewModel->quickMovePlan()),
               (std::vector<QString>{"/Cafe/Working/Cafe-02.png", "/Tea/Assets/a.png"}));
-    EXPECT_EQ(viewModel->quickMoveChecks(),
-              blocking(merged, 1, QStringLiteral("Destination folder is not granted.")));
+    EXPECT_EQ(viewModel->quickMoveChecks(), blocking(merged, 1, QStringLiteral("Destination folder is not granted.")));
     EXPECT_EQ(savedSession(sessionFile())->pendingSort, merged);
     EXPECT_FALSE(viewModel->busy());
 
-    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt,
-                                true);
+    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
     script->refuse(6, QStringLiteral("Tệp hoặc dự án đã thay đổi. Hãy quét lại."));
     EXPECT_EQ(viewModel->quickMoveError(), QStringLiteral("Tệp hoặc dự án đã thay đổi. Hãy quét lại."));
     EXPECT_EQ(viewModel->error(), std::nullopt);
     EXPECT_EQ(viewModel->quickMovePlan(), merged);
 
-    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt,
-                                true);
+    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
     EXPECT_EQ(viewModel->quickMoveError(), std::nullopt);
 }
 
 TEST_F(QuickMoveTest, ATrayDiscardedWhileADropIsCheckedStaysDiscarded) {
     auto viewModel = withTray();
-    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt,
-                                true);
+    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
     script->answer(4, dropAnswer("/in/c.png", "/Cafe/Working/Cafe-03.png"));
     viewModel->cancelQuickMove();
     script->answer(5, passing(script->arguments<OperationPlan>(5)));
@@ -122,8 +118,7 @@ TEST_F(QuickMoveTest, ATrayDiscardedWhileADropIsCheckedStaysDiscarded) {
     EXPECT_EQ(savedSession(sessionFile())->pendingSort, std::nullopt);
 
     // A tray discarded while the engine plans the drop: the drop starts a new tray.
-    viewModel->prepareQuickMove(QStringLiteral("fp-d"), newUuid(), Category::working, true, std::nullopt,
-                                true);
+    viewModel->prepareQuickMove(QStringLiteral("fp-d"), newUuid(), Category::working, true, std::nullopt, true);
     viewModel->cancelQuickMove();
     const OperationPlan answer = dropAnswer("/in/d.png", "/Cafe/Working/d.png");
     script->answer(6, answer);
@@ -139,13 +134,12 @@ TEST_F(QuickMoveTest, TheCleanUpPlanKeepsTheTrayAndItsHandPlacedMoves) {
     viewModel->prepareClean();
     EXPECT_EQ(viewModel->page(), Page::overview);
     ASSERT_EQ(script->methods().last(), QStringLiteral("cleanPlan"));
-    script->answer(4, planOf({fileMove("/in/a.png", "/Tea/Working/a.png"),
-                              fileMove("/in/c.png", "/Tea/Working/c.png")}));
+    script->answer(4,
+                   planOf({fileMove("/in/a.png", "/Tea/Working/a.png"), fileMove("/in/c.png", "/Tea/Working/c.png")}));
     script->answer(5, passing(script->arguments<OperationPlan>(5)));
     EXPECT_EQ(viewModel->quickMovePlan()->id, tray.id);
     EXPECT_EQ(destinations(*viewModel->quickMovePlan()),
-              (std::vector<QString>{"/Cafe/Working/Cafe-01.png", "/Cafe/Working/Cafe-02.png",
-                                    "/Tea/Working/c.png"}));
+              (std::vector<QString>{"/Cafe/Working/Cafe-01.png", "/Cafe/Working/Cafe-02.png", "/Tea/Working/c.png"}));
     for (const PlannedOperation& operation : viewModel->quickMovePlan()->operations) {
         EXPECT_EQ(operation.batchID, tray.id);
     }
@@ -154,8 +148,7 @@ TEST_F(QuickMoveTest, TheCleanUpPlanKeepsTheTrayAndItsHandPlacedMoves) {
 TEST_F(QuickMoveTest, AnUndoIsRefusedWhileTheTrayHoldsOperations) {
     auto viewModel = withTray();
     viewModel->setPage(Page::history);
-    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt,
-                                true);
+    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
     ASSERT_TRUE(viewModel->busy());
 
     // Refused even while another action runs, and without asking the engine.
@@ -211,8 +204,7 @@ TEST_F(QuickMoveTest, RenamingAMoveChecksTheNameBeforeTheEngineSeesIt) {
     const OperationPlan& edited = script->arguments<OperationPlan>(4);
     EXPECT_EQ(edited.id, tray.id);
     EXPECT_EQ(edited.operations[1].id, second);
-    EXPECT_EQ(edited.operations[1].destination,
-              FilePath::absolute(QStringLiteral("/Cafe/Working/Thực đơn.png")));
+    EXPECT_EQ(edited.operations[1].destination, FilePath::absolute(QStringLiteral("/Cafe/Working/Thực đơn.png")));
     EXPECT_EQ(viewModel->quickMoveError(),
               QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.")); // until checked
     script->answer(4, passing(edited));
@@ -236,8 +228,7 @@ TEST_F(QuickMoveTest, RemovingTheLastMoveClearsTheTrayAndItsSavedSort) {
 
 TEST_F(QuickMoveTest, DiscardingClearsTheErrorAndKeepsTheNoticeAndTheUndoOffer) {
     auto viewModel = withTray();
-    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt,
-                                true);
+    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
     script->refuse(4, QStringLiteral("Cấp quyền thư mục đích trước khi sắp xếp."));
     viewModel->cancelQuickMove();
     EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
@@ -281,24 +272,8 @@ TEST_F(QuickMoveTest, ARealRunEmptiesTheTrayAndSaysWhatCameOfIt) {
         bool feedback;
     };
     const std::vector<Case> cases = {
-        {"all moved",
-         false,
-         {0, 1, 2},
-         false,
-         {},
-         QStringLiteral("Đã xếp gọn 3 tệp!"),
-         std::nullopt,
-         true,
-         true},
-        {"all undone",
-         true,
-         {0, 1, 2},
-         false,
-         {},
-         QStringLiteral("Đã hoàn tác 3 tệp."),
-         std::nullopt,
-         false,
-         true},
+        {"all moved", false, {0, 1, 2}, false, {}, QStringLiteral("Đã xếp gọn 3 tệp!"), std::nullopt, true, true},
+        {"all undone", true, {0, 1, 2}, false, {}, QStringLiteral("Đã hoàn tác 3 tệp."), std::nullopt, false, true},
         // The files that moved are reported as sorted, beside the reason of the one that did not.
         {"one source changed",
          false,
@@ -439,8 +414,8 @@ TEST_F(QuickMoveTest, ASimulatedRunKeepsTheChoicesAndTellsWhatWouldHappen) {
 
 TEST_F(QuickMoveTest, ASimulationResultGoesWhenTheTrayItDescribesChanges) {
     auto viewModel = started();
-    const OperationPlan tray = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"),
-                                       fileMove("/in/b.png", "/Cafe/Working/b.png")});
+    const OperationPlan tray =
+        planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"), fileMove("/in/b.png", "/Cafe/Working/b.png")});
     openTray(*viewModel, tray);
     viewModel->executeQuickMove();
     Snapshot simulated = runOutcome(tray, {}, true, {});
@@ -457,8 +432,8 @@ TEST_F(QuickMoveTest, ASimulationResultGoesWhenTheTrayItDescribesChanges) {
 TEST_F(QuickMoveTest, AFileGoneSinceItWasChosenLeavesTheTrayAndTheRunSaysSo) {
     const QString gone = QStringLiteral("Source is missing, symbolic, or not a regular file: b.png");
     auto viewModel = started();
-    const OperationPlan tray = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"),
-                                       fileMove("/in/b.png", "/Cafe/Working/b.png")});
+    const OperationPlan tray =
+        planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"), fileMove("/in/b.png", "/Cafe/Working/b.png")});
     openTray(*viewModel, tray);
     viewModel->executeQuickMove();
     // The engine no longer lists the deleted file among the waiting ones.
@@ -480,8 +455,8 @@ TEST_F(QuickMoveTest, MovesHeldBackWaitWhileTheRestRunsAndAreCheckedAgainOnceThe
     PlannedOperation fresh = fileMove("/in/b.png", "/Cafe/Working/b.png");
     // Saved half a second short of the time a file must be left alone.
     fresh.expected->modified = now - (SafetyValidator::defaultStabilityInterval - 0.5);
-    const OperationPlan tray = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"), fresh,
-                                       fileMove("/in/c.png", "/Cafe/Working/c.png")});
+    const OperationPlan tray =
+        planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"), fresh, fileMove("/in/c.png", "/Cafe/Working/c.png")});
     const size_t first = script->calls.size();
     viewModel->prepareClean();
     script->answer(first, tray);
@@ -524,8 +499,8 @@ TEST_F(QuickMoveTest, MovesHeldBackWaitWhileTheRestRunsAndAreCheckedAgainOnceThe
 TEST_F(QuickMoveTest, AMoveWaitingForAFolderStaysInTheTrayWhileTheRestRuns) {
     const QString missing = SafetyValidator::folderUnreachable(FilePath::absolute("/Inbox2"));
     auto viewModel = started();
-    const OperationPlan tray = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"),
-                                       fileMove("/Inbox2/b.png", "/Cafe/Working/b.png")});
+    const OperationPlan tray =
+        planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"), fileMove("/Inbox2/b.png", "/Cafe/Working/b.png")});
     const size_t first = script->calls.size();
     viewModel->prepareClean();
     script->answer(first, tray);
@@ -594,58 +569,36 @@ TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
         std::optional<QString> error;
     };
     const std::vector<Case> cases = {
-        {"all moved",
-         {0, 1, 2},
-         false,
-         {},
-         QStringLiteral("Đã gom 3 tệp vào thư mục Ảnh gốc!"),
-         std::nullopt},
+        {"all moved", {0, 1, 2}, false, {}, QStringLiteral("Đã gom 3 tệp vào thư mục Ảnh gốc!"), std::nullopt},
         {"one failed",
          {0, 2},
          false,
          {QStringLiteral("Source changed.")},
          QStringLiteral("Đã gom 2 tệp vào thư mục Ảnh gốc!"),
          std::nullopt},
-        {"none moved",
-         {},
-         false,
-         {QStringLiteral("Source changed.")},
-         std::nullopt,
-         QStringLiteral("Source changed.")},
-        {"none moved, no issue",
-         {},
-         false,
-         {},
-         std::nullopt,
-         QStringLiteral("Chưa chuyển được tệp. Hãy quét lại.")},
+        {"none moved", {}, false, {QStringLiteral("Source changed.")}, std::nullopt, QStringLiteral("Source changed.")},
+        {"none moved, no issue", {}, false, {}, std::nullopt, QStringLiteral("Chưa chuyển được tệp. Hãy quét lại.")},
         {"simulation",
          {},
          true,
          {QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
          std::nullopt,
          QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
-        {"simulation, no issue",
-         {},
-         true,
-         {},
-         std::nullopt,
-         QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")},
+        {"simulation, no issue", {}, true, {}, std::nullopt, QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         auto viewModel = started();
         viewModel->setError(QStringLiteral("earlier"));
         const FilePath parent = FilePath::absolute("/jobs/Cafe/Working");
-        const std::vector<FileRecord> files(3,
-                                            FileRecord{parent / QStringLiteral("a.png"), parent, {}, {}, {}});
+        const std::vector<FileRecord> files(3, FileRecord{parent / QStringLiteral("a.png"), parent, {}, {}, {}});
 
         viewModel->groupFilesInProject(files, QStringLiteral("Ảnh gốc"), parent);
         EXPECT_EQ(viewModel->error(), std::nullopt);
         EXPECT_EQ(script->arguments<GroupArguments>(0).folderName, QStringLiteral("Ảnh gốc"));
-        const OperationPlan plan =
-            planOf({fileMove("/jobs/Cafe/Working/a.png", "/jobs/Cafe/Working/Ảnh gốc/a.png"),
-                    fileMove("/jobs/Cafe/Working/b.png", "/jobs/Cafe/Working/Ảnh gốc/b.png"),
-                    fileMove("/jobs/Cafe/Working/c.png", "/jobs/Cafe/Working/Ảnh gốc/c.png")});
+        const OperationPlan plan = planOf({fileMove("/jobs/Cafe/Working/a.png", "/jobs/Cafe/Working/Ảnh gốc/a.png"),
+                                           fileMove("/jobs/Cafe/Working/b.png", "/jobs/Cafe/Working/Ảnh gốc/b.png"),
+                                           fileMove("/jobs/Cafe/Working/c.png", "/jobs/Cafe/Working/Ảnh gốc/c.png")});
         script->answer(0, plan);
         ASSERT_EQ(script->methods(), (QStringList{"groupFilesInProject", "run"})); // no review, no preview
         script->answer(1, runOutcome(plan, test.completed, test.dryRun, test.issues));

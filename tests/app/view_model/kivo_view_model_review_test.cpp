@@ -15,8 +15,7 @@ ProjectNameSuggestion suggestion() {
     const FilePath url = FilePath::absolute("/jobs/Cafe/Working/IMG_0001.png");
     return ProjectNameSuggestion{
         FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt},
-        Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe")),
-        QStringLiteral("CAFE-Working-01.png")};
+        Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe")), QStringLiteral("CAFE-Working-01.png")};
 }
 
 } // namespace
@@ -33,8 +32,8 @@ protected:
         return viewModel;
     }
 
-    OperationPlan review = planOf({renameTo("/jobs/Cafe/Working/CAFE-Working-01.png"),
-                                   renameTo("/jobs/Cafe/Working/CAFE-Working-02.png")});
+    OperationPlan review = planOf(
+        {renameTo("/jobs/Cafe/Working/CAFE-Working-01.png"), renameTo("/jobs/Cafe/Working/CAFE-Working-02.png")});
 };
 
 TEST_F(ReviewTest, APreparedPlanIsCheckedThenReplacesTheOpenOne) {
@@ -54,8 +53,7 @@ TEST_F(ReviewTest, APreparedPlanIsCheckedThenReplacesTheOpenOne) {
     EXPECT_EQ(viewModel->plan(), review); // shown only once it is checked
     script->answer(1, blocking(rename, 0, QStringLiteral("Destination already exists: Cafe menu.png")));
     EXPECT_EQ(viewModel->plan(), rename);
-    EXPECT_EQ(viewModel->checks(),
-              blocking(rename, 0, QStringLiteral("Destination already exists: Cafe menu.png")));
+    EXPECT_EQ(viewModel->checks(), blocking(rename, 0, QStringLiteral("Destination already exists: Cafe menu.png")));
     EXPECT_EQ(viewModel->quickMovePlan(), tray);
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, rename);
 
@@ -82,8 +80,7 @@ TEST_F(ReviewTest, KeepBothReplacesTheOpenPlanWithTheEnginesAnswer) {
     viewModel->keepBoth(newUuid());
     script->refuse(2, QStringLiteral("Conflict resolution is unavailable for this operation or folder."));
     EXPECT_EQ(viewModel->plan(), resolved);
-    EXPECT_EQ(viewModel->error(),
-              QStringLiteral("Conflict resolution is unavailable for this operation or folder."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Conflict resolution is unavailable for this operation or folder."));
 }
 
 TEST_F(ReviewTest, SkippingTheLastOperationLeavesAnEmptyPlanOpen) {
@@ -145,8 +142,7 @@ TEST_F(ReviewTest, ADismissedReviewIsNotBroughtBackByALateAnswer) {
         test.changeAndAnswer(*viewModel, *script, review);
         EXPECT_EQ(viewModel->plan(), std::nullopt);
         EXPECT_FALSE(viewModel->busy());
-        EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview,
-                  std::nullopt);
+        EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, std::nullopt);
         viewModel->executePlan();
         EXPECT_FALSE(script->methods().contains("run"));
     }
@@ -238,8 +234,7 @@ TEST_F(ViewModelTest, ADroppedFileIsPinnedAtTheTopOfTheSortingPage) {
     auto viewModel = started();
     const FilePath url = FilePath::absolute("/in/Menu.pdf");
     Classification dropped;
-    dropped.file =
-        FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt};
+    dropped.file = FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt};
     const QString fingerprint = dropped.file.fingerprint();
     viewModel->setSortSkipped({fingerprint, QStringLiteral("other")});
     viewModel->setSortFilter(QStringLiteral("Ready"));
@@ -249,8 +244,7 @@ TEST_F(ViewModelTest, ADroppedFileIsPinnedAtTheTopOfTheSortingPage) {
     viewModel->drop(url);
     ASSERT_EQ(script->methods(), QStringList{"dropped"});
     script->answer(0, dropped);
-    EXPECT_EQ((script->arguments<std::pair<QStringList, QStringList>>(1)),
-              std::pair(QStringList{}, QStringList{}));
+    EXPECT_EQ((script->arguments<std::pair<QStringList, QStringList>>(1)), std::pair(QStringList{}, QStringList{}));
     script->answer(1, Snapshot{});
     EXPECT_EQ(viewModel->sortFilter(), QStringLiteral("All"));
     EXPECT_EQ(viewModel->sortSkipped(), std::set<QString>{QStringLiteral("other")});
@@ -261,7 +255,6 @@ TEST_F(ViewModelTest, ADroppedFileIsPinnedAtTheTopOfTheSortingPage) {
     viewModel->setPage(Page::studio);
     viewModel->drop(url);
     script->refuse(2, QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
-    EXPECT_EQ(viewModel->error(),
-              QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
     EXPECT_EQ(viewModel->page(), Page::studio);
 }

@@ -238,8 +238,8 @@ TEST_F(ViewModelTest, AFailedSaveIsReportedAndTheNextSaveClearsTheNotice) {
     sys::testing::failNth(sys::Call::fsync, 1, EIO);
     viewModel->setPage(Page::projects);
     sys::testing::reset();
-    EXPECT_EQ(viewModel->sessionNotice(),
-              QString::fromUtf8("Chưa lưu được phiên: ") + SystemError(EIO, QStringLiteral("workspace.json")).description());
+    EXPECT_EQ(viewModel->sessionNotice(), QString::fromUtf8("Chưa lưu được phiên: ") +
+                                              SystemError(EIO, QStringLiteral("workspace.json")).description());
     EXPECT_EQ(viewModel->page(), Page::projects);
     EXPECT_FALSE(exists(sessionFile()));
 

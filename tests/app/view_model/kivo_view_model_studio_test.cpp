@@ -35,8 +35,7 @@ FileGroup group(const QString& id, const QStringList& paths) {
     return made;
 }
 
-const FolderNamingRule cafeRule{QStringLiteral("CAFE"), QStringLiteral("Menu"), QStringLiteral("Spring"), 3,
-                                true};
+const FolderNamingRule cafeRule{QStringLiteral("CAFE"), QStringLiteral("Menu"), QStringLiteral("Spring"), 3, true};
 
 Snapshot withStoredRule(const Uuid& projectID, const FilePath& folder) {
     Snapshot snapshot;
@@ -67,11 +66,9 @@ protected:
     }
 
     // Opens `opened` inline in the studio's list with the given checks, answering every call.
-    std::unique_ptr<KivoViewModel> withInlinePlan(const OperationPlan& opened,
-                                                  std::vector<ValidationResult> checks) {
+    std::unique_ptr<KivoViewModel> withInlinePlan(const OperationPlan& opened, std::vector<ValidationResult> checks) {
         auto viewModel = started();
-        viewModel->prepareFolderRename(project, folder, {fileAt("/jobs/Cafe/Working/IMG_0001.png")}, cafeRule,
-                                       true);
+        viewModel->prepareFolderRename(project, folder, {fileAt("/jobs/Cafe/Working/IMG_0001.png")}, cafeRule, true);
         script->answer(0, opened);
         script->answer(1, Snapshot{});
         script->answer(2, std::move(checks));
@@ -90,9 +87,8 @@ protected:
 
     Uuid project = newUuid();
     FilePath folder = FilePath::absolute("/jobs/Cafe/Working");
-    OperationPlan review =
-        planOf({renameOf("/jobs/Cafe/Working/IMG_0001.png", "/jobs/Cafe/Working/CAFE-01.png"),
-                renameOf("/jobs/Cafe/Working/IMG_0002.png", "/jobs/Cafe/Working/CAFE-02.png")});
+    OperationPlan review = planOf({renameOf("/jobs/Cafe/Working/IMG_0001.png", "/jobs/Cafe/Working/CAFE-01.png"),
+                                   renameOf("/jobs/Cafe/Working/IMG_0002.png", "/jobs/Cafe/Working/CAFE-02.png")});
     OperationPlan folderPlan =
         planOf({renameOf("/jobs/Cafe/Working/IMG_0003.png", "/jobs/Cafe/Working/CAFE-Menu-Spring03.png")});
 };
@@ -160,9 +156,7 @@ TEST_F(StudioTest, ADuplicateSearchPublishesItsGroupsOrItsNoticeAndEndsRunning) 
         {"three groups", [&](EngineScript& engine) { engine.answer(0, three); }, three,
          QStringLiteral("3 nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa.")},
         {"refused",
-         [](EngineScript& engine) {
-             engine.refuse(0, QStringLiteral("Cấp quyền cho thư mục job trước khi so sánh."));
-         },
+         [](EngineScript& engine) { engine.refuse(0, QStringLiteral("Cấp quyền cho thư mục job trước khi so sánh.")); },
          {},
          QStringLiteral("Cấp quyền cho thư mục job trước khi so sánh.")},
         {"cancelled",
@@ -280,8 +274,7 @@ TEST_F(StudioTest, TrashingADuplicateRebuildsTheGroupsAroundTheFileThatWent) {
         auto viewModel = withDuplicates({pair, triple});
         viewModel->trashDuplicate(fileAt(test.remove), fileAt(test.keep));
         ASSERT_EQ(script->methods(), QStringList{"trashDuplicate"});
-        EXPECT_EQ(script->arguments<TrashArguments>(0),
-                  (TrashArguments{fileAt(test.remove), fileAt(test.keep)}));
+        EXPECT_EQ(script->arguments<TrashArguments>(0), (TrashArguments{fileAt(test.remove), fileAt(test.keep)}));
         KivoFeedbackImages::clear(); // the card keeps the picture it was given
         script->answer(0, withMessages({QStringLiteral("trashed")}));
 
@@ -306,8 +299,7 @@ TEST_F(StudioTest, ARefusedTrashLeavesTheGroupsNoticeAndFeedbackAsTheyWere) {
     script->refuse(0, QStringLiteral("Hai tệp không còn giống hệt; chưa xóa tệp nào."));
     EXPECT_EQ(viewModel->error(), QStringLiteral("Hai tệp không còn giống hệt; chưa xóa tệp nào."));
     EXPECT_EQ(viewModel->duplicateGroups(), found);
-    EXPECT_EQ(viewModel->duplicateNotice(),
-              QStringLiteral("1 nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa."));
+    EXPECT_EQ(viewModel->duplicateNotice(), QStringLiteral("1 nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa."));
     EXPECT_FALSE(viewModel->actionFeedback());
     EXPECT_FALSE(viewModel->busy());
 }
@@ -320,9 +312,7 @@ TEST_F(StudioTest, AnInlineRenameWithoutPassingChecksCallsNothing) {
     const std::vector<Case> cases = {
         {"no checks", [](const OperationPlan&) { return std::vector<ValidationResult>{}; }},
         {"a blocked check",
-         [](const OperationPlan& plan) {
-             return blocking(plan, 0, QStringLiteral("Destination already exists."));
-         }},
+         [](const OperationPlan& plan) { return blocking(plan, 0, QStringLiteral("Destination already exists.")); }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -341,9 +331,7 @@ TEST_F(StudioTest, AnInlineRenameThatChangedNothingStaysOpenWithFreshChecks) {
     };
     const std::vector<Case> cases = {
         {"simulation", {}, QStringLiteral("Đang mô phỏng; chưa đổi tên tệp thật.")},
-        {"skipped",
-         {QStringLiteral("Source changed after review.")},
-         QStringLiteral("Source changed after review.")},
+        {"skipped", {QStringLiteral("Source changed after review.")}, QStringLiteral("Source changed after review.")},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -394,8 +382,7 @@ TEST_F(StudioTest, AnInlineRenameClosedDuringItsRunIsNotBroughtBack) {
 TEST_F(StudioTest, ACompletedInlineRenameMovesTheStudioOnAndSavesTheSession) {
     auto viewModel = withInlinePlan(folderPlan, passing(folderPlan));
     WorkspaceSession session = viewModel->workspace();
-    session.selected = {folderPlan.operations[0].source.path(),
-                        QStringLiteral("/jobs/Cafe/Working/IMG_0009.png")};
+    session.selected = {folderPlan.operations[0].source.path(), QStringLiteral("/jobs/Cafe/Working/IMG_0009.png")};
     session.previewID = folderPlan.operations[0].source.path();
     viewModel->storeWorkspace(session);
     const Uuid advanced = viewModel->renameAdvanced();
@@ -434,8 +421,7 @@ TEST_F(StudioTest, AFolderRenamePlanForReviewReplacesTheOpenReview) {
     const std::vector<FileRecord> records = {fileAt("/jobs/Cafe/Working/IMG_0003.png")};
     viewModel->prepareFolderRename(project, folder, records, cafeRule, false);
     ASSERT_EQ(script->methods(), QStringList{"folderNamingPlan"});
-    EXPECT_EQ(script->arguments<FolderPlanArguments>(0),
-              (FolderPlanArguments{project, folder, records, cafeRule}));
+    EXPECT_EQ(script->arguments<FolderPlanArguments>(0), (FolderPlanArguments{project, folder, records, cafeRule}));
     script->answer(0, folderPlan);
     ASSERT_EQ(script->methods(), (QStringList{"folderNamingPlan", "snapshot"}));
     const auto& [messages, issues] = script->arguments<std::pair<QStringList, QStringList>>(1);
@@ -517,12 +503,9 @@ TEST_F(StudioTest, AFolderRenamePlanTheUserClosedMeanwhileIsDropped) {
             if (call >= script->calls.size()) {
                 break;
             }
-            if (call == 0)
-                script->answer(0, folderPlan);
-            if (call == 1)
-                script->answer(1, Snapshot{});
-            if (call == 2)
-                script->answer(2, passing(folderPlan));
+            if (call == 0) script->answer(0, folderPlan);
+            if (call == 1) script->answer(1, Snapshot{});
+            if (call == 2) script->answer(2, passing(folderPlan));
         }
         EXPECT_EQ(test.inlinePlan ? viewModel->inlineRenamePlan() : viewModel->plan(), std::nullopt);
         EXPECT_FALSE(viewModel->busy());
@@ -535,8 +518,7 @@ TEST_F(StudioTest, APlannedRenameEditReplacesTheReviewWithTheEditedPlan) {
     const Uuid operation = review.operations[1].id;
     viewModel->editPlannedRename(operation, QStringLiteral("CAFE-Menu.png"));
     ASSERT_EQ(script->methods(), QStringList{"editRename"});
-    EXPECT_EQ(script->arguments<EditArguments>(0),
-              (EditArguments{review, operation, QStringLiteral("CAFE-Menu.png")}));
+    EXPECT_EQ(script->arguments<EditArguments>(0), (EditArguments{review, operation, QStringLiteral("CAFE-Menu.png")}));
     OperationPlan edited = review;
     edited.operations[1].destination = FilePath::absolute("/jobs/Cafe/Working/CAFE-Menu.png");
     script->answer(0, edited);

@@ -1,8 +1,8 @@
 #include "view_model_harness.h"
 
 #include "app/engine_link/data_folder.h"
-#include "app/view_model/kivo_view_model.h"
 #include "app/engine_link/worker_thread.h"
+#include "app/view_model/kivo_view_model.h"
 #include "core/base/errors.h"
 
 #include <QCoreApplication>
@@ -48,7 +48,8 @@ TEST_F(ViewModelTest, AnEngineThatCannotStartLeavesNoSessionBehind) {
         auto viewModel = make();
         script->startFails(anotherInstance);
 
-        const QString text = QStringLiteral("Persistent data could not be loaded. File operations are disabled. ") + anotherInstance;
+        const QString text =
+            QStringLiteral("Persistent data could not be loaded. File operations are disabled. ") + anotherInstance;
         EXPECT_EQ(viewModel->startupFailure(), text);
         EXPECT_EQ(viewModel->error(), text);
         EXPECT_EQ(viewModel->page(), Page::overview);
@@ -76,7 +77,8 @@ TEST_F(ViewModelTest, ADataFolderThatCannotBeFoundFailsTheStartWithItsReason) {
     KivoViewModel viewModel(std::move(environment));
 
     EXPECT_EQ(viewModel.startupFailure(),
-              QStringLiteral("Persistent data could not be loaded. File operations are disabled. ") + SystemError(ENOTDIR).description());
+              QStringLiteral("Persistent data could not be loaded. File operations are disabled. ") +
+                  SystemError(ENOTDIR).description());
     EXPECT_EQ(viewModel.error(), viewModel.startupFailure());
     EXPECT_FALSE(script->startedWith.has_value());
 }
@@ -221,11 +223,27 @@ TEST_F(ViewModelTest, CompletedFeedbackCountsOnlyCompletedOperations) {
         int count;
     };
     const std::vector<Case> cases = {
-        {"three moves, one skipped", {move("/p/a.png"), move("/p/b.png"), move("/p/c.png")}, {done, failed, done}, false,
-         Kind::move, QString::fromUtf8("2 tệp"), 2},
-        {"one rename", {rename("/p/Poster final.png")}, {done}, false, Kind::rename, QStringLiteral("Poster final.png"), 1},
-        {"kind of the first completed", {move("/p/a.png"), rename("/p/b.png")}, {failed, done}, false, Kind::rename,
-         QStringLiteral("b.png"), 1},
+        {"three moves, one skipped",
+         {move("/p/a.png"), move("/p/b.png"), move("/p/c.png")},
+         {done, failed, done},
+         false,
+         Kind::move,
+         QString::fromUtf8("2 tệp"),
+         2},
+        {"one rename",
+         {rename("/p/Poster final.png")},
+         {done},
+         false,
+         Kind::rename,
+         QStringLiteral("Poster final.png"),
+         1},
+        {"kind of the first completed",
+         {move("/p/a.png"), rename("/p/b.png")},
+         {failed, done},
+         false,
+         Kind::rename,
+         QStringLiteral("b.png"),
+         1},
         {"undo", {undo("/p/a.png"), undo("/p/b.png")}, {done, done}, false, Kind::undo, QString::fromUtf8("2 tệp"), 2},
         {"nothing completed", {move("/p/a.png")}, {OperationStatus::planned}, false, std::nullopt, {}, 0},
         {"simulation", {move("/p/a.png"), move("/p/b.png")}, {done, done}, true, std::nullopt, {}, 0},
@@ -238,7 +256,8 @@ TEST_F(ViewModelTest, CompletedFeedbackCountsOnlyCompletedOperations) {
         run.state.settings.dryRun = test.dryRun;
         for (size_t i = 0; i < test.operations.size(); ++i) {
             if (test.statuses[i] != OperationStatus::planned) {
-                const auto outcome = test.statuses[i] == failed ? std::optional(OperationOutcome::skipped) : std::nullopt;
+                const auto outcome =
+                    test.statuses[i] == failed ? std::optional(OperationOutcome::skipped) : std::nullopt;
                 run.history.push_back(journalEntry(test.operations[i], test.statuses[i], outcome));
             }
         }

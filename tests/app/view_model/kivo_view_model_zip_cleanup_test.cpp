@@ -150,9 +150,8 @@ TEST_F(ZipCleanupTest, APassKeepsTheIssuesShownBeforeItOnceEachInOrder) {
     Snapshot pass = withRule(on);
     pass.issues = {QStringLiteral("Ảnh trùng tên."), QStringLiteral("B archive kept.")};
     script->answer(0, pass);
-    EXPECT_EQ(viewModel->issues(),
-              (QStringList{"A folder moved.", "B archive kept.", "Không mở được thư mục Tải về.",
-                           QStringLiteral("Ảnh trùng tên.")}));
+    EXPECT_EQ(viewModel->issues(), (QStringList{"A folder moved.", "B archive kept.", "Không mở được thư mục Tải về.",
+                                                QStringLiteral("Ảnh trùng tên.")}));
     EXPECT_TRUE(viewModel->messages().isEmpty());
 }
 

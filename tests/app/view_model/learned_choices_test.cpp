@@ -66,8 +66,8 @@ TEST(LearnedChoices, TheStrengthShownStaysWithinItsBoundsForHugeCounts) {
         QString strength;
     } cases[] = {{huge, 0, "độ mạnh 95"}, {0, huge, "độ mạnh -80"}, {huge, huge, "độ mạnh -80"}, {0, 0, "độ mạnh 0"}};
     for (const auto& c : cases) {
-        const QString line = LearnedChoices::associationLine({QStringLiteral("t"), newUuid(), c.confirmations, c.rejections},
-                                                             QStringLiteral("P"));
+        const QString line = LearnedChoices::associationLine(
+            {QStringLiteral("t"), newUuid(), c.confirmations, c.rejections}, QStringLiteral("P"));
         EXPECT_TRUE(line.endsWith(c.strength)) << line.toStdString();
     }
 }

@@ -80,8 +80,8 @@ TEST(PersonalChoices, LaterKeepsTheStoredPresetAndDetailAndChangesNothingElse) {
     Settings before = stored(UsagePreset::personal, QStringLiteral("Giay"));
     before.dryRun = false;
     before.onboardingCompleted = false;
-    const Settings after = settingsOf(
-        PersonalChoices::finishOnboarding(before, QStringLiteral(" Lan "), UsagePreset::design, QStringLiteral("-x"), false));
+    const Settings after = settingsOf(PersonalChoices::finishOnboarding(
+        before, QStringLiteral(" Lan "), UsagePreset::design, QStringLiteral("-x"), false));
 
     Settings expected = before;
     expected.displayName = QStringLiteral("Lan");
@@ -144,8 +144,8 @@ TEST(PersonalChoices, ADetailThatCannotEndAFileNameIsRefusedWithOneText) {
 
 TEST(PersonalChoices, FinishingWithTheChoicesIsApplyingThemAndCompleting) {
     const Settings before = stored(std::nullopt, std::nullopt);
-    Settings expected = settingsOf(PersonalChoices::apply(before, QStringLiteral("Lan"), UsagePreset::design,
-                                                          QStringLiteral("Post")));
+    Settings expected =
+        settingsOf(PersonalChoices::apply(before, QStringLiteral("Lan"), UsagePreset::design, QStringLiteral("Post")));
     expected.onboardingCompleted = true;
     EXPECT_EQ(settingsOf(PersonalChoices::finishOnboarding(before, QStringLiteral("Lan"), UsagePreset::design,
                                                            QStringLiteral("Post"), true)),

@@ -60,11 +60,7 @@ TEST(QuickMoveTray, ADroppedFileJoinsTheTray) {
         // The later choice wins and moves to the end.
         {"the same file again", tray, again, {"/Cafe/Working/b.png", "/Tea/Assets/a.png"}, tray.id},
         {"an undo in the tray gives way", undoTray, other, {"/Cafe/Working/c.png"}, other.id},
-        {"an empty answer keeps the moves",
-         tray,
-         planOf({}),
-         {"/Cafe/Working/a.png", "/Cafe/Working/b.png"},
-         tray.id},
+        {"an empty answer keeps the moves", tray, planOf({}), {"/Cafe/Working/a.png", "/Cafe/Working/b.png"}, tray.id},
     };
     for (const MergeCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -82,9 +78,8 @@ TEST(QuickMoveTray, ADroppedFileJoinsTheTray) {
 }
 
 TEST(QuickMoveTray, AWholePlanKeepsTheMovesPlacedByHand) {
-    const OperationPlan tray =
-        planOf({move("/in/a.png", "/Tea/Assets/a.png"), move("/in/b.png", "/Tea/Working/b.png"),
-                operation(OperationType::rename, "/in/x.png", "/in/y.png")});
+    const OperationPlan tray = planOf({move("/in/a.png", "/Tea/Assets/a.png"), move("/in/b.png", "/Tea/Working/b.png"),
+                                       operation(OperationType::rename, "/in/x.png", "/in/y.png")});
     const OperationPlan clean =
         planOf({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/c.png", "/Cafe/Working/c.png"),
                 move("/in/b.png", "/Cafe/Working/b.png")});
@@ -116,11 +111,10 @@ TEST(QuickMoveTray, AWholePlanKeepsTheMovesPlacedByHand) {
 
 TEST(QuickMoveTray, TheReservedDestinationsAreTheWholeTraysInOrder) {
     EXPECT_TRUE(QuickMoveTray::reservedDestinations(std::nullopt).empty());
-    const OperationPlan tray = planOf({move("/in/b.png", "/Cafe/Working/Cafe-02.png"),
-                                       operation(OperationType::undo, "/Cafe/x.png", "/in/x.png")});
-    EXPECT_EQ(
-        QuickMoveTray::reservedDestinations(tray),
-        (std::vector{FilePath::absolute("/Cafe/Working/Cafe-02.png"), FilePath::absolute("/in/x.png")}));
+    const OperationPlan tray = planOf(
+        {move("/in/b.png", "/Cafe/Working/Cafe-02.png"), operation(OperationType::undo, "/Cafe/x.png", "/in/x.png")});
+    EXPECT_EQ(QuickMoveTray::reservedDestinations(tray),
+              (std::vector{FilePath::absolute("/Cafe/Working/Cafe-02.png"), FilePath::absolute("/in/x.png")}));
 }
 
 TEST(QuickMoveTray, ANewNameKeepsTheSourcesExtensionExactly) {
@@ -151,8 +145,7 @@ TEST(QuickMoveTray, ANewNameKeepsTheSourcesExtensionExactly) {
 
 TEST(QuickMoveTray, ARenamedMoveKeepsItsIdSourceAndFolder) {
     const Uuid elsewhere = newUuid();
-    OperationPlan tray =
-        planOf({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/b.png", "/Cafe/Working/b.png")});
+    OperationPlan tray = planOf({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/b.png", "/Cafe/Working/b.png")});
     tray.operations[1].batchID = elsewhere;
     tray.operations[1].reverses = newUuid();
     const OperationPlan renamed =
@@ -201,9 +194,7 @@ TEST(QuickMoveTray, MovesHeldBackUntilTheirFilesRestDoNotStopTheOthers) {
         {"a real issue stops the tray", {heldA, heldB, blockedC}, 0},
         {"one waits for its folder", {{tray.operations[0], std::nullopt}, heldB, folderC}, 1},
         {"checks missing", {heldA, clearC}, 0},
-        {"all clear",
-         {{tray.operations[0], std::nullopt}, {tray.operations[1], std::nullopt}, clearC},
-         3},
+        {"all clear", {{tray.operations[0], std::nullopt}, {tray.operations[1], std::nullopt}, clearC}, 3},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -237,9 +228,9 @@ TEST(QuickMoveTray, OnlyMovesOfFilesNoLongerWaitingLeaveTheTray) {
         const FilePath file = FilePath::absolute(QString::fromUtf8(path));
         return Classification{FileRecord{file, file.parent(), {}, {}, {}}, {}, {}, {}};
     };
-    const OperationPlan tray = planOf({move("/in/a.png", "/Cafe/Working/a.png"),
-                                       move("/in/b.png", "/Cafe/Working/b.png"),
-                                       operation(OperationType::undo, "/Cafe/Working/c.png", "/in/c.png")});
+    const OperationPlan tray =
+        planOf({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/b.png", "/Cafe/Working/b.png"),
+                operation(OperationType::undo, "/Cafe/Working/c.png", "/in/c.png")});
     const OperationPlan kept = QuickMoveTray::withoutVanished(tray, {waiting("/in/a.png")}, now);
     EXPECT_EQ(kept.id, tray.id);
     EXPECT_EQ(kept.operations, (std::vector{tray.operations[0], tray.operations[2]}));
@@ -268,12 +259,16 @@ TEST(QuickMoveTray, TheErrorLineKeepsTheLinesTheEngineStillReports) {
         {"no longer reported", one, {two}, std::nullopt},
         {"nothing reported", one, {}, std::nullopt},
         {"one of two lines", one + u'\n' + two, {two}, two},
-        {"a text the engine never reports", QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."), {one},
+        {"a text the engine never reports",
+         QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."),
+         {one},
          std::nullopt},
         // A run's refusal for a folder it could not open, while the scan reports that folder in its words.
         {"its folder still away", refused, {one}, refused},
         {"its folder back", refused, {two}, std::nullopt},
-        {"another folder away", refused, {QStringLiteral("Permission revoked or folder unavailable. Reconnect /in2.")},
+        {"another folder away",
+         refused,
+         {QStringLiteral("Permission revoked or folder unavailable. Reconnect /in2.")},
          std::nullopt},
     };
     for (const Case& test : cases) {
@@ -285,8 +280,9 @@ TEST(QuickMoveTray, TheErrorLineKeepsTheLinesTheEngineStillReports) {
 // What the journal says of a tray that was running: done operations leave, the others stay under new
 // ids and a new batch; a tray the journal does not know never ran.
 TEST(QuickMoveTray, AnInterruptedRunLeavesOnlyWhatItDidNotDo) {
-    const OperationPlan tray = planOf({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/b.png", "/Cafe/Working/b.png"),
-                                       move("/in/c.png", "/Cafe/Working/c.png"), move("/in/d.png", "/Cafe/Working/d.png")});
+    const OperationPlan tray =
+        planOf({move("/in/a.png", "/Cafe/Working/a.png"), move("/in/b.png", "/Cafe/Working/b.png"),
+                move("/in/c.png", "/Cafe/Working/c.png"), move("/in/d.png", "/Cafe/Working/d.png")});
     using enum OperationStatus;
     const std::vector<JournalEntry> unrelated{journalEntry(move("/in/x.png", "/Cafe/x.png"), completed)};
     EXPECT_EQ(QuickMoveTray::resumed(tray, unrelated, now), std::nullopt) << "never ran";
@@ -294,9 +290,9 @@ TEST(QuickMoveTray, AnInterruptedRunLeavesOnlyWhatItDidNotDo) {
     const std::vector<JournalEntry> history{
         unrelated[0],
         journalEntry(tray.operations[0], completed),
-        journalEntry(tray.operations[1], failed),   // settled as interrupted, or refused by the run
-        journalEntry(tray.operations[2], undone),   // happened, and was undone since
-        journalEntry(tray.operations[3], started),  // its folder is not reachable yet
+        journalEntry(tray.operations[1], failed),  // settled as interrupted, or refused by the run
+        journalEntry(tray.operations[2], undone),  // happened, and was undone since
+        journalEntry(tray.operations[3], started), // its folder is not reachable yet
     };
     const std::optional<QuickMoveTray::Resumed> resumed = QuickMoveTray::resumed(tray, history, now);
     ASSERT_TRUE(resumed);
@@ -308,8 +304,9 @@ TEST(QuickMoveTray, AnInterruptedRunLeavesOnlyWhatItDidNotDo) {
     EXPECT_NE(resumed->rest.operations[0].id, tray.operations[1].id);
     EXPECT_EQ(resumed->rest.operations[0].expected, tray.operations[1].expected);
 
-    const std::vector<JournalEntry> allDone{journalEntry(tray.operations[0], completed), journalEntry(tray.operations[1], completed),
-                                            journalEntry(tray.operations[2], completed), journalEntry(tray.operations[3], completed)};
+    const std::vector<JournalEntry> allDone{
+        journalEntry(tray.operations[0], completed), journalEntry(tray.operations[1], completed),
+        journalEntry(tray.operations[2], completed), journalEntry(tray.operations[3], completed)};
     const std::optional<QuickMoveTray::Resumed> finished = QuickMoveTray::resumed(tray, allDone, now);
     ASSERT_TRUE(finished);
     EXPECT_EQ(finished->done, 4);
@@ -339,8 +336,8 @@ TEST_F(InterruptedRunTest, TheRestoredTrayHoldsOnlyWhatTheKilledRunLeftAndAllOfI
         const FilePath source = inbox / name;
         writeFile(source, name.toUtf8());
         setModificationTime(source, double(QDateTime::currentSecsSinceEpoch() - 3600));
-        operations.push_back(PlannedOperation{newUuid(), batch, source, working.appending(name), Metadata::identity(source),
-                                              OperationType::move, std::nullopt});
+        operations.push_back(PlannedOperation{newUuid(), batch, source, working.appending(name),
+                                              Metadata::identity(source), OperationType::move, std::nullopt});
     }
     const OperationPlan tray = OperationPlan::make(batch, operations);
 
@@ -353,8 +350,9 @@ TEST_F(InterruptedRunTest, TheRestoredTrayHoldsOnlyWhatTheKilledRunLeftAndAllOfI
     const std::optional<QuickMoveTray::Resumed> resumed = QuickMoveTray::resumed(tray, reconciled.history, now);
     ASSERT_TRUE(resumed);
     EXPECT_EQ(resumed->done, 3);
-    EXPECT_EQ(destinations(resumed->rest), (std::vector<QString>{working.appending("4.png").path(), working.appending("5.png").path(),
-                                                                 working.appending("6.png").path()}));
+    EXPECT_EQ(destinations(resumed->rest),
+              (std::vector<QString>{working.appending("4.png").path(), working.appending("5.png").path(),
+                                    working.appending("6.png").path()}));
     const std::vector<ValidationResult> checks = engine->preview(resumed->rest);
     EXPECT_EQ(QuickMoveTray::runnable(int(resumed->rest.operations.size()), checks), 3);
     for (const ValidationResult& check : checks) {

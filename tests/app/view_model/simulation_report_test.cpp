@@ -32,7 +32,8 @@ TEST(SimulationReport, EachRowNamesTheFileTheProjectItsFoldersAndTheNewName) {
         // The first project in the list whose folder holds it.
         {"inside two project folders", fileMove("/in/c.png", "/jobs/Cafe/Sub/Export/c.png"),
          QStringLiteral("c.png → Cafe / Sub / Export / c.png")},
-        {"outside every project", fileOperation(OperationType::undo, "/jobs/Cafe/Working/d.png", "/home/me/Inbox/d.png"),
+        {"outside every project",
+         fileOperation(OperationType::undo, "/jobs/Cafe/Working/d.png", "/home/me/Inbox/d.png"),
          QStringLiteral("d.png → Inbox / d.png")},
     };
     for (const Case& test : cases) {
@@ -61,11 +62,11 @@ TEST(SimulationReport, TheResultCountsWhatWouldRunAndWhatWouldNot) {
          {clear(a), {b, QStringLiteral("Possibly active — left untouched.")}},
          {nothing + " Khi chạy thật, Kivo sẽ xếp 1 tệp:", "a.png → Cafe / Working / a.png",
           "1 tệp chưa chạy được; lý do ở từng dòng trong khay duyệt.", again}},
-        {"none would", {{a, QStringLiteral("Source changed.")}},
+        {"none would",
+         {{a, QStringLiteral("Source changed.")}},
          {nothing + " Chưa có tệp nào chạy được.", "1 tệp chưa chạy được; lý do ở từng dòng trong khay duyệt."}},
         {"an empty tray", {}, {nothing + " Chưa có tệp nào chạy được."}},
-        {"an undo", {clear(undo)},
-         {nothing + " Khi chạy thật, Kivo sẽ hoàn tác 1 tệp:", "a.png → in / a.png", again}},
+        {"an undo", {clear(undo)}, {nothing + " Khi chạy thật, Kivo sẽ hoàn tác 1 tệp:", "a.png → in / a.png", again}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

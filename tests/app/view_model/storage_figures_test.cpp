@@ -34,7 +34,8 @@ TEST(StorageFigures, ACandidateIsTitledByItsFirstArchive) {
         {{}, QStringLiteral("Thư mục tạm trống")},
     };
     for (const auto& test : cases) {
-        EXPECT_EQ(StorageFigures::candidateTitle(candidateWith(test.files)), test.expected) << test.files.join(u',').toStdString();
+        EXPECT_EQ(StorageFigures::candidateTitle(candidateWith(test.files)), test.expected)
+            << test.files.join(u',').toStdString();
     }
 }
 
@@ -78,7 +79,10 @@ TEST(StorageFigures, UsageLinesTellWhatIsIncompleteKeptAndWrong) {
         {"nothing to say", true, 0, {}, {}},
         {"one folder kept", true, 1, {}, {oneKept}},
         {"incomplete first, then kept", false, 1, {}, {incomplete, oneKept}},
-        {"five problems show the first three", false, 0, five,
+        {"five problems show the first three",
+         false,
+         0,
+         five,
          {incomplete, QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}},
     };
     for (const auto& test : cases) {

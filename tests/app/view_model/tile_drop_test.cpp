@@ -21,10 +21,18 @@ TEST(TileDrop, OneFileOfThisComputerAtATime) {
         bool busy;
         TileDrop outcome;
     } cases[] = {
-        {"one file", {QUrl("file:///home/an/Menu.pdf")}, false, {FilePath::absolute("/home/an/Menu.pdf"), std::nullopt}},
-        {"a Vietnamese name in escapes", {QUrl("file:///home/an/B%E1%BA%A3n%20v%E1%BA%BD.png")}, false,
+        {"one file",
+         {QUrl("file:///home/an/Menu.pdf")},
+         false,
+         {FilePath::absolute("/home/an/Menu.pdf"), std::nullopt}},
+        {"a Vietnamese name in escapes",
+         {QUrl("file:///home/an/B%E1%BA%A3n%20v%E1%BA%BD.png")},
+         false,
          {FilePath::absolute(QStringLiteral("/home/an/Bản vẽ.png")), std::nullopt}},
-        {"localhost", {QUrl("file://localhost/home/an/a.png")}, false, {FilePath::absolute("/home/an/a.png"), std::nullopt}},
+        {"localhost",
+         {QUrl("file://localhost/home/an/a.png")},
+         false,
+         {FilePath::absolute("/home/an/a.png"), std::nullopt}},
         {"nothing", {}, false, {std::nullopt, oneAtATime}},
         {"two files", {QUrl("file:///a.png"), QUrl("file:///b.png")}, false, {std::nullopt, oneAtATime}},
         {"one file while busy", {QUrl("file:///a.png")}, true, {std::nullopt, oneAtATime}},

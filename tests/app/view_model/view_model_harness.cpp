@@ -138,9 +138,9 @@ EngineApi::Reply<OperationPlan> FakeEngine::editRename(const OperationPlan& plan
     return script_->record<OperationPlan>(QStringLiteral("editRename"), std::tuple{plan, operationID, name});
 }
 
-EngineApi::Reply<std::vector<FileGroup>>
-FakeEngine::duplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
-                       std::shared_ptr<CancellationFlag> cancellation) {
+EngineApi::Reply<std::vector<FileGroup>> FakeEngine::duplicates(const Uuid& projectID,
+                                                                const std::optional<FilePath>& folder,
+                                                                std::shared_ptr<CancellationFlag> cancellation) {
     return script_->record<std::vector<FileGroup>>(QStringLiteral("duplicates"),
                                                    std::tuple{projectID, folder, cancellation});
 }
@@ -153,8 +153,7 @@ EngineApi::Reply<Snapshot> FakeEngine::openReference(const FileRecord& file) {
     return script_->record<Snapshot>(QStringLiteral("openReference"), file);
 }
 
-EngineApi::Reply<Snapshot> FakeEngine::createHandoff(const Uuid& projectID,
-                                                     const std::vector<FileRecord>& reviewed,
+EngineApi::Reply<Snapshot> FakeEngine::createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed,
                                                      const FolderGrant& grant) {
     return script_->record<Snapshot>(QStringLiteral("createHandoff"), std::tuple{projectID, reviewed, grant});
 }
@@ -165,8 +164,7 @@ EngineApi::Reply<AppTempCleanupPlan> FakeEngine::inspectAppStorage() {
 
 EngineApi::Reply<std::pair<AppTempCleanupPlan, QStringList>>
 FakeEngine::cleanupAppStorage(const AppTempCleanupPlan& plan) {
-    return script_->record<std::pair<AppTempCleanupPlan, QStringList>>(QStringLiteral("cleanupAppStorage"),
-                                                                       plan);
+    return script_->record<std::pair<AppTempCleanupPlan, QStringList>>(QStringLiteral("cleanupAppStorage"), plan);
 }
 
 EngineApi::Reply<Snapshot> FakeEngine::releasePreviewMetadata() {
@@ -196,8 +194,7 @@ EngineApi::Reply<OperationPlan> FakeEngine::keepBoth(const OperationPlan& plan, 
 EngineApi::Reply<OperationPlan> FakeEngine::quickMovePlan(const QString& fingerprint, const Uuid& projectID,
                                                           Category category, bool suggestName,
                                                           const std::vector<FilePath>& reservedDestinations,
-                                                          const std::optional<QString>& subfolder,
-                                                          bool groupBySubjob) {
+                                                          const std::optional<QString>& subfolder, bool groupBySubjob) {
     return script_->record<OperationPlan>(QStringLiteral("quickMovePlan"),
                                           QuickMoveArguments{fingerprint, projectID, category, suggestName,
                                                              reservedDestinations, subfolder, groupBySubjob});
@@ -328,8 +325,7 @@ Snapshot completedRun(const std::vector<PlannedOperation>& operations) {
     return snapshot;
 }
 
-Snapshot runOutcome(const OperationPlan& plan, const std::vector<size_t>& completed, bool dryRun,
-                    QStringList issues) {
+Snapshot runOutcome(const OperationPlan& plan, const std::vector<size_t>& completed, bool dryRun, QStringList issues) {
     Snapshot snapshot = liveRun();
     snapshot.state.settings.dryRun = dryRun;
     snapshot.issues = std::move(issues);

@@ -67,7 +67,8 @@ struct EngineScript {
     // A view-model action whose answer waits for answer()/refuse(); recorded as "pending".
     KivoViewModel::SnapshotCall pendingCall();
 
-    template <class T> QFuture<EngineReply<T>> record(QString method, std::any arguments = {}) {
+    template <class T>
+    QFuture<EngineReply<T>> record(QString method, std::any arguments = {}) {
         auto promise = std::make_shared<QPromise<EngineReply<T>>>();
         promise->start();
         calls.push_back(FakeCall{std::move(method), std::move(arguments), typeid(T), promise,
@@ -85,10 +86,17 @@ struct EngineScript {
     }
 
     // Answers one call; the view model continues at once, so later calls may be recorded meanwhile.
-    template <class T> void answer(size_t call, T value) { reply(call, EngineReply<T>{std::move(value), {}}); }
+    template <class T>
+    void answer(size_t call, T value) {
+        reply(call, EngineReply<T>{std::move(value), {}});
+    }
     // Answers that the call stopped because its caller asked it to.
-    template <class T> void answerCancelled(size_t call) { reply(call, EngineReply<T>{std::nullopt, {}, true}); }
-    template <class T> void reply(size_t call, EngineReply<T> reply) {
+    template <class T>
+    void answerCancelled(size_t call) {
+        reply(call, EngineReply<T>{std::nullopt, {}, true});
+    }
+    template <class T>
+    void reply(size_t call, EngineReply<T> reply) {
         const FakeCall& made = calls.at(call);
         if (made.answerType != std::type_index(typeid(T))) {
             ADD_FAILURE() << "call " << call << " (" << made.method.toStdString() << ") answers another type";
@@ -101,7 +109,8 @@ struct EngineScript {
     void refuse(size_t call, const QString& message);
 
     // The arguments a call was made with, as recorded.
-    template <class A> const A& arguments(size_t call) const {
+    template <class A>
+    const A& arguments(size_t call) const {
         const A* recorded = std::any_cast<A>(&calls.at(call).arguments);
         if (!recorded) {
             throw std::logic_error("the call recorded other arguments");
@@ -144,7 +153,8 @@ public:
     Reply<Snapshot> storeFolderRule(const Uuid& projectID, const FilePath& folder,
                                     const FolderNamingRule& rule) override;
     Reply<OperationPlan> folderNamingPlan(const Uuid& projectID, const FilePath& folder,
-                                          const std::vector<FileRecord>& records, const FolderNamingRule& rule) override;
+                                          const std::vector<FileRecord>& records,
+                                          const FolderNamingRule& rule) override;
     Reply<OperationPlan> smartRenamePlan(const Uuid& projectID, const std::vector<FileRecord>& records) override;
     Reply<OperationPlan> editRename(const OperationPlan& plan, const Uuid& operationID, const QString& name) override;
     Reply<std::vector<FileGroup>> duplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
@@ -154,8 +164,7 @@ public:
     Reply<Snapshot> createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed,
                                   const FolderGrant& grant) override;
     Reply<AppTempCleanupPlan> inspectAppStorage() override;
-    Reply<std::pair<AppTempCleanupPlan, QStringList>>
-    cleanupAppStorage(const AppTempCleanupPlan& plan) override;
+    Reply<std::pair<AppTempCleanupPlan, QStringList>> cleanupAppStorage(const AppTempCleanupPlan& plan) override;
     Reply<Snapshot> releasePreviewMetadata() override;
     Reply<std::monostate> revealAppStorage() override;
     Reply<OperationPlan> directRenamePlan(const FileRecord& file, const QString& name) override;
@@ -198,8 +207,7 @@ Instant localTime(int year, int month, int day, int hour, int minute);
 // One journal entry for a planned operation.
 JournalEntry journalEntry(const PlannedOperation& operation, OperationStatus status,
                           std::optional<OperationOutcome> outcome = std::nullopt);
-PlannedOperation plannedOperation(OperationType type, const QString& destination,
-                                  const Uuid& batch = newUuid());
+PlannedOperation plannedOperation(OperationType type, const QString& destination, const Uuid& batch = newUuid());
 
 Snapshot withMessages(QStringList messages);
 // Real runs show feedback; new documents start in simulation mode.
@@ -208,8 +216,7 @@ Snapshot liveRun(std::vector<JournalEntry> history = {});
 Snapshot completedRun(const std::vector<PlannedOperation>& operations);
 // What a run of `plan` answers: the operations at `completed` are journaled as completed, the others
 // are only named by the issues.
-Snapshot runOutcome(const OperationPlan& plan, const std::vector<size_t>& completed, bool dryRun,
-                    QStringList issues);
+Snapshot runOutcome(const OperationPlan& plan, const std::vector<size_t>& completed, bool dryRun, QStringList issues);
 
 // One operation on one file, and the common case, a move; the plan's operations all carry its id as
 // their batch.
@@ -239,9 +246,7 @@ protected:
     Instant now = localTime(2024, 5, 10, 12, 0);
     LoopPeriods loopPeriods;
     // What the folder panel does when shown; cancelled unless a test says otherwise.
-    std::function<std::optional<FilePath>(const FolderPanel&)> panel = [](const FolderPanel&) {
-        return std::nullopt;
-    };
+    std::function<std::optional<FilePath>(const FolderPanel&)> panel = [](const FolderPanel&) { return std::nullopt; };
     // The folder labels and icons the view model styles; none unless a test gives one.
     std::shared_ptr<FolderMetadata> folderMetadata;
     // What reads pictures for the rename editors; none unless a test gives one.

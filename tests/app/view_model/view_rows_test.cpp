@@ -10,8 +10,7 @@ using namespace kivo;
 
 TEST(ViewRows, AFileRecordRowCarriesTheRecordAndWhatItsTileShows) {
     const FilePath url = FilePath::absolute(QStringLiteral("/in/Thực đơn.PDF"));
-    const FileRecord file{url, url.parent(), FileIdentity{1, 2, 2'350'000, Instant{4}}, std::nullopt,
-                          std::nullopt};
+    const FileRecord file{url, url.parent(), FileIdentity{1, 2, 2'350'000, Instant{4}}, std::nullopt, std::nullopt};
 
     const QVariantMap row = ViewRows::fileRecord(file);
     EXPECT_EQ(ViewRows::fileRecordRoles,
@@ -33,8 +32,7 @@ TEST(ViewRows, AFileSizeBeyondTheSignedRangeIsShownAsItsLargestValue) {
     const FilePath url = FilePath::absolute(QStringLiteral("/in/huge.bin"));
     for (const std::uint64_t size :
          {std::uint64_t(std::numeric_limits<qint64>::max()) + 1, std::numeric_limits<std::uint64_t>::max()}) {
-        const FileRecord file{url, url.parent(), FileIdentity{1, 2, size, Instant{4}}, std::nullopt,
-                              std::nullopt};
+        const FileRecord file{url, url.parent(), FileIdentity{1, 2, size, Instant{4}}, std::nullopt, std::nullopt};
         EXPECT_EQ(ViewRows::fileRecord(file)["size"], QVariant(std::numeric_limits<qint64>::max())) << size;
     }
 }
@@ -113,8 +111,7 @@ TEST(ViewRows, AProjectWhoseLookIsUnchangedAnnouncesNoChange) {
 
 namespace {
 
-ValidationResult checked(const QString& source, const QString& destination,
-                         std::optional<QString> issue = {}) {
+ValidationResult checked(const QString& source, const QString& destination, std::optional<QString> issue = {}) {
     PlannedOperation operation;
     operation.id = newUuid();
     operation.batchID = newUuid();
@@ -143,9 +140,8 @@ TEST(ViewRows, ACheckRowNamesBothEndsAndTheLastTwoFoldersOfTheDestination) {
         EXPECT_EQ(row["destinationPath"], c.destination);
     }
 
-    const ValidationResult blocked =
-        checked(QStringLiteral("/in/Ảnh.png"), QStringLiteral("/p/Alpha/Assets/Ảnh 2.png"),
-                QStringLiteral("Name conflict."));
+    const ValidationResult blocked = checked(QStringLiteral("/in/Ảnh.png"), QStringLiteral("/p/Alpha/Assets/Ảnh 2.png"),
+                                             QStringLiteral("Name conflict."));
     const QVariantMap row = ViewRows::check(blocked);
     EXPECT_EQ(row["id"], uuidText(blocked.operation.id));
     EXPECT_EQ(row["type"], QStringLiteral("move"));

@@ -50,7 +50,9 @@ TEST(ZipCleanupChoice, TheChoiceFollowsRuleThenPickThenDownloads) {
         {"a rule over a different pick", {downloads, inbox}, ruleOverInbox, downloads.id, inbox.id},
         {"a rule whose folder became a project home",
          {downloads, FolderGrant{inbox.id, {}, inbox.displayPath, FolderGrant::Role::projectHome}},
-         ruleOverInbox, std::nullopt, std::nullopt},
+         ruleOverInbox,
+         std::nullopt,
+         std::nullopt},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(ZipCleanupChoice::choice(test.grants, test.rule, test.selected), test.expected) << test.name;

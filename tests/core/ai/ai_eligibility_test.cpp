@@ -86,11 +86,13 @@ TEST(AIEligibility, AllowedNeedsAnApprovedFolderThatIsListed) {
     const std::vector<FilePath> grants{path("/home/an"), path("/home/an/Work")};
     const std::tuple<const char*, std::vector<FilePath>, QStringList, const char*, bool> cases[] = {
         {"inside a listed grant", grants, {"/home/an/Work"}, "/home/an/Work/x/a.png", true},
-        {"the grant's own key from a display path", grants, {*AIEligibility::folderKey("/home/an/./Work/")},
-         "/home/an/Work/a.png", true},
+        {"the grant's own key from a display path",
+         grants,
+         {*AIEligibility::folderKey("/home/an/./Work/")},
+         "/home/an/Work/a.png",
+         true},
         {"outside every listed grant", grants, {"/home/an/Work"}, "/home/an/Desk/a.png", false},
-        {"inside a grant that is not listed", {path("/home/an/Work")}, {"/home/an/Desk"}, "/home/an/Work/a.png",
-         false},
+        {"inside a grant that is not listed", {path("/home/an/Work")}, {"/home/an/Desk"}, "/home/an/Work/a.png", false},
         {"a listed grant above the one that is not", grants, {"/home/an"}, "/home/an/Work/a.png", true},
         {"a listed subfolder of a grant", grants, {"/home/an/Work/Sub"}, "/home/an/Work/Sub/a.png", false},
         {"a listed folder no longer granted", {}, {"/home/an/Work"}, "/home/an/Work/a.png", false},

@@ -82,12 +82,35 @@ TEST(AIQuota, ReadyNeedsEverySwitchButAutomatic) {
 TEST(AIQuota, CanRequestChecksReadinessTodaysCountAndThePause) {
     const std::tuple<const char*, std::function<void(AIState&)>, Instant, bool, std::int64_t> cases[] = {
         {"nothing counted yet", [](AIState&) {}, now, true, 0},
-        {"2 of 3 today", [](AIState& s) { s.usageDay = "2025-3-7"; s.requestsToday = 2; }, now, true, 2},
-        {"3 of 3 today", [](AIState& s) { s.usageDay = "2025-3-7"; s.requestsToday = 3; }, now, false, 3},
-        {"3 of 3 today, the next local day", [](AIState& s) { s.usageDay = "2025-3-7"; s.requestsToday = 3; },
+        {"2 of 3 today",
+         [](AIState& s) {
+             s.usageDay = "2025-3-7";
+             s.requestsToday = 2;
+         },
+         now, true, 2},
+        {"3 of 3 today",
+         [](AIState& s) {
+             s.usageDay = "2025-3-7";
+             s.requestsToday = 3;
+         },
+         now, false, 3},
+        {"3 of 3 today, the next local day",
+         [](AIState& s) {
+             s.usageDay = "2025-3-7";
+             s.requestsToday = 3;
+         },
          at("2025-03-07T17:00:00Z"), true, 0},
-        {"3 counted on another day", [](AIState& s) { s.usageDay = "2025-3-6"; s.requestsToday = 3; }, now, true, 0},
-        {"3 of 3 a second before local midnight", [](AIState& s) { s.usageDay = "2025-3-6"; s.requestsToday = 3; },
+        {"3 counted on another day",
+         [](AIState& s) {
+             s.usageDay = "2025-3-6";
+             s.requestsToday = 3;
+         },
+         now, true, 0},
+        {"3 of 3 a second before local midnight",
+         [](AIState& s) {
+             s.usageDay = "2025-3-6";
+             s.requestsToday = 3;
+         },
          at("2025-03-06T16:59:59Z"), false, 3},
         {"pause ending exactly now", [](AIState& s) { s.pausedUntil = now; }, now, true, 0},
         {"pause ending a second later", [](AIState& s) { s.pausedUntil = now + 1; }, now, false, 0},
@@ -112,7 +135,12 @@ TEST(AIQuota, RefusedReservationsChangeNothing) {
     };
     const std::tuple<const char*, std::function<void(AIState&)>, QString> cases[] = {
         {"switched off", [](AIState& s) { s.configuration.enabled = false; }, unavailable},
-        {"limit reached today", [](AIState& s) { s.usageDay = "2025-3-7"; s.requestsToday = 3; }, unavailable},
+        {"limit reached today",
+         [](AIState& s) {
+             s.usageDay = "2025-3-7";
+             s.requestsToday = 3;
+         },
+         unavailable},
         {"paused", [](AIState& s) { s.pausedUntil = now + 1; }, unavailable},
         {"version started", recorded(AIRecordStatus::started), processed},
         {"version suggested", recorded(AIRecordStatus::suggested), processed},

@@ -16,7 +16,8 @@ TEST(AIStateFollow, RecordsFollowCompletedOperationsOfTheirOwnVersion) {
     state.records = {record, other};
 
     const Uuid batch = newUuid();
-    PlannedOperation move{newUuid(), batch, source, FilePath::absolute("/out/b.png"), identity, OperationType::move, {}};
+    PlannedOperation move{newUuid(),           batch, source, FilePath::absolute("/out/b.png"), identity,
+                          OperationType::move, {}};
     PlannedOperation skipped = move;
     skipped.id = newUuid();
 
@@ -28,8 +29,8 @@ TEST(AIStateFollow, RecordsFollowCompletedOperationsOfTheirOwnVersion) {
     EXPECT_EQ(state.records[0].status, AIRecordStatus::suggested);
     EXPECT_EQ(state.records[1].file.url, source) << "another version stays";
 
-    PlannedOperation rename{newUuid(), batch, move.destination, FilePath::absolute("/out/c.png"), identity,
-                            OperationType::rename, {}};
+    PlannedOperation rename{
+        newUuid(), batch, move.destination, FilePath::absolute("/out/c.png"), identity, OperationType::rename, {}};
     EXPECT_TRUE(state.follow({rename}, {rename.id}));
     EXPECT_EQ(state.records[0].status, AIRecordStatus::dismissed);
     EXPECT_EQ(state.records[0].note, "Renamed through the reviewed plan. Undo is available in History.");

@@ -24,8 +24,8 @@ AIState stateWithRecords() {
     state.configuration.enabled = true;
     state.configuration.allowedFolders = {"/home/an/Downloads"};
     AIRecord suggested = recordFor("/home/an/Downloads/b.png", AIRecordStatus::suggested);
-    suggested.advice = AIAdvice{newUuid(), Category::exportFolder, "Job-Post-Banner.png", "Looks like a banner.",
-                                AIConfidence::high};
+    suggested.advice =
+        AIAdvice{newUuid(), Category::exportFolder, "Job-Post-Banner.png", "Looks like a banner.", AIConfidence::high};
     AIRecord noted = recordFor("/home/an/Downloads/c.png", AIRecordStatus::failed);
     noted.note = "Quota reached.";
     state.records = {recordFor("/home/an/Downloads/a.png", AIRecordStatus::started), suggested, noted};

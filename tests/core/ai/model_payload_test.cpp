@@ -247,7 +247,8 @@ TEST(ModelPayload, AnswersAreValidatedBeforeTheyBecomeAdvice) {
         {"a listed project", answer(good), Accepted{quan.id, "QN-Social-Post15.PNG"}},
         {"an id in lower case is the same id", answer(output(text(uuidText(quan.id).toLower()), "x")),
          Accepted{quan.id, "x.PNG"}},
-        {"an id in braces", answer(output(std::string("{").append(text(uuidText(quan.id))).append("}"), "x")), conflicting},
+        {"an id in braces", answer(output(std::string("{").append(text(uuidText(quan.id))).append("}"), "x")),
+         conflicting},
         {"an id not offered", answer(output(text(uuidText(newUuid())), "x")), conflicting},
         {"not an id", answer(output("QN", "x")), conflicting},
         {"unknown without a known project", answer(output("unknown", "x")), Accepted{std::nullopt, "x.PNG"}},
@@ -255,8 +256,12 @@ TEST(ModelPayload, AnswersAreValidatedBeforeTheyBecomeAdvice) {
         {"the known project", answer(good), Accepted{quan.id, "QN-Social-Post15.PNG"}, quan.id},
         {"a listed project while another is known", answer(outputFor(tet)), conflicting, quan.id},
         {"a project when none was offered", answer(good), conflicting, std::nullopt, "/w/a.png", {}},
-        {"unknown when none was offered", answer(output("unknown", "x")), Accepted{std::nullopt, "x.png"},
-         std::nullopt, "/w/a.png", {}},
+        {"unknown when none was offered",
+         answer(output("unknown", "x")),
+         Accepted{std::nullopt, "x.png"},
+         std::nullopt,
+         "/w/a.png",
+         {}},
 
         {"finish reason MAX_TOKENS with valid JSON",
          envelope(Json::array({candidate(Json::array({textPart(goodText)}), "MAX_TOKENS")})), incomplete},
@@ -266,8 +271,8 @@ TEST(ModelPayload, AnswersAreValidatedBeforeTheyBecomeAdvice) {
         {"an empty candidate list", envelope(Json::array()), incomplete},
         {"a candidate without content", envelope(Json::array({{{"finishReason", "STOP"}}})), incomplete},
         {"the second candidate is never read",
-         envelope(Json::array({candidate(Json::array({textPart(goodText)}), "SAFETY"),
-                               candidate(Json::array({textPart(goodText)}))})),
+         envelope(Json::array(
+             {candidate(Json::array({textPart(goodText)}), "SAFETY"), candidate(Json::array({textPart(goodText)}))})),
          incomplete},
         {"only the first candidate counts",
          envelope(Json::array({candidate(Json::array({textPart(goodText)})),
@@ -279,8 +284,8 @@ TEST(ModelPayload, AnswersAreValidatedBeforeTheyBecomeAdvice) {
              {{{"text", outputFor(tet).dump()}, {"thought", true}}, {{"text", goodText}, {"thought", false}}}))})),
          Accepted{quan.id, "QN-Social-Post15.PNG"}},
         {"JSON split over two parts is joined",
-         envelope(Json::array({candidate(Json::array({textPart(goodText.substr(0, half)), Json::object(),
-                                                      textPart(goodText.substr(half))}))})),
+         envelope(Json::array({candidate(
+             Json::array({textPart(goodText.substr(0, half)), Json::object(), textPart(goodText.substr(half))}))})),
          Accepted{quan.id, "QN-Social-Post15.PNG"}},
         {"a thought given as text",
          envelope(Json::array({candidate(Json::array({{{"text", goodText}, {"thought", "true"}}}))})), undecodable},
@@ -292,15 +297,23 @@ TEST(ModelPayload, AnswersAreValidatedBeforeTheyBecomeAdvice) {
         {"an answer without a reason",
          answer(Json({{"project_id", "unknown"}, {"category", "Export"}, {"stem", "x"}, {"confidence", "low"}})),
          undecodable},
-        {"a category by another spelling", answer([&] { Json j = good; j["category"] = "export"; return j; }()),
+        {"a category by another spelling", answer([&] {
+             Json j = good;
+             j["category"] = "export";
+             return j;
+         }()),
          undecodable},
-        {"a confidence outside its values", answer([&] { Json j = good; j["confidence"] = "certain"; return j; }()),
+        {"a confidence outside its values", answer([&] {
+             Json j = good;
+             j["confidence"] = "certain";
+             return j;
+         }()),
          undecodable},
 
         {"an answer body of 262,144 bytes", padded(answer(good), 262'144), Accepted{quan.id, "QN-Social-Post15.PNG"}},
         {"an answer body of 262,145 bytes", padded(answer(good), 262'145), "AI response too large."},
-        {"an answer text of 16,000 bytes",
-         answerText(goodText + std::string(16'000 - goodText.size(), ' ')), Accepted{quan.id, "QN-Social-Post15.PNG"}},
+        {"an answer text of 16,000 bytes", answerText(goodText + std::string(16'000 - goodText.size(), ' ')),
+         Accepted{quan.id, "QN-Social-Post15.PNG"}},
         {"an answer text of 16,001 bytes", answerText(goodText + std::string(16'001 - goodText.size(), ' ')),
          "AI suggestion too large."},
 
@@ -325,8 +338,7 @@ TEST(ModelPayload, AnswersAreValidatedBeforeTheyBecomeAdvice) {
         {"a reason of 501 characters", answer(output("unknown", "x", reason500 + "a")), invalidText},
         {"an empty reason", answer(output("unknown", "x", "")), invalidText},
 
-        {"a file without an extension", answer(good), Accepted{quan.id, "QN-Social-Post15"}, std::nullopt,
-         "/w/README"},
+        {"a file without an extension", answer(good), Accepted{quan.id, "QN-Social-Post15"}, std::nullopt, "/w/README"},
         {"a file whose name ends in a point", answer(good), Accepted{quan.id, "QN-Social-Post15"}, std::nullopt,
          "/w/notes."},
         {"an extension that makes the name too long", answer(outputFor(quan, stem160)), invalidName, std::nullopt,

@@ -76,9 +76,9 @@ TEST(RememberedAIKeyStore, ARefusingKeyringLeavesTheMarkAsItWas) {
         bool forgetting;
         bool readsAfter;
     };
-    for (const Case& c : {Case{"a first save refused", false, false, false},
-                          Case{"a replacing save refused", true, false, true},
-                          Case{"forgetting refused", true, true, true}}) {
+    for (const Case& c :
+         {Case{"a first save refused", false, false, false}, Case{"a replacing save refused", true, false, true},
+          Case{"forgetting refused", true, true, true}}) {
         TempDir dir;
         auto keyring = std::make_shared<CountingKeyring>();
         RememberedAIKeyStore store(keyring, marker(dir));

@@ -8,10 +8,10 @@
 #include <filesystem>
 
 using namespace kivo;
-using kivo::testing::TempDir;
 using kivo::testing::grantFor;
 using kivo::testing::makeFolder;
 using kivo::testing::makeSymlink;
+using kivo::testing::TempDir;
 
 TEST(FolderAccessBracket, OnlyFoldersInsideAResolvedGrantAreWritable) {
     TempDir dir;

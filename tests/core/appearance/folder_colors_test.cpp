@@ -124,6 +124,7 @@ TEST(FolderColors, TagInfoFromLabelOrTags) {
         {std::nullopt, {u"Khách hàng"_qs, u"2024"_qs}, std::nullopt, "no colour word"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FolderColors::tagInfo(c.label, c.tags), c.expected) << c.tags.join(u'|').toStdString() << ": " << c.why;
+        EXPECT_EQ(FolderColors::tagInfo(c.label, c.tags), c.expected)
+            << c.tags.join(u'|').toStdString() << ": " << c.why;
     }
 }

@@ -7,9 +7,9 @@
 
 using namespace kivo;
 using kivo::testing::FakeFolderMetadata;
-using kivo::testing::TempDir;
 using kivo::testing::makeFolder;
 using kivo::testing::makeSymlink;
+using kivo::testing::TempDir;
 
 TEST(FolderDetection, ReadsTheFoldersLabelAndTagsThroughTheLayer) {
     TempDir dir;

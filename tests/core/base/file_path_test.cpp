@@ -6,11 +6,7 @@ using kivo::FilePath;
 
 TEST(FilePath, StandardisesLexically) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/", "/"},
-        {"//a//b/", "/a/b"},
-        {"/a/./b/../c", "/a/c"},
-        {"/../a", "/a"},
-        {"/a/b/..", "/a"},
+        {"/", "/"}, {"//a//b/", "/a/b"}, {"/a/./b/../c", "/a/c"}, {"/../a", "/a"}, {"/a/b/..", "/a"},
     };
     for (const auto& [input, expected] : cases) {
         EXPECT_EQ(FilePath::fromPath(QString::fromUtf8(input))->path(), QString::fromUtf8(expected)) << input;
@@ -30,8 +26,9 @@ TEST(FilePath, FileUrlRoundTripsWithPercentEscapes) {
 }
 
 TEST(FilePath, RefusesUrlsThatAreNotAbsoluteFileUrls) {
-    for (const char* url : {"http://x/a", "file:relative", "file://host/a", "/plain/path", "file:///a%2", "file:///a%zz",
-                            "file:///%FF%FE", "file:///a?query", "file:///a#part", "file:///a%", "file:///%"}) {
+    for (const char* url :
+         {"http://x/a", "file:relative", "file://host/a", "/plain/path", "file:///a%2", "file:///a%zz",
+          "file:///%FF%FE", "file:///a?query", "file:///a#part", "file:///a%", "file:///%"}) {
         EXPECT_FALSE(FilePath::fromFileUrl(url)) << url;
     }
 }

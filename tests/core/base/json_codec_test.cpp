@@ -34,12 +34,11 @@ struct Sample {
     std::optional<Colour> accent;
 
     static auto jsonFields() {
-        return std::tuple{field("id", &Sample::id),        field("created", &Sample::created),
-                          field("data", &Sample::data),    field("url", &Sample::url),
-                          field("colour", &Sample::colour), field("big", &Sample::big),
-                          field("small", &Sample::small),  field("tags", &Sample::tags),
-                          field("byKey", &Sample::byKey),  field("items", &Sample::items),
-                          field("note", &Sample::note),    field("accent", &Sample::accent)};
+        return std::tuple{
+            field("id", &Sample::id),       field("created", &Sample::created), field("data", &Sample::data),
+            field("url", &Sample::url),     field("colour", &Sample::colour),   field("big", &Sample::big),
+            field("small", &Sample::small), field("tags", &Sample::tags),       field("byKey", &Sample::byKey),
+            field("items", &Sample::items), field("note", &Sample::note),       field("accent", &Sample::accent)};
     }
     bool operator==(const Sample&) const = default;
 };
@@ -124,7 +123,8 @@ TEST(JsonCodec, FailsTheWholeDocumentOnAnyMismatch) {
         {"date not a number", [](Json& j) { j["created"] = std::numeric_limits<double>::quiet_NaN(); }},
         {"date far in the future", [](Json& j) { j["created"] = 1e300; }},
         {"date far in the past", [](Json& j) { j["created"] = -1.0000001e15; }},
-        {"uuid with digits of another script", [](Json& j) { j["id"] = "0F8FAD5B-D9CB-469F-A165-7086772895\u0663\u0663"; }},
+        {"uuid with digits of another script",
+         [](Json& j) { j["id"] = "0F8FAD5B-D9CB-469F-A165-7086772895\u0663\u0663"; }},
     };
     for (const auto& [name, mutate] : cases) {
         Json j = good;
@@ -161,7 +161,8 @@ QByteArray withNumber(const std::string& pointer, const std::string& number) {
 
 TEST(JsonCodec, NumbersBeyondADoubleAreDecodeErrorsAndUnderflowIsAValue) {
     const std::string fourHundredDigits = "9" + std::string(399, '0');
-    const std::string refused = "The data could not be read: not valid JSON ([json.exception.out_of_range.406] number overflow";
+    const std::string refused =
+        "The data could not be read: not valid JSON ([json.exception.out_of_range.406] number overflow";
     // Every kind of member that holds a number: a date, signed and unsigned 64 bits, an optional int.
     for (const std::string pointer : {"/created", "/small", "/big", "/items/0/count"}) {
         for (const std::string& number : {std::string("1e400"), std::string("-1e400"), fourHundredDigits,
@@ -174,8 +175,8 @@ TEST(JsonCodec, NumbersBeyondADoubleAreDecodeErrorsAndUnderflowIsAValue) {
     }
 
     // Far below the smallest double, or among the denormals: a valid number that reads as it rounds.
-    for (const auto& [number, seconds] : {std::pair{"1e-400", 0.0}, std::pair{"-1e-400", -0.0},
-                                         std::pair{"4e-320", 4e-320}}) {
+    for (const auto& [number, seconds] :
+         {std::pair{"1e-400", 0.0}, std::pair{"-1e-400", -0.0}, std::pair{"4e-320", 4e-320}}) {
         SCOPED_TRACE(number);
         EXPECT_EQ(decodeDocument<Sample>(withNumber("/created", number)).created, Instant{seconds});
         EXPECT_EQ(readingOutcome(withNumber("/small", number)),
@@ -205,8 +206,8 @@ struct kivo::json::Codec<Probe> {
 
 TEST(JsonCodec, TheLibrarysOwnExceptionsInADecoderFailTheDocumentAtTheValue) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {R"({"probes": [{"value": 1}, 7]})", "at $.probes[1]."},          // type_error: not an object
-        {R"({"probes": [{"value": "one"}]})", "at $.probes[0]."},         // type_error: not a number
+        {R"({"probes": [{"value": 1}, 7]})", "at $.probes[1]."},            // type_error: not an object
+        {R"({"probes": [{"value": "one"}]})", "at $.probes[0]."},           // type_error: not a number
         {R"({"probes": [{"value": 1}, {"other": 2}]})", "at $.probes[1]."}, // out_of_range: no such key
     };
     for (const auto& [text, where] : cases) {

@@ -12,7 +12,8 @@ TEST(JsonLayout, IndentsWithoutChangingAnyCharacterOfTheText) {
     };
     const Case cases[] = {
         {"the AI context",
-         QStringLiteral(u"{\"filename\":\"Bìa, bản 2.png\",\"knownProject\":\"unknown\",\"projects\":[{\"id\":\"A1\",\"name\":\"Lumen\"}]}"),
+         QStringLiteral(u"{\"filename\":\"Bìa, bản "
+                        u"2.png\",\"knownProject\":\"unknown\",\"projects\":[{\"id\":\"A1\",\"name\":\"Lumen\"}]}"),
          QStringLiteral(u"{\n  \"filename\": \"Bìa, bản 2.png\",\n  \"knownProject\": \"unknown\",\n  \"projects\": [\n"
                         u"    {\n      \"id\": \"A1\",\n      \"name\": \"Lumen\"\n    }\n  ]\n}")},
         {"empty containers stay on one line", QStringLiteral("{\"projects\":[],\"more\":{}}"),

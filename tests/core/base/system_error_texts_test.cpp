@@ -59,8 +59,7 @@ TEST(SystemErrorTexts, EveryKnownErrnoReadsInVietnameseAndNamesItsFile) {
     for (const auto& [code, text] : knownErrors) {
         const QString reason = QString::fromUtf8(text);
         EXPECT_EQ(SystemErrorTexts::reason(code), reason) << code;
-        EXPECT_NE(reason, QString::fromLocal8Bit(std::strerror(code)))
-            << code << ": not the system's English";
+        EXPECT_NE(reason, QString::fromLocal8Bit(std::strerror(code))) << code << ": not the system's English";
         // Thrown by the mover, the engine or a store: the text the user reads.
         EXPECT_EQ(SystemError(code, name).description(), name + QStringLiteral(": ") + reason) << code;
         EXPECT_EQ(errorText(SystemError(code), name), name + QStringLiteral(": ") + reason) << code;
@@ -72,8 +71,7 @@ TEST(SystemErrorTexts, AnErrnoWithoutATextOfItsOwnGetsTheGenericOneWithItsNumber
     for (const int code : {0, EDOM, 4095, -3}) {
         const QString expected = QStringLiteral("Lỗi hệ thống (mã %1)").arg(code);
         EXPECT_EQ(SystemErrorTexts::reason(code), expected) << code;
-        EXPECT_EQ(SystemError(code, QStringLiteral("a.png")).description(),
-                  QStringLiteral("a.png: ") + expected);
+        EXPECT_EQ(SystemError(code, QStringLiteral("a.png")).description(), QStringLiteral("a.png: ") + expected);
     }
     EXPECT_EQ(SystemErrorTexts::unknownFailure(), QStringLiteral("Lỗi không xác định"));
 }

@@ -23,9 +23,14 @@ TEST(UnicodeText, FoldingDropsMarksAndMapsDStroke) {
 // Latin text folds one character at a time; the result must be what folding the whole text through
 // the normaliser gives, for every Latin letter alone, before and after combining marks, and in names.
 TEST(UnicodeText, FoldingLatinTextCharacterByCharacterMatchesTheNormaliser) {
-    const auto throughNormaliser = [](const QString& text) { return UnicodeText::stripDiacritics(text).toCaseFolded(); };
-    QStringList texts{u"Đồ Án Tốt Nghiệp"_qs, u"ĐÀ LẠT – Mùa hè 2024 (bản cuối).PNG"_qs, u"Ảnh bìa ẞ Straße µ ǰ İ ŉ"_qs,
-                      u"Thiết kế Phương Thành ƠƯ ơư ỲỴỶỸ"_qs, u"́leading mark"_qs,
+    const auto throughNormaliser = [](const QString& text) {
+        return UnicodeText::stripDiacritics(text).toCaseFolded();
+    };
+    QStringList texts{u"Đồ Án Tốt Nghiệp"_qs,
+                      u"ĐÀ LẠT – Mùa hè 2024 (bản cuối).PNG"_qs,
+                      u"Ảnh bìa ẞ Straße µ ǰ İ ŉ"_qs,
+                      u"Thiết kế Phương Thành ƠƯ ơư ỲỴỶỸ"_qs,
+                      u"́leading mark"_qs,
                       u"Nguyễn 𝒜 ℌ ﬁ café"_qs /* beyond the table: the normaliser's own path */};
     for (char16_t unit = 0x80; unit < 0x250; ++unit) texts << QString(QChar(unit)) << u"A"_qs + QChar(unit) + u"̣́b"_qs;
     for (char16_t unit = 0x1E00; unit < 0x1F00; ++unit) texts << QString(QChar(unit)) + u"̀"_qs;
@@ -89,7 +94,7 @@ TEST(UnicodeText, ComposedTextIsItsOwnKey) {
 }
 
 TEST(UnicodeText, SortingByPlainTextIsStableAndKeysOnTheComposedText) {
-    std::vector<std::pair<QString, int>> items{{u"\u00E9"_qs, 1}, {u"z"_qs, 2}, {u"e\u0301"_qs, 3},
+    std::vector<std::pair<QString, int>> items{{u"\u00E9"_qs, 1},     {u"z"_qs, 2},      {u"e\u0301"_qs, 3},
                                                {u"\U0001F600"_qs, 4}, {u"\uFFFD"_qs, 5}, {u"Z"_qs, 6}};
     UnicodeText::stableSortByPlainText(items, [](const auto& item) { return item.first; });
     std::vector<int> order;

@@ -33,7 +33,8 @@ std::vector<Signal> signals(std::initializer_list<std::pair<const char*, std::in
 
 std::string describe(const std::vector<Signal>& list) {
     std::string text;
-    for (const Signal& signal : list) text += signal.reason.toStdString() + " (" + std::to_string(signal.points) + "); ";
+    for (const Signal& signal : list)
+        text += signal.reason.toStdString() + " (" + std::to_string(signal.points) + "); ";
     return text;
 }
 
@@ -151,21 +152,21 @@ TEST(ClassificationEngine, ARejectionAloneScoresZeroAndOpensNoBonus) {
 TEST(ClassificationEngine, RecentActivityNeedsAPositiveSignalAndTheLastSevenDays) {
     struct Case {
         ProjectStatus status;
-        double age; // seconds before now
+        double age;          // seconds before now
         std::int64_t points; // 0: no signal
     };
     const Case cases[] = {
-        {ProjectStatus::active, day, 10},        {ProjectStatus::dormant, day, 4},
-        {ProjectStatus::archived, day, 4},       {ProjectStatus::active, 0, 10},
-        {ProjectStatus::active, 7 * day - 1, 10}, {ProjectStatus::active, 7 * day, 0},
+        {ProjectStatus::active, day, 10}, {ProjectStatus::dormant, day, 4},         {ProjectStatus::archived, day, 4},
+        {ProjectStatus::active, 0, 10},   {ProjectStatus::active, 7 * day - 1, 10}, {ProjectStatus::active, 7 * day, 0},
         {ProjectStatus::active, -60, 0},
     };
     for (const Case& c : cases) {
         World world;
         const Uuid acme = world.add(u"Acme"_qs, {}, c.status, Instant{now.seconds - c.age});
         const Candidate result = world.candidate(world.classify(file(u"acme poster.png"_qs)), acme);
-        const std::vector<Signal> expected =
-            c.points ? signals({{"Alias: Acme", 72}, {"Recent project activity", c.points}}) : signals({{"Alias: Acme", 72}});
+        const std::vector<Signal> expected = c.points
+                                                 ? signals({{"Alias: Acme", 72}, {"Recent project activity", c.points}})
+                                                 : signals({{"Alias: Acme", 72}});
         EXPECT_EQ(result.signals, expected) << c.age << ": " << describe(result.signals);
     }
 }
@@ -184,7 +185,8 @@ TEST(ClassificationEngine, RelatedFilesInTheTenMinuteWindow) {
         {"600 s apart", {file(u"Acme poster 2.png"_qs, t + 600)}, 0},
         {"two", {file(u"Acme poster 2.png"_qs, t + 10), file(u"Acme poster 3.png"_qs, t + 20)}, 18},
         {"three, capped",
-         {file(u"Acme poster 2.png"_qs, t + 10), file(u"Acme poster 3.png"_qs, t + 20), file(u"Acme poster 4.png"_qs, t + 30)},
+         {file(u"Acme poster 2.png"_qs, t + 10), file(u"Acme poster 3.png"_qs, t + 20),
+          file(u"Acme poster 4.png"_qs, t + 30)},
          18},
         {"the file itself", {target}, 0},
         {"another folder", {fileAt(u"/home/an/Desktop/Acme poster 2.png"_qs, t)}, 0},
@@ -195,8 +197,9 @@ TEST(ClassificationEngine, RelatedFilesInTheTenMinuteWindow) {
         World world;
         const Uuid acme = world.add(u"Acme"_qs, {u"QN"_qs});
         const Candidate result = world.candidate(world.classify(target, c.neighbours), acme);
-        const std::vector<Signal> expected = c.points ? signals({{"Alias: Acme", 72}, {"Related files in export window", c.points}})
-                                                      : signals({{"Alias: Acme", 72}});
+        const std::vector<Signal> expected =
+            c.points ? signals({{"Alias: Acme", 72}, {"Related files in export window", c.points}})
+                     : signals({{"Alias: Acme", 72}});
         EXPECT_EQ(result.signals, expected) << c.what << ": " << describe(result.signals);
     }
 }
@@ -248,7 +251,8 @@ TEST(ClassificationEngine, AmbiguityCapsACloseLead) {
         ASSERT_EQ(result.candidates.size(), 2u);
         EXPECT_EQ(result.candidates[0].projectID, alpha) << "capped, yet still first";
         EXPECT_EQ(result.candidates[0].score, 69);
-        EXPECT_EQ(result.candidates[0].signals.back(), (Signal{u"Ambiguous competing project — review required"_qs, -11}));
+        EXPECT_EQ(result.candidates[0].signals.back(),
+                  (Signal{u"Ambiguous competing project — review required"_qs, -11}));
         EXPECT_EQ(result.candidates[1].score, 70);
         EXPECT_EQ(result.state, ConfidenceState::noIdea);
     }
@@ -265,8 +269,8 @@ TEST(ClassificationEngine, AmbiguityCapsACloseLead) {
         std::optional<std::int64_t> signal; // none: no ambiguity signal
     };
     const Case cases[] = {
-        {3, true, 3, 0, 0, 52, 48, 0},            // lead 4
-        {4, false, 2, 0, 2, 64, 50, 0},           // lead 14
+        {3, true, 3, 0, 0, 52, 48, 0},             // lead 4
+        {4, false, 2, 0, 2, 64, 50, 0},            // lead 14
         {4, false, 4, 1, 1, 64, 49, std::nullopt}, // lead 15
         {4, false, 3, 0, 0, 64, 48, std::nullopt}, // lead 16
     };
@@ -279,7 +283,8 @@ TEST(ClassificationEngine, AmbiguityCapsACloseLead) {
         world.evidence("poster", runner, c.runnerConfirmations, c.runnerRejections);
         std::vector<FileRecord> neighbours;
         for (int n = 0; n < c.runnerRelated; ++n) {
-            neighbours.push_back(file(QStringLiteral("Beta poster %1.png").arg(n), target.identity.modified.seconds + 1));
+            neighbours.push_back(
+                file(QStringLiteral("Beta poster %1.png").arg(n), target.identity.modified.seconds + 1));
         }
         const Classification result = world.classify(target, neighbours);
         ASSERT_EQ(result.candidates.size(), 2u);
@@ -316,7 +321,8 @@ TEST(ClassificationEngine, AnAssignmentConfirmsOnlyItsOwnFileVersion) {
     FileRecord rewritten = target;
     rewritten.identity.size += 1;
 
-    const Classification confirmed = world.classify(target, {}, Assignment{target.fingerprint(), acme, Category::reference});
+    const Classification confirmed =
+        world.classify(target, {}, Assignment{target.fingerprint(), acme, Category::reference});
     EXPECT_EQ(confirmed.candidates[0].projectID, acme);
     EXPECT_EQ(confirmed.candidates[0].score, 100);
     EXPECT_EQ(confirmed.candidates[0].signals, signals({{"Explicitly confirmed file", 100}}));
@@ -325,7 +331,8 @@ TEST(ClassificationEngine, AnAssignmentConfirmsOnlyItsOwnFileVersion) {
     EXPECT_EQ(confirmed.state, ConfidenceState::ready);
 
     // Another version of the file: neither confirmed nor spared the cap, category from the extension.
-    const Classification stale = world.classify(target, {}, Assignment{rewritten.fingerprint(), acme, Category::reference});
+    const Classification stale =
+        world.classify(target, {}, Assignment{rewritten.fingerprint(), acme, Category::reference});
     EXPECT_EQ(stale.candidates[0].projectID, beta);
     EXPECT_EQ(stale.candidates[0].score, 69);
     EXPECT_EQ(stale.category, Category::working);
@@ -359,7 +366,7 @@ TEST(ClassificationEngine, AnArchivedProjectIsNeverReady) {
 TEST(ClassificationEngine, ClustersNeedMoreThanTwoFiles) {
     const std::vector<FileRecord> files{
         file(u"poster tết 1.png"_qs), file(u"Poster_tet_2.png"_qs), file(u"POSTER-3.png"_qs),
-        file(u"banner tết.png"_qs),  file(u"banner 2.png"_qs),     file(u"final.png"_qs),
+        file(u"banner tết.png"_qs),   file(u"banner 2.png"_qs),     file(u"final.png"_qs),
     };
     const auto clusters = ClassificationEngine::clusters(files, {});
     ASSERT_EQ(clusters.size(), 2u);
@@ -396,8 +403,8 @@ TEST(ClassificationPass, GivesEachFileWhatASingleClassificationGives) {
             others.push_back(files[j]);
             otherIndexes.push_back(indexes[j]);
         }
-        const Classification alone =
-            ClassificationEngine::classify(files[i], world.projects, world.learning, others, world.thresholds, assignment, now);
+        const Classification alone = ClassificationEngine::classify(files[i], world.projects, world.learning, others,
+                                                                    world.thresholds, assignment, now);
         const Classification inPass = pass.classify(indexes[i], otherIndexes, &assignment);
         ASSERT_EQ(inPass.candidates.size(), alone.candidates.size());
         for (std::size_t c = 0; c < alone.candidates.size(); ++c) {
@@ -506,7 +513,8 @@ TEST(ClassificationPass, AWaitingFileKeepsTheLeadOfTheFullRanking) {
             EXPECT_EQ(kept.prediction()->projectID, full.prediction()->projectID) << c.what;
             EXPECT_EQ(kept.prediction()->score, full.prediction()->score) << c.what;
             EXPECT_EQ(kept.prediction()->signals, full.prediction()->signals)
-                << c.what << ": " << describe(kept.prediction()->signals) << "against " << describe(full.prediction()->signals);
+                << c.what << ": " << describe(kept.prediction()->signals) << "against "
+                << describe(full.prediction()->signals);
         }
         EXPECT_EQ(kept.state, full.state) << c.what;
         EXPECT_EQ(kept.category, full.category) << c.what;

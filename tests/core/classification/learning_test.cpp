@@ -28,7 +28,7 @@ TEST(Association, StrengthWeighsRejectionsHalfAgainAndClamps) {
         std::int64_t strength;
     };
     constexpr auto huge = std::numeric_limits<std::int64_t>::max();
-    const Case cases[] = {{1, 0, 16}, {2, 0, 32}, {6, 0, 95}, {0, 1, -24}, {0, 4, -80},
+    const Case cases[] = {{1, 0, 16}, {2, 0, 32},    {6, 0, 95},     {0, 1, -24},      {0, 4, -80},
                           {3, 2, 0},  {huge, 0, 95}, {0, huge, -80}, {huge, huge, -80}};
     for (const Case& c : cases) {
         EXPECT_EQ((Association{u"t"_qs, acme, c.confirmations, c.rejections}.strength()), c.strength)

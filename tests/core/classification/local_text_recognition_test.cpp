@@ -45,7 +45,7 @@ TEST(LocalTextRecognition, CleanedLinesAreTrimmedWithoutEmptyOnes) {
 }
 
 TEST(LocalTextRecognition, SuggestSubjobTriesKeywordThenNumberThenAnyLine) {
-    const QString forty = "Poster " + QString(30, u'a') + " 123";  // cleaned: "Poster-aaa…a123", 40 characters
+    const QString forty = "Poster " + QString(30, u'a') + " 123";    // cleaned: "Poster-aaa…a123", 40 characters
     const QString fortyOne = "Poster " + QString(31, u'a') + " 123"; // 41
     const struct {
         const char* why;

@@ -88,9 +88,9 @@ TEST(NameCaseFormatter, StandardizeFilename) {
         {"Acme card.png", "Acme", {}, u"FB/IG"_qs, "Acme-Card.png"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(NameCaseFormatter::standardizeFilename(u8(c.filename), u8(c.project), c.aliases, u"Export"_qs,
-                                                         c.subfolder),
-                  u8(c.expected))
+        EXPECT_EQ(
+            NameCaseFormatter::standardizeFilename(u8(c.filename), u8(c.project), c.aliases, u"Export"_qs, c.subfolder),
+            u8(c.expected))
             << c.filename;
     }
 }

@@ -41,7 +41,7 @@ TEST(SubjobGrouping, ReadsTheNumberedWorkWord) {
         {"Đồ án - ảnh 3.jpg", "DoAn"},
         {"Lễ hội_trang 2.pdf", "LeHoi"},
         {"@@_01.jpg", nullptr},
-        {"BÀI 3.png", "BÀI3"}, // an acronym keeps its marks
+        {"BÀI 3.png", "BÀI3"},               // an acronym keeps its marks
         {"Ta\u0302\u0323p 12.mp4", "Tap12"}, // typed decomposed
     };
     for (const Case& c : cases) {
@@ -83,7 +83,8 @@ TEST(SubjobGrouping, ALabelThatCannotBeAFolderIsNone) {
 
 TEST(SubjobGrouping, GroupsFilesByLabelInGivenOrder) {
     const std::vector<FileRecord> files{fileNamed(u"Post 1 a.png"_qs), fileNamed(u"post_1.png"_qs),
-                                        fileNamed(u"Other.png"_qs), fileNamed(u"EP 2.png"_qs), fileNamed(u"Ep 2.png"_qs)};
+                                        fileNamed(u"Other.png"_qs), fileNamed(u"EP 2.png"_qs),
+                                        fileNamed(u"Ep 2.png"_qs)};
     const auto groups = SubjobGrouping::groupFiles(files, std::nullopt);
     ASSERT_EQ(groups.size(), 3u);
     ASSERT_EQ(groups.at(u"Post1"_qs).size(), 2u);

@@ -37,12 +37,20 @@ TEST(Tokens, MeaningfulFiltersGenericVersionShortAndYearTokens) {
         bool meaningful;
     };
     const Case cases[] = {
-        {"poster", true},   {"png", false},     {"final", false},  {"final2", false}, {"2final", false},
-        {"copy3", false},   {"v", false},       {"v2", false},     {"v12", false},    {"2v3", false},
-        {"ver2", true},     {"x", false},       {"ab", true},      {"đa", true},      {"2024", false},
-        {"1900", false},    {"2100", false},    {"1899", true},    {"2101", true},    {"20240315", true},
-        {"123", false},     {"0001", true},     {"15", false},     {"٢٠٢٤", true},    {"½", false},
-        {"99999999999999999999999", true},      {"ⅻ", false},      {"a1", true},
+        {"poster", true},  {"png", false},
+        {"final", false},  {"final2", false},
+        {"2final", false}, {"copy3", false},
+        {"v", false},      {"v2", false},
+        {"v12", false},    {"2v3", false},
+        {"ver2", true},    {"x", false},
+        {"ab", true},      {"đa", true},
+        {"2024", false},   {"1900", false},
+        {"2100", false},   {"1899", true},
+        {"2101", true},    {"20240315", true},
+        {"123", false},    {"0001", true},
+        {"15", false},     {"٢٠٢٤", true},
+        {"½", false},      {"99999999999999999999999", true},
+        {"ⅻ", false},      {"a1", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Tokens::isMeaningful(QString::fromUtf8(c.token)), c.meaningful) << c.token;

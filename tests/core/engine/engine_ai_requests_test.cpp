@@ -320,9 +320,15 @@ TEST_F(EngineAIRequestsTest, EachOutcomeLeavesItsRecordAndPause) {
         EXPECT_EQ(record.advice.has_value(), c.status == AIRecordStatus::suggested);
         EXPECT_EQ(saved.requestsToday, c.counted ? 1 : 0) << "the request stays counted unless it never left";
         switch (c.pause) {
-        case Pause::none: EXPECT_EQ(saved.pausedUntil, std::nullopt); break;
-        case Pause::fiveMinutes: EXPECT_EQ(saved.pausedUntil, sent + 300); break;
-        case Pause::nextMidnight: EXPECT_EQ(saved.pausedUntil, local(2027, 3, 10, 0, 0)); break;
+        case Pause::none:
+            EXPECT_EQ(saved.pausedUntil, std::nullopt);
+            break;
+        case Pause::fiveMinutes:
+            EXPECT_EQ(saved.pausedUntil, sent + 300);
+            break;
+        case Pause::nextMidnight:
+            EXPECT_EQ(saved.pausedUntil, local(2027, 3, 10, 0, 0));
+            break;
         }
         EXPECT_EQ(saved.configuration.enabled, !c.disables);
         EXPECT_EQ(saved.configuration.revision != revision, c.disables);
@@ -349,10 +355,10 @@ TEST_F(EngineAIRequestsTest, TheAutomaticModeTakesTheFirstEligibleFileOncePerVer
     AIConfiguration automatic = ready();
     automatic.automatic = true;
     engine->configureAI(automatic);
-    fileAt(inbox / "notes.txt", 35);    // newest, but no preview can be made of it
-    fileAt(unlisted / "shot.png", 40);  // not in a folder online AI may read
-    fileAt(inbox / "banner.png", 60);   // the first that passes
-    fileAt(inbox / "cover.png", 100);   // the next one
+    fileAt(inbox / "notes.txt", 35);   // newest, but no preview can be made of it
+    fileAt(unlisted / "shot.png", 40); // not in a folder online AI may read
+    fileAt(inbox / "banner.png", 60);  // the first that passes
+    fileAt(inbox / "cover.png", 100);  // the next one
     fileAt(inbox / "ancient.png", 8 * 86'400);
     engine->scan();
 

@@ -78,8 +78,10 @@ TEST_F(EngineDuplicatesTest, RefusesUnknownProjectsFoldersOutsideTheProjectAndLi
 TEST_F(EngineDuplicatesTest, AFolderOverTheEntryLimitIsRefusedInTheToolsOwnWords) {
     // 10,001 entries: the folder and its 10,000 files.
     makeFolder(projectFolder / "Many");
-    for (int i = 0; i < 10'000; ++i) writeFile(projectFolder / QStringLiteral("Many/%1.txt").arg(i), QByteArray::number(i));
-    const QString refusal = QStringLiteral(u"Thư mục có hơn 10.000 mục, quá giới hạn tìm tệp trùng. Chưa so sánh tệp nào.");
+    for (int i = 0; i < 10'000; ++i)
+        writeFile(projectFolder / QStringLiteral("Many/%1.txt").arg(i), QByteArray::number(i));
+    const QString refusal =
+        QStringLiteral(u"Thư mục có hơn 10.000 mục, quá giới hạn tìm tệp trùng. Chưa so sánh tệp nào.");
     EXPECT_EQ(failure([&] { engine->duplicates(project().id, std::nullopt); }), refusal);
     // One entry fewer is searched.
     EXPECT_TRUE(engine->duplicates(project().id, projectFolder / "Many").empty());

@@ -25,7 +25,8 @@ using kivo::testing::writeFile;
 namespace {
 
 const QString inaccessible = QStringLiteral("Choose an accessible export folder outside this project.");
-const QString changed = QStringLiteral("Project changed or contains active files. Reload and review the handoff again.");
+const QString changed =
+    QStringLiteral("Project changed or contains active files. Reload and review the handoff again.");
 const QString tooLarge = QStringLiteral("Handoff limit is 20 GB per project.");
 const QString unsafeName = QStringLiteral("Project folder name cannot be used for a safe ZIP filename.");
 const QString unmeasured = QStringLiteral(
@@ -114,8 +115,9 @@ TEST_F(EngineHandoffTest, AHandoffIsPublishedThroughItsJournalEvenInSimulation) 
     const std::vector<FileRecord> before = inventory();
     const Snapshot snapshot = handoff();
     const FilePath published = exportFolder / "Summer Sale-handoff.zip";
-    EXPECT_EQ(snapshot.messages, QStringList({"Handoff created: " + published.path() +
-                                              ". Original project unchanged. ZIP outputs are not included in Clean Undo."}));
+    EXPECT_EQ(snapshot.messages,
+              QStringList({"Handoff created: " + published.path() +
+                           ". Original project unchanged. ZIP outputs are not included in Clean Undo."}));
     EXPECT_TRUE(snapshot.issues.isEmpty());
     EXPECT_EQ(readFile(published), "PK fake archive");
     ASSERT_FALSE(snapshot.handoffs.empty());
@@ -173,14 +175,17 @@ const Refusal refusals[] = {
      changed, false},
     {"ReviewedListDiffers", [](auto& t) { t.editReviewed = [](auto& list) { list.pop_back(); }; }, changed, false},
     {"ReviewedFileOlder",
-     [](auto& t) { t.editReviewed = [](auto& list) { list.front().identity.modified = list.front().identity.modified - 1; }; }, changed, false},
+     [](auto& t) {
+         t.editReviewed = [](auto& list) { list.front().identity.modified = list.front().identity.modified - 1; };
+     },
+     changed, false},
     {"Modified29SecondsAgo", [](auto& t) { t.fileAt(t.projectFolder / "Brief.pdf", 29); }, changed, false},
     {"ModifiedInTheFuture", [](auto& t) { t.fileAt(t.projectFolder / "Brief.pdf", -60); }, changed, false},
     {"Modified30SecondsAgo", [](auto& t) { t.fileAt(t.projectFolder / "Brief.pdf", 30); }, "", true},
-    {"OneByteOverTheLimit",
-     [](auto& t) { sparseFile(t.projectFolder / "Big.psd", 21'474'836'481ull - 18, t.now); }, tooLarge, false},
-    {"ExactlyTheLimit", [](auto& t) { sparseFile(t.projectFolder / "Big.psd", 21'474'836'480ull - 18, t.now); },
-     "", true},
+    {"OneByteOverTheLimit", [](auto& t) { sparseFile(t.projectFolder / "Big.psd", 21'474'836'481ull - 18, t.now); },
+     tooLarge, false},
+    {"ExactlyTheLimit", [](auto& t) { sparseFile(t.projectFolder / "Big.psd", 21'474'836'480ull - 18, t.now); }, "",
+     true},
     {"HiddenProjectFolder",
      [](auto& t) {
          t.projectFolder = t.projectFolder.parent() / ".Summer Sale";
@@ -200,8 +205,8 @@ const Refusal refusals[] = {
      true},
     {"FolderAtTheDestination", [](auto& t) { writeFile(t.exportFolder / "Summer Sale-handoff.zip/inner", "mine"); },
      nameTaken, true},
-    {"LinkAtTheDestination",
-     [](auto& t) { makeSymlink("/nonexistent", t.exportFolder / "Summer Sale-handoff.zip"); }, nameTaken, true},
+    {"LinkAtTheDestination", [](auto& t) { makeSymlink("/nonexistent", t.exportFolder / "Summer Sale-handoff.zip"); },
+     nameTaken, true},
 };
 
 } // namespace
@@ -337,8 +342,9 @@ TEST_F(EngineHandoffTest, ReconcilingSettlesWhatAnInterruptionLeft) {
         return stage / (name + "-handoff.zip");
     };
     const auto publication = [](const FilePath& source, const FilePath& folder) {
-        return PlannedOperation{newUuid(),    newUuid(), source, folder / source.name(), Metadata::identity(source),
-                                OperationType::move, std::nullopt};
+        return PlannedOperation{
+            newUuid(),           newUuid(),   source, folder / source.name(), Metadata::identity(source),
+            OperationType::move, std::nullopt};
     };
     const PlannedOperation planned = publication(staged("Planned"), exportFolder);
     const PlannedOperation moved = publication(staged("Moved"), exportFolder);
@@ -370,7 +376,8 @@ TEST_F(EngineHandoffTest, ReconcilingSettlesWhatAnInterruptionLeft) {
 
     // The unsettled entry keeps its stage out of every clean-up; the settled ones may go.
     std::vector<FilePath> proposed;
-    for (const AppTempCandidate& candidate : engine->inspectAppStorage().candidates) proposed.push_back(candidate.directory);
+    for (const AppTempCandidate& candidate : engine->inspectAppStorage().candidates)
+        proposed.push_back(candidate.directory);
     std::ranges::sort(proposed, {}, &FilePath::path);
     std::vector<FilePath> settled{planned.source.parent(), moved.source.parent()};
     std::ranges::sort(settled, {}, &FilePath::path);

@@ -33,8 +33,8 @@ protected:
         const FilePath folder = data / ("Handoffs/" + uuidText(id));
         makeFolder(folder);
         LocalStore<PrivateHandoffMarker>(folder / ".kivo-handoff.json")
-            .save(PrivateHandoffMarker{1, "KivoPrivateHandoff", id, "Poster-handoff.zip", now - age,
-                                       publicationStarted, std::nullopt});
+            .save(PrivateHandoffMarker{1, "KivoPrivateHandoff", id, "Poster-handoff.zip", now - age, publicationStarted,
+                                       std::nullopt});
         return folder;
     }
 
@@ -88,7 +88,7 @@ TEST_F(EngineHousekeepingTest, ARefreshKeepsTheClassificationsOfAnUnchangedFolde
 TEST_F(EngineHousekeepingTest, PrivateStagingIsSweptAtMostOnceADay) {
     const FilePath expired = stage(8 * 86'400);
     const FilePath recent = stage(86'400);
-    start(); // nothing swept yet in this run
+    start();                                    // nothing swept yet in this run
     Snapshot snapshot = engine->refreshForAI(); // the first refresh after start-up sweeps
     EXPECT_EQ(snapshot.messages, QStringList{"Private temporary storage: 1 expired staging folders checked."});
     EXPECT_FALSE(exists(expired));

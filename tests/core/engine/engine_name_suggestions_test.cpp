@@ -35,8 +35,8 @@ TEST_F(EngineNameSuggestionsTest, TheTwentyNewestUnclearNamesGetFreeNumbersInOrd
     for (int i = 1; i <= 25; ++i) {
         fileAt(poster / QString("final %1.psd").arg(i), 1000 - i); // final 25 is the newest
     }
-    fileAt(poster / "POSTER-Working-1.psd", 5000);  // a clear name that takes the first number
-    fileAt(poster / "Export/final.png", 2000);       // named after its category folder
+    fileAt(poster / "POSTER-Working-1.psd", 5000); // a clear name that takes the first number
+    fileAt(poster / "Export/final.png", 2000);     // named after its category folder
     startWithFolders();
     const Snapshot snapshot = engine->snapshot();
 
@@ -53,7 +53,8 @@ TEST_F(EngineNameSuggestionsTest, ADeferralHidesOneVersionForADay) {
     fileAt(poster / "Export/untitled.png", 200);
     startWithFolders();
     Snapshot snapshot = engine->snapshot();
-    ASSERT_EQ(shown(snapshot), QStringList({"final.psd -> POSTER-Working-1.psd", "untitled.png -> POSTER-Export-1.png"}));
+    ASSERT_EQ(shown(snapshot),
+              QStringList({"final.psd -> POSTER-Working-1.psd", "untitled.png -> POSTER-Export-1.png"}));
 
     const ProjectNameSuggestion deferred = snapshot.nameSuggestions.front();
     snapshot = engine->deferName(deferred);
@@ -103,7 +104,8 @@ TEST_F(EngineNameSuggestionsTest, OnlyTheFirstTwoHundredApprovedProjectsAreLooke
     ASSERT_EQ(snapshot.nameSuggestions.size(), 2u);
     EXPECT_EQ(snapshot.nameSuggestions[0].project.id, projects[199].id);
     EXPECT_EQ(snapshot.nameSuggestions[1].project.id, projects[0].id);
-    EXPECT_EQ(snapshot.issues.back(), "Naming hints cover the first 200 approved projects. Rename other files in Studio.");
+    EXPECT_EQ(snapshot.issues.back(),
+              "Naming hints cover the first 200 approved projects. Rename other files in Studio.");
 }
 
 TEST_F(EngineNameSuggestionsTest, AnAcceptedSuggestionBecomesOneRenameWhileItsProjectStands) {

@@ -1,14 +1,14 @@
 #include "plan_engine_fixture.h"
 
-#include "support/thrown_text.h"
 #include "core/base/system_error_texts.h"
 #include "core/metadata/metadata.h"
+#include "support/thrown_text.h"
 
 using namespace kivo;
-using kivo::testing::thrownText;
 using kivo::testing::exists;
 using kivo::testing::makeFolder;
 using kivo::testing::setModificationTime;
+using kivo::testing::thrownText;
 
 using EnginePlansTest = kivo::testing::PlanEngineTest;
 
@@ -78,7 +78,9 @@ TEST_F(EnginePlansTest, DirectRenameChecksNameGrantAndIdentity) {
     const QString badName = "Tên mới phải hợp lệ và giữ nguyên đuôi tệp.";
     EXPECT_EQ(thrownText([&] { engine->directRenamePlan(file, "photo.jpg"); }), badName);
     EXPECT_EQ(thrownText([&] { engine->directRenamePlan(file, "a/b.JPG"); }), badName);
-    EXPECT_EQ(thrownText([&] { engine->directRenamePlan(Metadata::record(dir / "Elsewhere/photo.JPG", dir / "Elsewhere"), "x.JPG"); }),
+    EXPECT_EQ(thrownText([&] {
+                  engine->directRenamePlan(Metadata::record(dir / "Elsewhere/photo.JPG", dir / "Elsewhere"), "x.JPG");
+              }),
               "Cấp quyền thư mục chứa tệp trước khi đổi tên.");
     EXPECT_EQ(engine->directRenamePlan(file, "Holiday.JPG").operations.at(0).destination, inbox / "Holiday.JPG");
     put(inbox / "photo.JPG", "edited");
@@ -122,7 +124,8 @@ TEST_F(EnginePlansTest, AFileGoneBeforeItsActionIsNamedInTheRefusal) {
     const OperationPlan staged = quickMove("Tet2027_banner_1200x628 (1).jpg");
     ASSERT_EQ(::unlink((inbox / "Tet2027_banner_1200x628 (1).jpg").nativeBytes().c_str()), 0);
     const Snapshot run = engine->run(staged);
-    EXPECT_TRUE(run.issues.contains(QStringLiteral("Tet2027_banner_1200x628 (1).jpg") + gone)) << run.issues.join(u'|').toStdString();
+    EXPECT_TRUE(run.issues.contains(QStringLiteral("Tet2027_banner_1200x628 (1).jpg") + gone))
+        << run.issues.join(u'|').toStdString();
 
     put(inbox / "photo.JPG", "jpg");
     const FileRecord photo = Metadata::record(inbox / "photo.JPG", inbox);

@@ -1,19 +1,19 @@
 #include "plan_engine_fixture.h"
 
-#include "support/thrown_text.h"
 #include "core/classification/name_case_formatter.h"
 #include "core/metadata/metadata.h"
+#include "support/thrown_text.h"
 
 #include <QtEndian>
 
 #include <filesystem>
 
 using namespace kivo;
-using kivo::testing::thrownText;
 using kivo::testing::exists;
 using kivo::testing::listFolder;
 using kivo::testing::makeFolder;
 using kivo::testing::readFile;
+using kivo::testing::thrownText;
 using kivo::testing::writeFile;
 
 using EngineRunTest = kivo::testing::PlanEngineTest;
@@ -139,8 +139,8 @@ TEST_F(EngineRunTest, AGrantedFolderRenamedOutsideRefusesOnlyTheMovesThatTouchIt
         EXPECT_TRUE(after.issues.contains(refusal));
         EXPECT_TRUE(exists(a.operations[0].destination));
         EXPECT_TRUE(exists(dir / "Inbox2 cũ/b poster.png")) << "the file in the renamed folder is untouched";
-        const auto entry = std::ranges::find(after.history, b.operations[0].id,
-                                             [](const JournalEntry& e) { return e.operation.id; });
+        const auto entry =
+            std::ranges::find(after.history, b.operations[0].id, [](const JournalEntry& e) { return e.operation.id; });
         ASSERT_NE(entry, after.history.end());
         EXPECT_EQ(entry->error, refusal);
         EXPECT_EQ(entry->outcome, OperationOutcome::skipped);
@@ -168,8 +168,8 @@ TEST_F(EngineRunTest, SkippedOperationsAreCountedAndListed) {
     engine->scan();
     for (const Classification& item : engine->snapshot().files) {
         plan.operations.push_back(PlannedOperation{newUuid(), batch, item.file.url,
-                                                   projectFolder / "Assets" / item.file.filename(),
-                                                   item.file.identity, OperationType::move, std::nullopt});
+                                                   projectFolder / "Assets" / item.file.filename(), item.file.identity,
+                                                   OperationType::move, std::nullopt});
     }
     plan.id = batch;
     put(inbox / "two.png", "changed after planning");

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 using namespace kivo;
-using kivo::testing::TempDir;
 using kivo::testing::grantFor;
 using kivo::testing::makeFolder;
 using kivo::testing::makeSymlink;
+using kivo::testing::TempDir;
 using kivo::testing::writeFile;
 
 namespace {
@@ -223,8 +223,8 @@ TEST_F(EngineScanTest, NeighboursAreFilesOfTheSameFolderSavedCloseInTime) {
     } files[] = {
         {inbox / "Poster a.psd", t},
         {inbox / "Poster b.psd", t + 60},
-        {inbox / "Poster c.psd", t + 650},       // in the next ten-minute bucket, within ten minutes of b only
-        {inbox / "Poster late.psd", t + 3600},   // an hour later
+        {inbox / "Poster c.psd", t + 650},        // in the next ten-minute bucket, within ten minutes of b only
+        {inbox / "Poster late.psd", t + 3600},    // an hour later
         {other / "Poster elsewhere.psd", t + 30}, // another watched folder
     };
     for (const auto& file : files) {

@@ -9,9 +9,9 @@
 #include <tuple>
 
 using namespace kivo;
-using kivo::testing::TempDir;
 using kivo::testing::listFolder;
 using kivo::testing::readFile;
+using kivo::testing::TempDir;
 using kivo::testing::writeFile;
 
 namespace {
@@ -89,13 +89,16 @@ TEST(EngineStartup, RefusalsLeaveEveryFileAsFound) {
         {"state version 2",
          {{"state.json", json::encodeDocument(version2)}, {"journal.json", "{\"schemaVersion\": 1, \"entries\": []}"}},
          "Unsupported or invalid settings store. Restore a valid backup; file operations are disabled."},
-        {"invalid studio", {{"studio.json", json::encodeDocument(badStudio)}},
+        {"invalid studio",
+         {{"studio.json", json::encodeDocument(badStudio)}},
          "Unsupported or invalid Studio data. Restore a valid backup."},
         {"journal version 2",
          {{"journal.json", "{\"schemaVersion\": 2, \"entries\": []}"}},
          "Unsupported journal version. Operations disabled."},
         {"unreadable studio", {{"studio.json", "{"}}, "The data of studio.json could not be read: "},
-        {"unreadable deferred names", {{"deferred-names.json", "[]"}}, "The data of deferred-names.json could not be read: "},
+        {"unreadable deferred names",
+         {{"deferred-names.json", "[]"}},
+         "The data of deferred-names.json could not be read: "},
         {"unreadable state",
          {{"state.json", "{}"}, {"journal.json", "{\"schemaVersion\": 1, \"entries\": []}"}},
          "The data of state.json could not be read: "},

@@ -73,22 +73,20 @@ TEST_F(EngineStudioTest, ACategoryRuleRecolorsPredictedFilesAtOnceButNotConfirme
     put(inbox / "Summer Sale cover.psd", "cover");
     engine->scan();
     const auto classified = [&](const Snapshot& snapshot, const QString& name) {
-        return *std::ranges::find_if(
-            snapshot.files, [&](const Classification& item) { return item.file.filename() == name; });
+        return *std::ranges::find_if(snapshot.files,
+                                     [&](const Classification& item) { return item.file.filename() == name; });
     };
     const Snapshot scanned = engine->snapshot();
     const std::optional<Candidate> predicted = classified(scanned, "Summer Sale banner.psd").prediction();
     ASSERT_TRUE(predicted && predicted->projectID == project().id && predicted->score >= 1);
     ASSERT_EQ(classified(scanned, "Summer Sale banner.psd").category, Category::working);
-    engine->feedback(classified(scanned, "Summer Sale cover.psd").file, project().id, Category::assets,
-                     std::nullopt);
+    engine->feedback(classified(scanned, "Summer Sale cover.psd").file, project().id, Category::assets, std::nullopt);
 
     StudioState studio = engine->studio();
     studio.categoryRules[uuidText(project().id)]["psd"] = Category::exportFolder;
     const Snapshot saved = engine->saveStudio(studio);
     EXPECT_EQ(classified(saved, "Summer Sale banner.psd").category, Category::exportFolder);
-    EXPECT_EQ(classified(saved, "Summer Sale cover.psd").category, Category::assets)
-        << "the user's choice stands";
+    EXPECT_EQ(classified(saved, "Summer Sale cover.psd").category, Category::assets) << "the user's choice stands";
 }
 
 TEST_F(EngineStudioTest, AnEmptyProjectLoadsWithACountOfNothing) {
@@ -118,11 +116,9 @@ TEST_F(EngineStudioTest, AProjectOutsideTheGrantedHomeIsRefusedEverywhereAndDrop
     EXPECT_TRUE(engine->folderPeek(summer).empty());
     EXPECT_EQ(engine->folderPeek(winter.id).size(), 1u);
     EXPECT_EQ(failure([&] { engine->storeFolderRule(summer, exportFolder, bannerRule(1)); }), outsideGrants);
-    EXPECT_EQ(failure([&] { engine->folderNamingPlan(summer, exportFolder, {draft}, bannerRule(1)); }),
-              outsideGrants)
+    EXPECT_EQ(failure([&] { engine->folderNamingPlan(summer, exportFolder, {draft}, bannerRule(1)); }), outsideGrants)
         << "the plan goes with the rule it could not store";
-    EXPECT_EQ(failure([&] { engine->smartRenamePlan(summer, {draft}); }),
-              "Cấp quyền thư mục job trước khi đổi tên.");
+    EXPECT_EQ(failure([&] { engine->smartRenamePlan(summer, {draft}); }), "Cấp quyền thư mục job trước khi đổi tên.");
     EXPECT_TRUE(storedRules().empty());
 }
 
@@ -150,8 +146,7 @@ TEST_F(EngineStudioTest, FolderRulesAreCheckedThenStoredOnePerProjectAndFolder) 
     };
     for (const auto& test : cases) {
         const Rules before = storedRules();
-        const QString refusal =
-            failure([&] { engine->storeFolderRule(project().id, test.folder, test.rule); });
+        const QString refusal = failure([&] { engine->storeFolderRule(project().id, test.folder, test.rule); });
         EXPECT_EQ(refusal, test.refusal) << test.name;
         if (test.refusal.isEmpty()) {
             EXPECT_EQ(storedRules().at(FolderNaming::key(project().id, test.folder)), test.rule) << test.name;
@@ -159,8 +154,7 @@ TEST_F(EngineStudioTest, FolderRulesAreCheckedThenStoredOnePerProjectAndFolder) 
             EXPECT_EQ(storedRules(), before) << test.name;
         }
     }
-    EXPECT_EQ(failure([&] { engine->storeFolderRule(newUuid(), exportFolder, bannerRule(1)); }),
-              outsideGrants)
+    EXPECT_EQ(failure([&] { engine->storeFolderRule(newUuid(), exportFolder, bannerRule(1)); }), outsideGrants)
         << "an unknown project";
 }
 
@@ -245,15 +239,13 @@ TEST_F(EngineStudioTest, EditingAPlannedRenameKeepsTheExtensionAndTouchesOnlyTha
     const Uuid batch = newUuid();
     const FileIdentity identity{1, 2, 3, Instant::fromUnixSeconds(1'700'000'000)};
     const FilePath folder = projectFolder / "Export";
-    const PlannedOperation x{newUuid(),        batch,
-                             folder / "x.png", folder / "Job-Post-Banner1.png",
-                             identity,         OperationType::rename,
-                             std::nullopt};
-    const PlannedOperation notes{
-        newUuid(),   batch, folder / "notes", folder / "Job-Post-Notes", identity, OperationType::rename,
+    const PlannedOperation x{
+        newUuid(),   batch, folder / "x.png", folder / "Job-Post-Banner1.png", identity, OperationType::rename,
         std::nullopt};
-    const PlannedOperation moved{
-        newUuid(), batch, inbox / "m.png", folder / "m.png", identity, OperationType::move, std::nullopt};
+    const PlannedOperation notes{
+        newUuid(), batch, folder / "notes", folder / "Job-Post-Notes", identity, OperationType::rename, std::nullopt};
+    const PlannedOperation moved{newUuid(),           batch,       inbox / "m.png", folder / "m.png", identity,
+                                 OperationType::move, std::nullopt};
     const OperationPlan plan{batch, now - 500, {x, moved, notes}};
 
     const QString refused = QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.");
@@ -275,8 +267,7 @@ TEST_F(EngineStudioTest, EditingAPlannedRenameKeepsTheExtensionAndTouchesOnlyTha
     PlannedOperation expected = x;
     expected.destination = folder / "y.png";
     EXPECT_EQ(edited.operations, (std::vector<PlannedOperation>{expected, moved, notes}));
-    EXPECT_EQ(engine->editRename(plan, notes.id, "Final notes").operations[2].destination,
-              folder / "Final notes");
+    EXPECT_EQ(engine->editRename(plan, notes.id, "Final notes").operations[2].destination, folder / "Final notes");
 }
 
 TEST_F(EngineStudioTest, AReferenceOpensOnlyWhileItIsTheLinkedVersion) {
@@ -303,8 +294,7 @@ TEST_F(EngineStudioTest, AReferenceOpensOnlyWhileItIsTheLinkedVersion) {
     EXPECT_EQ(failure([&] { engine->openReference(mood); }),
               "Reference moved or changed. Refresh and add the current file again.");
     EXPECT_TRUE(viewer->opened.empty());
-    EXPECT_EQ(engine->studio().collections[0].files, std::vector<FileRecord>{mood})
-        << "the link is not re-pointed";
+    EXPECT_EQ(engine->studio().collections[0].files, std::vector<FileRecord>{mood}) << "the link is not re-pointed";
 }
 
 TEST_F(EngineStudioTest, WithoutADesktopNoReferenceOpens) {

@@ -1,5 +1,5 @@
-#include "core/metadata/file_scanner.h"
 #include "core/base/system_error_texts.h"
+#include "core/metadata/file_scanner.h"
 
 #include "support/temp_dir.h"
 
@@ -46,7 +46,8 @@ TEST(FileScanner, KeepsOnlyPlainVisibleFilesDirectlyInsideAndSaysNothingAboutThe
     ASSERT_EQ(::mkfifo((root.appending("pipe")).nativeBytes().c_str(), 0600), 0);
 
     const ScanResult result = FileScanner().scan({root});
-    EXPECT_EQ(paths(result), (std::vector<std::string>{(root.appending("brief.pdf")).nativeBytes(), (root.appending("Ảnh bìa.png")).nativeBytes()}));
+    EXPECT_EQ(paths(result), (std::vector<std::string>{(root.appending("brief.pdf")).nativeBytes(),
+                                                       (root.appending("Ảnh bìa.png")).nativeBytes()}));
     EXPECT_TRUE(result.errors.isEmpty()) << texts(result.errors).front();
     for (const FileRecord& file : result.files) {
         EXPECT_EQ(file.sourceFolder, root);
@@ -64,9 +65,10 @@ TEST(FileScanner, MergesRootsByPathAndReportsEachBadRootOnceWithoutStopping) {
     kivo::testing::writeFile(dir / "plain.txt");
     kivo::testing::makeSymlink(second.path(), dir / "linked");
 
-    const ScanResult result = FileScanner().scan(
-        {first, dir / "missing", dir / "linked", dir / "linked/inner", dir / "plain.txt", second});
-    EXPECT_EQ(paths(result), (std::vector<std::string>{(second.appending("z.txt")).nativeBytes(), (first.appending("10.txt")).nativeBytes(),
+    const ScanResult result =
+        FileScanner().scan({first, dir / "missing", dir / "linked", dir / "linked/inner", dir / "plain.txt", second});
+    EXPECT_EQ(paths(result), (std::vector<std::string>{(second.appending("z.txt")).nativeBytes(),
+                                                       (first.appending("10.txt")).nativeBytes(),
                                                        (first.appending("2.txt")).nativeBytes()}));
     EXPECT_EQ(texts(result.errors),
               (std::vector<std::string>{
@@ -94,8 +96,9 @@ TEST(FileScanner, ANameThatIsNotUtf8IsAnItemErrorAndTheRestIsStillScanned) {
 
     const ScanResult result = FileScanner().scan({dir.path()});
     EXPECT_EQ(paths(result), std::vector<std::string>{(dir / "good.txt").nativeBytes()});
-    EXPECT_EQ(texts(result.errors),
-              std::vector<std::string>{(QStringLiteral("bad\uFFFD.txt: ") + SystemErrorTexts::reason(EILSEQ)).toStdString()});
+    EXPECT_EQ(
+        texts(result.errors),
+        std::vector<std::string>{(QStringLiteral("bad\uFFFD.txt: ") + SystemErrorTexts::reason(EILSEQ)).toStdString()});
 }
 
 // Files come out in code-point order of their whole paths, whatever the listing order: Vietnamese
@@ -108,9 +111,22 @@ TEST(FileScanner, OrdersFilesByWholePathInCodePointOrderAcrossRoots) {
     const FilePath outer = dir / "b";
     const FilePath prefixed = dir / "b c";
     const FilePath inner = dir / "b/a";
-    const QStringList names{u"Đồ án.png"_qs, u"Do an.png"_qs, u"do an.png"_qs, u"Ảnh.png"_qs, u"A\u0309nh.png"_qs,
-                            u"ảnh.png"_qs, u"Zeta.png"_qs, u"z.png"_qs, u"\U0001F600 vui.png"_qs, u"\uFF21 rộng.png"_qs,
-                            u"10.txt"_qs, u"9.txt"_qs, u"a b.txt"_qs, u"a.txt"_qs, u"a-b.txt"_qs, u"ă.txt"_qs};
+    const QStringList names{u"Đồ án.png"_qs,
+                            u"Do an.png"_qs,
+                            u"do an.png"_qs,
+                            u"Ảnh.png"_qs,
+                            u"A\u0309nh.png"_qs,
+                            u"ảnh.png"_qs,
+                            u"Zeta.png"_qs,
+                            u"z.png"_qs,
+                            u"\U0001F600 vui.png"_qs,
+                            u"\uFF21 rộng.png"_qs,
+                            u"10.txt"_qs,
+                            u"9.txt"_qs,
+                            u"a b.txt"_qs,
+                            u"a.txt"_qs,
+                            u"a-b.txt"_qs,
+                            u"ă.txt"_qs};
     for (const QString& name : names) {
         kivo::testing::writeFile(outer.appending(name));
         kivo::testing::writeFile(prefixed.appending(name));

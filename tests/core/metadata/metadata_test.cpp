@@ -1,5 +1,5 @@
-#include "core/metadata/metadata.h"
 #include "core/base/system_error_texts.h"
+#include "core/metadata/metadata.h"
 
 #include "core/base/errors.h"
 #include "support/temp_dir.h"

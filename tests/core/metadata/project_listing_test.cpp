@@ -1,5 +1,5 @@
-#include "core/metadata/project_inventory.h"
 #include "core/base/system_error_texts.h"
+#include "core/metadata/project_inventory.h"
 #include "core/metadata/project_peek.h"
 
 #include "core/base/errors.h"
@@ -63,8 +63,10 @@ TEST_F(ProjectListing, PeekPutsPreviewTypesFirstThenFileManagerNameOrder) {
 
     TempDir other;
     const FilePath shots = other / "Shots";
-    for (const char* name : {"shot 10.png", "Shot 9.PNG", "notes.txt", "shot 100.jpg"}) writeFile(shots.appending(name));
-    EXPECT_EQ(names(ProjectPeek::read(shots), shots), (std::vector<std::string>{"Shot 9.PNG", "shot 10.png", "shot 100.jpg"}));
+    for (const char* name : {"shot 10.png", "Shot 9.PNG", "notes.txt", "shot 100.jpg"})
+        writeFile(shots.appending(name));
+    EXPECT_EQ(names(ProjectPeek::read(shots), shots),
+              (std::vector<std::string>{"Shot 9.PNG", "shot 10.png", "shot 100.jpg"}));
 }
 
 TEST_F(ProjectListing, PeekExaminesOnlyTheFirst160EntriesOfTheListing) {
@@ -81,17 +83,17 @@ TEST_F(ProjectListing, PeekExaminesOnlyTheFirst160EntriesOfTheListing) {
     std::sort(examined.begin(), examined.end());
 
     const std::vector<FileRecord> peek = ProjectPeek::read(project);
-    EXPECT_EQ(names(peek, project),
-              (std::vector<std::string>{examined[0].toStdString(), examined[1].toStdString(), examined[2].toStdString()}));
+    EXPECT_EQ(names(peek, project), (std::vector<std::string>{examined[0].toStdString(), examined[1].toStdString(),
+                                                              examined[2].toStdString()}));
 }
 
 TEST_F(ProjectListing, DepthLinksHiddenAndLitter) {
-    writeFile(project.appending("d1/d2/d3/deep.png"));     // depth 4: inventory only
-    writeFile(project.appending("d1/d2/shallow.txt"));     // depth 3: both
-    writeFile(project.appending(".notes.txt"));            // hidden: inventory only
-    writeFile(project.appending(".hidden/inside.png"));    // under a hidden folder: inventory only
-    writeFile(project.appending(".DS_Store"));             // litter: neither
-    writeFile(project.appending("d1/Thumbs.db"));          // litter: neither
+    writeFile(project.appending("d1/d2/d3/deep.png"));  // depth 4: inventory only
+    writeFile(project.appending("d1/d2/shallow.txt"));  // depth 3: both
+    writeFile(project.appending(".notes.txt"));         // hidden: inventory only
+    writeFile(project.appending(".hidden/inside.png")); // under a hidden folder: inventory only
+    writeFile(project.appending(".DS_Store"));          // litter: neither
+    writeFile(project.appending("d1/Thumbs.db"));       // litter: neither
 
     EXPECT_EQ(names(ProjectPeek::read(project), project), std::vector<std::string>{"d1/d2/shallow.txt"});
     const std::vector<FileRecord> inventory = ProjectInventory::read(project);
@@ -112,16 +114,19 @@ TEST_F(ProjectListing, DepthLinksHiddenAndLitter) {
 TEST_F(ProjectListing, TheProjectFolderItself) {
     writeFile(dir / "file.txt");
     EXPECT_TRUE(ProjectPeek::read(dir / "file.txt").empty());
-    EXPECT_EQ(errorOf([&] { ProjectInventory::read(dir / "file.txt"); }), "Choose an ordinary project folder, not a package.");
+    EXPECT_EQ(errorOf([&] { ProjectInventory::read(dir / "file.txt"); }),
+              "Choose an ordinary project folder, not a package.");
 
     writeFile(project.appending("a.png"));
     kivo::testing::makeSymlink(project.path(), dir / "Linked");
-    const std::string linkRefusal = "Symbolic links are outside Kivo's safe operation scope: " + (dir / "Linked").nativeBytes();
+    const std::string linkRefusal =
+        "Symbolic links are outside Kivo's safe operation scope: " + (dir / "Linked").nativeBytes();
     EXPECT_EQ(errorOf([&] { ProjectPeek::read(dir / "Linked"); }), linkRefusal);
     EXPECT_EQ(errorOf([&] { ProjectInventory::read(dir / "Linked"); }), linkRefusal);
 
     EXPECT_EQ(errorOf([&] { ProjectPeek::read(dir / "missing"); }), SystemErrorTexts::reason(ENOENT).toStdString());
-    EXPECT_EQ(errorOf([&] { ProjectInventory::read(dir / "missing"); }), SystemErrorTexts::reason(ENOENT).toStdString());
+    EXPECT_EQ(errorOf([&] { ProjectInventory::read(dir / "missing"); }),
+              SystemErrorTexts::reason(ENOENT).toStdString());
 }
 
 TEST_F(ProjectListing, InventoryRefusesEntriesItCannotHandOver) {
@@ -133,7 +138,8 @@ TEST_F(ProjectListing, InventoryRefusesEntriesItCannotHandOver) {
 
 TEST_F(ProjectListing, InventoryReads24LevelsAndRefuses25EvenWhenEmpty) {
     writeFile(project.appending(nested(24) + "/deepest.txt"));
-    EXPECT_EQ(names(ProjectInventory::read(project), project), std::vector<std::string>{(nested(24) + "/deepest.txt").toStdString()});
+    EXPECT_EQ(names(ProjectInventory::read(project), project),
+              std::vector<std::string>{(nested(24) + "/deepest.txt").toStdString()});
 
     kivo::testing::makeFolder(project.appending(nested(25)));
     EXPECT_EQ(errorOf([&] { ProjectInventory::read(project); }), "Project exceeds the 24-level inventory limit.");

@@ -29,10 +29,8 @@ TEST(FileRecord, FingerprintWritesTheExactTimeWithADecimalPoint) {
 TEST(FileRecord, NamesAndExtensions) {
     const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
         // path, filename, fileExtension, stem
-        {"/x/a.b.PNG", "a.b.PNG", "png", "a.b"},
-        {"/x/README", "README", "", "README"},
-        {"/x/.bashrc", ".bashrc", "", ".bashrc"},
-        {"/x/name.", "name.", "", "name"},
+        {"/x/a.b.PNG", "a.b.PNG", "png", "a.b"},       {"/x/README", "README", "", "README"},
+        {"/x/.bashrc", ".bashrc", "", ".bashrc"},      {"/x/name.", "name.", "", "name"},
         {"/x/Đồ án.PSD", "Đồ án.PSD", "psd", "Đồ án"},
     };
     for (const auto& [path, filename, extension, stem] : cases) {
@@ -68,10 +66,10 @@ TEST(FileRecord, StoredFormOmitsAbsentMembersAndRequiresIdentity) {
 
 TEST(Category, InfersFromTheExtensionTable) {
     const std::pair<const char*, Category> cases[] = {
-        {"psd", Category::working},   {"PSD", Category::working},    {"Psd", Category::working},
-        {"indd", Category::working},  {"png", Category::exportFolder}, {"mov", Category::exportFolder},
-        {"tiff", Category::exportFolder}, {"tif", Category::reference}, {"jpe", Category::reference},
-        {"woff2", Category::assets},  {"7z", Category::assets},      {"pdf", Category::reference},
+        {"psd", Category::working},       {"PSD", Category::working},      {"Psd", Category::working},
+        {"indd", Category::working},      {"png", Category::exportFolder}, {"mov", Category::exportFolder},
+        {"tiff", Category::exportFolder}, {"tif", Category::reference},    {"jpe", Category::reference},
+        {"woff2", Category::assets},      {"7z", Category::assets},        {"pdf", Category::reference},
         {"", Category::reference},
     };
     for (const auto& [extension, category] : cases) {
@@ -88,7 +86,9 @@ TEST(Classification, PredictionIsTheFirstCandidate) {
     EXPECT_FALSE(empty.prediction());
     EXPECT_EQ(empty.id(), "/x/a");
     const Uuid first = newUuid();
-    Classification ranked{record("/x/a", 1), {Candidate{first, 90, {}}, Candidate{newUuid(), 80, {}}},
-                          Category::reference, ConfidenceState::ready};
+    Classification ranked{record("/x/a", 1),
+                          {Candidate{first, 90, {}}, Candidate{newUuid(), 80, {}}},
+                          Category::reference,
+                          ConfidenceState::ready};
     EXPECT_EQ(ranked.prediction()->projectID, first);
 }

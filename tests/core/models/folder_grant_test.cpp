@@ -13,4 +13,3 @@ TEST(MostSpecificGrant, LongestContainingPathFirstListedOnATie) {
     EXPECT_EQ(mostSpecificGrant(grants, FilePath::absolute("/home/an/notes.txt")), &grants[1]);
     EXPECT_EQ(mostSpecificGrant(grants, FilePath::absolute("/srv/shared/a.png")), nullptr);
 }
-

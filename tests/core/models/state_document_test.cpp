@@ -107,9 +107,9 @@ TEST(Settings, GroupBySubjobAbsentMeansTrue) {
 
 TEST(Settings, SuggestedNamingDetail) {
     const std::tuple<std::optional<UsagePreset>, std::optional<QString>, const char*> cases[] = {
-        {UsagePreset::study, std::nullopt, "Bai"},  {UsagePreset::design, std::nullopt, "Post"},
+        {UsagePreset::study, std::nullopt, "Bai"},    {UsagePreset::design, std::nullopt, "Post"},
         {UsagePreset::personal, std::nullopt, "Tep"}, {std::nullopt, std::nullopt, "Tep"},
-        {UsagePreset::design, QString(""), ""},      {std::nullopt, QString("Ban"), "Ban"},
+        {UsagePreset::design, QString(""), ""},       {std::nullopt, QString("Ban"), "Ban"},
     };
     for (const auto& [preset, detail, expected] : cases) {
         Settings settings;
@@ -137,8 +137,8 @@ TEST(Settings, NormalizeName) {
 TEST(Thresholds, StateAndValidity) {
     const Thresholds defaults;
     const std::pair<int, ConfidenceState> cases[] = {
-        {100, ConfidenceState::ready},   {90, ConfidenceState::ready},   {89, ConfidenceState::probably},
-        {70, ConfidenceState::probably}, {69, ConfidenceState::noIdea},  {0, ConfidenceState::noIdea},
+        {100, ConfidenceState::ready},   {90, ConfidenceState::ready},  {89, ConfidenceState::probably},
+        {70, ConfidenceState::probably}, {69, ConfidenceState::noIdea}, {0, ConfidenceState::noIdea},
     };
     for (const auto& [score, state] : cases) {
         EXPECT_EQ(defaults.state(score), state) << score;

@@ -11,11 +11,11 @@
 using namespace kivo;
 using kivo::testing::crashesAt;
 using kivo::testing::exists;
+using kivo::testing::makeFolder;
 using kivo::testing::readFile;
 using kivo::testing::TempDir;
-using kivo::testing::writeFile;
-using kivo::testing::makeFolder;
 using kivo::testing::Workspace;
+using kivo::testing::writeFile;
 
 namespace {
 
@@ -43,8 +43,9 @@ const FullLog& fullLog() {
                 // Long names, so that few entries fill the log.
                 const FilePath source = FilePath::absolute(
                     QStringLiteral("/elsewhere/%1 %2.pdf").arg(QString(100, u'ả'), newUuid().toString()));
-                operations.push_back(PlannedOperation{newUuid(), batch, source, source.parent().appending(QStringLiteral("Done")),
-                                                      FileIdentity{1, 2, 3, Instant{4}}, OperationType::move, std::nullopt});
+                operations.push_back(
+                    PlannedOperation{newUuid(), batch, source, source.parent().appending(QStringLiteral("Done")),
+                                     FileIdentity{1, 2, 3, Instant{4}}, OperationType::move, std::nullopt});
             }
             return operations;
         };
@@ -71,7 +72,8 @@ struct CrashTrial {
         }
         std::vector<PlannedOperation> operations;
         for (const char* name : {"a.png", "b.png", "c.png"}) {
-            operations.push_back(Workspace::move(batch, ws.file(name, name), ws.job.appending(QStringLiteral("Export/") + name)));
+            operations.push_back(
+                Workspace::move(batch, ws.file(name, name), ws.job.appending(QStringLiteral("Export/") + name)));
         }
         plan = OperationPlan::make(batch, std::move(operations));
     }
@@ -96,7 +98,8 @@ struct CrashTrial {
             const bool atSource = exists(operation.source);
             const bool atDestination = exists(operation.destination);
             EXPECT_NE(atSource, atDestination) << step << ": " << operation.source.name().toStdString();
-            EXPECT_EQ(readFile(atSource ? operation.source : operation.destination), operation.source.name().toUtf8()) << step;
+            EXPECT_EQ(readFile(atSource ? operation.source : operation.destination), operation.source.name().toUtf8())
+                << step;
             const JournalEntry* entry = executor.journal().entry(operation.id);
             if (entry == nullptr) {
                 EXPECT_TRUE(atSource) << step << ": not written ahead, so never moved";
@@ -142,9 +145,8 @@ TEST(CrashSafetyTest, EveryStepOfABatchReconcilesToOnePlaceForEachFile) {
 // append and flush visits every moment between the journal's steps.
 TEST(CrashSafetyTest, EveryStepOfTheJournalReconcilesToOnePlaceForEachFile) {
     // (A batch that does not fold the log truncates nothing: the fold's own steps are the next test's.)
-    const std::pair<sys::Call, const char*> calls[] = {{sys::Call::append, "append"},
-                                                       {sys::Call::datasync, "flush"},
-                                                       {sys::Call::fsync, "fsync"}};
+    const std::pair<sys::Call, const char*> calls[] = {
+        {sys::Call::append, "append"}, {sys::Call::datasync, "flush"}, {sys::Call::fsync, "fsync"}};
     for (const auto& [call, name] : calls) {
         int steps = 0;
         for (int nth = 1;; ++nth) {
@@ -205,7 +207,8 @@ TEST(CrashSafetyTest, EveryStepOfABatchThatFoldsTheLogReconcilesToOnePlaceForEac
             CrashTrial trial(true);
             const bool crashed = crashesAt(call, nth, [&] { trial.ws.executor().execute(trial.plan, trial.ws.scope); });
             if (!crashed) {
-                EXPECT_LT(readFile(trial.ws.journalLogPath).size(), fullLog().log.size()) << name << ": the batch folded the log";
+                EXPECT_LT(readFile(trial.ws.journalLogPath).size(), fullLog().log.size())
+                    << name << ": the batch folded the log";
             }
             trial.check(std::string("after ") + name + " " + std::to_string(nth));
             if (!crashed) break;
@@ -225,7 +228,8 @@ TEST(CrashSafetyTest, EveryStepOfAStartUpCheckpointKeepsTheJournal) {
     const QByteArray log = readFile(ran.ws.journalLogPath);
     ASSERT_FALSE(log.isEmpty());
 
-    for (const sys::Call call : {sys::Call::open, sys::Call::fsync, sys::Call::rename, sys::Call::truncate, sys::Call::datasync}) {
+    for (const sys::Call call :
+         {sys::Call::open, sys::Call::fsync, sys::Call::rename, sys::Call::truncate, sys::Call::datasync}) {
         for (int nth = 1;; ++nth) {
             writeFile(ran.ws.journalPath, file);
             writeFile(ran.ws.journalLogPath, log);

@@ -25,8 +25,8 @@ namespace {
 const QString changedMessage = QStringLiteral("Source identity changed immediately before move. File left untouched.");
 
 int openDescriptorCount() {
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                          std::filesystem::directory_iterator{}));
+    return static_cast<int>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{}));
 }
 
 int systemErrorOf(const std::function<void()>& call) {
@@ -90,15 +90,18 @@ TEST_F(FileOperatorTest, RefusalsMoveNothing) {
     struct Case {
         const char* name;
         std::function<void(FileIdentity&)> arrange; // may change the disk or the expected identity
-        QString message;                             // empty: expect a system error instead
+        QString message;                            // empty: expect a system error instead
         int error;
     };
     const Case cases[] = {
         {"destination parent is a link to a folder",
-         [&](FileIdentity&) { kivo::testing::makeSymlink((dir / "real").path(), dir / "linked"); }, {}, ENOTDIR},
+         [&](FileIdentity&) { kivo::testing::makeSymlink((dir / "real").path(), dir / "linked"); },
+         {},
+         ENOTDIR},
         {"size changed", [&](FileIdentity&) { writeFile(dir / "src/a.psd", "grown bytes"); }, changedMessage, 0},
         {"modification time changed",
-         [&](FileIdentity&) { kivo::testing::setModificationTime(dir / "src/a.psd", 1700000100.5); }, changedMessage, 0},
+         [&](FileIdentity&) { kivo::testing::setModificationTime(dir / "src/a.psd", 1700000100.5); }, changedMessage,
+         0},
         {"expected size differs", [](FileIdentity& expected) { expected.size += 1; }, changedMessage, 0},
         {"expected file number differs", [](FileIdentity& expected) { expected.inode += 1; }, changedMessage, 0},
         {"expected file system differs", [](FileIdentity& expected) { expected.device += 1; }, changedMessage, 0},

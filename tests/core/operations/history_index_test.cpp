@@ -15,8 +15,8 @@ namespace {
 JournalEntry entry(const Uuid& batch, OperationType type, OperationStatus status, double timestamp,
                    std::optional<OperationOutcome> outcome = std::nullopt) {
     const FilePath path = FilePath::absolute("/w/a.png");
-    return JournalEntry{PlannedOperation{newUuid(), batch, path, path, std::nullopt, type, std::nullopt}, Instant{timestamp},
-                        status, std::nullopt, outcome};
+    return JournalEntry{PlannedOperation{newUuid(), batch, path, path, std::nullopt, type, std::nullopt},
+                        Instant{timestamp}, status, std::nullopt, outcome};
 }
 
 HistoryBatch batch(const Uuid& id, std::vector<int> indices, double date) {
@@ -71,11 +71,12 @@ TEST(HistoryIndexTest, FollowsBatchesRunAndUndone) {
     Workspace ws;
     OperationExecutor executor = ws.executor();
     const Uuid a = newUuid(), b = newUuid();
-    const OperationPlan first = OperationPlan::make(a, {Workspace::move(a, ws.file("1.png"), ws.job.appending("Export/1.png")),
-                                                        Workspace::move(a, ws.file("2.png"), ws.job.appending("Export/2.png"))});
-    const OperationPlan second =
-        OperationPlan::make(b, {Workspace::move(b, ws.file("3.png"), ws.inbox.appending("Ba.png"), OperationType::rename),
-                                Workspace::move(b, ws.file("4.png"), ws.job.appending("Working/4.png"))});
+    const OperationPlan first =
+        OperationPlan::make(a, {Workspace::move(a, ws.file("1.png"), ws.job.appending("Export/1.png")),
+                                Workspace::move(a, ws.file("2.png"), ws.job.appending("Export/2.png"))});
+    const OperationPlan second = OperationPlan::make(
+        b, {Workspace::move(b, ws.file("3.png"), ws.inbox.appending("Ba.png"), OperationType::rename),
+            Workspace::move(b, ws.file("4.png"), ws.job.appending("Working/4.png"))});
     writeFile(second.operations[1].source, "changed after planning");
     executor.execute(first, ws.scope);
     executor.execute(second, ws.scope);
@@ -110,16 +111,18 @@ TEST(HistoryIndexTest, FollowsBatchesRunAndUndone) {
 TEST(HistoryIndexTest, MarksTheBatchAReconciliationFoundInterrupted) {
     Workspace ws;
     const Uuid cut = newUuid(), refused = newUuid();
-    const OperationPlan plan = OperationPlan::make(cut, {Workspace::move(cut, ws.file("1.png"), ws.job.appending("Working/1.png")),
-                                                         Workspace::move(cut, ws.file("2.png"), ws.job.appending("Working/2.png")),
-                                                         Workspace::move(cut, ws.file("3.png"), ws.job.appending("Working/3.png"))});
+    const OperationPlan plan =
+        OperationPlan::make(cut, {Workspace::move(cut, ws.file("1.png"), ws.job.appending("Working/1.png")),
+                                  Workspace::move(cut, ws.file("2.png"), ws.job.appending("Working/2.png")),
+                                  Workspace::move(cut, ws.file("3.png"), ws.job.appending("Working/3.png"))});
     // The preview's creation of the journal's file, then the first two moves.
     ASSERT_TRUE(kivo::testing::crashesAt(sys::Call::rename, 3, [&] { ws.executor().execute(plan, ws.scope); }));
     OperationExecutor executor = ws.executor();
     EXPECT_TRUE(HistoryIndex::build(executor.journal().document().entries).front().interrupted) << "unsettled";
     executor.reconcile(ws.scope);
     const FilePath changed = ws.file("4.png");
-    const OperationPlan failing = OperationPlan::make(refused, {Workspace::move(refused, changed, ws.job.appending("Working/4.png"))});
+    const OperationPlan failing =
+        OperationPlan::make(refused, {Workspace::move(refused, changed, ws.job.appending("Working/4.png"))});
     writeFile(changed, "changed after planning");
     executor.execute(failing, ws.scope);
 

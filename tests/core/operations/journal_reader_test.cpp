@@ -12,15 +12,16 @@ namespace {
 QByteArray written() {
     JournalDocument document;
     const Uuid batch = newUuid();
-    document.entries.push_back(JournalEntry{
-        PlannedOperation{newUuid(), batch, FilePath::absolute("/home/user/Tải về/Ảnh 100% \"gốc\".png"),
-                         FilePath::absolute("/home/user/Dự án/Job/Working/Ảnh.png"), FileIdentity{66306, 42, 512, Instant{7.25e8}},
-                         OperationType::move, std::nullopt},
-        Instant{7.3e8 + 0.125}, OperationStatus::completed, std::nullopt, std::nullopt});
-    document.entries.push_back(JournalEntry{
-        PlannedOperation{newUuid(), batch, FilePath::absolute("/p/b.psd"), FilePath::absolute("/w/b.psd"), std::nullopt,
-                         OperationType::undo, newUuid()},
-        Instant{-3.5}, OperationStatus::failed, QStringLiteral("Dòng một\nline\t\"two\" \\ 🎨"), OperationOutcome::skipped});
+    document.entries.push_back(
+        JournalEntry{PlannedOperation{newUuid(), batch, FilePath::absolute("/home/user/Tải về/Ảnh 100% \"gốc\".png"),
+                                      FilePath::absolute("/home/user/Dự án/Job/Working/Ảnh.png"),
+                                      FileIdentity{66306, 42, 512, Instant{7.25e8}}, OperationType::move, std::nullopt},
+                     Instant{7.3e8 + 0.125}, OperationStatus::completed, std::nullopt, std::nullopt});
+    document.entries.push_back(
+        JournalEntry{PlannedOperation{newUuid(), batch, FilePath::absolute("/p/b.psd"), FilePath::absolute("/w/b.psd"),
+                                      std::nullopt, OperationType::undo, newUuid()},
+                     Instant{-3.5}, OperationStatus::failed, QStringLiteral("Dòng một\nline\t\"two\" \\ 🎨"),
+                     OperationOutcome::skipped});
     return json::encodeDocument(document);
 }
 
@@ -64,7 +65,9 @@ TEST(JournalReaderTest, ReadsExactlyWhatTheCodecReadsOrLeavesItToTheCodec) {
         {"on one line", compact, true},
         {"other white space", changed(base, "\"timestamp\"", "\r\n\t \"timestamp\" "), true},
         {"members in another order",
-         changed(changed(base, ",\n  \"schemaVersion\": 1", ""), "{\n  \"entries\"", "{\"schemaVersion\":1,\"entries\""), true},
+         changed(changed(base, ",\n  \"schemaVersion\": 1", ""), "{\n  \"entries\"",
+                 "{\"schemaVersion\":1,\"entries\""),
+         true},
         {"the version twice", changed(base, "{\n  \"entries\"", "{\"schemaVersion\": 1, \"entries\""), false},
         {"no entries", "{\"entries\": [], \"schemaVersion\": 1}", true},
         {"another version", "{\"entries\": [], \"schemaVersion\": 2}", true},
@@ -73,8 +76,10 @@ TEST(JournalReaderTest, ReadsExactlyWhatTheCodecReadsOrLeavesItToTheCodec) {
         {"no version", "{\"entries\": []}", false},
         {"no entries member", "{\"schemaVersion\": 1}", false},
         {"a member it does not know", changed(base, "\"status\"", "\"note\": {\"a\": [1, null]}, \"status\""), false},
-        {"a null error", changed(base, "\"status\": \"completed\"", "\"error\": null, \"status\": \"completed\""), false},
-        {"a member twice", changed(base, "\"status\": \"completed\"", "\"status\": \"failed\", \"status\": \"completed\""), false},
+        {"a null error", changed(base, "\"status\": \"completed\"", "\"error\": null, \"status\": \"completed\""),
+         false},
+        {"a member twice",
+         changed(base, "\"status\": \"completed\"", "\"status\": \"failed\", \"status\": \"completed\""), false},
         {"no status", changed(base, "\"status\": \"completed\",", ""), false},
         {"a status of another case", changed(base, "\"completed\"", "\"Completed\""), false},
         {"a \\u escape", changed(base, "Dòng", "D\\u00f2ng"), false},
@@ -105,7 +110,8 @@ TEST(JournalReaderTest, ReadsExactlyWhatTheCodecReadsOrLeavesItToTheCodec) {
         {"a URL with escapes in lower case", changed(base, "%E1%BA%A2", "%e1%ba%a2"), true},
         {"a URL with a cut escape", changed(base, "%20", "%2"), false},
         {"a URL with a query", changed(base, "file:///home/user", "file:///home/user?a=b"), false},
-        {"a control character late in a long string", changed(base, "file:///home/user", "file:///home/user\x01"), false},
+        {"a control character late in a long string", changed(base, "file:///home/user", "file:///home/user\x01"),
+         false},
         {"an escape late in a long string", changed(base, "file:///home/user", "file:///home/user\\/x"), true},
         {"an id in lower and upper case", changed(base, id, id.first(18).toLower() + id.sliced(18).toUpper()), true},
         {"an id with a letter past f", changed(base, id, idWith(35, 'g')), false},
@@ -144,7 +150,8 @@ TEST(JournalReaderTest, KeepsEachEntrysTextAsWritten) {
                          "\n  ],\n  \"schemaVersion\": 1\n}\n";
     EXPECT_EQ(rebuilt, base);
 
-    const std::optional<JournalText> compact = JournalReader::read(QByteArray::fromStdString(json::parse(base).dump()), "entries");
+    const std::optional<JournalText> compact =
+        JournalReader::read(QByteArray::fromStdString(json::parse(base).dump()), "entries");
     ASSERT_TRUE(compact);
     EXPECT_TRUE(compact->texts[0].isEmpty());
     EXPECT_TRUE(compact->texts[1].isEmpty());

@@ -20,7 +20,8 @@ using kivo::testing::writeFile;
 namespace {
 
 const QString interrupted = QStringLiteral("Interrupted operation; no retry. Inspect source and destination.");
-const QString folderInterrupted = QStringLiteral("Interrupted directory operation. Folder preserved; inspect manually.");
+const QString folderInterrupted =
+    QStringLiteral("Interrupted directory operation. Folder preserved; inspect manually.");
 
 // Where the planned file is when reconciliation looks.
 enum class Found { atSource, atDestination, atBoth, nowhere, changedAtDestination };
@@ -32,15 +33,22 @@ protected:
     PlannedOperation moveLeft(const QString& name, Found found) {
         const FilePath source = ws.file(name);
         const PlannedOperation operation = Workspace::move(batch, source, ws.job.appending("Working/" + name));
-        const auto moveThere = [&] { ASSERT_EQ(::rename(source.nativeBytes().c_str(), operation.destination.nativeBytes().c_str()), 0); };
+        const auto moveThere = [&] {
+            ASSERT_EQ(::rename(source.nativeBytes().c_str(), operation.destination.nativeBytes().c_str()), 0);
+        };
         switch (found) {
-        case Found::atSource: break;
-        case Found::atDestination: moveThere(); break;
+        case Found::atSource:
+            break;
+        case Found::atDestination:
+            moveThere();
+            break;
         case Found::atBoth:
             moveThere();
             ws.file(name);
             break;
-        case Found::nowhere: ::unlink(source.nativeBytes().c_str()); break;
+        case Found::nowhere:
+            ::unlink(source.nativeBytes().c_str());
+            break;
         case Found::changedAtDestination:
             moveThere();
             writeFile(operation.destination, "longer bytes");
@@ -61,7 +69,8 @@ protected:
     }
     // Changes when anything is written to the journal: the file is replaced, or a record appended.
     std::pair<ino_t, off_t> journalWrites() const {
-        struct stat file {}, log {};
+        struct stat file {
+        }, log{};
         ::stat(ws.journalPath.nativeBytes().c_str(), &file);
         ::stat(ws.journalLogPath.nativeBytes().c_str(), &log);
         return {file.st_ino, log.st_size};
@@ -115,7 +124,8 @@ TEST_F(JournalReconciliationTest, SettlesEachInterruptedEntryOnceFromWhatTheDisk
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const JournalEntry& settled = executor.journal().document().entries[i];
         EXPECT_EQ(settled.status, cases[i].settled) << cases[i].name;
-        EXPECT_EQ(settled.error, cases[i].settled == OperationStatus::failed ? std::optional(interrupted) : std::nullopt)
+        EXPECT_EQ(settled.error,
+                  cases[i].settled == OperationStatus::failed ? std::optional(interrupted) : std::nullopt)
             << cases[i].name;
     }
     EXPECT_EQ(executor.journal().document().entries.back().status, OperationStatus::failed);
@@ -141,8 +151,8 @@ TEST_F(JournalReconciliationTest, APlannedMoveWhoseRecordsMayBeLostIsSettledFrom
     writeFile(ws.journalLogPath, "cut");
 
     OperationExecutor executor = ws.executor();
-    EXPECT_EQ(executor.reconcile(ws.scope),
-              (QStringList{"Recovered completed move: moved.png", "Interrupted operation left for review: stayed.png"}));
+    EXPECT_EQ(executor.reconcile(ws.scope), (QStringList{"Recovered completed move: moved.png",
+                                                         "Interrupted operation left for review: stayed.png"}));
     EXPECT_EQ(executor.journal().document().entries[0].status, OperationStatus::completed);
     EXPECT_EQ(executor.journal().document().entries[1].status, OperationStatus::failed);
 }
@@ -173,8 +183,8 @@ TEST_F(JournalReconciliationTest, ALinkOnAPathEndsReconciliation) {
 TEST_F(JournalReconciliationTest, CompletedUndosMarkWhatTheyReversed) {
     // A move that completed, and the undo of it that had moved the file back when the process ended.
     const PlannedOperation original = moveLeft("back.png", Found::atSource);
-    const PlannedOperation undo{newUuid(),           newUuid(),          original.destination, original.source,
-                                original.expected,   OperationType::undo, original.id};
+    const PlannedOperation undo{newUuid(),         newUuid(),           original.destination, original.source,
+                                original.expected, OperationType::undo, original.id};
     craft({left(original, OperationStatus::completed), left(undo, OperationStatus::started)});
     OperationExecutor executor = ws.executor();
     EXPECT_EQ(executor.reconcile(ws.scope), QStringList{"Recovered completed move: back.png"});

@@ -35,7 +35,9 @@ class OperationExecutorTest : public ::testing::Test {
 protected:
     void TearDown() override { sys::testing::reset(); }
 
-    OperationPlan plan(std::vector<PlannedOperation> operations) const { return OperationPlan::make(batch, std::move(operations)); }
+    OperationPlan plan(std::vector<PlannedOperation> operations) const {
+        return OperationPlan::make(batch, std::move(operations));
+    }
     PlannedOperation move(const QString& name, const QString& into) const {
         return Workspace::move(batch, ws.file(name), ws.job.appending(into + u'/' + name));
     }
@@ -64,10 +66,11 @@ TEST_F(OperationExecutorTest, AMissingExportFolderIsCreatedAndCompletedBeforeThe
     std::vector<JournalDocument> saves;
     for (int step = 1;; ++step) {
         Workspace trial;
-        const OperationPlan trialPlan =
-            OperationPlan::make(batch, {Workspace::move(batch, trial.file("a.png"), trial.job.appending("Export/a.png")),
-                                        Workspace::move(batch, trial.file("b.png"), trial.job.appending("Export/b.png"))});
-        const bool stopped = crashesAt(sys::Call::append, step, [&] { trial.executor().execute(trialPlan, trial.scope); });
+        const OperationPlan trialPlan = OperationPlan::make(
+            batch, {Workspace::move(batch, trial.file("a.png"), trial.job.appending("Export/a.png")),
+                    Workspace::move(batch, trial.file("b.png"), trial.job.appending("Export/b.png"))});
+        const bool stopped =
+            crashesAt(sys::Call::append, step, [&] { trial.executor().execute(trialPlan, trial.scope); });
         saves.push_back(OperationJournal(trial.journalPath).document());
         if (!stopped) break;
     }
@@ -111,9 +114,9 @@ TEST_F(OperationExecutorTest, ADryRunOnlyPreviewsAndJournalsNothing) {
     const BatchResult result = executor.execute(plan({allowed, stale}), ws.scope, true);
     EXPECT_TRUE(result.completed.empty());
     EXPECT_TRUE(result.failed.empty());
-    EXPECT_EQ(result.skipped, (std::map<Uuid, QString>{
-                                  {allowed.id, dryRunText},
-                                  {stale.id, "Source changed since the plan was created. File left untouched."}}));
+    EXPECT_EQ(result.skipped,
+              (std::map<Uuid, QString>{{allowed.id, dryRunText},
+                                       {stale.id, "Source changed since the plan was created. File left untouched."}}));
     EXPECT_EQ(listFolder(ws.inbox), (QStringList{"a.png", "b.png"}));
     EXPECT_EQ(listFolder(ws.job.appending("Working")), QStringList{});
     EXPECT_TRUE(executor.journal().document().entries.empty());
@@ -156,7 +159,8 @@ TEST_F(OperationExecutorTest, RunningAPlanTwiceAndUndoingABatchTwiceAreRefused) 
     executor.execute(twoMoves, ws.scope);
     const QStringList moved = listFolder(ws.job.appending("Working"));
 
-    EXPECT_EQ(refusal([&] { executor.execute(twoMoves, ws.scope); }), "Operation already recorded. Generate a fresh plan.");
+    EXPECT_EQ(refusal([&] { executor.execute(twoMoves, ws.scope); }),
+              "Operation already recorded. Generate a fresh plan.");
     EXPECT_EQ(listFolder(ws.job.appending("Working")), moved);
 
     // Newest first; each reverses one completed move and expects the file that move left behind.
@@ -199,8 +203,9 @@ TEST_F(OperationExecutorTest, PreviewRefusalsAreJournaledAsSkippedAndTheBatchGoe
     const PlannedOperation allowed = move("ok.png", "Working");
     PlannedOperation otherBatch = move("other.png", "Working");
     otherBatch.batchID = newUuid();
-    PlannedOperation folder{newUuid(), batch, ws.job, ws.job.appending("Export"), std::nullopt,
-                            OperationType::createDirectory, std::nullopt};
+    PlannedOperation folder{
+        newUuid(),   batch, ws.job, ws.job.appending("Export"), std::nullopt, OperationType::createDirectory,
+        std::nullopt};
     PlannedOperation strayUndo = move("undo.png", "Working");
     strayUndo.type = OperationType::undo;
     strayUndo.reverses = newUuid();
@@ -210,11 +215,13 @@ TEST_F(OperationExecutorTest, PreviewRefusalsAreJournaledAsSkippedAndTheBatchGoe
     PlannedOperation sameCase = Workspace::move(batch, ws.file("OK2.png"), ws.job.appending("Working/OK.PNG"));
     PlannedOperation composed = Workspace::move(batch, ws.file("Hồ sơ.png"), ws.job.appending("Working/Hồ sơ.png"));
     PlannedOperation decomposed = Workspace::move(
-        batch, ws.file("copy.png"), ws.job.appending(QStringLiteral(u"Working/Hồ sơ.png").normalized(QString::NormalizationForm_D)));
+        batch, ws.file("copy.png"),
+        ws.job.appending(QStringLiteral(u"Working/Hồ sơ.png").normalized(QString::NormalizationForm_D)));
     // Refused for its own reason first, so it does not claim the destination of the one after it.
     PlannedOperation refusedFirst = Workspace::move(batch, ws.file("x.png"), ws.job.appending("Working/same.png"));
     writeFile(refusedFirst.source, "changed too");
-    const PlannedOperation allowedAfter = Workspace::move(batch, ws.file("y.png"), ws.job.appending("Working/same.png"));
+    const PlannedOperation allowedAfter =
+        Workspace::move(batch, ws.file("y.png"), ws.job.appending("Working/same.png"));
 
     const std::vector<std::pair<PlannedOperation, std::optional<QString>>> cases{
         {allowed, std::nullopt},
@@ -290,8 +297,9 @@ TEST_F(OperationExecutorTest, AFailureThatLeftTheFileInPlaceIsRecordedAndTheBatc
     sys::testing::failNth(sys::Call::rename, 2, EXDEV);
     const BatchResult result = executor.execute(plan({blocked, refusedMove, last}), scope);
     EXPECT_EQ(result.completed, std::vector{last.id});
-    EXPECT_EQ(result.failed, (std::map<Uuid, QString>{{blocked.id, "Cannot create folders outside approved access."},
-                                                      {refusedMove.id, SystemError(EXDEV, QStringLiteral("a.png")).description()}}));
+    EXPECT_EQ(result.failed,
+              (std::map<Uuid, QString>{{blocked.id, "Cannot create folders outside approved access."},
+                                       {refusedMove.id, SystemError(EXDEV, QStringLiteral("a.png")).description()}}));
     for (const PlannedOperation& operation : {blocked, refusedMove}) {
         EXPECT_EQ(entry(executor, operation.id).status, OperationStatus::failed);
         EXPECT_EQ(entry(executor, operation.id).outcome, OperationOutcome::failed);
@@ -307,9 +315,12 @@ TEST_F(OperationExecutorTest, AMoveThatMayHaveHappenedStopsTheBatch) {
     // The preview's creation of the journal's file flushes three times and the journal's new log its
     // folder once; the fifth flush is the mover's, right after its rename.
     sys::testing::failNth(sys::Call::fsync, 5, EIO);
-    EXPECT_EQ(refusal([&] { executor.execute(plan({first, second}), ws.scope); }),
-              "Batch stopped. This operation may have completed: a.png. Scan to reconcile the journal before continuing. "
-              "Move occurred but directory synchronization failed. Inspect recovery before continuing.");
+    EXPECT_EQ(
+        refusal([&] {
+            executor.execute(plan({first, second}), ws.scope);
+        }),
+        "Batch stopped. This operation may have completed: a.png. Scan to reconcile the journal before continuing. "
+        "Move occurred but directory synchronization failed. Inspect recovery before continuing.");
     EXPECT_EQ(entry(executor, first.id).status, OperationStatus::started);
     EXPECT_EQ(entry(executor, second.id).status, OperationStatus::planned);
     EXPECT_EQ(OperationJournal(ws.journalPath).document(), executor.journal().document());
@@ -381,7 +392,9 @@ TEST_F(OperationExecutorTest, AFileDeletedOrRenamedBeforeTheRunIsNamedInItsRefus
     const PlannedOperation moved = Workspace::move(sorted, other.file("b.png"), other.job.appending("Working/b.png"));
     OperationExecutor second = other.executor();
     ASSERT_EQ(second.execute(OperationPlan::make(sorted, {moved}), other.scope).completed, std::vector{moved.id});
-    ASSERT_EQ(::rename(moved.destination.nativeBytes().c_str(), other.job.appending("Working/Job-Post-B.png").nativeBytes().c_str()), 0);
+    ASSERT_EQ(::rename(moved.destination.nativeBytes().c_str(),
+                       other.job.appending("Working/Job-Post-B.png").nativeBytes().c_str()),
+              0);
     const OperationPlan undo = second.undoPlan(sorted);
     ASSERT_EQ(undo.operations.size(), 1u);
     EXPECT_EQ(issues(second.preview(undo, other.scope)),
@@ -397,8 +410,8 @@ TEST_F(OperationExecutorTest, AnUndoBlockedByALaterBatchNamesItAndPassesOnceThat
     OperationExecutor executor = ws.executor();
     ASSERT_EQ(executor.execute(plan({kept, renamedLater}), ws.scope).completed.size(), 2u);
     const Uuid later = newUuid();
-    const PlannedOperation rename =
-        Workspace::move(later, renamedLater.destination, ws.job.appending("Working/Job-Post-B.png"), OperationType::rename);
+    const PlannedOperation rename = Workspace::move(later, renamedLater.destination,
+                                                    ws.job.appending("Working/Job-Post-B.png"), OperationType::rename);
     ASSERT_EQ(executor.execute(OperationPlan::make(later, {rename}), ws.scope).completed, std::vector{rename.id});
     // An unrelated batch after it touches another file and is not the one named.
     const Uuid unrelated = newUuid();
@@ -419,7 +432,8 @@ TEST_F(OperationExecutorTest, AnUndoBlockedByALaterBatchNamesItAndPassesOnceThat
 
     ASSERT_EQ(executor.execute(executor.undoPlan(later), ws.scope).completed.size(), 1u);
     const OperationPlan whole = executor.undoPlan(batch);
-    EXPECT_EQ(issues(executor.preview(whole, ws.scope)), (std::vector<std::optional<QString>>{std::nullopt, std::nullopt}))
+    EXPECT_EQ(issues(executor.preview(whole, ws.scope)),
+              (std::vector<std::optional<QString>>{std::nullopt, std::nullopt}))
         << "the later rename was undone, so nothing blocks the older batch any more";
     EXPECT_EQ(executor.execute(whole, ws.scope).completed.size(), 2u);
     EXPECT_TRUE(exists(kept.source));
@@ -427,15 +441,14 @@ TEST_F(OperationExecutorTest, AnUndoBlockedByALaterBatchNamesItAndPassesOnceThat
 }
 
 TEST_F(OperationExecutorTest, EveryErrorOfTheMoverReachesTheRunAsTheFilesOwnText) {
-    const int codes[] = {EPERM,  EACCES, ENOENT, EEXIST, ENOTDIR, EISDIR, ELOOP,     ENAMETOOLONG, EXDEV,
-                         EBUSY,  EINTR,  ENOTEMPTY, EMLINK, ENOSPC, EDQUOT, EROFS,   EIO,          EINVAL,
-                         EOPNOTSUPP, ENODEV, ESTALE, ENOTCONN, ENOMEM, 4095};
+    const int codes[] = {EPERM, EACCES, ENOENT,     EEXIST,    ENOTDIR, EISDIR,   ELOOP,  ENAMETOOLONG,
+                         EXDEV, EBUSY,  EINTR,      ENOTEMPTY, EMLINK,  ENOSPC,   EDQUOT, EROFS,
+                         EIO,   EINVAL, EOPNOTSUPP, ENODEV,    ESTALE,  ENOTCONN, ENOMEM, 4095};
     for (const int code : codes) {
         Workspace trial;
         const Uuid trialBatch = newUuid();
-        const PlannedOperation operation =
-            Workspace::move(trialBatch, trial.file("Tet2027_banner_1200x628 (1).jpg"),
-                            trial.job.appending("Working/Tet2027-Banner1200x628.jpg"));
+        const PlannedOperation operation = Workspace::move(trialBatch, trial.file("Tet2027_banner_1200x628 (1).jpg"),
+                                                           trial.job.appending("Working/Tet2027-Banner1200x628.jpg"));
         OperationExecutor executor = trial.executor();
         // The preview's creation of the journal's file ends in one rename; the second is the mover's.
         sys::testing::failNth(sys::Call::rename, 2, code);

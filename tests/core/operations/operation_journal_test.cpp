@@ -42,8 +42,12 @@ PlannedOperation moveOperation() {
 }
 
 PlannedOperation folderOperation() {
-    return PlannedOperation{folderID,           batchID,      FilePath::absolute("/p/Job/Working"),
-                            FilePath::absolute("/p/Job/Working"), std::nullopt, OperationType::createDirectory,
+    return PlannedOperation{folderID,
+                            batchID,
+                            FilePath::absolute("/p/Job/Working"),
+                            FilePath::absolute("/p/Job/Working"),
+                            std::nullopt,
+                            OperationType::createDirectory,
                             std::nullopt};
 }
 
@@ -132,7 +136,8 @@ TEST_F(OperationJournalTest, WhatIsDurableFollowsPrepareAndEveryMark) {
              folder["error"] = "Possibly active — left untouched.";
              folder["outcome"] = "skipped";
          }},
-        {"completed clears error and outcome", moveID, OperationStatus::completed, std::nullopt, OperationOutcome::skipped,
+        {"completed clears error and outcome", moveID, OperationStatus::completed, std::nullopt,
+         OperationOutcome::skipped,
          [&] {
              move["status"] = "completed";
              move.erase("error");
@@ -169,7 +174,8 @@ TEST_F(OperationJournalTest, TheFileIsExactlyTheEncodedDocument) {
     journal.prepare({moveOperation(), folderOperation(), odd});
     journal.checkpoint();
     EXPECT_TRUE(writtenAsEncoded(journal)) << "prepared";
-    journal.mark(odd.id, OperationStatus::failed, QStringLiteral("Line one\nline\ttwo \"quoted\" \\ — Tệp"), std::nullopt);
+    journal.mark(odd.id, OperationStatus::failed, QStringLiteral("Line one\nline\ttwo \"quoted\" \\ — Tệp"),
+                 std::nullopt);
     journal.checkpoint();
     EXPECT_TRUE(writtenAsEncoded(journal)) << "marked";
 
@@ -190,7 +196,7 @@ TEST_F(OperationJournalTest, ADuplicateIdWritesNothing) {
 
     // Already recorded, and twice in one list (the first copy is not written either).
     const std::vector<std::vector<PlannedOperation>> lists{{folderOperation(), moveOperation()},
-                                                            {folderOperation(), folderOperation()}};
+                                                           {folderOperation(), folderOperation()}};
     for (const auto& list : lists) {
         EXPECT_EQ(refusal([&] { journal.prepare(list); }), "Operation already recorded. Generate a fresh plan.");
         EXPECT_EQ(written(), before);
@@ -219,7 +225,8 @@ TEST_F(OperationJournalTest, AFailedSaveLeavesTheDocumentInMemoryAsItWas) {
     const JournalDocument prepared = journal.document();
 
     // A record whose append or flush fails is not kept: neither memory nor a reopened journal has it.
-    const std::pair<sys::Call, const char*> recordFailures[] = {{sys::Call::append, "append"}, {sys::Call::datasync, "flush"}};
+    const std::pair<sys::Call, const char*> recordFailures[] = {{sys::Call::append, "append"},
+                                                                {sys::Call::datasync, "flush"}};
     for (const auto& [call, name] : recordFailures) {
         sys::testing::failNth(call, 1, EIO);
         EXPECT_THROW(journal.prepare({folderOperation()}), SystemError) << name;
@@ -327,7 +334,8 @@ TEST_F(OperationJournalTest, ALogCutInsideARecordIsKeptAsideOnceBeforeAnythingIs
     };
     for (const Cut& cut : cuts) {
         SCOPED_TRACE(cut.name);
-        for (const FilePath& file : {path, aside, dir / "journal.json.log.unread-2"}) ::unlink(file.nativeBytes().c_str());
+        for (const FilePath& file : {path, aside, dir / "journal.json.log.unread-2"})
+            ::unlink(file.nativeBytes().c_str());
         const QByteArray bytes = whole.first(cut.at);
         writeFile(logPath, bytes);
 
@@ -390,17 +398,29 @@ TEST_F(OperationJournalTest, ARecordThatCannotBeTrustedRefusesTheJournalAndIsLef
          {}},
         {"not JSON", [&] { appended(R"({"schemaVersion": 1, "marked": )"); }, {}},
         {"a mark of an operation the journal does not hold",
-         [&] { appended(R"({"schemaVersion": 1, "marked": "22222222-2222-4222-8222-222222222222", "status": "completed"})"); }, {}},
+         [&] {
+             appended(
+                 R"({"schemaVersion": 1, "marked": "22222222-2222-4222-8222-222222222222", "status": "completed"})");
+         },
+         {}},
         {"an unknown status",
-         [&] { appended(R"({"schemaVersion": 1, "marked": "11111111-1111-4111-8111-111111111111", "status": "Completed"})"); }, {}},
+         [&] {
+             appended(
+                 R"({"schemaVersion": 1, "marked": "11111111-1111-4111-8111-111111111111", "status": "Completed"})");
+         },
+         {}},
         {"neither a prepare nor a mark", [&] { appended(R"({"schemaVersion": 1})"); }, {}},
         {"both a prepare and a mark",
          [&] {
-             appended(R"({"schemaVersion": 1, "prepared": [], "marked": "11111111-1111-4111-8111-111111111111", "status": "completed"})");
+             appended(
+                 R"({"schemaVersion": 1, "prepared": [], "marked": "11111111-1111-4111-8111-111111111111", "status": "completed"})");
          },
          {}},
         {"another version",
-         [&] { appended(R"({"schemaVersion": 2, "marked": "11111111-1111-4111-8111-111111111111", "status": "completed"})"); },
+         [&] {
+             appended(
+                 R"({"schemaVersion": 2, "marked": "11111111-1111-4111-8111-111111111111", "status": "completed"})");
+         },
          QStringLiteral("Unsupported journal version. Operations disabled.")},
     };
     for (const Case& each : cases) {
@@ -495,8 +515,10 @@ TEST_F(OperationJournalTest, APrepareWithTheNextWaitsForIt) {
     journal.prepareWithNext({moveOperation(), folderOperation()});
     EXPECT_EQ(journal.entry(moveID), nullptr);
     EXPECT_EQ(written(), before);
-    EXPECT_EQ(refusal([&] { journal.prepareWithNext({moveOperation()}); }), "Operation already recorded. Generate a fresh plan.");
-    EXPECT_EQ(refusal([&] { journal.prepare({folderOperation()}); }), "Operation already recorded. Generate a fresh plan.");
+    EXPECT_EQ(refusal([&] { journal.prepareWithNext({moveOperation()}); }),
+              "Operation already recorded. Generate a fresh plan.");
+    EXPECT_EQ(refusal([&] { journal.prepare({folderOperation()}); }),
+              "Operation already recorded. Generate a fresh plan.");
 
     // A failed append keeps both waiting with memory unchanged.
     sys::testing::failNth(sys::Call::datasync, 1, EIO);
@@ -516,10 +538,20 @@ TEST_F(OperationJournalTest, APrepareWithTheNextWaitsForIt) {
     EXPECT_EQ(durable(), expected);
 
     // A checkpoint, a flush and a plain prepare each write what waits first.
-    const PlannedOperation later{uuid("33333333-3333-4333-8333-333333333333"), batchID, FilePath::absolute("/w/In/c"),
-                                 FilePath::absolute("/p/c"), FileIdentity{7, 43, 1, Instant{9}}, OperationType::move, std::nullopt};
-    const PlannedOperation last{uuid("44444444-4444-4444-8444-444444444444"), batchID, FilePath::absolute("/w/In/d"),
-                                FilePath::absolute("/p/d"), FileIdentity{7, 44, 1, Instant{9}}, OperationType::move, std::nullopt};
+    const PlannedOperation later{uuid("33333333-3333-4333-8333-333333333333"),
+                                 batchID,
+                                 FilePath::absolute("/w/In/c"),
+                                 FilePath::absolute("/p/c"),
+                                 FileIdentity{7, 43, 1, Instant{9}},
+                                 OperationType::move,
+                                 std::nullopt};
+    const PlannedOperation last{uuid("44444444-4444-4444-8444-444444444444"),
+                                batchID,
+                                FilePath::absolute("/w/In/d"),
+                                FilePath::absolute("/p/d"),
+                                FileIdentity{7, 44, 1, Instant{9}},
+                                OperationType::move,
+                                std::nullopt};
     const std::vector<std::function<void()>> writers{[&] { journal.checkpoint(); }, [&] { journal.flush(); },
                                                      [&] { journal.prepare({last}); }};
     std::vector<PlannedOperation> waiting{later};
@@ -589,8 +621,8 @@ TEST_F(OperationJournalTest, TheLogsBoundGrowsWithTheFile) {
 TEST_F(OperationJournalTest, AFileLaidOutOtherwiseReadsTheSameAndIsWrittenAsEncoded) {
     json::Json document = preparedDocument();
     document["entries"][1]["note"] = "a member from elsewhere";
-    for (const QByteArray& bytes : {json::dump(preparedDocument()), QByteArray::fromStdString(preparedDocument().dump()),
-                                    json::dump(document)}) {
+    for (const QByteArray& bytes :
+         {json::dump(preparedDocument()), QByteArray::fromStdString(preparedDocument().dump()), json::dump(document)}) {
         writeFile(path, bytes);
         ::unlink(logPath.nativeBytes().c_str());
         OperationJournal journal = open();

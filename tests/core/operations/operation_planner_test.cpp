@@ -55,10 +55,8 @@ TEST(OperationPlanner, PlansShareOneBatchIdAndCarryTheScannedIdentity) {
 TEST(OperationPlanner, PlaceUsesOnlyAValidTrimmedSubfolder) {
     const FileRecord file = record("/Inbox/a.png");
     const std::pair<std::optional<QString>, QString> cases[] = {
-        {std::nullopt, "/Work/Acme/Export/a.png"},
-        {"  Post 15 \n", "/Work/Acme/Export/Post 15/a.png"},
-        {"   ", "/Work/Acme/Export/a.png"},
-        {"x/y", "/Work/Acme/Export/a.png"},
+        {std::nullopt, "/Work/Acme/Export/a.png"}, {"  Post 15 \n", "/Work/Acme/Export/Post 15/a.png"},
+        {"   ", "/Work/Acme/Export/a.png"},        {"x/y", "/Work/Acme/Export/a.png"},
         {"..", "/Work/Acme/Export/a.png"},
     };
     for (const auto& [subfolder, destination] : cases) {
@@ -70,10 +68,12 @@ TEST(OperationPlanner, PlaceUsesOnlyAValidTrimmedSubfolder) {
 
 TEST(OperationPlanner, PlaceRefusesArchivedProjectsOnly) {
     const FileRecord file = record("/Inbox/a.png");
-    EXPECT_EQ(refusal([&] { OperationPlanner().place(file, project("Old", ProjectStatus::archived), Category::assets); }),
-              QString::fromUtf8("Mở lại dự án trước khi chọn."));
-    EXPECT_EQ(refusal([&] { OperationPlanner().place(file, project("Quiet", ProjectStatus::dormant), Category::assets); }),
-              "");
+    EXPECT_EQ(
+        refusal([&] { OperationPlanner().place(file, project("Old", ProjectStatus::archived), Category::assets); }),
+        QString::fromUtf8("Mở lại dự án trước khi chọn."));
+    EXPECT_EQ(
+        refusal([&] { OperationPlanner().place(file, project("Quiet", ProjectStatus::dormant), Category::assets); }),
+        "");
 }
 
 TEST(OperationPlanner, CleanMovesOnlyReadyFilesOfListedOpenProjects) {
@@ -100,8 +100,9 @@ TEST(OperationPlanner, CleanMovesOnlyReadyFilesOfListedOpenProjects) {
 
 TEST(OperationPlanner, CleanGroupsBySubjobOnlyWhenAsked) {
     const Project sale = project("Summer Sale");
-    const std::vector<Classification> files = {classified("/Inbox/Summer Sale post 15 ảnh 2.png", sale, ConfidenceState::ready),
-                                               classified("/Inbox/notes.png", sale, ConfidenceState::ready)};
+    const std::vector<Classification> files = {
+        classified("/Inbox/Summer Sale post 15 ảnh 2.png", sale, ConfidenceState::ready),
+        classified("/Inbox/notes.png", sale, ConfidenceState::ready)};
     EXPECT_EQ(destinations(OperationPlanner().clean(files, {sale}, true)),
               (QStringList{"/Work/Summer Sale/Export/Post15/SummerSale-Post15-Anh2.png",
                            "/Work/Summer Sale/Export/notes.png"}));
@@ -127,10 +128,7 @@ TEST(OperationPlanner, ReviewedRenameKeepsTheExtensionExactly) {
     const FileRecord photo = record("/Inbox/photo.JPG");
     const QString message = QString::fromUtf8("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.");
     const std::pair<QString, QString> cases[] = {
-        {"photo-new.JPG", ""},
-        {"photo-new.jpg", message},
-        {"photo:new.JPG", message},
-        {"photo-new", message},
+        {"photo-new.JPG", ""}, {"photo-new.jpg", message}, {"photo:new.JPG", message}, {"photo-new", message},
         {"", message},
     };
     for (const auto& [name, expected] : cases) {
@@ -156,8 +154,13 @@ TEST(OperationPlanner, KeepBothNumbersPastTakenAndReservedNames) {
     kivo::testing::writeFile(temp / "Poster.psd");
     kivo::testing::writeFile(temp / "Poster 2.psd");
     kivo::testing::makeSymlink((temp / "missing").path(), temp / "README 2");
-    const PlannedOperation poster{newUuid(), newUuid(), FilePath::absolute("/Inbox/Poster.psd"), temp / "Poster.psd",
-                                  FileIdentity{1, 2, 3, Instant{4}}, OperationType::move, std::nullopt};
+    const PlannedOperation poster{newUuid(),
+                                  newUuid(),
+                                  FilePath::absolute("/Inbox/Poster.psd"),
+                                  temp / "Poster.psd",
+                                  FileIdentity{1, 2, 3, Instant{4}},
+                                  OperationType::move,
+                                  std::nullopt};
 
     const QSet<QString> reserved{PathSafety::key(temp / "POSTER 3.PSD")};
     const PlannedOperation renumbered = OperationPlanner().keepBoth(poster, reserved);
@@ -173,12 +176,17 @@ TEST(OperationPlanner, KeepBothNumbersPastTakenAndReservedNames) {
 }
 
 TEST(OperationPlanner, KeepBothGivesUpAfterTenThousand) {
-    const PlannedOperation operation{newUuid(), newUuid(), FilePath::absolute("/Inbox/a.txt"),
-                                     FilePath::absolute("/nowhere/a.txt"), std::nullopt, OperationType::move,
+    const PlannedOperation operation{newUuid(),
+                                     newUuid(),
+                                     FilePath::absolute("/Inbox/a.txt"),
+                                     FilePath::absolute("/nowhere/a.txt"),
+                                     std::nullopt,
+                                     OperationType::move,
                                      std::nullopt};
     QSet<QString> reserved;
     for (int number = 2; number <= 10000; ++number) {
         reserved.insert(PathSafety::key(FilePath::absolute("/nowhere/a " + QString::number(number) + ".txt")));
     }
-    EXPECT_EQ(refusal([&] { OperationPlanner().keepBoth(operation, reserved); }), "No available name. File left untouched.");
+    EXPECT_EQ(refusal([&] { OperationPlanner().keepBoth(operation, reserved); }),
+              "No available name. File left untouched.");
 }

@@ -55,7 +55,7 @@ TEST(PathSafety, ContainsComparesWholeComponents) {
 
 TEST(PathSafety, LitterNames) {
     const std::pair<const char*, bool> cases[] = {
-        {".DS_Store", true}, {".ds_store", false}, {"Icon\r", true},     {"icon\rx", true},
+        {".DS_Store", true}, {".ds_store", false},  {"Icon\r", true},    {"icon\rx", true},
         {"THUMBS.DB", true}, {"Desktop.ini", true}, {"Icon.png", false},
     };
     for (const auto& [name, ignored] : cases) {
@@ -72,7 +72,8 @@ TEST(PathSafety, NoSymbolicComponentsNamesTheFirstLink) {
 
     EXPECT_EQ(refusal([&] { PathSafety::noSymbolicComponents(temp / "linked/inner/file.txt"); }),
               prefix + (temp / "linked").path());
-    EXPECT_EQ(refusal([&] { PathSafety::noSymbolicComponents(temp / "dangling"); }), prefix + (temp / "dangling").path())
+    EXPECT_EQ(refusal([&] { PathSafety::noSymbolicComponents(temp / "dangling"); }),
+              prefix + (temp / "dangling").path())
         << "a destination that is itself a link is refused, dangling or not";
     EXPECT_EQ(refusal([&] { PathSafety::noSymbolicComponents(temp / "real/inner/not/there/yet.txt"); }), "");
     EXPECT_EQ(refusal([&] { PathSafety::noSymbolicComponents(temp / "real/inner"); }), "");

@@ -39,7 +39,8 @@ TEST(PlanJson, PlanDocumentRoundTrips) {
     const Uuid batch = newUuid();
     PlannedOperation move = operation(OperationType::move, FileIdentity{1, 2, 3, Instant{4.5}}, std::nullopt);
     move.batchID = batch;
-    const OperationPlan plan = OperationPlan::make(batch, {move, operation(OperationType::rename, std::nullopt, std::nullopt)});
+    const OperationPlan plan =
+        OperationPlan::make(batch, {move, operation(OperationType::rename, std::nullopt, std::nullopt)});
     EXPECT_EQ(json::decodeDocument<OperationPlan>(json::encodeDocument(plan)), plan);
 }
 

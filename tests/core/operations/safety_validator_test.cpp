@@ -231,7 +231,8 @@ TEST_F(SafetyValidatorTest, RolesOfMovesAndRenames) {
 
     // A sub-folder of a watched folder that lies inside a home may be moved from; without any home,
     // nothing may be moved.
-    const PlannedOperation fromSubFolder = planned(OperationType::move, file("Inbox/Old/a.psd"), dir / "Projects/Job/a.psd");
+    const PlannedOperation fromSubFolder =
+        planned(OperationType::move, file("Inbox/Old/a.psd"), dir / "Projects/Job/a.psd");
     scope.homes.push_back(dir / "Inbox/Old");
     EXPECT_EQ(verdict(fromSubFolder), "");
     scope.homes.clear();
@@ -241,23 +242,27 @@ TEST_F(SafetyValidatorTest, RolesOfMovesAndRenames) {
 
 TEST_F(SafetyValidatorTest, FolderCreationsRunNoIdentityStabilityOrRoleCheck) {
     // The source of a folder creation is the parent folder, which has no file identity.
-    const PlannedOperation newFolder = planned(OperationType::createDirectory, dir / "Projects/Job", dir / "Projects/Job/Export");
+    const PlannedOperation newFolder =
+        planned(OperationType::createDirectory, dir / "Projects/Job", dir / "Projects/Job/Export");
     EXPECT_EQ(verdict(newFolder, saved), "");
-    EXPECT_EQ(verdict(planned(OperationType::createDirectory, dir / "Projects/Job", dir / "Projects/Job/Working"), saved),
-              "Name conflict: Working already exists. Nothing was overwritten.");
+    EXPECT_EQ(
+        verdict(planned(OperationType::createDirectory, dir / "Projects/Job", dir / "Projects/Job/Working"), saved),
+        "Name conflict: Working already exists. Nothing was overwritten.");
     // Into a watched folder, which a move could never target.
     EXPECT_EQ(verdict(planned(OperationType::createDirectory, dir / "Other", dir / "Other/Sub"), saved), "");
 }
 
 TEST_F(SafetyValidatorTest, MissingFoldersAreJudgedByTheirNearestExistingAncestor) {
-    const PlannedOperation operation = planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Job/A/B/C/a.psd");
+    const PlannedOperation operation =
+        planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Job/A/B/C/a.psd");
     EXPECT_EQ(verdict(operation), "");
 }
 
 // Root may write anywhere a mode allows nothing, so the read-only folder is a read-only bind mount,
 // made in a private mount namespace of a child process.
 TEST_F(SafetyValidatorTest, AReadOnlyDestinationFolderIsRefused) {
-    const PlannedOperation operation = planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Job/New/a.psd");
+    const PlannedOperation operation =
+        planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Job/New/a.psd");
     const std::string job = (dir / "Projects/Job").nativeBytes();
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -280,7 +285,8 @@ TEST_F(SafetyValidatorTest, AReadOnlyDestinationFolderIsRefused) {
 }
 
 TEST_F(SafetyValidatorTest, MovesOntoAnotherVolumeAreRefused) {
-    struct stat here {}, there {};
+    struct stat here {
+    }, there{};
     if (::stat(dir.path().nativeBytes().c_str(), &here) != 0 || ::stat("/dev/shm", &there) != 0 ||
         here.st_dev == there.st_dev) {
         GTEST_SKIP() << "no second file system at /dev/shm";

@@ -37,6 +37,7 @@ TEST(StructuredFilename, JoinsTrimmedPartsOrRefuses) {
         {QString(100, u'a'), QString(100, u'b'), QString(50, u'c'), "pdf", "refused: " + tooLong},
     };
     for (const auto& [job, purpose, detail, extension, expected] : cases) {
-        EXPECT_EQ(outcome(job, purpose, detail, extension), expected) << job.toStdString() << "|" << detail.toStdString();
+        EXPECT_EQ(outcome(job, purpose, detail, extension), expected)
+            << job.toStdString() << "|" << detail.toStdString();
     }
 }

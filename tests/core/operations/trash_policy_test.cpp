@@ -51,7 +51,9 @@ TEST(TrashPolicy, ValidateFileRefusesUngrantedChangedAndLinkedFiles) {
     kivo::testing::makeSymlink(inbox.path(), temp / "Linked");
     FileRecord throughLink = scanned;
     throughLink.url = temp / "Linked/a.png";
-    EXPECT_EQ(refusal([&] { TrashPolicy::validateFile(throughLink, AccessScope{{temp.path()}, {}}); }),
+    EXPECT_EQ(refusal([&] {
+                  TrashPolicy::validateFile(throughLink, AccessScope{{temp.path()}, {}});
+              }),
               "Symbolic links are outside Kivo's safe operation scope: " + (temp / "Linked").path());
 }
 
@@ -77,9 +79,12 @@ TEST(TrashPolicy, ValidateProjectOnlyTakesFoldersDirectlyInsideAHome) {
     };
     for (const auto& [folder, message] : cases) {
         const Project project = Project::make("Job", folder);
-        EXPECT_EQ(refusal([&] { TrashPolicy::validateProject(project, scope); }), message) << folder.path().toStdString();
+        EXPECT_EQ(refusal([&] { TrashPolicy::validateProject(project, scope); }), message)
+            << folder.path().toStdString();
     }
-    EXPECT_EQ(refusal([&] { TrashPolicy::validateProject(Project::make("Job", home / "Job1"), AccessScope{{home}, {}}); }),
+    EXPECT_EQ(refusal([&] {
+                  TrashPolicy::validateProject(Project::make("Job", home / "Job1"), AccessScope{{home}, {}});
+              }),
               outsideHomes)
         << "without any project home nothing may go";
     EXPECT_THROW(TrashPolicy::validateProject(Project::make("Gone", home / "Gone"), scope), SystemError);

@@ -48,7 +48,11 @@ protected:
 TEST_F(LocalStoreTest, MissingFileGivesTheDefaultAndCreatesNothing) {
     LocalStore<Doc> store(dir / "deep/state.json");
     int made = 0;
-    EXPECT_EQ(store.load([&] { ++made; return makeDoc(9); }), makeDoc(9));
+    EXPECT_EQ(store.load([&] {
+        ++made;
+        return makeDoc(9);
+    }),
+              makeDoc(9));
     EXPECT_EQ(made, 1);
     EXPECT_FALSE(kivo::testing::exists(dir / "deep"));
 }
@@ -69,7 +73,9 @@ TEST_F(LocalStoreTest, SaveCreatesParentsAndSecondSaveLeavesOnlyTheSecondDocumen
 
 TEST_F(LocalStoreTest, UnreadableFilesFailRatherThanReadingAsDefault) {
     const std::pair<const char*, QByteArray> cases[] = {
-        {"empty", ""}, {"truncated", "{\"schemaVersion\": 1, \"id\""}, {"wrong shape", "[1, 2]"},
+        {"empty", ""},
+        {"truncated", "{\"schemaVersion\": 1, \"id\""},
+        {"wrong shape", "[1, 2]"},
         {"missing member", "{\"schemaVersion\": 1}"},
     };
     for (const auto& [name, bytes] : cases) {
@@ -170,7 +176,10 @@ TEST_F(LocalStoreTest, ALoadAfterACrashedSaveRemovesWhatItLeft) {
 
 TEST_F(LocalStoreTest, OnlyThisDocumentsOwnTemporaryFilesAreRemoved) {
     const auto ownName = [] { return ".doc.json.tmp-" + uuidText(newUuid()); };
-    const auto file = [](const FilePath& at) { kivo::testing::writeFile(at, "x"); return true; };
+    const auto file = [](const FilePath& at) {
+        kivo::testing::writeFile(at, "x");
+        return true;
+    };
     struct Item {
         const char* name;
         QString file;
@@ -187,9 +196,16 @@ TEST_F(LocalStoreTest, OnlyThisDocumentsOwnTemporaryFilesAreRemoved) {
         {"UUID and more", ".doc.json.tmp-" + id + ".bak", file},
         {"UUID cut short", ".doc.json.tmp-" + id.chopped(1), file},
         {"without the leading dot", "doc.json.tmp-" + id, file},
-        {"a folder of that name", ownName(), [](const FilePath& at) { kivo::testing::makeFolder(at); return true; }},
+        {"a folder of that name", ownName(),
+         [](const FilePath& at) {
+             kivo::testing::makeFolder(at);
+             return true;
+         }},
         {"a link of that name (its target stays too)", ownName(),
-         [](const FilePath& at) { kivo::testing::makeSymlink(at.parent().appending("target").path(), at); return true; }},
+         [](const FilePath& at) {
+             kivo::testing::makeSymlink(at.parent().appending("target").path(), at);
+             return true;
+         }},
         // Only root can give a file away; elsewhere the case is left out.
         {"a file of another user", ownName(),
          [](const FilePath& at) {

@@ -76,7 +76,8 @@ TEST_F(RecordLogTest, ATornEndIsLeftOutAndCutBeforeTheNextAppend) {
     const std::pair<const char*, QByteArray> ends[] = {
         {"cut inside the last header", whole.first(lastStart + 7)},
         {"cut inside the last record", whole.first(whole.size() - 2)},
-        {"zeros where the last record's bytes never arrived", whole.first(lastStart) + QByteArray(headerSize + 5, '\0')},
+        {"zeros where the last record's bytes never arrived",
+         whole.first(lastStart) + QByteArray(headerSize + 5, '\0')},
         {"zeros after the file's end", whole + QByteArray(4096, '\0')},
     };
     for (const auto& [name, bytes] : ends) {

@@ -90,7 +90,8 @@ TEST(StoredDocumentNumbers, BeyondADoubleIsADecodeErrorAndUnderflowIsAValueOrADe
 
     for (const StoredDocument& document : documents) {
         SCOPED_TRACE(document.sample);
-        const QByteArray bytes = kivo::testing::readFile(FilePath::absolute(KIVO_DOCUMENT_SAMPLES).appending(document.sample));
+        const QByteArray bytes =
+            kivo::testing::readFile(FilePath::absolute(KIVO_DOCUMENT_SAMPLES).appending(document.sample));
         ASSERT_EQ(document.read(bytes), "value") << "the sample itself reads";
         const Json parsed = json::parse(bytes);
         std::vector<Json::json_pointer> numbers;

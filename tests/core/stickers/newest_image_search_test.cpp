@@ -35,10 +35,10 @@ TEST(NewestImageSearch, CountsTheSevenExtensionsInAnyCaseAndNothingElse) {
         const char* name;
         bool counted;
     };
-    const Case cases[] = {{"a.png", true},   {"a.PNG", true},     {"a.JpEg", true},  {"a.jpg", true},
-                          {"a.webp", true},  {"a.HEIC", true},    {"a.tiff", true},  {"a.psd", true},
-                          {"a.b.png", true}, {"a.tif", false},    {"a.gif", false},  {"a.bmp", false},
-                          {"a.svg", false},  {"png", false},      {"a.png.txt", false}, {"a.", false}};
+    const Case cases[] = {{"a.png", true},   {"a.PNG", true},  {"a.JpEg", true},     {"a.jpg", true},
+                          {"a.webp", true},  {"a.HEIC", true}, {"a.tiff", true},     {"a.psd", true},
+                          {"a.b.png", true}, {"a.tif", false}, {"a.gif", false},     {"a.bmp", false},
+                          {"a.svg", false},  {"png", false},   {"a.png.txt", false}, {"a.", false}};
     for (const Case& c : cases) {
         EXPECT_EQ(NewestImageSearch::hasImageExtension(QString::fromUtf8(c.name)), c.counted) << c.name;
     }

@@ -39,62 +39,94 @@ FolderStickerItem fields(std::function<void(FolderStickerItem&)> fill) {
 std::vector<Command> commands() {
     const QByteArray jpeg("\xFF\xD8\xFF\xE0 not decoded, kept as is\x00\x01", 30);
     return {
-        {"label", [](RandomSource& r) { return StickerCommands::dymoLabel(r, "  abc  ", "#E63946"); },
-         {"uniform -20 20", "uniform -10 30", "uniform -8 8"}, {-20, -10, -8}, {20, 30, 8},
+        {"label",
+         [](RandomSource& r) { return StickerCommands::dymoLabel(r, "  abc  ", "#E63946"); },
+         {"uniform -20 20", "uniform -10 30", "uniform -8 8"},
+         {-20, -10, -8},
+         {20, 30, 8},
          fields([](FolderStickerItem& s) {
              s.badgeText = "  abc  ";
              s.badgeColor = "#E63946";
              s.hasWhiteBorder = false;
              s.stickerKind = "dymo";
          })},
-        {"washi", [](RandomSource& r) { return StickerCommands::washiTape(r, "caution", "CAUTION ⚠️"); },
-         {"uniform -30 30", "uniform -20 20", "uniform -14 14"}, {-30, -20, -14}, {30, 20, 14},
+        {"washi",
+         [](RandomSource& r) { return StickerCommands::washiTape(r, "caution", "CAUTION ⚠️"); },
+         {"uniform -30 30", "uniform -20 20", "uniform -14 14"},
+         {-30, -20, -14},
+         {30, 20, 14},
          fields([](FolderStickerItem& s) {
              s.badgeText = "CAUTION ⚠️";
              s.hasWhiteBorder = false;
              s.stickerKind = "washi";
              s.washiPattern = "caution";
          })},
-        {"badge", [](RandomSource& r) { return StickerCommands::badge(r, "HOT 🔥", "pink"); },
-         {"uniform -25 25", "uniform -10 30", "uniform -10 10"}, {-25, -10, -10}, {25, 30, 10},
+        {"badge",
+         [](RandomSource& r) { return StickerCommands::badge(r, "HOT 🔥", "pink"); },
+         {"uniform -25 25", "uniform -10 30", "uniform -10 10"},
+         {-25, -10, -10},
+         {25, 30, 10},
          fields([](FolderStickerItem& s) {
              s.badgeText = "HOT 🔥";
              s.badgeColor = "pink";
          })},
-        {"emoji", [](RandomSource& r) { return StickerCommands::emoji(r, "🐱"); },
-         {"uniform -30 30", "uniform -16 16", "uniform -10 40"}, {-30, -10, -16}, {30, 40, 16},
+        {"emoji",
+         [](RandomSource& r) { return StickerCommands::emoji(r, "🐱"); },
+         {"uniform -30 30", "uniform -16 16", "uniform -10 40"},
+         {-30, -10, -16},
+         {30, 40, 16},
          fields([](FolderStickerItem& s) { s.emoji = "🐱"; })},
-        {"picture", [jpeg](RandomSource& r) { return StickerCommands::customPicture(r, jpeg); },
-         {"uniform -8 8"}, {0, 10, -8}, {0, 10, 8},
+        {"picture",
+         [jpeg](RandomSource& r) { return StickerCommands::customPicture(r, jpeg); },
+         {"uniform -8 8"},
+         {0, 10, -8},
+         {0, 10, 8},
          fields([jpeg](FolderStickerItem& s) { s.customImageData = jpeg; })},
-        {"newest picture", [](RandomSource& r) { return StickerCommands::recentPolaroid(r, "PNG", " ", "pin"); },
-         {"uniform -30 30", "uniform -10 20", "uniform -10 10"}, {-30, -10, -10}, {30, 20, 10},
+        {"newest picture",
+         [](RandomSource& r) { return StickerCommands::recentPolaroid(r, "PNG", " ", "pin"); },
+         {"uniform -30 30", "uniform -10 20", "uniform -10 10"},
+         {-30, -10, -10},
+         {30, 20, 10},
          fields([](FolderStickerItem& s) {
              s.customImageData = "PNG";
              s.stickerKind = "polaroid";
              s.polaroidCaption = " ";
              s.polaroidClip = "pin";
          })},
-        {"picked polaroid", [jpeg](RandomSource& r) { return StickerCommands::pickedPolaroid(r, jpeg, "Final", "tape"); },
-         {"uniform -8 8"}, {0, 10, -8}, {0, 10, 8},
+        {"picked polaroid",
+         [jpeg](RandomSource& r) { return StickerCommands::pickedPolaroid(r, jpeg, "Final", "tape"); },
+         {"uniform -8 8"},
+         {0, 10, -8},
+         {0, 10, 8},
          fields([jpeg](FolderStickerItem& s) {
              s.customImageData = jpeg;
              s.stickerKind = "polaroid";
              s.polaroidCaption = "Final";
              s.polaroidClip = "tape";
          })},
-        {"avatar", [](RandomSource&) { return StickerCommands::avatarBuddy("alien"); }, {}, {-70, 110, 0},
-         {-70, 110, 0}, fields([](FolderStickerItem& s) {
+        {"avatar",
+         [](RandomSource&) { return StickerCommands::avatarBuddy("alien"); },
+         {},
+         {-70, 110, 0},
+         {-70, 110, 0},
+         fields([](FolderStickerItem& s) {
              s.stickerKind = "buddy";
              s.buddyID = "bot_alien";
          })},
-        {"mascot picture", [](RandomSource&) { return StickerCommands::mascotBuddy("kivo_happy"); }, {},
-         {-70, 110, -4}, {-70, 110, -4}, fields([](FolderStickerItem& s) {
+        {"mascot picture",
+         [](RandomSource&) { return StickerCommands::mascotBuddy("kivo_happy"); },
+         {},
+         {-70, 110, -4},
+         {-70, 110, -4},
+         fields([](FolderStickerItem& s) {
              s.stickerKind = "buddy";
              s.buddyID = "kivo_happy";
          })},
-        {"companion", [](RandomSource& r) { return StickerCommands::companionBuddy(r, "ghost", "👻"); },
-         {"uniform -50 50", "uniform 30 90", "uniform -8 8"}, {-50, 30, -8}, {50, 90, 8},
+        {"companion",
+         [](RandomSource& r) { return StickerCommands::companionBuddy(r, "ghost", "👻"); },
+         {"uniform -50 50", "uniform 30 90", "uniform -8 8"},
+         {-50, 30, -8},
+         {50, 90, 8},
          fields([](FolderStickerItem& s) {
              s.emoji = "👻";
              s.scale = 1.05;
@@ -153,9 +185,8 @@ TEST(StickerCommands, ThePolaroidCaptionIsTheTypedTextOrElseTheFileNameWithoutIt
         QString fileName;
         QString caption;
     };
-    const Case cases[] = {{"Post 15", "a.b.png", "Post 15"}, {"   ", "a.b.png", "   "},
-                          {"", "a.b.png", "a.b"},            {"", "Cover.JPEG", "Cover"},
-                          {"", "scan", "scan"},              {"", ".png", ".png"}};
+    const Case cases[] = {{"Post 15", "a.b.png", "Post 15"}, {"   ", "a.b.png", "   "}, {"", "a.b.png", "a.b"},
+                          {"", "Cover.JPEG", "Cover"},       {"", "scan", "scan"},      {"", ".png", ".png"}};
     for (const Case& c : cases) {
         EXPECT_EQ(StickerCommands::polaroidCaption(c.input, c.fileName), c.caption)
             << c.input.toStdString() << " / " << c.fileName.toStdString();

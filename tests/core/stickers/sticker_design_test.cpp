@@ -164,7 +164,8 @@ TEST(StickerDesign, ThousandRandomDesignsStayInTheirRanges) {
     std::set<size_t> counts;
     for (int run = 0; run < 1000; ++run) {
         const StickerDesign design = start.randomized(random);
-        EXPECT_TRUE(std::ranges::any_of(colors, [&](const ColorPreset& row) { return row.color == design.folderColor; }));
+        EXPECT_TRUE(
+            std::ranges::any_of(colors, [&](const ColorPreset& row) { return row.color == design.folderColor; }));
         const auto skin = json::fromRawValue<FolderSkinOption>(design.folderSkin);
         ASSERT_TRUE(skin);
         ASSERT_NE(*skin, FolderSkinOption::custom);
@@ -210,15 +211,56 @@ TEST(StickerDesign, ComingOnScreenTakesOnlyWhatTheProjectReallyHolds) {
     };
     const std::vector<FolderStickerItem> stored{emojiSticker("🔥"), emojiSticker("⭐")};
     const Case cases[] = {
-        {"all absent", std::nullopt, std::nullopt, std::nullopt, std::nullopt, false, "", "wood", QByteArray("mine"), {}},
-        {"empty texts never replace", QString(), QString(), std::nullopt, std::vector<FolderStickerItem>{}, false, "",
-         "wood", QByteArray("mine"), {}},
-        {"all present", QString("#95D5B2"), QString("denim"), QByteArray("theirs"), stored, false, "#95D5B2", "denim",
-         QByteArray("theirs"), {"🔥", "⭐"}},
-        {"an empty cover is still a cover", std::nullopt, std::nullopt, QByteArray(), std::nullopt, false, "", "wood",
-         QByteArray(), {}},
-        {"stickers not taken again", std::nullopt, std::nullopt, std::nullopt, stored, true, "", "wood",
-         QByteArray("mine"), {"🍕"}},
+        {"all absent",
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         false,
+         "",
+         "wood",
+         QByteArray("mine"),
+         {}},
+        {"empty texts never replace",
+         QString(),
+         QString(),
+         std::nullopt,
+         std::vector<FolderStickerItem>{},
+         false,
+         "",
+         "wood",
+         QByteArray("mine"),
+         {}},
+        {"all present",
+         QString("#95D5B2"),
+         QString("denim"),
+         QByteArray("theirs"),
+         stored,
+         false,
+         "#95D5B2",
+         "denim",
+         QByteArray("theirs"),
+         {"🔥", "⭐"}},
+        {"an empty cover is still a cover",
+         std::nullopt,
+         std::nullopt,
+         QByteArray(),
+         std::nullopt,
+         false,
+         "",
+         "wood",
+         QByteArray(),
+         {}},
+        {"stickers not taken again",
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         stored,
+         true,
+         "",
+         "wood",
+         QByteArray("mine"),
+         {"🍕"}},
     };
     for (const Case& c : cases) {
         StickerDesign design = StickerDesign::fromProject(atlas());
@@ -249,8 +291,8 @@ TEST(StickerDesign, PickedColoursAreWrittenAsUpperCaseHex) {
         const char* text;
     };
     const Case cases[] = {
-        {1.0, 0.5, 0.0, "#FF8000"},       // 127.5 goes up
-        {-0.2, 1.7, 0.999, "#00FFFF"},    // held to the ends
+        {1.0, 0.5, 0.0, "#FF8000"},    // 127.5 goes up
+        {-0.2, 1.7, 0.999, "#00FFFF"}, // held to the ends
         {0.5 / 255, 1.5 / 255, 0.4999 / 255, "#010200"},
         {0.584, 0.835, 0.698, "#95D5B2"}, // a preset's colour still as hex
         {std::nan(""), 0.1, 0.2, "#001A33"},

@@ -16,12 +16,15 @@ TEST(StickerMaterials, NamesTexturesInAnyLetterCase) {
         std::optional<QString> texture;
     };
     const Case cases[] = {
-        {"kraft", "TextureKraft"},     {"acrylic", "TextureAcrylic"}, {"Carton", "TextureCarton"},
-        {"HOLOGRAM", "TextureHologram"}, {"leather", "TextureLeather"}, {"denim", "TextureDenim"},
-        {"wood", "TextureWood"},       {"galaxy", "TextureGalaxy"},   {"marble", "TextureMarble"},
-        {"metal", "TextureMetal"},     {"jelly", "TextureJelly"},     {"linen", "TextureLinen"},
-        {"classic", std::nullopt},     {"custom", std::nullopt},      {"velvet", std::nullopt},
-        {"", std::nullopt},            {" kraft", std::nullopt},
+        {"kraft", "TextureKraft"},     {"acrylic", "TextureAcrylic"},
+        {"Carton", "TextureCarton"},   {"HOLOGRAM", "TextureHologram"},
+        {"leather", "TextureLeather"}, {"denim", "TextureDenim"},
+        {"wood", "TextureWood"},       {"galaxy", "TextureGalaxy"},
+        {"marble", "TextureMarble"},   {"metal", "TextureMetal"},
+        {"jelly", "TextureJelly"},     {"linen", "TextureLinen"},
+        {"classic", std::nullopt},     {"custom", std::nullopt},
+        {"velvet", std::nullopt},      {"", std::nullopt},
+        {" kraft", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StickerMaterials::textureImageName(QString::fromUtf8(c.skin)), c.texture) << c.skin;

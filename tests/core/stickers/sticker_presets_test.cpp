@@ -59,9 +59,12 @@ TEST(StickerPresets, EmojiSetsKeepTheirVariationSelectors) {
 
 TEST(StickerPresets, RawValuesMatchExactly) {
     const std::pair<QString, std::optional<FolderSkinOption>> skins[] = {
-        {"classic", FolderSkinOption::classic}, {"linen", FolderSkinOption::linen},
-        {"custom", FolderSkinOption::custom},   {"Wood", std::nullopt},
-        {"wood ", std::nullopt},                {"", std::nullopt},
+        {"classic", FolderSkinOption::classic},
+        {"linen", FolderSkinOption::linen},
+        {"custom", FolderSkinOption::custom},
+        {"Wood", std::nullopt},
+        {"wood ", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& [text, expected] : skins) {
         EXPECT_EQ(json::fromRawValue<FolderSkinOption>(text), expected) << text.toStdString();

@@ -115,8 +115,14 @@ TEST(StickerToolbar, ReadoutCutsTheFractionTowardZero) {
         const char* text;
     };
     const Case cases[] = {
-        {12.7, "12°"}, {-3.9, "-3°"}, {0, "0°"}, {-0.4, "0°"}, {60, "60°"}, {-45, "-45°"},
-        {1e300, "9200000000000000000°"}, {std::numeric_limits<double>::quiet_NaN(), "0°"},
+        {12.7, "12°"},
+        {-3.9, "-3°"},
+        {0, "0°"},
+        {-0.4, "0°"},
+        {60, "60°"},
+        {-45, "-45°"},
+        {1e300, "9200000000000000000°"},
+        {std::numeric_limits<double>::quiet_NaN(), "0°"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StickerToolbar::rotationReadout(c.rotation), QString::fromUtf8(c.text)) << c.rotation;

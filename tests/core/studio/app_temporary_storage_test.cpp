@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 using namespace kivo;
-using kivo::testing::TempDir;
 using kivo::testing::exists;
 using kivo::testing::listFolder;
 using kivo::testing::makeFolder;
 using kivo::testing::makeSymlink;
 using kivo::testing::setModificationTime;
+using kivo::testing::TempDir;
 using kivo::testing::writeFile;
 
 namespace {
@@ -59,8 +59,8 @@ protected:
 };
 
 JournalEntry entryFrom(const FilePath& source, OperationStatus status) {
-    PlannedOperation operation{newUuid(), newUuid(), source, source.parent().parent() / "out.zip", std::nullopt,
-                               OperationType::move, std::nullopt};
+    PlannedOperation operation{newUuid(),    newUuid(),           source,      source.parent().parent() / "out.zip",
+                               std::nullopt, OperationType::move, std::nullopt};
     return JournalEntry{operation, now, status, std::nullopt, std::nullopt};
 }
 
@@ -95,7 +95,8 @@ TEST_F(AppTemporaryStorageTest, OnlyUntouchedOldEnoughStagesOfOurOwnAreProposed)
     const FilePath stranger = stage(now - week - 1, false, [](PrivateHandoffMarker& m) { m.owner = "Someone"; });
     const FilePath misnamed = stage(now - week - 1, false, [](PrivateHandoffMarker& m) { m.id = newUuid(); });
     const FilePath badArchive = stage(now - week - 1, false, [](PrivateHandoffMarker& m) { m.archiveName = "x.zip"; });
-    const FilePath published = stage(now - week - 1, false, [](PrivateHandoffMarker& m) { m.publicationStarted = true; });
+    const FilePath published =
+        stage(now - week - 1, false, [](PrivateHandoffMarker& m) { m.publicationStarted = true; });
     makeFolder(data / "Handoffs/no-marker");
     writeFile(data / "Handoffs/plain file", "x");
     const FilePath broken = data / ("Handoffs/" + uuidText(newUuid()));
@@ -123,8 +124,8 @@ TEST_F(AppTemporaryStorageTest, OnlyUntouchedOldEnoughStagesOfOurOwnAreProposed)
     // refers to its folder.
     plan = storage.inspect(std::vector<JournalEntry>{}, week, now);
     EXPECT_TRUE(proposes(plan, published));
-    plan = storage.inspect(std::vector<JournalEntry>{entryFrom(published / "Poster-handoff.zip", OperationStatus::started)},
-                           week, now);
+    plan = storage.inspect(
+        std::vector<JournalEntry>{entryFrom(published / "Poster-handoff.zip", OperationStatus::started)}, week, now);
     EXPECT_FALSE(proposes(plan, published));
     plan = storage.inspect(std::vector<JournalEntry>{entryFrom(old / "Poster-handoff.zip", OperationStatus::completed)},
                            week, now);
@@ -252,7 +253,8 @@ TEST_F(AppTemporaryStorageTest, RecordingAndPublishingFollowTheArchiveTheStageHo
 
     writeFile(folder / "Poster-handoff.zip", "zip");
     storage.recordArchive(folder);
-    EXPECT_EQ(AppTemporaryStorage::readMarker(marker).archiveIdentity, Metadata::identity(folder / "Poster-handoff.zip"));
+    EXPECT_EQ(AppTemporaryStorage::readMarker(marker).archiveIdentity,
+              Metadata::identity(folder / "Poster-handoff.zip"));
     storage.markPublishing(folder);
     storage.markPublishing(folder);
     EXPECT_TRUE(AppTemporaryStorage::readMarker(marker).publicationStarted);

@@ -109,13 +109,13 @@ TEST_F(DuplicateFinderTest, FilesOfOneDigestButOtherBytesArePutInClustersNumbere
     // Equal digests over other bytes, as a collision would give: the byte comparison alone decides.
     const FileRecord a = put("a", "one!"), b = put("b", "two!"), c = put("c", "two!"), d = put("d", "one!");
     EXPECT_EQ(sets(DuplicateFinder::sets({{digitsF, {d, c, b, a}}})),
-              std::vector<Set>({{digitsF + "-0", "2 tệp giống hệt", {"a", "d"}},
-                                {digitsF + "-1", "2 tệp giống hệt", {"b", "c"}}}));
+              std::vector<Set>(
+                  {{digitsF + "-0", "2 tệp giống hệt", {"a", "d"}}, {digitsF + "-1", "2 tệp giống hệt", {"b", "c"}}}));
 
     // Sets of different digests are ordered by their digest, not by their files' paths.
     EXPECT_EQ(sets(DuplicateFinder::sets({{digitsF, {a, d}}, {digitsA, {b, c}}})),
-              std::vector<Set>({{digitsA + "-0", "2 tệp giống hệt", {"b", "c"}},
-                                {digitsF + "-0", "2 tệp giống hệt", {"a", "d"}}}));
+              std::vector<Set>(
+                  {{digitsA + "-0", "2 tệp giống hệt", {"b", "c"}}, {digitsF + "-0", "2 tệp giống hệt", {"a", "d"}}}));
 
     // Three clusters: each file that differs from the first is tried against the later clusters' first files.
     const FileRecord e = put("e", "one?"), f = put("f", "one?");
@@ -135,9 +135,9 @@ TEST_F(DuplicateFinderTest, FilesSharingSizeAndFirstBlockAreToldApartByTheirLate
     editedAfterTheBlock[int(DuplicateFinder::firstBlockSize)] = 'q';
     QByteArray editedInTheBlock = original;
     editedInTheBlock[int(DuplicateFinder::firstBlockSize) - 1] = 'q';
-    const std::vector<FileRecord> files{put("v1.psd", original),        put("v2.psd", editedAtTheEnd),
-                                        put("v3.psd", editedAfterTheBlock), put("v4.psd", editedInTheBlock),
-                                        put("v1 copy.psd", original),   put("v3 copy.psd", editedAfterTheBlock)};
+    const std::vector<FileRecord> files{
+        put("v1.psd", original),         put("v2.psd", editedAtTheEnd), put("v3.psd", editedAfterTheBlock),
+        put("v4.psd", editedInTheBlock), put("v1 copy.psd", original),  put("v3 copy.psd", editedAfterTheBlock)};
     const std::vector<FileGroup> found = DuplicateFinder::groups(files);
     ASSERT_EQ(found.size(), 2u);
     std::set<QStringList> contents;
@@ -149,8 +149,10 @@ TEST_F(DuplicateFinderTest, FilesSharingSizeAndFirstBlockAreToldApartByTheirLate
     QByteArray smallOther = small;
     smallOther[0] = 't';
     EXPECT_EQ(sets(DuplicateFinder::groups({put("s1", small), put("s2", smallOther), put("s3", small)})),
-              std::vector<Set>({{QString::fromLatin1(QCryptographicHash::hash(small, QCryptographicHash::Sha256).toHex()) + "-0",
-                                 "2 tệp giống hệt", {"s1", "s3"}}}));
+              std::vector<Set>(
+                  {{QString::fromLatin1(QCryptographicHash::hash(small, QCryptographicHash::Sha256).toHex()) + "-0",
+                    "2 tệp giống hệt",
+                    {"s1", "s3"}}}));
 }
 
 TEST_F(DuplicateFinderTest, EachWorkerReadsIntoTheSameBuffersFromJobToJob) {
@@ -191,7 +193,8 @@ TEST_F(DuplicateFinderTest, OnlyFilesSharingTheirSizeAreReadAndEachPathCountsOnc
     const FileRecord alsoEmpty = put("also empty", "");
     EXPECT_EQ(sets(DuplicateFinder::groups({empty, alsoEmpty, empty, one, stale})),
               std::vector<Set>({{"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855-0",
-                                 "2 tệp giống hệt", {"also empty", "empty"}}}));
+                                 "2 tệp giống hệt",
+                                 {"also empty", "empty"}}}));
 }
 
 TEST_F(DuplicateFinderTest, AFileThatIsNotItsRecordedVersionEndsTheSearch) {
@@ -199,7 +202,9 @@ TEST_F(DuplicateFinderTest, AFileThatIsNotItsRecordedVersionEndsTheSearch) {
     const FileRecord rewritten = put("rewritten.psd", "same");
     writeFile(dir / "rewritten.psd", "SAME");
     setModificationTime(dir / "rewritten.psd", 1'000'000);
-    EXPECT_EQ(thrownText([&] { DuplicateFinder::groups({kept, rewritten}); }),
+    EXPECT_EQ(thrownText([&] {
+                  DuplicateFinder::groups({kept, rewritten});
+              }),
               "Tệp đã thay đổi; làm mới trước khi tìm trùng.");
 
     makeFolder(dir / "real");
@@ -216,7 +221,9 @@ TEST_F(DuplicateFinderTest, AFileWrittenToWhileItIsReadIsNeverCalledADuplicate) 
     const FileRecord a = put("a.psd", "same bytes");
     const FileRecord b = put("b.psd", "same bytes");
     // Calls: the start of the search, before the first digest, then before its first read.
-    EXPECT_EQ(thrownText([&] { DuplicateFinder::groups({a, b}, onCall(3, [&] { append(a.url); })); }),
+    EXPECT_EQ(thrownText([&] {
+                  DuplicateFinder::groups({a, b}, onCall(3, [&] { append(a.url); }));
+              }),
               "Tệp đổi trong lúc so sánh; chưa kết luận trùng.");
 
     const FileRecord c = put("c.psd", "other bytes");
@@ -231,7 +238,8 @@ TEST_F(DuplicateFinderTest, AFileWrittenToWhileItIsReadIsNeverCalledADuplicate) 
 }
 
 TEST_F(DuplicateFinderTest, ACancelledSearchEndsWithCancelledAndNoSets) {
-    const std::vector<FileRecord> files{sparse("large.psd", off_t(64) << 20), sparse("large copy.psd", off_t(64) << 20)};
+    const std::vector<FileRecord> files{sparse("large.psd", off_t(64) << 20),
+                                        sparse("large copy.psd", off_t(64) << 20)};
     int calls = 0;
     const auto cancelOnThird = [&] { return ++calls >= 3; };
     try {

@@ -125,9 +125,15 @@ TEST(FileInsights, TimelineFiltersByPeriodSizeAndFoldedNameNewestFirst) {
          "",
          0,
          {"/w/pdf notes.txt", "/w/Bìa.png", decomposed, "/w/Báo cáo.docx", "/w/scan.pdf", "/w/old.png"}},
-        {"the period comes first", TimelinePeriod::today, "", 0,
+        {"the period comes first",
+         TimelinePeriod::today,
+         "",
+         0,
          {"/w/pdf notes.txt", "/w/Bìa.png", decomposed, "/w/Báo cáo.docx", "/w/scan.pdf"}},
-        {"upper case without marks finds composed and decomposed names", TimelinePeriod::all, "BAO", 0,
+        {"upper case without marks finds composed and decomposed names",
+         TimelinePeriod::all,
+         "BAO",
+         0,
          {decomposed, "/w/Báo cáo.docx"}},
         {"the extension alone is found", TimelinePeriod::all, ".pdf", 0, {"/w/scan.pdf"}},
         {"the search is not trimmed", TimelinePeriod::all, "cao ", 0, {}},
@@ -138,11 +144,14 @@ TEST(FileInsights, TimelineFiltersByPeriodSizeAndFoldedNameNewestFirst) {
     const FileInsights::FoldedNames allFolded = FileInsights::foldedNames(files);
     const FileInsights::FoldedNames someFolded = FileInsights::foldedNames({files[0], files[3]});
     for (const Case& c : cases) {
-        for (const FileInsights::FoldedNames* folded : {static_cast<const FileInsights::FoldedNames*>(nullptr),
-                                                        &allFolded, &someFolded}) {
+        for (const FileInsights::FoldedNames* folded :
+             {static_cast<const FileInsights::FoldedNames*>(nullptr), &allFolded, &someFolded}) {
             EXPECT_EQ(ids(FileInsights::timeline(files, c.period, c.search, c.minimumBytes, now, utc, folded)),
                       c.expected)
-                << c.name << (folded == &allFolded ? " (folded)" : folded ? " (partly folded)" : "");
+                << c.name
+                << (folded == &allFolded ? " (folded)"
+                    : folded             ? " (partly folded)"
+                                         : "");
         }
     }
     EXPECT_TRUE(FileInsights::timeline({}, TimelinePeriod::all, "", 0, now, utc).empty());
@@ -187,7 +196,8 @@ TEST(FileInsights, VersionsGroupNamesThatDifferOnlyByTrailingMarkers) {
     const auto file = [](const QString& path, double modified) { return modifiedAt(path, Instant{modified}); };
     const auto families = [](const std::vector<FileRecord>& files) {
         std::vector<Family> result;
-        for (const FileGroup& group : FileInsights::versions(files)) result.push_back({group.id, group.title, ids(group.files)});
+        for (const FileGroup& group : FileInsights::versions(files))
+            result.push_back({group.id, group.title, ids(group.files)});
         return result;
     };
     struct Case {
@@ -218,9 +228,7 @@ TEST(FileInsights, VersionsGroupNamesThatDifferOnlyByTrailingMarkers) {
         {"spaces and digits of any script make markers",
          {file(QString::fromUtf8("/w/poster\u00A0v\u0662.png"), 1), file("/w/poster.png", 2)},
          {{"/w|poster", "poster", {"/w/poster.png", QString::fromUtf8("/w/poster\u00A0v\u0662.png")}}}},
-        {"a repeated path counts once",
-         {file("/w/a v1.png", 1), file("/w/a v1.png", 2)},
-         {}},
+        {"a repeated path counts once", {file("/w/a v1.png", 1), file("/w/a v1.png", 2)}, {}},
         {"no files, no families", {}, {}},
     };
     for (const Case& c : cases) {

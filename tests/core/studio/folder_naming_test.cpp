@@ -1,6 +1,6 @@
-#include "support/thrown_text.h"
 #include "core/studio/folder_naming.h"
 #include "core/studio/sorting_name_suggestion.h"
+#include "support/thrown_text.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +24,18 @@ FolderNamingRule banner(std::int64_t next, std::optional<bool> numbered = std::n
 } // namespace
 
 TEST(FolderNaming, NextNumberReadsOnlyTheRuleFormDirectlyInTheFolder) {
-    const std::vector<FileRecord> files{at(folder / "job-post-banner3.png"), at(folder / "Job-Post-Banner12.JPG"),
-                                        at(folder / "job-post-banner-4.png"), at(folder / "job-post-banner.png"),
-                                        at(folder / "notes.txt"),            at(folder / "Sub/job-post-banner40.png")};
+    const std::vector<FileRecord> files{at(folder / "job-post-banner3.png"),
+                                        at(folder / "Job-Post-Banner12.JPG"),
+                                        at(folder / "job-post-banner-4.png"),
+                                        at(folder / "job-post-banner.png"),
+                                        at(folder / "notes.txt"),
+                                        at(folder / "Sub/job-post-banner40.png")};
     EXPECT_EQ(FolderNaming::nextNumber(banner(1), files, folder), 13);
     EXPECT_EQ(FolderNaming::nextNumber(banner(20), files, folder), 20);
     EXPECT_EQ(FolderNaming::nextNumber(banner(0), {}, folder), 1);
     EXPECT_EQ(FolderNaming::nextNumber(banner(-3, false), files, folder), -3);
-    EXPECT_EQ(FolderNaming::nextNumber(banner(1), {at(folder / "job-post-banner1234567890123456789012345.png")}, folder), 1);
+    EXPECT_EQ(
+        FolderNaming::nextNumber(banner(1), {at(folder / "job-post-banner1234567890123456789012345.png")}, folder), 1);
     const std::int64_t past = FolderNaming::nextNumber(banner(1), {at(folder / "job-post-banner99999.png")}, folder);
     EXPECT_EQ(past, 100'000);
     EXPECT_EQ(thrownText([&] { FolderNaming::name(banner(1), past, "png"); }), "Số thứ tự đã vượt 99.999.");
@@ -49,7 +53,8 @@ TEST(FolderNaming, ARunningNumberNeverRunsIntoANumberThatEndsTheDetail) {
     const FolderNamingRule post15{"Job", "Post", "Post15", 1, true};
     EXPECT_EQ(FolderNaming::name(post15, 3, "png"), "Job-Post-Post15_3.png");
     EXPECT_EQ(FolderNaming::name(FolderNamingRule{"Job", "Post", "Post15", 1, false}, 3, "png"), "Job-Post-Post15.png");
-    EXPECT_EQ(FolderNaming::name(banner(1), 3, "png"), "Job-Post-Banner3.png") << "a detail ending in a letter takes it directly";
+    EXPECT_EQ(FolderNaming::name(banner(1), 3, "png"), "Job-Post-Banner3.png")
+        << "a detail ending in a letter takes it directly";
     // The folder's next number is read back from the names the rule makes, and only from those.
     const std::vector<FileRecord> files{at(folder / "Job-Post-Post15_3.png"), at(folder / "job-post-post15_7.jpg"),
                                         at(folder / "job-post-post159.png"), at(folder / "job-post-post15.png")};
@@ -120,7 +125,9 @@ TEST(FolderNaming, PlanRefusesBeforeNamingAnything) {
         QString message;
     } cases[] = {
         {"nothing chosen", {}, banner(1), "Chọn tệp trong cùng một thư mục để đổi tên."},
-        {"two folders", {at(folder / "a.png"), at(folder / "Sub/b.png")}, banner(1),
+        {"two folders",
+         {at(folder / "a.png"), at(folder / "Sub/b.png")},
+         banner(1),
          "Chọn tệp trong cùng một thư mục để đổi tên."},
         {"10,001 files", tooMany, banner(1), "Chọn tệp trong cùng một thư mục để đổi tên."},
         {"the last number past 99,999", three, banner(99'998), "Số thứ tự đã vượt 99.999."},

@@ -21,10 +21,26 @@ const auto& pick(std::mt19937& random, const List& list) {
 TEST(FolderNumberIndex, AgreesWithAScanOfTheGrownList) {
     const FilePath folder = FilePath::absolute("/w/Acme/Export");
     const FilePath folders[] = {folder, folder / "Sub", FilePath::absolute("/w/Acme/Working")};
-    const char* stems[] = {"job-post-banner", "Job-Post-Banner", "JOB-POST-BANNER", "Job-Post-Banner-",
-                           "Job-Post-Hero",   "job-post",        "notes"};
-    const char* numbers[] = {"", "1", "7", "12", "40", "99998", "99999", "100000", "-4", " copy",
-                             "1234567890123456789012345", "9223372036854775807", "9223372036854775808"};
+    const char* stems[] = {"job-post-banner",
+                           "Job-Post-Banner",
+                           "JOB-POST-BANNER",
+                           "Job-Post-Banner-",
+                           "Job-Post-Hero",
+                           "job-post",
+                           "notes"};
+    const char* numbers[] = {"",
+                             "1",
+                             "7",
+                             "12",
+                             "40",
+                             "99998",
+                             "99999",
+                             "100000",
+                             "-4",
+                             " copy",
+                             "1234567890123456789012345",
+                             "9223372036854775807",
+                             "9223372036854775808"};
     const char* extensions[] = {".png", ".JPG", "", ".tar.gz", ".psd"};
     const FolderNamingRule rules[] = {
         {"Job", "Post", "Banner", 1, std::nullopt}, {"job", "post", "banner", 20, true},
@@ -34,9 +50,9 @@ TEST(FolderNumberIndex, AgreesWithAScanOfTheGrownList) {
 
     std::mt19937 random(26);
     const auto makeFile = [&] {
-        const FilePath path = pick(random, folders) /
-                              (QString::fromUtf8(pick(random, stems)) + QString::fromUtf8(pick(random, numbers)) +
-                               QString::fromUtf8(pick(random, extensions)));
+        const FilePath path =
+            pick(random, folders) / (QString::fromUtf8(pick(random, stems)) + QString::fromUtf8(pick(random, numbers)) +
+                                     QString::fromUtf8(pick(random, extensions)));
         return FileRecord{path, path.parent(), {}, std::nullopt, std::nullopt};
     };
     for (int round = 0; round < 20; ++round) {

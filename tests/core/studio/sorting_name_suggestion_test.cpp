@@ -1,7 +1,7 @@
-#include "support/thrown_text.h"
 #include "core/base/json_codec.h"
 #include "core/studio/folder_naming.h"
 #include "core/studio/sorting_name_suggestion.h"
+#include "support/thrown_text.h"
 
 #include <gtest/gtest.h>
 
@@ -121,11 +121,10 @@ TEST(SortingNameSuggestion, PlanRenamesEachChosenFileOnceByItsFolderRule) {
                                          fileAt(exports / "b.png", 9), fileAt(home / "Working/Acme Post 3.psd", 4),
                                          fileAt(home / "Working/Post 3 (2).psd", 5)};
     const OperationPlan plan = SortingNameSuggestion::plan(chosen, project, rules, inventory);
-    EXPECT_EQ(destinations(plan), (QStringList{"/w/Acme/Export/Job-Post-Banner4.jpg",
-                                               "/w/Acme/Export/Job-Post-Banner5.png",
-                                               // Default rules are unnumbered: the collision is the validation's.
-                                               "/w/Acme/Working/ACM-Post3-WF.psd",
-                                               "/w/Acme/Working/ACM-Post3-WF.psd"}));
+    EXPECT_EQ(destinations(plan),
+              (QStringList{"/w/Acme/Export/Job-Post-Banner4.jpg", "/w/Acme/Export/Job-Post-Banner5.png",
+                           // Default rules are unnumbered: the collision is the validation's.
+                           "/w/Acme/Working/ACM-Post3-WF.psd", "/w/Acme/Working/ACM-Post3-WF.psd"}));
     ASSERT_EQ(plan.operations.size(), 4u);
     EXPECT_EQ(plan.operations[1].source, exports / "b.png");
     EXPECT_EQ(plan.operations[1].expected, chosen[0].identity);
@@ -160,7 +159,9 @@ TEST(SortingNameSuggestion, PlanRefusesOrFailsWhole) {
         QString message;
     } cases[] = {
         {"nothing chosen", {}, {}, "Chọn tệp trong job để gợi ý tên."},
-        {"a file outside the project", {fileAt(home / "a.png"), fileAt(FilePath::absolute("/w/Acme2/b.png"))}, {},
+        {"a file outside the project",
+         {fileAt(home / "a.png"), fileAt(FilePath::absolute("/w/Acme2/b.png"))},
+         {},
          "Chọn tệp trong job để gợi ý tên."},
         {"10,001 files", tooMany, {}, "Chọn tệp trong job để gợi ý tên."},
         // The first file would be renamed; the second cannot be numbered, so nothing is planned.

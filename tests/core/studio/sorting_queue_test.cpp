@@ -9,7 +9,8 @@ namespace {
 Classification classified(const char* path, ConfidenceState state, std::uint64_t inode = 1) {
     const FilePath url = FilePath::absolute(QString::fromUtf8(path));
     Classification classification;
-    classification.file = FileRecord{url, url.parent(), FileIdentity{1, inode, 10, Instant{0}}, std::nullopt, std::nullopt};
+    classification.file =
+        FileRecord{url, url.parent(), FileIdentity{1, inode, 10, Instant{0}}, std::nullopt, std::nullopt};
     classification.state = state;
     return classification;
 }
@@ -21,10 +22,8 @@ std::vector<QString> ids(const std::vector<Classification>& classifications) {
 }
 
 const std::vector<Classification> queue{
-    classified("/w/ready.png", ConfidenceState::ready),
-    classified("/w/probably.psd", ConfidenceState::probably),
-    classified("/w/twice.pdf", ConfidenceState::noIdea),
-    classified("/w/twice.pdf", ConfidenceState::probably, 2),
+    classified("/w/ready.png", ConfidenceState::ready),   classified("/w/probably.psd", ConfidenceState::probably),
+    classified("/w/twice.pdf", ConfidenceState::noIdea),  classified("/w/twice.pdf", ConfidenceState::probably, 2),
     classified("/w/unknown.ai", ConfidenceState::noIdea),
 };
 

@@ -35,7 +35,8 @@ TEST(StudioFilters, KindFilterGoesByLowerCaseExtensionOrAnUnclearName) {
     };
     for (const auto& [name, expected] : cases) {
         for (const auto& [filter, rawValue] : json::EnumRawValues<QuickFileFilter>::values) {
-            EXPECT_EQ(includes(filter, named(name)), expected.contains(filter)) << name.toStdString() << " in " << rawValue;
+            EXPECT_EQ(includes(filter, named(name)), expected.contains(filter))
+                << name.toStdString() << " in " << rawValue;
         }
     }
 }

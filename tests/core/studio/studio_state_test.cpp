@@ -31,7 +31,8 @@ StudioState fullDocument(const Uuid& project) {
     state.imageRequirements = ImageRequirements{1920, 1080, 12};
     state.forgottenDays = 30;
     state.namingRules = std::map<QString, FolderNamingRule>{
-        {FolderNaming::key(project, FilePath::absolute("/p/Export")), FolderNamingRule{"Job", "Post", "Banner", 7, false}},
+        {FolderNaming::key(project, FilePath::absolute("/p/Export")),
+         FolderNamingRule{"Job", "Post", "Banner", 7, false}},
         {FolderNaming::key(project, FilePath::absolute("/p/Working")), FolderNamingRule{"Job", "Ref", "WF", 1, {}}}};
     state.exportGrants.push_back(FolderGrant{newUuid(), "bookmark", "/home/an/Giao", FolderGrant::Role::projectHome});
     return state;
@@ -71,7 +72,8 @@ TEST(StudioState, EveryRecordRoundTrips) {
     EXPECT_TRUE(bytes.contains(uuidText(project).toUtf8()));
     const Json rules = json::toJson(state)["namingRules"];
     EXPECT_EQ(rules[FolderNaming::key(project, FilePath::absolute("/p/Export")).toStdString()]["useNumbering"], false);
-    EXPECT_FALSE(rules[FolderNaming::key(project, FilePath::absolute("/p/Working")).toStdString()].contains("useNumbering"));
+    EXPECT_FALSE(
+        rules[FolderNaming::key(project, FilePath::absolute("/p/Working")).toStdString()].contains("useNumbering"));
 }
 
 TEST(StudioState, AMissingOrMalformedMemberFailsTheWholeDocument) {
@@ -88,7 +90,10 @@ TEST(StudioState, AMissingOrMalformedMemberFailsTheWholeDocument) {
     const auto firstRule = [](Json& j) -> Json& { return j["namingRules"].begin().value(); };
     const std::vector<std::pair<const char*, std::function<void(Json&)>>> cases = {
         {"unknown category", [](Json& j) { j["categoryRules"].begin().value()["psd"] = "Exports"; }},
-        {"category rules not nested", [](Json& j) { j["categoryRules"] = Json{{"x", "Working"}}; }},
+        {"category rules not nested",
+         [](Json& j) {
+             j["categoryRules"] = Json{{"x", "Working"}};
+         }},
         {"checklist item without checked", [](Json& j) { j["checklists"].begin().value()[0].erase("checked"); }},
         {"checklist item with bad id", [](Json& j) { j["checklists"].begin().value()[0]["id"] = "not-a-uuid"; }},
         {"collection without files", [](Json& j) { j["collections"][0].erase("files"); }},

@@ -7,15 +7,16 @@ using json::Json;
 
 namespace {
 
-const std::vector<std::string> requiredKeys = {"filter", "folder", "page", "search", "section",
-                                               "selected", "sortFilter", "sortSkipped"};
+const std::vector<std::string> requiredKeys = {"filter",  "folder",   "page",       "search",
+                                               "section", "selected", "sortFilter", "sortSkipped"};
 
 WorkspaceSession fullSession() {
     const Uuid batch = newUuid();
-    const OperationPlan plan{batch, Instant{300},
-                             {PlannedOperation{newUuid(), batch, FilePath::absolute("/a/x.png"),
-                                               FilePath::absolute("/a/y.png"), FileIdentity{1, 2, 3, Instant{4}},
-                                               OperationType::rename, std::nullopt}}};
+    const OperationPlan plan{
+        batch,
+        Instant{300},
+        {PlannedOperation{newUuid(), batch, FilePath::absolute("/a/x.png"), FilePath::absolute("/a/y.png"),
+                          FileIdentity{1, 2, 3, Instant{4}}, OperationType::rename, std::nullopt}}};
     WorkspaceSession session;
     session.page = "Studio";
     session.projectID = newUuid();

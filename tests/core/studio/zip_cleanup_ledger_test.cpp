@@ -21,14 +21,14 @@ TEST(ZipCleanupLedger, BaselineExcludesEveryVisibleArchiveDirectlyInTheFolder) {
     const Instant now{5000};
     const std::vector<FileRecord> files = {
         fileAt("/home/an/Downloads/a.zip", 1),
-        fileAt("/home/an/Downloads/B.ZIP", 2),          // extension in capitals counts
-        fileAt("/home/an/Downloads/.hidden.zip", 3),    // hidden
-        fileAt("/home/an/Downloads/.zip", 4),           // hidden, and no extension at all
-        fileAt("/home/an/Downloads/sub/c.zip", 5),      // in a subfolder
-        fileAt("/home/an/Downloads/notes.txt", 6),      // another extension
-        fileAt("/home/an/Downloads/d.zip.part", 7),     // still downloading
-        fileAt("/home/an/Other/e.zip", 8),              // another folder
-        fileAt("/home/an/Downloads/a.zip", 9),          // the later record of a name wins
+        fileAt("/home/an/Downloads/B.ZIP", 2),       // extension in capitals counts
+        fileAt("/home/an/Downloads/.hidden.zip", 3), // hidden
+        fileAt("/home/an/Downloads/.zip", 4),        // hidden, and no extension at all
+        fileAt("/home/an/Downloads/sub/c.zip", 5),   // in a subfolder
+        fileAt("/home/an/Downloads/notes.txt", 6),   // another extension
+        fileAt("/home/an/Downloads/d.zip.part", 7),  // still downloading
+        fileAt("/home/an/Other/e.zip", 8),           // another folder
+        fileAt("/home/an/Downloads/a.zip", 9),       // the later record of a name wins
     };
     const ZipCleanupLedger ledger = ZipCleanupLedger::baseline(rule, "64769:1234", files, root, now);
 
@@ -45,8 +45,8 @@ TEST(ZipCleanupLedger, BaselineExcludesEveryVisibleArchiveDirectlyInTheFolder) {
 }
 
 TEST(ZipCleanupLedger, StoredFormRoundTripsAndRequiresEveryMember) {
-    ZipCleanupLedger ledger = ZipCleanupLedger::baseline(newUuid(), "1:2", {fileAt("/home/an/Downloads/a.zip", 1)},
-                                                         root, Instant{10});
+    ZipCleanupLedger ledger =
+        ZipCleanupLedger::baseline(newUuid(), "1:2", {fileAt("/home/an/Downloads/a.zip", 1)}, root, Instant{10});
     ledger.events.push_back(ZipCleanupEvent{newUuid(), "old.zip", "/home/an/Downloads/old.zip", Instant{20}});
     const Json good = json::toJson(ledger);
     EXPECT_EQ(good["entries"]["a.zip"]["excluded"], true);

@@ -9,9 +9,9 @@
 #include <filesystem>
 
 using namespace kivo;
-using kivo::testing::TempDir;
 using kivo::testing::exists;
 using kivo::testing::setModificationTime;
+using kivo::testing::TempDir;
 using kivo::testing::writeFile;
 
 namespace {
@@ -27,7 +27,8 @@ FileRecord zip(const QString& name, std::uint64_t inode, std::uint64_t size = 10
 
 TEST(ZipCleanupLedger, ObservingRecordsNewArchivesRestartsChangedOnesAndForgetsVanishedOnes) {
     const Uuid rule = newUuid();
-    ZipCleanupLedger ledger = ZipCleanupLedger::baseline(rule, "1:2", {zip("old.zip", 1), zip("kept.zip", 2)}, root, day0);
+    ZipCleanupLedger ledger =
+        ZipCleanupLedger::baseline(rule, "1:2", {zip("old.zip", 1), zip("kept.zip", 2)}, root, day0);
     const Instant later = day0 + 500;
     ledger.observe({zip("old.zip", 1, 99), zip("kept.zip", 20), zip("new.zip", 3)}, root, "1:2", day0);
     ledger.observe({zip("old.zip", 1, 99), zip("kept.zip", 20), zip("new.zip", 3, 11), zip("other.zip", 4)}, root,

@@ -10,7 +10,8 @@ using namespace kivo;
 namespace {
 
 Instant at(int year, int month, int day, int hour, int minute, const QTimeZone& zone) {
-    return Instant::fromUnixMilliseconds(QDateTime(QDate(year, month, day), QTime(hour, minute), zone).toMSecsSinceEpoch());
+    return Instant::fromUnixMilliseconds(
+        QDateTime(QDate(year, month, day), QTime(hour, minute), zone).toMSecsSinceEpoch());
 }
 
 } // namespace
@@ -22,7 +23,7 @@ TEST(DateText, DayAbbreviatedMonthYearAndTwentyFourHourTime) {
         Instant moment;
         const char* text;
     } cases[] = {
-        {at(2025, 3, 7, 14, 5, saigon), "7 thg 3 2025, 14:05"},   // afternoon: no AM/PM marker
+        {at(2025, 3, 7, 14, 5, saigon), "7 thg 3 2025, 14:05"},    // afternoon: no AM/PM marker
         {at(2024, 12, 31, 0, 0, saigon), "31 thg 12 2024, 00:00"}, // midnight keeps two-digit hours
         {at(2026, 1, 1, 9, 30, saigon), "1 thg 1 2026, 09:30"},
     };

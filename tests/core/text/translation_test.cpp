@@ -63,10 +63,11 @@ TEST(Translation, BatchSummaryIsRewrittenOnlyWhenNothingWasOverwritten) {
               "Batch done: " + summary + " Thanks");
     EXPECT_EQ(kivoMessageVietnamese("3 completed, 1 skipped, 2 failed. 0 overwritten. 4 completed, 0 skipped, 0 "
                                     "failed. 0 overwritten."),
-              QStringLiteral(u"3 hoàn tất \u00b7 1 bỏ qua \u00b7 2 lỗi \u00b7 Không ghi đè") + " " + QStringLiteral(u"4 hoàn tất \u00b7 0 bỏ qua \u00b7 0 lỗi \u00b7 Không ghi đè"));
-    for (const char* untouched : {"12 completed, 0 skipped, 0 failed. 1 overwritten.",
-                                  "12 completed, 0 skipped, 0 failed. 10 overwritten.",
-                                  "12 completed, 0 skipped, 0 failed: 0 overwritten."}) {
+              QStringLiteral(u"3 hoàn tất \u00b7 1 bỏ qua \u00b7 2 lỗi \u00b7 Không ghi đè") + " " +
+                  QStringLiteral(u"4 hoàn tất \u00b7 0 bỏ qua \u00b7 0 lỗi \u00b7 Không ghi đè"));
+    for (const char* untouched :
+         {"12 completed, 0 skipped, 0 failed. 1 overwritten.", "12 completed, 0 skipped, 0 failed. 10 overwritten.",
+          "12 completed, 0 skipped, 0 failed: 0 overwritten."}) {
         EXPECT_EQ(kivoMessageVietnamese(untouched), untouched);
     }
 }
@@ -83,18 +84,22 @@ TEST(Translation, FragmentsAreReplacedLiterallyInTableOrder) {
          QStringLiteral(u"Không thể hoàn tất thao tác.") + " " + QStringLiteral(u"Không có quyền truy cập")},
         {"Name conflict: Poster final.psd already exists. Nothing was overwritten.",
          QStringLiteral(u"Trùng tên: ") + "Poster final.psd" + QStringLiteral(u" đã tồn tại. Chưa ghi đè tệp nào.")},
-        {"Persistent data could not be loaded. File operations are disabled.", QStringLiteral(u"Không đọc được dữ liệu. Đã khóa thao tác tệp.")},
+        {"Persistent data could not be loaded. File operations are disabled.",
+         QStringLiteral(u"Không đọc được dữ liệu. Đã khóa thao tác tệp.")},
         {"Loaded project inventory and preview metadata released. Reload a project when needed.",
          QStringLiteral(u"Đã giải phóng ảnh xem trước và danh sách tệp.")},
         {"Loaded 42 project files. Sources unchanged.",
          QStringLiteral(u"Đã tải ") + "42" + QStringLiteral(u" tệp dự án. Giữ nguyên nguồn.")},
-        {"Alias: ab, Rejected token: cd", QStringLiteral(u"Tên viết tắt: ") + "ab, " + QStringLiteral(u"Từ khóa đã từ chối: ") + "cd"},
+        {"Alias: ab, Rejected token: cd",
+         QStringLiteral(u"Tên viết tắt: ") + "ab, " + QStringLiteral(u"Từ khóa đã từ chối: ") + "cd"},
         {"A handoff with this name exists. Choose another export folder; nothing was overwritten.",
          QStringLiteral(u"Đã có gói bàn giao cùng tên. Hãy chọn thư mục xuất khác; chưa ghi đè gì.")},
         {"Private staging retained: Private directory changed before empty-folder removal.",
          QStringLiteral(u"Đã giữ lại vùng tạm riêng: Thư mục tạm đã thay đổi trước khi xóa thư mục rỗng.")},
-        {"Private staging could not be fully measured. Inspect Kivo Storage in Settings before creating another handoff.",
-         QStringLiteral(u"Không đo hết được vùng tạm riêng. Hãy xem thẻ Dữ liệu trong Cài đặt trước khi tạo gói bàn giao khác.")},
+        {"Private staging could not be fully measured. Inspect Kivo Storage in Settings before creating another "
+         "handoff.",
+         QStringLiteral(
+             u"Không đo hết được vùng tạm riêng. Hãy xem thẻ Dữ liệu trong Cài đặt trước khi tạo gói bàn giao khác.")},
         {"Operation not permitted / Operation not permitted",
          QStringLiteral(u"Không có quyền thực hiện") + " / " + QStringLiteral(u"Không có quyền thực hiện")},
     };
@@ -105,7 +110,8 @@ TEST(Translation, FragmentsAreReplacedLiterallyInTableOrder) {
 
 TEST(Translation, OnlyTheTypographicApostropheMatches) {
     const QString straight = "The operation couldn't be completed. Operation not permitted";
-    EXPECT_EQ(kivoMessageVietnamese(straight), "The operation couldn't be completed. " + QStringLiteral(u"Không có quyền thực hiện"));
+    EXPECT_EQ(kivoMessageVietnamese(straight),
+              "The operation couldn't be completed. " + QStringLiteral(u"Không có quyền thực hiện"));
     EXPECT_EQ(kivoMessageVietnamese("The operation couldn't be completed."), "The operation couldn't be completed.");
 }
 
@@ -119,10 +125,12 @@ TEST(Translation, TheMoversOwnRefusalsReadInVietnameseAroundTheFileName) {
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral(u"Source is missing, symbolic, or not a regular file: a.png"),
          QStringLiteral(u"Không còn là tệp thông thường (đã mất, là liên kết tượng trưng hoặc thư mục): a.png")},
-        {QStringLiteral(u"Batch stopped. This operation may have completed: a.png. Scan to reconcile the journal before "
-                        u"continuing. Move occurred but directory synchronization failed. Inspect recovery before continuing."),
-         QStringLiteral(u"Đã dừng lượt sắp xếp. Thao tác này có thể đã xong: a.png. Hãy quét lại để đối chiếu nhật ký trước "
-                        u"khi làm tiếp. Đã chuyển tệp nhưng chưa đồng bộ được thư mục. Kiểm tra khôi phục trước khi tiếp tục.")},
+        {QStringLiteral(
+             u"Batch stopped. This operation may have completed: a.png. Scan to reconcile the journal before "
+             u"continuing. Move occurred but directory synchronization failed. Inspect recovery before continuing."),
+         QStringLiteral(
+             u"Đã dừng lượt sắp xếp. Thao tác này có thể đã xong: a.png. Hãy quét lại để đối chiếu nhật ký trước "
+             u"khi làm tiếp. Đã chuyển tệp nhưng chưa đồng bộ được thư mục. Kiểm tra khôi phục trước khi tiếp tục.")},
         {QStringLiteral(u"Interrupted operation; no retry. Inspect source and destination."),
          QStringLiteral(u"Thao tác bị gián đoạn; không tự làm lại. Hãy kiểm tra tệp ở nơi cũ và nơi mới.")},
         {QStringLiteral(u"Interrupted directory operation. Folder preserved; inspect manually."),
@@ -155,8 +163,9 @@ TEST(Translation, AnUnreadableDocumentIsNamedInVietnamese) {
                         u"could not be read: expected an object at $."),
          QStringLiteral(u"Không đọc được dữ liệu. Đã khóa thao tác tệp. Không đọc được dữ liệu Công cụ (studio.json): "
                         u"expected an object at $.")},
-        {QStringLiteral(u"The data of journal.json could not be read: a damaged record (its checksum does not match) at "
-                        u"journal.json.log, byte 40."),
+        {QStringLiteral(
+             u"The data of journal.json could not be read: a damaged record (its checksum does not match) at "
+             u"journal.json.log, byte 40."),
          QStringLiteral(u"Không đọc được nhật ký thao tác tệp (journal.json): a damaged record (its checksum does not "
                         u"match) at journal.json.log, byte 40.")},
         {QStringLiteral(u"The data of state.json could not be read: expected an integer at $.schemaVersion."),

@@ -54,7 +54,8 @@ QByteArray withOrientation(const QByteArray& jpeg, quint16 orientation) {
 }
 
 bool near(QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) < 14 && std::abs(a.green() - b.green()) < 14 && std::abs(a.blue() - b.blue()) < 14;
+    return std::abs(a.red() - b.red()) < 14 && std::abs(a.green() - b.green()) < 14 &&
+           std::abs(a.blue() - b.blue()) < 14;
 }
 
 // The preview's JPEG decoded, or the text it failed with.
@@ -117,11 +118,22 @@ TEST_F(AIPreviewTest, RasterPicturesComeOutUprightOnWhiteAndNoLargerThanTheBox) 
         QSize size;
         std::vector<std::pair<QPoint, QColor>> pixels;
     } cases[] = {
-        {"clear.png", encoded(clear, "PNG"), {100, 100},
-         {{{0, 0}, Qt::white}, {{99, 0}, Qt::white}, {{0, 99}, Qt::white}, {{99, 99}, Qt::white}, {{50, 50}, QColor(200, 30, 30)}}},
-        {"IMG_0042.JPG", withOrientation(encoded(sideways, "JPEG"), 6), {768, 1024},
+        {"clear.png",
+         encoded(clear, "PNG"),
+         {100, 100},
+         {{{0, 0}, Qt::white},
+          {{99, 0}, Qt::white},
+          {{0, 99}, Qt::white},
+          {{99, 99}, Qt::white},
+          {{50, 50}, QColor(200, 30, 30)}}},
+        {"IMG_0042.JPG",
+         withOrientation(encoded(sideways, "JPEG"), 6),
+         {768, 1024},
          {{{700, 512}, QColor(220, 20, 20)}, {{60, 512}, QColor(20, 20, 220)}}},
-        {"small.png", encoded(filled(300, 200, QColor(230, 120, 40)), "PNG"), {300, 200}, {{{150, 100}, QColor(230, 120, 40)}}},
+        {"small.png",
+         encoded(filled(300, 200, QColor(230, 120, 40)), "PNG"),
+         {300, 200},
+         {{{150, 100}, QColor(230, 120, 40)}}},
     };
     for (const auto& [name, bytes, size, pixels] : cases) {
         SCOPED_TRACE(name);
@@ -147,8 +159,10 @@ TEST_F(AIPreviewTest, HeicBecomesAJpeg) {
 
 TEST(AIPreview, EncodesUpTo2048PixelsAndOneMebibyte) {
     EXPECT_FALSE(AIPreview::jpeg(filled(2048, 2048, Qt::darkCyan)).isEmpty());
-    EXPECT_EQ(failureOf([] { AIPreview::jpeg(filled(2049, 10, Qt::darkCyan)); }), "AI preview is too large or unavailable.");
-    EXPECT_EQ(failureOf([] { AIPreview::jpeg(filled(10, 2049, Qt::darkCyan)); }), "AI preview is too large or unavailable.");
+    EXPECT_EQ(failureOf([] { AIPreview::jpeg(filled(2049, 10, Qt::darkCyan)); }),
+              "AI preview is too large or unavailable.");
+    EXPECT_EQ(failureOf([] { AIPreview::jpeg(filled(10, 2049, Qt::darkCyan)); }),
+              "AI preview is too large or unavailable.");
     QImage noise(2048, 2048, QImage::Format_RGB32);
     QRandomGenerator random(54);
     for (int y = 0; y < noise.height(); ++y) {
@@ -164,13 +178,16 @@ TEST_F(AIPreviewTest, EachKindOfFileTakesItsOwnWay) {
     const Outcome psb = outcomeOf(AIPreview::make(placed("huge.psb", "8BPS"), counted));
     EXPECT_EQ(psb.failure, "AI previews support raster images up to 50 MB and design previews for PSD/AI up to 2 GB. "
                            "For PSB, oversized or unsupported files, attach an exported PNG/JPG.");
-    EXPECT_EQ(outcomeOf(AIPreview::make(placed("shot.png", encoded(filled(30, 20, Qt::red), "PNG")), counted)).picture.size(),
-              QSize(30, 20));
+    EXPECT_EQ(
+        outcomeOf(AIPreview::make(placed("shot.png", encoded(filled(30, 20, Qt::red), "PNG")), counted)).picture.size(),
+        QSize(30, 20));
     EXPECT_EQ(renderer->calls, 0) << "a picture is read, not rendered";
     // The renderer's picture, whatever the document holds.
-    EXPECT_EQ(outcomeOf(AIPreview::make(placed("poster.psd", "not read by this renderer"), counted)).picture.size(), QSize(64, 32));
+    EXPECT_EQ(outcomeOf(AIPreview::make(placed("poster.psd", "not read by this renderer"), counted)).picture.size(),
+              QSize(64, 32));
     EXPECT_EQ(renderer->calls, 1);
-    EXPECT_EQ(outcomeOf(AIPreview::make(placed("broken.png", "no picture"), counted)).failure, "Cannot create an image preview.");
+    EXPECT_EQ(outcomeOf(AIPreview::make(placed("broken.png", "no picture"), counted)).failure,
+              "Cannot create an image preview.");
 }
 
 // The document with a layer section of `layerBytes` that is never written: a hole in the file, so that
@@ -209,14 +226,22 @@ TEST_F(AIPreviewTest, DesignFilesAreReadFromTheOpenFile) {
         QSize size;
         QColor centre;
     } cases[] = {
-        {"rgb8-raw.psd", psdBytes(testing::psdOf(filled(1500, 1000, QColor(30, 120, 200)), PsdMode::rgb, false)),
-         {1024, 682}, QColor(30, 120, 200)},
-        {"rgb16-rle.psd", psdBytes(testing::psd16Of(filled(400, 300, QColor(250, 200, 10)), PsdMode::rgb, true)),
-         {400, 300}, QColor(250, 200, 10)},
-        {"grey16.psd", psdBytes(testing::psd16Of(filled(200, 100, QColor(77, 77, 77)), PsdMode::grey, false)),
-         {200, 100}, QColor(77, 77, 77)},
-        {"thumbnail.psd", thumbnailBytes.left(thumbnailBytes.size() - 2 - onlyThumbnail.imageData.size()),
-         {160, 80}, QColor(40, 160, 90)},
+        {"rgb8-raw.psd",
+         psdBytes(testing::psdOf(filled(1500, 1000, QColor(30, 120, 200)), PsdMode::rgb, false)),
+         {1024, 682},
+         QColor(30, 120, 200)},
+        {"rgb16-rle.psd",
+         psdBytes(testing::psd16Of(filled(400, 300, QColor(250, 200, 10)), PsdMode::rgb, true)),
+         {400, 300},
+         QColor(250, 200, 10)},
+        {"grey16.psd",
+         psdBytes(testing::psd16Of(filled(200, 100, QColor(77, 77, 77)), PsdMode::grey, false)),
+         {200, 100},
+         QColor(77, 77, 77)},
+        {"thumbnail.psd",
+         thumbnailBytes.left(thumbnailBytes.size() - 2 - onlyThumbnail.imageData.size()),
+         {160, 80},
+         QColor(40, 160, 90)},
         {"large.psd", {}, {300, 200}, QColor(90, 30, 160)},
         {"poster.ai", {}, {1024, 512}, QColor(200, 40, 40)},
     };
@@ -232,7 +257,8 @@ TEST_F(AIPreviewTest, DesignFilesAreReadFromTheOpenFile) {
     EXPECT_GT(Metadata::identity(folder / "large.psd").size, std::uint64_t(50) << 20);
 
     for (const char* name : {"notes.ai", "damaged.psd"}) {
-        const QByteArray bytes = QByteArray(name) == "notes.ai" ? QByteArray("just words, not a PDF") : thumbnailBytes.left(60);
+        const QByteArray bytes =
+            QByteArray(name) == "notes.ai" ? QByteArray("just words, not a PDF") : thumbnailBytes.left(60);
         EXPECT_EQ(outcomeOf(AIPreview::make(placed(name, bytes))).failure,
                   "No design preview available. Export a PNG/JPG and attach it instead.")
             << name;

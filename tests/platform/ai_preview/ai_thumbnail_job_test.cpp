@@ -74,8 +74,10 @@ TEST(AIThumbnailJob, ARenderThatNeverAnswersTimesOutOnceAndItsLatePictureIsDropp
     const auto job = std::make_shared<AIThumbnailJob>(design, renderer, pool, 2s);
     std::atomic_int answers = 0;
     QFuture<QImage> image = job->image();
-    QFuture<void> counted = image.then(QtFuture::Launch::Sync, [&](const QImage&) { ++answers; })
-                                .onFailed([&](const KivoError&) { ++answers; });
+    QFuture<void> counted =
+        image.then(QtFuture::Launch::Sync, [&](const QImage&) { ++answers; }).onFailed([&](const KivoError&) {
+            ++answers;
+        });
     for (int waited = 0; renderer->calls == 0 && waited < 20000; waited += 5) {
         std::this_thread::sleep_for(5ms);
     }

@@ -10,10 +10,10 @@
 #include <string>
 
 using namespace kivo;
-using kivo::testing::TempDir;
 using kivo::testing::exists;
 using kivo::testing::makeFolder;
 using kivo::testing::readFile;
+using kivo::testing::TempDir;
 using kivo::testing::writeFile;
 
 namespace {
@@ -21,7 +21,9 @@ namespace {
 // The process's locale set to `name` for one test, as a service manager may start the program.
 class ScopedLocale {
 public:
-    explicit ScopedLocale(const char* name) : previous_(std::setlocale(LC_ALL, nullptr)) { std::setlocale(LC_ALL, name); }
+    explicit ScopedLocale(const char* name) : previous_(std::setlocale(LC_ALL, nullptr)) {
+        std::setlocale(LC_ALL, name);
+    }
     ~ScopedLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
 
 private:
@@ -30,7 +32,8 @@ private:
 
 QStringList names(const FilePath& archive) {
     QStringList result;
-    for (const auto& entry : kivo::testing::centralDirectory(readFile(archive))) result << QString::fromUtf8(entry.name);
+    for (const auto& entry : kivo::testing::centralDirectory(readFile(archive)))
+        result << QString::fromUtf8(entry.name);
     result.sort();
     return result;
 }
@@ -67,12 +70,13 @@ TEST(ZipArchiver, MediaAndArchivesAreStoredAndEverythingElseDeflated) {
         bool stored;
     };
     const Case cases[] = {
-        {"photo.jpg", true},     {"PHOTO2.JPG", true},    {"scan.Jpeg", true},   {"icon.png", true},
-        {"IMG_1.HEIC", true},    {"web.webp", true},      {"anim.gif", true},    {"clip.mp4", true},
-        {"clip.MOV", true},      {"voice.m4a", true},     {"song.mp3", true},    {"old.zip", true},
-        {"old.RAR", true},       {"old.7z", true},        {"notes.txt", false},  {"layout.psd", false},
-        {"photo.jpg.txt", false}, {"jpg", false},         {"archive.tar", false}, {"clip.mp4.part", false},
-        {"folder.png/inside", false},
+        {"photo.jpg", true},    {"PHOTO2.JPG", true},     {"scan.Jpeg", true},
+        {"icon.png", true},     {"IMG_1.HEIC", true},     {"web.webp", true},
+        {"anim.gif", true},     {"clip.mp4", true},       {"clip.MOV", true},
+        {"voice.m4a", true},    {"song.mp3", true},       {"old.zip", true},
+        {"old.RAR", true},      {"old.7z", true},         {"notes.txt", false},
+        {"layout.psd", false},  {"photo.jpg.txt", false}, {"jpg", false},
+        {"archive.tar", false}, {"clip.mp4.part", false}, {"folder.png/inside", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ZipArchiver::storesUncompressed(c.name), c.stored) << c.name;

@@ -20,8 +20,12 @@ TEST(ArtworkDrop, TakesTheFirstUrlAndNeverFetchesAWebAddress) {
         QByteArray chosenBytes;
     } cases[] = {
         {"a file with picture bytes", {file}, png, {}, file.toLocalFile(), {}},
-        {"three files", {file, QUrl::fromLocalFile("/tmp/b.png"), QUrl::fromLocalFile("/tmp/c.png")}, {}, {},
-         file.toLocalFile(), {}},
+        {"three files",
+         {file, QUrl::fromLocalFile("/tmp/b.png"), QUrl::fromLocalFile("/tmp/c.png")},
+         {},
+         {},
+         file.toLocalFile(),
+         {}},
         {"a web address with picture bytes", {web}, png, {}, std::nullopt, png},
         {"a web address alone", {web}, {}, {}, std::nullopt, {}},
         {"a web address before a file", {web, file}, {}, {}, std::nullopt, {}},

@@ -15,8 +15,8 @@
 namespace kivo {
 namespace {
 
-using testing::TempDir;
 using testing::makeFolder;
+using testing::TempDir;
 using testing::writeFile;
 
 QByteArray encoded(const QImage& image, const char* format,
@@ -56,7 +56,7 @@ QByteArray gifFrames(const std::vector<int>& frames) {
     for (const int index : frames) {
         gif += QByteArray("\x21\xf9\x04\x00\x0a\x00\x00\x00", 8); // 0.1 s each
         gif += QByteArray("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
-        gif += char(2); // the smallest code size
+        gif += char(2);                                             // the smallest code size
         const unsigned codes = 4u | unsigned(index) << 3 | 5u << 6; // clear, the pixel, end
         gif += QByteArray("\x02", 1) + char(codes & 0xff) + char(codes >> 8) + char(0);
     }
@@ -77,7 +77,7 @@ QByteArray tiffPages(const std::vector<quint8>& pages) {
         const quint32 pixel = start + directorySize;
         const quint32 next = page + 1 < pages.size() ? pixel + 4 : 0;
         u16(tiff, quint16(entries));
-        const quint32 fields[][2] = {{256, 1}, {257, 1}, {258, 8}, {259, 1}, {262, 1},
+        const quint32 fields[][2] = {{256, 1},     {257, 1}, {258, 8}, {259, 1}, {262, 1},
                                      {273, pixel}, {277, 1}, {278, 1}, {279, 1}};
         for (const auto& field : fields) {
             u16(tiff, quint16(field[0]));

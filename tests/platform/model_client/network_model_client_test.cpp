@@ -241,14 +241,14 @@ TEST(NetworkModelClient, TheServerSeesOnePostWithTheKeyInItsHeaderAndNoCookies) 
 TEST(NetworkModelClient, PlainHttpReachesOnlyThisMachine) {
     FakeModelServer server;
     const QString port = QUrl(server.baseAddress()).authority().section(u':', -1);
-    for (const QString& base : {QStringLiteral("http://localhost:") + port, QStringLiteral("http://192.0.2.1"),
-                                QStringLiteral("ftp://127.0.0.1:") + port, QStringLiteral("127.0.0.1:") + port,
-                                QString()}) {
+    for (const QString& base :
+         {QStringLiteral("http://localhost:") + port, QStringLiteral("http://192.0.2.1"),
+          QStringLiteral("ftp://127.0.0.1:") + port, QStringLiteral("127.0.0.1:") + port, QString()}) {
         EXPECT_THROW(NetworkModelClient({base, 30s, 60s}), std::invalid_argument) << base.toStdString();
     }
     EXPECT_TRUE(server.requests().empty());
-    for (const QString& base : {server.baseAddress(), QStringLiteral("http://[::1]:1"),
-                                QStringLiteral("https://model.example")}) {
+    for (const QString& base :
+         {server.baseAddress(), QStringLiteral("http://[::1]:1"), QStringLiteral("https://model.example")}) {
         EXPECT_NO_THROW(NetworkModelClient({base, 30s, 60s})) << base.toStdString();
     }
 }

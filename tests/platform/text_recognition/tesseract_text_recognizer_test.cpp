@@ -55,10 +55,10 @@ QByteArray encoded(const QImage& image, const char* format) {
 // readers to turn them a quarter to the right.
 QByteArray sidewaysJpeg(const QImage& upright) {
     const QByteArray jpeg = encoded(upright.transformed(QTransform().rotate(-90)), "JPEG");
-    QByteArray tiff("MM\x00\x2a\x00\x00\x00\x08", 8);                  // big-endian, first directory at 8
-    tiff += QByteArray("\x00\x01", 2);                                 // one entry
+    QByteArray tiff("MM\x00\x2a\x00\x00\x00\x08", 8);                           // big-endian, first directory at 8
+    tiff += QByteArray("\x00\x01", 2);                                          // one entry
     tiff += QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00", 12); // Orientation, SHORT, 6
-    tiff += QByteArray(4, '\0');                                       // no next directory
+    tiff += QByteArray(4, '\0');                                                // no next directory
     const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
     QByteArray segment("\xff\xe1", 2);
     testing::appendU16(segment, quint16(payload.size() + 2));
@@ -197,12 +197,14 @@ TEST_F(TesseractTextRecognizerTest, BrokenPhotoshopDocumentsAnswerAnEmptyList) {
     } cases[] = {
         {"header.psd", good.left(20)},
         {"sections.psd", lengthPastTheEnd},
-        {"zero.psd", [&] {
+        {"zero.psd",
+         [&] {
              QByteArray zero = good;
              qToBigEndian(quint32(0), zero.data() + 14);
              return zero;
          }()},
-        {"huge.psd", [&] {
+        {"huge.psd",
+         [&] {
              QByteArray huge = good;
              qToBigEndian(quint32(30'000), huge.data() + 14);
              qToBigEndian(quint32(30'000), huge.data() + 18);
@@ -221,7 +223,8 @@ TEST_F(TesseractTextRecognizerTest, WithoutItsModelsEveryCallAnswersAnEmptyList)
     // English alone would read the picture, but without the marks of its Vietnamese words.
     testing::makeFolder(folder / "no-models");
     testing::makeFolder(folder / "english-only");
-    testing::makeSymlink("/usr/share/tesseract-ocr/5/tessdata/eng.traineddata", folder / "english-only/eng.traineddata");
+    testing::makeSymlink("/usr/share/tesseract-ocr/5/tessdata/eng.traineddata",
+                         folder / "english-only/eng.traineddata");
     for (const char* models : {"no-models", "english-only"}) {
         const testing::ScopedEnvironment modelFolder("TESSDATA_PREFIX", (folder / models).nativeBytes().c_str());
         TesseractTextRecognizer recognizer;

@@ -13,9 +13,9 @@
 namespace kivo {
 namespace {
 
+using testing::psdBytes;
 using testing::PsdDocument;
 using testing::PsdMode;
-using testing::psdBytes;
 using testing::psdOf;
 
 constexpr QSize bigBox(2048, 2048);
@@ -37,7 +37,8 @@ QByteArray jpegOf(const QImage& image) {
 }
 
 bool near(QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
+    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
+           std::abs(a.blue() - b.blue()) < 12;
 }
 
 // Four quadrants of different colours, with a stripe of single pixels that PackBits keeps literal.
@@ -64,12 +65,15 @@ TEST(PsdComposite, ReadsGreyRgbAndCmykRawOrPacked) {
     for (const PsdMode mode : {PsdMode::grey, PsdMode::rgb, PsdMode::cmyk}) {
         for (const bool packed : {false, true}) {
             for (const int extra : {0, 1}) {
-                SCOPED_TRACE(::testing::Message() << "mode " << int(mode) << " packed " << packed << " extra " << extra);
+                SCOPED_TRACE(::testing::Message()
+                             << "mode " << int(mode) << " packed " << packed << " extra " << extra);
                 const QByteArray bytes = psdBytes(psdOf(source, mode, packed, extra));
                 for (const QImage& image : {ThumbnailReader::decode(bytes, bigBox), fromFile(bytes)}) {
                     ASSERT_EQ(image.size(), source.size());
-                    for (const QPoint point : {QPoint(10, 30), QPoint(50, 10), QPoint(5, 25), QPoint(60, 39), QPoint(6, 0)}) {
-                        EXPECT_EQ(image.pixelColor(point), expected(source, point.x(), point.y(), mode)) << point.x() << ',' << point.y();
+                    for (const QPoint point :
+                         {QPoint(10, 30), QPoint(50, 10), QPoint(5, 25), QPoint(60, 39), QPoint(6, 0)}) {
+                        EXPECT_EQ(image.pixelColor(point), expected(source, point.x(), point.y(), mode))
+                            << point.x() << ',' << point.y();
                     }
                 }
             }
@@ -89,7 +93,8 @@ TEST(PsdComposite, MultipliesCmykByItsBlackAndShrinksIntoTheBox) {
     ASSERT_FALSE(dot.isNull());
     EXPECT_EQ(dot.pixelColor(0, 0), QColor(0, 128, 0));
 
-    const QImage large = ThumbnailReader::decode(psdBytes(psdOf(quadrants(400, 200), PsdMode::rgb, true)), QSize(100, 100));
+    const QImage large =
+        ThumbnailReader::decode(psdBytes(psdOf(quadrants(400, 200), PsdMode::rgb, true)), QSize(100, 100));
     EXPECT_EQ(large.size(), QSize(100, 50));
 }
 
@@ -102,7 +107,8 @@ TEST(PsdComposite, ReadsSixteenBitGreyAndRgbFromBothEntries) {
             for (const QImage& image : {ThumbnailReader::decode(bytes, bigBox), fromFile(bytes)}) {
                 ASSERT_EQ(image.size(), source.size());
                 for (const QPoint point : {QPoint(10, 30), QPoint(50, 10), QPoint(60, 39), QPoint(6, 0)}) {
-                    EXPECT_EQ(image.pixelColor(point), expected(source, point.x(), point.y(), mode)) << point.x() << ',' << point.y();
+                    EXPECT_EQ(image.pixelColor(point), expected(source, point.x(), point.y(), mode))
+                        << point.x() << ',' << point.y();
                 }
             }
         }
@@ -123,8 +129,8 @@ TEST(PsdComposite, FromTheFileRowsAreSampledStraightIntoTheBox) {
 TEST(PsdComposite, WithoutAReadableCompositeTheThumbnailResourceStandsIn) {
     QImage small(160, 80, QImage::Format_RGB32);
     small.fill(QColor(40, 160, 90));
-    const QByteArray resources = testing::resourceBlock(1005, QByteArray(16, 'r')) +
-                                 testing::thumbnailResource(jpegOf(small), 160, 80);
+    const QByteArray resources =
+        testing::resourceBlock(1005, QByteArray(16, 'r')) + testing::thumbnailResource(jpegOf(small), 160, 80);
     PsdDocument withoutComposite = psdOf(quadrants(8, 4), PsdMode::rgb, false);
     withoutComposite.resources = resources;
     const QByteArray cut = psdBytes(withoutComposite).left(26 + 4 + 4 + resources.size() + 4);
@@ -166,7 +172,11 @@ TEST(PsdComposite, UnpacksRowsExactly) {
         {"four literal bytes", QByteArray("\x03\x01\x02\x03\x04", 5), true},
         {"one byte repeated four times", QByteArray("\xfd\x07", 2), true},
         {"a no-op first", QByteArray("\x80\xfd\x07", 3), true},
-        {"a literal past the row", QByteArray("\x07" "abcdefgh", 9), false},
+        {"a literal past the row",
+         QByteArray("\x07"
+                    "abcdefgh",
+                    9),
+         false},
         {"a repeat past the row", QByteArray("\xf9\x07", 2), false},
         {"a row left short", QByteArray("\x01\x01\x02", 3), false},
         {"a literal past the row's bytes", QByteArray("\x03\x01\x02", 3), false},
@@ -229,8 +239,7 @@ TEST(PsdComposite, ADamagedOrUnsupportedDocumentGivesNoPicture) {
         {"Lab colours", changed([](PsdDocument& d) { d.mode = 9; })},
         {"a large document", changed([](PsdDocument& d) { d.version = 2; })},
         {"ZIP compression", changed([](PsdDocument& d) { d.compression = 2; })},
-        {"raw data one byte short",
-         psdBytes(psdOf(quadrants(8, 4), PsdMode::rgb, false)).chopped(1)},
+        {"raw data one byte short", psdBytes(psdOf(quadrants(8, 4), PsdMode::rgb, false)).chopped(1)},
         {"the row table cut short", bytes.left(tableEnd - 1)},
         {"a row length past the end", patched(tableEnd - 2 * good.channels * good.height, 0xffff0000)},
         {"the last row cut short", bytes.chopped(1)},
@@ -240,7 +249,10 @@ TEST(PsdComposite, ADamagedOrUnsupportedDocumentGivesNoPicture) {
         {"16-bit CMYK", changed([](PsdDocument& d) { d.mode = 4, d.channels = 4, d.depth = 16; })},
         {"a thumbnail resource past the end", thumbnailPastTheEnd},
         {"a thumbnail resource of another format", otherThumbnail},
-        {"a resource that is not one", changed([](PsdDocument& d) { d.resources = "8BIX" + d.resources.mid(4); d.mode = 9; })},
+        {"a resource that is not one", changed([](PsdDocument& d) {
+             d.resources = "8BIX" + d.resources.mid(4);
+             d.mode = 9;
+         })},
         {"a row length past the end after a skipped section", lastRowPastTheEnd},
     };
     for (const auto& [why, damaged] : cases) {

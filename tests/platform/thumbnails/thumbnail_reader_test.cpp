@@ -70,7 +70,8 @@ QImage thumbnailOf(const FilePath& file, int pixelSize) {
 }
 
 bool near(QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
+    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
+           std::abs(a.blue() - b.blue()) < 12;
 }
 
 struct FormatCase {
@@ -89,8 +90,11 @@ TEST(ThumbnailReader, DrawsEachReadableFormatInsideTwiceItsPixelSize) {
         {"photo.jpg", picture(1600, 1200, "JPEG"), 50, {100, 75}, orange},
         {"still.webp", picture(500, 250, "WEBP"), 100, {200, 100}, orange},
         {"logo.svg",
-         "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='20'><rect width='10' height='20' fill='#e67828'/></svg>",
-         100, {100, 200}, orange}, // vector: drawn at the box's size
+         "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='20'><rect width='10' height='20' "
+         "fill='#e67828'/></svg>",
+         100,
+         {100, 200},
+         orange}, // vector: drawn at the box's size
         {"brief.pdf", redPdf(400, 200), 100, {200, 100}, QColor(255, 0, 0)},
     };
     TempDir folder;
@@ -144,7 +148,9 @@ TEST(ThumbnailReader, ReadsOnlyTheExpectedVersionWithoutFollowingLinks) {
 
     // The same bytes under a new inode are another version.
     writeFile(folder / "real/copy.png", png);
-    ASSERT_EQ(::rename((folder / "real/copy.png").nativeBytes().c_str(), (folder / "real/shot.png").nativeBytes().c_str()), 0);
+    ASSERT_EQ(
+        ::rename((folder / "real/copy.png").nativeBytes().c_str(), (folder / "real/shot.png").nativeBytes().c_str()),
+        0);
     EXPECT_FALSE(ThumbnailReader::readExpected(folder / "real/shot.png", identity));
 
     // Written to in place: same inode, new size and time.

@@ -63,7 +63,8 @@ TEST(ThumbnailService, ACancelledRequestIsNeverDelivered) {
     {
         ThumbnailService service;
         const Uuid firstID = newUuid();
-        service.generate(firstID, {first, Metadata::identity(first), 100}, [&](const QImage&) { firstDelivered = true; });
+        service.generate(firstID, {first, Metadata::identity(first), 100},
+                         [&](const QImage&) { firstDelivered = true; });
         service.cancel(firstID);
         service.generate(newUuid(), {second, Metadata::identity(second), 100},
                          [&](const QImage&) { secondDelivered = true; });

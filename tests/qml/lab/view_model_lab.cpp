@@ -4,35 +4,35 @@
 #include "app/engine_link/engine_client.h"
 #include "app/shell/quick_folder_chooser.h"
 #include "core/engine/engine_worker.h"
-#include "platform/archiver/zip_archiver.h"
-#include "platform/login_item/autostart_entry.h"
-#include "platform/trash/freedesktop_trash.h"
 #include "core/engine/folder_bookmark.h"
 #include "core/operations/journal_entry.h"
+#include "platform/archiver/zip_archiver.h"
+#include "platform/login_item/autostart_entry.h"
 #include "platform/text_recognition/tesseract_text_recognizer.h"
+#include "platform/trash/freedesktop_trash.h"
 #include "support/fake_folder_metadata.h"
 #include "support/recording_file_viewer.h"
 #include "support/scripted_chooser.h"
 
 #include <QBuffer>
-#include <QDesktopServices>
 #include <QCoreApplication>
-#include <QImage>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPromise>
-#include <QWindow>
 #include <QQmlEngine>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -72,7 +72,8 @@ struct LabScript {
 // Answers the oldest of `waiting` that has no answer yet, with `answer`.
 template <class T>
 void answerOldest(std::vector<std::unique_ptr<QPromise<EngineReply<T>>>>& waiting, EngineReply<T> answer) {
-    const auto open = std::ranges::find_if(waiting, [](const auto& promise) { return !promise->future().isFinished(); });
+    const auto open =
+        std::ranges::find_if(waiting, [](const auto& promise) { return !promise->future().isFinished(); });
     if (open == waiting.end()) {
         qFatal("the lab has no waiting call to answer");
     }
@@ -145,7 +146,9 @@ public:
         script_->state.ai.configuration.revision = newUuid();
         return answer();
     }
-    Reply<Snapshot> saveAIKey(const QString& key) override { return keyGiven(QStringLiteral("saveAIKey:"), key, false); }
+    Reply<Snapshot> saveAIKey(const QString& key) override {
+        return keyGiven(QStringLiteral("saveAIKey:"), key, false);
+    }
     Reply<Snapshot> useSessionAIKey(const QString& key) override {
         return keyGiven(QStringLiteral("useSessionAIKey:"), key, true);
     }
@@ -411,8 +414,7 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
     const QVariantMap documents = options.value(QStringLiteral("documents")).toMap();
     for (auto document = documents.begin(); document != documents.end(); ++document) {
         QFile file(dataFolder.appending(document.key()).path());
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(QJsonDocument::fromVariant(document.value()).toJson()) < 0) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument::fromVariant(document.value()).toJson()) < 0) {
             qFatal("the lab cannot write a document");
         }
     }
@@ -454,7 +456,8 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
     }
     const QStringList issues = options.value(QStringLiteral("issues")).toStringList();
     // Waiting files are found by a scan; the engine does not keep them between runs.
-    model->perform([issues, folders](EngineApi& engine) { return folders ? engine.scan() : engine.snapshot({}, issues); });
+    model->perform(
+        [issues, folders](EngineApi& engine) { return folders ? engine.scan() : engine.snapshot({}, issues); });
     if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) {
         qFatal("the engine did not answer");
     }
@@ -498,7 +501,7 @@ int ViewModelLab::panels(KivoViewModel* model) {
 }
 
 QString ViewModelLab::writePicture(KivoViewModel* model, const QString& name, const QString& format, int width,
-                                  int height, int ageSeconds) {
+                                   int height, int ageSeconds) {
     Run& run = runOf(model);
     const QString path = run.files.appending(name).path();
     QDir().mkpath(QFileInfo(path).path());
@@ -609,7 +612,8 @@ KivoViewModel* ViewModelLab::failed(const QString& message) {
 }
 
 ViewModelLab::Run& ViewModelLab::runOf(const KivoViewModel* model) {
-    const auto found = std::find_if(runs_.begin(), runs_.end(), [&](const auto& run) { return run->model.get() == model; });
+    const auto found =
+        std::find_if(runs_.begin(), runs_.end(), [&](const auto& run) { return run->model.get() == model; });
     Q_ASSERT(found != runs_.end());
     return **found;
 }
@@ -675,7 +679,8 @@ void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
             journal.operation.batchID = *parseUuid(entry.value(QStringLiteral("batch")).toString());
             journal.operation.type = *json::fromRawValue<OperationType>(entry.value(QStringLiteral("type")).toString());
             journal.operation.source = FilePath::absolute(QStringLiteral("/home/me/Desktop/a%1.png").arg(index));
-            journal.operation.destination = FilePath::absolute(QStringLiteral("/home/me/Projects/A/a%1.png").arg(index));
+            journal.operation.destination =
+                FilePath::absolute(QStringLiteral("/home/me/Projects/A/a%1.png").arg(index));
             journal.status = *json::fromRawValue<OperationStatus>(entry.value(QStringLiteral("status")).toString());
             journal.timestamp = Instant{1000.0 + index};
             snapshot.history.push_back(journal);
@@ -747,10 +752,12 @@ void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
     if (options.contains(QStringLiteral("aiDraft"))) {
         const QVariantMap draft = options.value(QStringLiteral("aiDraft")).toMap();
         FileRecord file;
-        file.url = FilePath::absolute(QStringLiteral("/home/me/Desktop/") + draft.value(QStringLiteral("name")).toString());
+        file.url =
+            FilePath::absolute(QStringLiteral("/home/me/Desktop/") + draft.value(QStringLiteral("name")).toString());
         file.sourceFolder = file.url.parent();
         model->setAiDraft(AIDraft(file, draft.value(QStringLiteral("jpeg")).toByteArray(), {}, std::nullopt,
-                                  draft.value(QStringLiteral("context")).toString(), snapshot.ai.configuration.revision));
+                                  draft.value(QStringLiteral("context")).toString(),
+                                  snapshot.ai.configuration.revision));
     }
 }
 
@@ -768,7 +775,8 @@ void ViewModelLab::applyAIRecords(Snapshot& snapshot, const QVariantMap& options
         if (given.contains(QStringLiteral("waiting"))) {
             record.file = snapshot.files.at(given.value(QStringLiteral("waiting")).toInt()).file;
         } else {
-            record.file.url = FilePath::absolute(QStringLiteral("/home/me/Desktop/") + given.value(QStringLiteral("name")).toString());
+            record.file.url = FilePath::absolute(QStringLiteral("/home/me/Desktop/") +
+                                                 given.value(QStringLiteral("name")).toString());
             record.file.sourceFolder = record.file.url.parent();
             record.file.identity.inode = std::uint64_t(index) + 1000;
         }
@@ -788,10 +796,12 @@ void ViewModelLab::applyAIRecords(Snapshot& snapshot, const QVariantMap& options
             } else if (project == -1) {
                 made.projectID = newUuid();
             }
-            made.category = *json::fromRawValue<Category>(advice.value(QStringLiteral("category"), QStringLiteral("Export")).toString());
+            made.category = *json::fromRawValue<Category>(
+                advice.value(QStringLiteral("category"), QStringLiteral("Export")).toString());
             made.filename = advice.value(QStringLiteral("filename")).toString();
             made.reason = advice.value(QStringLiteral("reason")).toString();
-            made.confidence = *json::fromRawValue<AIConfidence>(advice.value(QStringLiteral("confidence"), QStringLiteral("high")).toString());
+            made.confidence = *json::fromRawValue<AIConfidence>(
+                advice.value(QStringLiteral("confidence"), QStringLiteral("high")).toString());
             record.advice = made;
         }
         snapshot.ai.records.push_back(record);
@@ -833,12 +843,14 @@ void ViewModelLab::applyAI(Snapshot& snapshot, const QVariantMap& options) {
             given.value(QStringLiteral("freeTierConfirmed"), configuration.freeTierConfirmed).toBool();
         configuration.dataUseAcknowledged =
             given.value(QStringLiteral("dataUseAcknowledged"), configuration.dataUseAcknowledged).toBool();
-        configuration.dailyLimit = given.value(QStringLiteral("dailyLimit"), qlonglong(configuration.dailyLimit)).toLongLong();
+        configuration.dailyLimit =
+            given.value(QStringLiteral("dailyLimit"), qlonglong(configuration.dailyLimit)).toLongLong();
         if (given.contains(QStringLiteral("allowedFolders"))) {
             configuration.allowedFolders = given.value(QStringLiteral("allowedFolders")).toStringList();
         }
     }
-    for (const auto& [name, field] : {std::pair{"aiHasKey", &Snapshot::aiHasKey}, std::pair{"aiSessionKey", &Snapshot::aiSessionKey}}) {
+    for (const auto& [name, field] :
+         {std::pair{"aiHasKey", &Snapshot::aiHasKey}, std::pair{"aiSessionKey", &Snapshot::aiSessionKey}}) {
         if (options.contains(QLatin1String(name))) {
             snapshot.*field = options.value(QLatin1String(name)).toBool();
         }
@@ -852,18 +864,19 @@ void ViewModelLab::applyAI(Snapshot& snapshot, const QVariantMap& options) {
         snapshot.ai.requestsToday = options.value(QStringLiteral("aiUsedToday")).toLongLong();
     }
     if (options.contains(QStringLiteral("aiPausedFor"))) {
-        snapshot.ai.pausedUntil = Instant{Instant::now().seconds + options.value(QStringLiteral("aiPausedFor")).toDouble()};
+        snapshot.ai.pausedUntil =
+            Instant{Instant::now().seconds + options.value(QStringLiteral("aiPausedFor")).toDouble()};
     }
 }
 
 QVariant ViewModelLab::aiConfiguration(KivoViewModel* model) {
     const AIConfiguration& configuration = runOf(model).script->state.ai.configuration;
     return QVariantMap{{QStringLiteral("enabled"), configuration.enabled},
-            {QStringLiteral("automatic"), configuration.automatic},
-            {QStringLiteral("freeTierConfirmed"), configuration.freeTierConfirmed},
-            {QStringLiteral("dataUseAcknowledged"), configuration.dataUseAcknowledged},
-            {QStringLiteral("dailyLimit"), qlonglong(configuration.dailyLimit)},
-            {QStringLiteral("allowedFolders"), configuration.allowedFolders}};
+                       {QStringLiteral("automatic"), configuration.automatic},
+                       {QStringLiteral("freeTierConfirmed"), configuration.freeTierConfirmed},
+                       {QStringLiteral("dataUseAcknowledged"), configuration.dataUseAcknowledged},
+                       {QStringLiteral("dailyLimit"), qlonglong(configuration.dailyLimit)},
+                       {QStringLiteral("allowedFolders"), configuration.allowedFolders}};
 }
 
 void ViewModelLab::noticeAI(KivoViewModel* model, const QString& text) {
@@ -876,7 +889,8 @@ void ViewModelLab::answerPeek(KivoViewModel* model, int peek, int files) {
     auto& promise = *runOf(model).script->peeks.at(std::size_t(peek));
     std::vector<FileRecord> records;
     for (int index = 0; index < files; ++index) {
-        const FilePath url = FilePath::absolute(QStringLiteral("/home/me/Projects/A/peek %1 of %2.png").arg(index).arg(peek));
+        const FilePath url =
+            FilePath::absolute(QStringLiteral("/home/me/Projects/A/peek %1 of %2.png").arg(index).arg(peek));
         records.push_back(FileRecord{url, url.parent(), FileIdentity{1, std::uint64_t(index) + 1, 100, Instant{1}},
                                      std::nullopt, std::nullopt});
     }
@@ -891,7 +905,8 @@ void ViewModelLab::answerMeasurement(KivoViewModel* model, const QString& error,
         AppTempCleanupPlan plan;
         for (int index = 0; index < candidates; ++index) {
             AppTempCandidate candidate;
-            candidate.directory = FilePath::absolute(QStringLiteral("/home/me/.local/share/Kivo/Staging/stage %1").arg(index));
+            candidate.directory =
+                FilePath::absolute(QStringLiteral("/home/me/.local/share/Kivo/Staging/stage %1").arg(index));
             FileRecord archive;
             archive.url = candidate.directory.appending(QStringLiteral("Handoff %1.zip").arg(index));
             archive.sourceFolder = candidate.directory;
@@ -955,8 +970,8 @@ void ViewModelLab::answerDuplicates(KivoViewModel* model, const QVariantList& gr
         FileGroup group;
         group.id = uuidText(newUuid());
         for (const QString& path : given.toStringList()) {
-            const auto known = std::ranges::find_if(script.state.inventory,
-                                                    [&](const FileRecord& file) { return file.id() == path; });
+            const auto known =
+                std::ranges::find_if(script.state.inventory, [&](const FileRecord& file) { return file.id() == path; });
             if (known == script.state.inventory.end()) qFatal("the lab knows no such file in the inventory");
             group.files.push_back(*known);
         }
@@ -1008,9 +1023,13 @@ QString ViewModelLab::publishFeedback(KivoViewModel* model, const QString& name)
 
 void ViewModelLab::openPlan(KivoViewModel* model) {
     const Uuid batch = newUuid();
-    const PlannedOperation move{newUuid(), batch, FilePath::absolute(QStringLiteral("/home/me/Desktop/a.png")),
+    const PlannedOperation move{newUuid(),
+                                batch,
+                                FilePath::absolute(QStringLiteral("/home/me/Desktop/a.png")),
                                 FilePath::absolute(QStringLiteral("/home/me/Projects/A/Working/a.png")),
-                                std::nullopt, OperationType::move, std::nullopt};
+                                std::nullopt,
+                                OperationType::move,
+                                std::nullopt};
     model->setPlan(OperationPlan::make(newUuid(), {move}));
 }
 
@@ -1049,7 +1068,8 @@ QString ViewModelLab::grantProjectHome(KivoViewModel* model) {
     const FilePath home = run.files.appending(QStringLiteral("Projects"));
     QDir().mkpath(home.path());
     const FolderGrant grant{newUuid(), FolderBookmark::create(home), home.path(), FolderGrant::Role::projectHome};
-    if (std::ranges::none_of(model->state().grants, [&](const FolderGrant& given) { return given.displayPath == grant.displayPath; })) {
+    if (std::ranges::none_of(model->state().grants,
+                             [&](const FolderGrant& given) { return given.displayPath == grant.displayPath; })) {
         model->perform([grant](EngineApi& engine) { return engine.addGrant(grant); });
         waitForAnswer(model);
     }
@@ -1076,7 +1096,8 @@ void ViewModelLab::labelProjectFolder(KivoViewModel* model, const QString& proje
 
 int ViewModelLab::iconWrites(KivoViewModel* model) {
     const auto& calls = runOf(model).folderMetadata->calls;
-    return int(std::ranges::count(calls, FakeFolderMetadata::Operation::setCustomIcon, &FakeFolderMetadata::Call::operation));
+    return int(
+        std::ranges::count(calls, FakeFolderMetadata::Operation::setCustomIcon, &FakeFolderMetadata::Call::operation));
 }
 
 void ViewModelLab::refuseFolderIcons(KivoViewModel* model, bool refuse) {

@@ -10,8 +10,7 @@ using namespace kivo;
 TEST(BotAvatarDome, TheCirclePeaksNearTheContinuousSolutionOfItsDisc) {
     // −∇²φ = 1 on a disc of radius R vanishing on its rim: φ = (R² − r²)/4, so 42²/4 at the centre.
     const int N = 64;
-    const std::vector<float> phi =
-        botAvatarDome(rasterizeBotAvatarOutline(shape(BotAvatarType::circle), N), N);
+    const std::vector<float> phi = botAvatarDome(rasterizeBotAvatarOutline(shape(BotAvatarType::circle), N), N);
     const float peak = *std::max_element(phi.begin(), phi.end());
     EXPECT_NEAR(peak, 441.f, 44.1f);
     // The peak lies at the disc's centre, texel 32 of 64 on each axis give or take one.

@@ -59,8 +59,7 @@ TEST(BotAvatarFormCache, HalfDepthsRoundHalfAwayFromZeroIntoTheKey) {
 TEST(BotAvatarFormCache, TheFortyNinthFormEmptiesTheTableFirst) {
     BakeLog log;
     BotAvatarFormCache cache(log.bake());
-    for (int i = 0; i < 48; ++i)
-        cache.formFor(QStringLiteral("circle"), outline, 64, i, true);
+    for (int i = 0; i < 48; ++i) cache.formFor(QStringLiteral("circle"), outline, 64, i, true);
     EXPECT_EQ(cache.size(), 48);
     EXPECT_TRUE(cache.holds(FormKey::make(QStringLiteral("circle"), 64, 0)));
 
@@ -70,8 +69,7 @@ TEST(BotAvatarFormCache, TheFortyNinthFormEmptiesTheTableFirst) {
     EXPECT_FALSE(cache.holds(FormKey::make(QStringLiteral("circle"), 64, 0)));
 
     // A background bake landing on a full table empties it the same way.
-    for (int i = 0; i < 47; ++i)
-        cache.formFor(QStringLiteral("circle"), outline, 64, 100 + i, true);
+    for (int i = 0; i < 47; ++i) cache.formFor(QStringLiteral("circle"), outline, 64, 100 + i, true);
     ASSERT_EQ(cache.size(), 48);
     EXPECT_FALSE(cache.formFor(QStringLiteral("circle"), outline, 96, 10, false));
     cache.worker().drain();
@@ -141,16 +139,14 @@ TEST(BotAvatarFormCache, WarmingQueuesTheBodyAndThePartsAtTwoFifthsOfItsDepth) {
             const QString key = json::rawValue(c.type);
             EXPECT_TRUE(cache.isPending(FormKey::make(key, c.N, c.halfDepths[0]))) << name;
             if (c.halfDepths.size() > 1) {
-                EXPECT_TRUE(
-                    cache.isPending(FormKey::make(key + QStringLiteral(":parts"), c.N, c.halfDepths[1])))
+                EXPECT_TRUE(cache.isPending(FormKey::make(key + QStringLiteral(":parts"), c.N, c.halfDepths[1])))
                     << name;
             }
             EXPECT_EQ(cache.size(), 0) << name;
         }
         cache.worker().drain();
         ASSERT_EQ(log.halfDepths.size(), c.halfDepths.size()) << name;
-        for (size_t i = 0; i < c.halfDepths.size(); ++i)
-            EXPECT_DOUBLE_EQ(log.halfDepths[i], c.halfDepths[i]) << name;
+        for (size_t i = 0; i < c.halfDepths.size(); ++i) EXPECT_DOUBLE_EQ(log.halfDepths[i], c.halfDepths[i]) << name;
         EXPECT_EQ(cache.size(), qsizetype(c.halfDepths.size())) << name;
     }
 }
@@ -165,8 +161,7 @@ TEST(BotAvatarFormCache, TheSharedCacheBakesRealFormsInTheBackground) {
         EXPECT_FALSE(formFor(QStringLiteral("circle"), shape(BotAvatarType::circle), 64, 9.75, false));
     }
     worker.drain();
-    const BotAvatarFormPointer form =
-        formFor(QStringLiteral("circle"), shape(BotAvatarType::circle), 64, 9.75, false);
+    const BotAvatarFormPointer form = formFor(QStringLiteral("circle"), shape(BotAvatarType::circle), 64, 9.75, false);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->N, 64);
     EXPECT_GT(form->ao[size_t(32 * 64 + 32)], 0);

@@ -13,8 +13,7 @@ constexpr int N = 64;
 
 std::vector<uint8_t> squareMask(int from, int to) {
     std::vector<uint8_t> mask(size_t(N * N), 0);
-    for (int y = from; y <= to; ++y)
-        std::fill_n(mask.begin() + y * N + from, to - from + 1, 255);
+    for (int y = from; y <= to; ++y) std::fill_n(mask.begin() + y * N + from, to - from + 1, 255);
     return mask;
 }
 
@@ -48,8 +47,7 @@ std::vector<Outline> allOutlines() {
     std::vector<Outline> list;
     for (const BotAvatarType type : allCases<BotAvatarType>()) {
         list.push_back({json::rawValue(type).toStdString(), shape(type)});
-        if (const auto path = parts(type))
-            list.push_back({json::rawValue(type).toStdString() + " parts", *path});
+        if (const auto path = parts(type)) list.push_back({json::rawValue(type).toStdString() + " parts", *path});
     }
     return list;
 }
@@ -61,8 +59,7 @@ TEST(BotAvatarForm, TierFollowsTheAvatarsWidthInDevicePixels) {
         double devicePx;
         int N;
     } cases[] = {{0, 64}, {100, 64}, {100.5, 96}, {224, 96}, {224.5, 128}, {2000, 128}};
-    for (const auto& c : cases)
-        EXPECT_EQ(botAvatarTier(c.devicePx), c.N) << c.devicePx;
+    for (const auto& c : cases) EXPECT_EQ(botAvatarTier(c.devicePx), c.N) << c.devicePx;
 }
 
 TEST(BotAvatarForm, NormalsPackAsABilinearFootprintInTheMatcap) {
@@ -104,8 +101,7 @@ TEST(BotAvatarForm, RasterisingPlacesTheGridInsideItsMargin) {
     const struct {
         int texel;
         int low, high; // coverage bounds
-    } cases[] = {{0, 0, 0},      {1, 40, 56},  {2, 255, 255}, {32, 255, 255},
-                 {61, 255, 255}, {62, 40, 56}, {63, 0, 0}};
+    } cases[] = {{0, 0, 0}, {1, 40, 56}, {2, 255, 255}, {32, 255, 255}, {61, 255, 255}, {62, 40, 56}, {63, 0, 0}};
     for (const auto& c : cases) {
         const int column = mask[size_t(32 * N + c.texel)];
         const int row = mask[size_t(c.texel * N + 32)]; // rows run downwards like the grid's y
@@ -154,8 +150,7 @@ TEST(BotAvatarForm, EveryOutlineCarriesSurfaceExactlyWithinItsBleed) {
                                mask[size_t(qy * N + qx)] >= 128;
                     }
                 }
-                EXPECT_EQ(form->ao[size_t(y * N + x)] > 0, near)
-                    << name << " texel (" << x << ", " << y << ")";
+                EXPECT_EQ(form->ao[size_t(y * N + x)] > 0, near) << name << " texel (" << x << ", " << y << ")";
             }
         }
     }
@@ -190,8 +185,7 @@ TEST(BotAvatarForm, ADiscBakesMirrorSymmetricLeftToRight) {
             const size_t right = size_t(y * N + N - 1 - x);
             ASSERT_EQ(form->ao[left] > 0, form->ao[right] > 0) << "texel (" << x << ", " << y << ")";
             ASSERT_EQ(mask[left], mask[right]);
-            if (mask[left] < 128)
-                continue;
+            if (mask[left] < 128) continue;
             ++inside;
             EXPECT_NEAR(form->ao[left], form->ao[right], 1) << "texel (" << x << ", " << y << ")";
             const auto [lx, ly] = normal(*form, left);
@@ -242,15 +236,13 @@ TEST(BotAvatarForm, Blur5SpreadsAnImpulseAndKeepsAConstant) {
     blur5(field, n, scratch);
     const float taps[] = {0, 1, 4, 6, 4, 1, 0};
     for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x)
-            EXPECT_FLOAT_EQ(field[size_t(y * n + x)], taps[y] * taps[x]) << x << ", " << y;
+        for (int x = 0; x < n; ++x) EXPECT_FLOAT_EQ(field[size_t(y * n + x)], taps[y] * taps[x]) << x << ", " << y;
     }
 
     // Clamped edges: a constant field is unchanged everywhere, corners included.
     std::vector<float> flat(size_t(n * n), 2.5f);
     blur5(flat, n, scratch);
-    for (const float v : flat)
-        EXPECT_FLOAT_EQ(v, 2.5f);
+    for (const float v : flat) EXPECT_FLOAT_EQ(v, 2.5f);
 
     // No side: nothing is read or written.
     std::vector<float> a{1, 2};

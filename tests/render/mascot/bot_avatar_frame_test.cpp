@@ -125,8 +125,10 @@ TEST(FrameGeometry, MergedSidesFillFewerRuns) {
         BotAvatarShading shading;
         bool merged;
         size_t fills;
-    } cases[] = {{BotAvatarShading::smooth, true, 9},  {BotAvatarShading::crisp, true, 12},
-                 {BotAvatarShading::flat, true, 12},   {BotAvatarShading::smooth, false, 17},
+    } cases[] = {{BotAvatarShading::smooth, true, 9},
+                 {BotAvatarShading::crisp, true, 12},
+                 {BotAvatarShading::flat, true, 12},
+                 {BotAvatarShading::smooth, false, 17},
                  {BotAvatarShading::crisp, false, 17}};
     for (const auto& c : cases) {
         const auto runs = botAvatarSliceRuns(c.shading, c.merged);
@@ -166,7 +168,7 @@ TEST(FramePixels, SymmetricOutlinesDrawSymmetrically) {
                 const QRgb a = image.pixel(x, y);
                 const QRgb b = image.pixel(side - 1 - x, y);
                 const int d = std::max({std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
-                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                                        std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
                 worst = std::max(worst, d);
             }
         }

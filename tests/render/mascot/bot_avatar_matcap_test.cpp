@@ -41,8 +41,7 @@ Vec3 normalised(const Vec3& v) {
 }
 
 void expectNear(const Vec3& actual, const Vec3& expected, const std::string& what) {
-    for (size_t i = 0; i < 3; ++i)
-        EXPECT_NEAR(actual[i], expected[i], 1e-12) << what << " component " << i;
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-12) << what << " component " << i;
 }
 
 double brightness(const Matcap& matcap, int column, int row) {
@@ -90,11 +89,9 @@ TEST(BotAvatarMatcap, ToneLookupCoversItsRangeAndTakesTheFirstEntryForNaN) {
         int index;
     } cases[] = {{-inf, 0},      {-1, 0},     {0, 0},    {notANumber, 0}, {1, 819},
                  {2.4999, 2047}, {2.5, 2047}, {7, 2047}, {inf, 2047}};
-    for (const auto& c : cases)
-        EXPECT_EQ(toneIndex(c.out), c.index) << "out " << c.out;
+    for (const auto& c : cases) EXPECT_EQ(toneIndex(c.out), c.index) << "out " << c.out;
     // The shoulder keeps the curve rising all the way.
-    for (size_t i = 1; i < toneLut().size(); ++i)
-        ASSERT_GT(toneLut()[i], toneLut()[i - 1]) << "entry " << i;
+    for (size_t i = 1; i < toneLut().size(); ++i) ASSERT_GT(toneLut()[i], toneLut()[i - 1]) << "entry " << i;
 }
 
 TEST(BotAvatarMatcap, PowerTablesHoldTheirExponentsPowers) {
@@ -104,8 +101,7 @@ TEST(BotAvatarMatcap, PowerTablesHoldTheirExponentsPowers) {
     EXPECT_EQ((*cube)[1024], 1);
     EXPECT_EQ((*powLut(0))[0], 1);
     // A table stays valid after the tables were dropped wholesale.
-    for (int e = 100; e < 140; ++e)
-        powLut(e);
+    for (int e = 100; e < 140; ++e) powLut(e);
     EXPECT_DOUBLE_EQ((*cube)[256], 1.0 / 64);
     EXPECT_DOUBLE_EQ((*powLut(3))[256], 1.0 / 64);
 }
@@ -159,8 +155,7 @@ TEST(BotAvatarCapFrame, ViewAndLightFollowTheTurn) {
         const BotAvatarCapFrame frame = capFrame(restRig(lx, ly));
         expectNear(frame.V, {0, 0, 1}, "V at rest");
         expectNear(frame.U, {lx, ly, 0}, "U at rest");
-        expectNear(frame.L, {lx * 0.6691306063588582, ly * 0.6691306063588582, 0.7431448254773942},
-                   "L at rest");
+        expectNear(frame.L, {lx * 0.6691306063588582, ly * 0.6691306063588582, 0.7431448254773942}, "L at rest");
     }
 
     // The back facing the viewer reverses z, so the viewer still sees a lit front.

@@ -63,10 +63,14 @@ TEST(BotAvatarModel, PropsBecomeASanitisedConfigurationAndJump) {
         std::function<void(BotAvatarProps&)> change;
         std::function<bool(const BotAvatarDrawConfig&, const BotAvatarJumpConfig&)> holds;
     } cases[] = {
-        {"defaults: the preset colour shaded by (0, 0.25)", {},
+        {"defaults: the preset colour shaded by (0, 0.25)",
+         {},
          [&](auto& c, auto&) { return c.color == clover.shade(0, 0.25); }},
         {"brightness and saturation 1: the preset colour itself",
-         [](auto& p) { p.type = BotAvatarType::pill; p.saturation = 1; },
+         [](auto& p) {
+             p.type = BotAvatarType::pill;
+             p.saturation = 1;
+         },
          [&](auto& c, auto&) { return c.color == pill && !c.color.hsl; }},
         {"an own colour is shaded too", [](auto& p) { p.color = BotColor(10, 200, 30); },
          [](auto& c, auto&) { return c.color == BotColor(10, 200, 30).shade(0, 0.25); }},
@@ -81,9 +85,17 @@ TEST(BotAvatarModel, PropsBecomeASanitisedConfigurationAndJump) {
         {"spin 1.5 rounds to 2", [](auto& p) { p.jump.spin = 1.5; }, [](auto&, auto& j) { return j.spin == 2; }},
         {"spin -3 becomes 0", [](auto& p) { p.jump.spin = -3; }, [](auto&, auto& j) { return j.spin == 0; }},
         {"time 0 becomes 0.2", [](auto& p) { p.jump.time = 0; }, [](auto&, auto& j) { return j.time == 0.2; }},
-        {"squash times at least 0.05", [](auto& p) { p.jump.squashTime = 0; p.jump.clickSquashTime = -1; },
+        {"squash times at least 0.05",
+         [](auto& p) {
+             p.jump.squashTime = 0;
+             p.jump.clickSquashTime = -1;
+         },
          [](auto&, auto& j) { return j.squashTime == 0.05 && j.clickSquashTime == 0.05; }},
-        {"the other jump fields are kept", [](auto& p) { p.jump.height = 40; p.jump.every = 0; },
+        {"the other jump fields are kept",
+         [](auto& p) {
+             p.jump.height = 40;
+             p.jump.every = 0;
+         },
          [](auto&, auto& j) { return j.height == 40 && j.every == 0; }},
         {"whirl size 5 becomes 1.6", [](auto& p) { p.whirl.size = 5; },
          [](auto& c, auto&) { return c.whirl.size == 1.6; }},
@@ -95,7 +107,11 @@ TEST(BotAvatarModel, PropsBecomeASanitisedConfigurationAndJump) {
         {"depth 0 becomes 0.2", [](auto& p) { p.depth = 0; }, [](auto& c, auto&) { return c.depth == 0.2; }},
         {"light NaN becomes 1", [](auto& p) { p.light = notANumber; }, [](auto& c, auto&) { return c.light == 1; }},
         {"light is otherwise unchanged", [](auto& p) { p.light = 720; }, [](auto& c, auto&) { return c.light == 720; }},
-        {"spread 9 becomes 2.5, shadow NaN 1", [](auto& p) { p.spread = 9; p.shadow = notANumber; },
+        {"spread 9 becomes 2.5, shadow NaN 1",
+         [](auto& p) {
+             p.spread = 9;
+             p.shadow = notANumber;
+         },
          [](auto& c, auto&) { return c.spread == 2.5 && c.shadow == 1; }},
         {"the face, ink, shading and scale are handed on",
          [](auto& p) {
@@ -144,7 +160,8 @@ TEST(BotAvatarModel, ASeedReseedsWhenItIsNewAndOnlyThen) {
         // A reseed leaves the simulation exactly as a fresh one of that seed.
         const BotAvatarSim fresh(c.after && !std::isnan(*c.after) ? *c.after : 0.0, BotAvatarState::working);
         const BotAvatarSimProbe probe(lab.model.sim());
-        const bool reseeded = probe.t() == BotAvatarSimProbe(fresh).t() && probe.rand() == BotAvatarSimProbe(fresh).rand();
+        const bool reseeded =
+            probe.t() == BotAvatarSimProbe(fresh).t() && probe.rand() == BotAvatarSimProbe(fresh).rand();
         EXPECT_EQ(reseeded, c.reseeds) << c.name;
         EXPECT_EQ(lab.model.sim().state(), BotAvatarState::working) << c.name;
         // Without a reseed the new mood fades in; a reseed starts in it.
@@ -245,9 +262,8 @@ TEST(BotAvatarModel, ReducedMotionQueuesNoBakeAndDrawsTheRestPose) {
     const QImage rest = picture([&](QPainter& p) {
         drawBotAvatarFrame(p, 64, BotAvatarPose::rest(BotAvatarState::sleeping), lab.model.config(), state);
     });
-    const QImage moving = picture([&](QPainter& p) {
-        drawBotAvatarFrame(p, 64, lab.model.sim().pose(), lab.model.config(), state);
-    });
+    const QImage moving =
+        picture([&](QPainter& p) { drawBotAvatarFrame(p, 64, lab.model.sim().pose(), lab.model.config(), state); });
     EXPECT_EQ(drawn, rest);
     EXPECT_NE(drawn, moving);
 }
@@ -272,10 +288,10 @@ TEST(BotAvatarModel, ThePointerIsFollowedLessKeenlyWithDistance) {
     } cases[] = {
         {std::nullopt, {0, 0, 0}},
         {QPointF(105, 105), {0, 0, 1}},
-        {QPointF(115, 105), {1, 0, 1}},       // one width: still full strength
-        {QPointF(102, 109), {-0.3, 0.4, 1}},  // within a width the offset is the direction
-        {QPointF(105, 355), {0, 1, 0.45}},    // exactly 25 widths
-        {QPointF(105, 355.01), {0, 1, 0}},    // beyond
+        {QPointF(115, 105), {1, 0, 1}},           // one width: still full strength
+        {QPointF(102, 109), {-0.3, 0.4, 1}},      // within a width the offset is the direction
+        {QPointF(105, 355), {0, 1, 0.45}},        // exactly 25 widths
+        {QPointF(105, 355.01), {0, 1, 0}},        // beyond
         {QPointF(105, 5), {0, -1, 1 - 9.0 / 24}}, // 10 widths up
     };
     for (const auto& c : cases) {

@@ -49,8 +49,7 @@ struct Drawn {
     QImage image;
 };
 
-Drawn draw(const QString& key, BotAvatarType type, const PlasticRig& r, PlasticState& state,
-           bool merged = true) {
+Drawn draw(const QString& key, BotAvatarType type, const PlasticRig& r, PlasticState& state, bool merged = true) {
     Drawn result{false, blank()};
     QPainter painter(&result.image);
     result.drawn = drawPlasticCap(painter, shape(type), key, r, state, base, standard, merged);
@@ -60,15 +59,14 @@ Drawn draw(const QString& key, BotAvatarType type, const PlasticRig& r, PlasticS
 int opaquePixels(const QImage& image) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            count += qAlpha(image.pixel(x, y)) > 0;
+        for (int x = 0; x < image.width(); ++x) count += qAlpha(image.pixel(x, y)) > 0;
     }
     return count;
 }
 
 int channelGap(QRgb a, QRgb b) {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                     std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
+                     std::abs(qAlpha(a) - qAlpha(b))});
 }
 
 } // namespace
@@ -79,8 +77,8 @@ TEST(DrawPlasticCap, AStillLayerBakesAndDrawsOnItsFirstCall) {
     QImage image = blank();
     QPainter painter(&image);
     painter.translate(7, 7); // whatever the painter held before, it ends at the rig's transform
-    ASSERT_TRUE(drawPlasticCap(painter, shape(BotAvatarType::blob), QStringLiteral("plastic-test:still"), r,
-                               *state, base, standard, true));
+    ASSERT_TRUE(drawPlasticCap(painter, shape(BotAvatarType::blob), QStringLiteral("plastic-test:still"), r, *state,
+                               base, standard, true));
     EXPECT_EQ(painter.transform(), r.ctm);
     painter.end();
     EXPECT_GT(opaquePixels(image), 20000);
@@ -99,8 +97,7 @@ TEST(DrawPlasticCap, AnAnimatingLayerWaitsForItsBackgroundBake) {
         QImage image = blank();
         QPainter painter(&image);
         const QTransform before = painter.transform();
-        EXPECT_FALSE(
-            drawPlasticCap(painter, shape(BotAvatarType::star), key, r, *state, base, standard, true));
+        EXPECT_FALSE(drawPlasticCap(painter, shape(BotAvatarType::star), key, r, *state, base, standard, true));
         EXPECT_EQ(painter.transform(), before);
         painter.end();
         EXPECT_EQ(opaquePixels(image), 0);
@@ -131,8 +128,7 @@ TEST(DrawPlasticCap, TheRimStrokeFromDev256LightsTheOutlinesLitSideOnly) {
     const auto nearOutside = [&outline](QPointF p) {
         for (int k = 0; k < 16; ++k) {
             const double angle = k * std::numbers::pi / 8;
-            if (!outline.contains(p + 3.5 * QPointF(std::cos(angle), std::sin(angle))))
-                return true;
+            if (!outline.contains(p + 3.5 * QPointF(std::cos(angle), std::sin(angle)))) return true;
         }
         return false;
     };
@@ -147,8 +143,7 @@ TEST(DrawPlasticCap, TheRimStrokeFromDev256LightsTheOutlinesLitSideOnly) {
     int shaded = 0;
     for (int y = 0; y < 300; ++y) {
         for (int x = 0; x < 300; ++x) {
-            if (without.image.pixel(x, y) == with.image.pixel(x, y))
-                continue;
+            if (without.image.pixel(x, y) == with.image.pixel(x, y)) continue;
             const QPointF centre(x + 0.5, y + 0.5);
             EXPECT_TRUE(nearOutside(centre)) << "pixel (" << x << ", " << y << ") inside the outline";
             EXPECT_LT(across(centre), 0.77) << "pixel (" << x << ", " << y << ") on the dark side";
@@ -204,15 +199,12 @@ TEST(DrawPlasticCap, MergedSideRunsLookLikeSingleSlices) {
         auto mergedState = std::make_unique<PlasticState>();
         auto singleState = std::make_unique<PlasticState>();
         const PlasticRig r = rig(c.yaw, c.pitch);
-        const Drawn merged =
-            draw(QStringLiteral("plastic-test:merge"), BotAvatarType::cat, r, *mergedState, true);
-        const Drawn single =
-            draw(QStringLiteral("plastic-test:merge"), BotAvatarType::cat, r, *singleState, false);
+        const Drawn merged = draw(QStringLiteral("plastic-test:merge"), BotAvatarType::cat, r, *mergedState, true);
+        const Drawn single = draw(QStringLiteral("plastic-test:merge"), BotAvatarType::cat, r, *singleState, false);
         ASSERT_TRUE(merged.drawn && single.drawn) << c.what;
         int close = 0;
         for (int y = 0; y < 300; ++y) {
-            for (int x = 0; x < 300; ++x)
-                close += channelGap(merged.image.pixel(x, y), single.image.pixel(x, y)) <= 8;
+            for (int x = 0; x < 300; ++x) close += channelGap(merged.image.pixel(x, y), single.image.pixel(x, y)) <= 8;
         }
         EXPECT_GE(close, 300 * 300 * 99 / 100) << c.what;
     }
@@ -229,12 +221,10 @@ QImage mergedByConicFills(BotAvatarType type, const PlasticRig& r, const Plastic
     const auto slices = plasticSideSlices(r);
     for (size_t a = 0; a < slices.size();) {
         size_t b = a;
-        while (b + 1 < slices.size() && slices[b + 1].fill == slices[a].fill)
-            ++b;
+        while (b + 1 < slices.size() && slices[b + 1].fill == slices[a].fill) ++b;
         const QTransform& middle = slices[(a + b) / 2].transform;
         QPainterPath run;
-        for (size_t k = a; k <= b; ++k)
-            run.addPath((slices[k].transform * middle.inverted()).map(outline));
+        for (size_t k = a; k <= b; ++k) run.addPath((slices[k].transform * middle.inverted()).map(outline));
         run.setFillRule(Qt::WindingFill);
         painter.setTransform(middle * r.ctm);
         painter.fillPath(run, conicGradient(QPointF(50, 50), 0, state.sideStops[size_t(slices[a].fill)]));
@@ -243,7 +233,8 @@ QImage mergedByConicFills(BotAvatarType type, const PlasticRig& r, const Plastic
     painter.setTransform(plasticCapTransform(r) * r.ctm);
     QBrush face(state.image);
     const double texel = BOT_AVATAR_SPAN / state.N;
-    face.setTransform(QTransform::fromScale(texel, texel) * QTransform::fromTranslate(-BOT_AVATAR_PAD, -BOT_AVATAR_PAD));
+    face.setTransform(QTransform::fromScale(texel, texel) *
+                      QTransform::fromTranslate(-BOT_AVATAR_PAD, -BOT_AVATAR_PAD));
     painter.fillPath(outline, face);
     return image;
 }

@@ -24,7 +24,8 @@ struct Outline {
 std::vector<Outline> allOutlines() {
     std::vector<Outline> list;
     for (const auto& [type, text] : botAvatarShapePaths()) list.push_back({json::rawValue(type).toStdString(), text});
-    for (const auto& [type, text] : botAvatarPartPaths()) list.push_back({json::rawValue(type).toStdString() + " parts", text});
+    for (const auto& [type, text] : botAvatarPartPaths())
+        list.push_back({json::rawValue(type).toStdString() + " parts", text});
     return list;
 }
 
@@ -90,15 +91,9 @@ TEST(BotAvatarShapes, DescribedExtentsHold) {
     };
     using enum BotAvatarType;
     const Case cases[] = {
-        {circle, 8, 8, 92, 92},
-        {pill, 6, 28, 94, 72},
-        {square, 7, 7, 93, 93},
-        {drop, {}, 8.5, {}, 92},
-        {mech, 3, 30, 97, 88},
-        {cloud, 7, 19, 92, 91},
-        {droid, 4, 30, 96, 90},
-        {cat, 14, {}, 86, 92},
-        {alien, {}, 10, {}, 92},
+        {circle, 8, 8, 92, 92},  {pill, 6, 28, 94, 72}, {square, 7, 7, 93, 93},
+        {drop, {}, 8.5, {}, 92}, {mech, 3, 30, 97, 88}, {cloud, 7, 19, 92, 91},
+        {droid, 4, 30, 96, 90},  {cat, 14, {}, 86, 92}, {alien, {}, 10, {}, 92},
     };
     for (const Case& c : cases) {
         const QRectF box = shape(c.type).boundingRect();
@@ -119,8 +114,8 @@ TEST(BotAvatarShapes, DescribedExtentsHold) {
 TEST(BotAvatarShapes, SubPathCounts) {
     using enum BotAvatarType;
     const std::pair<QPainterPath, size_t> cases[] = {
-        {shape(cloud), 5}, {shape(droid), 3}, {*parts(droid), 2}, {*parts(mech), 4}, {shape(mech), 3},
-        {shape(cat), 3},   {shape(circle), 1}, {shape(star), 1},  {shape(ghost), 1},
+        {shape(cloud), 5}, {shape(droid), 3},  {*parts(droid), 2}, {*parts(mech), 4}, {shape(mech), 3},
+        {shape(cat), 3},   {shape(circle), 1}, {shape(star), 1},   {shape(ghost), 1},
     };
     for (const auto& [path, count] : cases) EXPECT_EQ(subPaths(path).size(), count);
 }

@@ -23,7 +23,8 @@ double lift(const BotAvatarSim& sim) {
 }
 
 // Steps until the condition holds, at most `limit` steps; false when it never did.
-template <class Condition> bool stepUntil(BotAvatarSim& sim, double dt, int limit, Condition done) {
+template <class Condition>
+bool stepUntil(BotAvatarSim& sim, double dt, int limit, Condition done) {
     for (int i = 0; i < limit; ++i) {
         sim.update(dt);
         if (done()) return true;
@@ -96,8 +97,7 @@ TEST(BotAvatarSimEvents, JumpProfiles) {
             sim.poke();
             sim.update(dt);
         } else {
-            ASSERT_TRUE(stepUntil(sim, dt, 20'000, [&] { return BotAvatarSimProbe(sim).flipP() >= 0; }))
-                << c.what;
+            ASSERT_TRUE(stepUntil(sim, dt, 20'000, [&] { return BotAvatarSimProbe(sim).flipP() >= 0; })) << c.what;
         }
         EXPECT_EQ(BotAvatarSimProbe(sim).flipPoked(), c.click) << c.what;
         EXPECT_NEAR(BotAvatarSimProbe(sim).flipDuration(), c.seconds, 1e-12) << c.what;
@@ -170,8 +170,7 @@ TEST(BotAvatarSimEvents, NoAutomaticJumpsWithoutAnInterval) {
     BotAvatarSim twin(0.5, BotAvatarState::default_);
     sim.setJump(off);
     twin.setJump(BotAvatarJumpConfig::defaults); // the same interval: nothing rescheduled
-    EXPECT_EQ(BotAvatarSimProbe(sim).rand(), BotAvatarSimProbe(twin).rand())
-        << "switching jumps off draws no number";
+    EXPECT_EQ(BotAvatarSimProbe(sim).rand(), BotAvatarSimProbe(twin).rand()) << "switching jumps off draws no number";
     EXPECT_TRUE(std::isinf(BotAvatarSimProbe(sim).flipAt()));
 
     for (int i = 0; i < 3600; ++i) {

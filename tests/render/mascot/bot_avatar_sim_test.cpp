@@ -83,8 +83,7 @@ TEST(BotAvatarSim, ConstructionDrawsInItsOrder) {
     EXPECT_EQ(probe.flipDuration(), 1.236) << "the default jump's length";
 
     const BotAvatarSim sleeping(0.5, BotAvatarState::sleeping);
-    EXPECT_EQ(BotAvatarSimProbe(sleeping).flipAt(), flipAt)
-        << "only entering the default mood reschedules the jump";
+    EXPECT_EQ(BotAvatarSimProbe(sleeping).flipAt(), flipAt) << "only entering the default mood reschedules the jump";
     EXPECT_EQ(sleeping.pose().w, (std::array<double, 3>{0, 0, 1}));
 }
 
@@ -110,8 +109,7 @@ TEST(BotAvatarSim, CrossFadesByMood) {
         {sleeping, working, 0.8, true},   {sleeping, default_, 0.8, true}, {working, sleeping, 1.4, true},
     };
     for (const Case& c : cases) {
-        const std::string name =
-            json::rawValue(c.from).toStdString() + " to " + json::rawValue(c.to).toStdString();
+        const std::string name = json::rawValue(c.from).toStdString() + " to " + json::rawValue(c.to).toStdString();
         BotAvatarSim sim(0.3, c.from);
         sim.update(frame);
         sim.setState(c.to);

@@ -20,16 +20,18 @@ QStringList rawValues() {
 template <class E>
 void expectDeclarationOrder() {
     const auto cases = allCases<E>();
-    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(int(cases[i]), int(i)) << json::rawValue(cases[i]).toStdString();
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(int(cases[i]), int(i)) << json::rawValue(cases[i]).toStdString();
 }
 
 } // namespace
 
 TEST(BotAvatarTypes, RawValuesAreTheCaseNamesInDeclarationOrder) {
-    EXPECT_EQ(rawValues<BotAvatarType>(),
-              QString("clover flower triangle square blob ghost circle drop star droid mech alien hexagon cat cloud pill "
-                      "pebble puddle")
-                  .split(' '));
+    EXPECT_EQ(
+        rawValues<BotAvatarType>(),
+        QString("clover flower triangle square blob ghost circle drop star droid mech alien hexagon cat cloud pill "
+                "pebble puddle")
+            .split(' '));
     EXPECT_EQ(rawValues<BotAvatarFace>(), QStringList({"eyes", "mouth"}));
     EXPECT_EQ(rawValues<BotAvatarState>(), QStringList({"default", "working", "sleeping"}));
     EXPECT_EQ(rawValues<BotAvatarShading>(), QStringList({"plastic", "crisp", "smooth", "flat"}));

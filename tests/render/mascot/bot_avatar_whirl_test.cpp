@@ -25,9 +25,8 @@ TEST(Whirl, StrengthDecidesWhetherAndHowStrongly) {
         double pose;
         double strength;
         std::optional<double> f;
-    } cases[] = {{1, 0, std::nullopt},   {0, 1, std::nullopt},   {0.005, 1, std::nullopt},
-                 {0.02, 1, 0.02},        {1, 0.02, 0.02},        {3, 1, 1.0},
-                 {1, 1, 1.0}};
+    } cases[] = {{1, 0, std::nullopt}, {0, 1, std::nullopt}, {0.005, 1, std::nullopt}, {0.02, 1, 0.02}, {1, 0.02, 0.02},
+                 {3, 1, 1.0},          {1, 1, 1.0}};
     for (const auto& c : cases) {
         BotAvatarWhirl whirl = BotAvatarWhirl::on;
         whirl.strength = c.strength;

@@ -25,8 +25,7 @@ struct Driver {
     double light = -0.9;
 
     bool draw(bool change) {
-        if (change)
-            light = light < -0.95 ? -0.9 : -1.0;
+        if (change) light = light < -0.95 ? -0.9 : -1.0;
         const PlasticRig rig = rigWithLight(light);
         return advanceMatcap(*state, capFrame(rig), rig, base, standard);
     }
@@ -54,9 +53,8 @@ TEST(PlasticState, TheLightFrameMayDriftByLessThanOneFortyEighthPerComponent) {
         double change;
         bool rebuilds;
     } cases[] = {
-        {"L.x + 0.02", 0, 0, 0.02, false},  {"L.x + 0.021", 0, 0, 0.021, true},
-        {"L.z - 0.02", 0, 2, -0.02, false}, {"L.z - 0.021", 0, 2, -0.021, true},
-        {"V.y + 0.02", 1, 1, 0.02, false},  {"V.y - 0.021", 1, 1, -0.021, true},
+        {"L.x + 0.02", 0, 0, 0.02, false},   {"L.x + 0.021", 0, 0, 0.021, true}, {"L.z - 0.02", 0, 2, -0.02, false},
+        {"L.z - 0.021", 0, 2, -0.021, true}, {"V.y + 0.02", 1, 1, 0.02, false},  {"V.y - 0.021", 1, 1, -0.021, true},
     };
     for (const auto& c : cases) {
         auto state = std::make_unique<PlasticState>();
@@ -111,8 +109,7 @@ TEST(PlasticState, ABuildFadesInOverTheDrawsSinceThePreviousUpToTen) {
     for (const auto& c : cases) {
         Driver driver;
         driver.draw(true);
-        for (int i = 1; i < c.gap; ++i)
-            ASSERT_FALSE(driver.draw(false));
+        for (int i = 1; i < c.gap; ++i) ASSERT_FALSE(driver.draw(false));
         const Matcap before = driver.state->mcMix;
         ASSERT_TRUE(driver.draw(true));
         EXPECT_EQ(driver.state->blendFrames, c.fade) << "gap " << c.gap;
@@ -128,8 +125,7 @@ TEST(PlasticState, ABuildFadesInOverTheDrawsSinceThePreviousUpToTen) {
 TEST(PlasticState, ABuildDuringAFadeStartsFromWhatIsShown) {
     Driver driver;
     driver.draw(true);
-    for (int i = 1; i < 10; ++i)
-        driver.draw(false);
+    for (int i = 1; i < 10; ++i) driver.draw(false);
     driver.draw(true); // fades over 10
     driver.draw(false);
     const Matcap halfway = driver.state->mcMix;
@@ -159,8 +155,7 @@ TEST(PlasticState, OcclusionFactorsFollowTheShadow) {
     for (const auto& c : cases) {
         PlasticState state;
         EXPECT_DOUBLE_EQ(updateOcclusion(state, c.shadow), c.aoK) << "shadow " << c.shadow;
-        EXPECT_FLOAT_EQ(state.aoMul[size_t(c.code)], c.factor)
-            << "shadow " << c.shadow << ", code " << c.code;
+        EXPECT_FLOAT_EQ(state.aoMul[size_t(c.code)], c.factor) << "shadow " << c.shadow << ", code " << c.code;
     }
 }
 
@@ -180,8 +175,7 @@ TEST(PlasticSlices, SideSlicesRunFromTheFarFaceTowardsTheViewer) {
     // The fills from the viewer's side: the back, the rim around the middle, the near flank.
     const auto fills = [](const auto& slices) {
         std::vector<PlasticSideFill> list;
-        for (const PlasticSlice& slice : slices)
-            list.push_back(slice.fill);
+        for (const PlasticSlice& slice : slices) list.push_back(slice.fill);
         return list;
     };
     std::vector<PlasticSideFill> expected(8, PlasticSideFill::far);

@@ -111,8 +111,8 @@ TEST(SmoothSheenField, AKeptFieldShadesAsAFreshOneWhereverTheLayerLies) {
     };
     // A layer of the device pixels `area`, its body where the ±60 square lies on the device.
     const auto layerOf = [&](const QRect& area) {
-        return bodyLayer(toDevice * QTransform::fromTranslate(-area.x(), -area.y())).copy(0, 0, area.width(),
-                                                                                           area.height());
+        return bodyLayer(toDevice * QTransform::fromTranslate(-area.x(), -area.y()))
+            .copy(0, 0, area.width(), area.height());
     };
     const auto fresh = [&](const QRect& area, const QTransform& transform, const SmoothSheen& sheen) {
         QImage layer = layerOf(area);

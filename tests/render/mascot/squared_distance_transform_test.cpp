@@ -27,8 +27,7 @@ TEST(SquaredDistanceTransform, MatchesTheNearestSeedFoundByBruteForce) {
     const int n = 19;
     const std::vector<bool> seed = seeds(n);
     std::vector<double> cost(size_t(n * n));
-    for (size_t i = 0; i < cost.size(); ++i)
-        cost[i] = seed[i] ? 0 : distanceInfinity;
+    for (size_t i = 0; i < cost.size(); ++i) cost[i] = seed[i] ? 0 : distanceInfinity;
     std::vector<int32_t> nearest;
     squaredDistanceTransform(cost, n, &nearest);
 
@@ -54,6 +53,5 @@ TEST(SquaredDistanceTransform, WithoutSeedsEveryDistanceStaysOutOfReach) {
     const int n = 8;
     std::vector<double> cost(size_t(n * n), distanceInfinity);
     squaredDistanceTransform(cost, n);
-    for (const double d : cost)
-        EXPECT_GE(d, distanceInfinity);
+    for (const double d : cost) EXPECT_GE(d, distanceInfinity);
 }

@@ -106,9 +106,11 @@ TEST(SVGPathParser, SmoothCurvesReflectOnlyAfterTheirOwnKind) {
         {"M0 0C0 10 10 10 10 0s10 -10 10 0",
          join({{move(0, 0)}, cubic({0, 10}, {10, 10}, {10, 0}), cubic({10, -10}, {20, -10}, {20, 0})})},
         {"M0 0L5 5S10 10 20 0", join({{move(0, 0), line(5, 5)}, cubic({5, 5}, {10, 10}, {20, 0})})},
-        {"M0 0Q10 10 20 0T40 0", join({{move(0, 0)}, quad({0, 0}, {10, 10}, {20, 0}), quad({20, 0}, {30, -10}, {40, 0})})},
+        {"M0 0Q10 10 20 0T40 0",
+         join({{move(0, 0)}, quad({0, 0}, {10, 10}, {20, 0}), quad({20, 0}, {30, -10}, {40, 0})})},
         {"M0 0T10 10", join({{move(0, 0)}, quad({0, 0}, {0, 0}, {10, 10})})},
-        {"M0 0C0 10 10 10 10 0T20 0", join({{move(0, 0)}, cubic({0, 10}, {10, 10}, {10, 0}), quad({10, 0}, {10, 0}, {20, 0})})},
+        {"M0 0C0 10 10 10 10 0T20 0",
+         join({{move(0, 0)}, cubic({0, 10}, {10, 10}, {10, 0}), quad({10, 0}, {10, 0}, {20, 0})})},
     };
     for (const auto& [text, expected] : cases) expectPoints(text, expected);
 }
@@ -142,10 +144,10 @@ TEST(SVGPathParser, ArcsBecomeQuarterTurnCubics) {
         std::vector<QPointF> ends;
     };
     const Case cases[] = {
-        {"M0 0A10 10 0 0 1 20 0", {{10, -10}, {20, 0}}}, // half a turn, over the top
-        {"M0 0A10 10 0 0 0 20 0", {{10, 10}, {20, 0}}}, // the other sweep, under the bottom
+        {"M0 0A10 10 0 0 1 20 0", {{10, -10}, {20, 0}}},            // half a turn, over the top
+        {"M0 0A10 10 0 0 0 20 0", {{10, 10}, {20, 0}}},             // the other sweep, under the bottom
         {"M0 0A10 10 0 1 1 10 10", {{10, -10}, {20, 0}, {10, 10}}}, // three quarters
-        {"M0 0A1 1 0 0 1 20 0", {{10, -10}, {20, 0}}}, // radii too small grow until they reach
+        {"M0 0A1 1 0 0 1 20 0", {{10, -10}, {20, 0}}},              // radii too small grow until they reach
         {"M0 0A-10 -10 0 0 1 20 0", {{10, -10}, {20, 0}}},
         {"M0 0A20 10 90 0 1 0 40", {{10, 20}, {0, 40}}}, // turned a quarter: the long axis runs down
     };
