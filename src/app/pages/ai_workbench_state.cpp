@@ -7,17 +7,15 @@ namespace kivo {
 AIWorkbenchState::AIWorkbenchState(QObject* parent) : QObject(parent) {}
 
 void AIWorkbenchState::setViewModel(KivoViewModel* model) {
-    if (model == model_) return;
-    if (model_) disconnect(model_, nullptr, this, nullptr);
-    model_ = model;
-    if (model_) {
+    const bool changed = model_.change(model, [this](KivoViewModel* followed) {
         // The projects (for the project line) come with the state.
-        for (auto signal : {&KivoViewModel::aiChanged, &KivoViewModel::aiBusyChanged, &KivoViewModel::aiHasKeyChanged,
-                            &KivoViewModel::filesChanged, &KivoViewModel::inventoryChanged,
-                            &KivoViewModel::nameSuggestionsChanged, &KivoViewModel::stateChanged}) {
-            connect(model_, signal, this, &AIWorkbenchState::update);
-        }
-    }
+        connectEach(followed,
+                    {&KivoViewModel::aiChanged, &KivoViewModel::aiBusyChanged, &KivoViewModel::aiHasKeyChanged,
+                     &KivoViewModel::filesChanged, &KivoViewModel::inventoryChanged,
+                     &KivoViewModel::nameSuggestionsChanged, &KivoViewModel::stateChanged},
+                    this, &AIWorkbenchState::update);
+    });
+    if (!changed) return;
     update();
     Q_EMIT viewModelChanged();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/view_model/ai_workbench_choices.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <vector>
@@ -79,7 +79,7 @@ Q_SIGNALS:
 private:
     void update();
 
-    QPointer<KivoViewModel> model_;
+    Followed<KivoViewModel> model_{this};
     QString search_;
     bool showDismissed_ = false;
     KeyedListModel records_{AIWorkbenchChoices::recordRoles, this};

@@ -18,21 +18,15 @@ void HistoryPageState::setBatchLimit(int limit) {
 }
 
 void HistoryPageState::setViewModel(KivoViewModel* model) {
-    if (model_ == model) {
-        return;
-    }
-    if (model_) {
-        disconnect(model_, nullptr, this, nullptr);
-    }
-    model_ = model;
-    if (model_) {
+    const bool changed = model_.change(model, [this](KivoViewModel* followed) {
         // The view model replaces both together, and only when the journal changed.
-        connect(model_, &KivoViewModel::historyGroupsChanged, this, &HistoryPageState::update);
-        connect(model_, &KivoViewModel::historyChanged, this, [this] {
+        connect(followed, &KivoViewModel::historyGroupsChanged, this, &HistoryPageState::update);
+        connect(followed, &KivoViewModel::historyChanged, this, [this] {
             ++revision_;
             Q_EMIT historyChanged();
         });
-    }
+    });
+    if (!changed) return;
     update();
     Q_EMIT viewModelChanged();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QVariant>
 
 namespace kivo {
@@ -59,7 +59,7 @@ private:
     // The rows of the listed batches, brought up to date by key.
     void listBatches();
 
-    QPointer<KivoViewModel> model_;
+    Followed<KivoViewModel> model_{this};
     KeyedListModel batches_;
     int batchLimit_;
     int revision_ = 0;

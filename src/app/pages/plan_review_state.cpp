@@ -5,19 +5,12 @@
 namespace kivo {
 
 void PlanReviewState::setViewModel(KivoViewModel* model) {
-    if (model_ == model) {
-        return;
-    }
-    if (model_) {
-        disconnect(model_, nullptr, this, nullptr);
-    }
-    model_ = model;
-    if (model_) {
-        for (const auto changed :
-             {&KivoViewModel::checksChanged, &KivoViewModel::busyChanged, &KivoViewModel::stateChanged}) {
-            connect(model_, changed, this, &PlanReviewState::summaryChanged);
-        }
-    }
+    const bool changed = model_.change(model, [this](KivoViewModel* followed) {
+        connectEach(followed,
+                    {&KivoViewModel::checksChanged, &KivoViewModel::busyChanged, &KivoViewModel::stateChanged}, this,
+                    &PlanReviewState::summaryChanged);
+    });
+    if (!changed) return;
     Q_EMIT viewModelChanged();
     Q_EMIT summaryChanged();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/pages/plan_review_rules.h"
 #include "app/view_model/kivo_view_model.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QVariantMap>
 
 namespace kivo {
@@ -52,7 +52,7 @@ Q_SIGNALS:
 private:
     static PlanReviewRules::TypedNames typed(const QVariantMap& names);
 
-    QPointer<KivoViewModel> model_;
+    Followed<KivoViewModel> model_{this};
     QVariantMap names_;
 };
 

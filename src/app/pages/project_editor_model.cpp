@@ -131,17 +131,15 @@ std::optional<QString> ProjectEditorModel::colorValue(const QColor& color) {
 }
 
 void ProjectEditorModel::setViewModel(KivoViewModel* model) {
-    if (viewModel_ == model) return;
-    if (viewModel_) disconnect(viewModel_, nullptr, this, nullptr);
-    viewModel_ = model;
-    if (model) {
-        connect(model, &KivoViewModel::busyChanged, this, [this] {
+    const bool changed = viewModel_.change(model, [this](KivoViewModel* followed) {
+        connect(followed, &KivoViewModel::busyChanged, this, [this] {
             if (couldSave_ != canSave()) {
                 couldSave_ = canSave();
                 Q_EMIT canSaveChanged();
             }
         });
-    }
+    });
+    if (!changed) return;
     Q_EMIT viewModelChanged();
     couldSave_ = canSave();
     Q_EMIT canSaveChanged();

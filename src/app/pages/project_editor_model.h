@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/view_model/kivo_view_model.h"
 #include "core/appearance/folder_colors.h"
 #include "core/models/project.h"
@@ -8,7 +9,6 @@
 #include <QByteArray>
 #include <QColor>
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
@@ -178,7 +178,7 @@ private:
     void startImport(std::function<ImportedArtwork()> import);
     void finishImport(std::uint64_t generation, const ImportedArtwork& result);
 
-    QPointer<KivoViewModel> viewModel_;
+    Followed<KivoViewModel> viewModel_{this};
     QString projectId_;
     std::optional<Project> project_;
     QString aliases_;

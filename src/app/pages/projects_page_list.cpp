@@ -9,12 +9,10 @@ ProjectsPageList::ProjectsPageList(QObject* parent) : QObject(parent) {
 }
 
 void ProjectsPageList::setViewModel(KivoViewModel* model) {
-    if (viewModel_ == model) return;
-    disconnect(following_);
-    viewModel_ = model;
-    if (model) {
-        following_ = connect(model, &KivoViewModel::stateChanged, this, &ProjectsPageList::refresh);
-    }
+    const bool changed = viewModel_.change(model, [this](KivoViewModel* followed) {
+        connect(followed, &KivoViewModel::stateChanged, this, &ProjectsPageList::refresh);
+    });
+    if (!changed) return;
     refresh();
     Q_EMIT viewModelChanged();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 namespace kivo {
@@ -46,8 +46,7 @@ Q_SIGNALS:
 private:
     void refresh();
 
-    QPointer<KivoViewModel> viewModel_;
-    QMetaObject::Connection following_;
+    Followed<KivoViewModel> viewModel_{this};
     QString search_;
     bool showArchived_ = false;
     KeyedListModel rows_{ViewRows::projectRoles, this};

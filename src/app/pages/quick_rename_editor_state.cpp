@@ -41,19 +41,12 @@ QuickRenameEditorState::QuickRenameEditorState(QObject* parent) : QObject(parent
 }
 
 void QuickRenameEditorState::setViewModel(KivoViewModel* model) {
-    if (model_ == model) {
-        return;
-    }
-    if (model_) {
-        disconnect(model_, nullptr, this, nullptr);
-    }
-    model_ = model;
-    if (model_) {
+    const bool changed = model_.change(model, [this](KivoViewModel* followed) {
         // Projects, the simulation switch and the busy flag all change what the buttons say and allow.
-        connect(model_, &KivoViewModel::stateChanged, this, &QuickRenameEditorState::derivedChanged);
-        connect(model_, &KivoViewModel::busyChanged, this, &QuickRenameEditorState::derivedChanged);
-    }
-    Q_EMIT viewModelChanged();
+        connectEach(followed, {&KivoViewModel::stateChanged, &KivoViewModel::busyChanged}, this,
+                    &QuickRenameEditorState::derivedChanged);
+    });
+    if (changed) Q_EMIT viewModelChanged();
 }
 
 QVariant QuickRenameEditorState::fileValue() const {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/view_model/kivo_view_model.h"
 #include "core/classification/text_recognizer.h"
 
 #include <QFutureWatcher>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -135,7 +135,7 @@ private:
     bool idle() const;
     QString currentName() const;
 
-    QPointer<KivoViewModel> model_;
+    Followed<KivoViewModel> model_{this};
     std::optional<FileRecord> file_;
     std::optional<Uuid> project_;
     std::optional<Category> sortingCategory_;

@@ -5,10 +5,7 @@
 namespace kivo {
 
 void RenameReviewState::setViewModel(KivoViewModel* model) {
-    if (model_ != model) {
-        model_ = model;
-        Q_EMIT viewModelChanged();
-    }
+    if (model_.change(model)) Q_EMIT viewModelChanged();
 }
 
 QVariant RenameReviewState::entry() const {

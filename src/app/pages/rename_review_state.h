@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/view_model/kivo_view_model.h"
 #include "core/operations/journal_entry.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -41,7 +41,7 @@ Q_SIGNALS:
     void entryChanged();
 
 private:
-    QPointer<KivoViewModel> model_;
+    Followed<KivoViewModel> model_{this};
     std::optional<JournalEntry> entry_;
 };
 

@@ -58,29 +58,23 @@ SortingPlaygroundState::SortingPlaygroundState(QObject* parent) : QObject(parent
 }
 
 void SortingPlaygroundState::setViewModel(KivoViewModel* model) {
-    if (model_ == model) {
-        return;
-    }
-    if (model_) {
-        disconnect(model_, nullptr, this, nullptr);
-    }
-    model_ = model;
-    if (model_) {
-        for (const auto changed :
-             {&KivoViewModel::filesChanged, &KivoViewModel::quickMoveChecksChanged, &KivoViewModel::sortSkippedChanged,
-              &KivoViewModel::sortFilterChanged, &KivoViewModel::sortPinnedFingerprintChanged,
-              &KivoViewModel::sortStartedChanged, &KivoViewModel::stateChanged, &KivoViewModel::issuesChanged}) {
-            connect(model_, changed, this, &SortingPlaygroundState::recompute);
-        }
-        connect(model_, &KivoViewModel::quickMovePlanChanged, this, &SortingPlaygroundState::planChanged);
-        connect(model_, &KivoViewModel::busyChanged, this, &SortingPlaygroundState::busyChanged);
-        for (const auto changed : {&KivoViewModel::quickMovePlanChanged, &KivoViewModel::quickMoveChecksChanged,
-                                   &KivoViewModel::busyChanged}) {
-            connect(model_, changed, this, &SortingPlaygroundState::reviewChanged);
-        }
-        operationIDs_ = operationIDs(model_->quickMovePlan());
-        wasBusy_ = model_->busy();
-    }
+    const bool changed = model_.change(model, [this](KivoViewModel* followed) {
+        connectEach(followed,
+                    {&KivoViewModel::filesChanged, &KivoViewModel::quickMoveChecksChanged,
+                     &KivoViewModel::sortSkippedChanged, &KivoViewModel::sortFilterChanged,
+                     &KivoViewModel::sortPinnedFingerprintChanged, &KivoViewModel::sortStartedChanged,
+                     &KivoViewModel::stateChanged, &KivoViewModel::issuesChanged},
+                    this, &SortingPlaygroundState::recompute);
+        connect(followed, &KivoViewModel::quickMovePlanChanged, this, &SortingPlaygroundState::planChanged);
+        connect(followed, &KivoViewModel::busyChanged, this, &SortingPlaygroundState::busyChanged);
+        connectEach(
+            followed,
+            {&KivoViewModel::quickMovePlanChanged, &KivoViewModel::quickMoveChecksChanged, &KivoViewModel::busyChanged},
+            this, &SortingPlaygroundState::reviewChanged);
+        operationIDs_ = operationIDs(followed->quickMovePlan());
+        wasBusy_ = followed->busy();
+    });
+    if (!changed) return;
     recompute();
     // As the page is shown: the category starts from the top card's.
     setCategory(remaining_.empty() ? Category::reference : remaining_.front().category);

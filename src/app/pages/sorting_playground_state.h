@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/pages/sorting_drop.h"
 #include "app/pages/sorting_review_rules.h"
 #include "app/pages/sorting_rules.h"
@@ -9,7 +10,6 @@
 #include <QImage>
 #include <QObject>
 #include <QPointF>
-#include <QPointer>
 #include <QRectF>
 #include <QSizeF>
 #include <QTimer>
@@ -335,7 +335,7 @@ private:
     void setAutoScrollDirection(int direction);
     void autoScrollTick();
 
-    QPointer<KivoViewModel> model_;
+    Followed<KivoViewModel> model_{this};
     std::function<Instant()> now_ = &Instant::now;
 
     bool reduceMotion_ = false;

@@ -11,25 +11,21 @@ StudioDuplicatesModel::StudioDuplicatesModel(QObject* parent)
     : QObject(parent), groups_(new KeyedListModel({"id", "title", "sizeText", "files"}, this)) {}
 
 void StudioDuplicatesModel::setPageState(StudioPageState* page) {
-    if (page == page_) return;
-    if (page_) disconnect(page_, nullptr, this, nullptr);
-    page_ = page;
-    if (page_) {
-        connect(page_, &StudioPageState::fieldsChanged, this, &StudioDuplicatesModel::follow);
-        connect(page_, &StudioPageState::viewModelChanged, this, &StudioDuplicatesModel::watchViewModel);
-    }
+    const bool changed = page_.change(page, [this](StudioPageState* state) {
+        connect(state, &StudioPageState::fieldsChanged, this, &StudioDuplicatesModel::follow);
+        connect(state, &StudioPageState::viewModelChanged, this, &StudioDuplicatesModel::watchViewModel);
+    });
+    if (!changed) return;
     watchViewModel();
     Q_EMIT pageStateChanged();
 }
 
 void StudioDuplicatesModel::watchViewModel() {
-    if (watched_) disconnect(watched_, nullptr, this, nullptr);
-    watched_ = viewModel();
-    if (watched_) {
-        connect(watched_, &KivoViewModel::duplicateGroupsChanged, this, &StudioDuplicatesModel::follow);
-        connect(watched_, &KivoViewModel::duplicateNoticeChanged, this, &StudioDuplicatesModel::changed);
-        connect(watched_, &KivoViewModel::duplicatesRemovedChanged, this, &StudioDuplicatesModel::changed);
-    }
+    watched_.change(viewModel(), [this](KivoViewModel* model) {
+        connect(model, &KivoViewModel::duplicateGroupsChanged, this, &StudioDuplicatesModel::follow);
+        connectEach(model, {&KivoViewModel::duplicateNoticeChanged, &KivoViewModel::duplicatesRemovedChanged}, this,
+                    &StudioDuplicatesModel::changed);
+    });
     follow();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/pages/studio_page_state.h"
 #include "app/view_model/keyed_list_model.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QVariantMap>
 
 namespace kivo {
@@ -58,8 +58,8 @@ private:
     void follow();
     KivoViewModel* viewModel() const { return page_ ? page_->viewModel() : nullptr; }
 
-    QPointer<StudioPageState> page_;
-    QPointer<KivoViewModel> watched_;
+    Followed<StudioPageState> page_{this};
+    Followed<KivoViewModel> watched_{this};
     QVariantMap removable_;
     KeyedListModel* groups_;
 };

@@ -19,10 +19,10 @@ StudioFileGridModel::StudioFileGridModel(QObject* parent)
     : QObject(parent), rows_(new KeyedListModel(gridRoles(), this)) {}
 
 void StudioFileGridModel::setPageState(StudioPageState* page) {
-    if (page == page_) return;
-    if (page_) disconnect(page_, nullptr, this, nullptr);
-    page_ = page;
-    if (page_) connect(page_, &StudioPageState::derivedChanged, this, &StudioFileGridModel::follow);
+    const bool changed = page_.change(page, [this](StudioPageState* state) {
+        connect(state, &StudioPageState::derivedChanged, this, &StudioFileGridModel::follow);
+    });
+    if (!changed) return;
     follow();
     Q_EMIT pageStateChanged();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/pages/studio_page_state.h"
 #include "app/view_model/keyed_list_model.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QVariantList>
 
 #include <optional>
@@ -73,7 +73,7 @@ private:
     void follow();
     void updateRows();
 
-    QPointer<StudioPageState> page_;
+    Followed<StudioPageState> page_{this};
     QString source_;
     std::vector<FileRecord> records_;
     // The rows of the tiled files without their marks, made once per list.

@@ -8,10 +8,10 @@ StudioFileGroupsModel::StudioFileGroupsModel(QObject* parent)
     : QObject(parent), rows_(new KeyedListModel({"id", "title", "count", "files"}, this)) {}
 
 void StudioFileGroupsModel::setPageState(StudioPageState* page) {
-    if (page == page_) return;
-    if (page_) disconnect(page_, nullptr, this, nullptr);
-    page_ = page;
-    if (page_) connect(page_, &StudioPageState::derivedChanged, this, &StudioFileGroupsModel::follow);
+    const bool changed = page_.change(page, [this](StudioPageState* state) {
+        connect(state, &StudioPageState::derivedChanged, this, &StudioFileGroupsModel::follow);
+    });
+    if (!changed) return;
     follow();
     Q_EMIT pageStateChanged();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/pages/studio_page_state.h"
 #include "app/view_model/keyed_list_model.h"
 
 #include <QObject>
-#include <QPointer>
 
 namespace kivo {
 
@@ -47,7 +47,7 @@ Q_SIGNALS:
 private:
     void follow();
 
-    QPointer<StudioPageState> page_;
+    Followed<StudioPageState> page_{this};
     QString kind_;
     bool active_ = true;
     int total_ = 0;

@@ -11,22 +11,20 @@ namespace kivo {
 StudioForgottenModel::StudioForgottenModel(QObject* parent) : QObject(parent) {}
 
 void StudioForgottenModel::setPageState(StudioPageState* page) {
-    if (page == page_) return;
-    if (page_) disconnect(page_, nullptr, this, nullptr);
-    page_ = page;
-    if (page_) {
+    const bool changed = page_.change(page, [this](StudioPageState* state) {
         // The page's derived values follow the studio document too, so a new number of days arrives here.
-        connect(page_, &StudioPageState::derivedChanged, this, &StudioForgottenModel::follow);
-        connect(page_, &StudioPageState::viewModelChanged, this, &StudioForgottenModel::watchViewModel);
-    }
+        connect(state, &StudioPageState::derivedChanged, this, &StudioForgottenModel::follow);
+        connect(state, &StudioPageState::viewModelChanged, this, &StudioForgottenModel::watchViewModel);
+    });
+    if (!changed) return;
     watchViewModel();
     Q_EMIT pageStateChanged();
 }
 
 void StudioForgottenModel::watchViewModel() {
-    if (watched_) disconnect(watched_, nullptr, this, nullptr);
-    watched_ = page_ ? page_->viewModel() : nullptr;
-    if (watched_) connect(watched_, &KivoViewModel::studioChanged, this, &StudioForgottenModel::follow);
+    watched_.change(page_ ? page_->viewModel() : nullptr, [this](KivoViewModel* model) {
+        connect(model, &KivoViewModel::studioChanged, this, &StudioForgottenModel::follow);
+    });
     follow();
 }
 

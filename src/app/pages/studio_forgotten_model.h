@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/pages/studio_page_state.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QVariantList>
 #include <cstdint>
 #include <vector>
@@ -51,8 +51,8 @@ private:
     void watchViewModel();
     void follow();
 
-    QPointer<StudioPageState> page_;
-    QPointer<KivoViewModel> watched_;
+    Followed<StudioPageState> page_{this};
+    Followed<KivoViewModel> watched_{this};
     bool active_ = true;
     std::vector<FileRecord> records_;
     double shownDays_ = -1;

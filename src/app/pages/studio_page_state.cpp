@@ -63,25 +63,22 @@ StudioPageState::StudioPageState(QObject* parent) : QObject(parent) {
 }
 
 StudioPageState::~StudioPageState() {
-    if (model_) disconnect(model_, nullptr, this, nullptr);
+    model_.drop();
     disappear();
 }
 
 void StudioPageState::setViewModel(KivoViewModel* model) {
-    if (model == model_) return;
-    if (model_) disconnect(model_, nullptr, this, nullptr);
-    model_ = model;
-    if (model_) {
-        for (auto signal :
-             {&KivoViewModel::filesChanged, &KivoViewModel::inventoryChanged, &KivoViewModel::inventoryProjectChanged,
-              &KivoViewModel::stateChanged, &KivoViewModel::studioChanged, &KivoViewModel::renameAdvancedChanged,
-              &KivoViewModel::historyChanged}) {
-            connect(model_, signal, this, &StudioPageState::changed);
-        }
-        for (auto signal : {&KivoViewModel::inlineRenamePlanChanged, &KivoViewModel::inlineRenameChecksChanged}) {
-            connect(model_, signal, this, &StudioPageState::namingChanged);
-        }
-    }
+    const bool changed = model_.change(model, [this](KivoViewModel* followed) {
+        connectEach(followed,
+                    {&KivoViewModel::filesChanged, &KivoViewModel::inventoryChanged,
+                     &KivoViewModel::inventoryProjectChanged, &KivoViewModel::stateChanged,
+                     &KivoViewModel::studioChanged, &KivoViewModel::renameAdvancedChanged,
+                     &KivoViewModel::historyChanged},
+                    this, &StudioPageState::changed);
+        connectEach(followed, {&KivoViewModel::inlineRenamePlanChanged, &KivoViewModel::inlineRenameChecksChanged},
+                    this, &StudioPageState::namingChanged);
+    });
+    if (!changed) return;
     recompute();
     // What the page starts from sets off no reaction.
     seenSessionText_ = sessionText();

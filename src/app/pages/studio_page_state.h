@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/pages/studio_page_rules.h"
 #include "app/pages/studio_page_rules_document.h"
 #include "app/pages/studio_rename_rules.h"
 #include "app/view_model/kivo_view_model.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 
@@ -370,7 +370,7 @@ private:
     std::int64_t nextNumber(const FolderNamingRule& rule, const FilePath& folder) const;
     std::optional<Project> chosenProject() const;
 
-    QPointer<KivoViewModel> model_;
+    Followed<KivoViewModel> model_{this};
     StudioPageRules::Fields fields_;
     bool shown_ = false;
     int actionDepth_ = 0;

@@ -10,10 +10,10 @@ StudioSubjobGroupsModel::StudioSubjobGroupsModel(QObject* parent)
     : QObject(parent), cards_(new KeyedListModel({"id", "label", "count", "inOwnFolder", "files"}, this)) {}
 
 void StudioSubjobGroupsModel::setPageState(StudioPageState* page) {
-    if (page == page_) return;
-    if (page_) disconnect(page_, nullptr, this, nullptr);
-    page_ = page;
-    if (page_) connect(page_, &StudioPageState::derivedChanged, this, &StudioSubjobGroupsModel::follow);
+    const bool changed = page_.change(page, [this](StudioPageState* state) {
+        connect(state, &StudioPageState::derivedChanged, this, &StudioSubjobGroupsModel::follow);
+    });
+    if (!changed) return;
     follow();
     Q_EMIT pageStateChanged();
 }

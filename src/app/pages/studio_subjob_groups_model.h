@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/pages/studio_page_state.h"
 #include "app/pages/studio_tool_rules.h"
 #include "app/view_model/keyed_list_model.h"
 
 #include <QObject>
-#include <QPointer>
 #include <optional>
 #include <vector>
 
@@ -45,7 +45,7 @@ Q_SIGNALS:
 private:
     void follow();
 
-    QPointer<StudioPageState> page_;
+    Followed<StudioPageState> page_{this};
     bool active_ = true;
     // What the cards were made from, so that a change elsewhere on the page costs no new grouping.
     std::vector<FileRecord> seenRecords_;
