@@ -1,10 +1,12 @@
 // One full classification pass as a scan triggers it: every waiting file against every project,
 // with the learned evidence and up to 64 neighbours per file, keeping what a waiting file keeps.
 //
-// Prints classify_10k_ms (median of one pass over 10,000 files) and classify_20k_over_10k (the
-// median for 20,000 files over the one for 10,000, measured in the same run).
+// Prints classify_10k_ms (median of one pass over 10,000 files, scored on several threads as the engine
+// scores them), classify_20k_over_10k (the median for 20,000 files over the one for 10,000, measured
+// in the same run) and classify_10k_one_thread_ms (the pass with every file scored on one thread).
 
 #include "core/base/allocator.h"
+#include "core/base/parallel_for.h"
 #include "core/classification/classification_pass.h"
 #include "core/classification/tokens.h"
 #include "median_reporter.h"
@@ -207,17 +209,25 @@ const Fixture& fixture(int count) {
     return found->second;
 }
 
+// Scores the files as the engine does, on the calling thread and the shared pool's idle threads, or,
+// for the figure a one-core machine would see, on the calling thread alone.
+template <bool OneThread>
 void classifyPass(benchmark::State& state) {
     const Fixture& data = fixture(int(state.range(0)));
     std::size_t ready = 0;
     for (auto _ : state) {
-        std::vector<Classification> results;
-        results.reserve(data.files.size());
+        std::vector<Classification> results(data.files.size());
         ClassificationPass pass(data.projects, data.learning, Thresholds{}, now);
         for (const FileRecord& file : data.files) pass.add(file);
-        for (std::size_t i = 0; i < data.files.size(); ++i) {
-            results.push_back(pass.classify(i, data.neighbours[i], nullptr, ClassificationPass::keptForWaitingFile));
-        }
+        const auto score = [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                results[i] = pass.classify(i, data.neighbours[i], nullptr, ClassificationPass::keptForWaitingFile);
+            }
+        };
+        if (OneThread)
+            score(0, data.files.size());
+        else
+            parallelFor(data.files.size(), score);
         // The results are dropped when the data next changes, which is not part of this pass.
         state.PauseTiming();
         ready = std::size_t(std::count_if(results.begin(), results.end(),
@@ -227,7 +237,8 @@ void classifyPass(benchmark::State& state) {
     }
     state.counters["ready"] = double(ready);
 }
-BENCHMARK(classifyPass)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(9)->Iterations(1);
+BENCHMARK(classifyPass<false>)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(9)->Iterations(1);
+BENCHMARK(classifyPass<true>)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(9)->Iterations(1);
 
 } // namespace
 
@@ -238,10 +249,12 @@ int main(int argc, char** argv) {
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double small = reporter.milliseconds["classifyPass/10000"];
-    const double large = reporter.milliseconds["classifyPass/20000"];
-    if (small <= 0 || large <= 0) return 1;
+    const double small = reporter.milliseconds["classifyPass<false>/10000"];
+    const double large = reporter.milliseconds["classifyPass<false>/20000"];
+    const double alone = reporter.milliseconds["classifyPass<true>/10000"];
+    if (small <= 0 || large <= 0 || alone <= 0) return 1;
     std::printf("classify_10k_ms: %.0f\n", small);
     std::printf("classify_20k_over_10k: %.2f\n", large / small);
+    std::printf("classify_10k_one_thread_ms: %.0f\n", alone);
     return 0;
 }

@@ -1,12 +1,13 @@
 #include "core/engine/engine_worker.h"
 
+#include "core/base/parallel_for.h"
 #include "core/classification/classification_pass.h"
 
 #include <QHash>
 
 #include <algorithm>
-
 #include <cmath>
+#include <span>
 
 namespace kivo {
 
@@ -16,6 +17,8 @@ namespace {
 // adjacent ten-minute bucket. Both caps bound the work when one folder fills with similar names.
 constexpr std::size_t neighbourCap = 64;
 constexpr double bucketSeconds = 600;
+// Files whose neighbours are gathered before they are scored together.
+constexpr std::size_t classifiedTogether = 4096;
 
 std::int64_t timeBucket(const FileRecord& file) {
     return static_cast<std::int64_t>(std::trunc(file.identity.modified.unixSeconds() / bucketSeconds));
@@ -67,45 +70,73 @@ const QList<Classification>& EngineWorker::classifications() {
 
     QList<Classification> result;
     result.reserve(static_cast<qsizetype>(files_.size()));
-    std::vector<std::size_t> neighbours;
     // For each path number, the file whose neighbours last took it: one look-up instead of a search
     // through the neighbours taken so far.
     std::vector<std::size_t> takenFor(pathNumbers.size(), files_.size());
-    for (std::size_t i = 0; i < files_.size(); ++i) {
-        const FileRecord& file = files_[i];
-        const QString fingerprint = file.fingerprint();
-        if (state_.ignored.contains(fingerprint)) {
-            continue;
-        }
+    // The files are taken a block at a time: their neighbours are gathered here, then they are scored
+    // on several threads at once (the pass is read-only by then), then their results are finished
+    // here in file order. A block bounds the neighbour lists kept at once.
+    struct Job {
+        std::size_t file = 0;
+        std::size_t firstNeighbour = 0;
+        std::size_t neighbourCount = 0;
+        const Assignment* confirmed = nullptr;
+    };
+    std::vector<Job> jobs;
+    std::vector<std::size_t> neighbours;
+    std::vector<Classification> scored;
+    for (std::size_t blockStart = 0; blockStart < files_.size(); blockStart += classifiedTogether) {
+        jobs.clear();
         neighbours.clear();
-        const std::int64_t bucket = timeBucket(file);
-        for (const int token : pass.tokens(i)) {
-            for (const std::int64_t near : {bucket - 1, bucket, bucket + 1}) {
-                const auto listed = index.constFind(NeighbourKey{pass.folder(i), token, near});
-                if (listed == index.constEnd()) {
-                    continue;
-                }
-                for (const std::size_t other : *listed) {
-                    if (neighbours.size() == neighbourCap) {
-                        break;
+        for (std::size_t i = blockStart; i < std::min(files_.size(), blockStart + classifiedTogether); ++i) {
+            const FileRecord& file = files_[i];
+            const QString fingerprint = file.fingerprint();
+            if (state_.ignored.contains(fingerprint)) {
+                continue;
+            }
+            Job job{i, neighbours.size(), 0, nullptr};
+            const std::int64_t bucket = timeBucket(file);
+            for (const int token : pass.tokens(i)) {
+                for (const std::int64_t near : {bucket - 1, bucket, bucket + 1}) {
+                    const auto listed = index.constFind(NeighbourKey{pass.folder(i), token, near});
+                    if (listed == index.constEnd()) {
+                        continue;
                     }
-                    if (takenFor[std::size_t(pathNumber[other])] != i) {
-                        takenFor[std::size_t(pathNumber[other])] = i;
-                        neighbours.push_back(other);
+                    for (const std::size_t other : *listed) {
+                        if (job.neighbourCount == neighbourCap) {
+                            break;
+                        }
+                        if (takenFor[std::size_t(pathNumber[other])] != i) {
+                            takenFor[std::size_t(pathNumber[other])] = i;
+                            neighbours.push_back(other);
+                            ++job.neighbourCount;
+                        }
                     }
                 }
             }
+            const auto assignment = state_.assignments.find(fingerprint);
+            job.confirmed = assignment == state_.assignments.end() ? nullptr : &assignment->second;
+            jobs.push_back(job);
         }
-        const auto assignment = state_.assignments.find(fingerprint);
-        const Assignment* confirmed = assignment == state_.assignments.end() ? nullptr : &assignment->second;
-        Classification classification = pass.classify(i, neighbours, confirmed, ClassificationPass::keptForWaitingFile);
-        if (!confirmed) {
-            if (const auto prediction = classification.prediction(); prediction && prediction->score > 0) {
-                classification.category =
-                    studio_.category(file.fileExtension(), prediction->projectID, classification.category);
+        scored.assign(jobs.size(), Classification{});
+        parallelFor(jobs.size(), [&](std::size_t begin, std::size_t end) {
+            for (std::size_t j = begin; j < end; ++j) {
+                const Job& job = jobs[j];
+                scored[j] =
+                    pass.classify(job.file, std::span(neighbours).subspan(job.firstNeighbour, job.neighbourCount),
+                                  job.confirmed, ClassificationPass::keptForWaitingFile);
             }
+        });
+        for (std::size_t j = 0; j < jobs.size(); ++j) {
+            Classification& classification = scored[j];
+            if (!jobs[j].confirmed) {
+                if (const auto prediction = classification.prediction(); prediction && prediction->score > 0) {
+                    classification.category = studio_.category(files_[jobs[j].file].fileExtension(),
+                                                               prediction->projectID, classification.category);
+                }
+            }
+            result.push_back(std::move(classification));
         }
-        result.push_back(std::move(classification));
     }
     cachedClassifications_ = std::move(result);
     return *cachedClassifications_;
