@@ -15,11 +15,15 @@ namespace {
 // one costs nothing next to running it.
 constexpr std::size_t rangeSize = 64;
 
+std::size_t rangesIn(std::size_t count) {
+    return (count + rangeSize - 1) / rangeSize;
+}
+
 // What the threads share. Each helper owns a reference, so the last one may still be leaving the latch
 // after the caller has been let go.
 struct Ranges {
     Ranges(std::size_t count, std::size_t helpers, const std::function<void(std::size_t, std::size_t)>& job)
-        : count(count), total((count + rangeSize - 1) / rangeSize), job(job), finished(std::ptrdiff_t(helpers)) {}
+        : count(count), total(rangesIn(count)), job(job), finished(std::ptrdiff_t(helpers)) {}
 
     void work() {
         for (std::size_t range = next++; range < total; range = next++) {
@@ -38,7 +42,7 @@ struct Ranges {
 
 void parallelFor(std::size_t count, const std::function<void(std::size_t begin, std::size_t end)>& job) {
     QThreadPool* pool = QThreadPool::globalInstance();
-    const std::size_t total = (count + rangeSize - 1) / rangeSize;
+    const std::size_t total = rangesIn(count);
     const std::size_t helpers =
         std::min<std::size_t>(total > 0 ? total - 1 : 0, std::max(0, pool->maxThreadCount() - 1));
     const auto ranges = std::make_shared<Ranges>(count, helpers, job);

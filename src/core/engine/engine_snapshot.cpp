@@ -85,38 +85,43 @@ const QList<Classification>& EngineWorker::classifications() {
     std::vector<Job> jobs;
     std::vector<std::size_t> neighbours;
     std::vector<Classification> scored;
+    // Appends the neighbours of file `i` to `neighbours`, answering how many.
+    const auto takeNeighbours = [&](std::size_t i) {
+        std::size_t taken = 0;
+        const std::int64_t bucket = timeBucket(files_[i]);
+        for (const int token : pass.tokens(i)) {
+            for (const std::int64_t near : {bucket - 1, bucket, bucket + 1}) {
+                const auto listed = index.constFind(NeighbourKey{pass.folder(i), token, near});
+                if (listed == index.constEnd()) {
+                    continue;
+                }
+                for (const std::size_t other : *listed) {
+                    if (taken == neighbourCap) {
+                        return taken;
+                    }
+                    if (takenFor[std::size_t(pathNumber[other])] != i) {
+                        takenFor[std::size_t(pathNumber[other])] = i;
+                        neighbours.push_back(other);
+                        ++taken;
+                    }
+                }
+            }
+        }
+        return taken;
+    };
     for (std::size_t blockStart = 0; blockStart < files_.size(); blockStart += classifiedTogether) {
         jobs.clear();
         neighbours.clear();
         for (std::size_t i = blockStart; i < std::min(files_.size(), blockStart + classifiedTogether); ++i) {
-            const FileRecord& file = files_[i];
-            const QString fingerprint = file.fingerprint();
+            const QString fingerprint = files_[i].fingerprint();
             if (state_.ignored.contains(fingerprint)) {
                 continue;
             }
-            Job job{i, neighbours.size(), 0, nullptr};
-            const std::int64_t bucket = timeBucket(file);
-            for (const int token : pass.tokens(i)) {
-                for (const std::int64_t near : {bucket - 1, bucket, bucket + 1}) {
-                    const auto listed = index.constFind(NeighbourKey{pass.folder(i), token, near});
-                    if (listed == index.constEnd()) {
-                        continue;
-                    }
-                    for (const std::size_t other : *listed) {
-                        if (job.neighbourCount == neighbourCap) {
-                            break;
-                        }
-                        if (takenFor[std::size_t(pathNumber[other])] != i) {
-                            takenFor[std::size_t(pathNumber[other])] = i;
-                            neighbours.push_back(other);
-                            ++job.neighbourCount;
-                        }
-                    }
-                }
-            }
+            const std::size_t firstNeighbour = neighbours.size();
+            const std::size_t neighbourCount = takeNeighbours(i);
             const auto assignment = state_.assignments.find(fingerprint);
-            job.confirmed = assignment == state_.assignments.end() ? nullptr : &assignment->second;
-            jobs.push_back(job);
+            jobs.push_back({i, firstNeighbour, neighbourCount,
+                            assignment == state_.assignments.end() ? nullptr : &assignment->second});
         }
         scored.assign(jobs.size(), Classification{});
         parallelFor(jobs.size(), [&](std::size_t begin, std::size_t end) {
