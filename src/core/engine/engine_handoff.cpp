@@ -1,12 +1,11 @@
 #include "core/engine/engine_worker.h"
 
 #include "core/base/errors.h"
+#include "core/base/item_exists.h"
 #include "core/metadata/folder_identity.h"
 #include "core/metadata/metadata.h"
 #include "core/metadata/project_inventory.h"
 #include "core/operations/path_safety.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -24,11 +23,6 @@ const QString journalName = QStringLiteral("handoff-journal.json");
 
 [[noreturn]] void refuse(const QString& message) {
     throw KivoError(message);
-}
-
-bool itemExists(const FilePath& path) {
-    struct stat info {};
-    return ::lstat(path.nativeBytes().c_str(), &info) == 0;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/engine/engine_worker.h"
 
 #include "core/base/errors.h"
+#include "core/base/item_exists.h"
 #include "core/metadata/file_scanner.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/operation_planner.h"
@@ -10,8 +11,6 @@
 #include "core/studio/project_name_suggestions.h"
 
 #include <QSet>
-
-#include <sys/stat.h>
 
 namespace kivo {
 
@@ -24,11 +23,6 @@ constexpr std::int64_t maximumNumber = 10'000;
 // A deferred suggestion stays hidden a day; the deferral list keeps at most this many versions.
 constexpr double deferral = 86'400;
 constexpr std::size_t maximumDeferrals = 5'000;
-
-bool itemExists(const FilePath& path) {
-    struct stat info {};
-    return ::lstat(path.nativeBytes().c_str(), &info) == 0;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "core/engine/engine_worker.h"
 
 #include "core/base/errors.h"
+#include "core/base/item_exists.h"
 #include "core/classification/name_case_formatter.h"
 #include "core/classification/subjob_grouping.h"
 #include "core/metadata/folder_reader.h"
@@ -11,19 +12,12 @@
 #include "core/studio/folder_naming.h"
 #include "core/studio/sorting_name_suggestion.h"
 
-#include <sys/stat.h>
-
 namespace kivo {
 
 namespace {
 
 // Every choice is forgotten at once past this many, so plans the user abandoned cannot pile up.
 constexpr std::size_t largestQuickMoveChoices = 10'000;
-
-bool itemExists(const FilePath& path) {
-    struct stat info {};
-    return ::lstat(path.nativeBytes().c_str(), &info) == 0;
-}
 
 // The records of what the folder holds now, litter and unreadable items left out; empty when the
 // folder does not exist yet.

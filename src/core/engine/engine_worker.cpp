@@ -1,19 +1,9 @@
 #include "core/engine/engine_worker.h"
 
 #include "core/base/errors.h"
-
-#include <sys/stat.h>
+#include "core/base/item_exists.h"
 
 namespace kivo {
-
-namespace {
-
-bool itemExists(const FilePath& path) {
-    struct stat info {};
-    return ::lstat(path.nativeBytes().c_str(), &info) == 0;
-}
-
-} // namespace
 
 EngineWorker::EngineWorker(FilePath directory, EngineServices services)
     : services_(std::move(services)), dataDirectory_(std::move(directory)) {

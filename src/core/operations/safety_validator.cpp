@@ -2,6 +2,7 @@
 
 #include "core/base/errors.h"
 #include "core/base/file_system_number.h"
+#include "core/base/item_exists.h"
 #include "core/base/sys_calls.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/path_safety.h"
@@ -19,11 +20,6 @@ namespace {
 
 [[noreturn]] void refuse(const QString& message) {
     throw KivoError(message);
-}
-
-bool itemExists(const FilePath& path) {
-    struct stat info {};
-    return ::lstat(path.nativeBytes().c_str(), &info) == 0;
 }
 
 // What the last two checks need to know about the folder a new item would land in.

@@ -2,13 +2,13 @@
 
 #include "core/base/crc32c.h"
 #include "core/base/errors.h"
+#include "core/base/item_exists.h"
 #include "core/base/json_codec.h"
 #include "core/persistence/local_store.h"
 
 #include <QtEndian>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -42,11 +42,6 @@ void appendFramed(QByteArray& bytes, const QByteArray& record) {
 
 bool allZeros(QByteArrayView bytes) {
     return std::ranges::all_of(bytes, [](char byte) { return byte == 0; });
-}
-
-bool itemExists(const FilePath& path) {
-    struct stat info {};
-    return ::lstat(path.nativeBytes().c_str(), &info) == 0;
 }
 
 [[noreturn]] void damaged(const FilePath& path, qsizetype at) {

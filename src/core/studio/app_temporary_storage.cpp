@@ -2,6 +2,7 @@
 
 #include "core/base/errors.h"
 #include "core/base/file_system_number.h"
+#include "core/base/item_exists.h"
 #include "core/base/sys_calls.h"
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/folder_identity.h"
@@ -29,11 +30,6 @@ const QString markerOwner = QStringLiteral("KivoPrivateHandoff");
 // The program's own documents, the only files of the data folder counted as records.
 const QStringList recordNames = {"state.json",           "journal.json",        "studio.json",
                                  "handoff-journal.json", "deferred-names.json", "online-ai.json"};
-
-bool itemExists(const FilePath& path) {
-    struct stat info {};
-    return ::lstat(path.nativeBytes().c_str(), &info) == 0;
-}
 
 // The names of a folder, hidden ones included; stops one past `limit` so that an overfull folder is
 // recognised without reading it all.
