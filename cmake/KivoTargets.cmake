@@ -18,10 +18,11 @@ endfunction()
 # compiles its own from PCH (default: the GUI family's headers and GoogleTest's).
 # EXCLUDE names sub-folders that make programs of their own; NO_DISCOVERY leaves the program's CTest
 # entries to the caller (tests that need a harness around them); FILTER is a GoogleTest filter that
-# leaves out of discovery the cases the caller runs in a harness of their own.
-# A case that skips is reported by ctest as skipped, not passed, so that the summary lists it.
+# leaves out of discovery the cases the caller runs in a harness of their own; SUPPRESSIONS is the
+# leak checker's list (default: tests/lsan.supp, the narrow list of leaks that belong to the libraries
+# below us).
 function(kivo_add_test_folder folder)
-    cmake_parse_arguments(ARG "NO_DISCOVERY" "PCH_FROM;FILTER" "LIBRARIES;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "NO_DISCOVERY" "PCH_FROM;FILTER;SUPPRESSIONS" "LIBRARIES;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
     foreach(excluded IN LISTS ARG_EXCLUDE)
         list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
@@ -34,25 +35,46 @@ function(kivo_add_test_folder folder)
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} kivo_test_support GTest::gtest GTest::gmock)
     # A folder whose tests need an application object brings its own main.cpp.
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/main.cpp)
-        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+        target_link_libraries(${name} PRIVATE kivo_test_main)
     endif()
     if(ARG_PCH_FROM)
         target_precompile_headers(${name} REUSE_FROM ${ARG_PCH_FROM})
     else()
         target_precompile_headers(${name} PRIVATE ${KIVO_PCH_GUI} ${KIVO_PCH_TEST})
     endif()
-    if(NOT ARG_FILTER)
-        set(ARG_FILTER "*")
-    endif()
     if(NOT ARG_NO_DISCOVERY)
-        # The leak checker reads the narrow list of leaks that belong to the libraries below us. Each
-        # property takes one value here: the discovered tests' properties are written out as pairs,
-        # so a list of two variables would lose its second one.
-        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_FILTER}" PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-            ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
-            SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+        if(NOT ARG_SUPPRESSIONS)
+            set(ARG_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/lsan.supp)
+        endif()
+        kivo_add_test_suites(${name} "${ARG_FILTER}" ${ARG_SUPPRESSIONS})
     endif()
+endfunction()
+
+# One CTest entry per GoogleTest suite of the program, listed when the program is built: a suite's
+# cases run in one process. (A process per case paid the start of a large sanitized program, about a
+# second of processor time, for every case: most of what the suite cost.) A suite whose cases passed
+# but some skipped is listed by ctest as skipped (the programs' main says so with its exit status).
+# An entry is named after the program's folder and the suite: core_engine/EngineHandoffTest.
+function(kivo_add_test_suites target filter suppressions)
+    string(REGEX REPLACE "^test_" "" prefix "${target}/")
+    set(negative "")
+    if(filter MATCHES "^-(.*)$")
+        set(negative ${CMAKE_MATCH_1})
+    elseif(filter)
+        message(FATAL_ERROR "kivo_add_test_suites: only a filter that leaves cases out is supported")
+    endif()
+    set(listed ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D "FILTER=*${filter}" -D PREFIX=${prefix}
+                -D "NEGATIVE=${negative}" -D SUPPRESSIONS=${suppressions} -D OUTPUT=${listed}
+                -D TIMEOUT=60 -P ${PROJECT_SOURCE_DIR}/cmake/list_test_suites.cmake
+        BYPRODUCTS ${listed}
+        VERBATIM)
+    set(included ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+    file(WRITE ${included}
+        "if(EXISTS [==[${listed}]==])\n    include([==[${listed}]==])\n"
+        "else()\n    add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${included})
 endfunction()
 
 # Precompiled headers: the heavy headers that nearly every file of a family parses (Qt, the JSON

@@ -1,15 +1,15 @@
+#include "support/run_tests.h"
+
 #include <QApplication>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <gtest/gtest.h>
-
 Q_IMPORT_QML_PLUGIN(KivoPlugin)
 
-// The windows show pictures on the offscreen scene graph, whose texture cache Qt 6.4 never releases
-// (tests/lsan.supp); the leak checker can only match that entry with stacks walked through Qt, and
-// twelve frames reach it.
+// The windows show pictures on the offscreen scene graph, as the Qt Quick tests do, and trace
+// allocations as they do (tests/qml/CMakeLists.txt): two frames, by the fast unwinder, matched
+// against tests/lsan_short_stacks.supp.
 extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0:malloc_context_size=12";
+    return "malloc_context_size=2";
 }
 
 // The application's windows need a widget application (the tray icon and its menu are widgets), on
@@ -20,5 +20,5 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return kivo::testing::runAllTests();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QGuiApplication>
+#include "support/run_tests.h"
 
-#include <gtest/gtest.h>
+#include <QGuiApplication>
 
 namespace kivo::testing {
 
@@ -15,7 +15,7 @@ inline int runGuiTests(int argc, char** argv) {
     }
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return runAllTests();
 }
 
 } // namespace kivo::testing
