@@ -41,6 +41,9 @@ TestCase {
         const view = createTemporaryObject(viewComponent, testCase, { viewModel: viewModel })
         verify(view)
         findChild(view, "tabMenu").activated("personal")
+        // The page takes no input while the view model is busy, and one on disk starts busy (it reads
+        // its state and scans): a busy machine may still be at it here.
+        tryCompare(viewModel, "busy", false, 20000)
         waitForRendering(view)
         return view
     }

@@ -60,6 +60,9 @@ TestCase {
         verify(view)
         if (tab)
             findChild(view, "tabMenu").activated(tab)
+        // The page takes no input while the view model is busy, and one on disk starts busy (it reads
+        // its state and scans): a busy machine may still be at it here.
+        idle(viewModel)
         waitForRendering(view)
         return view
     }
