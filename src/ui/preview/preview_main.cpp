@@ -28,10 +28,11 @@ Q_IMPORT_QML_PLUGIN(KivoPlugin)
 Q_IMPORT_QML_PLUGIN(Kivo_previewPlugin)
 
 #ifdef KIVO_LSAN_SUPPRESSIONS
-// In the sanitizer build, leave Qt's own known leaks out of the exit report (the list says why);
-// matching them needs allocation stacks walked through Qt, and twelve frames reach every entry.
+// In the sanitizer build, leave Qt's own known leaks out of the exit report (the list says why). Each
+// allocation records two frames taken by the fast unwinder, enough to match that list: walking deeper
+// through Qt, which has no frame pointers, needs the slow unwinder and doubled each scene's time.
 extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0:malloc_context_size=12";
+    return "malloc_context_size=2";
 }
 extern "C" const char* __lsan_default_options() {
     return "suppressions=" KIVO_LSAN_SUPPRESSIONS;
