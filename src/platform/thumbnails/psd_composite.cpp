@@ -18,7 +18,6 @@ enum class Compression : quint16 { raw = 0, packBits = 1 };
 // The format's own limits for version 1 documents.
 constexpr int largestSide = 30'000;
 constexpr quint16 mostChannels = 56;
-constexpr qint64 headerBytes = 26;
 // The image resource that holds a small JPEG of the document, and the header before its JPEG.
 constexpr quint16 thumbnailResource = 1036;
 constexpr qint64 thumbnailHeaderBytes = 28;
