@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # The sanitizer build that the tests run in is compiled by Clang: unoptimised and instrumented, it
 # compiles in less than half of GCC's time, and compiling is most of `make test`. `make run` and
 # `make bench` build with the system's compiler.
-SANITIZED = -DCMAKE_BUILD_TYPE=Debug -DKIVO_SANITIZE=ON -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16
+SANITIZED = -DCMAKE_BUILD_TYPE=Debug -DKIVO_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++-16
 
 .PHONY: bootstrap test test-build bench run clean
 
