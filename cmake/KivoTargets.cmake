@@ -65,7 +65,7 @@ function(kivo_add_test_suites target filter suppressions)
     endif()
     set(listed ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
     add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D "FILTER=*${filter}" -D PREFIX=${prefix}
+        COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D PREFIX=${prefix}
                 -D "NEGATIVE=${negative}" -D SUPPRESSIONS=${suppressions} -D OUTPUT=${listed}
                 -D TIMEOUT=60 -P ${PROJECT_SOURCE_DIR}/cmake/list_test_suites.cmake
         BYPRODUCTS ${listed}

@@ -1,10 +1,14 @@
 # Run after a GoogleTest program is built (cmake -P): lists its suites and writes a CTest file with one
 # entry per suite, which runs that suite's cases in one process.
-#   -D PROGRAM=<program> -D FILTER=<GoogleTest filter> -D NEGATIVE=<filter part after '-', or empty>
+#   -D PROGRAM=<program> -D NEGATIVE=<GoogleTest filter of the cases left out, or empty>
 #   -D SUPPRESSIONS=<leak list> -D OUTPUT=<CTest file to write> -D TIMEOUT=<seconds for the listing>
 #   -D PREFIX=<what the entries' names start with: two programs may have suites of one name>
 set(ENV{QT_QPA_PLATFORM} offscreen)
-execute_process(COMMAND ${PROGRAM} --gtest_list_tests --gtest_filter=${FILTER}
+set(listed "*")
+if(NEGATIVE)
+    set(listed "*-${NEGATIVE}")
+endif()
+execute_process(COMMAND ${PROGRAM} --gtest_list_tests --gtest_filter=${listed}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT ${TIMEOUT})
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${status}):\n${listing}")
