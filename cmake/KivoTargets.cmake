@@ -12,6 +12,22 @@ function(kivo_check_links target)
     endforeach()
 endfunction()
 
+# Our libraries and test programs are compiled in batches (a unity build): a batch's files share one
+# parse of the headers they all include (Qt, the JSON library, GoogleTest), which cost more than the
+# files themselves, and one instance of the templates they all use. Names local to a file (anonymous
+# namespaces, `static`) therefore have to be unique within their target, whatever the batch, and a
+# file's `using namespace` reaches the files after it: a configure with -DKIVO_UNITY_BATCH=0 puts
+# each target into one file and shows every clash at once. Helpers that several files need live in a
+# header of their folder or of tests/support.
+set(KIVO_UNITY_BATCH 16 CACHE STRING "Source files per unity batch (0: the whole target in one)")
+function(kivo_compile_in_batches target)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KIVO_UNITY_BATCH})
+    # GCC takes the files of a batch for headers, and warns where a class from a file's anonymous
+    # namespace (a test's fixture) is the base of another (GoogleTest's test class): in a header that
+    # would be a fault, here both stay in the one file.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
 # One GoogleTest program per test folder: tests/core/operations -> test_core_operations.
 # (GLOB_RECURSE: a folder's sub-folders belong to its program.)
 # PCH_FROM names a target whose precompiled header the program reuses; without it the program
@@ -32,6 +48,7 @@ function(kivo_add_test_folder folder)
     endif()
     string(REPLACE "/" "_" name "test_${folder}")
     add_executable(${name} ${sources})
+    kivo_compile_in_batches(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} kivo_test_support GTest::gtest GTest::gmock)
     # A folder whose tests need an application object brings its own main.cpp.
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/main.cpp)

@@ -4,6 +4,7 @@
 #include "render/folder_icon.h"
 #include "render/generic_folder_image.h"
 #include "render/material_prints.h"
+#include "render/painter_paths.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

@@ -33,8 +33,6 @@ inline const QColor rivetBrass = QColor::fromRgbF(0.85f, 0.5f, 0.25f);
 // "monospace" is passed over inside a family list, and the emoji face would then draw the digits too.
 QFont monospacedFont(int pixelSize, QFont::Weight weight);
 
-QPainterPath roundedRect(const QRectF& rect, double radius);
-
 // A text laid into its box as QPainter::drawText lays it with `flags`.
 struct Print {
     QString text;

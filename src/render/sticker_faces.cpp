@@ -4,6 +4,7 @@
 #include "render/icon_names.h"
 #include "render/mascot/bot_avatar_types.h"
 #include "render/named_colors.h"
+#include "render/painter_paths.h"
 #include "render/sticker_piece.h"
 #include "render/sticker_space.h"
 #include "render/sticker_text.h"
@@ -20,7 +21,6 @@
 namespace kivo {
 
 using NamedColors::Name;
-using StickerSpace::roundedRect;
 
 namespace {
 
@@ -457,9 +457,8 @@ void StickerFace::paintPolaroidClip(QPainter& painter) const {
         painter.restore();
     } else if (polaroidClip_ == u"pin"_qs) {
         const QRectF head = centredBox(centre + QPointF(0, -0.46 * h), QSizeF(8 * us, 8 * us));
-        drawCasting(painter, head, black(0.3), QPointF(0, 1), 2, [&](QPainter& layer) {
-            layer.fillPath(StickerSpace::ellipse(head), NamedColors::color(Name::red));
-        });
+        drawCasting(painter, head, black(0.3), QPointF(0, 1), 2,
+                    [&](QPainter& layer) { layer.fillPath(ellipse(head), NamedColors::color(Name::red)); });
     } else if (polaroidClip_ == u"tape"_qs) {
         painter.fillRect(centredBox(centre + QPointF(0, -0.48 * h), QSizeF(24 * us, 8 * us)),
                          NamedColors::color(Name::yellow, 0.6));

@@ -3,8 +3,6 @@
 #include "core/appearance/folder_colors.h"
 #include "render/sticker_text.h"
 
-#include <QPolygonF>
-
 namespace kivo::StickerSpace {
 
 const CastShadow& stickerShadow() {
@@ -61,25 +59,6 @@ QImage decodedPicture(const std::optional<QByteArray>& bytes, const PictureDecod
     constexpr int decodeSide = 1024;
     if (!bytes) return {};
     return pictures(*bytes, QSize(decodeSide, decodeSide));
-}
-
-QPainterPath roundedRect(const QRectF& rect, double radius) {
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
-}
-
-QPainterPath ellipse(const QRectF& rect) {
-    QPainterPath path;
-    path.addEllipse(rect);
-    return path;
-}
-
-QPainterPath polygon(std::initializer_list<QPointF> points) {
-    QPainterPath path;
-    path.addPolygon(QPolygonF(QList<QPointF>(points)));
-    path.closeSubpath();
-    return path;
 }
 
 } // namespace kivo::StickerSpace

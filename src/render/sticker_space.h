@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/painter_paths.h"
 #include "render/picture_decoder.h"
 #include "render/sticker_piece.h"
 
@@ -14,7 +15,6 @@
 #include <QRectF>
 #include <QString>
 
-#include <initializer_list>
 #include <optional>
 
 // The space a sticker is drawn in, and the shadowed drawing every piece of a sticker is made with.
@@ -66,10 +66,5 @@ QColor drawingColor(const std::optional<QString>& value);
 // The picture `pictures` reads from `bytes`, no larger than twice the canvas; null when there is none
 // or it does not decode.
 QImage decodedPicture(const std::optional<QByteArray>& bytes, const PictureDecoder& pictures);
-
-// Shapes, in the painter's coordinates.
-QPainterPath roundedRect(const QRectF& rect, double radius);
-QPainterPath ellipse(const QRectF& rect);
-QPainterPath polygon(std::initializer_list<QPointF> points);
 
 } // namespace kivo::StickerSpace

@@ -5,6 +5,7 @@
 #include "render/asset_catalogue.h"
 #include "render/folder_pocket_shape.h"
 #include "render/material_prints.h"
+#include "render/painter_paths.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

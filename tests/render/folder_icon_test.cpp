@@ -4,12 +4,14 @@
 #include "platform/thumbnails/thumbnail_reader.h"
 #include "render/folder_styling.h"
 #include "render/generic_folder_image.h"
+#include "sticker_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using namespace kivo;
+using sticker_test::lightness;
 using ThumbnailReader::decodeForDrawing;
 
 namespace {
@@ -43,10 +45,6 @@ bool isWhite(QRgb pixel) {
 bool isArtwork(QRgb pixel) {
     return qAlpha(pixel) == 255 && std::abs(qRed(pixel) - artworkColor.red()) <= 2 &&
            std::abs(qGreen(pixel) - artworkColor.green()) <= 2 && std::abs(qBlue(pixel) - artworkColor.blue()) <= 2;
-}
-
-int lightness(QRgb pixel) {
-    return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
 }
 
 void expectTransparentCorners(const QImage& icon, const char* what) {

@@ -19,7 +19,7 @@ using ThumbnailReader::decodeForDrawing;
 
 namespace {
 
-const QColor sky = [] {
+const QColor skyColour = [] {
     const RgbColor rgb = FolderColors::drawingColor(u"sky"_qs);
     return QColor::fromRgbF(float(rgb.red), float(rgb.green), float(rgb.blue));
 }();
@@ -35,7 +35,7 @@ QByteArray halvesPicture(QSize size) {
 }
 
 QImage covered(const std::optional<QString>& skin, const std::optional<QByteArray>& bytes = std::nullopt) {
-    return FolderStyling::coveredFolder(sky, skin, bytes, decodeForDrawing);
+    return FolderStyling::coveredFolder(skyColour, skin, bytes, decodeForDrawing);
 }
 
 bool near(int actual, double expected, double tolerance) {
@@ -94,12 +94,12 @@ TEST(FolderSkin, NothingStaysOutsideTheFolder) {
             }
         }
         EXPECT_GT(painted, 100000) << qPrintable(skin) << " covers the folder";
-        EXPECT_NE(icon, tintedFolderBase(sky)) << qPrintable(skin) << " paints a material";
+        EXPECT_NE(icon, tintedFolderBase(skyColour)) << qPrintable(skin) << " paints a material";
     }
 }
 
 TEST(FolderSkin, NoCoverGivesTheTintedFolderExactly) {
-    const QImage base = tintedFolderBase(sky);
+    const QImage base = tintedFolderBase(skyColour);
     for (const std::optional<QString>& skin :
          {std::optional<QString>(), std::optional(u"classic"_qs), std::optional(QString())}) {
         EXPECT_EQ(covered(skin), base) << qPrintable(skin.value_or(u"(none)"_qs));
@@ -109,7 +109,7 @@ TEST(FolderSkin, NoCoverGivesTheTintedFolderExactly) {
 // Nothing is painted, but the cut still runs over the tinted folder: where the folder is opaque or
 // transparent that changes nothing; its soft rim, already cut once, is cut a second time.
 TEST(FolderSkin, ASkinWithNothingToPaintOnlyCutsTheFolderAgain) {
-    const QImage base = tintedFolderBase(sky);
+    const QImage base = tintedFolderBase(skyColour);
     QImage cutAgain = base.copy();
     {
         QPainter painter(&cutAgain);
@@ -258,7 +258,7 @@ TEST(FolderSkin, CustomPictureWithTransparencyShowsTheTintedFolderThrough) {
     QImage clearPicture(64, 64, QImage::Format_ARGB32);
     clearPicture.fill(Qt::transparent);
     const QImage icon = covered(u"custom"_qs, *FolderStyling::pngData(clearPicture));
-    const QImage base = tintedFolderBase(sky);
+    const QImage base = tintedFolderBase(skyColour);
     // Only the gradient lies over the tinted folder: lighter above the middle, darker below.
     const auto lightness = [](QRgb p) { return qRed(p) + qGreen(p) + qBlue(p); };
     EXPECT_GT(lightness(icon.pixel(256, 150)), lightness(base.pixel(256, 150)));

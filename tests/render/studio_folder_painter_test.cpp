@@ -12,7 +12,7 @@ using namespace kivo;
 
 namespace {
 
-constexpr double side = 340;
+constexpr double folderSide = 340;
 
 QColor drawingColor(const char* value) {
     const RgbColor rgb = FolderColors::drawingColor(QString::fromLatin1(value));
@@ -21,7 +21,7 @@ QColor drawingColor(const char* value) {
 
 // The folder at 340 points, one pixel a point, laid on white as the card lies under it.
 QImage onCard(const StudioFolderPainter::Look& look) {
-    const QImage folder = StudioFolderPainter::render(QSizeF(side, side), 1, look);
+    const QImage folder = StudioFolderPainter::render(QSizeF(folderSide, folderSide), 1, look);
     QImage card(folder.size(), QImage::Format_ARGB32);
     card.fill(Qt::white);
     QPainter painter(&card);

@@ -8,15 +8,12 @@
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(KivoPlugin)
 
 namespace kivo {
 namespace {

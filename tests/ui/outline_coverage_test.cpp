@@ -1,6 +1,7 @@
 #include "ui/support/outline_coverage.h"
 
 #include "render/silhouette_region.h"
+#include "support/wait_for.h"
 #include "ui/support/ui_setup.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@
 
 namespace kivo {
 namespace {
+
+using testing::waitFor;
 
 // A look of the mascot in a transparent window, held still, tilted and grown by the item above it
 // as the desktop panel presses and hops its mascot.
@@ -57,15 +60,6 @@ struct Scene {
     QQuickView view;
     std::unique_ptr<QQuickItem> root;
 };
-
-template <typename Done>
-bool waitFor(Done done) {
-    const QDeadlineTimer deadline(20000);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
-}
 
 qint64 area(const QRegion& region) {
     return SilhouetteRegion::differingPixels(region, QRegion());

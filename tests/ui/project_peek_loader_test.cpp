@@ -4,6 +4,7 @@
 #include "app/view_model/kivo_view_model.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -20,17 +21,6 @@ const Uuid epoch = *parseUuid(QStringLiteral("9A1B2C3D-4E5F-4061-8273-948596A7B8
 FolderGrant grantWith(QByteArray bookmark) {
     return FolderGrant{newUuid(), std::move(bookmark), QStringLiteral("/home/me/Projects"),
                        FolderGrant::Role::projectHome};
-}
-
-// Runs the event loop until `done` or twenty seconds have passed (a real engine on a busy machine);
-// answers `done`.
-template <class Done>
-bool waitFor(Done done) {
-    const QDeadlineTimer deadline(20000);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
 }
 
 } // namespace

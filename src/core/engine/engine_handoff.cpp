@@ -21,10 +21,6 @@ constexpr std::uint64_t stagingLimit = 2'147'483'648; // 2^31
 
 const QString journalName = QStringLiteral("handoff-journal.json");
 
-[[noreturn]] void refuse(const QString& message) {
-    throw KivoError(message);
-}
-
 } // namespace
 
 Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed,
@@ -38,12 +34,12 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
     AccessSession chosen({grant});
     const std::optional<Project> project = reachableProject(projectID, granted.scope);
     if (!project || chosen.scope.homes.empty()) {
-        refuse(inaccessible);
+        throw KivoError(inaccessible);
     }
     const FilePath projectFolder = project->destinationFolder;
     const FilePath exportFolder = chosen.scope.homes.front();
     if (PathSafety::contains(exportFolder, projectFolder)) {
-        refuse(inaccessible);
+        throw KivoError(inaccessible);
     }
 
     const auto readProject = [&] {
@@ -51,25 +47,25 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
     };
     const std::vector<FileRecord> inventory = readProject();
     if (inventory.empty() || inventory != reviewed) {
-        refuse(changed);
+        throw KivoError(changed);
     }
     const Instant now = services_.clock();
     // A modification date in the future counts as active too: the difference is negative.
     if (std::ranges::any_of(inventory,
                             [&](const FileRecord& file) { return now - file.identity.modified < quietTime; })) {
-        refuse(changed);
+        throw KivoError(changed);
     }
     std::uint64_t total = 0;
     for (const FileRecord& file : inventory) {
         // Compared before adding, so no sum can wrap around.
         if (file.identity.size > projectLimit - total) {
-            refuse(QStringLiteral("Handoff limit is 20 GB per project."));
+            throw KivoError(QStringLiteral("Handoff limit is 20 GB per project."));
         }
         total += file.identity.size;
     }
     const QString archiveName = projectFolder.name() + QStringLiteral("-handoff.zip");
     if (!PathSafety::validName(archiveName) || archiveName.startsWith(u'.')) {
-        refuse(QStringLiteral("Project folder name cannot be used for a safe ZIP filename."));
+        throw KivoError(QStringLiteral("Project folder name cannot be used for a safe ZIP filename."));
     }
 
     // Remembered before the staging checks, so the folder stays listed even when they refuse.
@@ -81,16 +77,18 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
 
     const AppTempCleanupPlan staging = inspectAppStorage();
     if (!staging.usage.complete) {
-        refuse(QStringLiteral("Private staging could not be fully measured. Inspect Kivo Storage in Settings before "
-                              "creating another handoff."));
+        throw KivoError(
+            QStringLiteral("Private staging could not be fully measured. Inspect Kivo Storage in Settings before "
+                           "creating another handoff."));
     }
     if (staging.usage.temporaryBytes >= stagingLimit) {
-        refuse(QStringLiteral("Private ZIP staging is over 2 GB. Review app temporary cleanup in Settings before "
-                              "creating another handoff."));
+        throw KivoError(
+            QStringLiteral("Private ZIP staging is over 2 GB. Review app temporary cleanup in Settings before "
+                           "creating another handoff."));
     }
     const FilePath destination = exportFolder.appending(archiveName);
     if (itemExists(destination)) {
-        refuse(
+        throw KivoError(
             QStringLiteral("A handoff with this name exists. Choose another export folder; nothing was overwritten."));
     }
     // Publication is a rename, which only works within one file system; an archive is never copied.
@@ -99,7 +97,7 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
         return namingFailures(folder.name(), [&] { return FolderIdentity::of(folder).device; });
     };
     if (device(exportFolder) != device(storage.appData())) {
-        refuse(QStringLiteral("Export must be on the same volume as Kivo's application data."));
+        throw KivoError(QStringLiteral("Export must be on the same volume as Kivo's application data."));
     }
 
     const FilePath stage =
@@ -114,11 +112,12 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
         namingFailures(archiveName, [&] { storage.recordArchive(stage); });
     }
     if (run.exitStatus != 0) {
-        refuse(QStringLiteral("Archive creation failed: ") +
-               QString::fromUtf8(run.standardError.left(ArchiverRun::reportedErrorBytes)));
+        throw KivoError(QStringLiteral("Archive creation failed: ") +
+                        QString::fromUtf8(run.standardError.left(ArchiverRun::reportedErrorBytes)));
     }
     if (readProject() != inventory) {
-        refuse(QStringLiteral("Project changed during archiving. Archive retained privately; reload before retrying."));
+        throw KivoError(
+            QStringLiteral("Project changed during archiving. Archive retained privately; reload before retrying."));
     }
 
     // The archive was just written by the tool itself: it is not a file someone is still working on.

@@ -18,10 +18,6 @@ namespace kivo {
 
 namespace {
 
-[[noreturn]] void refuse(const QString& message) {
-    throw KivoError(message);
-}
-
 // What the last two checks need to know about the folder a new item would land in.
 struct LandingFolder {
     bool isDirectory = false;
@@ -58,14 +54,14 @@ void checkMoveRoles(const PlannedOperation& operation, const AccessScope& scope)
         return std::ranges::any_of(scope.homes, [&](const FilePath& home) { return PathSafety::contains(path, home); });
     };
     if (!(fromWatched || insideHome(operation.source)) || !insideHome(operation.destination)) {
-        refuse(QStringLiteral("Move does not match approved watched-folder and project-home roles."));
+        throw KivoError(QStringLiteral("Move does not match approved watched-folder and project-home roles."));
     }
 }
 
 void checkRenameRoles(const PlannedOperation& operation) {
     if (operation.source.parent() != operation.destination.parent() ||
         extensionOf(operation.source.name()) != extensionOf(operation.destination.name())) {
-        refuse(QStringLiteral("Rename must remain in its folder and preserve the extension."));
+        throw KivoError(QStringLiteral("Rename must remain in its folder and preserve the extension."));
     }
 }
 
@@ -100,30 +96,30 @@ void SafetyValidator::validate(const PlannedOperation& operation, const AccessSc
             const std::optional<FilePath> missing =
                 scope.allows(*path) ? std::nullopt : scope.unreachableHolding(*path);
             if (missing) {
-                refuse(folderUnreachable(*missing));
+                throw KivoError(folderUnreachable(*missing));
             }
         }
-        refuse(QStringLiteral("Folder access is missing or revoked. Reconnect the approved folders."));
+        throw KivoError(QStringLiteral("Folder access is missing or revoked. Reconnect the approved folders."));
     }
     if (!PathSafety::validName(destination.name())) {
-        refuse(QStringLiteral("Invalid or too-long destination filename."));
+        throw KivoError(QStringLiteral("Invalid or too-long destination filename."));
     }
     if (source == destination) {
-        refuse(QStringLiteral("Source and destination are identical."));
+        throw KivoError(QStringLiteral("Source and destination are identical."));
     }
     PathSafety::noSymbolicComponents(source);
     PathSafety::noSymbolicComponents(destination);
     if (itemExists(destination)) {
-        refuse(QStringLiteral("Name conflict: ") + destination.name() +
-               QStringLiteral(" already exists. Nothing was overwritten."));
+        throw KivoError(QStringLiteral("Name conflict: ") + destination.name() +
+                        QStringLiteral(" already exists. Nothing was overwritten."));
     }
     if (movesAFile) {
         if (!operation.expected || Metadata::identity(source) != *operation.expected) {
-            refuse(QStringLiteral("Source changed since the plan was created. File left untouched."));
+            throw KivoError(QStringLiteral("Source changed since the plan was created. File left untouched."));
         }
         // A modification date in the future is refused too: the difference is negative.
         if (now - operation.expected->modified < stabilityInterval) {
-            refuse(possiblyActive);
+            throw KivoError(possiblyActive);
         }
     }
     if (operation.type == OperationType::move) {
@@ -133,10 +129,10 @@ void SafetyValidator::validate(const PlannedOperation& operation, const AccessSc
     }
     const LandingFolder folder = landingFolder(destination);
     if (!folder.isDirectory || !folder.writable) {
-        refuse(QStringLiteral("Destination folder is inaccessible or not writable."));
+        throw KivoError(QStringLiteral("Destination folder is inaccessible or not writable."));
     }
     if (operation.expected && folder.fileSystem != operation.expected->device) {
-        refuse(QStringLiteral("Cross-volume moves are disabled in V1. File left untouched."));
+        throw KivoError(QStringLiteral("Cross-volume moves are disabled in V1. File left untouched."));
     }
 }
 

@@ -1,14 +1,6 @@
 #include "render/mascot/bot_avatar_pose.h"
 
-#include <numbers>
-
 namespace kivo {
-
-namespace {
-
-constexpr double degrees = std::numbers::pi / 180;
-
-} // namespace
 
 const BotAvatarRest& botAvatarRest(BotAvatarState state) {
     // Working leans in a little over the work; sleeping hangs its head, tilts it and sinks a bit,

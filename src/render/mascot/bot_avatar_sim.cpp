@@ -11,8 +11,7 @@ namespace kivo {
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-constexpr double degrees = pi / 180;
+using std::numbers::pi;
 
 // Seconds a cross-fade into each mood takes; waking up always takes 0.8 s instead.
 constexpr std::array<double, 3> switchTo{0.5, 0.45, 1.4};

@@ -11,8 +11,12 @@
 
 #include <array>
 #include <map>
+#include <numbers>
 
 namespace kivo {
+
+// One degree in radians: the poses' angles are written as `6 * degrees`.
+inline constexpr double degrees = std::numbers::pi / 180;
 
 enum class BotAvatarType {
     clover,

@@ -13,7 +13,7 @@
 
 namespace kivo::gallery {
 
-namespace {
+namespace folder_icons {
 
 constexpr int iconSide = 200;
 constexpr int padding = 20;
@@ -68,9 +68,10 @@ void drawLabel(QPainter& painter, const QRectF& box, const QString& text, int fl
     painter.drawText(box, flags, text);
 }
 
-} // namespace
+} // namespace folder_icons
 
 QImage folderIconsSheet() {
+    using namespace folder_icons;
     const QByteArray wide = landscape(QSize(640, 400));
     const QByteArray square = landscape(QSize(400, 400));
     const QStringList columns{u"plain"_qs, u"symbol"_qs, u"badge"_qs, u"full artwork"_qs};

@@ -9,7 +9,7 @@
 
 namespace kivo::gallery {
 
-namespace {
+namespace forms {
 
 constexpr int tiers[] = {64, 128};
 constexpr int panel = 128; // pixels per panel: a 64 form at 2 × 2 per texel, a 128 form at 1 × 1
@@ -118,9 +118,10 @@ void drawEntry(QPainter& painter, const Entry& entry) {
     }
 }
 
-} // namespace
+} // namespace forms
 
 QImage formsSheet() {
+    using namespace forms;
     const std::vector<Entry> list = entries();
     const int lines = int(list.size() + entriesPerLine - 1) / entriesPerLine;
     const int width = 2 * margin + entriesPerLine * entryWidth + (entriesPerLine - 1) * margin;

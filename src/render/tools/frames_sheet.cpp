@@ -10,7 +10,7 @@
 
 namespace kivo::gallery {
 
-namespace {
+namespace frames {
 
 constexpr double box = 84;
 constexpr int cell = int(box * BOT_AVATAR_OVERSCAN);
@@ -19,7 +19,6 @@ constexpr int gap = 6;
 constexpr int labelWidth = 110;
 constexpr int captionHeight = 30;
 constexpr int titleHeight = 30;
-constexpr double degrees = std::numbers::pi / 180;
 
 const QColor page(0x24, 0x23, 0x2E);
 const QColor cellColour(0x3A, 0x39, 0x48);
@@ -120,9 +119,10 @@ void drawShot(QPainter& painter, QPoint corner, const Shot& shot, BotAvatarShadi
     painter.restore();
 }
 
-} // namespace
+} // namespace frames
 
 QImage framesSheet() {
+    using namespace frames;
     const auto shadings = allCases<BotAvatarShading>();
     const auto types = allCases<BotAvatarType>();
     const std::vector<Shot> shots = poseShots();

@@ -1,7 +1,9 @@
 #pragma once
 
 // The contact sheets of kivo-render-gallery, one function per sheet. Each draws a finished picture
-// that a developer looks at after changing what it shows.
+// that a developer looks at after changing what it shows. A sheet's own measures and helpers live in
+// a namespace named after it (`forms`, `trace`…): the sheets are compiled together, and each names
+// its page, margins and labels as the others do.
 
 #include <QByteArray>
 #include <QImage>

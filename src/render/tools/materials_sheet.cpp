@@ -15,7 +15,7 @@
 
 namespace kivo::gallery {
 
-namespace {
+namespace materials {
 
 constexpr int iconSide = 180;
 constexpr int padding = 16;
@@ -81,9 +81,10 @@ QColor drawingColor(const QString& value) {
     return QColor::fromRgbF(float(rgb.red), float(rgb.green), float(rgb.blue));
 }
 
-} // namespace
+} // namespace materials
 
 QImage materialsSheet() {
+    using namespace materials;
     const QImage custom = sunset();
     const QByteArray customBytes = FolderStyling::pngData(custom).value_or(QByteArray());
     const QStringList colours{u"mint"_qs, u"#795548"_qs};

@@ -10,7 +10,7 @@
 
 namespace kivo::gallery {
 
-namespace {
+namespace outlines {
 
 constexpr int columns = 5;
 constexpr double unit = 3;    // pixels per grid unit
@@ -102,9 +102,10 @@ std::vector<Entry> entries() {
     return list;
 }
 
-} // namespace
+} // namespace outlines
 
 QImage outlinesSheet() {
+    using namespace outlines;
     const std::vector<Entry> list = entries();
     const int rows = int(list.size() + columns - 1) / columns;
     QImage sheet(columns * cellWidth, rows * cellHeight, QImage::Format_ARGB32_Premultiplied);

@@ -11,7 +11,7 @@
 
 namespace kivo::gallery {
 
-namespace {
+namespace plastic {
 
 constexpr double yaws[] = {0, 35, 150};
 constexpr double lights[] = {265, 45};
@@ -105,9 +105,10 @@ std::vector<int> columns() {
     return list;
 }
 
-} // namespace
+} // namespace plastic
 
 QImage plasticSheet() {
+    using namespace plastic;
     const std::vector<Layer> list = layers();
     const std::vector<int> lefts = columns();
     const int rowHeight = labelHeight + cellSide(devs[1]) + gap;

@@ -12,7 +12,7 @@
 
 namespace kivo::gallery {
 
-namespace {
+namespace stickers {
 
 constexpr int iconSide = 512;
 constexpr int padding = 20;
@@ -156,9 +156,10 @@ QColor drawingColor(const QString& value) {
     return QColor::fromRgbF(float(rgb.red), float(rgb.green), float(rgb.blue));
 }
 
-} // namespace
+} // namespace stickers
 
 QImage stickersSheet() {
+    using namespace stickers;
     const std::vector<Tile> list = tiles();
     const int rows = int((list.size() + columns - 1) / columns);
     const int cellWidth = iconSide + padding;

@@ -11,7 +11,7 @@
 
 namespace kivo::gallery {
 
-namespace {
+namespace trace {
 
 constexpr double seed = 0.5;
 constexpr int stepsPerSecond = 60;
@@ -180,9 +180,10 @@ void drawPanel(QPainter& painter, const Run& r, const std::vector<Strip>& list, 
     }
 }
 
-} // namespace
+} // namespace trace
 
 QImage traceSheet() {
+    using namespace trace;
     const std::vector<Run> list = runs();
     const std::vector<Strip> stripList = strips();
     std::vector<Range> ranges;
@@ -208,6 +209,7 @@ QImage traceSheet() {
 }
 
 QByteArray traceCsv() {
+    using namespace trace;
     QByteArray text = "state,pointer,t,yaw,pitch,roll,x,y,sx,sy,eyeOpen,blinkL,blinkR,lookX,lookY,breath,laugh,whirl,"
                       "whirlAngle,wDefault,wWorking,wSleeping\n";
     for (const Run& r : runs()) {

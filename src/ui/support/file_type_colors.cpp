@@ -1,6 +1,7 @@
 #include "ui/support/file_type_colors.h"
 
 #include "core/text/characters.h"
+#include "ui/support/kivo_palette.h"
 
 #include <array>
 
@@ -11,10 +12,6 @@ struct Kind {
     std::initializer_list<const char*> extensions;
     FileTypeColors colors;
 };
-
-QColor rgb(double red, double green, double blue) {
-    return QColor::fromRgbF(float(red), float(green), float(blue));
-}
 
 } // namespace
 

@@ -1,13 +1,6 @@
 #include "ui/support/kivo_palette.h"
 
 namespace kivo {
-namespace {
-
-QColor rgb(double red, double green, double blue, double alpha = 1) {
-    return QColor::fromRgbF(float(red), float(green), float(blue), float(alpha));
-}
-
-} // namespace
 
 const Palette& Palette::colours() {
     static const Palette made = [] {

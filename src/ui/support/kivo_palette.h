@@ -6,6 +6,11 @@
 
 namespace kivo {
 
+// A colour from its sRGB components in 0…1, as the design gives them.
+inline QColor rgb(double red, double green, double blue, double alpha = 1) {
+    return QColor::fromRgbF(float(red), float(green), float(blue), float(alpha));
+}
+
 // The fixed colours of the interface, all sRGB and opaque; the app keeps the light appearance.
 // In C++ so the tools that draw outside QML (the preview's canvas) share them. Made once, on first
 // use, by whichever thread asks first.

@@ -1,5 +1,7 @@
 #include "ui/support/project_colors.h"
 
+#include "ui/support/kivo_palette.h"
+
 #include <array>
 #include <cmath>
 #include <utility>
@@ -7,10 +9,6 @@
 namespace kivo::ProjectColors {
 
 namespace {
-
-QColor rgb(double red, double green, double blue) {
-    return QColor::fromRgbF(float(red), float(green), float(blue));
-}
 
 const QColor& defaultBlue() {
     static const QColor colour = rgb(0.23, 0.53, 0.94);

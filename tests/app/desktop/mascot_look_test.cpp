@@ -11,8 +11,8 @@ std::string raw(BotAvatarType type) {
     return json::rawValue(type).toStdString();
 }
 
-MascotPreferences stored(const char* type = "classic_kivo", const char* shading = "smooth", const char* color = "",
-                         bool use3D = true) {
+MascotPreferences storedLook(const char* type = "classic_kivo", const char* shading = "smooth", const char* color = "",
+                             bool use3D = true) {
     return {QString::fromUtf8(type), QString::fromUtf8(shading), QString::fromUtf8(color), use3D};
 }
 
@@ -29,40 +29,40 @@ TEST(MascotLook, TheStoredPreferencesPickTheLookShapeColourAndShading) {
         const char* color = "#6366f1";
         BotAvatarShading shading = BotAvatarShading::smooth;
     } cases[] = {
-        {"nothing stored", stored(), false, {}, true, BotAvatarType::pill, "#087bea"},
-        {"the older name of the classic companion", stored("alien"), false, {}, true, BotAvatarType::alien},
-        {"the cat with 3D allowed", stored("cat"), false, {}, false, BotAvatarType::cat, "#f59e0b"},
+        {"nothing stored", storedLook(), false, {}, true, BotAvatarType::pill, "#087bea"},
+        {"the older name of the classic companion", storedLook("alien"), false, {}, true, BotAvatarType::alien},
+        {"the cat with 3D allowed", storedLook("cat"), false, {}, false, BotAvatarType::cat, "#f59e0b"},
         {"a custom colour that parses",
-         stored("cat", "smooth", "#10b981"),
+         storedLook("cat", "smooth", "#10b981"),
          false,
          {},
          false,
          BotAvatarType::cat,
          "#10b981"},
         {"a custom colour that does not parse",
-         stored("cat", "smooth", "#zz"),
+         storedLook("cat", "smooth", "#zz"),
          false,
          {},
          false,
          BotAvatarType::cat,
          "#f59e0b"},
-        {"3D switched off", stored("cat", "smooth", "", false), false, {}, true, BotAvatarType::cat, "#f59e0b"},
-        {"a shape no companion has", stored("triangle"), false, {}, false, BotAvatarType::triangle},
-        {"an unknown id", stored("unicorn"), false, {}, false},
-        {"an unknown shading", stored("cat", "glossy"), false, {}, false, BotAvatarType::cat, "#f59e0b"},
+        {"3D switched off", storedLook("cat", "smooth", "", false), false, {}, true, BotAvatarType::cat, "#f59e0b"},
+        {"a shape no companion has", storedLook("triangle"), false, {}, false, BotAvatarType::triangle},
+        {"an unknown id", storedLook("unicorn"), false, {}, false},
+        {"an unknown shading", storedLook("cat", "glossy"), false, {}, false, BotAvatarType::cat, "#f59e0b"},
         {"a stored shading",
-         stored("cat", "flat"),
+         storedLook("cat", "flat"),
          false,
          {},
          false,
          BotAvatarType::cat,
          "#f59e0b",
          BotAvatarShading::flat},
-        {"a caller's shape over the classic companion", stored(), false, BotAvatarType::star, true, BotAvatarType::star,
-         "#087bea"},
-        {"a caller's shape over the cat", stored("cat"), false, BotAvatarType::star, false, BotAvatarType::star,
+        {"a caller's shape over the classic companion", storedLook(), false, BotAvatarType::star, true,
+         BotAvatarType::star, "#087bea"},
+        {"a caller's shape over the cat", storedLook("cat"), false, BotAvatarType::star, false, BotAvatarType::star,
          "#f59e0b"},
-        {"a caller that asks for the picture", stored("cat"), true, {}, true, BotAvatarType::cat, "#f59e0b"},
+        {"a caller that asks for the picture", storedLook("cat"), true, {}, true, BotAvatarType::cat, "#f59e0b"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
@@ -101,8 +101,8 @@ TEST(MascotLook, AStoredIdShowsItsCompanionAnOldOrUnknownOneTheClassic) {
         {"cat", "cat"},       {"classic_kivo", "classic_kivo"}, {"alien", "classic_kivo"},
         {"", "classic_kivo"}, {"Cat", "classic_kivo"},          {"dragon", "classic_kivo"},
     };
-    for (const auto& [stored, shown] : cases) {
-        EXPECT_EQ(MascotLook::activeBuddy(QString::fromUtf8(stored)).id, QString::fromUtf8(shown)) << stored;
+    for (const auto& [storedLook, shown] : cases) {
+        EXPECT_EQ(MascotLook::activeBuddy(QString::fromUtf8(storedLook)).id, QString::fromUtf8(shown)) << storedLook;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "app/engine_link/engine_client.h"
+#include "support/awaited.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
 
@@ -11,13 +12,6 @@ using namespace kivo;
 using kivo::testing::grantFor;
 
 namespace {
-
-template <class T>
-T wait(QFuture<T> future) {
-    // Answers arrive through this thread's event loop.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 60000));
-    return future.result();
-}
 
 // A running engine whose project home holds "Poster" with two large files of equal size and no data
 // on disk (the holes read as zeros), so that comparing them takes long enough to be caught running.
@@ -38,8 +32,8 @@ protected:
 
     // Starts `client` with the project home granted and answers the project's id.
     Uuid started(EngineClient& client) {
-        EXPECT_TRUE(wait(client.start(folder / "Kivo")).ok());
-        const auto granted = wait(client.addGrant(grantFor(home, FolderGrant::Role::projectHome)));
+        EXPECT_TRUE(awaited(client.start(folder / "Kivo")).ok());
+        const auto granted = awaited(client.addGrant(grantFor(home, FolderGrant::Role::projectHome)));
         EXPECT_TRUE(granted.ok()) << granted.error.toStdString();
         for (const Project& project : granted.value.value_or(Snapshot{}).state.projects) {
             if (project.name == QStringLiteral("Poster")) {
@@ -59,11 +53,11 @@ protected:
 TEST(EngineClient, StartsTheEngineInTheDataFolderAndOnlyOncePerFolder) {
     kivo::testing::TempDir folder;
     EngineClient client;
-    EXPECT_TRUE(wait(client.start(folder / "Kivo")).ok());
+    EXPECT_TRUE(awaited(client.start(folder / "Kivo")).ok());
     EXPECT_TRUE(kivo::testing::exists(folder / "Kivo/session.lock"));
 
     EngineClient second;
-    EXPECT_EQ(wait(second.start(folder / "Kivo")).error,
+    EXPECT_EQ(awaited(second.start(folder / "Kivo")).error,
               "Another Kivo instance is running. File operations are disabled in this instance.");
 }
 
@@ -74,11 +68,11 @@ TEST_F(EngineClientSearch, OtherCallsAreAnsweredWhileASearchRunsAndAStopAnswersC
     QFuture<EngineReply<std::vector<FileGroup>>> search = client.duplicates(project, std::nullopt, stop);
 
     // Calls run in order on the engine's thread: once the scan answers, the search has been handed on.
-    EXPECT_TRUE(wait(client.scan()).ok());
+    EXPECT_TRUE(awaited(client.scan()).ok());
     EXPECT_FALSE(search.isFinished());
 
     stop->cancel();
-    const EngineReply<std::vector<FileGroup>> reply = wait(search);
+    const EngineReply<std::vector<FileGroup>> reply = awaited(search);
     EXPECT_TRUE(reply.cancelled);
     EXPECT_FALSE(reply.ok());
     EXPECT_EQ(reply.error, QString());
@@ -87,12 +81,12 @@ TEST_F(EngineClientSearch, OtherCallsAreAnsweredWhileASearchRunsAndAStopAnswersC
 TEST_F(EngineClientSearch, ARefusedSearchAnswersTheEnginesText) {
     EngineClient client;
     started(client);
-    const auto reply = wait(client.duplicates(newUuid(), std::nullopt, std::make_shared<CancellationFlag>()));
+    const auto reply = awaited(client.duplicates(newUuid(), std::nullopt, std::make_shared<CancellationFlag>()));
     EXPECT_EQ(reply.error, QStringLiteral("Chọn job trước khi tìm tệp trùng."));
     EXPECT_FALSE(reply.cancelled);
 
     EngineClient notStarted;
-    EXPECT_EQ(wait(notStarted.duplicates(newUuid(), std::nullopt, nullptr)).error,
+    EXPECT_EQ(awaited(notStarted.duplicates(newUuid(), std::nullopt, nullptr)).error,
               QStringLiteral("The engine is not running."));
 }
 
@@ -102,7 +96,7 @@ TEST_F(EngineClientSearch, DestroyingTheClientStopsARunningSearchAndWaitsForIt) 
         EngineClient client;
         const Uuid project = started(client);
         search = client.duplicates(project, std::nullopt, std::make_shared<CancellationFlag>());
-        EXPECT_TRUE(wait(client.scan()).ok());
+        EXPECT_TRUE(awaited(client.scan()).ok());
         ASSERT_FALSE(search.isFinished());
     }
     ASSERT_TRUE(search.isFinished());

@@ -1,6 +1,8 @@
 #include "app/engine_link/worker_thread.h"
 #include "core/base/system_error_texts.h"
 
+#include "support/awaited.h"
+
 #include "core/base/errors.h"
 
 #include <QThread>
@@ -21,25 +23,18 @@ struct Counter {
     static inline QThread* destroyedOn = nullptr;
 };
 
-template <class T>
-T wait(QFuture<T> future) {
-    // Answers arrive through this thread's event loop.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 60000));
-    return future.result();
-}
-
 } // namespace
 
 TEST(WorkerThread, RunsCallsOnItsThreadInOrder) {
     {
         WorkerThread<Counter> engine;
-        ASSERT_TRUE(wait(engine.start([] { return std::make_unique<Counter>(); })).ok());
+        ASSERT_TRUE(awaited(engine.start([] { return std::make_unique<Counter>(); })).ok());
 
         std::vector<QFuture<EngineReply<std::monostate>>> futures;
         for (int i = 0; i < 50; ++i) {
             futures.push_back(engine.call([i](Counter& counter) { counter.calls.push_back(i); }));
         }
-        const auto reply = wait(engine.call([](Counter& counter) {
+        const auto reply = awaited(engine.call([](Counter& counter) {
             EXPECT_EQ(QThread::currentThread(), counter.createdOn);
             return counter.calls;
         }));
@@ -47,7 +42,7 @@ TEST(WorkerThread, RunsCallsOnItsThreadInOrder) {
         std::vector<int> expected(50);
         for (int i = 0; i < 50; ++i) expected[i] = i;
         EXPECT_EQ(*reply.value, expected);
-        EXPECT_NE(wait(engine.call([](Counter& counter) { return counter.createdOn; })).value,
+        EXPECT_NE(awaited(engine.call([](Counter& counter) { return counter.createdOn; })).value,
                   QThread::currentThread());
     }
     EXPECT_NE(Counter::destroyedOn, QThread::currentThread());
@@ -56,20 +51,20 @@ TEST(WorkerThread, RunsCallsOnItsThreadInOrder) {
 
 TEST(WorkerThread, ExceptionsArriveAsErrorTexts) {
     WorkerThread<Counter> engine;
-    const auto failedStart = wait(engine.start([]() -> std::unique_ptr<Counter> {
+    const auto failedStart = awaited(engine.start([]() -> std::unique_ptr<Counter> {
         throw KivoError("Another Kivo instance is running. File operations are disabled in this instance.");
     }));
     EXPECT_EQ(failedStart.error, "Another Kivo instance is running. File operations are disabled in this instance.");
-    EXPECT_EQ(wait(engine.call([](Counter&) { return 1; })).error, "The engine is not running.");
+    EXPECT_EQ(awaited(engine.call([](Counter&) { return 1; })).error, "The engine is not running.");
 
-    ASSERT_TRUE(wait(engine.start([] { return std::make_unique<Counter>(); })).ok());
-    const auto reply = wait(engine.call([](Counter&) -> int { throw SystemError(ENOENT); }));
+    ASSERT_TRUE(awaited(engine.start([] { return std::make_unique<Counter>(); })).ok());
+    const auto reply = awaited(engine.call([](Counter&) -> int { throw SystemError(ENOENT); }));
     EXPECT_FALSE(reply.ok());
     EXPECT_EQ(reply.error, SystemErrorTexts::reason(ENOENT));
-    EXPECT_TRUE(wait(engine.call([](Counter&) { return 2; })).ok()) << "the thread survives a failed call";
+    EXPECT_TRUE(awaited(engine.call([](Counter&) { return 2; })).ok()) << "the thread survives a failed call";
 
     // A stop the caller asked for is no failure: it has no text to show.
-    const auto stopped = wait(engine.call([](Counter&) -> int { throw Cancelled(); }));
+    const auto stopped = awaited(engine.call([](Counter&) -> int { throw Cancelled(); }));
     EXPECT_FALSE(stopped.ok());
     EXPECT_TRUE(stopped.cancelled);
     EXPECT_EQ(stopped.error, QString());

@@ -13,7 +13,7 @@ using namespace kivo::testing;
 
 namespace {
 
-FileRecord fileAt(const QString& path, std::uint64_t inode) {
+FileRecord fileWithInode(const QString& path, std::uint64_t inode) {
     const FilePath url = FilePath::absolute(path);
     return FileRecord{url, url.parent(), FileIdentity{1, inode, 2000, Instant{100}}, std::nullopt, std::nullopt};
 }
@@ -26,7 +26,7 @@ Classification waiting(const FileRecord& file) {
 
 AIRecord recordOf(const QString& name, AIRecordStatus status) {
     static std::uint64_t inode = 500;
-    return AIRecord::make(fileAt(QStringLiteral("/home/me/Desktop/") + name, ++inode), status, std::nullopt,
+    return AIRecord::make(fileWithInode(QStringLiteral("/home/me/Desktop/") + name, ++inode), status, std::nullopt,
                           Instant{1});
 }
 
@@ -48,8 +48,8 @@ protected:
         configuration.dataUseAcknowledged = true;
         configuration.allowedFolders = {QStringLiteral("/home/me/Desktop")};
         snapshot.aiHasKey = true;
-        snapshot.files = {waiting(fileAt(QStringLiteral("/home/me/Desktop/a.png"), 1)),
-                          waiting(fileAt(QStringLiteral("/home/me/Desktop/b.png"), 2))};
+        snapshot.files = {waiting(fileWithInode(QStringLiteral("/home/me/Desktop/a.png"), 1)),
+                          waiting(fileWithInode(QStringLiteral("/home/me/Desktop/b.png"), 2))};
         viewModel->apply(snapshot);
         workbench.setViewModel(viewModel.get());
     }
@@ -120,7 +120,7 @@ TEST_F(AIWorkbenchStateTest, CellsCloseWhileARequestIsPreparedAndTheSentVersionS
 
 TEST_F(AIWorkbenchStateTest, SearchNarrowsTheFilesAndTheListIsCappedAtForty) {
     for (std::uint64_t index = 0; index < 41; ++index) {
-        snapshot.inventory.push_back(fileAt(QStringLiteral("/p/Lumen/ảnh-%1.png").arg(index), 100 + index));
+        snapshot.inventory.push_back(fileWithInode(QStringLiteral("/p/Lumen/ảnh-%1.png").arg(index), 100 + index));
     }
     viewModel->apply(snapshot);
     EXPECT_EQ(workbench.files()->count(), 40);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 using namespace kivo;
-namespace Rules = kivo::HistoryRules;
 
 namespace {
 
@@ -42,17 +41,17 @@ TEST(HistoryRules, EntriesTakeTheFirstPositionsInOrderAndSkipThoseOutOfRange) {
                                        QStringLiteral("f%1.png").arg(at)));
     }
     const HistoryBatch big = batchOf(range(120));
-    EXPECT_EQ(Rules::entries(big, 50, history).size(), 50u);
-    EXPECT_EQ(Rules::entries(big, 100, history).size(), 100u);
-    EXPECT_EQ(Rules::entries(big, 150, history).size(), 120u);
-    EXPECT_EQ(Rules::entries(big, 50, history).back().operation.source.name(), QStringLiteral("f49.png"));
+    EXPECT_EQ(HistoryRules::entries(big, 50, history).size(), 50u);
+    EXPECT_EQ(HistoryRules::entries(big, 100, history).size(), 100u);
+    EXPECT_EQ(HistoryRules::entries(big, 150, history).size(), 120u);
+    EXPECT_EQ(HistoryRules::entries(big, 50, history).back().operation.source.name(), QStringLiteral("f49.png"));
 
-    const std::vector<JournalEntry> listed = Rules::entries(batchOf({7, -1, 120, 3, 500}), 50, history);
+    const std::vector<JournalEntry> listed = HistoryRules::entries(batchOf({7, -1, 120, 3, 500}), 50, history);
     ASSERT_EQ(listed.size(), 2u) << "a negative position and those past the journal are skipped";
     EXPECT_EQ(listed[0].operation.source.name(), QStringLiteral("f7.png"));
     EXPECT_EQ(listed[1].operation.source.name(), QStringLiteral("f3.png"));
 
-    EXPECT_EQ(Rules::entries(batchOf({0, 1, 2}), 2, history).size(), 2u)
+    EXPECT_EQ(HistoryRules::entries(batchOf({0, 1, 2}), 2, history).size(), 2u)
         << "skipped positions still count in the limit";
 }
 
@@ -73,8 +72,8 @@ TEST(HistoryRules, PagingTextsShowWhileFewerThanAllAreListed) {
         {50, 0, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Rules::moreBatchesText(c.limit, c.total), c.batches) << c.limit << " / " << c.total;
-        EXPECT_EQ(Rules::moreEntriesText(c.limit, c.total), c.entries) << c.limit << " / " << c.total;
+        EXPECT_EQ(HistoryRules::moreBatchesText(c.limit, c.total), c.batches) << c.limit << " / " << c.total;
+        EXPECT_EQ(HistoryRules::moreEntriesText(c.limit, c.total), c.entries) << c.limit << " / " << c.total;
     }
 }
 
@@ -83,21 +82,21 @@ TEST(HistoryRules, CountsListOnlyTheNonZeroInTheirOrder) {
     batch.moved = 3;
     batch.skipped = 1;
     batch.failed = 2;
-    const std::vector<Rules::CountItem> expected{
+    const std::vector<HistoryRules::CountItem> expected{
         {QStringLiteral("folder"), QStringLiteral("3 đã chuyển"), false},
         {QString(), QStringLiteral("1 bỏ qua"), false},
         {QStringLiteral("exclamationmark.circle"), QStringLiteral("2 lỗi"), true},
     };
-    EXPECT_EQ(Rules::counts(batch), expected);
+    EXPECT_EQ(HistoryRules::counts(batch), expected);
 
     HistoryBatch all = batchOf({});
     all.moved = all.renamed = all.undone = all.skipped = all.failed = 1;
     std::vector<QString> texts;
-    for (const Rules::CountItem& item : Rules::counts(all)) texts.push_back(item.text);
+    for (const HistoryRules::CountItem& item : HistoryRules::counts(all)) texts.push_back(item.text);
     EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("1 đã chuyển"), QStringLiteral("1 đổi tên"),
                                            QStringLiteral("1 hoàn tác"), QStringLiteral("1 bỏ qua"),
                                            QStringLiteral("1 lỗi")}));
-    EXPECT_TRUE(Rules::counts(batchOf({})).empty());
+    EXPECT_TRUE(HistoryRules::counts(batchOf({})).empty());
 }
 
 TEST(HistoryRules, StateTakesTheOutcomeFirst) {
@@ -116,7 +115,8 @@ TEST(HistoryRules, StateTakesTheOutcomeFirst) {
         {OperationStatus::undone, std::nullopt, "undone"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Rules::stateRaw(journalEntry(OperationType::move, c.status, c.outcome)), QString::fromUtf8(c.raw));
+        EXPECT_EQ(HistoryRules::stateRaw(journalEntry(OperationType::move, c.status, c.outcome)),
+                  QString::fromUtf8(c.raw));
     }
 }
 
@@ -128,7 +128,7 @@ TEST(HistoryRules, RenameIsOfferedForCompletedMovesAndRenamesOnly) {
               OperationStatus::undone}) {
             const bool expected =
                 status == OperationStatus::completed && (type == OperationType::move || type == OperationType::rename);
-            EXPECT_EQ(Rules::offersRename(journalEntry(type, status)), expected)
+            EXPECT_EQ(HistoryRules::offersRename(journalEntry(type, status)), expected)
                 << json::rawValue(type).toStdString() << " " << json::rawValue(status).toStdString();
         }
     }
@@ -140,16 +140,16 @@ TEST(HistoryRules, NewestUndoablePassesOverBatchesThatCannotBeUndone) {
     older.canUndo = true;
     HistoryBatch oldest = batchOf({});
     oldest.canUndo = true;
-    EXPECT_EQ(Rules::newestUndoable({undone, older, oldest}), older.id);
-    EXPECT_EQ(Rules::newestUndoable({undone}), std::nullopt);
-    EXPECT_EQ(Rules::newestUndoable({}), std::nullopt);
+    EXPECT_EQ(HistoryRules::newestUndoable({undone, older, oldest}), older.id);
+    EXPECT_EQ(HistoryRules::newestUndoable({undone}), std::nullopt);
+    EXPECT_EQ(HistoryRules::newestUndoable({}), std::nullopt);
 }
 
 TEST(HistoryRules, RowsCarryWhatThePageShows) {
     HistoryBatch batch = batchOf({0, 1});
     batch.date = Instant::fromUnixSeconds(1'700'000'000);
     batch.moved = 2;
-    const QVariantMap row = Rules::batchRow(batch, {QStringLiteral("a.png → A"), QStringLiteral("+1 tệp khác")});
+    const QVariantMap row = HistoryRules::batchRow(batch, {QStringLiteral("a.png → A"), QStringLiteral("+1 tệp khác")});
     EXPECT_EQ(row.value(QStringLiteral("id")).toString(), uuidText(batch.id));
     EXPECT_EQ(row.value(QStringLiteral("positions")).toInt(), 2);
     EXPECT_FALSE(row.value(QStringLiteral("dateText")).toString().isEmpty());
@@ -160,7 +160,7 @@ TEST(HistoryRules, RowsCarryWhatThePageShows) {
 
     JournalEntry failed = journalEntry(OperationType::move, OperationStatus::failed, OperationOutcome::failed);
     failed.error = QStringLiteral("Destination already exists. Nothing was overwritten.");
-    const QVariantMap entry = Rules::entryRow(failed);
+    const QVariantMap entry = HistoryRules::entryRow(failed);
     EXPECT_EQ(entry.value(QStringLiteral("sourcePath")).toString(), QStringLiteral("/home/me/Desktop/a.png"));
     EXPECT_EQ(entry.value(QStringLiteral("destinationName")).toString(), QStringLiteral("a.png"));
     EXPECT_EQ(entry.value(QStringLiteral("error")).toString(), *failed.error);
@@ -183,7 +183,7 @@ TEST(HistoryRules, SummaryNamesTheFirstFileAndWhereItWent) {
         const char* what;
         JournalEntry first;
         int entries;
-        Rules::BatchSummary expected;
+        HistoryRules::BatchSummary expected;
     };
     const Case cases[] = {
         {"a move into a project's sub-folder names the project",
@@ -211,8 +211,8 @@ TEST(HistoryRules, SummaryNamesTheFirstFileAndWhereItWent) {
         std::vector<JournalEntry> history{journalEntry(OperationType::move, OperationStatus::completed), each.first};
         std::vector<int> indices{1};
         for (int more = 1; more < each.entries; ++more) indices.push_back(0);
-        EXPECT_EQ(Rules::summary(batchOf(indices), history, {tet, poster}), each.expected) << each.what;
+        EXPECT_EQ(HistoryRules::summary(batchOf(indices), history, {tet, poster}), each.expected) << each.what;
     }
-    EXPECT_EQ(Rules::summary(batchOf({9}), {}, {tet}), Rules::BatchSummary{})
+    EXPECT_EQ(HistoryRules::summary(batchOf({9}), {}, {tet}), HistoryRules::BatchSummary{})
         << "a batch the journal no longer holds names nothing";
 }

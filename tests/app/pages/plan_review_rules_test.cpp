@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 using namespace kivo;
-namespace Rules = kivo::PlanReviewRules;
 
 namespace {
 
-PlannedOperation operation(OperationType type, const QString& destination) {
+PlannedOperation operationTo(OperationType type, const QString& destination) {
     PlannedOperation made;
     made.id = newUuid();
     made.batchID = newUuid();
@@ -17,8 +16,8 @@ PlannedOperation operation(OperationType type, const QString& destination) {
     return made;
 }
 
-ValidationResult checked(const PlannedOperation& operation, std::optional<QString> issue = std::nullopt) {
-    return ValidationResult{operation, std::move(issue)};
+ValidationResult checked(const PlannedOperation& operationTo, std::optional<QString> issue = std::nullopt) {
+    return ValidationResult{operationTo, std::move(issue)};
 }
 
 const QString nameConflict = QStringLiteral("Name conflict: poster.png already exists. Nothing was overwritten.");
@@ -26,16 +25,16 @@ const QString nameConflict = QStringLiteral("Name conflict: poster.png already e
 } // namespace
 
 TEST(PlanReviewRules, TheTitleSaysWhetherTheRunIsSimulated) {
-    EXPECT_EQ(Rules::title(true), QStringLiteral("Xem thử"));
-    EXPECT_EQ(Rules::title(false), QStringLiteral("Duyệt thay đổi"));
+    EXPECT_EQ(PlanReviewRules::title(true), QStringLiteral("Xem thử"));
+    EXPECT_EQ(PlanReviewRules::title(false), QStringLiteral("Duyệt thay đổi"));
 }
 
 TEST(PlanReviewRules, CountsSplitTheChecksByWhetherTheyCarryAnIssue) {
-    const PlannedOperation rename = operation(OperationType::rename, QStringLiteral("LUMEN-Poster.png"));
+    const PlannedOperation rename = operationTo(OperationType::rename, QStringLiteral("LUMEN-Poster.png"));
     const struct {
         const char* name;
         std::vector<ValidationResult> checks;
-        Rules::Counts counts;
+        PlanReviewRules::Counts counts;
     } cases[] = {
         {"no checks", {}, {0, 0}},
         {"all clean", {checked(rename), checked(rename)}, {2, 0}},
@@ -44,17 +43,17 @@ TEST(PlanReviewRules, CountsSplitTheChecksByWhetherTheyCarryAnIssue) {
         {"an empty issue", {checked(rename, QString())}, {0, 1}},
     };
     for (const auto& test : cases) {
-        EXPECT_EQ(Rules::counts(test.checks), test.counts) << test.name;
+        EXPECT_EQ(PlanReviewRules::counts(test.checks), test.counts) << test.name;
     }
 }
 
 TEST(PlanReviewRules, TheFieldShowsTheTypedNameAndAnEditPendsUntilThePlanCarriesIt) {
-    const PlannedOperation rename = operation(OperationType::rename, QStringLiteral("LUMEN-Poster.png"));
-    const QString planned = Rules::plannedName(rename);
+    const PlannedOperation rename = operationTo(OperationType::rename, QStringLiteral("LUMEN-Poster.png"));
+    const QString planned = PlanReviewRules::plannedName(rename);
     ASSERT_EQ(planned, QStringLiteral("LUMEN-Poster.png"));
     const struct {
         const char* name;
-        Rules::TypedNames names;
+        PlanReviewRules::TypedNames names;
         QString current;
         bool pending;
     } cases[] = {
@@ -70,8 +69,8 @@ TEST(PlanReviewRules, TheFieldShowsTheTypedNameAndAnEditPendsUntilThePlanCarries
          true},
     };
     for (const auto& test : cases) {
-        EXPECT_EQ(Rules::currentName(rename.id, planned, test.names), test.current) << test.name;
-        EXPECT_EQ(Rules::pendingEdit(rename.id, planned, test.names), test.pending) << test.name;
+        EXPECT_EQ(PlanReviewRules::currentName(rename.id, planned, test.names), test.current) << test.name;
+        EXPECT_EQ(PlanReviewRules::pendingEdit(rename.id, planned, test.names), test.pending) << test.name;
     }
 }
 
@@ -90,22 +89,22 @@ TEST(PlanReviewRules, OnlyConflictsOfNamesOrDestinationsOfferToKeepBoth) {
         {QString(), false},
     };
     for (const auto& test : cases) {
-        EXPECT_EQ(Rules::offersKeepBoth(test.issue), test.offered) << test.issue.toStdString();
+        EXPECT_EQ(PlanReviewRules::offersKeepBoth(test.issue), test.offered) << test.issue.toStdString();
     }
-    EXPECT_TRUE(Rules::keepBothEnabled(OperationType::move));
-    EXPECT_TRUE(Rules::keepBothEnabled(OperationType::rename));
-    EXPECT_FALSE(Rules::keepBothEnabled(OperationType::undo));
+    EXPECT_TRUE(PlanReviewRules::keepBothEnabled(OperationType::move));
+    EXPECT_TRUE(PlanReviewRules::keepBothEnabled(OperationType::rename));
+    EXPECT_FALSE(PlanReviewRules::keepBothEnabled(OperationType::undo));
 }
 
 TEST(PlanReviewRules, ThePlanRunsOnlyWhenIdleNotEmptyUnblockedAndWithoutPendingEdits) {
-    const PlannedOperation move = operation(OperationType::move, QStringLiteral("poster.png"));
-    const PlannedOperation rename = operation(OperationType::rename, QStringLiteral("LUMEN-Poster.png"));
+    const PlannedOperation move = operationTo(OperationType::move, QStringLiteral("poster.png"));
+    const PlannedOperation rename = operationTo(OperationType::rename, QStringLiteral("LUMEN-Poster.png"));
     const std::vector<ValidationResult> clean{checked(move), checked(rename)};
     const struct {
         const char* name;
         bool busy;
         std::vector<ValidationResult> checks;
-        Rules::TypedNames names;
+        PlanReviewRules::TypedNames names;
         bool runs;
     } cases[] = {
         {"clean", false, clean, {}, true},
@@ -118,6 +117,6 @@ TEST(PlanReviewRules, ThePlanRunsOnlyWhenIdleNotEmptyUnblockedAndWithoutPendingE
         {"typed for a skipped operation", false, {checked(move)}, {{rename.id, QStringLiteral("x.png")}}, true},
     };
     for (const auto& test : cases) {
-        EXPECT_EQ(Rules::canExecute(test.busy, test.checks, test.names), test.runs) << test.name;
+        EXPECT_EQ(PlanReviewRules::canExecute(test.busy, test.checks, test.names), test.runs) << test.name;
     }
 }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 using namespace kivo;
-namespace Rules = kivo::SortingRules;
 
 namespace {
 
@@ -28,7 +27,7 @@ std::vector<QString> paths(const std::vector<Classification>& files) {
     return result;
 }
 
-PlannedOperation operation(OperationType type, const QString& source) {
+PlannedOperation stagedOperation(OperationType type, const QString& source) {
     return PlannedOperation{newUuid(),
                             newUuid(),
                             FilePath::absolute(source),
@@ -38,24 +37,25 @@ PlannedOperation operation(OperationType type, const QString& source) {
                             std::nullopt};
 }
 
-constexpr auto ready = ConfidenceState::ready;
+constexpr auto confidentState = ConfidenceState::ready;
 constexpr auto probably = ConfidenceState::probably;
 constexpr auto noIdea = ConfidenceState::noIdea;
 
 } // namespace
 
 TEST(SortingRules, StagedCountsOnlyMoveSources) {
-    EXPECT_TRUE(Rules::staged(std::nullopt).empty());
-    const OperationPlan plan = OperationPlan::make(newUuid(), {operation(OperationType::move, "/w/a.png"),
-                                                               operation(OperationType::rename, "/w/b.png"),
-                                                               operation(OperationType::undo, "/w/c.png")});
-    EXPECT_EQ(Rules::staged(plan), std::set<QString>{"/w/a.png"});
+    EXPECT_TRUE(SortingRules::staged(std::nullopt).empty());
+    const OperationPlan plan = OperationPlan::make(newUuid(), {stagedOperation(OperationType::move, "/w/a.png"),
+                                                               stagedOperation(OperationType::rename, "/w/b.png"),
+                                                               stagedOperation(OperationType::undo, "/w/c.png")});
+    EXPECT_EQ(SortingRules::staged(plan), std::set<QString>{"/w/a.png"});
 }
 
 TEST(SortingRules, DeckOrdersPinThenRankThenPath) {
-    const std::vector<Classification> files{classified("/w/b.png", ready),    classified("/w/a.png", ready),
-                                            classified("/w/z.png", probably), classified("/w/c.png", noIdea),
-                                            classified("/w/d.png", noIdea),   classified("/w/b.psd", probably)};
+    const std::vector<Classification> files{
+        classified("/w/b.png", confidentState), classified("/w/a.png", confidentState),
+        classified("/w/z.png", probably),       classified("/w/c.png", noIdea),
+        classified("/w/d.png", noIdea),         classified("/w/b.psd", probably)};
     struct Case {
         const char* name;
         QString filter;
@@ -89,8 +89,8 @@ TEST(SortingRules, DeckOrdersPinThenRankThenPath) {
         {"unknown filter", "ready", {}, {}, {}, {}},
     };
     for (const Case& test : cases) {
-        const Rules::Queue queue{files, test.staged, test.filter, test.skipped, test.pinned};
-        EXPECT_EQ(paths(Rules::remaining(queue)), test.deck) << test.name;
+        const SortingRules::Queue queue{files, test.staged, test.filter, test.skipped, test.pinned};
+        EXPECT_EQ(paths(SortingRules::remaining(queue)), test.deck) << test.name;
     }
 }
 
@@ -100,25 +100,27 @@ TEST(SortingRules, PathOrderIsPlainTextNotUtf16) {
     const QString fullwidth = QStringLiteral("/w/") + QString(QChar(0xFF01)) + QStringLiteral(".png");
     // "é" decomposed sorts where its composed twin U+00E9 does: after "f", not with "e".
     const QString decomposed = QStringLiteral("/w/e") + QChar(0x0301) + QStringLiteral(".png");
-    const std::vector<Classification> files{classified(astral, ready), classified(fullwidth, ready),
-                                            classified("/w/f.png", ready), classified(decomposed, ready),
-                                            classified("/w/E.png", ready)};
-    const Rules::Queue queue{files, {}, "All", {}, {}};
-    EXPECT_EQ(paths(Rules::remaining(queue)),
+    const std::vector<Classification> files{classified(astral, confidentState), classified(fullwidth, confidentState),
+                                            classified("/w/f.png", confidentState),
+                                            classified(decomposed, confidentState),
+                                            classified("/w/E.png", confidentState)};
+    const SortingRules::Queue queue{files, {}, "All", {}, {}};
+    EXPECT_EQ(paths(SortingRules::remaining(queue)),
               (std::vector<QString>{"/w/E.png", "/w/f.png", decomposed, fullwidth, astral}));
 }
 
 TEST(SortingRules, SkippedInGroupCountsPostponedFilesOfTheGroupNotStaged) {
-    const std::vector<Classification> files{classified("/w/a.png", ready), classified("/w/b.png", ready),
-                                            classified("/w/c.png", ready), classified("/w/d.png", noIdea)};
+    const std::vector<Classification> files{classified("/w/a.png", confidentState),
+                                            classified("/w/b.png", confidentState),
+                                            classified("/w/c.png", confidentState), classified("/w/d.png", noIdea)};
     const std::set<QString> skipped{fingerprint("/w/a.png"), fingerprint("/w/b.png"), fingerprint("/w/d.png")};
-    EXPECT_EQ(Rules::skippedInGroup({files, {}, "Ready", skipped, {}}), 2);
-    EXPECT_EQ(Rules::skippedInGroup({files, {"/w/a.png"}, "Ready", skipped, {}}), 1);
-    EXPECT_EQ(Rules::skippedInGroup({files, {}, "All", skipped, {}}), 3);
+    EXPECT_EQ(SortingRules::skippedInGroup({files, {}, "Ready", skipped, {}}), 2);
+    EXPECT_EQ(SortingRules::skippedInGroup({files, {"/w/a.png"}, "Ready", skipped, {}}), 1);
+    EXPECT_EQ(SortingRules::skippedInGroup({files, {}, "All", skipped, {}}), 3);
     // Every card of the group postponed: no deck, all of them counted.
     const std::set<QString> all{fingerprint("/w/a.png"), fingerprint("/w/b.png"), fingerprint("/w/c.png")};
-    EXPECT_TRUE(Rules::remaining({files, {}, "Ready", all, {}}).empty());
-    EXPECT_EQ(Rules::skippedInGroup({files, {}, "Ready", all, {}}), 3);
+    EXPECT_TRUE(SortingRules::remaining({files, {}, "Ready", all, {}}).empty());
+    EXPECT_EQ(SortingRules::skippedInGroup({files, {}, "Ready", all, {}}), 3);
 }
 
 TEST(SortingRules, SuggestedNeedsAKnownActiveProjectScoringAtLeastOne) {
@@ -126,7 +128,7 @@ TEST(SortingRules, SuggestedNeedsAKnownActiveProjectScoringAtLeastOne) {
     Project archived = Project::make("Old", FilePath::absolute("/p/Old"), {}, ProjectStatus::archived);
     const std::vector<Project> projects{active, archived};
     const auto card = [](const Uuid& project, std::int64_t score) {
-        Classification file = classified("/w/a.png", ready);
+        Classification file = classified("/w/a.png", confidentState);
         file.candidates.push_back(Candidate{project, score, {}});
         return file;
     };
@@ -137,26 +139,26 @@ TEST(SortingRules, SuggestedNeedsAKnownActiveProjectScoringAtLeastOne) {
     };
     const Case cases[] = {
         {"no card", std::nullopt, std::nullopt},
-        {"no candidate", classified("/w/a.png", ready), std::nullopt},
+        {"no candidate", classified("/w/a.png", confidentState), std::nullopt},
         {"score 0", card(active.id, 0), std::nullopt},
         {"score 1", card(active.id, 1), active.id},
         {"unknown project", card(newUuid(), 5), std::nullopt},
         {"archived project", card(archived.id, 5), std::nullopt},
     };
     for (const Case& test : cases) {
-        const std::optional<Project> suggestion = Rules::suggested(test.top, projects);
+        const std::optional<Project> suggestion = SortingRules::suggested(test.top, projects);
         EXPECT_EQ(suggestion ? std::optional<Uuid>(suggestion->id) : std::nullopt, test.expected) << test.name;
     }
 }
 
 TEST(SortingRules, ActiveSubfolderTakesTheFirstRuleThatApplies) {
-    const FileRecord file = classified("/w/Lumen - post 15.png", ready).file;
+    const FileRecord file = classified("/w/Lumen - post 15.png", confidentState).file;
     const Project lumen = Project::make("Lumen", FilePath::absolute("/p/Lumen"));
     const std::optional<QString> detected = SubjobGrouping::detectSubjob(file.filename(), lumen);
     ASSERT_TRUE(detected);
     struct Case {
         const char* name;
-        Rules::SubfolderChoice choice;
+        SortingRules::SubfolderChoice choice;
         std::optional<Project> suggested;
         std::optional<QString> expected;
     };
@@ -168,7 +170,7 @@ TEST(SortingRules, ActiveSubfolderTakesTheFirstRuleThatApplies) {
         {"detected with the suggested project", {std::nullopt, "", true}, lumen, detected},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(Rules::activeSubfolder(file, test.choice, test.suggested), test.expected) << test.name;
+        EXPECT_EQ(SortingRules::activeSubfolder(file, test.choice, test.suggested), test.expected) << test.name;
     }
 }
 
@@ -193,43 +195,43 @@ TEST(SortingRules, ShelfSearchFoldsCaseAndAccentsOverNameAndAliases) {
         {"kit b2", {"Cafe"}}, // the aliases are searched as one text
     };
     for (const auto& [search, expected] : cases) {
-        EXPECT_EQ(names(Rules::shelfProjects(recent, search)), expected) << search.toStdString();
+        EXPECT_EQ(names(SortingRules::shelfProjects(recent, search)), expected) << search.toStdString();
     }
 }
 
 TEST(SortingRules, FlightStartsOnlyWhenPlannedAndCheckedElseWaitsWhileBusy) {
-    const PlannedOperation move = operation(OperationType::move, "/w/a.png");
+    const PlannedOperation move = stagedOperation(OperationType::move, "/w/a.png");
     const OperationPlan plan = OperationPlan::make(newUuid(), {move});
     const ValidationResult passed{move, std::nullopt};
     const ValidationResult blocked{move, QStringLiteral("Destination exists.")};
-    const ValidationResult otherFile{operation(OperationType::move, "/w/b.png"), std::nullopt};
+    const ValidationResult otherFile{stagedOperation(OperationType::move, "/w/b.png"), std::nullopt};
     struct Case {
         const char* name;
         std::optional<OperationPlan> plan;
         std::vector<ValidationResult> checks;
         bool busy;
-        Rules::FlightStep expected;
+        SortingRules::FlightStep expected;
     };
     const Case cases[] = {
-        {"planned and passed", plan, {passed}, false, Rules::FlightStep::start},
-        {"an issue first, a pass later", plan, {blocked, passed}, false, Rules::FlightStep::start},
-        {"only an issue, busy", plan, {blocked}, true, Rules::FlightStep::keep},
-        {"only an issue, idle", plan, {blocked}, false, Rules::FlightStep::drop},
-        {"checked but not in the plan", std::nullopt, {passed}, false, Rules::FlightStep::drop},
-        {"another file checked, busy", plan, {otherFile}, true, Rules::FlightStep::keep},
+        {"planned and passed", plan, {passed}, false, SortingRules::FlightStep::start},
+        {"an issue first, a pass later", plan, {blocked, passed}, false, SortingRules::FlightStep::start},
+        {"only an issue, busy", plan, {blocked}, true, SortingRules::FlightStep::keep},
+        {"only an issue, idle", plan, {blocked}, false, SortingRules::FlightStep::drop},
+        {"checked but not in the plan", std::nullopt, {passed}, false, SortingRules::FlightStep::drop},
+        {"another file checked, busy", plan, {otherFile}, true, SortingRules::FlightStep::keep},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(Rules::flightStep("/w/a.png", test.plan, test.checks, test.busy), test.expected) << test.name;
+        EXPECT_EQ(SortingRules::flightStep("/w/a.png", test.plan, test.checks, test.busy), test.expected) << test.name;
     }
 }
 
 TEST(SortingRules, DeckLayoutEdges) {
-    using Rules::DeckMode;
+    using SortingRules::DeckMode;
     struct Case {
         bool card;
         double width;
         double height;
-        Rules::DeckLayout expected;
+        SortingRules::DeckLayout expected;
     };
     const Case cases[] = {
         {false, 1000, 800, {DeckMode::banner, 0, 0}},
@@ -243,7 +245,7 @@ TEST(SortingRules, DeckLayoutEdges) {
         {true, 800, 900, {DeckMode::sideBySide, 210, 440}},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(Rules::deckLayout(test.card, test.width, test.height), test.expected)
+        EXPECT_EQ(SortingRules::deckLayout(test.card, test.width, test.height), test.expected)
             << test.width << " x " << test.height;
     }
 }
@@ -253,7 +255,7 @@ TEST(SortingRules, EmptyDeckByTheFirstRuleThatApplies) {
         int skipped;
         bool staged;
         bool files;
-        Rules::EmptyDeck expected;
+        SortingRules::EmptyDeck expected;
     };
     const Case cases[] = {
         {0, false, false, {"tray.fill", QString::fromUtf8("Gọn rồi nè!"), 0, true}},
@@ -263,10 +265,10 @@ TEST(SortingRules, EmptyDeckByTheFirstRuleThatApplies) {
         {3, false, true, {"moon.zzz.fill", QString::fromUtf8("Bạn đã để sau 3 tệp"), 3, false}},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(Rules::emptyDeck(test.skipped, test.staged, test.files), test.expected)
+        EXPECT_EQ(SortingRules::emptyDeck(test.skipped, test.staged, test.files), test.expected)
             << test.expected.title.toStdString();
     }
-    EXPECT_EQ(Rules::reopenTitle(3), QString::fromUtf8("Xem lại 3 tệp để sau"));
+    EXPECT_EQ(SortingRules::reopenTitle(3), QString::fromUtf8("Xem lại 3 tệp để sau"));
 }
 
 TEST(SortingRules, DisplayNameFallsBackToBan) {
@@ -277,13 +279,13 @@ TEST(SortingRules, DisplayNameFallsBackToBan) {
         {QString(50, u'x'), QString(40, u'x')},
     };
     for (const auto& [stored, expected] : cases) {
-        EXPECT_EQ(Rules::displayName(stored), expected) << stored.value_or("(none)").toStdString();
+        EXPECT_EQ(SortingRules::displayName(stored), expected) << stored.value_or("(none)").toStdString();
     }
 }
 
 TEST(SortingRules, CompanionLineFollowsTheQueueAndTheIndex) {
     struct Case {
-        Rules::Conversation conversation;
+        SortingRules::Conversation conversation;
         int index;
         const char* expected;
     };
@@ -298,23 +300,24 @@ TEST(SortingRules, CompanionLineFollowsTheQueueAndTheIndex) {
         {{0, 0, 0, 4}, 3, "Tệp vẫn ở các nhóm màu bên dưới, mình xem tiếp không?"},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(Rules::companionLine(test.conversation, QString::fromUtf8("Bạn"), test.index),
+        EXPECT_EQ(SortingRules::companionLine(test.conversation, QString::fromUtf8("Bạn"), test.index),
                   QString::fromUtf8(test.expected));
     }
-    EXPECT_FALSE(Rules::mascotHappy({0, 0, 0, 4}));
-    EXPECT_TRUE(Rules::mascotHappy({0, 0, 0, 0}));
+    EXPECT_FALSE(SortingRules::mascotHappy({0, 0, 0, 4}));
+    EXPECT_TRUE(SortingRules::mascotHappy({0, 0, 0, 0}));
 }
 
 TEST(SortingRules, HeaderLeavesPostponedFilesOutWhilePillsCountThem) {
-    const std::vector<Classification> files{classified("/w/a.png", ready), classified("/w/b.png", ready),
-                                            classified("/w/c.png", ready), classified("/w/d.png", noIdea)};
-    const Rules::Queue queue{files, {}, "Ready", {fingerprint("/w/a.png")}, {}};
-    EXPECT_EQ(Rules::headerCount(int(Rules::remaining(queue).size())), QString::fromUtf8("2 tệp"));
-    const std::array<int, 4> counts = Rules::pillCounts(files);
+    const std::vector<Classification> files{classified("/w/a.png", confidentState),
+                                            classified("/w/b.png", confidentState),
+                                            classified("/w/c.png", confidentState), classified("/w/d.png", noIdea)};
+    const SortingRules::Queue queue{files, {}, "Ready", {fingerprint("/w/a.png")}, {}};
+    EXPECT_EQ(SortingRules::headerCount(int(SortingRules::remaining(queue).size())), QString::fromUtf8("2 tệp"));
+    const std::array<int, 4> counts = SortingRules::pillCounts(files);
     EXPECT_EQ(counts, (std::array<int, 4>{4, 3, 0, 1}));
-    EXPECT_EQ(Rules::pillTitle(1, counts[1]), QString::fromUtf8("Sẵn sàng 3"));
-    EXPECT_EQ(Rules::pillSymbol(0), "tray.fill");
-    EXPECT_EQ(Rules::pillSymbol(3), "circle.grid.2x2.fill");
+    EXPECT_EQ(SortingRules::pillTitle(1, counts[1]), QString::fromUtf8("Sẵn sàng 3"));
+    EXPECT_EQ(SortingRules::pillSymbol(0), "tray.fill");
+    EXPECT_EQ(SortingRules::pillSymbol(3), "circle.grid.2x2.fill");
 }
 
 TEST(SortingRules, CountdownFromFiveMinutes) {
@@ -325,9 +328,9 @@ TEST(SortingRules, CountdownFromFiveMinutes) {
         {Instant{1000 - 300}, "0:00"},  {Instant{1000 - 4000}, "0:00"},
     };
     for (const auto& [started, expected] : cases) {
-        EXPECT_EQ(Rules::countdown(started, start), expected) << expected.toStdString();
+        EXPECT_EQ(SortingRules::countdown(started, start), expected) << expected.toStdString();
     }
-    EXPECT_EQ(Rules::checksTitle(1), QString::fromUtf8("Cần kiểm tra (1)"));
+    EXPECT_EQ(SortingRules::checksTitle(1), QString::fromUtf8("Cần kiểm tra (1)"));
 }
 
 TEST(SortingRules, PreviewHeightKeptWithinItsBounds) {
@@ -338,7 +341,7 @@ TEST(SortingRules, PreviewHeightKeptWithinItsBounds) {
     };
     for (const Case& c : {Case{500, false, 80}, Case{560, false, 130}, Case{700, false, 170}, Case{600, true, 120},
                           Case{0, true, 80}}) {
-        EXPECT_DOUBLE_EQ(Rules::previewHeight(c.viewport, c.operations), c.height)
+        EXPECT_DOUBLE_EQ(SortingRules::previewHeight(c.viewport, c.operations), c.height)
             << c.viewport << (c.operations ? " with operations" : "");
     }
 }
@@ -352,13 +355,13 @@ TEST(SortingRules, SwipeHintOnlyPast35PointsEitherWay) {
     for (const Case& c : {Case{35, true, ""}, Case{-35, true, ""}, Case{0, false, ""}, Case{36, true, "CHỌN DỰ ÁN"},
                           Case{36, false, "CHỌN THƯ MỤC ↓"}, Case{-36, true, "ĐỂ SAU"}, Case{-36, false, "ĐỂ SAU"},
                           Case{35.5, false, "CHỌN THƯ MỤC ↓"}}) {
-        EXPECT_EQ(Rules::swipeHint(c.width, c.suggestion), QString::fromUtf8(c.hint))
+        EXPECT_EQ(SortingRules::swipeHint(c.width, c.suggestion), QString::fromUtf8(c.hint))
             << c.width << (c.suggestion ? " with a suggestion" : "");
     }
 }
 
 TEST(SortingRules, CardTurnsByAThirtiethOfTheDragUnlessMotionIsReduced) {
-    EXPECT_DOUBLE_EQ(Rules::cardTurn(60, false), 2);
-    EXPECT_DOUBLE_EQ(Rules::cardTurn(-90, false), -3);
-    EXPECT_DOUBLE_EQ(Rules::cardTurn(60, true), 0);
+    EXPECT_DOUBLE_EQ(SortingRules::cardTurn(60, false), 2);
+    EXPECT_DOUBLE_EQ(SortingRules::cardTurn(-90, false), -3);
+    EXPECT_DOUBLE_EQ(SortingRules::cardTurn(60, true), 0);
 }

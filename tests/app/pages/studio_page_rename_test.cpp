@@ -16,7 +16,7 @@ namespace {
 using FolderPlanCall = std::tuple<Uuid, FilePath, std::vector<FileRecord>, FolderNamingRule>;
 
 // A file written `hoursAgo` before the test's clock: the list shows the newest first.
-FileRecord fileAt(const QString& path, double hoursAgo = 1) {
+FileRecord candidateFile(const QString& path, double hoursAgo = 1) {
     const FilePath url = FilePath::absolute(path);
     static std::uint64_t inode = 500;
     const Instant modified = localTime(2024, 5, 10, 12, 0) - hoursAgo * 3600;
@@ -46,8 +46,8 @@ protected:
     // Three files of Export and, newest of all, one numbered name already there: the list shows
     // LM-Export-Post4.png, c, b, a.
     std::vector<FileRecord> exportFiles() const {
-        return {fileAt("/p/Lumen/Export/a.png", 3), fileAt("/p/Lumen/Export/b.jpg", 2),
-                fileAt("/p/Lumen/Export/c.png", 1), fileAt("/p/Lumen/Export/LM-Export-Post4.png", 0.5)};
+        return {candidateFile("/p/Lumen/Export/a.png", 3), candidateFile("/p/Lumen/Export/b.jpg", 2),
+                candidateFile("/p/Lumen/Export/c.png", 1), candidateFile("/p/Lumen/Export/LM-Export-Post4.png", 0.5)};
     }
 
     Snapshot inventoryOf(std::vector<FileRecord> files) {

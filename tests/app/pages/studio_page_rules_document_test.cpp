@@ -12,7 +12,7 @@ using namespace kivo::StudioPageRules;
 
 namespace {
 
-FileRecord file(const QString& path, std::uint64_t size = 1000) {
+FileRecord sizedFile(const QString& path, std::uint64_t size = 1000) {
     const FilePath url = FilePath::absolute(path);
     return FileRecord{url, url.parent(), FileIdentity{1, 2, size, Instant{0}}, std::nullopt, std::nullopt};
 }
@@ -73,18 +73,19 @@ TEST(StudioDocumentRules, TypedNamesAreTestedWithoutTheirSpaces) {
 TEST(StudioDocumentRules, LinksAreAddedOncePerPathInTheirFirstPlace) {
     const Uuid id = newUuid();
     StudioState studio = withCollection(StudioState{}, id, "Refs");
-    studio = *withLinks(studio, id, {file("/p/b.png"), file("/p/a.png")});
+    studio = *withLinks(studio, id, {sizedFile("/p/b.png"), sizedFile("/p/a.png")});
     // Twice the same selection, then one that overlaps: the links already there keep their place.
-    studio = *withLinks(studio, id, {file("/p/b.png"), file("/p/a.png")});
-    studio = *withLinks(studio, id, {file("/p/c.png"), file("/p/a.png")});
+    studio = *withLinks(studio, id, {sizedFile("/p/b.png"), sizedFile("/p/a.png")});
+    studio = *withLinks(studio, id, {sizedFile("/p/c.png"), sizedFile("/p/a.png")});
     EXPECT_EQ(paths(studio.collections.at(0).files), (QStringList{"/p/b.png", "/p/a.png", "/p/c.png"}));
-    EXPECT_EQ(withLinks(studio, newUuid(), {file("/p/d.png")}), std::nullopt);
+    EXPECT_EQ(withLinks(studio, newUuid(), {sizedFile("/p/d.png")}), std::nullopt);
 }
 
 TEST(StudioDocumentRules, RemovingALinkTakesEveryRecordOfItsPathFromTheChosenCollectionOnly) {
     StudioState studio;
-    const ReferenceCollection chosen{newUuid(), "A", {file("/p/a.png"), file("/p/b.png"), file("/p/a.png")}};
-    const ReferenceCollection other{newUuid(), "B", {file("/p/a.png")}};
+    const ReferenceCollection chosen{
+        newUuid(), "A", {sizedFile("/p/a.png"), sizedFile("/p/b.png"), sizedFile("/p/a.png")}};
+    const ReferenceCollection other{newUuid(), "B", {sizedFile("/p/a.png")}};
     studio.collections = {chosen, other};
     const std::optional<StudioState> changed = withoutLink(studio, chosen.id, "/p/a.png");
     ASSERT_TRUE(changed);
@@ -200,7 +201,7 @@ TEST(StudioDocumentRules, HandoffCheckCountsVersionsAndQuestionableNames) {
     for (const char* name :
          {"poster.psd", "poster v2.psd", "mascot.ai", "mascot final.ai", "final.psd", "Screenshot 2024.png",
           "brief.txt", "contract.pdf", "moodboard.png", "palette.ase", "invoice.xlsx", "script.docx"}) {
-        inventory.push_back(file(QStringLiteral("/p/Lumen/") + QString::fromUtf8(name)));
+        inventory.push_back(sizedFile(QStringLiteral("/p/Lumen/") + QString::fromUtf8(name)));
     }
     const HandoffCheck check = handoffCheck(inventory);
     EXPECT_EQ(check, (HandoffCheck{12, 12'000, 2, 2}));
@@ -229,7 +230,8 @@ TEST(StudioDocumentRules, TotalSizeSaturatesAtTheLargestSignedNumber) {
     };
     for (const Case& c : cases) {
         std::vector<FileRecord> inventory;
-        for (std::uint64_t size : c.sizes) inventory.push_back(file("/p/f" + QString::number(inventory.size()), size));
+        for (std::uint64_t size : c.sizes)
+            inventory.push_back(sizedFile("/p/f" + QString::number(inventory.size()), size));
         EXPECT_EQ(totalSize(inventory), c.expected) << "files: " << c.sizes.size();
     }
 }

@@ -9,14 +9,14 @@ using namespace kivo;
 
 namespace {
 
-FileRecord file(const QString& path) {
+FileRecord listedFile(const QString& path) {
     const FilePath url = FilePath::absolute(path);
     return FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{0}}, std::nullopt, std::nullopt};
 }
 
 std::vector<FileRecord> files(const QStringList& paths) {
     std::vector<FileRecord> list;
-    for (const QString& path : paths) list.push_back(file(path));
+    for (const QString& path : paths) list.push_back(listedFile(path));
     return list;
 }
 
@@ -69,7 +69,7 @@ TEST(StudioPageRules, SelectAllActsOnTheWholeListOnly) {
 
     // A new file in an all-selected list: no longer all selected, and select all adds only it.
     std::vector<FileRecord> grown = list;
-    grown.push_back(file("/p/d.png"));
+    grown.push_back(listedFile("/p/d.png"));
     EXPECT_FALSE(StudioPageRules::allSelected(all, grown));
     std::set<QString> expected = all;
     expected.insert("/p/d.png");

@@ -14,7 +14,7 @@ using namespace kivo::testing;
 
 namespace {
 
-FileRecord fileAt(const QString& path) {
+FileRecord documentFile(const QString& path) {
     const FilePath url = FilePath::absolute(path);
     static std::uint64_t inode = 500;
     return FileRecord{url, url.parent(), FileIdentity{1, ++inode, 2048, localTime(2024, 5, 9, 12, 0)}, std::nullopt,
@@ -31,7 +31,8 @@ protected:
         panel = [this](const FolderPanel&) { return exportFolder; };
         viewModel = started();
         snapshot.state.projects = {lumen, orbit};
-        snapshot.inventory = {fileAt("/p/Lumen/a.png"), fileAt("/p/Lumen/b.png"), fileAt("/p/Lumen/c.pdf")};
+        snapshot.inventory = {documentFile("/p/Lumen/a.png"), documentFile("/p/Lumen/b.png"),
+                              documentFile("/p/Lumen/c.pdf")};
         snapshot.inventoryProject = lumen.id;
         snapshot.studio.collections = {collection};
         snapshot.studio.checklists[uuidText(lumen.id)] = {item};
@@ -85,7 +86,7 @@ protected:
     std::optional<FilePath> exportFolder;
     Project lumen = Project::make("Lumen", FilePath::absolute("/p/Lumen"));
     Project orbit = Project::make("Orbit", FilePath::absolute("/p/Orbit"));
-    ReferenceCollection collection{newUuid(), "Moodboard", {fileAt("/p/Lumen/c.pdf")}};
+    ReferenceCollection collection{newUuid(), "Moodboard", {documentFile("/p/Lumen/c.pdf")}};
     DeliveryItem item{newUuid(), "PDF", false};
     FolderGrant grant{newUuid(), QByteArray("b1"), "/out/one", FolderGrant::Role::watch};
     FolderGrant otherGrant{newUuid(), QByteArray("b2"), "/out/two", FolderGrant::Role::watch};

@@ -14,7 +14,7 @@ using namespace kivo::testing;
 namespace {
 
 // A file of `folder` written `hoursAgo` before the test's clock, `megabytes` long.
-FileRecord fileAt(const QString& path, double hoursAgo = 1, std::uint64_t megabytes = 1) {
+FileRecord fileHoursOld(const QString& path, double hoursAgo = 1, std::uint64_t megabytes = 1) {
     const FilePath url = FilePath::absolute(path);
     static std::uint64_t inode = 100;
     const Instant modified = localTime(2024, 5, 10, 12, 0) - hoursAgo * 3600;
@@ -22,13 +22,13 @@ FileRecord fileAt(const QString& path, double hoursAgo = 1, std::uint64_t megaby
                       std::nullopt};
 }
 
-Classification waiting(const FileRecord& file) {
+Classification unsorted(const FileRecord& file) {
     Classification classification;
     classification.file = file;
     return classification;
 }
 
-std::vector<QString> ids(const std::vector<FileRecord>& records) {
+std::vector<QString> idsOf(const std::vector<FileRecord>& records) {
     std::vector<QString> list;
     for (const FileRecord& record : records) list.push_back(record.id());
     return list;
@@ -43,7 +43,7 @@ protected:
         lumen.aliases = QStringList{"LM", "Lumen Co"};
         lumen.folderColor = QStringLiteral("peach");
         snapshot.state.projects = {lumen, orbit};
-        snapshot.files = {waiting(fileAt("/in/a.png", 2)), waiting(fileAt("/in/b.pdf", 1))};
+        snapshot.files = {unsorted(fileHoursOld("/in/a.png", 2)), unsorted(fileHoursOld("/in/b.pdf", 1))};
         viewModel->apply(snapshot);
     }
 
@@ -72,8 +72,8 @@ protected:
 
     // Lumen's folder with files in the folder itself, in Export and in Export/Print.
     std::vector<FileRecord> lumenFiles() {
-        return {fileAt("/p/Lumen/Export/Print/poster.pdf", 1), fileAt("/p/Lumen/brief.txt", 2),
-                fileAt("/p/Lumen/Export/cover.png", 3), fileAt("/p/Lumen/Export/LM-General-Post12.png", 4)};
+        return {fileHoursOld("/p/Lumen/Export/Print/poster.pdf", 1), fileHoursOld("/p/Lumen/brief.txt", 2),
+                fileHoursOld("/p/Lumen/Export/cover.png", 3), fileHoursOld("/p/Lumen/Export/LM-General-Post12.png", 4)};
     }
 
     std::unique_ptr<KivoViewModel> viewModel;
@@ -94,9 +94,9 @@ TEST_F(StudioPageTest, StartsFromTheInitialFields) {
 
 TEST_F(StudioPageTest, WithoutAProjectWorksOnTheWaitingFiles) {
     auto page = shown();
-    EXPECT_EQ(ids(page->records()), (std::vector<QString>{"/in/a.png", "/in/b.pdf"}));
+    EXPECT_EQ(idsOf(page->records()), (std::vector<QString>{"/in/a.png", "/in/b.pdf"}));
     // Newest first, and the first one previewed when the session named none.
-    EXPECT_EQ(ids(page->filtered()), (std::vector<QString>{"/in/b.pdf", "/in/a.png"}));
+    EXPECT_EQ(idsOf(page->filtered()), (std::vector<QString>{"/in/b.pdf", "/in/a.png"}));
     EXPECT_EQ(page->previewIDText(), "/in/b.pdf");
     EXPECT_TRUE(page->folderOptions().isEmpty());
     EXPECT_TRUE(page->checklist().empty());
@@ -109,7 +109,7 @@ TEST_F(StudioPageTest, WithoutAProjectWorksOnTheWaitingFiles) {
 TEST_F(StudioPageTest, AProjectShowsOnlyItsOwnInventory) {
     auto page = shown();
     page->selectProject(orbit.id);
-    answerInventory(orbit, {fileAt("/p/Orbit/x.png")});
+    answerInventory(orbit, {fileHoursOld("/p/Orbit/x.png")});
     ASSERT_EQ(page->recordCount(), 1);
 
     page->selectProject(lumen.id);
@@ -159,14 +159,14 @@ TEST_F(StudioPageTest, FoldersOfTheProjectInPlainTextOrder) {
         {".", "/p/Lumen", {"/p/Lumen/brief.txt"}},
         {"Export", "/p/Lumen/Export", {"/p/Lumen/Export/cover.png", "/p/Lumen/Export/LM-General-Post12.png"}},
         {"Export/Print", "/p/Lumen/Export/Print", {"/p/Lumen/Export/Print/poster.pdf"}},
-        {"../x", std::nullopt, ids(lumenFiles())},
-        {"", std::nullopt, ids(lumenFiles())},
+        {"../x", std::nullopt, idsOf(lumenFiles())},
+        {"", std::nullopt, idsOf(lumenFiles())},
     };
     for (const Case& c : cases) {
         page->selectFolder(c.path);
         EXPECT_EQ(page->folder() ? std::optional<QString>(page->folder()->path()) : std::nullopt, c.folder)
             << c.path.toStdString();
-        EXPECT_EQ(ids(page->scopedRecords()), c.scoped) << c.path.toStdString();
+        EXPECT_EQ(idsOf(page->scopedRecords()), c.scoped) << c.path.toStdString();
         EXPECT_EQ(page->previewIDText(), c.scoped.empty() ? QString() : page->filtered().front().id())
             << c.path.toStdString();
     }
@@ -400,7 +400,7 @@ TEST_F(StudioPageTest, AnInlineRenameThatRanMovesThePreviewOn) {
         ran.state.projects = snapshot.state.projects;
         ran.inventory = snapshot.inventory;
         ran.inventory.erase(ran.inventory.begin() + 1);
-        ran.inventory.push_back(fileAt("/p/Lumen/LM-General-Post1.txt"));
+        ran.inventory.push_back(fileHoursOld("/p/Lumen/LM-General-Post1.txt"));
         ran.inventoryProject = lumen.id;
         script->answer(asked + 3, ran);
         QCoreApplication::processEvents();
@@ -449,15 +449,15 @@ TEST_F(StudioPageTest, ThePageComesBackAfterARestart) {
     EXPECT_EQ(page->folderPath(), "Export");
     EXPECT_EQ(page->previewIDText(), "/p/Lumen/Export/cover.png");
     ASSERT_TRUE(page->previewFile().has_value());
-    EXPECT_EQ(ids(page->filtered()),
+    EXPECT_EQ(idsOf(page->filtered()),
               (std::vector<QString>{"/p/Lumen/Export/cover.png", "/p/Lumen/Export/LM-General-Post12.png"}));
 }
 
 TEST_F(StudioPageTest, TheKindMenuEmptiesTheSelectionAndPreviewsTheNewestMatch) {
     auto page = shown();
     page->selectProject(lumen.id);
-    answerInventory(lumen, {fileAt("/p/Lumen/old clip.mp4", 5, 50), fileAt("/p/Lumen/clip.mp4", 1, 1),
-                            fileAt("/p/Lumen/cover.png", 2), fileAt("/p/Lumen/notes.pdf", 3)});
+    answerInventory(lumen, {fileHoursOld("/p/Lumen/old clip.mp4", 5, 50), fileHoursOld("/p/Lumen/clip.mp4", 1, 1),
+                            fileHoursOld("/p/Lumen/cover.png", 2), fileHoursOld("/p/Lumen/notes.pdf", 3)});
     page->chooseKind(QStringLiteral("Ảnh"));
     page->setSelectedList({"/p/Lumen/cover.png"});
     // The search, period and size keep the selection.
@@ -538,7 +538,7 @@ TEST_F(StudioPageTest, GroupingMovesTheWholeSelectionAndClosesThePopover) {
         const GroupArguments& arguments = script->arguments<GroupArguments>(size_t(call));
         EXPECT_EQ(arguments.folderName, "Post 2");
         EXPECT_EQ(arguments.parentFolder, FilePath::absolute(c.expectedParent));
-        EXPECT_EQ(ids(arguments.files), (std::vector<QString>{"/p/Lumen/brief.txt", "/p/Lumen/Export/cover.png"}));
+        EXPECT_EQ(idsOf(arguments.files), (std::vector<QString>{"/p/Lumen/brief.txt", "/p/Lumen/Export/cover.png"}));
         EXPECT_EQ(page->selectedCount(), 0);
         EXPECT_FALSE(page->showGroupPopover());
         script->refuse(size_t(call), QStringLiteral("refused"));

@@ -10,7 +10,7 @@ using namespace kivo::StudioRenameRules;
 
 namespace {
 
-FileRecord fileAt(const QString& path) {
+FileRecord ruleFile(const QString& path) {
     const FilePath url = FilePath::absolute(path);
     return FileRecord{url, url.parent(), FileIdentity{1, 7, 2048, Instant{1'700'000'000}}, std::nullopt, std::nullopt};
 }
@@ -53,14 +53,14 @@ TEST(StudioRenameRulesTest, ADraftedPartIsKeptAsTypedAndTheNumberStartsOver) {
 
 TEST(StudioRenameRulesTest, ExpectedNameKeepsTheExtensionAsWritten) {
     const FolderNamingRule numbered = rule("LM", "Social", "Post", 3, true);
-    EXPECT_EQ(expectedName(numbered, fileAt("/p/Social/IMG_1.PNG")), "LM-Social-Post3.PNG");
-    EXPECT_EQ(expectedName(numbered, fileAt("/p/Social/notes")), "LM-Social-Post3");
-    EXPECT_EQ(expectedName(rule("LM", "So.cial", "Post", 3, true), fileAt("/p/Social/a.png")), std::nullopt);
-    EXPECT_EQ(expectedName(rule("LM", "Social", "Post", 100'000, true), fileAt("/p/Social/a.png")), std::nullopt);
+    EXPECT_EQ(expectedName(numbered, ruleFile("/p/Social/IMG_1.PNG")), "LM-Social-Post3.PNG");
+    EXPECT_EQ(expectedName(numbered, ruleFile("/p/Social/notes")), "LM-Social-Post3");
+    EXPECT_EQ(expectedName(rule("LM", "So.cial", "Post", 3, true), ruleFile("/p/Social/a.png")), std::nullopt);
+    EXPECT_EQ(expectedName(rule("LM", "Social", "Post", 100'000, true), ruleFile("/p/Social/a.png")), std::nullopt);
 }
 
 TEST(StudioRenameRulesTest, ReadyOnlyForTheFilesCheckedPlanStillGivingTheFieldsName) {
-    const FileRecord file = fileAt("/p/Social/a.png");
+    const FileRecord file = ruleFile("/p/Social/a.png");
     const QString target = QStringLiteral("LM-Social-Post3.png");
     const OperationPlan plan = renameOf(file.id(), "/p/Social/" + target);
     const OperationPlan other = renameOf("/p/Social/b.png", "/p/Social/" + target);
@@ -92,7 +92,7 @@ TEST(StudioRenameRulesTest, ReadyOnlyForTheFilesCheckedPlanStillGivingTheFieldsN
 }
 
 TEST(StudioRenameRulesTest, NextIDWalksTheListWithoutWrapping) {
-    const std::vector<FileRecord> list = {fileAt("/p/a.png"), fileAt("/p/b.png"), fileAt("/p/c.png")};
+    const std::vector<FileRecord> list = {ruleFile("/p/a.png"), ruleFile("/p/b.png"), ruleFile("/p/c.png")};
     struct Case {
         const char* file;
         std::optional<QString> next;
@@ -102,14 +102,14 @@ TEST(StudioRenameRulesTest, NextIDWalksTheListWithoutWrapping) {
                                               {"/p/c.png", std::nullopt},
                                               {"/elsewhere/a.png", std::nullopt}}) {
         SCOPED_TRACE(test.file);
-        EXPECT_EQ(nextID(list, fileAt(test.file)), test.next);
+        EXPECT_EQ(nextID(list, ruleFile(test.file)), test.next);
     }
-    EXPECT_EQ(nextID({}, fileAt("/p/a.png")), std::nullopt);
+    EXPECT_EQ(nextID({}, ruleFile("/p/a.png")), std::nullopt);
 }
 
 TEST(StudioRenameRulesTest, TheBatchToolsNameAndButtons) {
     const std::optional<FilePath> folder = FilePath::absolute("/p/Social");
-    const std::vector<FileRecord> two = {fileAt("/p/Social/b.jpg"), fileAt("/p/Social/a.png")};
+    const std::vector<FileRecord> two = {ruleFile("/p/Social/b.jpg"), ruleFile("/p/Social/a.png")};
     const FolderNamingRule numbered = rule("LM", "Social", "Post", 4, true);
     struct Case {
         const char* name;
@@ -143,7 +143,7 @@ TEST(StudioRenameRulesTest, TheBatchToolsNameAndButtons) {
         {"a dot in a part", rule("LM", "Social", "Post.2", 4, true), two, folder, {std::nullopt, false, false}},
         {"a file without extension",
          numbered,
-         {fileAt("/p/Social/README")},
+         {ruleFile("/p/Social/README")},
          folder,
          {QStringLiteral("LM-Social-Post4"), true, true}},
         {"no folder", numbered, two, std::nullopt, {QStringLiteral("LM-Social-Post4.jpg"), false, false}},

@@ -1,15 +1,19 @@
 #include "app/view_model/ai_settings_choices.h"
 
+#include "saigon_time.h"
+
 #include <QDateTime>
 
 #include <gtest/gtest.h>
 
 using namespace kivo;
+using kivo::testing::at;
+using kivo::testing::saigon;
 
 namespace {
 
 // Every field away from its default, so that a change to the wrong one shows.
-AIConfiguration stored() {
+AIConfiguration storedConfiguration() {
     AIConfiguration configuration;
     configuration.enabled = true;
     configuration.automatic = false;
@@ -24,17 +28,10 @@ FolderGrant grantAt(const QString& path, FolderGrant::Role role = FolderGrant::R
     return FolderGrant{newUuid(), {}, path, role};
 }
 
-const QTimeZone saigon("Asia/Ho_Chi_Minh");
-
-Instant at(int year, int month, int day, int hour, int minute) {
-    return Instant::fromUnixMilliseconds(
-        QDateTime(QDate(year, month, day), QTime(hour, minute), saigon).toMSecsSinceEpoch());
-}
-
 } // namespace
 
 TEST(AISettingsChoices, ASwitchChangesOnlyItsOwnFieldAndKeepsTheRevision) {
-    const AIConfiguration base = stored();
+    const AIConfiguration base = storedConfiguration();
     for (const char* name : {"enabled", "automatic", "freeTierConfirmed", "dataUseAcknowledged"}) {
         const auto field = AISettingsChoices::switchField(QString::fromLatin1(name));
         ASSERT_TRUE(field) << name;
@@ -48,7 +45,7 @@ TEST(AISettingsChoices, ASwitchChangesOnlyItsOwnFieldAndKeepsTheRevision) {
     EXPECT_FALSE(AISettingsChoices::switchField(QStringLiteral("dailyLimit")));
     EXPECT_FALSE(AISettingsChoices::switchField(QStringLiteral("revision")));
 
-    const AIConfiguration configuration = stored();
+    const AIConfiguration configuration = storedConfiguration();
     const AIConfiguration limited = AISettingsChoices::withDailyLimit(configuration, 51);
     EXPECT_EQ(limited.dailyLimit, 51) << "the engine, not the choice, refuses a limit out of range";
     EXPECT_EQ(limited.revision, configuration.revision);
@@ -73,7 +70,7 @@ TEST(AISettingsChoices, TogglingAFolder) {
         {"on into an empty list", {}, a, true, {a}},
     };
     for (const auto& c : cases) {
-        AIConfiguration configuration = stored();
+        AIConfiguration configuration = storedConfiguration();
         configuration.allowedFolders = c.before;
         const AIConfiguration changed = AISettingsChoices::withFolder(configuration, c.key, c.on);
         EXPECT_EQ(changed.allowedFolders, c.after) << c.name;
@@ -102,7 +99,7 @@ TEST(AISettingsChoices, AFolderRowUsesTheStandardisedPathAsItsKey) {
         {"relative/folder", {QStringLiteral("relative/folder")}, std::nullopt, false},
     };
     for (const auto& c : cases) {
-        AIConfiguration configuration = stored();
+        AIConfiguration configuration = storedConfiguration();
         configuration.allowedFolders = c.allowed;
         const AISettingsChoices::FolderRow row =
             AISettingsChoices::folderRow(grantAt(QString::fromUtf8(c.displayPath)), configuration);
@@ -111,7 +108,7 @@ TEST(AISettingsChoices, AFolderRowUsesTheStandardisedPathAsItsKey) {
 
     // Turned on through its row, such a folder shows on afterwards.
     const FolderGrant grant = grantAt(QStringLiteral("/home/me/Work/./Clients/../Inbox"));
-    AIConfiguration configuration = stored();
+    AIConfiguration configuration = storedConfiguration();
     configuration =
         AISettingsChoices::withFolder(configuration, *AISettingsChoices::folderRow(grant, configuration).key, true);
     EXPECT_EQ(configuration.allowedFolders.last(), QStringLiteral("/home/me/Work/Inbox"));
@@ -122,7 +119,7 @@ TEST(AISettingsChoices, StaleFoldersAreDroppedAndCurrentOnesKeptInOrder) {
     const std::vector<FolderGrant> grants{grantAt(QStringLiteral("/home/me/B")),
                                           grantAt(QStringLiteral("/home/me/Projects"), FolderGrant::Role::projectHome),
                                           grantAt(QStringLiteral("/home/me/x/../A"))};
-    AIConfiguration configuration = stored();
+    AIConfiguration configuration = storedConfiguration();
     configuration.allowedFolders = {QStringLiteral("/home/me/Gone"),     QStringLiteral("/home/me/B"),
                                     QStringLiteral("/home/me/Projects"), QStringLiteral("/home/me/Old"),
                                     QStringLiteral("/home/me/A"),        QStringLiteral("/home/me/x/../A")};

@@ -1,29 +1,26 @@
 #include "app/view_model/ai_workbench_choices.h"
 
+#include "saigon_time.h"
+
 #include <QDateTime>
 
 #include <gtest/gtest.h>
 
 using namespace kivo;
+using kivo::testing::at;
+using kivo::testing::saigon;
 
 namespace {
 
-const QTimeZone saigon("Asia/Ho_Chi_Minh");
-
-Instant at(int year, int month, int day, int hour, int minute) {
-    return Instant::fromUnixMilliseconds(
-        QDateTime(QDate(year, month, day), QTime(hour, minute), saigon).toMSecsSinceEpoch());
-}
-
 const Instant noon = at(2025, 3, 7, 12, 0);
 
-FileRecord fileAt(const QString& path, std::uint64_t size = 1000, double modified = 100) {
+FileRecord fileOfSize(const QString& path, std::uint64_t size = 1000, double modified = 100) {
     const FilePath url = FilePath::absolute(path);
     return FileRecord{url, url.parent(), FileIdentity{1, qHash(path), size, Instant{modified}}, std::nullopt,
                       std::nullopt};
 }
 
-Classification waiting(const FileRecord& file) {
+Classification unclassified(const FileRecord& file) {
     Classification classified;
     classified.file = file;
     return classified;
@@ -59,7 +56,7 @@ TEST(AIWorkbenchChoices, RecordsAreNewestFirstByArrayOrderAndDismissedOnlyOnRequ
     for (const auto& [name, status, date] :
          {std::tuple{"a.png", AIRecordStatus::dismissed, 500.0}, std::tuple{"b.png", AIRecordStatus::suggested, 100.0},
           std::tuple{"c.png", AIRecordStatus::failed, 900.0}, std::tuple{"d.png", AIRecordStatus::started, 50.0}}) {
-        AIRecord record = recordOf(fileAt(QStringLiteral("/d/") + name), status);
+        AIRecord record = recordOf(fileOfSize(QStringLiteral("/d/") + name), status);
         record.date = Instant{date};
         state.records.push_back(record);
     }
@@ -73,7 +70,7 @@ TEST(AIWorkbenchChoices, RecordsAreNewestFirstByArrayOrderAndDismissedOnlyOnRequ
 
     AIState allDismissed;
     for (const char* name : {"x.png", "y.png"}) {
-        allDismissed.records.push_back(recordOf(fileAt(QStringLiteral("/d/") + name), AIRecordStatus::dismissed));
+        allDismissed.records.push_back(recordOf(fileOfSize(QStringLiteral("/d/") + name), AIRecordStatus::dismissed));
     }
     EXPECT_TRUE(AIWorkbenchChoices::records(allDismissed, false).empty()) << "nothing listed, so the empty text shows";
     EXPECT_EQ(listed(AIWorkbenchChoices::records(allDismissed, true)), (QStringList{"y.png", "x.png"}));
@@ -89,25 +86,25 @@ TEST(AIWorkbenchChoices, TheLinesUnderTheListsShowOnlyBeyondWhatIsShown) {
 }
 
 TEST(AIWorkbenchChoices, FilesAreWaitingThenInventoryThenSuggestionsEachPathOnce) {
-    const FileRecord both = fileAt(QStringLiteral("/p/both.png"));
-    const FileRecord waitingOnly = fileAt(QStringLiteral("/p/waiting.png"));
-    const FileRecord projectOnly = fileAt(QStringLiteral("/p/project.png"));
-    const FileRecord suggested = fileAt(QStringLiteral("/p/suggested.png"));
+    const FileRecord both = fileOfSize(QStringLiteral("/p/both.png"));
+    const FileRecord waitingOnly = fileOfSize(QStringLiteral("/p/waiting.png"));
+    const FileRecord projectOnly = fileOfSize(QStringLiteral("/p/project.png"));
+    const FileRecord suggested = fileOfSize(QStringLiteral("/p/suggested.png"));
     ProjectNameSuggestion suggestion;
     suggestion.file = suggested;
     ProjectNameSuggestion repeated;
     repeated.file = projectOnly;
 
     const std::vector<FileRecord> files = AIWorkbenchChoices::files(
-        {waiting(waitingOnly), waiting(both)}, {projectOnly, both}, {suggestion, repeated}, QString());
+        {unclassified(waitingOnly), unclassified(both)}, {projectOnly, both}, {suggestion, repeated}, QString());
     EXPECT_EQ(names(files), (QStringList{"waiting.png", "both.png", "project.png", "suggested.png"}))
         << "a file both waiting and in the inventory is listed once, at its waiting place";
 }
 
 TEST(AIWorkbenchChoices, SearchFoldsCaseAndMarksAndIsNotTrimmed) {
-    const std::vector<FileRecord> inventory{fileAt(QStringLiteral("/p/ảnh-01.png")),
-                                            fileAt(QStringLiteral("/p/Logo final.psd")),
-                                            fileAt(QStringLiteral("/p/banner.jpg"))};
+    const std::vector<FileRecord> inventory{fileOfSize(QStringLiteral("/p/ảnh-01.png")),
+                                            fileOfSize(QStringLiteral("/p/Logo final.psd")),
+                                            fileOfSize(QStringLiteral("/p/banner.jpg"))};
     const struct {
         QString search;
         QStringList expected;
@@ -127,7 +124,7 @@ TEST(AIWorkbenchChoices, SearchFoldsCaseAndMarksAndIsNotTrimmed) {
 }
 
 TEST(AIWorkbenchChoices, ACellIsBlockedByEachConditionAloneInOrder) {
-    const FileRecord file = fileAt(QStringLiteral("/home/me/Desktop/a.png"));
+    const FileRecord file = fileOfSize(QStringLiteral("/home/me/Desktop/a.png"));
     AIState used = readyState();
     used.usageDay = AIState::day(noon, saigon);
     used.requestsToday = 10;
@@ -163,8 +160,8 @@ TEST(AIWorkbenchChoices, ACellIsBlockedByEachConditionAloneInOrder) {
 }
 
 TEST(AIWorkbenchChoices, ASentVersionStaysBlockedWhateverItsRecordUntilTheFileChanges) {
-    const FileRecord saved = fileAt(QStringLiteral("/home/me/Desktop/a.png"), 1000, 100);
-    const FileRecord savedAgain = fileAt(QStringLiteral("/home/me/Desktop/a.png"), 1000, 200);
+    const FileRecord saved = fileOfSize(QStringLiteral("/home/me/Desktop/a.png"), 1000, 100);
+    const FileRecord savedAgain = fileOfSize(QStringLiteral("/home/me/Desktop/a.png"), 1000, 200);
     for (const AIRecordStatus status :
          {AIRecordStatus::started, AIRecordStatus::suggested, AIRecordStatus::failed, AIRecordStatus::dismissed}) {
         AIState state = readyState();
@@ -188,7 +185,7 @@ TEST(AIWorkbenchChoices, TheTileNeedsAPreviewableFileWhileAttachingDoesNot) {
         {QStringLiteral("teaser.mov"), 1000, false},
     };
     for (const auto& [name, size, tile] : cases) {
-        const FileRecord file = fileAt(QStringLiteral("/home/me/Desktop/") + name, size);
+        const FileRecord file = fileOfSize(QStringLiteral("/home/me/Desktop/") + name, size);
         EXPECT_EQ(AIWorkbenchChoices::tileEnabled(file), tile) << name.toStdString() << " of " << size;
         const QVariantMap row = AIWorkbenchChoices::fileRow(file, true);
         EXPECT_EQ(row.value(QStringLiteral("tileEnabled")).toBool(), tile) << name.toStdString();
@@ -240,14 +237,14 @@ TEST(AIWorkbenchChoices, CardRowsFollowTheStatus) {
     };
     for (const auto& [status, hasAdvice, expected] : cases) {
         const AIRecord record =
-            recordOf(fileAt(QStringLiteral("/d/a.psd")), status, hasAdvice ? std::optional(advice) : std::nullopt);
+            recordOf(fileOfSize(QStringLiteral("/d/a.psd")), status, hasAdvice ? std::optional(advice) : std::nullopt);
         EXPECT_EQ(AIWorkbenchChoices::cardRows(record), expected)
             << json::rawValue(status).toStdString() << (hasAdvice ? " with advice" : " without advice");
     }
 }
 
 TEST(AIWorkbenchChoices, TheNameFieldStartsAtTheAdvisedNameElseTheFilesOwn) {
-    const FileRecord file = fileAt(QStringLiteral("/d/IMG_0042.png"));
+    const FileRecord file = fileOfSize(QStringLiteral("/d/IMG_0042.png"));
     EXPECT_EQ(AIWorkbenchChoices::initialName(recordOf(file, AIRecordStatus::failed)), QStringLiteral("IMG_0042.png"));
     const AIAdvice advice{
         std::nullopt, Category::exportFolder, QStringLiteral("Lumen-Logo.png"), {}, AIConfidence::high};
@@ -258,8 +255,8 @@ TEST(AIWorkbenchChoices, TheNameFieldStartsAtTheAdvisedNameElseTheFilesOwn) {
 TEST(AIWorkbenchChoices, TheProjectLineAndTheProjectChoice) {
     const Project a = Project::make(QStringLiteral("A"), FilePath::absolute(QStringLiteral("/p/A")));
     const Uuid removed = newUuid();
-    const FileRecord file = fileAt(QStringLiteral("/home/me/Desktop/logo.png"));
-    const FileRecord changedSince = fileAt(QStringLiteral("/home/me/Desktop/logo.png"), 1000, 999);
+    const FileRecord file = fileOfSize(QStringLiteral("/home/me/Desktop/logo.png"));
+    const FileRecord changedSince = fileOfSize(QStringLiteral("/home/me/Desktop/logo.png"), 1000, 999);
     const auto adviceFor = [](std::optional<Uuid> project, Category category, AIConfidence confidence) {
         return AIAdvice{project, category, QStringLiteral("logo.png"), QStringLiteral("r"), confidence};
     };
@@ -272,17 +269,17 @@ TEST(AIWorkbenchChoices, TheProjectLineAndTheProjectChoice) {
     } cases[] = {
         {"a known project, the file waiting",
          adviceFor(a.id, Category::exportFolder, AIConfidence::high),
-         {waiting(file)},
+         {unclassified(file)},
          QStringLiteral("A · Thành phẩm · Cao · độ tin cậy AI"),
          true},
         {"no project",
          adviceFor(std::nullopt, Category::working, AIConfidence::low),
-         {waiting(file)},
+         {unclassified(file)},
          QStringLiteral("Chưa rõ dự án · Đang làm · Thấp · độ tin cậy AI"),
          false},
         {"a removed project, the file waiting",
          adviceFor(removed, Category::assets, AIConfidence::medium),
-         {waiting(file)},
+         {unclassified(file)},
          QStringLiteral("Chưa rõ dự án · Tài nguyên · Vừa · độ tin cậy AI"),
          true},
         {"a known project, the file sorted",
@@ -292,7 +289,7 @@ TEST(AIWorkbenchChoices, TheProjectLineAndTheProjectChoice) {
          false},
         {"a known project, the file changed since",
          adviceFor(a.id, Category::reference, AIConfidence::high),
-         {waiting(changedSince)},
+         {unclassified(changedSince)},
          QStringLiteral("A · Tham khảo · Cao · độ tin cậy AI"),
          false},
     };
@@ -304,7 +301,7 @@ TEST(AIWorkbenchChoices, TheProjectLineAndTheProjectChoice) {
         EXPECT_EQ(row.value(QStringLiteral("projectLine")).toString(), check.line) << check.name;
         EXPECT_EQ(row.value(QStringLiteral("offersProjectChoice")).toBool(), check.offered) << check.name;
     }
-    EXPECT_FALSE(AIWorkbenchChoices::offersProjectChoice(recordOf(file, AIRecordStatus::failed), {waiting(file)}))
+    EXPECT_FALSE(AIWorkbenchChoices::offersProjectChoice(recordOf(file, AIRecordStatus::failed), {unclassified(file)}))
         << "a record without advice offers no project";
 }
 

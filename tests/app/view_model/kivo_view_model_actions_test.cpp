@@ -12,10 +12,6 @@ using namespace kivo::testing;
 
 namespace {
 
-PlannedOperation renameTo(const char* destination) {
-    return plannedOperation(OperationType::rename, QString::fromUtf8(destination));
-}
-
 FileRecord fileAt(const char* path) {
     const FilePath url = FilePath::absolute(QString::fromUtf8(path));
     return FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt};

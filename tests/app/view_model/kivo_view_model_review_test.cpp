@@ -7,10 +7,6 @@ using namespace kivo::testing;
 
 namespace {
 
-PlannedOperation renameTo(const char* destination) {
-    return plannedOperation(OperationType::rename, QString::fromUtf8(destination));
-}
-
 ProjectNameSuggestion suggestion() {
     const FilePath url = FilePath::absolute("/jobs/Cafe/Working/IMG_0001.png");
     return ProjectNameSuggestion{

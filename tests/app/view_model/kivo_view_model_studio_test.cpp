@@ -18,19 +18,15 @@ using SearchArguments = std::tuple<Uuid, std::optional<FilePath>, std::shared_pt
 using TrashArguments = std::tuple<FileRecord, FileRecord>;
 using HandoffArguments = std::tuple<Uuid, std::vector<FileRecord>, FolderGrant>;
 
-FileRecord fileAt(const QString& path) {
+FileRecord studioFile(const QString& path) {
     const FilePath url = FilePath::absolute(path);
     return FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt};
-}
-
-PlannedOperation renameOf(const QString& source, const QString& destination) {
-    return fileOperation(OperationType::rename, source, destination);
 }
 
 FileGroup group(const QString& id, const QStringList& paths) {
     FileGroup made{id, QString::number(paths.size()) + QStringLiteral(" tệp giống hệt"), {}};
     for (const QString& path : paths) {
-        made.files.push_back(fileAt(path));
+        made.files.push_back(studioFile(path));
     }
     return made;
 }
@@ -58,7 +54,7 @@ protected:
     // Opens `opened` as the review plan through a smart rename, answering both calls.
     std::unique_ptr<KivoViewModel> withReview(const OperationPlan& opened) {
         auto viewModel = started();
-        viewModel->prepareSmartRename(project, {fileAt("/jobs/Cafe/Working/IMG_0001.png")});
+        viewModel->prepareSmartRename(project, {studioFile("/jobs/Cafe/Working/IMG_0001.png")});
         script->answer(0, opened);
         script->answer(1, passing(opened));
         script->calls.clear();
@@ -68,7 +64,8 @@ protected:
     // Opens `opened` inline in the studio's list with the given checks, answering every call.
     std::unique_ptr<KivoViewModel> withInlinePlan(const OperationPlan& opened, std::vector<ValidationResult> checks) {
         auto viewModel = started();
-        viewModel->prepareFolderRename(project, folder, {fileAt("/jobs/Cafe/Working/IMG_0001.png")}, cafeRule, true);
+        viewModel->prepareFolderRename(project, folder, {studioFile("/jobs/Cafe/Working/IMG_0001.png")}, cafeRule,
+                                       true);
         script->answer(0, opened);
         script->answer(1, Snapshot{});
         script->answer(2, std::move(checks));
@@ -87,25 +84,25 @@ protected:
 
     Uuid project = newUuid();
     FilePath folder = FilePath::absolute("/jobs/Cafe/Working");
-    OperationPlan review = planOf({renameOf("/jobs/Cafe/Working/IMG_0001.png", "/jobs/Cafe/Working/CAFE-01.png"),
-                                   renameOf("/jobs/Cafe/Working/IMG_0002.png", "/jobs/Cafe/Working/CAFE-02.png")});
+    OperationPlan review = planOf({fileRename("/jobs/Cafe/Working/IMG_0001.png", "/jobs/Cafe/Working/CAFE-01.png"),
+                                   fileRename("/jobs/Cafe/Working/IMG_0002.png", "/jobs/Cafe/Working/CAFE-02.png")});
     OperationPlan folderPlan =
-        planOf({renameOf("/jobs/Cafe/Working/IMG_0003.png", "/jobs/Cafe/Working/CAFE-Menu-Spring03.png")});
+        planOf({fileRename("/jobs/Cafe/Working/IMG_0003.png", "/jobs/Cafe/Working/CAFE-Menu-Spring03.png")});
 };
 
 TEST_F(StudioTest, AFolderRuleAndAReferenceGoThroughTheCommonRunner) {
     auto viewModel = started();
     viewModel->saveFolderRule(project, folder, cafeRule);
-    viewModel->openReference(fileAt("/jobs/Cafe/brief.pdf")); // dropped: the rule is being stored
+    viewModel->openReference(studioFile("/jobs/Cafe/brief.pdf")); // dropped: the rule is being stored
     ASSERT_EQ(script->methods(), QStringList{"storeFolderRule"});
     EXPECT_EQ(script->arguments<RuleArguments>(0), (RuleArguments{project, folder, cafeRule}));
     script->answer(0, withStoredRule(project, folder));
     EXPECT_EQ(viewModel->studio().namingRules, withStoredRule(project, folder).studio.namingRules);
     EXPECT_FALSE(viewModel->busy());
 
-    viewModel->openReference(fileAt("/jobs/Cafe/brief.pdf"));
+    viewModel->openReference(studioFile("/jobs/Cafe/brief.pdf"));
     ASSERT_EQ(script->methods(), (QStringList{"storeFolderRule", "openReference"}));
-    EXPECT_EQ(script->arguments<FileRecord>(1), fileAt("/jobs/Cafe/brief.pdf"));
+    EXPECT_EQ(script->arguments<FileRecord>(1), studioFile("/jobs/Cafe/brief.pdf"));
     script->refuse(1, QStringLiteral("No application could open this file."));
     EXPECT_EQ(viewModel->error(), QStringLiteral("No application could open this file."));
     EXPECT_FALSE(viewModel->busy());
@@ -126,8 +123,8 @@ TEST_F(StudioTest, WithoutAnEngineNoActionCallsItOrShowsAPanel) {
     viewModel->setInlineRenamePlan(folderPlan);
     viewModel->executeInlineRename(std::nullopt);
     viewModel->prepareSmartRename(project, {});
-    viewModel->openReference(fileAt("/jobs/Cafe/brief.pdf"));
-    viewModel->trashDuplicate(fileAt("/a.png"), fileAt("/b.png"));
+    viewModel->openReference(studioFile("/jobs/Cafe/brief.pdf"));
+    viewModel->trashDuplicate(studioFile("/a.png"), studioFile("/b.png"));
     viewModel->handoff(project);
     viewModel->findDuplicates(project, std::nullopt);
     EXPECT_TRUE(script->methods().isEmpty());
@@ -270,11 +267,12 @@ TEST_F(StudioTest, TrashingADuplicateRebuildsTheGroupsAroundTheFileThatWent) {
         SCOPED_TRACE(test.name);
         QImage thumbnail(8, 6, QImage::Format_RGB32);
         thumbnail.fill(Qt::darkCyan);
-        KivoFeedbackImages::remember(thumbnail, fileAt(test.remove).fingerprint());
+        KivoFeedbackImages::remember(thumbnail, studioFile(test.remove).fingerprint());
         auto viewModel = withDuplicates({pair, triple});
-        viewModel->trashDuplicate(fileAt(test.remove), fileAt(test.keep));
+        viewModel->trashDuplicate(studioFile(test.remove), studioFile(test.keep));
         ASSERT_EQ(script->methods(), QStringList{"trashDuplicate"});
-        EXPECT_EQ(script->arguments<TrashArguments>(0), (TrashArguments{fileAt(test.remove), fileAt(test.keep)}));
+        EXPECT_EQ(script->arguments<TrashArguments>(0),
+                  (TrashArguments{studioFile(test.remove), studioFile(test.keep)}));
         KivoFeedbackImages::clear(); // the card keeps the picture it was given
         script->answer(0, withMessages({QStringLiteral("trashed")}));
 
@@ -284,7 +282,7 @@ TEST_F(StudioTest, TrashingADuplicateRebuildsTheGroupsAroundTheFileThatWent) {
                   QStringLiteral("Đã đưa bản thừa vào Thùng rác. Bản giữ vẫn còn nguyên."));
         ASSERT_TRUE(viewModel->actionFeedback());
         EXPECT_EQ(viewModel->actionFeedback()->kind, KivoActionFeedback::Kind::trash);
-        EXPECT_EQ(viewModel->actionFeedback()->name, fileAt(test.remove).filename());
+        EXPECT_EQ(viewModel->actionFeedback()->name, studioFile(test.remove).filename());
         EXPECT_EQ(viewModel->actionFeedback()->count, 1);
         EXPECT_EQ(viewModel->actionFeedback()->image, thumbnail);
         EXPECT_FALSE(viewModel->actionFeedback()->isFolder);
@@ -295,7 +293,7 @@ TEST_F(StudioTest, TrashingADuplicateRebuildsTheGroupsAroundTheFileThatWent) {
 TEST_F(StudioTest, ARefusedTrashLeavesTheGroupsNoticeAndFeedbackAsTheyWere) {
     const std::vector<FileGroup> found = {group("pair", {"/jobs/Cafe/a1.png", "/jobs/Cafe/a2.png"})};
     auto viewModel = withDuplicates(found);
-    viewModel->trashDuplicate(fileAt("/jobs/Cafe/a1.png"), fileAt("/jobs/Cafe/a2.png"));
+    viewModel->trashDuplicate(studioFile("/jobs/Cafe/a1.png"), studioFile("/jobs/Cafe/a2.png"));
     script->refuse(0, QStringLiteral("Hai tệp không còn giống hệt; chưa xóa tệp nào."));
     EXPECT_EQ(viewModel->error(), QStringLiteral("Hai tệp không còn giống hệt; chưa xóa tệp nào."));
     EXPECT_EQ(viewModel->duplicateGroups(), found);
@@ -418,7 +416,7 @@ TEST_F(StudioTest, ARefusedInlineRunKeepsThePlanAndItsChecks) {
 
 TEST_F(StudioTest, AFolderRenamePlanForReviewReplacesTheOpenReview) {
     auto viewModel = withReview(review);
-    const std::vector<FileRecord> records = {fileAt("/jobs/Cafe/Working/IMG_0003.png")};
+    const std::vector<FileRecord> records = {studioFile("/jobs/Cafe/Working/IMG_0003.png")};
     viewModel->prepareFolderRename(project, folder, records, cafeRule, false);
     ASSERT_EQ(script->methods(), QStringList{"folderNamingPlan"});
     EXPECT_EQ(script->arguments<FolderPlanArguments>(0), (FolderPlanArguments{project, folder, records, cafeRule}));
@@ -553,7 +551,7 @@ TEST_F(StudioTest, ARefusedOrLatePlannedRenameEditLeavesTheReviewAsItIs) {
 
 TEST_F(StudioTest, ASmartRenameOpensItsPlanForReview) {
     auto viewModel = started();
-    const std::vector<FileRecord> files = {fileAt("/jobs/Cafe/Working/IMG_0001.png")};
+    const std::vector<FileRecord> files = {studioFile("/jobs/Cafe/Working/IMG_0001.png")};
     viewModel->prepareSmartRename(project, files);
     ASSERT_EQ(script->methods(), QStringList{"smartRenamePlan"});
     using SmartArguments = std::tuple<Uuid, std::vector<FileRecord>>;
@@ -572,12 +570,12 @@ TEST_F(StudioTest, AHandoffIsOnlyOfferedForTheLoadedInventorysProject) {
     auto viewModel = started();
     viewModel->handoff(project); // nothing loaded
     viewModel->loadInventory(project);
-    script->answer(0, withInventory(newUuid(), {fileAt("/jobs/Other/a.png")}));
+    script->answer(0, withInventory(newUuid(), {studioFile("/jobs/Other/a.png")}));
     viewModel->handoff(project); // another project's files
     EXPECT_EQ(panels, 0);
 
     viewModel->loadInventory(project);
-    script->answer(1, withInventory(project, {fileAt("/jobs/Cafe/a.png")}));
+    script->answer(1, withInventory(project, {studioFile("/jobs/Cafe/a.png")}));
     viewModel->handoff(project); // cancelled
     EXPECT_EQ(panels, 1);
     EXPECT_EQ(script->methods(), (QStringList{"loadInventory", "loadInventory"}));
@@ -595,9 +593,9 @@ TEST_F(StudioTest, AHandoffTakesTheChosenFolderAndTheInventoryAsItIsAfterThePane
     };
     auto viewModel = started();
     viewModel->loadInventory(project);
-    script->answer(0, withInventory(project, {fileAt("/jobs/Cafe/a.png")}));
+    script->answer(0, withInventory(project, {studioFile("/jobs/Cafe/a.png")}));
 
-    const std::vector<FileRecord> current = {fileAt("/jobs/Cafe/a.png"), fileAt("/jobs/Cafe/b.png")};
+    const std::vector<FileRecord> current = {studioFile("/jobs/Cafe/a.png"), studioFile("/jobs/Cafe/b.png")};
     whilePanelOpen = [&] { viewModel->apply(withInventory(project, current)); };
     viewModel->handoff(project);
     ASSERT_EQ(script->methods(), (QStringList{"loadInventory", "createHandoff"}));

@@ -304,6 +304,10 @@ PlannedOperation plannedOperation(OperationType type, const QString& destination
                             std::nullopt};
 }
 
+PlannedOperation renameTo(const QString& destination) {
+    return plannedOperation(OperationType::rename, destination);
+}
+
 Snapshot withMessages(QStringList messages) {
     Snapshot snapshot;
     snapshot.messages = std::move(messages);
@@ -347,6 +351,10 @@ PlannedOperation fileOperation(OperationType type, const QString& source, const 
 
 PlannedOperation fileMove(const QString& source, const QString& destination) {
     return fileOperation(OperationType::move, source, destination);
+}
+
+PlannedOperation fileRename(const QString& source, const QString& destination) {
+    return fileOperation(OperationType::rename, source, destination);
 }
 
 OperationPlan planOf(std::vector<PlannedOperation> operations) {

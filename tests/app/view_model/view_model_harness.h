@@ -208,6 +208,8 @@ Instant localTime(int year, int month, int day, int hour, int minute);
 JournalEntry journalEntry(const PlannedOperation& operation, OperationStatus status,
                           std::optional<OperationOutcome> outcome = std::nullopt);
 PlannedOperation plannedOperation(OperationType type, const QString& destination, const Uuid& batch = newUuid());
+// The same for a rename.
+PlannedOperation renameTo(const QString& destination);
 
 Snapshot withMessages(QStringList messages);
 // Real runs show feedback; new documents start in simulation mode.
@@ -222,6 +224,7 @@ Snapshot runOutcome(const OperationPlan& plan, const std::vector<size_t>& comple
 // their batch.
 PlannedOperation fileOperation(OperationType type, const QString& source, const QString& destination);
 PlannedOperation fileMove(const QString& source, const QString& destination);
+PlannedOperation fileRename(const QString& source, const QString& destination);
 OperationPlan planOf(std::vector<PlannedOperation> operations);
 // The destination paths of a plan's operations, in order.
 std::vector<QString> destinations(const OperationPlan& plan);

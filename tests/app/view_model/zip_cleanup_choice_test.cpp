@@ -61,7 +61,7 @@ TEST(ZipCleanupChoice, TheChoiceFollowsRuleThenPickThenDownloads) {
 
 namespace {
 
-Settings stored() {
+Settings storedSettings() {
     Settings settings;
     settings.thresholds = Thresholds{85, 60};
     settings.dryRun = false;
@@ -74,14 +74,14 @@ Settings stored() {
 } // namespace
 
 TEST(ZipCleanupChoice, SwitchingOnWithoutAChoiceSavesNothing) {
-    EXPECT_EQ(ZipCleanupChoice::withRule(stored(), true, std::nullopt, newUuid(), Instant{9}), std::nullopt);
+    EXPECT_EQ(ZipCleanupChoice::withRule(storedSettings(), true, std::nullopt, newUuid(), Instant{9}), std::nullopt);
 }
 
 TEST(ZipCleanupChoice, EverySwitchingOnMakesANewRuleAndKeepsTheRest) {
     const Uuid folder = newUuid();
     const Uuid first = newUuid();
     const Uuid second = newUuid();
-    const auto once = ZipCleanupChoice::withRule(stored(), true, folder, first, Instant{100});
+    const auto once = ZipCleanupChoice::withRule(storedSettings(), true, folder, first, Instant{100});
     ASSERT_TRUE(once.has_value());
     const auto twice = ZipCleanupChoice::withRule(*once, true, folder, second, Instant{200});
     ASSERT_TRUE(twice.has_value());
@@ -91,12 +91,12 @@ TEST(ZipCleanupChoice, EverySwitchingOnMakesANewRuleAndKeepsTheRest) {
     EXPECT_NE(once->zipCleanupRule->id, twice->zipCleanupRule->id);
     Settings rest = *twice;
     rest.zipCleanupRule.reset();
-    EXPECT_EQ(rest, stored()) << "every other field travels unchanged";
+    EXPECT_EQ(rest, storedSettings()) << "every other field travels unchanged";
 }
 
 TEST(ZipCleanupChoice, SwitchingOffRemovesTheRuleOnly) {
-    Settings settings = stored();
+    Settings settings = storedSettings();
     settings.zipCleanupRule = ZipCleanupRule{newUuid(), newUuid(), Instant{1}};
     // Off needs no choice: the rule's folder may be gone already.
-    EXPECT_EQ(ZipCleanupChoice::withRule(settings, false, std::nullopt, newUuid(), Instant{2}), stored());
+    EXPECT_EQ(ZipCleanupChoice::withRule(settings, false, std::nullopt, newUuid(), Instant{2}), storedSettings());
 }

@@ -1,20 +1,18 @@
 #include "core/ai/ai_eligibility.h"
 
+#include "ai_test_file.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace kivo;
+using kivo::testing::file;
 
 namespace {
 
 FilePath path(const char* text) {
     return FilePath::absolute(QString::fromUtf8(text));
-}
-
-FileRecord file(const char* text, std::uint64_t size = 1000, Instant modified = Instant{1000}) {
-    const FilePath url = path(text);
-    return FileRecord{url, url.parent(), FileIdentity{7, 42, size, modified}, std::nullopt, std::nullopt};
 }
 
 } // namespace

@@ -5,11 +5,14 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include "ai_test_file.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace kivo;
+using kivo::testing::file;
 using kivo::testing::thrownText;
 
 namespace {
@@ -24,11 +27,6 @@ QTimeZone zone(const char* name) {
     const QTimeZone result(name);
     EXPECT_TRUE(result.isValid()) << name;
     return result;
-}
-
-FileRecord file(const char* path, std::uint64_t size = 1000) {
-    const FilePath url = FilePath::absolute(QString::fromUtf8(path));
-    return FileRecord{url, url.parent(), FileIdentity{7, 42, size, Instant{1000}}, std::nullopt, std::nullopt};
 }
 
 // Ready to send, three requests a day, and none counted yet.

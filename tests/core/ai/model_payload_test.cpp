@@ -3,12 +3,15 @@
 #include "core/base/json_codec.h"
 #include "support/thrown_text.h"
 
+#include "ai_test_file.h"
+
 #include <gtest/gtest.h>
 
 #include <variant>
 
 using namespace kivo;
 using json::Json;
+using kivo::testing::file;
 using kivo::testing::thrownText;
 
 namespace {
@@ -26,15 +29,6 @@ const QString undecodable = "(decoding error)";
 const QString vietnameseLetter = QString::fromUtf8("\u1EC7");
 // "ệ" decomposed: one character of three code points and five bytes.
 const QString clusteredLetter = QString::fromUtf8("e\u0323\u0302");
-
-FileRecord file(const char* path) {
-    const FilePath url = FilePath::absolute(QString::fromUtf8(path));
-    return FileRecord{url, url.parent(), FileIdentity{7, 42, 1000, Instant{1000}}, std::nullopt, std::nullopt};
-}
-
-FileRecord file(const QString& path) {
-    return file(path.toUtf8().constData());
-}
 
 std::vector<AIProjectContext> projects(int count, const QString& name = "Project") {
     std::vector<AIProjectContext> list;

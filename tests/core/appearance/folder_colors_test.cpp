@@ -69,7 +69,7 @@ TEST(FolderColors, DrawingColorAndLabelOfEachValue) {
         {u"#FF9500"_qs, bytes(0xff, 0x95, 0x00), 7},
     };
     for (const Case& c : cases) {
-        const std::string name = c.value ? "\"" + c.value->toStdString() + "\"" : "no value";
+        const std::string name = c.value ? (u"\""_qs + *c.value + u"\""_qs).toStdString() : "no value";
         EXPECT_EQ(FolderColors::drawingColor(c.value), c.color) << name;
         EXPECT_EQ(FolderColors::closestLabelNumber(c.value), c.label) << name;
     }

@@ -10,7 +10,7 @@ namespace {
 
 const Uuid acme = *parseUuid(u"11111111-1111-1111-1111-111111111111"_qs);
 const Uuid other = *parseUuid(u"22222222-2222-2222-2222-222222222222"_qs);
-const Instant now{700000000};
+const Instant learnedAt{700000000};
 
 const Association* find(const LearningData& learning, const char* token, const Uuid& project) {
     for (const Association& a : learning.associations) {
@@ -38,12 +38,12 @@ TEST(Association, StrengthWeighsRejectionsHalfAgainAndClamps) {
 
 TEST(Learning, RecordsMeaningfulTokensOfTheStem) {
     LearningData learning;
-    Learning::record(learning, u"QN post 15.PNG"_qs, acme, std::nullopt, now);
+    Learning::record(learning, u"QN post 15.PNG"_qs, acme, std::nullopt, learnedAt);
     ASSERT_EQ(learning.feedback.size(), 1u);
     const Feedback& feedback = learning.feedback[0];
     EXPECT_EQ(feedback.filename, u"QN post 15.PNG"_qs);
     EXPECT_EQ(feedback.tokens, (QStringList{u"post"_qs, u"qn"_qs}));
-    EXPECT_EQ(feedback.timestamp, now);
+    EXPECT_EQ(feedback.timestamp, learnedAt);
     EXPECT_FALSE(feedback.rejected);
     ASSERT_EQ(learning.associations.size(), 2u);
     EXPECT_EQ(learning.associations[0].token, u"post"_qs);
@@ -52,8 +52,8 @@ TEST(Learning, RecordsMeaningfulTokensOfTheStem) {
 
 TEST(Learning, RepeatedConfirmationsAddUpAndReverseExactly) {
     LearningData learning;
-    Learning::record(learning, u"Đồ án chương 3.docx"_qs, acme, std::nullopt, now);
-    Learning::record(learning, u"Đồ án chương 3.docx"_qs, acme, std::nullopt, now);
+    Learning::record(learning, u"Đồ án chương 3.docx"_qs, acme, std::nullopt, learnedAt);
+    Learning::record(learning, u"Đồ án chương 3.docx"_qs, acme, std::nullopt, learnedAt);
     ASSERT_NE(find(learning, "chuong", acme), nullptr);
     EXPECT_EQ(find(learning, "chuong", acme)->confirmations, 2);
     EXPECT_EQ(find(learning, "chuong", acme)->strength(), 32);
@@ -70,7 +70,7 @@ TEST(Learning, RepeatedConfirmationsAddUpAndReverseExactly) {
 
 TEST(Learning, ARejectionCountsAgainstTheRejectedProject) {
     LearningData learning;
-    Learning::record(learning, u"poster.png"_qs, acme, other, now);
+    Learning::record(learning, u"poster.png"_qs, acme, other, learnedAt);
     EXPECT_EQ(learning.feedback[0].rejected, other);
     ASSERT_EQ(learning.associations.size(), 2u);
     EXPECT_EQ(find(learning, "poster", acme)->strength(), 16);
@@ -78,7 +78,7 @@ TEST(Learning, ARejectionCountsAgainstTheRejectedProject) {
     EXPECT_EQ(find(learning, "poster", other)->strength(), -24);
 
     LearningData same;
-    Learning::record(same, u"poster.png"_qs, acme, acme, now);
+    Learning::record(same, u"poster.png"_qs, acme, acme, learnedAt);
     EXPECT_FALSE(same.feedback[0].rejected);
     ASSERT_EQ(same.associations.size(), 1u);
     EXPECT_EQ(same.associations[0].confirmations, 1);
@@ -87,7 +87,7 @@ TEST(Learning, ARejectionCountsAgainstTheRejectedProject) {
 
 TEST(Learning, UnlearningVanishedEvidenceCreatesNothing) {
     LearningData learning;
-    Learning::record(learning, u"poster.png"_qs, acme, other, now);
+    Learning::record(learning, u"poster.png"_qs, acme, other, learnedAt);
     learning.associations.clear(); // as after the user reset only the evidence
     Learning::reverse(learning, learning.feedback[0].id);
     EXPECT_TRUE(learning.associations.empty());
@@ -96,7 +96,7 @@ TEST(Learning, UnlearningVanishedEvidenceCreatesNothing) {
 
 TEST(Learning, NamesWithoutMeaningfulTokensRecordOnlyTheDecision) {
     LearningData learning;
-    Learning::record(learning, u"final_v2 2024.png"_qs, acme, std::nullopt, now);
+    Learning::record(learning, u"final_v2 2024.png"_qs, acme, std::nullopt, learnedAt);
     EXPECT_EQ(learning.feedback.size(), 1u);
     EXPECT_TRUE(learning.feedback[0].tokens.isEmpty());
     EXPECT_TRUE(learning.associations.empty());

@@ -10,7 +10,7 @@ std::optional<QString> detect(const char* filename, QStringList prefixes = {}) {
     return SubjobGrouping::detectSubjob(QString::fromUtf8(filename), prefixes);
 }
 
-FileRecord fileNamed(const QString& name) {
+FileRecord inboxFile(const QString& name) {
     return FileRecord{FilePath::absolute(u"/inbox/"_qs + name), FilePath::absolute(u"/inbox"_qs), {}, {}, {}};
 }
 
@@ -82,9 +82,9 @@ TEST(SubjobGrouping, ALabelThatCannotBeAFolderIsNone) {
 }
 
 TEST(SubjobGrouping, GroupsFilesByLabelInGivenOrder) {
-    const std::vector<FileRecord> files{fileNamed(u"Post 1 a.png"_qs), fileNamed(u"post_1.png"_qs),
-                                        fileNamed(u"Other.png"_qs), fileNamed(u"EP 2.png"_qs),
-                                        fileNamed(u"Ep 2.png"_qs)};
+    const std::vector<FileRecord> files{inboxFile(u"Post 1 a.png"_qs), inboxFile(u"post_1.png"_qs),
+                                        inboxFile(u"Other.png"_qs), inboxFile(u"EP 2.png"_qs),
+                                        inboxFile(u"Ep 2.png"_qs)};
     const auto groups = SubjobGrouping::groupFiles(files, std::nullopt);
     ASSERT_EQ(groups.size(), 3u);
     ASSERT_EQ(groups.at(u"Post1"_qs).size(), 2u);
@@ -94,6 +94,6 @@ TEST(SubjobGrouping, GroupsFilesByLabelInGivenOrder) {
     EXPECT_EQ(groups.at(u"Ep2"_qs).size(), 1u);
 
     Project acme = Project::make(u"Acme"_qs, FilePath::absolute(u"/p/Acme"_qs), {u"AC"_qs});
-    const auto projectGroups = SubjobGrouping::groupFiles({fileNamed(u"AC_final_01.jpg"_qs)}, acme);
+    const auto projectGroups = SubjobGrouping::groupFiles({inboxFile(u"AC_final_01.jpg"_qs)}, acme);
     EXPECT_EQ(projectGroups.count(u"Final"_qs), 1u);
 }

@@ -17,7 +17,7 @@ const QString capText = "Choose a local daily cap between 1 and 50 requests.";
 const QString approvedText = "Choose only currently approved folders for online AI.";
 const QString unusableText =
     "Online AI data unavailable. Restore online-ai.json from backup. File organization remains available.";
-const QString keyText = "Enter a valid Gemini API key in Settings.";
+const QString invalidKeyText = "Enter a valid Gemini API key in Settings.";
 const QString keyringText = "Session key cleared and online AI disabled. Keyring removal failed; a previously saved "
                             "key may remain. Check the keyring manager on your computer.";
 
@@ -142,8 +142,8 @@ TEST_F(EngineAISettingsTest, ARunWithAnUnusableDocumentSucceedsAndLeavesItAlone)
 TEST_F(EngineAISettingsTest, AnInvalidKeyIsRefusedAndTheSessionKeyStays) {
     engine->useSessionAIKey("session_key_0123456789");
     for (const QString& bad : {QString("short"), QString(key + "\n"), QString(key + " x")}) {
-        EXPECT_EQ(failure([&] { engine->saveAIKey(bad); }), keyText) << bad.toStdString();
-        EXPECT_EQ(failure([&] { engine->useSessionAIKey(bad); }), keyText) << bad.toStdString();
+        EXPECT_EQ(failure([&] { engine->saveAIKey(bad); }), invalidKeyText) << bad.toStdString();
+        EXPECT_EQ(failure([&] { engine->useSessionAIKey(bad); }), invalidKeyText) << bad.toStdString();
     }
     const Snapshot snapshot = engine->snapshot();
     EXPECT_TRUE(snapshot.aiSessionKey);

@@ -31,7 +31,7 @@ std::vector<std::string> names(const std::vector<FileRecord>& records, const Fil
 }
 
 template <class Call>
-std::string errorOf(Call call) {
+std::string listingError(Call call) {
     try {
         call();
     } catch (const std::exception& error) {
@@ -107,32 +107,33 @@ TEST_F(ProjectListing, DepthLinksHiddenAndLitter) {
     writeFile(dir / "outside.png");
     kivo::testing::makeSymlink((dir / "outside.png").path(), project.appending("d1/Link.png"));
     EXPECT_EQ(names(ProjectPeek::read(project), project), std::vector<std::string>{"d1/d2/shallow.txt"});
-    EXPECT_EQ(errorOf([&] { ProjectInventory::read(project); }),
+    EXPECT_EQ(listingError([&] { ProjectInventory::read(project); }),
               "Review this unsupported link or package before handoff: Link.png");
 }
 
 TEST_F(ProjectListing, TheProjectFolderItself) {
     writeFile(dir / "file.txt");
     EXPECT_TRUE(ProjectPeek::read(dir / "file.txt").empty());
-    EXPECT_EQ(errorOf([&] { ProjectInventory::read(dir / "file.txt"); }),
+    EXPECT_EQ(listingError([&] { ProjectInventory::read(dir / "file.txt"); }),
               "Choose an ordinary project folder, not a package.");
 
     writeFile(project.appending("a.png"));
     kivo::testing::makeSymlink(project.path(), dir / "Linked");
     const std::string linkRefusal =
         "Symbolic links are outside Kivo's safe operation scope: " + (dir / "Linked").nativeBytes();
-    EXPECT_EQ(errorOf([&] { ProjectPeek::read(dir / "Linked"); }), linkRefusal);
-    EXPECT_EQ(errorOf([&] { ProjectInventory::read(dir / "Linked"); }), linkRefusal);
+    EXPECT_EQ(listingError([&] { ProjectPeek::read(dir / "Linked"); }), linkRefusal);
+    EXPECT_EQ(listingError([&] { ProjectInventory::read(dir / "Linked"); }), linkRefusal);
 
-    EXPECT_EQ(errorOf([&] { ProjectPeek::read(dir / "missing"); }), SystemErrorTexts::reason(ENOENT).toStdString());
-    EXPECT_EQ(errorOf([&] { ProjectInventory::read(dir / "missing"); }),
+    EXPECT_EQ(listingError([&] { ProjectPeek::read(dir / "missing"); }),
+              SystemErrorTexts::reason(ENOENT).toStdString());
+    EXPECT_EQ(listingError([&] { ProjectInventory::read(dir / "missing"); }),
               SystemErrorTexts::reason(ENOENT).toStdString());
 }
 
 TEST_F(ProjectListing, InventoryRefusesEntriesItCannotHandOver) {
     writeFile(project.appending("a.txt"));
     ASSERT_EQ(::mkfifo((project.appending("pipe")).nativeBytes().c_str(), 0600), 0);
-    EXPECT_EQ(errorOf([&] { ProjectInventory::read(project); }), "Unsupported project entry: pipe");
+    EXPECT_EQ(listingError([&] { ProjectInventory::read(project); }), "Unsupported project entry: pipe");
     EXPECT_EQ(names(ProjectPeek::read(project), project), std::vector<std::string>{"a.txt"});
 }
 
@@ -142,7 +143,7 @@ TEST_F(ProjectListing, InventoryReads24LevelsAndRefuses25EvenWhenEmpty) {
               std::vector<std::string>{(nested(24) + "/deepest.txt").toStdString()});
 
     kivo::testing::makeFolder(project.appending(nested(25)));
-    EXPECT_EQ(errorOf([&] { ProjectInventory::read(project); }), "Project exceeds the 24-level inventory limit.");
+    EXPECT_EQ(listingError([&] { ProjectInventory::read(project); }), "Project exceeds the 24-level inventory limit.");
 }
 
 TEST_F(ProjectListing, InventoryReads10000EntriesAndRefusesOneMore) {
@@ -155,6 +156,6 @@ TEST_F(ProjectListing, InventoryReads10000EntriesAndRefusesOneMore) {
     EXPECT_EQ(ProjectInventory::read(project).size(), 9990u);
 
     writeFile(project.appending("f0/one more.txt"));
-    EXPECT_EQ(errorOf([&] { ProjectInventory::read(project); }),
+    EXPECT_EQ(listingError([&] { ProjectInventory::read(project); }),
               "Project exceeds the 10,000-entry inventory limit. No partial handoff was prepared.");
 }

@@ -13,7 +13,7 @@ using kivo::testing::TempDir;
 
 namespace {
 
-FileRecord record(const QString& path) {
+FileRecord inboxRecord(const QString& path) {
     const FilePath url = FilePath::absolute(path);
     return FileRecord{url, url.parent(), FileIdentity{7, 99, 1024, Instant{5000.5}}, std::nullopt, std::nullopt};
 }
@@ -24,7 +24,7 @@ Project project(const QString& name, ProjectStatus status = ProjectStatus::activ
 
 Classification classified(const QString& path, const Project& best, ConfidenceState state,
                           Category category = Category::exportFolder) {
-    return Classification{record(path), {Candidate{best.id, 95, {}}}, category, state};
+    return Classification{inboxRecord(path), {Candidate{best.id, 95, {}}}, category, state};
 }
 
 QStringList destinations(const OperationPlan& plan) {
@@ -38,7 +38,7 @@ QStringList destinations(const OperationPlan& plan) {
 } // namespace
 
 TEST(OperationPlanner, PlansShareOneBatchIdAndCarryTheScannedIdentity) {
-    const FileRecord file = record("/Inbox/Poster.psd");
+    const FileRecord file = inboxRecord("/Inbox/Poster.psd");
     const Project acme = project("Acme");
     const OperationPlan plan = OperationPlanner().place(file, acme, Category::working);
     ASSERT_EQ(plan.operations.size(), 1u);
@@ -53,7 +53,7 @@ TEST(OperationPlanner, PlansShareOneBatchIdAndCarryTheScannedIdentity) {
 }
 
 TEST(OperationPlanner, PlaceUsesOnlyAValidTrimmedSubfolder) {
-    const FileRecord file = record("/Inbox/a.png");
+    const FileRecord file = inboxRecord("/Inbox/a.png");
     const std::pair<std::optional<QString>, QString> cases[] = {
         {std::nullopt, "/Work/Acme/Export/a.png"}, {"  Post 15 \n", "/Work/Acme/Export/Post 15/a.png"},
         {"   ", "/Work/Acme/Export/a.png"},        {"x/y", "/Work/Acme/Export/a.png"},
@@ -67,7 +67,7 @@ TEST(OperationPlanner, PlaceUsesOnlyAValidTrimmedSubfolder) {
 }
 
 TEST(OperationPlanner, PlaceRefusesArchivedProjectsOnly) {
-    const FileRecord file = record("/Inbox/a.png");
+    const FileRecord file = inboxRecord("/Inbox/a.png");
     EXPECT_EQ(
         refusal([&] { OperationPlanner().place(file, project("Old", ProjectStatus::archived), Category::assets); }),
         QString::fromUtf8("Mở lại dự án trước khi chọn."));
@@ -85,7 +85,7 @@ TEST(OperationPlanner, CleanMovesOnlyReadyFilesOfListedOpenProjects) {
         classified("/Inbox/maybe.png", acme, ConfidenceState::probably),
         classified("/Inbox/old.png", old, ConfidenceState::ready),
         classified("/Inbox/lost.png", unlisted, ConfidenceState::ready),
-        Classification{record("/Inbox/none.png"), {}, Category::exportFolder, ConfidenceState::ready},
+        Classification{inboxRecord("/Inbox/none.png"), {}, Category::exportFolder, ConfidenceState::ready},
         classified("/Inbox/a.psd", acme, ConfidenceState::ready, Category::working),
     };
     const OperationPlan plan = OperationPlanner().clean(classifications, {old, acme});
@@ -125,7 +125,7 @@ TEST(OperationPlanner, CleanNeverJoinsAGeneratedNameThatIsNotOneFileName) {
 }
 
 TEST(OperationPlanner, ReviewedRenameKeepsTheExtensionExactly) {
-    const FileRecord photo = record("/Inbox/photo.JPG");
+    const FileRecord photo = inboxRecord("/Inbox/photo.JPG");
     const QString message = QString::fromUtf8("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.");
     const std::pair<QString, QString> cases[] = {
         {"photo-new.JPG", ""}, {"photo-new.jpg", message}, {"photo:new.JPG", message}, {"photo-new", message},
@@ -137,11 +137,11 @@ TEST(OperationPlanner, ReviewedRenameKeepsTheExtensionExactly) {
     const OperationPlan plan = OperationPlanner().reviewedRename(photo, "photo-new.JPG");
     EXPECT_EQ(destinations(plan), QStringList{"/Inbox/photo-new.JPG"});
     EXPECT_EQ(plan.operations.front().type, OperationType::rename);
-    EXPECT_EQ(refusal([&] { OperationPlanner().reviewedRename(record("/Inbox/README"), "NOTES"); }), "");
+    EXPECT_EQ(refusal([&] { OperationPlanner().reviewedRename(inboxRecord("/Inbox/README"), "NOTES"); }), "");
 }
 
 TEST(OperationPlanner, RenameNeverJoinsANameThatLeavesTheFolder) {
-    const FileRecord file = record("/Work/Acme/Export/a.png");
+    const FileRecord file = inboxRecord("/Work/Acme/Export/a.png");
     EXPECT_EQ(destinations(OperationPlanner().rename(file, "b.jpg")), QStringList{"/Work/Acme/Export/b.jpg"});
     for (const QString name : {"../b.png", "sub/b.png", "..", ""}) {
         EXPECT_EQ(refusal([&] { OperationPlanner().rename(file, name); }), "Invalid or too-long destination filename.")

@@ -21,7 +21,7 @@ FolderStickerItem sticker(double x, double y, double rotation, const char* emoji
     return item;
 }
 
-StickerDesign designWith(std::vector<FolderStickerItem> stickers) {
+StickerDesign toolbarDesign(std::vector<FolderStickerItem> stickers) {
     StickerDesign design;
     design.stickers = std::move(stickers);
     return design;
@@ -31,7 +31,7 @@ StickerDesign designWith(std::vector<FolderStickerItem> stickers) {
 
 TEST(StickerToolbar, ReadsAndWritesByIdWithoutClamping) {
     const FolderStickerItem one = sticker(0, 0, 60);
-    StickerDesign design = designWith({one});
+    StickerDesign design = toolbarDesign({one});
     const Uuid gone = newUuid();
     EXPECT_EQ(StickerToolbar::rotation(design, one.id), 60);
     EXPECT_EQ(StickerToolbar::scale(design, one.id), 1.3);
@@ -49,7 +49,7 @@ TEST(StickerToolbar, ReadsAndWritesByIdWithoutClamping) {
 
 TEST(StickerToolbar, DuplicatesShiftedMirroredOnTopAndSelected) {
     const FolderStickerItem original = sticker(10, -5, 8);
-    StickerDesign design = designWith({original});
+    StickerDesign design = toolbarDesign({original});
     design = StickerToolbar::duplicated(design, original);
     ASSERT_EQ(design.stickers.size(), 2u);
     EXPECT_EQ(design.stickers[0], original);
@@ -76,7 +76,7 @@ TEST(StickerToolbar, BringsToFrontAndDeletesEveryCopyOfTheId) {
     const FolderStickerItem a = sticker(0, 0, 0, "🅰️");
     const FolderStickerItem b = sticker(1, 0, 0, "🅱️");
     const FolderStickerItem c = sticker(2, 0, 0, "©️");
-    StickerDesign design = designWith({a, b, c});
+    StickerDesign design = toolbarDesign({a, b, c});
     design.selectedStickerID = a.id;
     design = StickerToolbar::broughtToFront(design, a);
     EXPECT_EQ(design.stickers, (std::vector{b, c, a}));
@@ -85,13 +85,13 @@ TEST(StickerToolbar, BringsToFrontAndDeletesEveryCopyOfTheId) {
     EXPECT_EQ(StickerToolbar::broughtToFront(design, a).stickers, (std::vector{b, c, a}));
 
     // A list that carries an id twice loses both.
-    StickerDesign twice = designWith({a, b, a});
+    StickerDesign twice = toolbarDesign({a, b, a});
     twice = StickerToolbar::broughtToFront(twice, a);
     EXPECT_EQ(twice.stickers, (std::vector{b, a}));
-    twice = StickerToolbar::deleted(designWith({a, b, a}), a.id);
+    twice = StickerToolbar::deleted(toolbarDesign({a, b, a}), a.id);
     EXPECT_EQ(twice.stickers, std::vector{b});
 
-    StickerDesign only = designWith({a});
+    StickerDesign only = toolbarDesign({a});
     only.selectedStickerID = a.id;
     only = StickerToolbar::deleted(only, a.id);
     EXPECT_TRUE(only.stickers.empty());
@@ -101,7 +101,7 @@ TEST(StickerToolbar, BringsToFrontAndDeletesEveryCopyOfTheId) {
 
 TEST(StickerToolbar, SelectedStickerIsTheFirstWithTheId) {
     const FolderStickerItem a = sticker(0, 0, 0);
-    StickerDesign design = designWith({a});
+    StickerDesign design = toolbarDesign({a});
     EXPECT_FALSE(StickerToolbar::selectedSticker(design));
     design.selectedStickerID = newUuid();
     EXPECT_FALSE(StickerToolbar::selectedSticker(design));

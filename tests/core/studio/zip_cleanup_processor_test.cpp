@@ -16,11 +16,11 @@ using kivo::testing::writeFile;
 
 namespace {
 
-const FilePath root = FilePath::absolute("/home/an/Downloads");
+const FilePath downloads = FilePath::absolute("/home/an/Downloads");
 const Instant day0{700'000'000};
 
 FileRecord zip(const QString& name, std::uint64_t inode, std::uint64_t size = 10, Instant modified = day0 - 3600) {
-    return FileRecord{root / name, root, FileIdentity{5, inode, size, modified}, std::nullopt, std::nullopt};
+    return FileRecord{downloads / name, downloads, FileIdentity{5, inode, size, modified}, std::nullopt, std::nullopt};
 }
 
 } // namespace
@@ -28,10 +28,10 @@ FileRecord zip(const QString& name, std::uint64_t inode, std::uint64_t size = 10
 TEST(ZipCleanupLedger, ObservingRecordsNewArchivesRestartsChangedOnesAndForgetsVanishedOnes) {
     const Uuid rule = newUuid();
     ZipCleanupLedger ledger =
-        ZipCleanupLedger::baseline(rule, "1:2", {zip("old.zip", 1), zip("kept.zip", 2)}, root, day0);
+        ZipCleanupLedger::baseline(rule, "1:2", {zip("old.zip", 1), zip("kept.zip", 2)}, downloads, day0);
     const Instant later = day0 + 500;
-    ledger.observe({zip("old.zip", 1, 99), zip("kept.zip", 20), zip("new.zip", 3)}, root, "1:2", day0);
-    ledger.observe({zip("old.zip", 1, 99), zip("kept.zip", 20), zip("new.zip", 3, 11), zip("other.zip", 4)}, root,
+    ledger.observe({zip("old.zip", 1, 99), zip("kept.zip", 20), zip("new.zip", 3)}, downloads, "1:2", day0);
+    ledger.observe({zip("old.zip", 1, 99), zip("kept.zip", 20), zip("new.zip", 3, 11), zip("other.zip", 4)}, downloads,
                    "1:2", later);
 
     EXPECT_EQ(ledger.entries.at("old.zip"), (ZipCleanupEntry{zip("old.zip", 1, 99).identity, day0, true}))
@@ -43,11 +43,11 @@ TEST(ZipCleanupLedger, ObservingRecordsNewArchivesRestartsChangedOnesAndForgetsV
     EXPECT_EQ(ledger.entries.at("other.zip").firstSeen, later);
 
     ledger.events.push_back(ZipCleanupEvent{newUuid(), "x.zip", "/x.zip", day0});
-    ledger.observe({zip("other.zip", 4)}, root, "1:2", later);
+    ledger.observe({zip("other.zip", 4)}, downloads, "1:2", later);
     EXPECT_EQ(ledger.entries.size(), 1u) << "vanished archives are forgotten";
     EXPECT_EQ(ledger.events.size(), 1u);
 
-    ledger.observe({zip("other.zip", 4), zip("b.zip", 5)}, root, "9:9", later);
+    ledger.observe({zip("other.zip", 4), zip("b.zip", 5)}, downloads, "9:9", later);
     EXPECT_EQ(ledger.rootID, "9:9");
     EXPECT_EQ(ledger.ruleID, rule);
     EXPECT_TRUE(ledger.entries.at("other.zip").excluded && ledger.entries.at("b.zip").excluded)
@@ -59,7 +59,7 @@ TEST(ZipCleanupLedger, AnArchiveIsDueADayAfterItAppearedAndAMinuteAfterItsLastWr
     const ZipCleanupRule rule{newUuid(), newUuid(), day0};
     ZipCleanupLedger ledger{rule.id, "1:2", {}, {}};
     const FileRecord waiting = zip("a.zip", 1, 10, day0);
-    ledger.observe({waiting}, root, "1:2", day0);
+    ledger.observe({waiting}, downloads, "1:2", day0);
 
     struct Case {
         const char* what;
@@ -78,17 +78,18 @@ TEST(ZipCleanupLedger, AnArchiveIsDueADayAfterItAppearedAndAMinuteAfterItsLastWr
          false},
         {"another rule", waiting, ZipCleanupRule{newUuid(), rule.folderGrantID, day0}, dayLater, false},
         {"not recorded", zip("b.zip", 2, 10, day0), rule, dayLater, false},
-        {"in a subfolder", FileRecord{root / "sub/a.zip", root, waiting.identity, {}, {}}, rule, dayLater, false},
+        {"in a subfolder", FileRecord{downloads / "sub/a.zip", downloads, waiting.identity, {}, {}}, rule, dayLater,
+         false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ledger.due(c.file, c.rule, root, c.now), c.due) << c.what;
+        EXPECT_EQ(ledger.due(c.file, c.rule, downloads, c.now), c.due) << c.what;
     }
     // Modified in the future: only due once that moment is a minute past.
     ZipCleanupLedger future{rule.id, "1:2", {}, {}};
     const FileRecord ahead = zip("f.zip", 3, 10, dayLater + 100);
-    future.observe({ahead}, root, "1:2", day0);
-    EXPECT_FALSE(future.due(ahead, rule, root, dayLater + 159));
-    EXPECT_TRUE(future.due(ahead, rule, root, dayLater + 160));
+    future.observe({ahead}, downloads, "1:2", day0);
+    EXPECT_FALSE(future.due(ahead, rule, downloads, dayLater + 159));
+    EXPECT_TRUE(future.due(ahead, rule, downloads, dayLater + 160));
 }
 
 namespace {

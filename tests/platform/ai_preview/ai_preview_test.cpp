@@ -4,6 +4,7 @@
 #include "core/metadata/metadata.h"
 #include "platform/heic_writer.h"
 #include "platform/psd_writer.h"
+#include "platform/test_pictures.h"
 #include "support/temp_dir.h"
 
 #include <QBuffer>
@@ -19,23 +20,12 @@
 namespace kivo {
 namespace {
 
+using testing::encoded;
+using testing::filled;
+using testing::near;
 using testing::PsdMode;
 using testing::TempDir;
 using testing::writeFile;
-
-QImage filled(int width, int height, QColor colour) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
-QByteArray encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format));
-    return bytes;
-}
 
 // The JPEG with an EXIF block saying how the picture is to be turned (6: a quarter turn clockwise).
 QByteArray withOrientation(const QByteArray& jpeg, quint16 orientation) {
@@ -51,11 +41,6 @@ QByteArray withOrientation(const QByteArray& jpeg, quint16 orientation) {
     QByteArray segment("\xff\xe1", 2);
     testing::appendU16(segment, quint16(exif.size() + 2));
     return jpeg.left(2) + segment + exif + jpeg.mid(2);
-}
-
-bool near(QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) < 14 && std::abs(a.green() - b.green()) < 14 &&
-           std::abs(a.blue() - b.blue()) < 14;
 }
 
 // The preview's JPEG decoded, or the text it failed with.
@@ -141,7 +126,7 @@ TEST_F(AIPreviewTest, RasterPicturesComeOutUprightOnWhiteAndNoLargerThanTheBox) 
         ASSERT_EQ(outcome.failure, "");
         EXPECT_EQ(outcome.picture.size(), size);
         for (const auto& [point, colour] : pixels) {
-            EXPECT_TRUE(near(outcome.picture.pixelColor(point), colour)) << point.x() << ',' << point.y();
+            EXPECT_TRUE(near(outcome.picture.pixelColor(point), colour, 14)) << point.x() << ',' << point.y();
         }
     }
 }
@@ -154,7 +139,7 @@ TEST_F(AIPreviewTest, HeicBecomesAJpeg) {
     const Outcome outcome = outcomeOf(AIPreview::make(placed("IMG_0001.HEIC", heic)));
     ASSERT_EQ(outcome.failure, "");
     EXPECT_EQ(outcome.picture.size(), QSize(640, 480));
-    EXPECT_TRUE(near(outcome.picture.pixelColor(320, 240), QColor(40, 200, 60)));
+    EXPECT_TRUE(near(outcome.picture.pixelColor(320, 240), QColor(40, 200, 60), 14));
 }
 
 TEST(AIPreview, EncodesUpTo2048PixelsAndOneMebibyte) {
@@ -252,7 +237,7 @@ TEST_F(AIPreviewTest, DesignFilesAreReadFromTheOpenFile) {
         const Outcome outcome = outcomeOf(AIPreview::make(file));
         ASSERT_EQ(outcome.failure, "");
         EXPECT_EQ(outcome.picture.size(), size);
-        EXPECT_TRUE(near(outcome.picture.pixelColor(size.width() / 2, size.height() / 2), centre));
+        EXPECT_TRUE(near(outcome.picture.pixelColor(size.width() / 2, size.height() / 2), centre, 14));
     }
     EXPECT_GT(Metadata::identity(folder / "large.psd").size, std::uint64_t(50) << 20);
 

@@ -1,6 +1,7 @@
 #include "platform/artwork/artwork_importer.h"
 
 #include "platform/heic_writer.h"
+#include "platform/test_pictures.h"
 #include "support/temp_dir.h"
 
 #include <QBuffer>
@@ -15,26 +16,14 @@
 namespace kivo {
 namespace {
 
+using testing::encoded;
+using testing::filled;
 using testing::makeFolder;
 using testing::TempDir;
 using testing::writeFile;
 
-QByteArray encoded(const QImage& image, const char* format,
-                   QImageIOHandler::Transformations transformation = QImageIOHandler::TransformationNone) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setTransformation(transformation);
-    EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
-    return bytes;
-}
-
-QImage filled(int width, int height, QColor color = QColor(230, 120, 40)) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
+// The colour of the pictures whose colour does not matter.
+const QColor anyColour(230, 120, 40);
 
 QImage pictureOf(const ImportedArtwork& artwork) {
     EXPECT_TRUE(artwork.png) << artwork.failure.toStdString();
@@ -98,7 +87,8 @@ TEST(ArtworkImporter, ShrinksToTheLongerSideKeepingTheAspectAndNeverEnlarges) {
         QSize expected;
     } cases[] = {{4000, 3000, {512, 384}}, {3000, 4000, {384, 512}}, {300, 200, {300, 200}}, {512, 100, {512, 100}}};
     for (const auto& c : cases) {
-        const QImage image = pictureOf(ArtworkImporter::fromBytes(encoded(filled(c.width, c.height), "jpeg")));
+        const QImage image =
+            pictureOf(ArtworkImporter::fromBytes(encoded(filled(c.width, c.height, anyColour), "jpeg")));
         EXPECT_EQ(image.size(), c.expected) << c.width << " × " << c.height;
     }
 }
@@ -129,10 +119,10 @@ TEST(ArtworkImporter, TakesTheFirstImageOfAFileHoldingSeveral) {
 
 TEST(ArtworkImporter, ReadsAFileWithTheSameRules) {
     TempDir dir;
-    writeFile(dir / "photo.JPG", encoded(filled(4000, 3000), "jpeg"));
+    writeFile(dir / "photo.JPG", encoded(filled(4000, 3000, anyColour), "jpeg"));
     EXPECT_EQ(pictureOf(ArtworkImporter::fromFile(dir / "photo.JPG")).size(), QSize(512, 384));
 
-    const QByteArray heic = testing::heicOf(filled(640, 320));
+    const QByteArray heic = testing::heicOf(filled(640, 320, anyColour));
     if (heic.isEmpty()) {
         GTEST_SKIP() << "this libheif has no HEVC encoder";
     }
@@ -143,7 +133,7 @@ TEST(ArtworkImporter, ReadsAFileWithTheSameRules) {
 TEST(ArtworkImporter, EachFailureHasItsText) {
     TempDir dir;
     writeFile(dir / "notes.txt", "not a picture at all\n");
-    writeFile(dir / "broken.png", encoded(filled(50, 50), "png").left(60));
+    writeFile(dir / "broken.png", encoded(filled(50, 50, anyColour), "png").left(60));
     makeFolder(dir / "folder");
     const struct {
         const char* what;

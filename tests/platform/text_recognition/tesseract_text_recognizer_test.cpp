@@ -4,6 +4,7 @@
 #include "platform/heic_writer.h"
 #include "platform/psd_writer.h"
 #include "platform/scoped_environment.h"
+#include "platform/test_pictures.h"
 #include "platform/thumbnails/thumbnail_generator.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
@@ -22,6 +23,7 @@
 namespace kivo {
 namespace {
 
+using testing::encoded;
 using testing::PsdMode;
 using testing::TempDir;
 using testing::writeFile;
@@ -41,14 +43,6 @@ QImage poster(QSize size = QSize(640, 240)) {
     painter.drawText(40, 80, printed[0]);
     painter.drawText(40, 160, printed[1]);
     return image;
-}
-
-QByteArray encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format)) << format;
-    return bytes;
 }
 
 // A JPEG whose pixels lie turned a quarter to the left, with an EXIF orientation (6) that tells

@@ -5,7 +5,7 @@
 namespace kivo {
 namespace {
 
-QImage filled(int width, int height, QColor color = Qt::red) {
+QImage shotPicture(int width, int height, QColor color = Qt::red) {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(color);
     return image;
@@ -17,10 +17,10 @@ TEST(FeedbackImageCost, FourBytesAPixelWithinTheBudget) {
         std::int64_t cost;
     } cases[] = {
         {QImage(), 4096},
-        {filled(1, 1), 4},
-        {filled(1000, 1000), 4'000'000},
-        {filled(2000, 2000), 12'582'912},
-        {filled(1, 3'500'000), 12'582'912},
+        {shotPicture(1, 1), 4},
+        {shotPicture(1000, 1000), 4'000'000},
+        {shotPicture(2000, 2000), 12'582'912},
+        {shotPicture(1, 3'500'000), 12'582'912},
     };
     for (const auto& [image, cost] : cases) {
         SCOPED_TRACE(image.width());
@@ -31,7 +31,7 @@ TEST(FeedbackImageCost, FourBytesAPixelWithinTheBudget) {
 TEST(FeedbackImageCache, KeepsAtMostTwelvePictures) {
     FeedbackImageCache cache;
     for (int i = 1; i <= 13; ++i) {
-        cache.remember(filled(10, 10), QString::number(i));
+        cache.remember(shotPicture(10, 10), QString::number(i));
     }
     EXPECT_EQ(cache.count(), 12);
     EXPECT_FALSE(cache.image("13").isNull());
@@ -45,33 +45,33 @@ TEST(FeedbackImageCache, KeepsAtMostTwelvePictures) {
 TEST(FeedbackImageCache, KeepsTheTotalCostWithinTwelveMebibytes) {
     FeedbackImageCache cache;
     for (int i = 0; i < 3; ++i) {
-        cache.remember(filled(1000, 1000), QString::number(i));
+        cache.remember(shotPicture(1000, 1000), QString::number(i));
     }
     EXPECT_EQ(cache.count(), 3);
     EXPECT_EQ(cache.totalCost(), 12'000'000);
 
-    cache.remember(filled(1000, 1000), "3");
+    cache.remember(shotPicture(1000, 1000), "3");
     EXPECT_LE(cache.totalCost(), FeedbackImageCache::costLimit);
     EXPECT_EQ(cache.count(), 3);
     EXPECT_FALSE(cache.image("3").isNull());
 
     // One picture worth the whole budget is kept, alone.
-    cache.remember(filled(2000, 2000), "huge");
+    cache.remember(shotPicture(2000, 2000), "huge");
     EXPECT_EQ(cache.count(), 1);
     EXPECT_EQ(cache.image("huge").size(), QSize(2000, 2000));
 }
 
 TEST(FeedbackImageCache, TheSameKeyReplacesThePicture) {
     FeedbackImageCache cache;
-    cache.remember(filled(1000, 1000, Qt::red), "shot.png|1|2|3|4.5");
-    cache.remember(filled(10, 10, Qt::blue), "shot.png|1|2|3|4.5");
+    cache.remember(shotPicture(1000, 1000, Qt::red), "shot.png|1|2|3|4.5");
+    cache.remember(shotPicture(10, 10, Qt::blue), "shot.png|1|2|3|4.5");
     EXPECT_EQ(cache.count(), 1);
     EXPECT_EQ(cache.totalCost(), 400);
     EXPECT_EQ(cache.image("shot.png|1|2|3|4.5").pixelColor(0, 0), QColor(Qt::blue));
 }
 
 TEST(FeedbackImageCache, ClearEmptiesTheSharedCache) {
-    KivoFeedbackImages::remember(filled(4, 4), "a");
+    KivoFeedbackImages::remember(shotPicture(4, 4), "a");
     ASSERT_FALSE(KivoFeedbackImages::image("a").isNull());
     KivoFeedbackImages::clear();
     EXPECT_TRUE(KivoFeedbackImages::image("a").isNull());

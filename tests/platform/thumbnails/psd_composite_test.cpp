@@ -2,6 +2,7 @@
 
 #include "core/metadata/metadata.h"
 #include "platform/psd_writer.h"
+#include "platform/test_pictures.h"
 #include "platform/thumbnails/thumbnail_reader.h"
 #include "support/temp_dir.h"
 
@@ -13,6 +14,7 @@
 namespace kivo {
 namespace {
 
+using testing::near;
 using testing::psdBytes;
 using testing::PsdDocument;
 using testing::PsdMode;
@@ -34,11 +36,6 @@ QByteArray jpegOf(const QImage& image) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG", 95);
     return bytes;
-}
-
-bool near(QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
-           std::abs(a.blue() - b.blue()) < 12;
 }
 
 // Four quadrants of different colours, with a stripe of single pixels that PackBits keeps literal.

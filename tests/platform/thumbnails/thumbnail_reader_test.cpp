@@ -1,5 +1,7 @@
 #include "platform/thumbnails/thumbnail_reader.h"
 
+#include "platform/test_pictures.h"
+
 #include "core/metadata/metadata.h"
 #include "platform/heic_writer.h"
 #include "support/temp_dir.h"
@@ -15,16 +17,10 @@
 namespace kivo {
 namespace {
 
+using testing::encoded;
+using testing::near;
 using testing::TempDir;
 using testing::writeFile;
-
-QByteArray encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format));
-    return bytes;
-}
 
 QByteArray picture(int width, int height, const char* format, QColor color = QColor(230, 120, 40)) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -67,11 +63,6 @@ QByteArray greenHeic(int width, int height) {
 
 QImage thumbnailOf(const FilePath& file, int pixelSize) {
     return ThumbnailReader::thumbnail({file, Metadata::identity(file), pixelSize});
-}
-
-bool near(QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
-           std::abs(a.blue() - b.blue()) < 12;
 }
 
 struct FormatCase {

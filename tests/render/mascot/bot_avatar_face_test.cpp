@@ -9,7 +9,7 @@ using namespace kivo;
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 // Where a feature's own origin lands in the face's frame.
 QPointF centreOf(const FaceFeature& feature) {

@@ -13,7 +13,7 @@ using namespace kivo;
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 constexpr double box = 100;
 const int side = int(box * BOT_AVATAR_OVERSCAN);
 
@@ -31,7 +31,7 @@ BotAvatarDrawConfig config(BotAvatarType type, BotAvatarShading shading) {
     return cfg;
 }
 
-QImage frame(const BotAvatarPose& pose, const BotAvatarDrawConfig& cfg, BotAvatarRenderState& state) {
+QImage drawnFrame(const BotAvatarPose& pose, const BotAvatarDrawConfig& cfg, BotAvatarRenderState& state) {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -40,9 +40,9 @@ QImage frame(const BotAvatarPose& pose, const BotAvatarDrawConfig& cfg, BotAvata
     return image;
 }
 
-QImage frame(const BotAvatarPose& pose, const BotAvatarDrawConfig& cfg) {
+QImage drawnFrame(const BotAvatarPose& pose, const BotAvatarDrawConfig& cfg) {
     const auto state = std::make_unique<BotAvatarRenderState>();
-    return frame(pose, cfg, *state);
+    return drawnFrame(pose, cfg, *state);
 }
 
 int inkPixels(const QImage& image, const BotColor& ink) {
@@ -148,20 +148,20 @@ TEST(FrameGeometry, MergedSidesFillFewerRuns) {
 
 TEST(FramePixels, TheFaceShowsOnlyFromTheFront) {
     const BotAvatarDrawConfig cfg = config(BotAvatarType::circle, BotAvatarShading::smooth);
-    EXPECT_GT(inkPixels(frame(BotAvatarPose(), cfg), cfg.ink), 100);
-    EXPECT_EQ(inkPixels(frame(turned(pi), cfg), cfg.ink), 0);
+    EXPECT_GT(inkPixels(drawnFrame(BotAvatarPose(), cfg), cfg.ink), 100);
+    EXPECT_EQ(inkPixels(drawnFrame(turned(pi), cfg), cfg.ink), 0);
 
     const auto edge = facingExactly(-0.2);
     ASSERT_TRUE(edge);
-    EXPECT_EQ(inkPixels(frame(*edge, cfg), cfg.ink), 0);
-    EXPECT_GT(inkPixels(frame(turned(std::acos(-0.19)), cfg), cfg.ink), 0);
+    EXPECT_EQ(inkPixels(drawnFrame(*edge, cfg), cfg.ink), 0);
+    EXPECT_GT(inkPixels(drawnFrame(turned(std::acos(-0.19)), cfg), cfg.ink), 0);
 }
 
 TEST(FramePixels, SymmetricOutlinesDrawSymmetrically) {
     for (const BotAvatarType type : {BotAvatarType::circle, BotAvatarType::pill}) {
         BotAvatarDrawConfig cfg = config(type, BotAvatarShading::flat);
         cfg.light = 0;
-        const QImage image = frame(BotAvatarPose(), cfg);
+        const QImage image = drawnFrame(BotAvatarPose(), cfg);
         int worst = 0;
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side / 2; ++x) {
@@ -181,13 +181,13 @@ TEST(FramePixels, ASquashStaysOnTheGround) {
     const BotAvatarDrawConfig cfg = config(BotAvatarType::square, BotAvatarShading::flat);
     BotAvatarPose squashed;
     squashed.sy = 0.8;
-    EXPECT_LE(std::abs(lowestRow(frame(squashed, cfg)) - lowestRow(frame(BotAvatarPose(), cfg))), 1);
+    EXPECT_LE(std::abs(lowestRow(drawnFrame(squashed, cfg)) - lowestRow(drawnFrame(BotAvatarPose(), cfg))), 1);
 }
 
 TEST(FramePixels, SmoothShadingDarkensTheSideAwayFromTheLight) {
     const BotAvatarDrawConfig cfg = config(BotAvatarType::circle, BotAvatarShading::smooth);
     ASSERT_EQ(cfg.light, 265);
-    const QImage image = frame(BotAvatarPose(), cfg);
+    const QImage image = drawnFrame(BotAvatarPose(), cfg);
     double sum[2] = {0, 0};
     int count[2] = {0, 0};
     for (int y = 0; y < side; ++y) {
@@ -209,12 +209,12 @@ TEST(FramePixels, TheHaloFollowsItsStrength) {
     pose.whirl = 1;
     pose.whirlAngle = 0.8;
     BotAvatarDrawConfig cfg = config(BotAvatarType::circle, BotAvatarShading::flat);
-    const QImage bare = frame(pose, cfg);
+    const QImage bare = drawnFrame(pose, cfg);
     cfg.whirl = BotAvatarWhirl::on;
     cfg.whirl.strength = 0;
-    EXPECT_EQ(frame(pose, cfg), bare);
+    EXPECT_EQ(drawnFrame(pose, cfg), bare);
     cfg.whirl.strength = 1;
-    const QImage halo = frame(pose, cfg);
+    const QImage halo = drawnFrame(pose, cfg);
 
     // Where the body left the picture empty, the band now shows: left and right of the body, and
     // above and below its middle.
@@ -259,13 +259,13 @@ TEST(FramePixels, PlasticDrawsSmoothUntilItsFormLands) {
     BotAvatarFormCache& forms = BotAvatarFormCache::shared();
     {
         const auto gate = forms.worker().hold();
-        const QImage waiting = frame(BotAvatarPose(), cfg, *state);
-        EXPECT_EQ(waiting, frame(BotAvatarPose(), smooth));
+        const QImage waiting = drawnFrame(BotAvatarPose(), cfg, *state);
+        EXPECT_EQ(waiting, drawnFrame(BotAvatarPose(), smooth));
         EXPECT_EQ(waiting.pixel(pixel), cfg.ink.color().rgb());
     }
     forms.worker().drain();
-    const QImage landed = frame(BotAvatarPose(), cfg, *state);
-    EXPECT_NE(landed, frame(BotAvatarPose(), smooth));
+    const QImage landed = drawnFrame(BotAvatarPose(), cfg, *state);
+    EXPECT_NE(landed, drawnFrame(BotAvatarPose(), smooth));
     EXPECT_NE(landed.pixel(pixel), cfg.ink.color().rgb());
 }
 

@@ -1,16 +1,18 @@
 #include "render/mascot/bot_avatar_matcap.h"
 
+#include "mascot_test_values.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
 
 using namespace kivo;
+using kivo::testing::inf;
+using kivo::testing::notANumber;
+using kivo::testing::standard;
 
 namespace {
-
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
 
 PlasticRig restRig(double lx, double ly) {
     PlasticRig rig;
@@ -63,8 +65,6 @@ int brightestColumn(const Matcap& matcap) {
     }
     return best;
 }
-
-const BotAvatarMaterial standard{0.35, 1.3, 1.55, 0.5};
 
 } // namespace
 

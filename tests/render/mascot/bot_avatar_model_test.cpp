@@ -6,6 +6,8 @@
 #include "render/mascot/bot_avatar_form_cache.h"
 #include "render/mascot/bot_avatar_frame.h"
 
+#include "mascot_test_values.h"
+
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -14,11 +16,10 @@
 #include <limits>
 
 using namespace kivo;
+using kivo::testing::inf;
+using kivo::testing::notANumber;
 
 namespace {
-
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
 
 struct FakeHost : BotAvatarHost {
     QRectF frame{100, 100, 64, 64};

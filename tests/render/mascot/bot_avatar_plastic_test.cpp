@@ -3,6 +3,8 @@
 #include "render/mascot/bot_avatar_shapes.h"
 #include "render/mascot/conic_gradient.h"
 
+#include "mascot_test_values.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -12,10 +14,10 @@
 #include <numbers>
 
 using namespace kivo;
+using kivo::testing::standard;
 
 namespace {
 
-const BotAvatarMaterial standard{0.35, 1.3, 1.55, 0.5};
 const BotColor base(70, 130, 230);
 
 // A 240-pixel avatar centred in a 300 × 300 picture, light from the left (265°).

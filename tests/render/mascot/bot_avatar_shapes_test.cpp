@@ -15,14 +15,14 @@ using namespace kivo;
 
 namespace {
 
-struct Outline {
+struct OutlineText {
     std::string name;
     QString text;
 };
 
 // The eighteen outlines and the two parts texts.
-std::vector<Outline> allOutlines() {
-    std::vector<Outline> list;
+std::vector<OutlineText> outlineTexts() {
+    std::vector<OutlineText> list;
     for (const auto& [type, text] : botAvatarShapePaths()) list.push_back({json::rawValue(type).toStdString(), text});
     for (const auto& [type, text] : botAvatarPartPaths())
         list.push_back({json::rawValue(type).toStdString() + " parts", text});
@@ -69,7 +69,7 @@ TEST(BotAvatarShapes, OutlinesAreClosedInsideTheGridAndWrittenInTheTableStyle) {
     const QString command = QStringLiteral("[LHVCQA]%1(?: %1)*").arg(number);
     const QRegularExpression style(QStringLiteral("^(?:M%1 %1(?:%2)*Z)+$").arg(number, command),
                                    QRegularExpression::UseUnicodePropertiesOption);
-    for (const auto& [name, text] : allOutlines()) {
+    for (const auto& [name, text] : outlineTexts()) {
         EXPECT_TRUE(style.match(text).hasMatch()) << name << ": " << text.toStdString();
         const QPainterPath path = SVGPathParser::parse(text);
         ASSERT_FALSE(path.isEmpty()) << name;

@@ -3,18 +3,19 @@
 #include "bot_avatar_sim_probe.h"
 #include "render/mascot/bot_avatar_sim.h"
 
+#include "mascot_test_values.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <vector>
 
 using namespace kivo;
+using kivo::testing::frame;
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-constexpr double degrees = pi / 180;
-constexpr double frame = 1.0 / 60;
+using std::numbers::pi;
 
 // How far jumps and hops lift the avatar: its height with the idle bob and rest offset taken out, for
 // a simulation that is not asleep and not cross-fading.

@@ -2,18 +2,19 @@
 #include "render/mascot/bot_avatar_easing.h"
 #include "render/mascot/bot_avatar_sim.h"
 
+#include "mascot_test_values.h"
+
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <numbers>
 
 using namespace kivo;
+using kivo::testing::frame;
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-constexpr double degrees = pi / 180;
-constexpr double frame = 1.0 / 60;
+using std::numbers::pi;
 
 bool bitIdentical(const BotAvatarPose& a, const BotAvatarPose& b) {
     static_assert(sizeof(BotAvatarPose) == 19 * sizeof(double), "no padding to compare");

@@ -9,7 +9,7 @@ using namespace kivo;
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 BotAvatarPose spinning(double whirl, double angle = 0) {
     BotAvatarPose pose;

@@ -1,16 +1,18 @@
 #include "render/mascot/bot_avatar_plastic.h"
 #include "render/mascot/plastic_state.h"
 
+#include "mascot_test_values.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 using namespace kivo;
+using kivo::testing::standard;
 
 namespace {
 
-const BotAvatarMaterial standard{0.35, 1.3, 1.55, 0.5};
-const BotColor base(120, 200, 90);
+const BotColor baseColour(120, 200, 90);
 
 PlasticRig rigWithLight(double lx) {
     PlasticRig rig;
@@ -27,7 +29,7 @@ struct Driver {
     bool draw(bool change) {
         if (change) light = light < -0.95 ? -0.9 : -1.0;
         const PlasticRig rig = rigWithLight(light);
-        return advanceMatcap(*state, capFrame(rig), rig, base, standard);
+        return advanceMatcap(*state, capFrame(rig), rig, baseColour, standard);
     }
 
     // Draws until the cross-fade ends; how many draws it took, the building one included.
@@ -58,10 +60,10 @@ TEST(PlasticState, TheLightFrameMayDriftByLessThanOneFortyEighthPerComponent) {
     };
     for (const auto& c : cases) {
         auto state = std::make_unique<PlasticState>();
-        ASSERT_TRUE(advanceMatcap(*state, frame, rig, base, standard));
+        ASSERT_TRUE(advanceMatcap(*state, frame, rig, baseColour, standard));
         BotAvatarCapFrame moved = frame;
         (c.vector == 0 ? moved.L : moved.V)[c.component] += c.change;
-        EXPECT_EQ(advanceMatcap(*state, moved, rig, base, standard), c.rebuilds) << c.what;
+        EXPECT_EQ(advanceMatcap(*state, moved, rig, baseColour, standard), c.rebuilds) << c.what;
         EXPECT_EQ(state->version, c.rebuilds ? 2 : 1) << c.what;
     }
 }
@@ -71,26 +73,26 @@ TEST(PlasticState, TheLightColourAndMaterialMustMatchExactly) {
     const BotAvatarCapFrame frame = capFrame(rig);
     PlasticRig lightNudged = rig;
     lightNudged.lx += 1e-12;
-    BotColor shadedBase = base;
+    BotColor shadedBase = baseColour;
     shadedBase.hsl = BotColor::HSL{100, 50, 50};
     BotAvatarMaterial moreRim = standard;
     moreRim.rim += 1e-9;
     const struct {
         const char* what;
         PlasticRig rig;
-        BotColor base;
+        BotColor baseColour;
         BotAvatarMaterial material;
         bool rebuilds;
     } cases[] = {
-        {"the same", rig, base, standard, false},
-        {"light nudged", lightNudged, base, standard, true},
+        {"the same", rig, baseColour, standard, false},
+        {"light nudged", lightNudged, baseColour, standard, true},
         {"colour carrying its HSL numbers", rig, shadedBase, standard, true},
-        {"rim nudged", rig, base, moreRim, true},
+        {"rim nudged", rig, baseColour, moreRim, true},
     };
     for (const auto& c : cases) {
         auto state = std::make_unique<PlasticState>();
-        ASSERT_TRUE(advanceMatcap(*state, frame, rig, base, standard)) << "the first draw always builds";
-        EXPECT_EQ(advanceMatcap(*state, frame, c.rig, c.base, c.material), c.rebuilds) << c.what;
+        ASSERT_TRUE(advanceMatcap(*state, frame, rig, baseColour, standard)) << "the first draw always builds";
+        EXPECT_EQ(advanceMatcap(*state, frame, c.rig, c.baseColour, c.material), c.rebuilds) << c.what;
     }
 }
 
