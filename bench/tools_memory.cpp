@@ -6,8 +6,7 @@
 // export attached, a duplicate search and a handoff archive are each used once, the sorting page is
 // shown again, and the resident size is read once more when that has settled too.
 
-#include "app/desktop/background_mode_manager.h"
-#include "app/desktop/desktop_companion_controller.h"
+#include "app/desktop/desktop_objects.h"
 #include "app/engine_link/engine_client.h"
 #include "app/shell/kivo_app.h"
 #include "app/view_model/kivo_view_model.h"
@@ -18,6 +17,7 @@
 #include "core/engine/folder_chooser.h"
 #include "core/engine/image_chooser.h"
 #include "platform/archiver/zip_archiver.h"
+#include "platform/login_item/autostart_entry.h"
 #include "platform/trash/freedesktop_trash.h"
 #include "ui/support/ui_setup.h"
 
@@ -207,6 +207,7 @@ std::optional<Figures> measure(const QString& home) {
     const FilePath dataFolder = FilePath::absolute(home + QStringLiteral("/.local/share/Kivo"));
     prepareUser(home, dataFolder);
 
+    DesktopObjects desktop(std::make_unique<QSettings>(), std::make_unique<AutostartEntry>());
     QQmlApplicationEngine engine;
     installKivoUi(engine);
     EngineServices services;
@@ -221,7 +222,7 @@ std::optional<Figures> measure(const QString& home) {
     environment.dataFolder = [dataFolder] { return dataFolder; };
     auto model = std::make_unique<KivoViewModel>(std::move(environment));
     QQmlEngine::setObjectOwnership(model.get(), QQmlEngine::CppOwnership);
-    KivoApp shell(*model, engine, BackgroundModeManager::shared(), DesktopCompanionController::shared());
+    KivoApp shell(*model, engine, desktop);
     if (!shell.start()) {
         std::fprintf(stderr, "the interface did not load\n");
         return std::nullopt;

@@ -1,6 +1,5 @@
 // Kivo: the application, its windows and the tray.
-#include "app/desktop/background_mode_manager.h"
-#include "app/desktop/desktop_companion_controller.h"
+#include "app/desktop/desktop_objects.h"
 #include "app/desktop/instance_channel.h"
 #include "app/engine_link/data_folder.h"
 #include "app/engine_link/engine_client.h"
@@ -14,6 +13,7 @@
 #include "platform/archiver/zip_archiver.h"
 #include "platform/file_viewer/desktop_file_viewer.h"
 #include "platform/folder_metadata/linux_folder_metadata.h"
+#include "platform/login_item/autostart_entry.h"
 #include "platform/model_client/network_model_client.h"
 #include "platform/secret_store/secret_service_key_store.h"
 #include "platform/text_recognition/tesseract_text_recognizer.h"
@@ -93,7 +93,10 @@ int main(int argc, char* argv[]) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     }
 
-    // The interface's engine first: the folder panel is one of its dialogs, shown over the window that
+    // The preferences, the notice board, the background mode and the desktop mascot, which outlive the
+    // engine whose views use them.
+    kivo::DesktopObjects desktop(std::make_unique<QSettings>(), std::make_unique<kivo::AutostartEntry>());
+    // The interface's engine next: the folder panel is one of its dialogs, shown over the window that
     // asks for it.
     QQmlApplicationEngine engine;
     kivo::installKivoUi(engine);
@@ -132,9 +135,7 @@ int main(int argc, char* argv[]) {
     auto viewModel = std::make_unique<kivo::KivoViewModel>(std::move(environment));
     QQmlEngine::setObjectOwnership(viewModel.get(), QQmlEngine::CppOwnership);
 
-    auto& background = kivo::BackgroundModeManager::shared();
-    auto& companion = kivo::DesktopCompanionController::shared();
-    kivo::KivoApp shell(*viewModel, engine, background, companion);
+    kivo::KivoApp shell(*viewModel, engine, desktop);
     // "--background": the program comes up as it is once its main window has been closed, in the tray
     // and with the desktop mascot when that is on; the main window opens from there.
     const bool inBackground = QCoreApplication::arguments().contains(QStringLiteral("--background"));
@@ -142,7 +143,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     mainWindow = shell.mainWindow();
-    QObject::connect(&channel, &kivo::InstanceChannel::openRequested, &companion,
+    QObject::connect(&channel, &kivo::InstanceChannel::openRequested, &desktop.companion,
                      &kivo::DesktopCompanionController::openKivoWindow);
     return app.exec();
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "app/desktop/background_mode_manager.h"
-#include "app/desktop/desktop_companion_controller.h"
-#include "app/desktop/user_defaults.h"
+#include "app/desktop/desktop_objects.h"
 #include "app/preview/preview_fixtures.h"
 #include "app/view_model/kivo_view_model.h"
 #include "platform/login_item/autostart_entry.h"
@@ -17,16 +15,17 @@
 
 namespace kivo {
 
-// What the application is made of, over a sample view model, with its preferences in a folder of the
-// test's own and the views installed in its engine.
+// What the application is made of, over a sample view model, with its preferences and autostart
+// folder in a folder of the test's own and the views installed in its engine, which the windows' own
+// desktop objects outlive.
 struct AppParts {
     AppParts() { installKivoUi(engine); }
 
     testing::TempDir folder;
-    UserDefaults defaults{std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat)};
-    BackgroundModeManager background{
-        defaults, std::make_unique<AutostartEntry>(folder / "config", QStringLiteral("/usr/bin/kivo"))};
-    DesktopCompanionController companion{defaults};
+    DesktopObjects desktop{std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat),
+                           std::make_unique<AutostartEntry>(folder / "config", QStringLiteral("/usr/bin/kivo"))};
+    UserDefaults& defaults = desktop.defaults;
+    DesktopCompanionController& companion = desktop.companion;
     std::unique_ptr<KivoViewModel> model = PreviewFixtures::model();
     QQmlEngine engine;
 };

@@ -2,7 +2,6 @@
 
 #include "app_parts.h"
 #include "render/silhouette_region.h"
-#include "stored_companion.h"
 #include "support/temp_dir.h"
 
 #include <QGuiApplication>
@@ -91,7 +90,7 @@ TEST(OnX11, TheDesktopMascotIsOnEveryWorkspaceRefusesTheFocusAndIsShapedWithoutA
         GTEST_SKIP() << "needs an X11 display";
     }
     AppParts parts;
-    KivoApp app(*parts.model, parts.engine, parts.background, parts.companion);
+    KivoApp app(*parts.model, parts.engine, parts.desktop);
     ASSERT_TRUE(app.start());
     app.mainWindow()->hide();
     QWindow* panel = parts.companion.panel();
@@ -156,9 +155,9 @@ TEST(OnX11, WithoutACompositorTheDesktopShowsAroundTheMascotAndACompositorLiftsT
     paintDesktop(connection, desktop.rgb() & 0xFFFFFF);
     // The classic companion's picture, and a live avatar.
     for (const char* companionType : {"classic_kivo", "cat"}) {
-        const StoredCompanion stored{QString::fromLatin1(companionType)};
         AppParts parts;
-        KivoApp app(*parts.model, parts.engine, parts.background, parts.companion);
+        parts.defaults.setCompanionType(QString::fromLatin1(companionType));
+        KivoApp app(*parts.model, parts.engine, parts.desktop);
         ASSERT_TRUE(app.start());
         app.mainWindow()->hide();
         auto* panel = qobject_cast<QQuickWindow*>(parts.companion.panel());

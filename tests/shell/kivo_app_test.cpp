@@ -11,7 +11,6 @@
 #include "ui/support/ui_setup.h"
 
 #include "app_parts.h"
-#include "stored_companion.h"
 #include "support/temp_dir.h"
 
 #include <QApplication>
@@ -56,7 +55,7 @@ protected:
 
 TEST_F(KivoAppTest, ClosingTheLastWindowEndsTheProgramWhenNothingCouldBringItBack) {
     defaults.setDesktopCompanionEnabled(false);
-    KivoApp app(*model, engine, background, companion);
+    KivoApp app(*model, engine, desktop);
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.mainWindow()->isVisible());
 
@@ -65,17 +64,17 @@ TEST_F(KivoAppTest, ClosingTheLastWindowEndsTheProgramWhenNothingCouldBringItBac
 }
 
 TEST_F(KivoAppTest, NoAvatarClockRunsWhileEveryMascotIsAPicture) {
-    const StoredCompanion classic(QStringLiteral("classic_kivo"));
-    KivoApp app(*model, engine, background, companion);
+    defaults.setCompanionType(QStringLiteral("classic_kivo"));
+    KivoApp app(*model, engine, desktop);
     ASSERT_TRUE(app.start());
     EXPECT_EQ(runFor(300), -1);
     EXPECT_FALSE(BotAvatarClock::shared().isRunning());
 }
 
 TEST_F(KivoAppTest, TheAvatarClockRunsForA3DCompanionAndStopsWhenNoWindowShowsOne) {
-    const StoredCompanion cat(QStringLiteral("cat"));
+    defaults.setCompanionType(QStringLiteral("cat"));
     defaults.setDesktopCompanionEnabled(false);
-    KivoApp app(*model, engine, background, companion);
+    KivoApp app(*model, engine, desktop);
     ASSERT_TRUE(app.start());
     EXPECT_EQ(runFor(300), -1);
     // The clock starts once the window draws the companion, which a busy machine may not have done.
@@ -87,7 +86,7 @@ TEST_F(KivoAppTest, TheAvatarClockRunsForA3DCompanionAndStopsWhenNoWindowShowsOn
 }
 
 TEST_F(KivoAppTest, TheDesktopMascotKeepsTheProgramRunningWithoutAWindow) {
-    KivoApp app(*model, engine, background, companion);
+    KivoApp app(*model, engine, desktop);
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(companion.isShowing());
 
@@ -100,7 +99,7 @@ TEST_F(KivoAppTest, TheDesktopMascotKeepsTheProgramRunningWithoutAWindow) {
 }
 
 TEST_F(KivoAppTest, StartedInTheBackgroundItWaitsWithoutAWindowUntilTheMascotOpensOne) {
-    KivoApp app(*model, engine, background, companion);
+    KivoApp app(*model, engine, desktop);
     ASSERT_TRUE(app.start(KivoApp::Start::inBackground));
     EXPECT_FALSE(app.mainWindow()->isVisible());
     EXPECT_TRUE(companion.isShowing());
@@ -112,7 +111,7 @@ TEST_F(KivoAppTest, StartedInTheBackgroundItWaitsWithoutAWindowUntilTheMascotOpe
 }
 
 TEST_F(KivoAppTest, ThePopoverBringsTheMainWindowUpOnItsPage) {
-    KivoApp app(*model, engine, background, companion);
+    KivoApp app(*model, engine, desktop);
     ASSERT_TRUE(app.start());
     app.mainWindow()->hide();
 
@@ -122,7 +121,7 @@ TEST_F(KivoAppTest, ThePopoverBringsTheMainWindowUpOnItsPage) {
 }
 
 TEST_F(KivoAppTest, TheMascotAndThePopoverStayOutOfTheTaskbar) {
-    KivoApp app(*model, engine, background, companion);
+    KivoApp app(*model, engine, desktop);
     ASSERT_TRUE(app.start());
     const auto windows = QGuiApplication::topLevelWindows();
     int panels = 0;
@@ -138,7 +137,7 @@ TEST_F(KivoAppTest, TheMascotAndThePopoverStayOutOfTheTaskbar) {
 }
 
 TEST_F(KivoAppTest, AClickOnTheTrayIconThatTookTheFocusFromThePopoverClosesIt) {
-    KivoApp app(*model, engine, background, companion);
+    KivoApp app(*model, engine, desktop);
     auto now = std::chrono::steady_clock::time_point();
     app.setClock([&now] { return now; });
     ASSERT_TRUE(app.start());
@@ -159,7 +158,7 @@ TEST_F(KivoAppTest, AClickOnTheTrayIconThatTookTheFocusFromThePopoverClosesIt) {
 }
 
 TEST_F(KivoAppTest, TheDesktopMascotIsAnUnfocusableToolPanelInTheScreensCorner) {
-    KivoApp app(*model, engine, background, companion);
+    KivoApp app(*model, engine, desktop);
     ASSERT_TRUE(app.start());
     QWindow* panel = companion.panel();
     ASSERT_TRUE(panel && panel->isVisible());
@@ -173,10 +172,10 @@ TEST_F(KivoAppTest, TheDesktopMascotIsAnUnfocusableToolPanelInTheScreensCorner) 
 }
 
 TEST_F(KivoAppTest, AClickOnTheMascotHopsAndBringsTheHiddenMainWindowUp) {
-    KivoApp app(*model, engine, background, companion);
+    KivoApp app(*model, engine, desktop);
     ASSERT_TRUE(app.start());
     app.mainWindow()->hide();
-    QSignalSpy pokes(&Notifications::shared(), &Notifications::kivoCompanionPoke);
+    QSignalSpy pokes(&desktop.notifications, &Notifications::kivoCompanionPoke);
     QSignalSpy bouncing(&companion, &DesktopCompanionController::isBouncingChanged);
 
     const QPoint inside = companion.panel()->position() + QPoint(44, 44);
@@ -190,7 +189,7 @@ TEST_F(KivoAppTest, AClickOnTheMascotHopsAndBringsTheHiddenMainWindowUp) {
 }
 
 TEST_F(KivoAppTest, TheMascotsMenuHasItsSixItemsAndEachDoesItsJob) {
-    KivoApp app(*model, engine, background, companion);
+    KivoApp app(*model, engine, desktop);
     ASSERT_TRUE(app.start());
     QWindow* panel = companion.panel();
     const auto menuTitles = [&] {

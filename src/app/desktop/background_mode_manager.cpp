@@ -2,7 +2,6 @@
 
 #include "app/desktop/user_defaults.h"
 #include "core/base/errors.h"
-#include "platform/login_item/autostart_entry.h"
 
 #include <cstdio>
 
@@ -15,11 +14,6 @@ BackgroundModeManager::BackgroundModeManager(UserDefaults& defaults, std::unique
     // either object.
     connect(&defaults_, &UserDefaults::hideDockWhenClosedChanged, this,
             &BackgroundModeManager::hideDockWhenClosedChanged);
-}
-
-BackgroundModeManager& BackgroundModeManager::shared() {
-    static BackgroundModeManager manager(UserDefaults::standard(), std::make_unique<AutostartEntry>());
-    return manager;
 }
 
 bool BackgroundModeManager::hideDockWhenClosed() const {

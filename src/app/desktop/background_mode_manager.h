@@ -32,7 +32,6 @@ public:
 
     // The process's manager over the standard user defaults and the user's autostart entry, made on
     // first use.
-    static BackgroundModeManager& shared();
 
     bool hideDockWhenClosed() const;
     // Stores the preference.

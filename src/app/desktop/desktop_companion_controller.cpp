@@ -2,7 +2,6 @@
 
 #include "app/desktop/bring_forward.h"
 #include "app/desktop/companion_panel_geometry.h"
-#include "app/desktop/notifications.h"
 #include "app/desktop/window_facts.h"
 
 #include <QGuiApplication>
@@ -11,8 +10,9 @@
 
 namespace kivo {
 
-DesktopCompanionController::DesktopCompanionController(UserDefaults& defaults, QObject* parent)
-    : QObject(parent), defaults_(defaults) {
+DesktopCompanionController::DesktopCompanionController(UserDefaults& defaults, Notifications& notifications,
+                                                       QObject* parent)
+    : QObject(parent), defaults_(defaults), notifications_(notifications) {
     connect(&defaults_, &UserDefaults::desktopCompanionEnabledChanged, this, [this] {
         if (isEnabled()) {
             showPanel();
@@ -21,11 +21,6 @@ DesktopCompanionController::DesktopCompanionController(UserDefaults& defaults, Q
         }
         Q_EMIT isEnabledChanged();
     });
-}
-
-DesktopCompanionController& DesktopCompanionController::shared() {
-    static DesktopCompanionController controller(UserDefaults::standard());
-    return controller;
 }
 
 void DesktopCompanionController::setup() {
@@ -84,7 +79,7 @@ void DesktopCompanionController::openKivoWindow() {
     if (target) {
         bringForward(*target);
     }
-    Q_EMIT Notifications::shared().kivoOpenMainWindow();
+    Q_EMIT notifications_.kivoOpenMainWindow();
 }
 
 void DesktopCompanionController::setHovering(bool on) {
@@ -143,7 +138,7 @@ void DesktopCompanionController::poke() {
     setBouncing(true);
     // Every hop schedules its own end; the first to come ends it.
     QTimer::singleShot(140, this, [this] { setBouncing(false); });
-    Q_EMIT Notifications::shared().kivoCompanionPoke();
+    Q_EMIT notifications_.kivoCompanionPoke();
 }
 
 void DesktopCompanionController::handleClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/desktop/companion_drag.h"
+#include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
 
 #include <QObject>
@@ -26,9 +27,8 @@ public:
     // Makes the mascot's window; the application gives it once its interface is loaded.
     using PanelFactory = std::function<QWindow*()>;
 
-    DesktopCompanionController(UserDefaults& defaults, QObject* parent = nullptr);
-
-    static DesktopCompanionController& shared();
+    // Its notices (the main window must come up, the mascot was clicked) go to `notifications`.
+    DesktopCompanionController(UserDefaults& defaults, Notifications& notifications, QObject* parent = nullptr);
 
     void setPanelFactory(PanelFactory factory) { panelFactory_ = std::move(factory); }
     // At start: moves the mascot back to its corner once, then shows it when it is enabled.
@@ -86,6 +86,7 @@ private:
     std::optional<QRect> screenGeometry() const;
 
     UserDefaults& defaults_;
+    Notifications& notifications_;
     PanelFactory panelFactory_;
     QPointer<QWindow> panel_;
     CompanionDrag drag_;

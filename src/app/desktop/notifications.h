@@ -6,14 +6,12 @@
 namespace kivo {
 
 // The notices parts of the program send each other without knowing who listens. Each is a signal
-// of the one shared object; emitting it is posting the notice.
+// of the program's one board (app/desktop/desktop_objects.h); emitting it is posting the notice.
 class Notifications : public QObject {
     Q_OBJECT
 
 public:
     using QObject::QObject;
-
-    static Notifications& shared();
 
 Q_SIGNALS:
     // Show a page in the main window; `page` is the page's raw value ("Companion" …). A text that

@@ -7,11 +7,6 @@ namespace kivo {
 UserDefaults::UserDefaults(std::unique_ptr<QSettings> settings, QObject* parent)
     : QObject(parent), settings_(std::move(settings)) {}
 
-UserDefaults& UserDefaults::standard() {
-    static UserDefaults defaults(std::make_unique<QSettings>());
-    return defaults;
-}
-
 bool UserDefaults::flag(const QString& key, bool absent) const {
     return settings_->contains(key) ? settings_->value(key).toBool() : absent;
 }

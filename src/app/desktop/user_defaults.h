@@ -42,11 +42,9 @@ public:
     static inline const QString desktopCompanionXKey = QStringLiteral("kivo_desktop_companion_custom_x");
     static inline const QString desktopCompanionYKey = QStringLiteral("kivo_desktop_companion_custom_y");
 
+    // The program's own store is QSettings' default, in the user's configuration folder and named
+    // after the application; tests give a file of their own.
     explicit UserDefaults(std::unique_ptr<QSettings> settings, QObject* parent = nullptr);
-
-    // The application's own store (the user's configuration folder, named after the application),
-    // made on first use.
-    static UserDefaults& standard();
 
     QString companionType() const;
     void setCompanionType(const QString& id);

@@ -1,24 +1,22 @@
 #include "app/shell/desktop_companion_menu.h"
 
-#include "app/desktop/background_mode_manager.h"
-#include "app/desktop/desktop_companion_controller.h"
-#include "app/desktop/notifications.h"
+#include "app/desktop/desktop_objects.h"
 
 #include <QKeySequence>
 #include <QMenu>
 
 namespace kivo {
 
-std::unique_ptr<QMenu> makeDesktopCompanionMenu(DesktopCompanionController& companion,
-                                                BackgroundModeManager& background, void (*quit)()) {
+std::unique_ptr<QMenu> makeDesktopCompanionMenu(DesktopObjects& desktop, void (*quit)()) {
     auto menu = std::make_unique<QMenu>();
     menu->setTitle(QStringLiteral("Kivo Companion"));
-    DesktopCompanionController* controller = &companion;
-    BackgroundModeManager* manager = &background;
+    DesktopCompanionController* controller = &desktop.companion;
+    BackgroundModeManager* manager = &desktop.background;
+    Notifications* notifications = &desktop.notifications;
     menu->addAction(QStringLiteral("Mở Kivo"), controller, [controller] { controller->handleClick(); });
-    menu->addAction(QStringLiteral("Chọn linh vật khác…"), controller, [controller] {
+    menu->addAction(QStringLiteral("Chọn linh vật khác…"), controller, [controller, notifications] {
         controller->openKivoWindow();
-        Q_EMIT Notifications::shared().kivoNavigatePage(QStringLiteral("Companion"));
+        Q_EMIT notifications->kivoNavigatePage(QStringLiteral("Companion"));
     });
     menu->addSeparator();
     QAction* backgroundMode = menu->addAction(companionBackgroundModeTitle, manager, [manager] {

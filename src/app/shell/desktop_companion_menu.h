@@ -8,8 +8,7 @@ class QMenu;
 
 namespace kivo {
 
-class BackgroundModeManager;
-class DesktopCompanionController;
+struct DesktopObjects;
 
 // The background-mode item names the taskbar, which is where a Linux desktop shows running programs.
 inline const QString companionBackgroundModeTitle = QStringLiteral("Ẩn trên thanh tác vụ khi đóng (Chạy nền)");
@@ -17,7 +16,6 @@ inline const QString companionBackgroundModeTitle = QStringLiteral("Ẩn trên t
 // The desktop mascot's right-click menu, made anew for every request so that its check mark is current.
 // A widget menu: a menu inside the mascot's 88-point window would be cut off at its edges.
 // "Thoát Kivo" calls `quit`, the same way out as the tray's.
-std::unique_ptr<QMenu> makeDesktopCompanionMenu(DesktopCompanionController& companion,
-                                                BackgroundModeManager& background, void (*quit)());
+std::unique_ptr<QMenu> makeDesktopCompanionMenu(DesktopObjects& desktop, void (*quit)());
 
 } // namespace kivo

@@ -1,15 +1,14 @@
 #include "app/shell/kivo_app.h"
 
-#include "app/desktop/background_mode_manager.h"
 #include "app/desktop/bring_forward.h"
-#include "app/desktop/desktop_companion_controller.h"
-#include "app/desktop/notifications.h"
+#include "app/desktop/desktop_objects.h"
 #include "app/desktop/popover_placement.h"
 #include "app/desktop/window_facts.h"
 #include "app/shell/desktop_companion_menu.h"
 #include "app/shell/silhouette_mask.h"
 #include "app/shell/workspace_pin.h"
 #include "app/view_model/kivo_view_model.h"
+#include "ui/support/desktop_objects_qml.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -26,9 +25,10 @@
 
 namespace kivo {
 
-KivoApp::KivoApp(KivoViewModel& model, QQmlEngine& engine, BackgroundModeManager& background,
-                 DesktopCompanionController& companion, QObject* parent)
-    : QObject(parent), model_(model), engine_(engine), background_(background), companion_(companion) {}
+KivoApp::KivoApp(KivoViewModel& model, QQmlEngine& engine, DesktopObjects& desktop, QObject* parent)
+    : QObject(parent), model_(model), engine_(engine), desktop_(desktop), companion_(desktop.companion) {
+    handDesktopObjects(engine, desktop);
+}
 
 KivoApp::~KivoApp() {
     // The windows go before the view model they show.
@@ -120,10 +120,10 @@ bool KivoApp::start(Start how) {
         return panel;
     });
     connect(&companion_, &DesktopCompanionController::menuRequested, this, [this](QPoint pointer) {
-        companionMenu_ = makeDesktopCompanionMenu(companion_, background_, [] { QCoreApplication::quit(); });
+        companionMenu_ = makeDesktopCompanionMenu(desktop_, [] { QCoreApplication::quit(); });
         companionMenu_->popup(pointer);
     });
-    connect(&Notifications::shared(), &Notifications::kivoNavigatePage, this, &KivoApp::openMainWindow);
+    connect(&desktop_.notifications, &Notifications::kivoNavigatePage, this, &KivoApp::openMainWindow);
     companion_.setup();
 
     QGuiApplication::setQuitOnLastWindowClosed(false);

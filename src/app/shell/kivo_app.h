@@ -16,9 +16,9 @@ class QSystemTrayIcon;
 
 namespace kivo {
 
-class BackgroundModeManager;
 class DesktopCompanionController;
 class KivoViewModel;
+struct DesktopObjects;
 
 // The application's windows around the one view model: the main window "details", the tray icon
 // with its popover and menu, the settings and about windows and the desktop mascot. Closing the last
@@ -28,8 +28,8 @@ class KivoApp : public QObject {
     Q_OBJECT
 
 public:
-    KivoApp(KivoViewModel& model, QQmlEngine& engine, BackgroundModeManager& background,
-            DesktopCompanionController& companion, QObject* parent = nullptr);
+    // The windows are loaded in `engine`, which is handed `desktop` for their singletons.
+    KivoApp(KivoViewModel& model, QQmlEngine& engine, DesktopObjects& desktop, QObject* parent = nullptr);
     ~KivoApp() override;
 
     // How the program comes up: with its main window, or in the background, as it is once the main
@@ -66,7 +66,7 @@ private:
 
     KivoViewModel& model_;
     QQmlEngine& engine_;
-    BackgroundModeManager& background_;
+    DesktopObjects& desktop_;
     DesktopCompanionController& companion_;
     QPointer<QQuickWindow> details_;
     QPointer<QQuickWindow> popover_;

@@ -3,10 +3,7 @@
 // The application's objects as views know them. They live in src/app, which knows nothing of QML;
 // here they get their QML names.
 
-#include "app/desktop/background_mode_manager.h"
-#include "app/desktop/desktop_companion_controller.h"
-#include "app/desktop/notifications.h"
-#include "app/desktop/user_defaults.h"
+#include "app/desktop/desktop_objects.h"
 #include "app/pages/ai_workbench_state.h"
 #include "app/pages/history_page_state.h"
 #include "app/pages/plan_review_state.h"
@@ -22,6 +19,7 @@
 #include "app/pages/studio_subjob_groups_model.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
+#include "ui/support/desktop_objects_qml.h"
 
 #include <QJSEngine>
 #include <QObject>
@@ -129,7 +127,14 @@ struct StickerStudioForeign {
     QML_NAMED_ELEMENT(StickerStudio)
 };
 
-// The process's one store and one notice board, shared with the C++ side.
+// The desktop objects of the engine the views run in (ui/support/desktop_objects_qml.h): the
+// program's own, shared with its C++ side. They stay the program's to delete.
+template <class T>
+T* keptByTheProgram(T* object) {
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    return object;
+}
+
 struct UserDefaultsForeign {
     Q_GADGET
     QML_FOREIGN(kivo::UserDefaults)
@@ -137,12 +142,8 @@ struct UserDefaultsForeign {
     QML_SINGLETON
 
 public:
-    static UserDefaults* create(QQmlEngine*, QJSEngine*) { return shared(&UserDefaults::standard()); }
-
-    template <class T>
-    static T* shared(T* object) {
-        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-        return object;
+    static UserDefaults* create(QQmlEngine* engine, QJSEngine*) {
+        return keptByTheProgram(&desktopObjectsOf(*engine).defaults);
     }
 };
 
@@ -153,12 +154,12 @@ struct NotificationsForeign {
     QML_SINGLETON
 
 public:
-    static Notifications* create(QQmlEngine*, QJSEngine*) {
-        return UserDefaultsForeign::shared(&Notifications::shared());
+    static Notifications* create(QQmlEngine* engine, QJSEngine*) {
+        return keptByTheProgram(&desktopObjectsOf(*engine).notifications);
     }
 };
 
-// The process's one manager of the background mode and launch at login.
+// The background mode and launch at login.
 struct BackgroundModeForeign {
     Q_GADGET
     QML_FOREIGN(kivo::BackgroundModeManager)
@@ -166,12 +167,12 @@ struct BackgroundModeForeign {
     QML_SINGLETON
 
 public:
-    static BackgroundModeManager* create(QQmlEngine*, QJSEngine*) {
-        return UserDefaultsForeign::shared(&BackgroundModeManager::shared());
+    static BackgroundModeManager* create(QQmlEngine* engine, QJSEngine*) {
+        return keptByTheProgram(&desktopObjectsOf(*engine).background);
     }
 };
 
-// The process's one desktop mascot, for its panel and the companion page.
+// The desktop mascot, for its panel and the companion page.
 struct DesktopCompanionForeign {
     Q_GADGET
     QML_FOREIGN(kivo::DesktopCompanionController)
@@ -179,8 +180,8 @@ struct DesktopCompanionForeign {
     QML_SINGLETON
 
 public:
-    static DesktopCompanionController* create(QQmlEngine*, QJSEngine*) {
-        return UserDefaultsForeign::shared(&DesktopCompanionController::shared());
+    static DesktopCompanionController* create(QQmlEngine* engine, QJSEngine*) {
+        return keptByTheProgram(&desktopObjectsOf(*engine).companion);
     }
 };
 

@@ -32,7 +32,7 @@ protected:
 
     void start() {
         defaults = std::make_unique<UserDefaults>(std::make_unique<QSettings>(storePath(), QSettings::IniFormat));
-        controller = std::make_unique<DesktopCompanionController>(*defaults);
+        controller = std::make_unique<DesktopCompanionController>(*defaults, notifications);
         controller->setPanelFactory([this]() -> QWindow* {
             panel = std::make_unique<QWindow>();
             panel->setFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -45,6 +45,7 @@ protected:
     QPoint defaultOrigin() const { return companionDefaultOrigin(QGuiApplication::primaryScreen()->geometry()); }
 
     TempDir folder;
+    Notifications notifications;
     std::unique_ptr<UserDefaults> defaults;
     std::unique_ptr<DesktopCompanionController> controller;
     std::unique_ptr<QWindow> panel;
@@ -129,8 +130,8 @@ TEST_F(DesktopCompanion, ShowingAgainOnlyRaisesThePanelWhereItIs) {
 
 TEST_F(DesktopCompanion, AClickHopsAndBringsTheMainWindowForward) {
     start();
-    QSignalSpy pokes(&Notifications::shared(), &Notifications::kivoCompanionPoke);
-    QSignalSpy opens(&Notifications::shared(), &Notifications::kivoOpenMainWindow);
+    QSignalSpy pokes(&notifications, &Notifications::kivoCompanionPoke);
+    QSignalSpy opens(&notifications, &Notifications::kivoOpenMainWindow);
     QSignalSpy bouncing(controller.get(), &DesktopCompanionController::isBouncingChanged);
     const QPoint origin = panel->position();
 
@@ -152,7 +153,7 @@ TEST_F(DesktopCompanion, AClickHopsAndBringsTheMainWindowForward) {
 
 TEST_F(DesktopCompanion, ADragClearsThePressedLookFollowsClampedAndSavesOnRelease) {
     start();
-    QSignalSpy pokes(&Notifications::shared(), &Notifications::kivoCompanionPoke);
+    QSignalSpy pokes(&notifications, &Notifications::kivoCompanionPoke);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     panel->setPosition(400, 300);
 
@@ -174,7 +175,7 @@ TEST_F(DesktopCompanion, ADragClearsThePressedLookFollowsClampedAndSavesOnReleas
 TEST_F(DesktopCompanion, PointerWithoutAPressOrWithoutAPanelDoesNothing) {
     store({{UserDefaults::desktopCompanionEnabledKey, false}});
     start();
-    QSignalSpy pokes(&Notifications::shared(), &Notifications::kivoCompanionPoke);
+    QSignalSpy pokes(&notifications, &Notifications::kivoCompanionPoke);
     controller->pointerPressed(QPointF(10, 10));
     controller->pointerMoved(QPointF(500, 500));
     controller->pointerReleased();
