@@ -2,10 +2,10 @@
 
 #include "core/metadata/metadata.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@ namespace kivo {
 namespace {
 
 using testing::TempDir;
+using testing::waitFor;
 
 FilePath pngFile(const TempDir& folder, const QString& name, QSize size) {
     QImage image(size, QImage::Format_RGB32);
@@ -26,16 +27,6 @@ FilePath pngFile(const TempDir& folder, const QString& name, QSize size) {
     image.save(&buffer, "PNG");
     testing::writeFile(folder / name, bytes);
     return folder / name;
-}
-
-// Runs the event loop until `done` holds or twenty seconds have passed, generous for a busy machine.
-template <typename Condition>
-bool spinUntil(Condition done) {
-    const QDeadlineTimer deadline(20000);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
 }
 
 TEST(ThumbnailService, DeliversThePictureOnTheCallingThread) {
@@ -49,7 +40,7 @@ TEST(ThumbnailService, DeliversThePictureOnTheCallingThread) {
         deliveredOn = QThread::currentThread();
     });
     EXPECT_FALSE(delivered) << "never inside the call";
-    ASSERT_TRUE(spinUntil([&] { return delivered.has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return delivered.has_value(); }));
     EXPECT_EQ(delivered->size(), QSize(40, 20));
     EXPECT_EQ(deliveredOn, QThread::currentThread());
 }
@@ -68,7 +59,7 @@ TEST(ThumbnailService, ACancelledRequestIsNeverDelivered) {
         service.cancel(firstID);
         service.generate(newUuid(), {second, Metadata::identity(second), 100},
                          [&](const QImage&) { secondDelivered = true; });
-        ASSERT_TRUE(spinUntil([&] { return secondDelivered; }));
+        ASSERT_TRUE(waitFor([&] { return secondDelivered; }));
     } // drains the pool
     QCoreApplication::processEvents();
     EXPECT_FALSE(firstDelivered);
@@ -82,7 +73,7 @@ TEST(ThumbnailService, AFileItCannotReadIsDeliveredAsNoPicture) {
     ThumbnailService service;
     std::optional<QImage> delivered;
     service.generate(newUuid(), {file, changed, 100}, [&](const QImage& image) { delivered = image; });
-    ASSERT_TRUE(spinUntil([&] { return delivered.has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return delivered.has_value(); }));
     EXPECT_TRUE(delivered->isNull());
 }
 
