@@ -26,7 +26,7 @@
 namespace kivo {
 
 KivoApp::KivoApp(KivoViewModel& model, QQmlEngine& engine, DesktopObjects& desktop, QObject* parent)
-    : QObject(parent), model_(model), engine_(engine), desktop_(desktop), companion_(desktop.companion) {
+    : QObject(parent), model_(model), engine_(engine), desktop_(desktop) {
     handDesktopObjects(engine, desktop);
 }
 
@@ -88,13 +88,14 @@ bool KivoApp::start(Start how) {
             popoverClosed_ = now_();
         }
     });
-    popover_->setProperty("companionEnabled", companion_.isEnabled());
-    connect(&companion_, &DesktopCompanionController::isEnabledChanged, this,
-            [this] { popover_->setProperty("companionEnabled", companion_.isEnabled()); });
+    popover_->setProperty("companionEnabled", desktop_.companion.isEnabled());
+    connect(&desktop_.companion, &DesktopCompanionController::isEnabledChanged, this,
+            [this] { popover_->setProperty("companionEnabled", desktop_.companion.isEnabled()); });
 
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         trayMenu_ = std::make_unique<QMenu>();
-        trayMenu_->addAction(QStringLiteral("Mở Kivo"), &companion_, &DesktopCompanionController::openKivoWindow);
+        trayMenu_->addAction(QStringLiteral("Mở Kivo"), &desktop_.companion,
+                             &DesktopCompanionController::openKivoWindow);
         trayMenu_->addAction(QStringLiteral("Cài đặt…"), this, &KivoApp::openSettings);
         trayMenu_->addSeparator();
         trayMenu_->addAction(QStringLiteral("Thoát"), qApp, &QCoreApplication::quit);
@@ -109,9 +110,9 @@ bool KivoApp::start(Start how) {
         tray_->show();
     }
 
-    companion_.setPanelFactory([this]() -> QWindow* {
+    desktop_.companion.setPanelFactory([this]() -> QWindow* {
         QQuickWindow* panel = load("companion/DesktopCompanionPanel.qml",
-                                   {{QStringLiteral("controller"), QVariant::fromValue(&companion_)}});
+                                   {{QStringLiteral("controller"), QVariant::fromValue(&desktop_.companion)}});
         if (panel) {
             static_cast<QObject*>(panel)->setParent(this);
             pinToEveryWorkspace(*panel);
@@ -119,19 +120,19 @@ bool KivoApp::start(Start how) {
         }
         return panel;
     });
-    connect(&companion_, &DesktopCompanionController::menuRequested, this, [this](QPoint pointer) {
+    connect(&desktop_.companion, &DesktopCompanionController::menuRequested, this, [this](QPoint pointer) {
         companionMenu_ = makeDesktopCompanionMenu(desktop_, [] { QCoreApplication::quit(); });
         companionMenu_->popup(pointer);
     });
     connect(&desktop_.notifications, &Notifications::kivoNavigatePage, this, &KivoApp::openMainWindow);
-    companion_.setup();
+    desktop_.companion.setup();
 
     QGuiApplication::setQuitOnLastWindowClosed(false);
     for (QWindow* window :
          {static_cast<QWindow*>(details_), static_cast<QWindow*>(settings_), static_cast<QWindow*>(about_)}) {
         watchClosing(window);
     }
-    connect(&companion_, &DesktopCompanionController::isShowingChanged, this, &KivoApp::quitWhenUnreachable);
+    connect(&desktop_.companion, &DesktopCompanionController::isShowingChanged, this, &KivoApp::quitWhenUnreachable);
     if (how == Start::withMainWindow) {
         details_->show();
     }
@@ -149,7 +150,7 @@ void KivoApp::watchClosing(QWindow* window) {
 
 void KivoApp::quitWhenUnreachable() {
     const bool trayShown = tray_ && tray_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
-    if (trayShown || companion_.isShowing()) {
+    if (trayShown || desktop_.companion.isShowing()) {
         return;
     }
     const auto windows = QGuiApplication::topLevelWindows();
@@ -176,7 +177,7 @@ void KivoApp::showAbout() {
 }
 
 void KivoApp::toggleCompanion() {
-    companion_.toggle();
+    desktop_.companion.toggle();
 }
 
 void KivoApp::togglePopover() {

@@ -16,7 +16,6 @@ class QSystemTrayIcon;
 
 namespace kivo {
 
-class DesktopCompanionController;
 class KivoViewModel;
 struct DesktopObjects;
 
@@ -67,7 +66,6 @@ private:
     KivoViewModel& model_;
     QQmlEngine& engine_;
     DesktopObjects& desktop_;
-    DesktopCompanionController& companion_;
     QPointer<QQuickWindow> details_;
     QPointer<QQuickWindow> popover_;
     QPointer<QQuickWindow> settings_;
