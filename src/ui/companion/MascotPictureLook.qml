@@ -16,24 +16,21 @@ Item {
                                         && Window.visibility !== Window.Minimized
                                         && Window.visibility !== Window.Hidden
     readonly property bool floatsNow: !Platform.reduceMotion && sceneActive && size >= 45
-    readonly property bool floating: floatAnimation.running
+    readonly property bool floating: floatClock.running
     // What outlines this look: the picture, without its shadows.
     readonly property Item outline: picture
     readonly property string picture: ["KivoAlien", "KivoAlienHappy", "KivoAlienCurious", "KivoAlienRest"][mood]
                                       ?? "KivoAlien"
 
-    // 0 at rest, 1 at the top of the float; the float runs between them and back.
-    property real floatPhase: 0
-    // The float as drawn: the phase on a grid fine enough that no point of the picture moves by more
-    // than a quarter of a pixel from one step to the next (its rise and its lean at a corner each move
-    // it by 0.045 of the size over the whole float; the shadow's ends by less). The float crosses a few
-    // pixels in 2.4 s, so most of the animation's 60 ticks a second would move nothing the eye can
-    // tell: on the grid they change nothing, and the window is not drawn again for them. The number
-    // of steps is a power of two and the phase is rounded down, so that the steps of a smaller mascot
-    // are steps of a larger one too: mascots that float together (those a window shows start with it)
-    // step on the same frames.
+    // The float as drawn: 0 at rest, 1 at the top, on a grid fine enough that no point of the
+    // picture moves by more than a quarter of a pixel from one step to the next (its rise and its lean
+    // at a corner each move it by 0.045 of the size over the whole float; the shadow's ends by less).
+    // The float crosses a few pixels in 2.4 s, so the window is drawn only when the picture moves by a
+    // step, and nothing wakes between steps. The number of steps is a power of two and the phase is
+    // rounded down, so that the steps of a smaller mascot are steps of a larger one too: mascots that
+    // float together (those a window shows start with it) step on the same frames.
     readonly property int floatSteps: Math.pow(2, Math.ceil(Math.log2(Math.max(1, 4 * 0.09 * size * pixelRatio))))
-    readonly property real drawnPhase: Math.floor(floatPhase * floatSteps) / floatSteps
+    readonly property real drawnPhase: floatClock.phase
     // 0 away from the pointer, 1 under it, moved by the hover spring.
     property real hoverAmount: hovering ? 1 : 0
 
@@ -57,28 +54,11 @@ Item {
         KivoSpring { spring: Motion.mascotHover }
     }
 
-    SequentialAnimation {
-        id: floatAnimation
+    MascotFloat {
+        id: floatClock
         running: root.floatsNow
-        loops: Animation.Infinite
-        onRunningChanged: if (!running) root.floatPhase = 0
-
-        NumberAnimation {
-            target: root
-            property: "floatPhase"
-            from: 0
-            to: 1
-            duration: root.mood === KivoMascot.Sleepy ? 3200 : 2400
-            easing.type: Easing.InOutQuad
-        }
-        NumberAnimation {
-            target: root
-            property: "floatPhase"
-            from: 1
-            to: 0
-            duration: root.mood === KivoMascot.Sleepy ? 3200 : 2400
-            easing.type: Easing.InOutQuad
-        }
+        duration: root.mood === KivoMascot.Sleepy ? 3200 : 2400
+        steps: root.floatSteps
     }
 
     Rectangle {

@@ -1,0 +1,73 @@
+#pragma once
+
+// The 2D mascot's float: a phase that rises from 0 (at rest) to 1 (at the top) and sinks back, eased
+// in and out each way, forever. The picture is drawn with the phase rounded down to a grid of steps
+// fine enough that no step moves anything visibly, so the float changes what is drawn only a few
+// dozen times a second. An animation would wake the interface 60 times a second to find, most of the
+// time, that nothing moved; this clock computes when the drawn phase next changes and sleeps until
+// then, so an idle window with a floating mascot wakes only to draw.
+//
+// Every float of the process keeps one rhythm: one that starts waits at rest for the rhythm's next
+// rise (it is at rest when it starts anyway), so the mascots of a window step on the same frames
+// however far apart they were shown.
+
+#include <QObject>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+namespace kivo {
+
+// The phase `seconds` after the float began, with `halfPeriod` seconds up and as many down.
+double mascotFloatPhase(double seconds, double halfPeriod);
+// The phase as drawn: rounded down to a grid of `steps` (at least 1), so 0 … (steps − 1) / steps.
+double mascotFloatDrawnPhase(double seconds, double halfPeriod, int steps);
+// The first moment after `seconds` at which the drawn phase differs from its value at `seconds`
+// (at most a few nanoseconds late, never early); never, with a single step.
+double mascotFloatNextChange(double seconds, double halfPeriod, int steps);
+
+class MascotFloat : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The float rises from rest with the shared rhythm once running, and is back at rest the moment
+    // it stops.
+    Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY runningChanged)
+    // Milliseconds up, and as many down.
+    Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)
+    Q_PROPERTY(int steps READ steps WRITE setSteps NOTIFY stepsChanged)
+    // The drawn phase: 0 at rest, the last step at the top, always a whole number of steps.
+    Q_PROPERTY(double phase READ phase NOTIFY phaseChanged)
+
+public:
+    explicit MascotFloat(QObject* parent = nullptr);
+
+    bool running() const { return running_; }
+    void setRunning(bool running);
+    int duration() const { return duration_; }
+    void setDuration(int duration);
+    int steps() const { return steps_; }
+    void setSteps(int steps);
+    double phase() const { return phase_; }
+
+Q_SIGNALS:
+    void runningChanged();
+    void durationChanged();
+    void stepsChanged();
+    void phaseChanged();
+
+private:
+    double halfPeriod() const { return duration_ / 1000.0; }
+    // Takes the shared rhythm's next rise as the float's start.
+    void join();
+    // Sets the phase for now and sleeps until it next changes.
+    void follow();
+    void setPhase(double phase);
+
+    bool running_ = false;
+    int duration_ = 2400;
+    int steps_ = 1;
+    double phase_ = 0;
+    double start_ = 0; // on the shared clock
+    QTimer wake_;
+};
+
+} // namespace kivo

@@ -1,0 +1,93 @@
+#include "ui/support/mascot_float.h"
+
+#include "support/wait_for.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace kivo {
+namespace {
+
+using testing::waitFor;
+
+TEST(MascotFloatCurve, RisesEasedToTheTopAndSinksBack) {
+    constexpr double half = 2.4;
+    struct Case {
+        double seconds;
+        double phase;
+    };
+    for (const Case& c :
+         {Case{0, 0}, Case{half / 4, 0.125}, Case{half / 2, 0.5}, Case{0.75 * half, 0.875}, Case{half, 1},
+          Case{1.5 * half, 0.5}, Case{2 * half, 0}, Case{2.5 * half, 0.5}, Case{-1, 0}}) {
+        EXPECT_NEAR(mascotFloatPhase(c.seconds, half), c.phase, 1e-12) << c.seconds;
+    }
+    EXPECT_EQ(mascotFloatPhase(1, 0), 0) << "no duration, no float";
+    EXPECT_EQ(mascotFloatDrawnPhase(0.75 * half, half, 4), 0.75);
+    EXPECT_EQ(mascotFloatDrawnPhase(half, half, 4), 0.75) << "the top is held as the last step";
+}
+
+// Walked from change to change, the drawn phase takes every step up and down once a period (the last
+// one through the turn at the top), holds still between changes and changes right at each one:
+// nothing wakes for a frame that draws the same.
+TEST(MascotFloatCurve, EachChangeIsTheFirstMomentTheDrawnPhaseMoves) {
+    for (const double half : {2.4, 3.2}) {
+        for (const int steps : {2, 8, 64}) {
+            double t = 0;
+            int changes = 0;
+            // One period, and the first change of the next.
+            while (t < 2 * half) {
+                const double drawn = mascotFloatDrawnPhase(t, half, steps);
+                const double next = mascotFloatNextChange(t, half, steps);
+                ASSERT_GT(next, t);
+                ASSERT_NE(mascotFloatDrawnPhase(next, half, steps), drawn) << t << " " << steps;
+                EXPECT_LT(std::abs(mascotFloatDrawnPhase(next, half, steps) - drawn), 1.5 / steps)
+                    << "one step at a time";
+                for (const double f : {0.25, 0.5, 0.99}) {
+                    EXPECT_EQ(mascotFloatDrawnPhase(t + f * (next - t), half, steps), drawn) << t << " " << steps;
+                }
+                EXPECT_EQ(mascotFloatDrawnPhase(next - 1e-9, half, steps), drawn);
+                t = next;
+                ++changes;
+            }
+            EXPECT_EQ(changes, 2 * (steps - 1) + 1) << "half " << half << ", " << steps << " steps";
+        }
+    }
+    EXPECT_TRUE(std::isinf(mascotFloatNextChange(1, 0, 8)));
+    EXPECT_TRUE(std::isinf(mascotFloatNextChange(1, 2.4, 1))) << "one step never moves";
+}
+
+TEST(MascotFloatClock, FloatsOnTheGridWhileRunningAndRestsTheMomentItStops) {
+    MascotFloat clock;
+    clock.setDuration(60);
+    clock.setSteps(4);
+    int changes = 0;
+    QObject::connect(&clock, &MascotFloat::phaseChanged, [&] { ++changes; });
+    EXPECT_EQ(clock.phase(), 0);
+
+    clock.setRunning(true);
+    std::set<double> seen;
+    ASSERT_TRUE(waitFor([&] {
+        seen.insert(clock.phase());
+        return seen.contains(0.5) && seen.contains(0.25) && clock.phase() == 0;
+    })) << "the float rises and comes back to rest";
+    for (const double phase : seen) EXPECT_EQ(phase * 4, std::round(phase * 4)) << phase;
+
+    // Fine steps, so that it is off rest for most of the time before it stops.
+    clock.setRunning(false);
+    clock.setDuration(300);
+    clock.setSteps(1000);
+    clock.setRunning(true);
+    ASSERT_TRUE(waitFor([&] { return clock.phase() > 0; }));
+    clock.setRunning(false);
+    EXPECT_EQ(clock.phase(), 0);
+    const int stopped = changes;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(changes, stopped) << "a stopped float stays at rest";
+}
+
+} // namespace
+} // namespace kivo
