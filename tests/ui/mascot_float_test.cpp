@@ -89,5 +89,22 @@ TEST(MascotFloatClock, FloatsOnTheGridWhileRunningAndRestsTheMomentItStops) {
     EXPECT_EQ(changes, stopped) << "a stopped float stays at rest";
 }
 
+// The mood's duration may be bound after the float starts running: at rest it takes the new one.
+TEST(MascotFloatClock, AFloatAtRestTakesANewDurationAndOneOnItsWayKeepsItsOwn) {
+    MascotFloat clock;
+    clock.setSteps(1000);
+    clock.setDuration(20'000);
+    clock.setRunning(true);
+    clock.setDuration(600);
+    ASSERT_TRUE(waitFor([&] { return clock.phase() > 0.5; })) << "risen with the new duration";
+    clock.setDuration(20'000);
+    std::set<double> seen;
+    ASSERT_TRUE(waitFor([&] {
+        seen.insert(clock.phase());
+        return clock.phase() == 0;
+    })) << "back at rest with the duration it started with";
+    EXPECT_GE(seen.size(), 3u) << "it sank through the steps";
+}
+
 } // namespace
 } // namespace kivo

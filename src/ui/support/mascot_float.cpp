@@ -82,7 +82,7 @@ void MascotFloat::setRunning(bool running) {
     if (running == running_) return;
     running_ = running;
     if (running) {
-        join();
+        begin();
         follow();
     } else {
         wake_.stop();
@@ -94,8 +94,11 @@ void MascotFloat::setRunning(bool running) {
 void MascotFloat::setDuration(int duration) {
     if (duration == duration_) return;
     duration_ = duration;
-    if (running_) {
-        join();
+    // A float at rest (one whose duration was bound after it started running, or one back at the
+    // bottom) starts over with the new duration; a float on its way keeps the one it started with, so
+    // nothing jumps.
+    if (running_ && phase_ == 0) {
+        begin();
         follow();
     }
     Q_EMIT durationChanged();
@@ -108,24 +111,21 @@ void MascotFloat::setSteps(int steps) {
     Q_EMIT stepsChanged();
 }
 
-void MascotFloat::join() {
+void MascotFloat::begin() {
+    // Starts are rounded down to slots of a fiftieth of the rise on a clock the process shares, so that
+    // floats started in the same slot (the mascots a page shows when it loads) step on the same frames.
+    // Rounding moves the start by less than that fiftieth, where the phase is still under a thousandth,
+    // below the first step of any grid a mascot is drawn on: the float starts from rest when it starts.
     const double now = sharedSeconds();
-    const double cycle = 2 * halfPeriod();
-    if (!(cycle > 0)) {
-        start_ = now;
-        return;
-    }
-    start_ = std::floor(now / cycle) * cycle;
-    // A rise that began moments ago (a fiftieth of its time: the phase is under a thousandth there,
-    // below the first step of any grid a mascot is drawn on) is still at rest: the float joins it.
-    constexpr double joinable = 0.02;
-    if (now - start_ > joinable * halfPeriod()) start_ += cycle;
+    half_ = duration_ / 1000.0;
+    const double slot = 0.02 * half_;
+    start_ = slot > 0 ? std::floor(now / slot) * slot : now;
 }
 
 void MascotFloat::follow() {
     const double now = sharedSeconds() - start_;
-    setPhase(mascotFloatDrawnPhase(now, halfPeriod(), steps_));
-    const double next = mascotFloatNextChange(now, halfPeriod(), steps_);
+    setPhase(mascotFloatDrawnPhase(now, half_, steps_));
+    const double next = mascotFloatNextChange(now, half_, steps_);
     if (!std::isfinite(next)) {
         wake_.stop();
         return;

@@ -6,10 +6,6 @@
 // dozen times a second. An animation would wake the interface 60 times a second to find, most of the
 // time, that nothing moved; this clock computes when the drawn phase next changes and sleeps until
 // then, so an idle window with a floating mascot wakes only to draw.
-//
-// Every float of the process keeps one rhythm: one that starts waits at rest for the rhythm's next
-// rise (it is at rest when it starts anyway), so the mascots of a window step on the same frames
-// however far apart they were shown.
 
 #include <QObject>
 #include <QTimer>
@@ -28,10 +24,9 @@ double mascotFloatNextChange(double seconds, double halfPeriod, int steps);
 class MascotFloat : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // The float rises from rest with the shared rhythm once running, and is back at rest the moment
-    // it stops.
+    // The float rises from rest as soon as it runs, and is back at rest the moment it stops.
     Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY runningChanged)
-    // Milliseconds up, and as many down.
+    // Milliseconds up, and as many down; a float on its way keeps the duration it started with.
     Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)
     Q_PROPERTY(int steps READ steps WRITE setSteps NOTIFY stepsChanged)
     // The drawn phase: 0 at rest, the last step at the top, always a whole number of steps.
@@ -55,9 +50,8 @@ Q_SIGNALS:
     void phaseChanged();
 
 private:
-    double halfPeriod() const { return duration_ / 1000.0; }
-    // Takes the shared rhythm's next rise as the float's start.
-    void join();
+    // Takes now as the float's start, with the duration as it is now.
+    void begin();
     // Sets the phase for now and sleeps until it next changes.
     void follow();
     void setPhase(double phase);
@@ -67,6 +61,7 @@ private:
     int steps_ = 1;
     double phase_ = 0;
     double start_ = 0; // on the shared clock
+    double half_ = 0;  // seconds up, as the float started
     QTimer wake_;
 };
 
