@@ -146,6 +146,20 @@ TestCase {
         tryVerify(() => look.lift < 0, 20000, "shown again, it floats again")
     }
 
+    function test_a_hidden_mascot_rests_until_shown() {
+        const mascot = createTemporaryObject(mascotComponent, testCase, { visible: false })
+        const look = mascot.look
+        wait(50)
+        verify(!look.floating)
+        compare(look.lift, 0)
+        mascot.visible = true
+        tryVerify(() => look.floating)
+        tryVerify(() => look.lift < 0, 20000, "shown, it floats")
+        mascot.visible = false
+        verify(!look.floating, "hidden again, it stops")
+        compare(look.lift, 0)
+    }
+
     function test_reduced_motion_holds_the_picture_still() {
         Platform.reduceMotion = true
         const mascot = createTemporaryObject(mascotComponent, testCase, { mood: KivoMascot.Curious })

@@ -3,7 +3,9 @@ import Kivo
 
 // The mascot's 2D look: the classic companion's picture for the mood, floating gently over its
 // ground shadow, leaning and growing a little under the pointer. Only mascots of 45 points or more
-// float, and only in a window on show with motion allowed, so small ones cost nothing.
+// float, and only while on show (in a window on show, the mascot and all it lies in visible) with
+// motion allowed, so small or hidden ones cost nothing: a hidden one that moved would still have its
+// window drawn again.
 Item {
     id: root
 
@@ -15,7 +17,7 @@ Item {
     readonly property bool sceneActive: Window.window !== null && Window.window.visible
                                         && Window.visibility !== Window.Minimized
                                         && Window.visibility !== Window.Hidden
-    readonly property bool floatsNow: !Platform.reduceMotion && sceneActive && size >= 45
+    readonly property bool floatsNow: !Platform.reduceMotion && sceneActive && visible && size >= 45
     readonly property bool floating: floatClock.running
     // What outlines this look: the picture, without its shadows.
     readonly property Item outline: picture
