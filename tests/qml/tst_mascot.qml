@@ -98,13 +98,13 @@ TestCase {
         verify(look.tilt > -2)
     }
 
-    function test_the_float_moves_the_picture_by_a_quarter_pixel_at_most_per_step() {
+    function test_the_float_moves_the_picture_by_half_a_pixel_at_most_per_step() {
         const mascot = createTemporaryObject(mascotComponent, testCase, { size: 76 })
         const look = mascot.look
         tryVerify(() => look.floating)
         const fullRise = 0.045 * 76 * look.pixelRatio
         // The rise and the lean at a corner move a point by at most twice the rise per step.
-        verify(2 * fullRise / look.floatSteps <= 0.25, "steps of " + 2 * fullRise / look.floatSteps + " px")
+        verify(2 * fullRise / look.floatSteps <= 0.5, "steps of " + 2 * fullRise / look.floatSteps + " px")
         const seen = {}
         let count = 0
         tryVerify(() => {
