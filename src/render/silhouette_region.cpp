@@ -13,8 +13,9 @@ constexpr qint64 tolerablePixels = 3;
 void runsOf(const QImage& image, int y, int threshold, std::vector<int>& runs) {
     runs.clear();
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    const int width = image.width(); // asked once: the call is not inlined, and this runs every frame
     int begin = -1;
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
         const bool covered = qAlpha(line[x]) >= threshold;
         if (covered && begin < 0) {
             begin = x;
@@ -26,7 +27,7 @@ void runsOf(const QImage& image, int y, int threshold, std::vector<int>& runs) {
     }
     if (begin >= 0) {
         runs.push_back(begin);
-        runs.push_back(image.width());
+        runs.push_back(width);
     }
 }
 
