@@ -27,11 +27,11 @@ Item {
     // The float as drawn: 0 at rest, up to the grid's last step below 1 at the top, on a grid fine
     // enough that no point of the picture moves by more than half a pixel from one step to the next
     // (its rise and its lean at a corner each move it by 0.045 of the size over the whole float; the
-    // shadow's ends by less).
-    // The float crosses a few pixels in 2.4 s, so the window is drawn only when the picture moves by a
-    // step, and nothing wakes between steps. The number of steps is a power of two and the phase is
-    // rounded down, so that the steps of a smaller mascot are steps of a larger one too: mascots that
-    // float together (those a window shows start with it) step on the same frames.
+    // shadow's ends by less). The float crosses a few pixels in 2.4 s, so the window is drawn only when
+    // the picture moves by a step, and nothing wakes between steps. The number of steps is a power of
+    // two and the phase is rounded down, so that the steps of a smaller mascot are steps of a larger
+    // one too: mascots that float together (those a window shows start with it) step on the same
+    // frames.
     readonly property int floatSteps: Math.pow(2, Math.ceil(Math.log2(Math.max(1, 2 * 0.09 * size * pixelRatio))))
     readonly property real drawnPhase: floatClock.phase
     // 0 away from the pointer, 1 under it, moved by the hover spring.

@@ -1,6 +1,6 @@
 #include "ui/support/mascot_float.h"
 
-#include <QElapsedTimer>
+#include "render/mascot/bot_avatar_clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,16 +22,6 @@ double easedInverse(double p) {
 // only for an instant at the turn.
 int topStep(double phase, int steps) {
     return std::min(int(std::floor(phase * steps)), steps - 1);
-}
-
-// Seconds on the clock every float of the process keeps its rhythm by.
-double sharedSeconds() {
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return double(clock.nsecsElapsed()) / 1e9;
 }
 
 } // namespace
@@ -112,18 +102,18 @@ void MascotFloat::setSteps(int steps) {
 }
 
 void MascotFloat::begin() {
-    // Starts are rounded down to slots of a fiftieth of the rise on a clock the process shares, so that
+    // Starts are rounded down to slots of a fiftieth of the rise on the monotonic clock, so that
     // floats started in the same slot (the mascots a page shows when it loads) step on the same frames.
     // Rounding moves the start by less than that fiftieth, where the phase is still under a thousandth,
     // below the first step of any grid a mascot is drawn on: the float starts from rest when it starts.
-    const double now = sharedSeconds();
+    const double now = BotAvatarClock::steadySeconds();
     half_ = duration_ / 1000.0;
     const double slot = 0.02 * half_;
     start_ = slot > 0 ? std::floor(now / slot) * slot : now;
 }
 
 void MascotFloat::follow() {
-    const double now = sharedSeconds() - start_;
+    const double now = BotAvatarClock::steadySeconds() - start_;
     setPhase(mascotFloatDrawnPhase(now, half_, steps_));
     const double next = mascotFloatNextChange(now, half_, steps_);
     if (!std::isfinite(next)) {

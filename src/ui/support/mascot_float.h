@@ -60,7 +60,7 @@ private:
     int duration_ = 2400;
     int steps_ = 1;
     double phase_ = 0;
-    double start_ = 0; // on the shared clock
+    double start_ = 0; // on BotAvatarClock::steadySeconds
     double half_ = 0;  // seconds up, as the float started
     QTimer wake_;
 };
