@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtTest
 import Kivo
+import KivoTesting
 
 TestCase {
     id: testCase
@@ -20,7 +21,7 @@ TestCase {
             feedback: ({ id: "first", kind: "move", name: "brief.pdf", isFolder: false })
             onFinish: {
                 testCase.finishes += 1
-                testCase.finishedAt = Date.now()
+                testCase.finishedAt = ViewModelLab.steadyMs()
             }
         }
     }
@@ -65,7 +66,7 @@ TestCase {
     }
 
     function test_finish_runs_once_when_the_timeline_ends() {
-        const started = Date.now()
+        const started = ViewModelLab.steadyMs()
         const card = createTemporaryObject(cardComponent, testCase)
         compare(card.phase, 0)
         compare(card.opacity, 1)
@@ -89,7 +90,7 @@ TestCase {
     function test_a_new_record_restarts_the_card_and_the_old_one_never_finishes() {
         const card = createTemporaryObject(cardComponent, testCase)
         tryCompare(card, "phase", 2, 20000)
-        const replaced = Date.now()
+        const replaced = ViewModelLab.steadyMs()
         card.feedback = record("trash", { id: "second" })
         compare(card.phase, 0)
         compare(card.opacity, 1)
@@ -102,7 +103,7 @@ TestCase {
 
     function test_reduced_motion_shows_title_and_name_only_and_keeps_the_fade() {
         Platform.reduceMotion = true
-        const started = Date.now()
+        const started = ViewModelLab.steadyMs()
         const card = createTemporaryObject(cardComponent, testCase)
         // Every step of the fade is noted as it happens: a busy machine may run the short fade
         // between two looks at the card.

@@ -287,16 +287,17 @@ TestCase {
 
         // When the sheet goes, measured from the click: a busy machine closes it late, never early.
         let closedAt = 0
-        const noteClose = () => { if (!sheet.visible && closedAt === 0) closedAt = Date.now() }
+        const noteClose = () => { if (!sheet.visible && closedAt === 0) closedAt = ViewModelLab.steadyMs() }
         sheet.visibleChanged.connect(noteClose)
-        const appliedAt = Date.now()
+        const appliedAt = ViewModelLab.steadyMs()
         mouseClick(child(sheet.contentItem, "applyButton"))
         compare(studio.feedbackNotice, "✓ Đã dán sticker và đổi icon ngoài trình quản lý tệp thành công!")
         compare(child(sheet.contentItem, "noticeIcon").name, "checkmark.circle.fill")
         verify(ViewModelLab.folderHasIcon(model, ViewModelLab.projectFolder(model, projectId)))
         tryCompare(sheet, "visible", false, 20000)
         sheet.visibleChanged.disconnect(noteClose)
-        verify(closedAt - appliedAt >= 900, "the notice shows a moment first")
+        verify(closedAt > 0, "the sheet's hiding was heard")
+        verify(closedAt - appliedAt >= 900, "the notice shows a moment first, not " + (closedAt - appliedAt) + " ms")
         tryCompare(page, "stickerStudioProject", null)
         idle()
         const stored = ViewModelLab.projectDesign(model, projectId)

@@ -35,6 +35,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -605,6 +606,10 @@ QString ViewModelLab::projectId(KivoViewModel* model, int index) {
 
 QString ViewModelLab::newId() const {
     return uuidText(newUuid());
+}
+
+double ViewModelLab::steadyMs() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 KivoViewModel* ViewModelLab::failed(const QString& message) {

@@ -53,6 +53,9 @@ public:
     Q_INVOKABLE QString projectId(kivo::KivoViewModel* model, int index);
     // A fresh batch id.
     Q_INVOKABLE QString newId() const;
+    // Milliseconds on the monotonic clock, for intervals a test measures: Date.now() reads the wall
+    // clock, which a machine's time service may set back or forward during a run.
+    Q_INVOKABLE double steadyMs() const;
     // A view model whose engine could not start, with the engine's `message`.
     Q_INVOKABLE kivo::KivoViewModel* failed(const QString& message);
     // A view model over the real engine on a temporary data folder, running and given the engine's
