@@ -4,6 +4,7 @@
 #include "render/mascot/bot_avatar_plastic.h"
 #include "render/mascot/bot_avatar_whirl.h"
 #include "render/mascot/palette.h"
+#include "render/mascot/slice_volume.h"
 #include "render/mascot/smooth_sheen.h"
 
 #include <QLinearGradient>
@@ -49,29 +50,20 @@ void makeCrispGradients(Palette& palette, double lx, double ly) {
     palette.gradLy = ly;
 }
 
-// The composition that fills with `brush` on a layer: an opaque solid colour replaces what lies under
-// it in proportion to its coverage, which is what drawing it over does, and the painter does that on
-// the calling thread, where drawing over hands every large fill to worker threads and waits for them.
-QPainter::CompositionMode opaqueFill(const QBrush& brush) {
-    return brush.style() == Qt::SolidPattern && brush.color().alpha() == 255 ? QPainter::CompositionMode_Source
-                                                                             : QPainter::CompositionMode_SourceOver;
-}
-
 // Paints the smooth volume on a transparent layer in device pixels, shades its sheen there, then lays
 // the layer on the painter in one piece. On its own layer the sheen lands on the volume alone, as a
-// clip to the slices' union would make it, without rasterising that union (which cost more than the
-// rest of the frame), and it is shaded pixel by pixel in one pass rather than by two gradient fills.
-// `fillSlices` fills the slices on a painter whose avatar frame is the given transform; `bounds` holds
-// every slice, in the avatar's frame.
-template <typename FillSlices>
-void drawSmoothVolume(QPainter& painter, const QRectF& bounds, BotAvatarRenderState& state, const FrameContext& frame,
-                      const FillSlices& fillSlices) {
+// clip to the slices' union would make it, and it is shaded pixel by pixel in one pass rather than by
+// two gradient fills. The slices are filled there together (fillSliceRuns), not by the painter one
+// fill at a time. `runs` are nearest first, their slices in the avatar's frame; `bounds` holds every
+// slice, in the avatar's frame.
+void drawSmoothVolume(QPainter& painter, const QPainterPath& outline, std::vector<SliceRun> runs, const QRectF& bounds,
+                      BotAvatarRenderState& state, const FrameContext& frame) {
     QImage& layer = state.layer;
     painter.setTransform(frame.base);
     const QTransform device = painter.deviceTransform();
-    if (!device.isInvertible() || !painter.device()) return; // squashed flat: nothing shows
-    const QRect pixels = device.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1) &
-                         QRect(0, 0, painter.device()->width(), painter.device()->height());
+    if (!device.isInvertible() || !painter.device() || runs.empty()) return; // squashed flat: nothing shows
+    const QRect whole = device.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRect pixels = whole & QRect(0, 0, painter.device()->width(), painter.device()->height());
     if (pixels.isEmpty()) return;
     if (layer.width() < pixels.width() || layer.height() < pixels.height()) {
         layer = QImage(std::max(layer.width(), pixels.width()), std::max(layer.height(), pixels.height()),
@@ -79,14 +71,21 @@ void drawSmoothVolume(QPainter& painter, const QRectF& bounds, BotAvatarRenderSt
         if (layer.isNull()) return;
     }
     const QRect used(0, 0, pixels.width(), pixels.height());
-    const QTransform base = device * QTransform::fromTranslate(-pixels.x(), -pixels.y());
-    QPainter surface(&layer);
-    surface.setCompositionMode(QPainter::CompositionMode_Source);
-    surface.fillRect(used, Qt::transparent);
-    surface.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    surface.setRenderHint(QPainter::Antialiasing);
-    fillSlices(surface, base);
-    surface.end();
+    for (int y = 0; y < used.height(); ++y) std::fill_n(reinterpret_cast<QRgb*>(layer.scanLine(y)), used.width(), 0);
+
+    // Curves flattened as the painter flattens those it fills: chords within a quarter of a pixel.
+    const QTransform middle = runs.front().slices.front() * device * QTransform::fromScale(2, 2);
+    QList<QPolygonF> flat = outline.toSubpathPolygons(middle);
+    const QTransform back = middle.inverted();
+    for (QPolygonF& polygon : flat) polygon = back.map(polygon);
+    for (SliceRun& run : runs) {
+        for (QTransform& slice : run.slices) slice *= device;
+    }
+    // The volume as a whole surface would hold it, so that one the avatar only partly covers is cut
+    // where it ends, not shaded otherwise; but never much larger than what shows.
+    const QRect reach = whole & pixels.adjusted(-pixels.width(), -pixels.height(), pixels.width(), pixels.height());
+    fillSliceRuns(layer, pixels, reach, flat, runs, state.volumeGrid);
+
     const BotAvatarDrawConfig& cfg = frame.cfg;
     state.sheen.cover(pixels, device, {frame.numbers.lx, frame.numbers.ly, cfg.spread, cfg.shadow, cfg.highlight});
     state.sheen.apply(layer, used, pixels.topLeft());
@@ -139,34 +138,37 @@ bool drawLayer(QPainter& painter, const QPainterPath& outline, const QString& ke
         if (double(i) / LAST > 0.6 || !palette.crispMix[size_t(i)]) return side;
         return *palette.crispMix[size_t(i)];
     };
-    const auto fillSlices = [&](QPainter& target, const QTransform& base) {
+    if (smooth) {
+        QRectF bounds;
+        const QRectF grid = outline.controlPointRect();
+        for (int i = 0; i <= LAST; ++i) bounds |= sliceAt(i).mapRect(grid);
+        std::vector<SliceRun> runs;
         for (const BotAvatarSliceRun& run : botAvatarSliceRuns(shading, merged(cfg.sides))) {
-            if (smooth) target.setCompositionMode(opaqueFill(fillOf(run.first)));
-            if (run.first == run.last) {
-                target.setTransform(sliceAt(run.first) * base);
-                target.fillPath(outline, fillOf(run.first));
-                continue;
-            }
-            // One path in the frame of the run's middle slice, so the rasteriser anti-aliases one shape
-            // instead of stacking the edges of several.
-            const QTransform middle = sliceAt((run.first + run.last) / 2);
-            const QTransform back = middle.inverted();
-            QPainterPath together;
-            together.setFillRule(Qt::WindingFill);
-            for (int i = run.first; i <= run.last; ++i) together.addPath((sliceAt(i) * back).map(outline));
-            target.setTransform(middle * base);
-            target.fillPath(together, fillOf(run.first));
+            SliceRun slices;
+            slices.colour = qPremultiply(fillOf(run.first).color().rgba());
+            for (int i = run.first; i <= run.last; ++i) slices.slices.push_back(sliceAt(i));
+            runs.insert(runs.begin(), std::move(slices));
         }
-    };
-    if (!smooth) {
-        fillSlices(painter, frame.base);
-        painter.setTransform(frame.base);
+        drawSmoothVolume(painter, outline, std::move(runs), bounds, state, frame);
         return false;
     }
-    QRectF bounds;
-    const QRectF grid = outline.controlPointRect();
-    for (int i = 0; i <= LAST; ++i) bounds |= sliceAt(i).mapRect(grid);
-    drawSmoothVolume(painter, bounds, state, frame, fillSlices);
+    for (const BotAvatarSliceRun& run : botAvatarSliceRuns(shading, merged(cfg.sides))) {
+        if (run.first == run.last) {
+            painter.setTransform(sliceAt(run.first) * frame.base);
+            painter.fillPath(outline, fillOf(run.first));
+            continue;
+        }
+        // One path in the frame of the run's middle slice, so the rasteriser anti-aliases one shape
+        // instead of stacking the edges of several.
+        const QTransform middle = sliceAt((run.first + run.last) / 2);
+        const QTransform back = middle.inverted();
+        QPainterPath together;
+        together.setFillRule(Qt::WindingFill);
+        for (int i = run.first; i <= run.last; ++i) together.addPath((sliceAt(i) * back).map(outline));
+        painter.setTransform(middle * frame.base);
+        painter.fillPath(together, fillOf(run.first));
+    }
+    painter.setTransform(frame.base);
     return false;
 }
 

@@ -5,6 +5,7 @@
 // on before it lands, and the sheen's falloffs over the device pixels it covers. Lives as long as the
 // avatar's model.
 
+#include "render/mascot/area_coverage.h"
 #include "render/mascot/plastic_state.h"
 #include "render/mascot/smooth_sheen.h"
 
@@ -17,6 +18,7 @@ struct BotAvatarRenderState {
     PlasticState parts;
     QImage layer; // device pixels, at least as large as the last smooth layer; reused between frames
     SmoothSheenField sheen;
+    AreaCoverage volumeGrid; // scratch for filling the smooth volume's slices
 };
 
 } // namespace kivo

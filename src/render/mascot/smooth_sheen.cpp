@@ -105,21 +105,35 @@ void SmoothSheenField::apply(QImage& layer, const QRect& rect, const QPoint& ori
     const QRect pixels = rect & layer.rect() & area_.translated(-origin);
     if (pixels.isEmpty() || layer.format() != QImage::Format_ARGB32_Premultiplied) return;
     const std::array<float, 256>& level = levels();
+    std::vector<float> keeps(size_t(pixels.width()));
+    std::vector<float> lights(size_t(pixels.width()));
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
-        const uint16_t* codes =
-            codes_.data() + size_t(y + origin.y() - area_.top()) * size_t(area_.width()) + (origin.x() - area_.left());
-        for (int x = pixels.left(); x <= pixels.right(); ++x) {
-            const QRgb p = line[x];
-            const int alpha = qAlpha(p);
-            // Neither falloff reaches here: the pixel keeps its colour.
-            if (alpha == 0 || codes[x] == 0) continue;
+        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y)) + pixels.left();
+        const uint16_t* codes = codes_.data() + size_t(y + origin.y() - area_.top()) * size_t(area_.width()) +
+                                (origin.x() + pixels.left() - area_.left());
+        // A volume leaves the ends of most rows transparent, which no shading changes.
+        size_t first = 0;
+        size_t end = keeps.size();
+        while (first < end && line[first] == 0) ++first;
+        while (end > first && line[end - 1] == 0) --end;
+        // The falloffs' opacities first, then every pixel shaded alike: a pixel that neither reaches
+        // (code 0) keeps its colour and a transparent one stays transparent, so no pixel needs a
+        // branch of its own, and the compiler shades several at once.
+        for (size_t x = first; x < end; ++x) {
             const float s = level[codes[x] & 0xff];
             const float h = level[codes[x] >> 8];
-            const float keep = (1 - s) * (1 - h);
-            const float add = h * float(alpha) + 0.5f;
-            const auto channel = [&](int c) { return std::min(int(float(c) * keep + add), alpha); };
-            line[x] = qRgba(channel(qRed(p)), channel(qGreen(p)), channel(qBlue(p)), alpha);
+            keeps[x] = (1 - s) * (1 - h);
+            lights[x] = h;
+        }
+        for (size_t x = first; x < end; ++x) {
+            const QRgb p = line[x];
+            const int alpha = int(p >> 24);
+            const float keep = keeps[x];
+            const float add = lights[x] * float(alpha) + 0.5f;
+            const int red = std::min(int(float((p >> 16) & 0xff) * keep + add), alpha);
+            const int green = std::min(int(float((p >> 8) & 0xff) * keep + add), alpha);
+            const int blue = std::min(int(float(p & 0xff) * keep + add), alpha);
+            line[x] = QRgb(alpha) << 24 | QRgb(red) << 16 | QRgb(green) << 8 | QRgb(blue);
         }
     }
 }

@@ -1,0 +1,163 @@
+#include "render/mascot/area_coverage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kivo {
+
+void AreaCoverage::reset(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == width_ && height == height_) {
+        // Only what the last polygons reached holds anything.
+        for (int y = top_; y <= bottom_; ++y) {
+            int& first = first_[size_t(y)];
+            int& last = last_[size_t(y)];
+            if (first <= last) {
+                float* cells = cells_.data() + size_t(y) * size_t(stride());
+                std::fill(cells + first, cells + last + 1, 0.0f);
+            }
+            first = width_ + 1;
+            last = -1;
+        }
+    } else {
+        width_ = width;
+        height_ = height;
+        cells_.assign(size_t(stride()) * size_t(height_), 0.0f);
+        first_.assign(size_t(height_), width_ + 1);
+        last_.assign(size_t(height_), -1);
+    }
+    top_ = height_;
+    bottom_ = -1;
+    left_ = width_;
+    right_ = -1;
+}
+
+QRect AreaCoverage::touched() const {
+    if (bottom_ < top_) return {};
+    // A closed polygon's winding is back to naught one cell past its rightmost edge.
+    return QRect(QPoint(left_, top_), QPoint(std::min(right_, width_ - 1), bottom_));
+}
+
+void AreaCoverage::addPolygon(const QPointF* points, int count) {
+    for (int i = 0; i < count; ++i) addLine(points[i], points[(i + 1) % count]);
+}
+
+namespace {
+
+// A piece of a line within one row, from x = `from` to x = `to` (both 0 or more), sweeping the signed
+// height `d`: the pixels it passes get the part of d left of it, and the pixels after it the rest,
+// so that the running sum along the row fills in everything right of it.
+void addRowPiece(float* cells, float from, float to, float d) {
+    const float left = std::min(from, to);
+    const float right = std::max(from, to);
+    // Both are at least 0, where truncating rounds down: far cheaper than floor and ceil without the
+    // instructions that round.
+    const int leftCell = int(left);
+    const auto leftFloor = float(leftCell);
+    const int rightCell = int(right) + (float(int(right)) < right ? 1 : 0);
+    if (rightCell <= leftCell + 1) {
+        // Within one pixel: the part of d left of the piece's middle stays in it, the rest moves on.
+        const float middle = 0.5f * (from + to) - leftFloor;
+        cells[leftCell] += d - d * middle;
+        cells[leftCell + 1] += d * middle;
+        return;
+    }
+    // Across several pixels: the area left of the piece grows by the same step in every pixel it
+    // crosses whole, and by a triangle in the first and the last.
+    const float step = 1 / (right - left);
+    const float firstPart = left - leftFloor;
+    const float before = 0.5f * step * (1 - firstPart) * (1 - firstPart);
+    const float lastPart = right - float(rightCell) + 1;
+    const float after = 0.5f * step * lastPart * lastPart;
+    cells[leftCell] += d * before;
+    if (rightCell == leftCell + 2) {
+        cells[leftCell + 1] += d * (1 - before - after);
+    } else {
+        const float second = step * (1.5f - firstPart);
+        cells[leftCell + 1] += d * (second - before);
+        for (int x = leftCell + 2; x < rightCell - 1; ++x) cells[x] += d * step;
+        const float soFar = second + float(rightCell - leftCell - 3) * step;
+        cells[rightCell - 1] += d * (1 - soFar - after);
+    }
+    cells[rightCell] += d * after;
+}
+
+// A row's piece that may reach past the grid's sides (0 and `limit`): what lies beyond a side runs
+// along that side instead, so the pixels inside still see the winding of what passes left of them,
+// and the row's values still sum to nothing.
+void addClippedRowPiece(float* cells, float from, float to, float d, float limit) {
+    const auto at = [&](float x) { return (x - from) / (to - from); }; // where along the piece x is reached
+    float start = 0;
+    float end = 1;
+    float lower = from;
+    float upper = to;
+    for (const float side : {0.0f, limit}) {
+        const bool fromOut = side == 0 ? from < side : from > side;
+        const bool toOut = side == 0 ? to < side : to > side;
+        if (fromOut && toOut) {
+            addRowPiece(cells, side, side, d * (end - start));
+            return;
+        }
+        if (fromOut) {
+            const float t = at(side);
+            addRowPiece(cells, side, side, d * (t - start));
+            start = t;
+            lower = side;
+        } else if (toOut) {
+            const float t = at(side);
+            addRowPiece(cells, side, side, d * (end - t));
+            end = t;
+            upper = side;
+        }
+    }
+    addRowPiece(cells, lower, upper, d * (end - start));
+}
+
+} // namespace
+
+// The line row by row: each row gets the piece of the line that lies in it.
+void AreaCoverage::addLine(QPointF from, QPointF to) {
+    if (from.y() == to.y() || !std::isfinite(from.x() + from.y() + to.x() + to.y())) return;
+    float direction = 1;
+    if (from.y() > to.y()) {
+        std::swap(from, to);
+        direction = -1;
+    }
+    const auto x0 = float(from.x());
+    const auto y0 = float(from.y());
+    const auto x1 = float(to.x());
+    const auto y1 = float(to.y());
+    const float slope = (x1 - x0) / (y1 - y0);
+    const int first = std::max(0, int(std::floor(y0)));
+    const int last = std::min(height_, int(std::ceil(y1)));
+    if (first >= last) return;
+    top_ = std::min(top_, first);
+    bottom_ = std::max(bottom_, last - 1);
+    const auto limit = float(width_);
+    // Whatever the line crosses lies between its ends: the touched columns are noted once.
+    left_ = std::min(left_, int(std::clamp(std::min(x0, x1), 0.0f, limit)));
+    right_ = std::max(right_, std::min(width_, int(std::clamp(std::max(x0, x1), 0.0f, limit)) + 1));
+    const bool clipped = std::min(x0, x1) < 0 || std::max(x0, x1) > limit;
+    // Each row's piece starts where the row above ended.
+    float x = first < y0 ? x0 : x0 + (float(first) - y0) * slope;
+    for (int y = first; y < last; ++y) {
+        float* cells = cells_.data() + size_t(y) * size_t(stride());
+        const float bottom = std::min(float(y + 1), y1);
+        const float d = (bottom - std::max(float(y), y0)) * direction;
+        const float next = x0 + (bottom - y0) * slope;
+        if (clipped) {
+            addClippedRowPiece(cells, x, next, d, limit);
+        } else {
+            addRowPiece(cells, x, next, d);
+        }
+        // The piece wrote from the pixel of its left end to the one after its right end.
+        int& firstWritten = first_[size_t(y)];
+        int& lastWritten = last_[size_t(y)];
+        firstWritten = std::min(firstWritten, int(std::clamp(std::min(x, next), 0.0f, limit)));
+        lastWritten = std::max(lastWritten, int(std::clamp(std::max(x, next), 0.0f, limit)) + 1);
+        x = next;
+    }
+}
+
+} // namespace kivo

@@ -1,0 +1,55 @@
+#pragma once
+
+// Anti-aliased coverage of filled polygons on a grid of pixels, for a volume stacked from many
+// copies of one outline. Each edge adds the signed area it sweeps to the pixels it crosses; a running
+// sum along a row then gives every pixel's winding-weighted coverage, exactly as a non-zero fill
+// covers it. Copies added to one grid fill as their union. The painter rasterises, clips and blends
+// every fill on its own; here a volume's fills share one pass over its pixels.
+
+#include <QPointF>
+#include <QRect>
+
+#include <vector>
+
+namespace kivo {
+
+class AreaCoverage {
+public:
+    // An empty grid of `width` × `height` pixels, every earlier edge forgotten.
+    void reset(int width, int height);
+
+    // Adds the closed polygon through `points` (pixel coordinates, the grid's top left at 0, 0).
+    // Parts outside the grid are clipped to its sides: what lies left of it still turns the rows'
+    // winding, what lies above, below or right of it adds nothing.
+    void addPolygon(const QPointF* points, int count);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The rows and columns the added edges touched; once every polygon is closed, no coverage lies
+    // outside them.
+    QRect touched() const;
+
+    // The signed area added to each pixel of row y, `width() + 1` values: the coverage of pixel x is
+    // the sum of the values up to x, its magnitude clamped to 1.
+    const float* row(int y) const { return cells_.data() + size_t(y) * size_t(stride()); }
+    // The values of row y that edges reached, first to last (at most `width() + 1`); the others are
+    // 0, and once every polygon is closed these sum to nothing. First > last on a row none reached.
+    int rowFirst(int y) const { return first_[size_t(y)]; }
+    int rowLast(int y) const { return last_[size_t(y)]; }
+
+private:
+    int stride() const { return width_ + 2; }
+    void addLine(QPointF from, QPointF to);
+
+    int width_ = 0;
+    int height_ = 0;
+    int top_ = 0;
+    int bottom_ = -1;
+    int left_ = 0;
+    int right_ = -1;
+    std::vector<float> cells_;
+    std::vector<int> first_;
+    std::vector<int> last_;
+};
+
+} // namespace kivo

@@ -1,0 +1,177 @@
+#include "render/mascot/slice_volume.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace kivo {
+
+namespace {
+
+// The least coverage that rounds to a step of colour.
+constexpr float visible = 0.5f / 255;
+
+// The four channels of a premultiplied pixel each scaled by `weight` / 255, rounded.
+uint32_t scaled(uint32_t pixel, uint32_t weight) {
+    uint32_t redBlue = (pixel & 0xff00ffu) * weight;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    uint32_t alphaGreen = ((pixel >> 8) & 0xff00ffu) * weight;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return redBlue | alphaGreen;
+}
+
+// Whether a pixel still shows what lies under it and a run with this winding covers it enough to show.
+bool shows(uint32_t pixel, float winding) {
+    return pixel < 0xff000000u && std::abs(winding) >= visible;
+}
+
+// A pixel takes the run's colour by the run's coverage of what the nearer runs left uncovered.
+// Inlined: it runs for most of a volume's pixels, and a call costs as much as the work.
+[[gnu::always_inline]] inline void layPixelUnder(uint32_t& pixel, float winding, QRgb colour) {
+    const uint32_t under = 255 - (pixel >> 24);
+    const auto weight = uint32_t(std::min(std::abs(winding), 1.0f) * 255 + 0.5f);
+    if (weight == 255 && under == 255) {
+        pixel = colour; // the inside of the nearest run
+    } else if (weight != 0) {
+        pixel += scaled(colour, (weight * under + 127) / 255);
+    }
+}
+
+// The columns of a row that the nearest run covers whole, first to last; empty when first > last.
+struct Span {
+    int first = 0;
+    int last = -1;
+};
+
+// Where a row is swept, in the grid's columns: the running sum starts at `start`, and the pixels from
+// `left` to `right` are laid; the row's values after `end` are 0. A row's line on the layer points
+// at its pixel `left`.
+struct Sweep {
+    int start = 0;
+    int left = 0;
+    int right = -1;
+    int end = -1;
+};
+
+// The sweep of rows `top` to `top + rows - 1` over the columns `shown` of the grid.
+Sweep sweepOf(const AreaCoverage& grid, int top, int rows, const QRect& shown) {
+    Sweep sweep{grid.width() + 1, shown.left(), -1, -1};
+    for (int r = 0; r < rows; ++r) {
+        sweep.start = std::min(sweep.start, grid.rowFirst(top + r));
+        sweep.end = std::max(sweep.end, grid.rowLast(top + r));
+    }
+    sweep.left = std::max(shown.left(), sweep.start);
+    sweep.right = std::min(shown.right(), sweep.end);
+    return sweep;
+}
+
+// Lays the nearest run on the transparent layer and notes each row's longest span of pixels it
+// covers whole. Rows are swept `Rows` at a time: each row's running sum waits on the one before it,
+// and several rows side by side keep the processor busy while it waits.
+template <int Rows>
+void layNearest(uint32_t* const* lines, const float* const* cells, const Sweep& sweep, QRgb colour, Span* whole) {
+    float winding[Rows] = {};
+    int from[Rows];
+    for (int r = 0; r < Rows; ++r) {
+        from[r] = -1;
+        whole[r] = {};
+    }
+    for (int x = sweep.start; x < sweep.left; ++x) {
+        for (int r = 0; r < Rows; ++r) winding[r] += cells[r][x];
+    }
+    for (int x = sweep.left; x <= sweep.right; ++x) {
+        for (int r = 0; r < Rows; ++r) {
+            winding[r] += cells[r][x];
+            uint32_t& pixel = lines[r][x - sweep.left];
+            if (shows(pixel, winding[r])) layPixelUnder(pixel, winding[r], colour);
+            if (pixel >= 0xff000000u) {
+                if (from[r] < 0) from[r] = x;
+                if (x - from[r] > whole[r].last - whole[r].first) whole[r] = {from[r], x};
+            } else {
+                from[r] = -1;
+            }
+        }
+    }
+}
+
+// Lays a farther run under a row, leaving out the span the nearest run covers whole: left of it the
+// running sum goes forwards; right of it backwards from the row's last value, since a closed
+// outline's values sum to nothing along a row and the sum up to a pixel is minus the sum after it.
+void layRowUnder(uint32_t* line, const float* cells, const Sweep& sweep, const Span& skip, QRgb colour) {
+    const int forwardEnd = skip.first > skip.last ? sweep.right : std::min(skip.first - 1, sweep.right);
+    float winding = 0;
+    for (int x = sweep.start; x < sweep.left; ++x) winding += cells[x];
+    for (int x = sweep.left; x <= forwardEnd; ++x) {
+        winding += cells[x];
+        uint32_t& pixel = line[x - sweep.left];
+        if (shows(pixel, winding)) layPixelUnder(pixel, winding, colour);
+    }
+    const int backwardEnd = std::max(skip.last, forwardEnd) + 1;
+    if (backwardEnd > sweep.right) return;
+    float after = 0;
+    for (int x = sweep.end; x > sweep.right; --x) after += cells[x];
+    for (int x = sweep.right; x >= backwardEnd; --x) {
+        uint32_t& pixel = line[x - sweep.left];
+        if (shows(pixel, -after)) layPixelUnder(pixel, -after, colour);
+        after += cells[x];
+    }
+}
+
+} // namespace
+
+void fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach, const QList<QPolygonF>& outline,
+                   const std::vector<SliceRun>& runs, AreaCoverage& grid) {
+    if (layer.format() != QImage::Format_ARGB32_Premultiplied || target.width() > layer.width() ||
+        target.height() > layer.height()) {
+        return;
+    }
+    // The target's pixels in the grid's frame.
+    const QRect shown = (target & reach).translated(-reach.topLeft());
+    if (shown.isEmpty()) return;
+    const QPoint toLayer = reach.topLeft() - target.topLeft();
+    const QTransform toGrid = QTransform::fromTranslate(-reach.x(), -reach.y());
+    std::vector<QPointF> points;
+    std::vector<Span> whole(size_t(reach.height()));
+    for (size_t k = 0; k < runs.size(); ++k) {
+        grid.reset(reach.width(), reach.height());
+        for (const QTransform& slice : runs[k].slices) {
+            const QTransform place = slice * toGrid;
+            for (const QPolygonF& polygon : outline) {
+                points.resize(size_t(polygon.size()));
+                std::transform(polygon.begin(), polygon.end(), points.begin(),
+                               [&](const QPointF& p) { return place.map(p); });
+                grid.addPolygon(points.data(), int(points.size()));
+            }
+        }
+        const QRect touched = grid.touched() & shown;
+        if (touched.isEmpty()) continue;
+        // A row's pixels from the sweep's left on; a sweep that lays nothing never reads them.
+        const auto line = [&](int y, const Sweep& sweep) {
+            auto* pixels = reinterpret_cast<uint32_t*>(layer.scanLine(y + toLayer.y()));
+            return sweep.left <= sweep.right ? pixels + (sweep.left + toLayer.x()) : pixels;
+        };
+        if (k == 0) {
+            int y = touched.top();
+            for (; y <= touched.bottom() - 3; y += 4) {
+                const Sweep sweep = sweepOf(grid, y, 4, shown);
+                uint32_t* const lines[4] = {line(y, sweep), line(y + 1, sweep), line(y + 2, sweep), line(y + 3, sweep)};
+                const float* const cells[4] = {grid.row(y), grid.row(y + 1), grid.row(y + 2), grid.row(y + 3)};
+                layNearest<4>(lines, cells, sweep, runs[k].colour, &whole[size_t(y)]);
+            }
+            for (; y <= touched.bottom(); ++y) {
+                const Sweep sweep = sweepOf(grid, y, 1, shown);
+                uint32_t* const lines[1] = {line(y, sweep)};
+                const float* const cells[1] = {grid.row(y)};
+                layNearest<1>(lines, cells, sweep, runs[k].colour, &whole[size_t(y)]);
+            }
+            continue;
+        }
+        for (int y = touched.top(); y <= touched.bottom(); ++y) {
+            const Sweep sweep = sweepOf(grid, y, 1, shown);
+            if (sweep.left <= sweep.right)
+                layRowUnder(line(y, sweep), grid.row(y), sweep, whole[size_t(y)], runs[k].colour);
+        }
+    }
+}
+
+} // namespace kivo

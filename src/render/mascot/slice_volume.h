@@ -1,0 +1,35 @@
+#pragma once
+
+// The smooth volume's slices filled onto a layer in one pass per fill: copies of one outline, each
+// placed on the device by its own transform, grouped in runs that share a colour. Each run is
+// rasterised as the union of its copies, and the runs are laid nearest first under what is already
+// there, so the pixels a nearer run covers whole are never shaded again by the runs behind it.
+
+#include "render/mascot/area_coverage.h"
+
+#include <QImage>
+#include <QList>
+#include <QPolygonF>
+#include <QRect>
+#include <QRgb>
+#include <QTransform>
+
+#include <vector>
+
+namespace kivo {
+
+struct SliceRun {
+    std::vector<QTransform> slices; // the outline's frame to device pixels, one per copy
+    QRgb colour = 0;                // premultiplied
+};
+
+// Fills `runs`, listed nearest first, into `layer` (premultiplied ARGB32), whose pixels from (0, 0)
+// hold the device pixels of `target` and are transparent. `reach` holds every device pixel the
+// slices cover, including those outside `target`: the runs are rasterised over all of it, so a
+// target that cuts the volume shows exactly the pixels a whole one would. `outline` holds the
+// outline's subpaths, flattened, in the outline's frame; its fill is non-zero. `grid` is scratch
+// space kept between frames.
+void fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach, const QList<QPolygonF>& outline,
+                   const std::vector<SliceRun>& runs, AreaCoverage& grid);
+
+} // namespace kivo

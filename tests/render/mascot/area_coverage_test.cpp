@@ -1,0 +1,190 @@
+#include "render/mascot/area_coverage.h"
+#include "render/mascot/slice_volume.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace kivo;
+
+namespace {
+
+// Every pixel's coverage, row by row, as the running sums give it.
+std::vector<float> coverage(const AreaCoverage& grid) {
+    std::vector<float> values;
+    for (int y = 0; y < grid.height(); ++y) {
+        float winding = 0;
+        for (int x = 0; x < grid.width(); ++x) {
+            winding += grid.row(y)[x];
+            values.push_back(std::min(std::abs(winding), 1.0f));
+        }
+    }
+    return values;
+}
+
+// The exact area of `square` (axis-aligned) over each pixel of a grid.
+std::vector<float> exactCoverage(const QRectF& square, int width, int height) {
+    std::vector<float> values;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            values.push_back(float((square & QRectF(x, y, 1, 1)).width() * (square & QRectF(x, y, 1, 1)).height()));
+    }
+    return values;
+}
+
+void expectNear(const std::vector<float>& actual, const std::vector<float>& expected, float tolerance,
+                const char* name) {
+    ASSERT_EQ(actual.size(), expected.size()) << name;
+    float worst = 0;
+    for (size_t i = 0; i < actual.size(); ++i) worst = std::max(worst, std::abs(actual[i] - expected[i]));
+    EXPECT_LE(worst, tolerance) << name;
+}
+
+std::vector<QPointF> corners(const QRectF& r, bool clockwise) {
+    if (clockwise) return {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+    return {r.topLeft(), r.bottomLeft(), r.bottomRight(), r.topRight()};
+}
+
+} // namespace
+
+TEST(AreaCoverage, AxisAlignedSquaresCoverTheirExactArea) {
+    struct Case {
+        const char* name;
+        QRectF square;
+        bool clockwise;
+    };
+    const Case cases[] = {
+        {"on whole pixels", QRectF(2, 3, 5, 4), true},
+        {"fractional edges", QRectF(1.3, 2.75, 4.2, 3.1), true},
+        {"turned the other way", QRectF(1.3, 2.75, 4.2, 3.1), false},
+        {"thinner than a pixel", QRectF(3.2, 1.1, 0.4, 6.3), true},
+        {"past the left side", QRectF(-3.5, 1.5, 6.2, 3), true},
+        {"past the right side", QRectF(7.4, 1.5, 6, 3), false},
+        {"past the top and bottom", QRectF(2.5, -4, 3, 20), true},
+        {"wholly left of the grid", QRectF(-9, 2, 3, 3), true},
+    };
+    AreaCoverage grid;
+    for (const Case& c : cases) {
+        grid.reset(10, 8);
+        const std::vector<QPointF> points = corners(c.square, c.clockwise);
+        grid.addPolygon(points.data(), int(points.size()));
+        expectNear(coverage(grid), exactCoverage(c.square, 10, 8), 1e-5f, c.name);
+    }
+}
+
+TEST(AreaCoverage, SlantedEdgesMatchThePaintersFill) {
+    // A triangle and a many-sided star whose edges cross pixels at every slope, beside the painter's
+    // anti-aliased fill of the same polygon.
+    QPolygonF star;
+    for (int i = 0; i < 14; ++i) {
+        const double angle = i * M_PI / 7;
+        const double radius = i % 2 ? 6.3 : 15.1;
+        star << QPointF(18.4 + radius * std::cos(angle), 17.7 + radius * std::sin(angle));
+    }
+    const QPolygonF shapes[] = {QPolygonF({QPointF(3.2, 2.1), QPointF(33.7, 9.4), QPointF(12.5, 31.9)}), star};
+    AreaCoverage grid;
+    for (const QPolygonF& shape : shapes) {
+        QImage painted(36, 36, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        {
+            QPainter painter(&painted);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            painter.drawPolygon(shape, Qt::WindingFill);
+        }
+        grid.reset(36, 36);
+        grid.addPolygon(shape.constData(), int(shape.size()));
+        const std::vector<float> values = coverage(grid);
+        float worst = 0;
+        double area = 0;
+        for (int y = 0; y < 36; ++y) {
+            for (int x = 0; x < 36; ++x) {
+                const float value = values[size_t(y * 36 + x)];
+                area += value;
+                worst = std::max(worst, std::abs(value - float(qAlpha(painted.pixel(x, y))) / 255));
+            }
+        }
+        // The painter resolves edges to a 256th of a pixel and coverage to 255ths.
+        EXPECT_LE(worst, 4.0f / 255) << shape.size();
+        // The shoelace area of the polygon.
+        double exact = 0;
+        for (qsizetype i = 0; i < shape.size(); ++i) {
+            const QPointF a = shape[i];
+            const QPointF b = shape[(i + 1) % shape.size()];
+            exact += a.x() * b.y() - b.x() * a.y();
+        }
+        EXPECT_NEAR(area, std::abs(exact) / 2, 1e-3) << shape.size();
+    }
+}
+
+TEST(AreaCoverage, OverlapsFillAsOneAndResetForgetsEverything) {
+    AreaCoverage grid;
+    grid.reset(12, 6);
+    const std::vector<QPointF> left = corners(QRectF(1, 1, 6, 4), true);
+    const std::vector<QPointF> right = corners(QRectF(4.5, 1, 6, 4), true);
+    grid.addPolygon(left.data(), int(left.size()));
+    grid.addPolygon(right.data(), int(right.size()));
+    expectNear(coverage(grid), exactCoverage(QRectF(1, 1, 9.5, 4), 12, 6), 1e-5f, "union");
+    EXPECT_EQ(grid.touched(), QRect(1, 1, 11, 4));
+
+    grid.reset(12, 6);
+    expectNear(coverage(grid), std::vector<float>(72, 0), 0, "after reset");
+    EXPECT_TRUE(grid.touched().isEmpty());
+}
+
+TEST(SliceRuns, NearerRunsHideFartherOnesAsPaintingThemBackToFrontWould) {
+    QPainterPath blob;
+    blob.addEllipse(QPointF(0, 0), 10, 7);
+    blob.addEllipse(QPointF(6, -5), 5, 5);
+    const QList<QPolygonF> outline = blob.toSubpathPolygons(QTransform::fromScale(2, 2));
+    QList<QPolygonF> flat;
+    for (const QPolygonF& polygon : outline) flat << QTransform::fromScale(0.5, 0.5).map(polygon);
+    // Three runs, nearest first: the near one of two copies, then two single copies farther back.
+    std::vector<SliceRun> runs(3);
+    runs[0] = {{QTransform(1, 0, 0, 1, 20.3, 18.6), QTransform(1.02, 0.03, 0, 1.01, 21.7, 18.9)}, 0xff3a7bd5};
+    runs[1] = {{QTransform(0.98, 0.05, 0, 0.99, 23.1, 19.4)}, 0xff204060};
+    runs[2] = {{QTransform(0.95, 0.08, 0, 0.97, 24.6, 20.2)}, 0xff102030};
+
+    QImage painted(48, 40, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    {
+        QPainter painter(&painted);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+            QPainterPath together;
+            together.setFillRule(Qt::WindingFill);
+            for (const QTransform& slice : run->slices) {
+                for (const QPolygonF& polygon : flat) together.addPolygon(slice.map(polygon));
+            }
+            painter.fillPath(together, QColor::fromRgba(run->colour));
+        }
+    }
+    const QRect whole(0, 0, 48, 40);
+    QImage filled(48, 40, QImage::Format_ARGB32_Premultiplied);
+    filled.fill(Qt::transparent);
+    AreaCoverage grid;
+    fillSliceRuns(filled, whole, whole, flat, runs, grid);
+    int worst = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const QRgb a = filled.pixel(x, y);
+            const QRgb b = painted.pixel(x, y);
+            for (const int shift : {0, 8, 16, 24})
+                worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+        }
+    }
+    // Each run rounds to 255ths where the painter rounds each fill.
+    EXPECT_LE(worst, 4);
+    EXPECT_EQ(filled.pixel(21, 18), 0xff3a7bd5u) << "inside the nearest run";
+
+    // A target holding only part of the volume shows exactly that part of the whole one.
+    const QRect part(10, 12, 20, 17);
+    QImage cut(part.size(), QImage::Format_ARGB32_Premultiplied);
+    cut.fill(Qt::transparent);
+    fillSliceRuns(cut, part, whole, flat, runs, grid);
+    EXPECT_EQ(cut, filled.copy(part));
+}
