@@ -9,6 +9,8 @@
 #include <QPointF>
 #include <QRect>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kivo {
@@ -36,6 +38,22 @@ public:
     // 0, and once every polygon is closed these sum to nothing. First > last on a row none reached.
     int rowFirst(int y) const { return first_[size_t(y)]; }
     int rowLast(int y) const { return last_[size_t(y)]; }
+
+    // Calls `pixel(x, y, coverage)` for every pixel of `shown` that the polygons cover by at least half
+    // a 255th, row by row from the left.
+    template <typename Pixel>
+    void forEachCovered(const QRect& shown, const Pixel& pixel) const {
+        for (int y = std::max(shown.top(), top_); y <= std::min(shown.bottom(), bottom_); ++y) {
+            const float* cells = row(y);
+            const int last = std::min(shown.right(), rowLast(y));
+            float winding = 0;
+            for (int x = rowFirst(y); x <= last; ++x) {
+                winding += cells[x];
+                const float coverage = std::min(std::abs(winding), 1.0f);
+                if (x >= shown.left() && coverage >= 0.5f / 255) pixel(x, y, coverage);
+            }
+        }
+    }
 
 private:
     int stride() const { return width_ + 2; }

@@ -90,10 +90,7 @@ void drawSmoothVolume(QPainter& painter, const QPainterPath& outline, std::vecto
     state.sheen.cover(pixels, device, {frame.numbers.lx, frame.numbers.ly, cfg.spread, cfg.shadow, cfg.highlight});
     state.sheen.apply(layer, used, pixels.topLeft());
 
-    // The world transform that puts the layer's pixels on the device's, whatever scale lies between.
-    painter.setTransform(QTransform::fromTranslate(pixels.x(), pixels.y()) * device.inverted() * frame.base);
-    painter.drawImage(QPointF(0, 0), layer, used);
-    painter.setTransform(frame.base);
+    drawDeviceLayer(painter, layer, pixels, frame.base, device);
 }
 
 // One outline's volume. Returns whether the plastic look drew it.

@@ -2,6 +2,7 @@
 
 #include "render/mascot/bot_avatar_form_cache.h"
 #include "render/mascot/conic_gradient.h"
+#include "render/mascot/slice_volume.h"
 
 #include <QLinearGradient>
 #include <QPen>
@@ -32,43 +33,71 @@ QPointF lightArrow(const Vec3& L) {
     return {0, -50};
 }
 
-// The outline's boundary alone. Outlines built from overlapping pieces (the cloud's circles, the
-// cat's ears, the antennae's balls on their stalks) fill as one shape, but stroked as given each
-// piece's own edge would light up inside the shape. Made once per layer: merging flattens curves.
+// The rim stroke's pen, in the outline grid: only its inner half shows, clipped to the outline.
+QPen rimPen(const QBrush& brush) {
+    QPen pen(brush, 1.3, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    pen.setMiterLimit(10);
+    return pen;
+}
+
+// The outline's boundary alone, and the rim stroke's outline along it. Outlines built from
+// overlapping pieces (the cloud's circles, the cat's ears, the antennae's balls on their stalks) fill
+// as one shape, but stroked as given each piece's own edge would light up inside the shape. Made
+// once per layer: merging and stroking flatten curves.
 const QPainterPath& rimOutline(PlasticState& state, const QString& key, const QPainterPath& outline) {
     if (state.rimKey != key || state.rimOutline.isEmpty()) {
         // Curves are flattened into more segments the larger they are in path units: at four times
-        // the size they stay smooth on the largest avatars.
+        // the size they stay smooth on the largest avatars, at eight the stroke's round joins too.
         const QTransform up = QTransform::fromScale(4, 4);
         state.rimOutline = up.inverted().map(up.map(outline).simplified());
         state.rimOutline.setFillRule(Qt::WindingFill);
+        QPainterPathStroker stroker(rimPen(Qt::white));
+        const QTransform finer = QTransform::fromScale(8, 8);
+        state.rimStroke = stroker.createStroke(state.rimOutline).toSubpathPolygons(finer);
+        for (QPolygonF& polygon : state.rimStroke) polygon = finer.inverted().map(polygon);
         state.rimKey = key;
     }
     return state.rimOutline;
 }
 
-void strokeRim(QPainter& painter, const QPainterPath& outline, const QPainterPath& boundary, const QTransform& cap,
-               const Vec3& L, const BotAvatarMaterial& material) {
+// The rim's light across the face, in the outline grid: from the lit side, fading out three quarters
+// of the way across.
+QLinearGradient rimGradient(const Vec3& L, const BotAvatarMaterial& material) {
     const QPointF g = lightArrow(L);
     const double alpha = std::min(std::min(material.highlight, 1.4) * material.rim * 0.3, 0.5);
     QLinearGradient gradient(QPointF(50, 50) + g, QPointF(50, 50) - g);
     const auto tint = [](double opacity) { return QColor::fromRgbF(235 / 255.f, 244 / 255.f, 1.f, float(opacity)); };
     gradient.setStops({{0, tint(alpha)}, {0.45, tint(alpha * 0.35)}, {0.75, tint(0)}});
-    QPen pen(QBrush(gradient), 1.3, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
-    pen.setMiterLimit(10);
+    return gradient;
+}
 
-    // Clipped to the outline, only the stroke's inner half shows.
+void strokeRim(QPainter& painter, const QPainterPath& outline, const QPainterPath& boundary, const QTransform& cap,
+               const QLinearGradient& gradient) {
     painter.save();
     painter.setTransform(cap);
     painter.setClipPath(outline, Qt::IntersectClip);
-    painter.strokePath(boundary, pen);
+    painter.strokePath(boundary, rimPen(QBrush(gradient)));
     painter.restore();
 }
 
-// A merged run of side slices: one path in the frame of its middle slice, whose conic colours it shows.
+// A gradient's premultiplied colour at `t` (0…1 along it, held at the ends), its stops mixed
+// linearly: what a gradient fill paints there.
+std::array<float, 4> gradientColour(const QGradientStops& stops, double t) {
+    qsizetype k = 1;
+    while (k + 1 < stops.size() && stops[k].first < t) ++k;
+    const auto& [t0, c0] = stops[k - 1];
+    const auto& [t1, c1] = stops[k];
+    const double f = t1 > t0 ? std::clamp((t - t0) / (t1 - t0), 0.0, 1.0) : 1;
+    const auto mix = [f](float a, float b) { return float(a + (b - a) * f); };
+    const float alpha = mix(c0.alphaF(), c1.alphaF());
+    return {255 * alpha * mix(c0.redF(), c1.redF()), 255 * alpha * mix(c0.greenF(), c1.greenF()),
+            255 * alpha * mix(c0.blueF(), c1.blueF()), 255 * alpha};
+}
+
+// A merged run of side slices, whose conic colours it shows around its middle slice.
 struct SideRun {
-    QTransform frame; // outline grid to the avatar's frame
-    QPainterPath path;
+    QTransform frame;               // the middle slice: outline grid to the avatar's frame
+    std::vector<QTransform> slices; // each slice: outline grid to the avatar's frame
     const QGradientStops* stops;
 };
 
@@ -136,49 +165,52 @@ QRgb layerPixel(quint32 texel) {
 // Draws the merged side runs, far to near, with their conic colours, and the cap over them. Filled
 // with a conic gradient, every run costs an arc tangent per pixel over nearly the whole avatar, and
 // the painter spreads each large fill over worker threads and waits for them, which on a busy machine
-// costs more than the drawing itself. Instead each run is filled once in a channel of its own on a
-// layer (red, green, blue for up to three runs), and the cap on a second, with an opaque colour that
-// replaces what lies under it in proportion to its coverage; a pixel's channels then say how much of
-// each run and of the cap shows there, exactly the weights drawing them over each other would give.
-// Each pixel is coloured from those weights, the runs' conic colours at its direction and the cap's
-// texels (the sides are skipped where the cap hides them), and the layer lands on the painter in one
-// piece.
+// costs more than the drawing itself. Instead the runs are rasterised together on a layer, nearest
+// first, each in a channel of its own (red, green, blue for up to three runs), and the cap on a
+// second; a pixel's channels then say how much of each run and of the cap shows there, exactly the
+// weights drawing them over each other would give. Each pixel is coloured from those weights, the
+// runs' conic colours at its direction and the cap's texels (the sides are skipped where the cap
+// hides them), and the layer lands on the painter in one piece.
 void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const CapFace& cap, const QRectF& bounds,
-                      const QTransform& ctm, QImage& layer, QImage& capLayer) {
-    static const QColor channels[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
+                      const QTransform& ctm, PlasticState& state, const QLinearGradient* rimLight) {
+    static const QRgb channels[] = {0xffff0000, 0xff00ff00, 0xff0000ff};
     if (runs.size() > std::size(channels) || cap.texels.format() != QImage::Format_RGBA8888_Premultiplied) return;
     painter.setTransform(ctm);
     const QTransform device = painter.deviceTransform();
     if (!device.isInvertible() || !painter.device()) return; // squashed flat: nothing shows
-    const QRect pixels = device.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1) &
-                         QRect(0, 0, painter.device()->width(), painter.device()->height());
+    const QRect whole = device.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRect pixels = whole & QRect(0, 0, painter.device()->width(), painter.device()->height());
     if (pixels.isEmpty()) return;
+    QImage& layer = state.sideLayer;
+    QImage& capLayer = state.capLayer;
     for (QImage* surface : {&layer, &capLayer}) {
         if (surface->width() < pixels.width() || surface->height() < pixels.height()) {
             *surface = QImage(std::max(surface->width(), pixels.width()), std::max(surface->height(), pixels.height()),
-                              QImage::Format_RGB32);
+                              QImage::Format_ARGB32_Premultiplied);
             if (surface->isNull()) return;
         }
+        for (int y = 0; y < pixels.height(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(surface->scanLine(y)), pixels.width(), 0);
     }
     const QRect used(0, 0, pixels.width(), pixels.height());
     const QTransform base = device * QTransform::fromTranslate(-pixels.x(), -pixels.y());
-    const auto cover = [&](QImage& surface, const auto& fill) {
-        QPainter painter(&surface);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(used, Qt::black);
-        painter.setRenderHint(QPainter::Antialiasing);
-        fill(painter);
-    };
-    cover(layer, [&](QPainter& surface) {
-        for (size_t k = 0; k < runs.size(); ++k) {
-            surface.setTransform(runs[k].frame * base);
-            surface.fillPath(runs[k].path, channels[k]);
-        }
-    });
-    cover(capLayer, [&](QPainter& surface) {
-        surface.setTransform(cap.frame * base);
-        surface.fillPath(cap.outline, channels[0]);
-    });
+
+    // Curves flattened as the painter flattens those it fills: chords within a quarter of a pixel.
+    const QTransform fine = cap.frame * device * QTransform::fromScale(2, 2);
+    QList<QPolygonF> flat = cap.outline.toSubpathPolygons(fine);
+    const QTransform back = fine.inverted();
+    for (QPolygonF& polygon : flat) polygon = back.map(polygon);
+    // The volume as a whole surface would hold it, so that one the avatar only partly covers is cut
+    // where it ends; but never much larger than what shows.
+    const QRect reach = whole & pixels.adjusted(-pixels.width(), -pixels.height(), pixels.width(), pixels.height());
+    std::vector<SliceRun> sides;
+    for (size_t k = runs.size(); k-- > 0;) {
+        SliceRun side{{}, channels[k]};
+        for (const QTransform& slice : runs[k].slices) side.slices.push_back(slice * device);
+        sides.push_back(std::move(side));
+    }
+    fillSliceRuns(layer, pixels, reach, flat, sides, state.grid);
+    fillSliceRuns(capLayer, pixels, reach, flat, {{{cap.frame * device}, channels[0]}}, state.grid);
 
     struct Shading {
         QTransform toGrid;         // layer pixels to the run's outline grid
@@ -254,12 +286,47 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
             line[x] = qRgba(colour(0), colour(1), colour(2), alpha);
         }
     }
-    const QImage shaded(layer.constBits(), layer.width(), layer.height(), layer.bytesPerLine(),
-                        QImage::Format_ARGB32_Premultiplied);
+    if (rimLight) {
+        // The rim stroke over the shaded layer, where the cap covers it: drawn by the painter, the
+        // stroke is outlined afresh and its clip rasterised on every frame.
+        const QTransform capToGrid = cap.frame * device * QTransform::fromTranslate(-reach.x(), -reach.y());
+        state.grid.reset(reach.width(), reach.height());
+        std::vector<QPointF> points;
+        for (const QPolygonF& polygon : state.rimStroke) {
+            points.resize(size_t(polygon.size()));
+            std::transform(polygon.begin(), polygon.end(), points.begin(),
+                           [&](const QPointF& p) { return capToGrid.map(p); });
+            state.grid.addPolygon(points.data(), int(points.size()));
+        }
+        // Where along the gradient a grid pixel's centre lies, as a + x·dx + y·dy.
+        const QTransform gridToCap = capToGrid.inverted();
+        const QPointF axis = rimLight->finalStop() - rimLight->start();
+        const double span = QPointF::dotProduct(axis, axis);
+        const auto along = [&](QPointF grid) {
+            return QPointF::dotProduct(gridToCap.map(grid) - rimLight->start(), axis) / span;
+        };
+        const double at = along(QPointF(0.5, 0.5));
+        const double dx = along(QPointF(1.5, 0.5)) - at;
+        const double dy = along(QPointF(0.5, 1.5)) - at;
+        const QGradientStops stops = rimLight->stops();
+        const QPoint toLayer = reach.topLeft() - pixels.topLeft();
+        const QRect shown = (pixels & reach).translated(-reach.topLeft());
+        state.grid.forEachCovered(shown, [&](int x, int y, float coverage) {
+            const int capCover = qRed(capLayer.pixel(x + toLayer.x(), y + toLayer.y()));
+            if (capCover == 0) return;
+            const std::array<float, 4> light = gradientColour(stops, std::clamp(at + x * dx + y * dy, 0.0, 1.0));
+            const float share = coverage * float(capCover) / 255;
+            QRgb& pixel = reinterpret_cast<QRgb*>(layer.scanLine(y + toLayer.y()))[x + toLayer.x()];
+            const float keep = 1 - light[3] / 255 * share;
+            const auto channel = [&](int under, float over) {
+                return std::min(int(over * share + under * keep + 0.5f), 255);
+            };
+            pixel = qRgba(channel(qRed(pixel), light[0]), channel(qGreen(pixel), light[1]),
+                          channel(qBlue(pixel), light[2]), channel(qAlpha(pixel), light[3]));
+        });
+    }
 
-    // The world transform that puts the layer's pixels on the device's, whatever scale lies between.
-    painter.setTransform(QTransform::fromTranslate(pixels.x(), pixels.y()) * device.inverted() * ctm);
-    painter.drawImage(QPointF(0, 0), shaded, used);
+    drawDeviceLayer(painter, layer, pixels, ctm, device);
 }
 
 } // namespace
@@ -420,6 +487,7 @@ bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& 
         }
         return *state.far;
     };
+    const bool rim = rig.dev >= 256 && material.rim > 0 && material.highlight > 0;
     const auto slices = plasticSideSlices(rig);
     const QTransform capFrame = plasticCapTransform(rig);
     const QTransform cap = capFrame * rig.ctm;
@@ -445,22 +513,25 @@ bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& 
             size_t b = a;
             while (b + 1 < slices.size() && slices[b + 1].fill == slices[a].fill) ++b;
             SideRun run{slices[(a + b) / 2].transform, {}, &state.sideStops[size_t(slices[a].fill)]};
-            const QTransform back = run.frame.inverted();
             for (size_t k = a; k <= b; ++k) {
-                run.path.addPath((slices[k].transform * back).map(outline));
+                run.slices.push_back(slices[k].transform);
                 bounds |= slices[k].transform.mapRect(grid);
             }
-            run.path.setFillRule(Qt::WindingFill);
             runs.push_back(std::move(run));
             a = b + 1;
         }
         bounds |= capFrame.mapRect(grid);
-        drawMergedVolume(painter, runs, {capFrame, outline, state.image}, bounds, rig.ctm, state.sideLayer,
-                         state.capLayer);
+        QLinearGradient rimLight;
+        if (rim) {
+            rimOutline(state, key, outline);
+            rimLight = rimGradient(frame.L, material);
+        }
+        drawMergedVolume(painter, runs, {capFrame, outline, state.image}, bounds, rig.ctm, state,
+                         rim ? &rimLight : nullptr);
     }
 
-    if (rig.dev >= 256 && material.rim > 0 && material.highlight > 0)
-        strokeRim(painter, outline, rimOutline(state, key, outline), cap, frame.L, material);
+    if (!merged && rim)
+        strokeRim(painter, outline, rimOutline(state, key, outline), cap, rimGradient(frame.L, material));
 
     painter.restore();
     painter.setTransform(rig.ctm);

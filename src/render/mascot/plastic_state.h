@@ -4,6 +4,7 @@
 // matcap and its cross-fade, the occlusion light factors, the shaded texel image and the three side
 // fills. One per layer of an avatar; interface thread only.
 
+#include "render/mascot/area_coverage.h"
 #include "render/mascot/bot_avatar_form.h"
 #include "render/mascot/bot_avatar_matcap.h"
 #include "render/mascot/bot_color.h"
@@ -11,7 +12,9 @@
 #include <QBrush>
 #include <QGradient>
 #include <QImage>
+#include <QList>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QString>
 #include <array>
 #include <limits>
@@ -54,8 +57,10 @@ struct PlasticState {
     std::array<QGradientStops, 3> sideStops; // the colours of far, rim and near, for merged runs
     QImage sideLayer;                        // device pixels: the merged runs' cover, then the colours
     QImage capLayer;                         // device pixels: the cap's cover over the merged runs
+    AreaCoverage grid;                       // scratch for rasterising the runs and the cap
     QString rimKey;                          // the layer whose boundary rimOutline holds
     QPainterPath rimOutline;                 // the outline's boundary alone, for the rim stroke
+    QList<QPolygonF> rimStroke;              // the rim stroke's outline along it, flattened
 };
 
 // Rebuilds the matcap when the light frame has moved by 1/48 or more in a component of L or V, or

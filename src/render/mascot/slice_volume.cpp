@@ -174,4 +174,15 @@ void fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach, const
     }
 }
 
+void drawDeviceLayer(QPainter& painter, const QImage& layer, const QRect& target, const QTransform& world,
+                     const QTransform& device) {
+    // The world transform that puts the layer's pixels on the device's, whatever scale lies between.
+    painter.setTransform(QTransform::fromTranslate(target.x(), target.y()) * device.inverted() * world);
+    constexpr int band = 48;
+    for (int y = 0; y < target.height(); y += band) {
+        painter.drawImage(QPointF(0, y), layer, QRect(0, y, target.width(), std::min(band, target.height() - y)));
+    }
+    painter.setTransform(world);
+}
+
 } // namespace kivo

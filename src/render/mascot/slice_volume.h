@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QPolygonF>
 #include <QRect>
 #include <QRgb>
@@ -31,5 +32,12 @@ struct SliceRun {
 // space kept between frames.
 void fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach, const QList<QPolygonF>& outline,
                    const std::vector<SliceRun>& runs, AreaCoverage& grid);
+
+// Lays `layer`'s pixels from (0, 0) onto the device pixels of `target`, whatever world transform
+// the painter holds (`world`, whose device transform is `device`); the painter's transform is `world`
+// again afterwards. In bands a few dozen rows high: the painter spreads a taller picture over worker
+// threads and waits for them, which costs more than the blending on a busy machine.
+void drawDeviceLayer(QPainter& painter, const QImage& layer, const QRect& target, const QTransform& world,
+                     const QTransform& device);
 
 } // namespace kivo
