@@ -234,6 +234,8 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
                                 QTransform::fromScale(1 / texel, 1 / texel);
     const uchar* texels = cap.texels.constBits();
     const qsizetype stride = cap.texels.bytesPerLine();
+    const int texelsWide = cap.texels.width();
+    const int texelsHigh = cap.texels.height();
     for (int y = 0; y < used.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
         const auto* capLine = reinterpret_cast<const QRgb*>(capLayer.constScanLine(y));
@@ -253,7 +255,7 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
             }
             QRgb capPixel = 0;
             if (capCover > 0) {
-                capPixel = layerPixel(sampleTexels(texels, stride, cap.texels.width(), cap.texels.height(),
+                capPixel = layerPixel(sampleTexels(texels, stride, texelsWide, texelsHigh,
                                                    float(capStart.x() + x * toTexels.m11()),
                                                    float(capStart.y() + x * toTexels.m12())));
                 if (capCover == 255 && qAlpha(capPixel) == 255) {
