@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace kivo {
@@ -26,39 +27,37 @@ std::vector<float> gaussianKernel(double sigma, int reach) {
     return weights;
 }
 
-// The two passes of the separable blur. Each value becomes the sum of its neighbours k values away
-// along the pass, weighted by the kernel, taps that land outside the picture skipped (outside is
-// transparent). Each tap is added across a whole row at once: the inner loops walk rows, which the
-// compiler vectorises.
-void blurRows(const std::vector<float>& in, std::vector<float>& out, int width, int height,
-              const std::vector<float>& kernel) {
-    const int reach = int(kernel.size() / 2);
-    out.assign(in.size(), 0.0f);
-    for (int y = 0; y < height; ++y) {
-        const float* source = in.data() + size_t(y) * size_t(width);
-        float* target = out.data() + size_t(y) * size_t(width);
-        for (int k = -reach; k <= reach; ++k) {
-            const float weight = kernel[size_t(k + reach)];
-            for (int x = std::max(0, -k), end = std::min(width, width - k); x < end; ++x) {
-                target[x] += source[x + k] * weight;
-            }
-        }
+// The blur's two passes. Each value becomes the sum of its neighbours k values away along the pass,
+// weighted by the kernel, taken in the order of k; what lies outside the picture is transparent, and
+// adds nothing. A block of neighbouring outputs is summed at once in registers, tap after tap, so
+// that each input is read once per tap and no partial sum goes back to memory.
+using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
+constexpr int block = 8; // two registers of four
+
+// Sums `count` taps from `weights` for `block` outputs; `source` points at the input under the first
+// output's first tap, and each further tap lies `pitch` further on.
+void sumTaps(const float* source, size_t pitch, const float* weights, int count, float* target) {
+    Lanes low = {};
+    Lanes high = {};
+    for (int k = 0; k < count; ++k, source += pitch) {
+        Lanes first;
+        Lanes second;
+        std::memcpy(&first, source, sizeof first);
+        std::memcpy(&second, source + 4, sizeof second);
+        low += first * weights[k];
+        high += second * weights[k];
     }
+    std::memcpy(target, &low, sizeof low);
+    std::memcpy(target + 4, &high, sizeof high);
 }
 
-void blurColumns(const std::vector<float>& in, std::vector<float>& out, int width, int height,
-                 const std::vector<float>& kernel) {
-    const int reach = int(kernel.size() / 2);
-    out.assign(in.size(), 0.0f);
-    for (int k = -reach; k <= reach; ++k) {
-        const float weight = kernel[size_t(k + reach)];
-        for (int y = std::max(0, -k), end = std::min(height, height - k); y < end; ++y) {
-            const float* source = in.data() + size_t(y + k) * size_t(width);
-            float* target = out.data() + size_t(y) * size_t(width);
-            for (int x = 0; x < width; ++x) target[x] += source[x] * weight;
-        }
-    }
-}
+// What a blur works in, kept between calls on each thread: a live avatar's shadow is blurred on every
+// frame, and memory taken and given back that often costs more than the blur itself.
+struct Scratch {
+    std::vector<float> row;  // one input row, with room for the taps on both sides
+    std::vector<float> rows; // the row pass's result, rows a whole number of blocks long
+    std::vector<float> sums; // one output row of the column pass
+};
 
 } // namespace
 
@@ -70,24 +69,36 @@ QImage alphaBlur(const QImage& image, double radius) {
     const QImage alpha = image.convertToFormat(QImage::Format_Alpha8);
     const int width = alpha.width();
     const int height = alpha.height();
-    std::vector<float> coverage(size_t(width) * size_t(height));
+    const int reach = blurReach(radius);
+    const std::vector<float> kernel = gaussianKernel(sigmaOf(radius), reach);
+    const int taps = int(kernel.size());
+    const int blocks = (width + block - 1) / block;
+    const size_t pitch = size_t(blocks) * block;
+    thread_local Scratch scratch;
+    scratch.row.assign(pitch + size_t(2 * reach), 0.0f);
+    scratch.rows.resize(pitch * size_t(height));
+    scratch.sums.resize(pitch);
+
     for (int y = 0; y < height; ++y) {
         const uchar* line = alpha.constScanLine(y);
-        for (int x = 0; x < width; ++x) {
-            coverage[size_t(y) * size_t(width) + size_t(x)] = float(line[x]);
-        }
+        for (int x = 0; x < width; ++x) scratch.row[size_t(reach + x)] = float(line[x]);
+        float* target = scratch.rows.data() + size_t(y) * pitch;
+        for (int b = 0; b < blocks; ++b)
+            sumTaps(scratch.row.data() + b * block, 1, kernel.data(), taps, target + b * block);
     }
-    const auto kernel = gaussianKernel(sigmaOf(radius), blurReach(radius));
-    std::vector<float> rows;
-    blurRows(coverage, rows, width, height, kernel);
-    blurColumns(rows, coverage, width, height, kernel);
+
     QImage blurred(width, height, QImage::Format_Alpha8);
     for (int y = 0; y < height; ++y) {
-        uchar* line = blurred.scanLine(y);
-        const float* values = coverage.data() + size_t(y) * size_t(width);
-        for (int x = 0; x < width; ++x) {
-            line[x] = uchar(std::clamp(int(values[x] + 0.5f), 0, 255));
+        // The taps that land on rows of the picture.
+        const int first = std::max(0, reach - y);
+        const int last = std::min(taps - 1, reach + height - 1 - y);
+        const float* source = scratch.rows.data() + size_t(y - reach + first) * pitch;
+        for (int b = 0; b < blocks; ++b) {
+            sumTaps(source + b * block, pitch, kernel.data() + first, last - first + 1,
+                    scratch.sums.data() + b * block);
         }
+        uchar* line = blurred.scanLine(y);
+        for (int x = 0; x < width; ++x) line[x] = uchar(std::clamp(int(scratch.sums[size_t(x)] + 0.5f), 0, 255));
     }
     return blurred;
 }
