@@ -32,23 +32,22 @@ std::vector<float> gaussianKernel(double sigma, int reach) {
 // adds nothing. A block of neighbouring outputs is summed at once in registers, tap after tap, so
 // that each input is read once per tap and no partial sum goes back to memory.
 using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
-constexpr int block = 8; // two registers of four
+constexpr int lanes = 4;
+constexpr int registers = 4; // independent sums: each waits on its own previous tap
+constexpr int block = lanes * registers;
 
 // Sums `count` taps from `weights` for `block` outputs; `source` points at the input under the first
 // output's first tap, and each further tap lies `pitch` further on.
 void sumTaps(const float* source, size_t pitch, const float* weights, int count, float* target) {
-    Lanes low = {};
-    Lanes high = {};
+    Lanes sums[registers] = {};
     for (int k = 0; k < count; ++k, source += pitch) {
-        Lanes first;
-        Lanes second;
-        std::memcpy(&first, source, sizeof first);
-        std::memcpy(&second, source + 4, sizeof second);
-        low += first * weights[k];
-        high += second * weights[k];
+        for (int r = 0; r < registers; ++r) {
+            Lanes values;
+            std::memcpy(&values, source + r * lanes, sizeof values);
+            sums[r] += values * weights[k];
+        }
     }
-    std::memcpy(target, &low, sizeof low);
-    std::memcpy(target + 4, &high, sizeof high);
+    std::memcpy(target, sums, sizeof sums);
 }
 
 // What a blur works in, kept between calls on each thread: a live avatar's shadow is blurred on every
@@ -78,13 +77,16 @@ QImage alphaBlur(const QImage& image, double radius) {
     scratch.row.assign(pitch + size_t(2 * reach), 0.0f);
     scratch.rows.resize(pitch * size_t(height));
     scratch.sums.resize(pitch);
+    // Plain pointers: a store through a byte pointer could alias the vectors' own fields.
+    float* const row = scratch.row.data();
+    float* const rows = scratch.rows.data();
+    float* const sums = scratch.sums.data();
 
     for (int y = 0; y < height; ++y) {
         const uchar* line = alpha.constScanLine(y);
-        for (int x = 0; x < width; ++x) scratch.row[size_t(reach + x)] = float(line[x]);
-        float* target = scratch.rows.data() + size_t(y) * pitch;
-        for (int b = 0; b < blocks; ++b)
-            sumTaps(scratch.row.data() + b * block, 1, kernel.data(), taps, target + b * block);
+        for (int x = 0; x < width; ++x) row[reach + x] = float(line[x]);
+        float* target = rows + size_t(y) * pitch;
+        for (int b = 0; b < blocks; ++b) sumTaps(row + b * block, 1, kernel.data(), taps, target + b * block);
     }
 
     QImage blurred(width, height, QImage::Format_Alpha8);
@@ -92,13 +94,11 @@ QImage alphaBlur(const QImage& image, double radius) {
         // The taps that land on rows of the picture.
         const int first = std::max(0, reach - y);
         const int last = std::min(taps - 1, reach + height - 1 - y);
-        const float* source = scratch.rows.data() + size_t(y - reach + first) * pitch;
-        for (int b = 0; b < blocks; ++b) {
-            sumTaps(source + b * block, pitch, kernel.data() + first, last - first + 1,
-                    scratch.sums.data() + b * block);
-        }
+        const float* source = rows + size_t(y - reach + first) * pitch;
+        for (int b = 0; b < blocks; ++b)
+            sumTaps(source + b * block, pitch, kernel.data() + first, last - first + 1, sums + b * block);
         uchar* line = blurred.scanLine(y);
-        for (int x = 0; x < width; ++x) line[x] = uchar(std::clamp(int(scratch.sums[size_t(x)] + 0.5f), 0, 255));
+        for (int x = 0; x < width; ++x) line[x] = uchar(std::clamp(int(sums[x] + 0.5f), 0, 255));
     }
     return blurred;
 }

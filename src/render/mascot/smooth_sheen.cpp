@@ -28,10 +28,9 @@ public:
         }
     }
 
-    uint8_t at(float distance) const {
-        const float step = distance * scale + 0.5f;
-        return step < 1023 ? table[size_t(step)] : table.back();
-    }
+    // The table's step nearest to `distance`: the last one at the radius and beyond.
+    int step(float distance) const { return int(std::min(distance * scale + 0.5f, 1023.0f)); }
+    uint8_t at(int step) const { return table[size_t(step)]; }
 
 private:
     std::array<uint8_t, 1024> table{};
@@ -83,20 +82,29 @@ void SmoothSheenField::cover(const QRect& area, const QTransform& toDevice, cons
     const QTransform back = toDevice.inverted();
     const auto du = float(back.m11());
     const auto dv = float(back.m12());
+    // Each row in two passes: the distances, which the compiler works out several pixels at a time,
+    // then the table lookups.
+    const auto width = size_t(area_.width());
+    std::vector<int> shadowSteps(width);
+    std::vector<int> highlightSteps(width);
+    std::vector<uint8_t> painted(width);
     uint16_t* code = codes_.data();
-    for (int y = area_.top(); y <= area_.bottom(); ++y) {
+    for (int y = area_.top(); y <= area_.bottom(); ++y, code += width) {
         // Pixel centres in the avatar's frame, stepping along the row.
         const QPointF start = back.map(QPointF(area_.left() + 0.5, y + 0.5));
         const auto u0 = float(start.x());
         const auto v0 = float(start.y());
-        for (int x = 0; x < area_.width(); ++x, ++code) {
+        // An int counter: the conversion of a 64-bit one to float has no vector form.
+        for (int x = 0; x < int(width); ++x) {
             const float u = u0 + float(x) * du;
             const float v = v0 + float(x) * dv;
             // Outside the 240-unit square the gradients were never painted.
-            if (std::abs(u) > 120 || std::abs(v) > 120) continue;
-            const uint8_t s = shadow.at(std::sqrt((u - sx) * (u - sx) + (v - sy) * (v - sy)));
-            const uint8_t h = highlight.at(std::sqrt((u - hx) * (u - hx) + (v - hy) * (v - hy)));
-            *code = uint16_t(s | h << 8);
+            painted[x] = uint8_t((std::abs(u) <= 120) & (std::abs(v) <= 120));
+            shadowSteps[x] = shadow.step(std::sqrt((u - sx) * (u - sx) + (v - sy) * (v - sy)));
+            highlightSteps[x] = highlight.step(std::sqrt((u - hx) * (u - hx) + (v - hy) * (v - hy)));
+        }
+        for (size_t x = 0; x < width; ++x) {
+            code[x] = painted[x] ? uint16_t(shadow.at(shadowSteps[x]) | highlight.at(highlightSteps[x]) << 8) : 0;
         }
     }
 }
