@@ -146,16 +146,23 @@ void AreaCoverage::addLine(QPointF from, QPointF to) {
         const float bottom = std::min(float(y + 1), y1);
         const float d = (bottom - std::max(float(y), y0)) * direction;
         const float next = x0 + (bottom - y0) * slope;
+        // A piece writes from the pixel of its left end to the one after its right end.
+        const int from = int(std::clamp(std::min(x, next), 0.0f, limit));
+        const int to = int(std::clamp(std::max(x, next), 0.0f, limit)) + 1;
+        if (ignored_) {
+            const ColumnSpan& unread = (*ignored_)[size_t(y)];
+            if (from >= unread.first && to <= unread.last) {
+                x = next;
+                continue;
+            }
+        }
         if (clipped) {
             addClippedRowPiece(cells, x, next, d, limit);
         } else {
             addRowPiece(cells, x, next, d);
         }
-        // The piece wrote from the pixel of its left end to the one after its right end.
-        int& firstWritten = first_[size_t(y)];
-        int& lastWritten = last_[size_t(y)];
-        firstWritten = std::min(firstWritten, int(std::clamp(std::min(x, next), 0.0f, limit)));
-        lastWritten = std::max(lastWritten, int(std::clamp(std::max(x, next), 0.0f, limit)) + 1);
+        first_[size_t(y)] = std::min(first_[size_t(y)], from);
+        last_[size_t(y)] = std::max(last_[size_t(y)], to);
         x = next;
     }
 }

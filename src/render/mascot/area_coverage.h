@@ -15,6 +15,12 @@
 
 namespace kivo {
 
+// Columns of a row, first to last; empty when first > last.
+struct ColumnSpan {
+    int first = 0;
+    int last = -1;
+};
+
 class AreaCoverage {
 public:
     // An empty grid of `width` × `height` pixels, every earlier edge forgotten.
@@ -24,6 +30,10 @@ public:
     // Parts outside the grid are clipped to its sides: what lies left of it still turns the rows'
     // winding, what lies above, below or right of it adds nothing.
     void addPolygon(const QPointF* points, int count);
+
+    // Spans of each row whose values no one will read (or none): edges whose values would all land
+    // inside them are left out. The spans must outlive the polygons added.
+    void ignoreInside(const std::vector<ColumnSpan>* spans) { ignored_ = spans; }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -68,6 +78,7 @@ private:
     std::vector<float> cells_;
     std::vector<int> first_;
     std::vector<int> last_;
+    const std::vector<ColumnSpan>* ignored_ = nullptr;
 };
 
 } // namespace kivo

@@ -37,12 +37,6 @@ bool shows(uint32_t pixel, float winding) {
     }
 }
 
-// The columns of a row that the nearest run covers whole, first to last; empty when first > last.
-struct Span {
-    int first = 0;
-    int last = -1;
-};
-
 // Where a row is swept, in the grid's columns: the running sum starts at `start`, and the pixels from
 // `left` to `right` are laid; the row's values after `end` are 0. A row's line on the layer points
 // at its pixel `left`.
@@ -69,7 +63,7 @@ Sweep sweepOf(const AreaCoverage& grid, int top, int rows, const QRect& shown) {
 // covers whole. Rows are swept `Rows` at a time: each row's running sum waits on the one before it,
 // and several rows side by side keep the processor busy while it waits.
 template <int Rows>
-void layNearest(uint32_t* const* lines, const float* const* cells, const Sweep& sweep, QRgb colour, Span* whole) {
+void layNearest(uint32_t* const* lines, const float* const* cells, const Sweep& sweep, QRgb colour, ColumnSpan* whole) {
     float winding[Rows] = {};
     int from[Rows];
     for (int r = 0; r < Rows; ++r) {
@@ -94,24 +88,33 @@ void layNearest(uint32_t* const* lines, const float* const* cells, const Sweep& 
     }
 }
 
-// Lays a farther run under a row, leaving out the span the nearest run covers whole: left of it the
-// running sum goes forwards; right of it backwards from the row's last value, since a closed
-// outline's values sum to nothing along a row and the sum up to a pixel is minus the sum after it.
-void layRowUnder(uint32_t* line, const float* cells, const Sweep& sweep, const Span& skip, QRgb colour) {
-    const int forwardEnd = skip.first > skip.last ? sweep.right : std::min(skip.first - 1, sweep.right);
+// Lays a farther run under a row of the grid, leaving out the span the nearest run covers whole:
+// left of it the running sum goes forwards; right of it backwards from the row's last value, since a
+// closed outline's values sum to nothing along a row and the sum up to a pixel is minus the sum after
+// it. So the values inside the span are never read, and edges that lie wholly inside it were never
+// added (which can leave the row's first value right of pixels the run still covers). `pixels` holds
+// the grid row's pixels from column `left` to `right` on the layer.
+void layRowUnder(uint32_t* pixels, int left, int right, const float* cells, int first, int last, const ColumnSpan& skip,
+                 QRgb colour) {
+    // Past the row's last value the winding is back to naught, unless edges inside the span were
+    // left out: then it holds up to the span.
+    const bool skipping = skip.first <= skip.last;
+    const int forwardEnd = std::min(right, skipping ? skip.first - 1 : last);
     float winding = 0;
-    for (int x = sweep.start; x < sweep.left; ++x) winding += cells[x];
-    for (int x = sweep.left; x <= forwardEnd; ++x) {
+    for (int x = first; x < left; ++x) winding += cells[x];
+    for (int x = std::max(left, first); x <= forwardEnd; ++x) {
         winding += cells[x];
-        uint32_t& pixel = line[x - sweep.left];
+        uint32_t& pixel = pixels[x - left];
         if (shows(pixel, winding)) layPixelUnder(pixel, winding, colour);
     }
-    const int backwardEnd = std::max(skip.last, forwardEnd) + 1;
-    if (backwardEnd > sweep.right) return;
+    if (!skipping) return;
+    const int backwardEnd = std::max({left, skip.last + 1, forwardEnd + 1});
+    const int backwardStart = std::min(right, last);
+    if (backwardEnd > backwardStart) return;
     float after = 0;
-    for (int x = sweep.end; x > sweep.right; --x) after += cells[x];
-    for (int x = sweep.right; x >= backwardEnd; --x) {
-        uint32_t& pixel = line[x - sweep.left];
+    for (int x = last; x > backwardStart; --x) after += cells[x];
+    for (int x = backwardStart; x >= backwardEnd; --x) {
+        uint32_t& pixel = pixels[x - left];
         if (shows(pixel, -after)) layPixelUnder(pixel, -after, colour);
         after += cells[x];
     }
@@ -131,9 +134,11 @@ void fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach, const
     const QPoint toLayer = reach.topLeft() - target.topLeft();
     const QTransform toGrid = QTransform::fromTranslate(-reach.x(), -reach.y());
     std::vector<QPointF> points;
-    std::vector<Span> whole(size_t(reach.height()));
+    std::vector<ColumnSpan> whole(size_t(reach.height()));
     for (size_t k = 0; k < runs.size(); ++k) {
         grid.reset(reach.width(), reach.height());
+        // The farther runs are never read inside what the nearest one covers whole.
+        grid.ignoreInside(k == 0 ? nullptr : &whole);
         for (const QTransform& slice : runs[k].slices) {
             const QTransform place = slice * toGrid;
             for (const QPolygonF& polygon : outline) {
@@ -167,11 +172,13 @@ void fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach, const
             continue;
         }
         for (int y = touched.top(); y <= touched.bottom(); ++y) {
-            const Sweep sweep = sweepOf(grid, y, 1, shown);
-            if (sweep.left <= sweep.right)
-                layRowUnder(line(y, sweep), grid.row(y), sweep, whole[size_t(y)], runs[k].colour);
+            if (grid.rowFirst(y) > grid.rowLast(y)) continue;
+            auto* pixels = reinterpret_cast<uint32_t*>(layer.scanLine(y + toLayer.y())) + (shown.left() + toLayer.x());
+            layRowUnder(pixels, shown.left(), shown.right(), grid.row(y), grid.rowFirst(y), grid.rowLast(y),
+                        whole[size_t(y)], runs[k].colour);
         }
     }
+    grid.ignoreInside(nullptr);
 }
 
 void drawDeviceLayer(QPainter& painter, const QImage& layer, const QRect& target, const QTransform& world,
