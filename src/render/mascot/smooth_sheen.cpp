@@ -99,7 +99,7 @@ void SmoothSheenField::cover(const QRect& area, const QTransform& toDevice, cons
             const float u = u0 + float(x) * du;
             const float v = v0 + float(x) * dv;
             // Outside the 240-unit square the gradients were never painted.
-            painted[x] = uint8_t((std::abs(u) <= 120) & (std::abs(v) <= 120));
+            painted[x] = uint8_t(int(std::abs(u) <= 120) & int(std::abs(v) <= 120));
             shadowSteps[x] = shadow.step(std::sqrt((u - sx) * (u - sx) + (v - sy) * (v - sy)));
             highlightSteps[x] = highlight.step(std::sqrt((u - hx) * (u - hx) + (v - hy) * (v - hy)));
         }
