@@ -73,15 +73,19 @@ void layNearest(uint32_t* const* lines, const float* const* cells, const Sweep& 
     for (int x = sweep.start; x < sweep.left; ++x) {
         for (int r = 0; r < Rows; ++r) winding[r] += cells[r][x];
     }
+    // Nothing lies under the nearest run: a pixel is its colour scaled by its coverage.
+    const bool opaque = colour >= 0xff000000u;
     for (int x = sweep.left; x <= sweep.right; ++x) {
         for (int r = 0; r < Rows; ++r) {
             winding[r] += cells[r][x];
+            const auto weight = uint32_t(std::min(std::abs(winding[r]), 1.0f) * 255 + 0.5f);
             uint32_t& pixel = lines[r][x - sweep.left];
-            if (shows(pixel, winding[r])) layPixelUnder(pixel, winding[r], colour);
-            if (pixel >= 0xff000000u) {
+            if (weight == 255) {
+                pixel = colour;
                 if (from[r] < 0) from[r] = x;
-                if (x - from[r] > whole[r].last - whole[r].first) whole[r] = {from[r], x};
+                if (opaque && x - from[r] > whole[r].last - whole[r].first) whole[r] = {from[r], x};
             } else {
+                if (weight != 0) pixel = scaled(colour, weight);
                 from[r] = -1;
             }
         }
