@@ -62,33 +62,17 @@ void drawSmoothVolume(QPainter& painter, const QPainterPath& outline, std::vecto
     painter.setTransform(frame.base);
     const QTransform device = painter.deviceTransform();
     if (!device.isInvertible() || !painter.device() || runs.empty()) return; // squashed flat: nothing shows
-    const QRect whole = device.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
-    const QRect pixels = whole & QRect(0, 0, painter.device()->width(), painter.device()->height());
-    if (pixels.isEmpty()) return;
-    if (layer.width() < pixels.width() || layer.height() < pixels.height()) {
-        layer = QImage(std::max(layer.width(), pixels.width()), std::max(layer.height(), pixels.height()),
-                       QImage::Format_ARGB32_Premultiplied);
-        if (layer.isNull()) return;
-    }
-    const QRect used(0, 0, pixels.width(), pixels.height());
-    for (int y = 0; y < used.height(); ++y) std::fill_n(reinterpret_cast<QRgb*>(layer.scanLine(y)), used.width(), 0);
-
-    // Curves flattened as the painter flattens those it fills: chords within a quarter of a pixel.
-    const QTransform middle = runs.front().slices.front() * device * QTransform::fromScale(2, 2);
-    QList<QPolygonF> flat = outline.toSubpathPolygons(middle);
-    const QTransform back = middle.inverted();
-    for (QPolygonF& polygon : flat) polygon = back.map(polygon);
+    const auto [pixels, reach] = volumeArea(bounds, device, *painter.device());
+    if (pixels.isEmpty() || !clearLayer(layer, pixels.size())) return;
+    const QList<QPolygonF> flat = flattenedOutline(outline, runs.front().slices.front() * device);
     for (SliceRun& run : runs) {
         for (QTransform& slice : run.slices) slice *= device;
     }
-    // The volume as a whole surface would hold it, so that one the avatar only partly covers is cut
-    // where it ends, not shaded otherwise; but never much larger than what shows.
-    const QRect reach = whole & pixels.adjusted(-pixels.width(), -pixels.height(), pixels.width(), pixels.height());
     fillSliceRuns(layer, pixels, reach, flat, runs, state.volumeGrid);
 
     const BotAvatarDrawConfig& cfg = frame.cfg;
     state.sheen.cover(pixels, device, {frame.numbers.lx, frame.numbers.ly, cfg.spread, cfg.shadow, cfg.highlight});
-    state.sheen.apply(layer, used, pixels.topLeft());
+    state.sheen.apply(layer, QRect(QPoint(0, 0), pixels.size()), pixels.topLeft());
 
     drawDeviceLayer(painter, layer, pixels, frame.base, device);
 }

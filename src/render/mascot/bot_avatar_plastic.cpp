@@ -178,31 +178,13 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
     painter.setTransform(ctm);
     const QTransform device = painter.deviceTransform();
     if (!device.isInvertible() || !painter.device()) return; // squashed flat: nothing shows
-    const QRect whole = device.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
-    const QRect pixels = whole & QRect(0, 0, painter.device()->width(), painter.device()->height());
-    if (pixels.isEmpty()) return;
+    const auto [pixels, reach] = volumeArea(bounds, device, *painter.device());
     QImage& layer = state.sideLayer;
     QImage& capLayer = state.capLayer;
-    for (QImage* surface : {&layer, &capLayer}) {
-        if (surface->width() < pixels.width() || surface->height() < pixels.height()) {
-            *surface = QImage(std::max(surface->width(), pixels.width()), std::max(surface->height(), pixels.height()),
-                              QImage::Format_ARGB32_Premultiplied);
-            if (surface->isNull()) return;
-        }
-        for (int y = 0; y < pixels.height(); ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(surface->scanLine(y)), pixels.width(), 0);
-    }
+    if (pixels.isEmpty() || !clearLayer(layer, pixels.size()) || !clearLayer(capLayer, pixels.size())) return;
     const QRect used(0, 0, pixels.width(), pixels.height());
     const QTransform base = device * QTransform::fromTranslate(-pixels.x(), -pixels.y());
-
-    // Curves flattened as the painter flattens those it fills: chords within a quarter of a pixel.
-    const QTransform fine = cap.frame * device * QTransform::fromScale(2, 2);
-    QList<QPolygonF> flat = cap.outline.toSubpathPolygons(fine);
-    const QTransform back = fine.inverted();
-    for (QPolygonF& polygon : flat) polygon = back.map(polygon);
-    // The volume as a whole surface would hold it, so that one the avatar only partly covers is cut
-    // where it ends; but never much larger than what shows.
-    const QRect reach = whole & pixels.adjusted(-pixels.width(), -pixels.height(), pixels.width(), pixels.height());
+    const QList<QPolygonF> flat = flattenedOutline(cap.outline, cap.frame * device);
     std::vector<SliceRun> sides;
     for (size_t k = runs.size(); k-- > 0;) {
         SliceRun side{{}, channels[k]};

@@ -126,6 +126,31 @@ void layRowUnder(uint32_t* pixels, int left, int right, const float* cells, int 
 
 } // namespace
 
+VolumeArea volumeArea(const QRectF& bounds, const QTransform& device, const QPaintDevice& surface) {
+    const QRect whole = device.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRect pixels = whole & QRect(0, 0, surface.width(), surface.height());
+    return {pixels, whole & pixels.adjusted(-pixels.width(), -pixels.height(), pixels.width(), pixels.height())};
+}
+
+bool clearLayer(QImage& layer, const QSize& size) {
+    if (layer.width() < size.width() || layer.height() < size.height()) {
+        layer = QImage(std::max(layer.width(), size.width()), std::max(layer.height(), size.height()),
+                       QImage::Format_ARGB32_Premultiplied);
+        if (layer.isNull()) return false;
+    }
+    for (int y = 0; y < size.height(); ++y) std::fill_n(reinterpret_cast<QRgb*>(layer.scanLine(y)), size.width(), 0);
+    return true;
+}
+
+QList<QPolygonF> flattenedOutline(const QPainterPath& outline, const QTransform& toDevice) {
+    // A path is flattened to half a unit of the transform it is given: twice the size halves that.
+    const QTransform finer = toDevice * QTransform::fromScale(2, 2);
+    QList<QPolygonF> flat = outline.toSubpathPolygons(finer);
+    const QTransform back = finer.inverted();
+    for (QPolygonF& polygon : flat) polygon = back.map(polygon);
+    return flat;
+}
+
 void fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach, const QList<QPolygonF>& outline,
                    const std::vector<SliceRun>& runs, AreaCoverage& grid) {
     if (layer.format() != QImage::Format_ARGB32_Premultiplied || target.width() > layer.width() ||

@@ -9,7 +9,9 @@
 
 #include <QImage>
 #include <QList>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QRect>
 #include <QRgb>
@@ -23,6 +25,24 @@ struct SliceRun {
     std::vector<QTransform> slices; // the outline's frame to device pixels, one per copy
     QRgb colour = 0;                // premultiplied
 };
+
+// Where a volume lands on a painter's device: the device pixels its layer holds (`pixels`, within the
+// device), and those its slices are rasterised over (`reach`): the volume as a whole surface would
+// hold it, so that one the avatar only partly covers is cut where it ends, not shaded otherwise, but
+// never much larger than what shows. `pixels` is empty when nothing shows.
+struct VolumeArea {
+    QRect pixels;
+    QRect reach;
+};
+VolumeArea volumeArea(const QRectF& bounds, const QTransform& device, const QPaintDevice& surface);
+
+// Makes `layer` (kept between frames) at least `size`, premultiplied ARGB32, and clears that part of
+// it. False when there is no memory for it.
+bool clearLayer(QImage& layer, const QSize& size);
+
+// The outline's subpaths, flattened as the painter flattens the curves it fills (chords within a
+// quarter of a pixel where `toDevice` puts them), in the outline's frame.
+QList<QPolygonF> flattenedOutline(const QPainterPath& outline, const QTransform& toDevice);
 
 // Fills `runs`, listed nearest first, into `layer` (premultiplied ARGB32), whose pixels from (0, 0)
 // hold the device pixels of `target` and are transparent. `reach` holds every device pixel the
