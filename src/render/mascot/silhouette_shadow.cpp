@@ -31,26 +31,27 @@ SilhouetteShadow silhouetteShadow(const QImage& frame, const QColor& color, doub
     const int height = (source.height() + step - 1) / step;
 
     // The alpha averaged over step × step blocks, with the blur's room around it. This runs on every
-    // frame of a live avatar: the sums walk whole blocks, so no pixel pays for a division.
+    // frame of a live avatar: the alphas of a band of rows are added column by column first, a loop
+    // the compiler does several pixels at a time, then the columns block by block.
     QImage coverage(width + 2 * reach, height + 2 * reach, QImage::Format_Alpha8);
     coverage.fill(0);
     const int sourceWidth = source.width();
     const int sourceHeight = source.height();
-    std::vector<int> sums(static_cast<size_t>(width));
+    std::vector<int> columns(size_t(width) * size_t(step), 0);
     for (int by = 0; by < height; ++by) {
-        std::fill(sums.begin(), sums.end(), 0);
+        std::fill(columns.begin(), columns.end(), 0);
         const int lastY = std::min(sourceHeight, (by + 1) * step);
         for (int y = by * step; y < lastY; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-            for (int bx = 0, x = 0; bx < width; ++bx) {
-                int sum = 0;
-                for (const int end = std::min(sourceWidth, x + step); x < end; ++x) sum += qAlpha(line[x]);
-                sums[size_t(bx)] += sum;
-            }
+            for (int x = 0; x < sourceWidth; ++x) columns[size_t(x)] += int(line[x] >> 24);
         }
         uchar* target = coverage.scanLine(by + reach) + reach;
         const int area = step * step;
-        for (int bx = 0; bx < width; ++bx) target[bx] = uchar((sums[size_t(bx)] + area / 2) / area);
+        for (int bx = 0; bx < width; ++bx) {
+            int sum = 0;
+            for (int k = 0; k < step; ++k) sum += columns[size_t(bx * step + k)];
+            target[bx] = uchar((sum + area / 2) / area);
+        }
     }
     const QImage blurred = alphaBlur(coverage, reducedRadius);
 
