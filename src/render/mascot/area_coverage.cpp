@@ -43,6 +43,14 @@ void AreaCoverage::addPolygon(const QPointF* points, int count) {
     for (int i = 0; i < count; ++i) addLine(points[i], points[(i + 1) % count]);
 }
 
+void AreaCoverage::addPolygons(const QList<QPolygonF>& polygons, const QTransform& place) {
+    for (const QPolygonF& polygon : polygons) {
+        placed_.resize(size_t(polygon.size()));
+        std::transform(polygon.begin(), polygon.end(), placed_.begin(), [&](const QPointF& p) { return place.map(p); });
+        addPolygon(placed_.data(), int(placed_.size()));
+    }
+}
+
 namespace {
 
 // A piece of a line within one row, from x = `from` to x = `to` (both 0 or more), sweeping the signed

@@ -6,8 +6,11 @@
 // covers it. Copies added to one grid fill as their union. The painter rasterises, clips and blends
 // every fill on its own; here a volume's fills share one pass over its pixels.
 
+#include <QList>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRect>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +33,8 @@ public:
     // Parts outside the grid are clipped to its sides: what lies left of it still turns the rows'
     // winding, what lies above, below or right of it adds nothing.
     void addPolygon(const QPointF* points, int count);
+    // Adds each of `polygons`, placed on the grid by `place`.
+    void addPolygons(const QList<QPolygonF>& polygons, const QTransform& place);
 
     // Spans of each row whose values no one will read (or none): edges whose values would all land
     // inside them are left out. The spans must outlive the polygons added.
@@ -79,6 +84,7 @@ private:
     std::vector<int> first_;
     std::vector<int> last_;
     const std::vector<ColumnSpan>* ignored_ = nullptr;
+    std::vector<QPointF> placed_; // a polygon's points on the grid, kept to spare an allocation per polygon
 };
 
 } // namespace kivo

@@ -275,13 +275,7 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
         // stroke is outlined afresh and its clip rasterised on every frame.
         const QTransform capToGrid = cap.frame * device * QTransform::fromTranslate(-reach.x(), -reach.y());
         state.grid.reset(reach.width(), reach.height());
-        std::vector<QPointF> points;
-        for (const QPolygonF& polygon : state.rimStroke) {
-            points.resize(size_t(polygon.size()));
-            std::transform(polygon.begin(), polygon.end(), points.begin(),
-                           [&](const QPointF& p) { return capToGrid.map(p); });
-            state.grid.addPolygon(points.data(), int(points.size()));
-        }
+        state.grid.addPolygons(state.rimStroke, capToGrid);
         // Where along the gradient a grid pixel's centre lies, as a + x·dx + y·dy.
         const QTransform gridToCap = capToGrid.inverted();
         const QPointF axis = rimLight->finalStop() - rimLight->start();

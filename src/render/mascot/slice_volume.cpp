@@ -38,25 +38,23 @@ bool shows(uint32_t pixel, float winding) {
 }
 
 // Where a row is swept, in the grid's columns: the running sum starts at `start`, and the pixels from
-// `left` to `right` are laid; the row's values after `end` are 0. A row's line on the layer points
-// at its pixel `left`.
+// `left` to `right` are laid. A row's line on the layer points at its pixel `left`.
 struct Sweep {
     int start = 0;
     int left = 0;
     int right = -1;
-    int end = -1;
 };
 
-// The sweep of rows `top` to `top + rows - 1` over the columns `shown` of the grid.
+// The sweep of rows `top` to `top + rows - 1` over the columns `shown` of the grid: past the rows'
+// last values the winding is back to naught.
 Sweep sweepOf(const AreaCoverage& grid, int top, int rows, const QRect& shown) {
-    Sweep sweep{grid.width() + 1, shown.left(), -1, -1};
+    int start = grid.width() + 1;
+    int end = -1;
     for (int r = 0; r < rows; ++r) {
-        sweep.start = std::min(sweep.start, grid.rowFirst(top + r));
-        sweep.end = std::max(sweep.end, grid.rowLast(top + r));
+        start = std::min(start, grid.rowFirst(top + r));
+        end = std::max(end, grid.rowLast(top + r));
     }
-    sweep.left = std::max(shown.left(), sweep.start);
-    sweep.right = std::min(shown.right(), sweep.end);
-    return sweep;
+    return {start, std::max(shown.left(), start), std::min(shown.right(), end)};
 }
 
 // Lays the nearest run on the transparent layer and notes each row's longest span of pixels it
@@ -162,21 +160,12 @@ void fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach, const
     if (shown.isEmpty()) return;
     const QPoint toLayer = reach.topLeft() - target.topLeft();
     const QTransform toGrid = QTransform::fromTranslate(-reach.x(), -reach.y());
-    std::vector<QPointF> points;
     std::vector<ColumnSpan> whole(size_t(reach.height()));
     for (size_t k = 0; k < runs.size(); ++k) {
         grid.reset(reach.width(), reach.height());
         // The farther runs are never read inside what the nearest one covers whole.
         grid.ignoreInside(k == 0 ? nullptr : &whole);
-        for (const QTransform& slice : runs[k].slices) {
-            const QTransform place = slice * toGrid;
-            for (const QPolygonF& polygon : outline) {
-                points.resize(size_t(polygon.size()));
-                std::transform(polygon.begin(), polygon.end(), points.begin(),
-                               [&](const QPointF& p) { return place.map(p); });
-                grid.addPolygon(points.data(), int(points.size()));
-            }
-        }
+        for (const QTransform& slice : runs[k].slices) grid.addPolygons(outline, slice * toGrid);
         const QRect touched = grid.touched() & shown;
         if (touched.isEmpty()) continue;
         // A row's pixels from the sweep's left on; a sweep that lays nothing never reads them.

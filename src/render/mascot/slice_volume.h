@@ -1,7 +1,7 @@
 #pragma once
 
-// The smooth volume's slices filled onto a layer in one pass per fill: copies of one outline, each
-// placed on the device by its own transform, grouped in runs that share a colour. Each run is
+// An avatar's volume filled onto a layer in one pass per fill: copies of one outline (the slices),
+// each placed on the device by its own transform, grouped in runs that share a colour. Each run is
 // rasterised as the union of its copies, and the runs are laid nearest first under what is already
 // there, so the pixels a nearer run covers whole are never shaded again by the runs behind it.
 
