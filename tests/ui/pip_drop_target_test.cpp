@@ -29,9 +29,15 @@ public:
         QDir().mkpath(dataFolder.path());
         return QtFuture::makeReadyFuture(EngineReply<std::monostate>{std::monostate{}, {}});
     }
-    Reply<Classification> dropped(const FilePath& file) override {
-        drops_->append(file.path());
-        return QtFuture::makeReadyFuture(EngineReply<Classification>{std::nullopt, QStringLiteral("noted")});
+
+protected:
+    void post(EngineCall call) override {
+        if (call.method() == engineMethodName<&EngineWorker::dropped>()) {
+            drops_->append(std::any_cast<const FilePath&>(call.arguments()).path());
+            call.refuse(QStringLiteral("noted"));
+            return;
+        }
+        EngineClient::post(std::move(call));
     }
 
 private:

@@ -225,40 +225,4 @@ void EngineClient::cancelAI() {
     }
 }
 
-EngineApi::Reply<Snapshot> EngineClient::configureAI(const AIConfiguration& configuration) {
-    return handle_.call([configuration](EngineWorker& engine) { return engine.configureAI(configuration); });
-}
-
-EngineApi::Reply<Snapshot> EngineClient::saveAIKey(const QString& key) {
-    return handle_.call([key](EngineWorker& engine) { return engine.saveAIKey(key); });
-}
-
-EngineApi::Reply<Snapshot> EngineClient::useSessionAIKey(const QString& key) {
-    return handle_.call([key](EngineWorker& engine) { return engine.useSessionAIKey(key); });
-}
-
-EngineApi::Reply<Snapshot> EngineClient::forgetAIKey() {
-    return handle_.call([](EngineWorker& engine) { return engine.forgetAIKey(); });
-}
-
-EngineApi::Reply<Snapshot> EngineClient::dismissAI(const Uuid& recordID) {
-    return handle_.call([recordID](EngineWorker& engine) { return engine.dismissAI(recordID); });
-}
-
-EngineApi::Reply<Snapshot> EngineClient::retryAI(const Uuid& recordID) {
-    return handle_.call([recordID](EngineWorker& engine) { return engine.retryAI(recordID); });
-}
-
-EngineApi::Reply<Snapshot> EngineClient::acceptAIProject(const Uuid& recordID) {
-    return handle_.call([recordID](EngineWorker& engine) { return engine.acceptAIProject(recordID); });
-}
-
-EngineApi::Reply<OperationPlan> EngineClient::aiRename(const Uuid& recordID, const QString& name) {
-    return handle_.call([recordID, name](EngineWorker& engine) { return engine.aiRename(recordID, name); });
-}
-
-EngineApi::Reply<Snapshot> EngineClient::refreshForAI() {
-    return handle_.call([](EngineWorker& engine) { return engine.refreshForAI(); });
-}
-
 } // namespace kivo

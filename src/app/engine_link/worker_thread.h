@@ -46,6 +46,11 @@ EngineReply<std::invoke_result_t<Job&>> replyOf(Job& job) {
     return reply;
 }
 
+// What a call answers when the worker does not exist: before it was made, or when making it failed.
+inline QString workerNotRunningText() {
+    return QStringLiteral("The engine is not running.");
+}
+
 // One thread that owns one worker object and runs calls on it, one at a time, in the order they were
 // made. Each call returns a future that the caller continues on its own thread (`.then(context, …)`).
 // The worker is created and destroyed on the thread, so it never needs to be thread-safe itself.
@@ -77,7 +82,7 @@ public:
     // Creates the worker on the thread; an exception from `make` becomes the reply's error and leaves
     // no worker.
     QFuture<EngineReply<std::monostate>> start(std::function<std::unique_ptr<Worker>()> make) {
-        return post([this, make = std::move(make)]() {
+        return post([this, make = std::move(make)](Worker*) {
             worker_ = make();
             return std::monostate{};
         });
@@ -88,40 +93,46 @@ public:
     auto call(Call call) {
         using Result = std::invoke_result_t<Call, Worker&>;
         using Value = std::conditional_t<std::is_void_v<Result>, std::monostate, Result>;
-        return post([this, call = std::move(call)]() mutable -> Value {
-            if (!worker_) {
-                throw KivoError(QStringLiteral("The engine is not running."));
+        return post([call = std::move(call)](Worker* worker) mutable -> Value {
+            if (!worker) {
+                throw KivoError(workerNotRunningText());
             }
             if constexpr (std::is_void_v<Result>) {
-                call(*worker_);
+                call(*worker);
                 return std::monostate{};
             } else {
-                return call(*worker_);
+                return call(*worker);
             }
         });
     }
 
     QThread* thread() { return &thread_; }
 
+    // Runs `job` on the thread with the worker (none before it is made or when making it failed), then
+    // runs the handover it returns on the thread that made this object.
+    void hand(std::function<std::function<void()>(Worker*)> job) {
+        QMetaObject::invokeMethod(
+            context_.get(),
+            [this, job = std::move(job), home = home_.get()] {
+                QMetaObject::invokeMethod(home, job(worker_.get()), Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+    }
+
 private:
     template <class Job>
     auto post(Job job) {
-        using Value = std::invoke_result_t<Job&>;
+        using Value = std::invoke_result_t<Job&, Worker*>;
         auto promise = std::make_shared<QPromise<EngineReply<Value>>>();
         QFuture<EngineReply<Value>> future = promise->future();
         promise->start();
-        QMetaObject::invokeMethod(
-            context_.get(),
-            [promise, job = std::move(job), home = home_.get()]() mutable {
-                QMetaObject::invokeMethod(
-                    home,
-                    [promise, reply = replyOf(job)]() mutable {
-                        promise->addResult(std::move(reply));
-                        promise->finish();
-                    },
-                    Qt::QueuedConnection);
-            },
-            Qt::QueuedConnection);
+        hand([promise, job = std::move(job)](Worker* worker) mutable -> std::function<void()> {
+            auto run = [&] { return job(worker); };
+            return [promise, reply = replyOf(run)] {
+                promise->addResult(reply);
+                promise->finish();
+            };
+        });
         return future;
     }
 

@@ -684,7 +684,7 @@ private:
     template <class OnChecks, class OnError>
     void previewFor(const OperationPlan& plan, const std::uint64_t& generation, OnChecks onChecks, OnError onError) {
         whenAnswered(
-            worker_->preview(plan),
+            worker_->call<&EngineWorker::preview>(plan),
             [this, &generation, asked = generation,
              onChecks = std::move(onChecks)](const std::vector<ValidationResult>& results) mutable {
                 if (generation != asked) {

@@ -42,7 +42,7 @@ void KivoViewModel::scan() {
     }
     setBusy(true);
     whenAnswered(
-        worker_->scan(),
+        worker_->call<&EngineWorker::scan>(),
         [this](const Snapshot& snapshot) {
             apply(snapshot);
             settleQuickMoveError();
@@ -69,7 +69,7 @@ void KivoViewModel::revalidate(const std::optional<OperationPlan>& open, const s
         return;
     }
     whenAnswered(
-        worker_->preview(*open),
+        worker_->call<&EngineWorker::preview>(*open),
         [this, &generation, asked = generation, setResults, next](const std::vector<ValidationResult>& results) {
             // A plan discarded while it was checked gets no results back.
             if (asked == generation) {
@@ -87,7 +87,7 @@ void KivoViewModel::takeUpRestoredReview() {
     }
     const OperationPlan restored = *restoredReview_;
     whenAnswered(
-        worker_->preview(restored),
+        worker_->call<&EngineWorker::preview>(restored),
         [this, restored](const std::vector<ValidationResult>& results) {
             setChecks(results);
             // Replaces whatever review was opened since the start: the session asked for this one first.
@@ -104,7 +104,7 @@ void KivoViewModel::refreshAppStorage(bool review) {
     }
     setBusy(true);
     whenAnswered(
-        worker_->inspectAppStorage(),
+        worker_->call<&EngineWorker::inspectAppStorage>(),
         [this, review](const AppTempCleanupPlan& plan) {
             setAppStorage(plan);
             if (review) {
@@ -125,7 +125,7 @@ void KivoViewModel::cleanAppStorage(AppTempCleanupPlan plan) {
     setCleanupReview(std::nullopt);
     setBusy(true);
     whenAnswered(
-        worker_->cleanupAppStorage(plan),
+        worker_->call<&EngineWorker::cleanupAppStorage>(plan),
         [this](const std::pair<AppTempCleanupPlan, QStringList>& cleaned) {
             setAppStorage(cleaned.first);
             setStorageNotice(cleanupSummary(cleaned.second));
@@ -148,7 +148,7 @@ void KivoViewModel::releaseAppPreviews() {
     setPreviewEpoch(newUuid());
     setBusy(true);
     whenAnswered(
-        worker_->releasePreviewMetadata(),
+        worker_->call<&EngineWorker::releasePreviewMetadata>(),
         [this](const Snapshot& snapshot) {
             apply(snapshot);
             setBusy(false);
@@ -161,7 +161,7 @@ void KivoViewModel::releaseAppPreviews() {
 
 void KivoViewModel::revealAppStorage() {
     if (worker_) {
-        worker_->revealAppStorage().then(this, [this](const EngineReply<std::monostate>& reply) {
+        worker_->call<&EngineWorker::revealAppStorage>().then(this, [this](const EngineReply<std::monostate>& reply) {
             if (!reply.ok() && !reply.cancelled) {
                 setError(reply.error);
             }
@@ -187,7 +187,7 @@ void KivoViewModel::chooseFolder(FolderGrant::Role role, std::optional<Uuid> rep
         [&](FolderChooser& chooser) { return FolderAccessManager::choose(chooser, role, replacing, openIn); });
     // Without an engine the chosen folder has nowhere to go; that start-up failure is already shown.
     if (grant) {
-        perform([grant = *grant](EngineApi& engine) { return engine.addGrant(grant); });
+        perform([grant = *grant](EngineApi& engine) { return engine.call<&EngineWorker::addGrant>(grant); });
     }
 }
 
@@ -208,20 +208,23 @@ KivoViewModel::grantFromPanel(const std::function<std::optional<FolderGrant>(Fol
 }
 
 void KivoViewModel::removeGrant(Uuid grantID) {
-    perform([grantID](EngineApi& engine) { return engine.removeGrant(grantID); });
+    perform([grantID](EngineApi& engine) { return engine.call<&EngineWorker::removeGrant>(grantID); });
 }
 
 void KivoViewModel::saveSettings(Settings settings) {
-    perform([settings = std::move(settings)](EngineApi& engine) { return engine.updateSettings(settings); });
+    perform([settings = std::move(settings)](EngineApi& engine) {
+        return engine.call<&EngineWorker::updateSettings>(settings);
+    });
 }
 
 void KivoViewModel::saveProject(Project project) {
-    perform([project = std::move(project)](EngineApi& engine) { return engine.saveProject(project); });
+    perform(
+        [project = std::move(project)](EngineApi& engine) { return engine.call<&EngineWorker::saveProject>(project); });
 }
 
 void KivoViewModel::createProject(QString name, QStringList aliases) {
     perform([name = std::move(name), aliases = std::move(aliases)](EngineApi& engine) {
-        return engine.newProject(name, aliases);
+        return engine.call<&EngineWorker::newProject>(name, aliases);
     });
 }
 
@@ -230,8 +233,9 @@ void KivoViewModel::trashProject(Project project) {
     feedback.kind = KivoActionFeedback::Kind::trash;
     feedback.name = project.name;
     feedback.isFolder = true;
-    performFeedback(std::move(feedback),
-                    [project = std::move(project)](EngineApi& engine) { return engine.trashProject(project); });
+    performFeedback(std::move(feedback), [project = std::move(project)](EngineApi& engine) {
+        return engine.call<&EngineWorker::trashProject>(project);
+    });
 }
 
 void KivoViewModel::trashFile(FileRecord file) {
@@ -239,44 +243,46 @@ void KivoViewModel::trashFile(FileRecord file) {
     feedback.kind = KivoActionFeedback::Kind::trash;
     feedback.name = file.filename();
     feedback.image = KivoFeedbackImages::image(file.fingerprint());
-    performFeedback(std::move(feedback),
-                    [file = std::move(file)](EngineApi& engine) { return engine.trashFile(file); });
+    performFeedback(std::move(feedback), [file = std::move(file)](EngineApi& engine) {
+        return engine.call<&EngineWorker::trashFile>(file);
+    });
 }
 
 void KivoViewModel::undoLastTrash() {
     KivoActionFeedback feedback;
     feedback.kind = KivoActionFeedback::Kind::undo;
     feedback.name = restoredTrashName;
-    performFeedback(std::move(feedback), [](EngineApi& engine) { return engine.undoLastTrash(); });
+    performFeedback(std::move(feedback), [](EngineApi& engine) { return engine.call<&EngineWorker::undoLastTrash>(); });
 }
 
 void KivoViewModel::resetLearning() {
-    perform([](EngineApi& engine) { return engine.resetLearning(); });
+    perform([](EngineApi& engine) { return engine.call<&EngineWorker::resetLearning>(); });
 }
 
 void KivoViewModel::reverseFeedback(Uuid feedbackID) {
-    perform([feedbackID](EngineApi& engine) { return engine.reverseFeedback(feedbackID); });
+    perform([feedbackID](EngineApi& engine) { return engine.call<&EngineWorker::reverseFeedback>(feedbackID); });
 }
 
 void KivoViewModel::restoreIgnored() {
-    perform([](EngineApi& engine) { return engine.restoreIgnored(); });
+    perform([](EngineApi& engine) { return engine.call<&EngineWorker::restoreIgnored>(); });
 }
 
 void KivoViewModel::saveStudio(StudioState studio) {
-    perform([studio = std::move(studio)](EngineApi& engine) { return engine.saveStudio(studio); });
+    perform([studio = std::move(studio)](EngineApi& engine) { return engine.call<&EngineWorker::saveStudio>(studio); });
 }
 
 void KivoViewModel::loadInventory(Uuid projectID) {
-    perform([projectID](EngineApi& engine) { return engine.loadInventory(projectID); });
+    perform([projectID](EngineApi& engine) { return engine.call<&EngineWorker::loadInventory>(projectID); });
 }
 
 QFuture<std::vector<FileRecord>> KivoViewModel::folderPeek(Uuid projectID) {
     if (!worker_) {
         return QtFuture::makeReadyFuture(std::vector<FileRecord>{});
     }
-    return worker_->folderPeek(projectID).then(this, [](const EngineReply<std::vector<FileRecord>>& reply) {
-        return reply.value.value_or(std::vector<FileRecord>{});
-    });
+    return worker_->call<&EngineWorker::folderPeek>(projectID).then(
+        this, [](const EngineReply<std::vector<FileRecord>>& reply) {
+            return reply.value.value_or(std::vector<FileRecord>{});
+        });
 }
 
 void KivoViewModel::renameReviewedFile(FileRecord file, QString name) {
@@ -302,13 +308,14 @@ void KivoViewModel::renameReviewedFile(FileRecord file, QString name) {
             return;
         }
         whenAnswered(
-            worker_->run(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); }, endWithError());
+            worker_->call<&EngineWorker::run>(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); },
+            endWithError());
     };
     whenAnswered(
-        worker_->directRenamePlan(file, name),
+        worker_->call<&EngineWorker::directRenamePlan>(file, name),
         [this, checked](const OperationPlan& plan) {
             whenAnswered(
-                worker_->preview(plan),
+                worker_->call<&EngineWorker::preview>(plan),
                 [plan, checked](const std::vector<ValidationResult>& results) { checked(plan, results); },
                 endWithError());
         },

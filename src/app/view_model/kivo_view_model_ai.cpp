@@ -17,36 +17,41 @@ constexpr int automaticRequestsPerPass = 3;
 } // namespace
 
 void KivoViewModel::configureAI(AIConfiguration configuration) {
-    perform(
-        [configuration = std::move(configuration)](EngineApi& engine) { return engine.configureAI(configuration); });
+    perform([configuration = std::move(configuration)](EngineApi& engine) {
+        return engine.call<&EngineWorker::configureAI>(configuration);
+    });
 }
 
 void KivoViewModel::saveAIKey(const QString& key) {
-    perform([key](EngineApi& engine) { return engine.saveAIKey(key); }, [this] { Q_EMIT aiKeyTaken(); });
+    perform([key](EngineApi& engine) { return engine.call<&EngineWorker::saveAIKey>(key); },
+            [this] { Q_EMIT aiKeyTaken(); });
 }
 
 void KivoViewModel::useSessionAIKey(const QString& key) {
-    perform([key](EngineApi& engine) { return engine.useSessionAIKey(key); }, [this] { Q_EMIT aiKeyTaken(); });
+    perform([key](EngineApi& engine) { return engine.call<&EngineWorker::useSessionAIKey>(key); },
+            [this] { Q_EMIT aiKeyTaken(); });
 }
 
 void KivoViewModel::forgetAIKey() {
-    perform([](EngineApi& engine) { return engine.forgetAIKey(); });
+    perform([](EngineApi& engine) { return engine.call<&EngineWorker::forgetAIKey>(); });
 }
 
 void KivoViewModel::dismissAI(Uuid recordID) {
-    perform([recordID](EngineApi& engine) { return engine.dismissAI(recordID); });
+    perform([recordID](EngineApi& engine) { return engine.call<&EngineWorker::dismissAI>(recordID); });
 }
 
 void KivoViewModel::retryAI(Uuid recordID) {
-    perform([recordID](EngineApi& engine) { return engine.retryAI(recordID); });
+    perform([recordID](EngineApi& engine) { return engine.call<&EngineWorker::retryAI>(recordID); });
 }
 
 void KivoViewModel::acceptAIProject(Uuid recordID) {
-    perform([recordID](EngineApi& engine) { return engine.acceptAIProject(recordID); });
+    perform([recordID](EngineApi& engine) { return engine.call<&EngineWorker::acceptAIProject>(recordID); });
 }
 
 void KivoViewModel::prepareAIRename(Uuid recordID, QString name) {
-    prepare([recordID, name = std::move(name)](EngineApi& engine) { return engine.aiRename(recordID, name); });
+    prepare([recordID, name = std::move(name)](EngineApi& engine) {
+        return engine.call<&EngineWorker::aiRename>(recordID, name);
+    });
 }
 
 std::shared_ptr<KivoViewModel::AITask> KivoViewModel::startAITask() {
@@ -238,7 +243,7 @@ void KivoViewModel::aiLoopPeriod() {
     if (busy_ || aiBusy_ || plan_ || aiDraft_ || !ai_.canRequest(now_())) {
         return;
     }
-    perform([](EngineApi& engine) { return engine.refreshForAI(); });
+    perform([](EngineApi& engine) { return engine.call<&EngineWorker::refreshForAI>(); });
 }
 
 } // namespace kivo

@@ -26,7 +26,7 @@ void KivoViewModel::runWaitingDesignSave() {
     waitingDesignSaves_.erase(waitingDesignSaves_.begin());
     // A project the view model no longer holds goes as it is, so that the engine's refusal is shown.
     Project saved = StickerDesignRules::carryDesign(design, project(design.id).value_or(design));
-    perform([saved = std::move(saved)](EngineApi& engine) { return engine.saveProject(saved); });
+    perform([saved = std::move(saved)](EngineApi& engine) { return engine.call<&EngineWorker::saveProject>(saved); });
 }
 
 } // namespace kivo

@@ -65,8 +65,9 @@ void KivoViewModel::prepareQuickMove(QString fingerprint, Uuid projectID, Catego
         return;
     }
     whenAnswered(
-        worker_->quickMovePlan(fingerprint, projectID, category, suggestName,
-                               QuickMoveTray::reservedDestinations(quickMovePlan_), subfolder, groupBySubjob),
+        worker_->call<&EngineWorker::quickMovePlan>(fingerprint, projectID, category, suggestName,
+                                                    QuickMoveTray::reservedDestinations(quickMovePlan_), subfolder,
+                                                    groupBySubjob),
         [this](const OperationPlan& incoming) {
             previewTray(QuickMoveTray::addMove(quickMovePlan_, incoming, now_()));
         },
@@ -100,7 +101,7 @@ void KivoViewModel::previewTray(OperationPlan plan) {
 
 void KivoViewModel::prepareClean() {
     setPage(Page::overview);
-    prepareInlinePlan([](EngineApi& engine) { return engine.cleanPlan(); });
+    prepareInlinePlan([](EngineApi& engine) { return engine.call<&EngineWorker::cleanPlan>(); });
 }
 
 void KivoViewModel::prepareUndo(Uuid batchID) {
@@ -111,7 +112,7 @@ void KivoViewModel::prepareUndo(Uuid batchID) {
         return;
     }
     setPage(Page::overview);
-    prepareInlinePlan([batchID](EngineApi& engine) { return engine.undoPlan(batchID); });
+    prepareInlinePlan([batchID](EngineApi& engine) { return engine.call<&EngineWorker::undoPlan>(batchID); });
 }
 
 void KivoViewModel::editQuickMoveName(Uuid operationID, QString name) {
@@ -181,7 +182,7 @@ void KivoViewModel::executeQuickMove() {
     setBusy(true);
     setQuickMoveError(std::nullopt);
     whenAnswered(
-        worker_->run(parts.running),
+        worker_->call<&EngineWorker::run>(parts.running),
         [this, tray, parts](const Snapshot& snapshot) {
             apply(snapshot);
             if (snapshot.state.settings.dryRun) {
@@ -256,7 +257,7 @@ void KivoViewModel::keepTray(OperationPlan rest, std::function<void()> checked) 
         return;
     }
     whenAnswered(
-        worker_->preview(rest),
+        worker_->call<&EngineWorker::preview>(rest),
         [this, rest, done, &generation = quickMoveGeneration_,
          asked = quickMoveGeneration_](const std::vector<ValidationResult>& results) {
             if (generation != asked) {
@@ -306,7 +307,7 @@ void KivoViewModel::checkHeldMoves() {
         return;
     }
     whenAnswered(
-        worker_->preview(*quickMovePlan_),
+        worker_->call<&EngineWorker::preview>(*quickMovePlan_),
         [this, &generation = quickMoveGeneration_,
          asked = quickMoveGeneration_](const std::vector<ValidationResult>& results) {
             if (generation == asked) {
@@ -373,10 +374,11 @@ void KivoViewModel::groupFilesInProject(std::vector<FileRecord> files, QString f
         setBusy(false);
     };
     whenAnswered(
-        worker_->groupFilesInProject(files, folderName, parentFolder),
+        worker_->call<&EngineWorker::groupFilesInProject>(files, folderName, parentFolder),
         [this, ran](const OperationPlan& plan) {
             whenAnswered(
-                worker_->run(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); }, endWithError());
+                worker_->call<&EngineWorker::run>(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); },
+                endWithError());
         },
         endWithError());
 }

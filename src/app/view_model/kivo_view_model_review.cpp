@@ -20,7 +20,7 @@ void KivoViewModel::prepare(PlanCall call) {
         call(*worker_),
         [this](const OperationPlan& plan) {
             whenAnswered(
-                worker_->preview(plan),
+                worker_->call<&EngineWorker::preview>(plan),
                 [this, plan](const std::vector<ValidationResult>& results) {
                     setChecks(results);
                     setPlan(plan);
@@ -32,17 +32,19 @@ void KivoViewModel::prepare(PlanCall call) {
 }
 
 void KivoViewModel::prepareSuggestedRename(ProjectNameSuggestion suggestion) {
-    prepare([suggestion = std::move(suggestion)](EngineApi& engine) { return engine.suggestedRename(suggestion); });
+    prepare([suggestion = std::move(suggestion)](EngineApi& engine) {
+        return engine.call<&EngineWorker::suggestedRename>(suggestion);
+    });
 }
 
 void KivoViewModel::prepareRename(JournalEntry entry, QString name) {
     prepare([entry = std::move(entry), name = std::move(name)](EngineApi& engine) {
-        return engine.renamePlan(entry, name);
+        return engine.call<&EngineWorker::renamePlan>(entry, name);
     });
 }
 
 void KivoViewModel::refreshNameSuggestions() {
-    perform([](EngineApi& engine) { return engine.refreshNameSuggestions(); });
+    perform([](EngineApi& engine) { return engine.call<&EngineWorker::refreshNameSuggestions>(); });
 }
 
 void KivoViewModel::keepBoth(Uuid operationID) {
@@ -54,7 +56,7 @@ void KivoViewModel::keepBoth(Uuid operationID) {
     // rewritten plan must not open again.
     const std::uint64_t asked = reviewGeneration_;
     whenAnswered(
-        worker_->keepBoth(*plan_, operationID),
+        worker_->call<&EngineWorker::keepBoth>(*plan_, operationID),
         [this, asked](const OperationPlan& resolved) {
             if (asked != reviewGeneration_) {
                 setBusy(false);
@@ -99,7 +101,7 @@ void KivoViewModel::executePlan() {
     setPlan(std::nullopt);
     setBusy(true);
     whenAnswered(
-        worker_->run(running),
+        worker_->call<&EngineWorker::run>(running),
         [this, running](const Snapshot& snapshot) {
             apply(snapshot);
             completedFeedback(running, snapshot);
@@ -114,10 +116,10 @@ void KivoViewModel::drop(FilePath file) {
     }
     setBusy(true);
     whenAnswered(
-        worker_->dropped(file),
+        worker_->call<&EngineWorker::dropped>(file),
         [this](const Classification& classification) {
             whenAnswered(
-                worker_->snapshot({}, {}),
+                worker_->call<&EngineWorker::snapshot>(QStringList{}, QStringList{}),
                 [this, fingerprint = classification.file.fingerprint()](const Snapshot& snapshot) {
                     apply(snapshot);
                     setSortFilter(allFiles);

@@ -19,7 +19,7 @@ const QString handoffCreated =
 
 void KivoViewModel::saveFolderRule(Uuid projectID, FilePath folder, FolderNamingRule rule) {
     perform([projectID, folder = std::move(folder), rule = std::move(rule)](EngineApi& engine) {
-        return engine.storeFolderRule(projectID, folder, rule);
+        return engine.call<&EngineWorker::storeFolderRule>(projectID, folder, rule);
     });
 }
 
@@ -45,11 +45,11 @@ void KivoViewModel::prepareFolderRename(Uuid projectID, FilePath folder, std::ve
         setBusy(false);
     };
     whenAnswered(
-        worker_->folderNamingPlan(projectID, folder, records, rule),
+        worker_->call<&EngineWorker::folderNamingPlan>(projectID, folder, records, rule),
         [this, &generation, asked, show](const OperationPlan& plan) {
             // The engine stored the rule with the plan; the studio shows it before the plan appears.
             whenAnswered(
-                worker_->snapshot({}, {}),
+                worker_->call<&EngineWorker::snapshot>(QStringList{}, QStringList{}),
                 [this, &generation, asked, show, plan](const Snapshot& snapshot) {
                     apply(snapshot);
                     if (generation != asked) {
@@ -75,7 +75,7 @@ void KivoViewModel::executeInlineRename(std::optional<QString> nextID) {
     const OperationPlan running = *inlineRenamePlan_;
     const std::uint64_t asked = inlineRenameGeneration_;
     whenAnswered(
-        worker_->run(running),
+        worker_->call<&EngineWorker::run>(running),
         [this, running, asked, nextID = std::move(nextID)](const Snapshot& snapshot) {
             apply(snapshot);
             if (PlanOutcome::completed(running, snapshot.history).size() == running.operations.size()) {
@@ -118,7 +118,7 @@ void KivoViewModel::editPlannedRename(Uuid operationID, QString name) {
     setBusy(true);
     const std::uint64_t asked = reviewGeneration_;
     whenAnswered(
-        worker_->editRename(*plan_, operationID, name),
+        worker_->call<&EngineWorker::editRename>(*plan_, operationID, name),
         [this, asked](const OperationPlan& edited) {
             // An edit of a review the user has closed meanwhile must not open it again.
             if (asked != reviewGeneration_) {
@@ -138,8 +138,9 @@ void KivoViewModel::editPlannedRename(Uuid operationID, QString name) {
 }
 
 void KivoViewModel::prepareSmartRename(Uuid projectID, std::vector<FileRecord> files) {
-    prepare(
-        [projectID, files = std::move(files)](EngineApi& engine) { return engine.smartRenamePlan(projectID, files); });
+    prepare([projectID, files = std::move(files)](EngineApi& engine) {
+        return engine.call<&EngineWorker::smartRenamePlan>(projectID, files);
+    });
 }
 
 void KivoViewModel::findDuplicates(Uuid projectID, std::optional<FilePath> folder) {
@@ -203,7 +204,7 @@ void KivoViewModel::trashDuplicate(FileRecord remove, FileRecord keep) {
     // Taken now: once the file is in the Trash its thumbnail may never be asked for again.
     feedback.image = KivoFeedbackImages::image(remove.fingerprint());
     whenAnswered(
-        worker_->trashDuplicate(remove, keep),
+        worker_->call<&EngineWorker::trashDuplicate>(remove, keep),
         [this, feedback, removed = remove.id()](const Snapshot& snapshot) {
             apply(snapshot);
             setActionFeedback(feedback);
@@ -216,7 +217,7 @@ void KivoViewModel::trashDuplicate(FileRecord remove, FileRecord keep) {
 }
 
 void KivoViewModel::openReference(FileRecord file) {
-    perform([file = std::move(file)](EngineApi& engine) { return engine.openReference(file); });
+    perform([file = std::move(file)](EngineApi& engine) { return engine.call<&EngineWorker::openReference>(file); });
 }
 
 void KivoViewModel::handoff(Uuid projectID) {
@@ -229,8 +230,8 @@ void KivoViewModel::handoff(Uuid projectID) {
     }
     setHandoffNotice(std::nullopt);
     // The files the user sees now, after the panel: the engine compares the project with them.
-    perform([projectID, reviewed = inventory_,
-             grant = *grant](EngineApi& engine) { return engine.createHandoff(projectID, reviewed, grant); },
+    perform([projectID, reviewed = inventory_, grant = *grant](
+                EngineApi& engine) { return engine.call<&EngineWorker::createHandoff>(projectID, reviewed, grant); },
             [this, projectID] {
                 // The success stays with the delivery tool, while the engine's messages go with the next
                 // snapshot. A handoff that answers ends its journal with the archive it published.

@@ -53,23 +53,24 @@ QFuture<void> KivoViewModel::checkZipCleanup() {
         return QtFuture::makeReadyFuture();
     }
     setZipCleanupBusy(true);
-    return worker_->checkAutomaticZipCleanup().then(this, [this](const EngineReply<Snapshot>& reply) {
-        if (reply.ok()) {
-            reportingFailure(
-                [&] {
-                    // The pass answers with no issues of its own; what the pages showed before stays shown.
-                    QStringList issues = issues_ + reply.value->issues;
-                    apply(*reply.value);
-                    issues.sort();
-                    issues.removeDuplicates();
-                    setIssues(std::move(issues));
-                },
-                [this](const QString& text) { setZipCleanupStatus(passFailedPrefix + text); });
-        } else {
-            setZipCleanupStatus(passFailedPrefix + reply.error);
-        }
-        setZipCleanupBusy(false);
-    });
+    return worker_->call<&EngineWorker::checkAutomaticZipCleanup>().then(
+        this, [this](const EngineReply<Snapshot>& reply) {
+            if (reply.ok()) {
+                reportingFailure(
+                    [&] {
+                        // The pass answers with no issues of its own; what the pages showed before stays shown.
+                        QStringList issues = issues_ + reply.value->issues;
+                        apply(*reply.value);
+                        issues.sort();
+                        issues.removeDuplicates();
+                        setIssues(std::move(issues));
+                    },
+                    [this](const QString& text) { setZipCleanupStatus(passFailedPrefix + text); });
+            } else {
+                setZipCleanupStatus(passFailedPrefix + reply.error);
+            }
+            setZipCleanupBusy(false);
+        });
 }
 
 } // namespace kivo

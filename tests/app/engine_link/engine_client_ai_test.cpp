@@ -133,10 +133,10 @@ protected:
         savePicture(picture);
         client = makeClient();
         value(client->start(data));
-        value(client->addGrant(grantFor(inbox, FolderGrant::Role::watch)));
-        value(client->addGrant(grantFor(home, FolderGrant::Role::projectHome)));
-        value(client->configureAI(configuration(false)));
-        value(client->useSessionAIKey(key));
+        value(client->call<&EngineWorker::addGrant>(grantFor(inbox, FolderGrant::Role::watch)));
+        value(client->call<&EngineWorker::addGrant>(grantFor(home, FolderGrant::Role::projectHome)));
+        value(client->call<&EngineWorker::configureAI>(configuration(false)));
+        value(client->call<&EngineWorker::useSessionAIKey>(key));
     }
 
     void TearDown() override {
@@ -221,7 +221,7 @@ TEST_F(EngineClientAITest, RefusalsFailTheRecordAndPauseOrSwitchOffAsTheirStatus
     for (const Case& refusal : cases) {
         SCOPED_TRACE(refusal.status);
         // A file is sent once only: each case asks about one of its own, under settings switched on again.
-        value(client->configureAI(configuration(false)));
+        value(client->call<&EngineWorker::configureAI>(configuration(false)));
         const AIState before = onDisk();
         const FilePath file = inbox / QStringLiteral("poster-%1.png").arg(refusal.status);
         savePicture(file);
@@ -245,7 +245,7 @@ TEST_F(EngineClientAITest, RefusalsFailTheRecordAndPauseOrSwitchOffAsTheirStatus
         client.reset();
         client = makeClient();
         value(client->start(data));
-        value(client->useSessionAIKey(key));
+        value(client->call<&EngineWorker::useSessionAIKey>(key));
     }
 }
 
@@ -265,8 +265,8 @@ TEST_F(EngineClientAITest, ACancelledRequestIsRecordedAsSuchWhileOtherCallsGoOn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 20000));
 
     // The engine is free while the model is waited for.
-    value(client->configureAI(configuration(false)));
-    value(client->scan());
+    value(client->call<&EngineWorker::configureAI>(configuration(false)));
+    value(client->call<&EngineWorker::scan>());
     EXPECT_FALSE(sending.isFinished());
 
     client->cancelAI();
@@ -284,8 +284,8 @@ TEST_F(EngineClientAITest, ADesignFileThatCannotBeDrawnInTimeIsNotedOnceInAutoma
     writeFile(design, "8BPS not really");
     backDate(design);
     QFile::remove(picture.path());
-    value(client->configureAI(configuration(true)));
-    value(client->scan());
+    value(client->call<&EngineWorker::configureAI>(configuration(true)));
+    value(client->call<&EngineWorker::scan>());
 
     const std::optional<Snapshot> attempted = value(client->automaticAI());
     ASSERT_TRUE(attempted.has_value());
@@ -309,7 +309,8 @@ TEST_F(EngineClientAITest, QuittingDuringARequestReturnsAndTheNextStartNotesItIn
 
     client = makeClient();
     value(client->start(data));
-    const AIRecord record = value(client->snapshot({}, {})).ai.records.back();
+    const AIRecord record =
+        value(client->call<&EngineWorker::snapshot>(QStringList{}, QStringList{})).ai.records.back();
     EXPECT_EQ(record.status, AIRecordStatus::failed);
     EXPECT_EQ(record.note, QStringLiteral("Interrupted request. No automatic retry; its reserved usage is retained."));
 }

@@ -70,7 +70,7 @@ protected:
     // The project the last saveProject call handed to the engine.
     Project saved() const {
         for (size_t call = script->calls.size(); call-- > 0;) {
-            if (script->calls[call].method == "saveProject") return script->arguments<Project>(call);
+            if (script->calls[call].method() == "saveProject") return script->arguments<Project>(call);
         }
         ADD_FAILURE() << "no project was saved";
         return {};

@@ -100,7 +100,7 @@ protected:
     std::vector<Project> saves() const {
         std::vector<Project> saved;
         for (size_t i = 0; i < script->calls.size(); ++i) {
-            if (script->calls[i].method == "saveProject") saved.push_back(script->arguments<Project>(i));
+            if (script->calls[i].method() == "saveProject") saved.push_back(script->arguments<Project>(i));
         }
         return saved;
     }

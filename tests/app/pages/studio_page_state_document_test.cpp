@@ -49,7 +49,7 @@ protected:
     // Answers every call still open with the engine's state, a save with the document it was given.
     void answerAll() {
         for (; answered < script->calls.size(); ++answered) {
-            if (script->calls[answered].method == "saveStudio") {
+            if (script->calls[answered].method() == "saveStudio") {
                 snapshot.studio = script->arguments<StudioState>(answered);
             }
             script->answer(answered, snapshot);
@@ -65,7 +65,7 @@ protected:
         action();
         expected(wanted);
         ASSERT_EQ(script->calls.size(), before + 1) << "one call";
-        ASSERT_EQ(script->calls.back().method, "saveStudio");
+        ASSERT_EQ(script->calls.back().method(), "saveStudio");
         EXPECT_EQ(json::encodeDocument(script->arguments<StudioState>(before)), json::encodeDocument(wanted));
         answerAll();
         EXPECT_EQ(json::encodeDocument(viewModel->studio()), json::encodeDocument(wanted));
@@ -255,7 +255,7 @@ TEST_F(StudioDocumentTest, TheConfirmationAsksForTheExportFolderOrEndsSilently) 
     page->reviewHandoff();
     page->confirmHandoff();
     EXPECT_FALSE(page->approveHandoff());
-    ASSERT_EQ(script->calls.back().method, "createHandoff");
+    ASSERT_EQ(script->calls.back().method(), "createHandoff");
     const auto& [project, reviewed, chosen] =
         script->arguments<std::tuple<Uuid, std::vector<FileRecord>, FolderGrant>>(script->calls.size() - 1);
     EXPECT_EQ(project, lumen.id);

@@ -22,14 +22,14 @@ KivoViewModel::SnapshotCall EngineScript::pendingCall() {
 
 void EngineScript::refuse(size_t call, const QString& message) {
     // Copied first: the view model continues inside the call and may record more calls meanwhile.
-    const auto refuseCall = calls.at(call).refuse;
-    refuseCall(message);
+    const EngineCall made = calls.at(call);
+    made.refuse(message);
 }
 
 QStringList EngineScript::methods() const {
     QStringList names;
-    for (const FakeCall& call : calls) {
-        names.append(call.method);
+    for (const EngineCall& call : calls) {
+        names.append(call.method());
     }
     return names;
 }
@@ -41,8 +41,8 @@ void EngineScript::settle() {
     }
     // By index: cancelling lets nothing continue, but the list must not be walked while it could grow.
     for (size_t i = 0; i < calls.size(); ++i) {
-        const auto cancel = calls[i].cancel;
-        cancel();
+        const EngineCall made = calls[i];
+        made.cancel();
     }
 }
 
@@ -52,92 +52,6 @@ EngineApi::Reply<std::monostate> FakeEngine::start(const FilePath& dataFolder) {
     return script_->start.future();
 }
 
-EngineApi::Reply<Snapshot> FakeEngine::snapshot(const QStringList& messages, const QStringList& issues) {
-    return script_->record<Snapshot>(QStringLiteral("snapshot"), std::pair{messages, issues});
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::scan() {
-    return script_->record<Snapshot>(QStringLiteral("scan"));
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::addGrant(const FolderGrant& grant) {
-    return script_->record<Snapshot>(QStringLiteral("addGrant"), grant);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::removeGrant(const Uuid& grantID) {
-    return script_->record<Snapshot>(QStringLiteral("removeGrant"), grantID);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::updateSettings(const Settings& settings) {
-    return script_->record<Snapshot>(QStringLiteral("updateSettings"), settings);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::saveProject(const Project& project) {
-    return script_->record<Snapshot>(QStringLiteral("saveProject"), project);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::newProject(const QString& name, const QStringList& aliases) {
-    return script_->record<Snapshot>(QStringLiteral("newProject"), std::pair{name, aliases});
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::trashProject(const Project& project) {
-    return script_->record<Snapshot>(QStringLiteral("trashProject"), project);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::trashFile(const FileRecord& file) {
-    return script_->record<Snapshot>(QStringLiteral("trashFile"), file);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::undoLastTrash() {
-    return script_->record<Snapshot>(QStringLiteral("undoLastTrash"));
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::resetLearning() {
-    return script_->record<Snapshot>(QStringLiteral("resetLearning"));
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::restoreIgnored() {
-    return script_->record<Snapshot>(QStringLiteral("restoreIgnored"));
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::reverseFeedback(const Uuid& feedbackID) {
-    return script_->record<Snapshot>(QStringLiteral("reverseFeedback"), feedbackID);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::saveStudio(const StudioState& studio) {
-    return script_->record<Snapshot>(QStringLiteral("saveStudio"), studio);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::loadInventory(const Uuid& projectID) {
-    return script_->record<Snapshot>(QStringLiteral("loadInventory"), projectID);
-}
-
-EngineApi::Reply<std::vector<FileRecord>> FakeEngine::folderPeek(const Uuid& projectID) {
-    return script_->record<std::vector<FileRecord>>(QStringLiteral("folderPeek"), projectID);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::storeFolderRule(const Uuid& projectID, const FilePath& folder,
-                                                       const FolderNamingRule& rule) {
-    return script_->record<Snapshot>(QStringLiteral("storeFolderRule"), std::tuple{projectID, folder, rule});
-}
-
-EngineApi::Reply<OperationPlan> FakeEngine::folderNamingPlan(const Uuid& projectID, const FilePath& folder,
-                                                             const std::vector<FileRecord>& records,
-                                                             const FolderNamingRule& rule) {
-    return script_->record<OperationPlan>(QStringLiteral("folderNamingPlan"),
-                                          std::tuple{projectID, folder, records, rule});
-}
-
-EngineApi::Reply<OperationPlan> FakeEngine::smartRenamePlan(const Uuid& projectID,
-                                                            const std::vector<FileRecord>& records) {
-    return script_->record<OperationPlan>(QStringLiteral("smartRenamePlan"), std::tuple{projectID, records});
-}
-
-EngineApi::Reply<OperationPlan> FakeEngine::editRename(const OperationPlan& plan, const Uuid& operationID,
-                                                       const QString& name) {
-    return script_->record<OperationPlan>(QStringLiteral("editRename"), std::tuple{plan, operationID, name});
-}
-
 EngineApi::Reply<std::vector<FileGroup>> FakeEngine::duplicates(const Uuid& projectID,
                                                                 const std::optional<FilePath>& folder,
                                                                 std::shared_ptr<CancellationFlag> cancellation) {
@@ -145,134 +59,8 @@ EngineApi::Reply<std::vector<FileGroup>> FakeEngine::duplicates(const Uuid& proj
                                                    std::tuple{projectID, folder, cancellation});
 }
 
-EngineApi::Reply<Snapshot> FakeEngine::trashDuplicate(const FileRecord& remove, const FileRecord& keep) {
-    return script_->record<Snapshot>(QStringLiteral("trashDuplicate"), std::tuple{remove, keep});
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::openReference(const FileRecord& file) {
-    return script_->record<Snapshot>(QStringLiteral("openReference"), file);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed,
-                                                     const FolderGrant& grant) {
-    return script_->record<Snapshot>(QStringLiteral("createHandoff"), std::tuple{projectID, reviewed, grant});
-}
-
-EngineApi::Reply<AppTempCleanupPlan> FakeEngine::inspectAppStorage() {
-    return script_->record<AppTempCleanupPlan>(QStringLiteral("inspectAppStorage"));
-}
-
-EngineApi::Reply<std::pair<AppTempCleanupPlan, QStringList>>
-FakeEngine::cleanupAppStorage(const AppTempCleanupPlan& plan) {
-    return script_->record<std::pair<AppTempCleanupPlan, QStringList>>(QStringLiteral("cleanupAppStorage"), plan);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::releasePreviewMetadata() {
-    return script_->record<Snapshot>(QStringLiteral("releasePreviewMetadata"));
-}
-
-EngineApi::Reply<std::monostate> FakeEngine::revealAppStorage() {
-    return script_->record<std::monostate>(QStringLiteral("revealAppStorage"));
-}
-
-EngineApi::Reply<OperationPlan> FakeEngine::directRenamePlan(const FileRecord& file, const QString& name) {
-    return script_->record<OperationPlan>(QStringLiteral("directRenamePlan"), std::pair{file, name});
-}
-
-EngineApi::Reply<OperationPlan> FakeEngine::suggestedRename(const ProjectNameSuggestion& suggestion) {
-    return script_->record<OperationPlan>(QStringLiteral("suggestedRename"), suggestion);
-}
-
-EngineApi::Reply<OperationPlan> FakeEngine::renamePlan(const JournalEntry& entry, const QString& name) {
-    return script_->record<OperationPlan>(QStringLiteral("renamePlan"), std::pair{entry, name});
-}
-
-EngineApi::Reply<OperationPlan> FakeEngine::keepBoth(const OperationPlan& plan, const Uuid& operationID) {
-    return script_->record<OperationPlan>(QStringLiteral("keepBoth"), std::pair{plan, operationID});
-}
-
-EngineApi::Reply<OperationPlan> FakeEngine::quickMovePlan(const QString& fingerprint, const Uuid& projectID,
-                                                          Category category, bool suggestName,
-                                                          const std::vector<FilePath>& reservedDestinations,
-                                                          const std::optional<QString>& subfolder, bool groupBySubjob) {
-    return script_->record<OperationPlan>(QStringLiteral("quickMovePlan"),
-                                          QuickMoveArguments{fingerprint, projectID, category, suggestName,
-                                                             reservedDestinations, subfolder, groupBySubjob});
-}
-
-EngineApi::Reply<OperationPlan> FakeEngine::cleanPlan() {
-    return script_->record<OperationPlan>(QStringLiteral("cleanPlan"));
-}
-
-EngineApi::Reply<OperationPlan> FakeEngine::undoPlan(const Uuid& batchID) {
-    return script_->record<OperationPlan>(QStringLiteral("undoPlan"), batchID);
-}
-
-EngineApi::Reply<OperationPlan> FakeEngine::groupFilesInProject(const std::vector<FileRecord>& files,
-                                                                const QString& folderName,
-                                                                const FilePath& parentFolder) {
-    return script_->record<OperationPlan>(QStringLiteral("groupFilesInProject"),
-                                          GroupArguments{files, folderName, parentFolder});
-}
-
-EngineApi::Reply<std::vector<ValidationResult>> FakeEngine::preview(const OperationPlan& plan) {
-    return script_->record<std::vector<ValidationResult>>(QStringLiteral("preview"), plan);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::run(const OperationPlan& plan) {
-    return script_->record<Snapshot>(QStringLiteral("run"), plan);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::refreshNameSuggestions() {
-    return script_->record<Snapshot>(QStringLiteral("refreshNameSuggestions"));
-}
-
-EngineApi::Reply<Classification> FakeEngine::dropped(const FilePath& file) {
-    return script_->record<Classification>(QStringLiteral("dropped"), file);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::checkAutomaticZipCleanup() {
-    return script_->record<Snapshot>(QStringLiteral("checkAutomaticZipCleanup"));
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::configureAI(const AIConfiguration& configuration) {
-    return script_->record<Snapshot>(QStringLiteral("configureAI"), configuration);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::saveAIKey(const QString& key) {
-    return script_->record<Snapshot>(QStringLiteral("saveAIKey"), key);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::useSessionAIKey(const QString& key) {
-    return script_->record<Snapshot>(QStringLiteral("useSessionAIKey"), key);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::forgetAIKey() {
-    return script_->record<Snapshot>(QStringLiteral("forgetAIKey"));
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::dismissAI(const Uuid& recordID) {
-    return script_->record<Snapshot>(QStringLiteral("dismissAI"), recordID);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::retryAI(const Uuid& recordID) {
-    return script_->record<Snapshot>(QStringLiteral("retryAI"), recordID);
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::acceptAIProject(const Uuid& recordID) {
-    return script_->record<Snapshot>(QStringLiteral("acceptAIProject"), recordID);
-}
-
-EngineApi::Reply<OperationPlan> FakeEngine::aiRename(const Uuid& recordID, const QString& name) {
-    return script_->record<OperationPlan>(QStringLiteral("aiRename"), std::pair{recordID, name});
-}
-
-EngineApi::Reply<Snapshot> FakeEngine::refreshForAI() {
-    return script_->record<Snapshot>(QStringLiteral("refreshForAI"));
-}
-
 EngineApi::Reply<AIDraft> FakeEngine::prepareAI(const FileRecord& file, const std::optional<QByteArray>& attachment) {
-    return script_->record<AIDraft>(QStringLiteral("prepareAI"), std::pair{file, attachment});
+    return script_->record<AIDraft>(QStringLiteral("prepareAI"), std::tuple{file, attachment});
 }
 
 EngineApi::Reply<Snapshot> FakeEngine::sendAI(const AIDraft& draft) {

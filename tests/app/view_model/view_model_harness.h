@@ -17,23 +17,13 @@
 #include <memory>
 #include <optional>
 #include <tuple>
-#include <typeindex>
 #include <vector>
 
 namespace kivo::testing {
 
-// One call the view model made of the fake engine: its name, its arguments and the answer it waits for.
-struct FakeCall {
-    QString method;
-    // The one argument itself; several as the record of that call (QuickMoveArguments …); none empty.
-    std::any arguments;
-    std::type_index answerType;
-    std::shared_ptr<void> promise; // QPromise<EngineReply<answerType>>
-    std::function<void(const QString&)> refuse;
-    std::function<void()> cancel; // unless answered
-};
-
+// The arguments of a quick move and of grouping files, as the tests read them.
 struct QuickMoveArguments {
+    using Recorded = std::tuple<QString, Uuid, Category, bool, std::vector<FilePath>, std::optional<QString>, bool>;
     QString fingerprint;
     Uuid projectID;
     Category category;
@@ -44,10 +34,16 @@ struct QuickMoveArguments {
 };
 
 struct GroupArguments {
+    using Recorded = std::tuple<std::vector<FileRecord>, QString, FilePath>;
     std::vector<FileRecord> files;
     QString folderName;
     FilePath parentFolder;
 };
+
+template <class T>
+struct IsPair : std::false_type {};
+template <class First, class Second>
+struct IsPair<std::pair<First, Second>> : std::true_type {};
 
 // What a test holds of its fake engine: the start and every call stay open until the test answers
 // them, and the script outlives the view model, so a test can answer after the view model has gone.
@@ -55,7 +51,7 @@ struct GroupArguments {
 struct EngineScript {
     std::optional<FilePath> startedWith;
     QPromise<EngineReply<std::monostate>> start;
-    std::vector<FakeCall> calls;
+    std::vector<EngineCall> calls;
     bool engineGone = false;
     // How often the view model asked the engine to stop its online-AI work.
     int aiCancels = 0;
@@ -67,22 +63,12 @@ struct EngineScript {
     // A view-model action whose answer waits for answer()/refuse(); recorded as "pending".
     KivoViewModel::SnapshotCall pendingCall();
 
+    // A call the engine has no one method for, recorded like the others.
     template <class T>
     QFuture<EngineReply<T>> record(QString method, std::any arguments = {}) {
-        auto promise = std::make_shared<QPromise<EngineReply<T>>>();
-        promise->start();
-        calls.push_back(FakeCall{std::move(method), std::move(arguments), typeid(T), promise,
-                                 [promise](const QString& message) {
-                                     promise->addResult(EngineReply<T>{std::nullopt, message});
-                                     promise->finish();
-                                 },
-                                 [promise] {
-                                     if (!promise->future().isFinished()) {
-                                         promise->future().cancel();
-                                         promise->finish();
-                                     }
-                                 }});
-        return promise->future();
+        auto [call, answer] = EngineCall::unanswered<T>(std::move(method), std::move(arguments));
+        calls.push_back(std::move(call));
+        return answer;
     }
 
     // Answers one call; the view model continues at once, so later calls may be recorded meanwhile.
@@ -96,32 +82,43 @@ struct EngineScript {
         reply(call, EngineReply<T>{std::nullopt, {}, true});
     }
     template <class T>
-    void reply(size_t call, EngineReply<T> reply) {
-        const FakeCall& made = calls.at(call);
-        if (made.answerType != std::type_index(typeid(T))) {
-            ADD_FAILURE() << "call " << call << " (" << made.method.toStdString() << ") answers another type";
-            return;
+    void reply(size_t call, const EngineReply<T>& reply) {
+        // Copied first: the view model continues inside the answer and may record more calls meanwhile.
+        const EngineCall made = calls.at(call);
+        if (!made.answer(reply)) {
+            ADD_FAILURE() << "call " << call << " (" << made.method().toStdString() << ") answers another type";
         }
-        const auto promise = std::static_pointer_cast<QPromise<EngineReply<T>>>(made.promise);
-        promise->addResult(std::move(reply));
-        promise->finish();
     }
     void refuse(size_t call, const QString& message);
 
     // The arguments a call was made with, as recorded.
+    // The arguments a call was made with: one as itself, several as a tuple of the method's parameter
+    // types, which a test may read as a pair or as a record with `Recorded` naming that tuple.
     template <class A>
-    const A& arguments(size_t call) const {
-        const A* recorded = std::any_cast<A>(&calls.at(call).arguments);
-        if (!recorded) {
-            throw std::logic_error("the call recorded other arguments");
+    A arguments(size_t call) const {
+        if constexpr (IsPair<A>::value) {
+            return std::make_from_tuple<A>(recorded<std::tuple<typename A::first_type, typename A::second_type>>(call));
+        } else if constexpr (requires { typename A::Recorded; }) {
+            return std::make_from_tuple<A>(recorded<typename A::Recorded>(call));
+        } else {
+            return recorded<A>(call);
         }
-        return *recorded;
     }
     // The methods called, in order.
     QStringList methods() const;
 
     // What the engine does when it goes: every answer it still owes is cancelled.
     void settle();
+
+private:
+    template <class A>
+    const A& recorded(size_t call) const {
+        const A* found = std::any_cast<A>(&calls.at(call).arguments());
+        if (!found) {
+            throw std::logic_error("the call recorded other arguments");
+        }
+        return *found;
+    }
 };
 
 class FakeEngine : public EngineApi {
@@ -133,69 +130,15 @@ public:
     }
 
     Reply<std::monostate> start(const FilePath& dataFolder) override;
-    Reply<Snapshot> snapshot(const QStringList& messages, const QStringList& issues) override;
-    Reply<Snapshot> scan() override;
-    Reply<Snapshot> addGrant(const FolderGrant& grant) override;
-    Reply<Snapshot> removeGrant(const Uuid& grantID) override;
-    Reply<Snapshot> updateSettings(const Settings& settings) override;
-    Reply<Snapshot> saveProject(const Project& project) override;
-    Reply<Snapshot> newProject(const QString& name, const QStringList& aliases) override;
-    Reply<Snapshot> trashProject(const Project& project) override;
-    Reply<Snapshot> trashFile(const FileRecord& file) override;
-    Reply<Snapshot> undoLastTrash() override;
-    Reply<Snapshot> resetLearning() override;
-    Reply<Snapshot> restoreIgnored() override;
-    Reply<Snapshot> reverseFeedback(const Uuid& feedbackID) override;
-    Reply<Snapshot> saveStudio(const StudioState& studio) override;
-    Reply<Snapshot> loadInventory(const Uuid& projectID) override;
-    Reply<std::vector<FileRecord>> folderPeek(const Uuid& projectID) override;
-    // The studio's tools record their arguments as a tuple, in order.
-    Reply<Snapshot> storeFolderRule(const Uuid& projectID, const FilePath& folder,
-                                    const FolderNamingRule& rule) override;
-    Reply<OperationPlan> folderNamingPlan(const Uuid& projectID, const FilePath& folder,
-                                          const std::vector<FileRecord>& records,
-                                          const FolderNamingRule& rule) override;
-    Reply<OperationPlan> smartRenamePlan(const Uuid& projectID, const std::vector<FileRecord>& records) override;
-    Reply<OperationPlan> editRename(const OperationPlan& plan, const Uuid& operationID, const QString& name) override;
     Reply<std::vector<FileGroup>> duplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
                                              std::shared_ptr<CancellationFlag> cancellation) override;
-    Reply<Snapshot> trashDuplicate(const FileRecord& remove, const FileRecord& keep) override;
-    Reply<Snapshot> openReference(const FileRecord& file) override;
-    Reply<Snapshot> createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed,
-                                  const FolderGrant& grant) override;
-    Reply<AppTempCleanupPlan> inspectAppStorage() override;
-    Reply<std::pair<AppTempCleanupPlan, QStringList>> cleanupAppStorage(const AppTempCleanupPlan& plan) override;
-    Reply<Snapshot> releasePreviewMetadata() override;
-    Reply<std::monostate> revealAppStorage() override;
-    Reply<OperationPlan> directRenamePlan(const FileRecord& file, const QString& name) override;
-    Reply<OperationPlan> suggestedRename(const ProjectNameSuggestion& suggestion) override;
-    Reply<OperationPlan> renamePlan(const JournalEntry& entry, const QString& name) override;
-    Reply<OperationPlan> keepBoth(const OperationPlan& plan, const Uuid& operationID) override;
-    Reply<OperationPlan> quickMovePlan(const QString& fingerprint, const Uuid& projectID, Category category,
-                                       bool suggestName, const std::vector<FilePath>& reservedDestinations,
-                                       const std::optional<QString>& subfolder, bool groupBySubjob) override;
-    Reply<OperationPlan> cleanPlan() override;
-    Reply<OperationPlan> undoPlan(const Uuid& batchID) override;
-    Reply<OperationPlan> groupFilesInProject(const std::vector<FileRecord>& files, const QString& folderName,
-                                             const FilePath& parentFolder) override;
-    Reply<std::vector<ValidationResult>> preview(const OperationPlan& plan) override;
-    Reply<Snapshot> run(const OperationPlan& plan) override;
-    Reply<Snapshot> refreshNameSuggestions() override;
-    Reply<Classification> dropped(const FilePath& file) override;
-    Reply<Snapshot> checkAutomaticZipCleanup() override;
-    Reply<Snapshot> configureAI(const AIConfiguration& configuration) override;
-    Reply<Snapshot> saveAIKey(const QString& key) override;
-    Reply<Snapshot> useSessionAIKey(const QString& key) override;
-    Reply<Snapshot> forgetAIKey() override;
-    Reply<Snapshot> dismissAI(const Uuid& recordID) override;
-    Reply<Snapshot> retryAI(const Uuid& recordID) override;
-    Reply<Snapshot> acceptAIProject(const Uuid& recordID) override;
-    Reply<OperationPlan> aiRename(const Uuid& recordID, const QString& name) override;
-    Reply<Snapshot> refreshForAI() override;
     Reply<AIDraft> prepareAI(const FileRecord& file, const std::optional<QByteArray>& attachment) override;
     Reply<Snapshot> sendAI(const AIDraft& draft) override;
     Reply<std::optional<Snapshot>> automaticAI() override;
     void cancelAI() override { ++script_->aiCancels; }
+
+protected:
+    void post(EngineCall call) override { script_->calls.push_back(std::move(call)); }
 
 private:
     std::shared_ptr<EngineScript> script_;

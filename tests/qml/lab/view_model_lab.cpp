@@ -130,30 +130,79 @@ public:
         }
         return QtFuture::makeReadyFuture(EngineReply<std::monostate>{std::monostate{}, {}});
     }
-    Reply<Snapshot> scan() override {
+
+protected:
+    // The engine methods the lab answers itself; any other is the real client's, which is never
+    // started, so it answers that the engine is not running.
+    void post(EngineCall call) override {
+        if (is<&EngineWorker::scan>(call)) return follow(call, scan());
+        if (is<&EngineWorker::updateSettings>(call)) return follow(call, updateSettings(argument<Settings>(call)));
+        if (is<&EngineWorker::releasePreviewMetadata>(call)) return follow(call, releasePreviewMetadata());
+        if (is<&EngineWorker::configureAI>(call)) return follow(call, configureAI(argument<AIConfiguration>(call)));
+        if (is<&EngineWorker::saveAIKey>(call)) return follow(call, saveAIKey(argument<QString>(call)));
+        if (is<&EngineWorker::useSessionAIKey>(call)) return follow(call, useSessionAIKey(argument<QString>(call)));
+        if (is<&EngineWorker::forgetAIKey>(call)) return follow(call, forgetAIKey());
+        if (is<&EngineWorker::dismissAI>(call)) return follow(call, dismissAI(argument<Uuid>(call)));
+        if (is<&EngineWorker::retryAI>(call)) return follow(call, retryAI(argument<Uuid>(call)));
+        if (is<&EngineWorker::acceptAIProject>(call)) return follow(call, acceptAIProject(argument<Uuid>(call)));
+        if (is<&EngineWorker::aiRename>(call)) {
+            const auto& [recordID, name] = argument<std::tuple<Uuid, QString>>(call);
+            return follow(call, aiRename(recordID, name));
+        }
+        if (is<&EngineWorker::loadInventory>(call)) return follow(call, loadInventory(argument<Uuid>(call)));
+        if (is<&EngineWorker::folderPeek>(call)) return follow(call, folderPeek(argument<Uuid>(call)));
+        if (is<&EngineWorker::inspectAppStorage>(call)) return follow(call, inspectAppStorage());
+        if (is<&EngineWorker::checkAutomaticZipCleanup>(call)) return follow(call, checkAutomaticZipCleanup());
+        if (is<&EngineWorker::refreshNameSuggestions>(call)) return follow(call, refreshNameSuggestions());
+        if (is<&EngineWorker::trashDuplicate>(call)) {
+            const auto& [remove, keep] = argument<std::tuple<FileRecord, FileRecord>>(call);
+            return follow(call, trashDuplicate(remove, keep));
+        }
+        if (is<&EngineWorker::cleanPlan>(call)) return follow(call, cleanPlan());
+        if (is<&EngineWorker::undoPlan>(call)) return follow(call, undoPlan(argument<Uuid>(call)));
+        if (is<&EngineWorker::suggestedRename>(call)) {
+            return follow(call, suggestedRename(argument<ProjectNameSuggestion>(call)));
+        }
+        EngineClient::post(std::move(call));
+    }
+
+private:
+    template <auto Method>
+    static bool is(const EngineCall& call) {
+        return call.method() == engineMethodName<Method>();
+    }
+    template <class A>
+    static const A& argument(const EngineCall& call) {
+        return std::any_cast<const A&>(call.arguments());
+    }
+    // Answers the call with the lab's answer once it comes; a lab answer cancelled cancels the call.
+    template <class T>
+    static void follow(const EngineCall& call, Reply<T> answer) {
+        answer.then([call](const EngineReply<T>& reply) { call.answer(reply); }).onCanceled([call] { call.cancel(); });
+    }
+
+    Reply<Snapshot> scan() {
         ++script_->scans;
         return answer();
     }
-    Reply<Snapshot> updateSettings(const Settings& settings) override {
+    Reply<Snapshot> updateSettings(const Settings& settings) {
         script_->state.state.settings = settings;
         return answer();
     }
-    Reply<Snapshot> releasePreviewMetadata() override { return answer(); }
+    Reply<Snapshot> releasePreviewMetadata() { return answer(); }
     // The online-AI settings and key as the engine keeps them: a configuration is stored as sent
     // (with a new revision), an empty key is refused and nothing else is checked.
-    Reply<Snapshot> configureAI(const AIConfiguration& configuration) override {
+    Reply<Snapshot> configureAI(const AIConfiguration& configuration) {
         script_->calls.append(QStringLiteral("configureAI"));
         script_->state.ai.configuration = configuration;
         script_->state.ai.configuration.revision = newUuid();
         return answer();
     }
-    Reply<Snapshot> saveAIKey(const QString& key) override {
-        return keyGiven(QStringLiteral("saveAIKey:"), key, false);
-    }
-    Reply<Snapshot> useSessionAIKey(const QString& key) override {
+    Reply<Snapshot> saveAIKey(const QString& key) { return keyGiven(QStringLiteral("saveAIKey:"), key, false); }
+    Reply<Snapshot> useSessionAIKey(const QString& key) {
         return keyGiven(QStringLiteral("useSessionAIKey:"), key, true);
     }
-    Reply<Snapshot> forgetAIKey() override {
+    Reply<Snapshot> forgetAIKey() {
         script_->calls.append(QStringLiteral("forgetAIKey"));
         script_->state.ai.configuration.enabled = false;
         script_->state.ai.configuration.revision = newUuid();
@@ -181,47 +230,47 @@ public:
     }
     void cancelAI() override { script_->calls.append(QStringLiteral("cancelAI")); }
     // The answers to advice: dismissing marks the record, retrying removes a failed one.
-    Reply<Snapshot> dismissAI(const Uuid& recordID) override {
+    Reply<Snapshot> dismissAI(const Uuid& recordID) {
         script_->calls.append(QStringLiteral("dismissAI:") + uuidText(recordID));
         for (AIRecord& record : script_->state.ai.records) {
             if (record.id == recordID) record.status = AIRecordStatus::dismissed;
         }
         return answer();
     }
-    Reply<Snapshot> retryAI(const Uuid& recordID) override {
+    Reply<Snapshot> retryAI(const Uuid& recordID) {
         script_->calls.append(QStringLiteral("retryAI:") + uuidText(recordID));
         std::erase_if(script_->state.ai.records, [&](const AIRecord& record) {
             return record.id == recordID && record.status == AIRecordStatus::failed;
         });
         return answer();
     }
-    Reply<Snapshot> acceptAIProject(const Uuid& recordID) override {
+    Reply<Snapshot> acceptAIProject(const Uuid& recordID) {
         script_->calls.append(QStringLiteral("acceptAIProject:") + uuidText(recordID));
         return answer();
     }
-    Reply<OperationPlan> aiRename(const Uuid& recordID, const QString& name) override {
+    Reply<OperationPlan> aiRename(const Uuid& recordID, const QString& name) {
         return refuse(QStringLiteral("aiRename:") + uuidText(recordID) + QStringLiteral(":") + name);
     }
     // Answers with the inventory the test published, whichever project it belongs to.
-    Reply<Snapshot> loadInventory(const Uuid& projectID) override {
+    Reply<Snapshot> loadInventory(const Uuid& projectID) {
         script_->calls.append(QStringLiteral("loadInventory:") + uuidText(projectID));
         return answer();
     }
-    Reply<std::vector<FileRecord>> folderPeek(const Uuid& projectID) override {
+    Reply<std::vector<FileRecord>> folderPeek(const Uuid& projectID) {
         script_->calls.append(QStringLiteral("folderPeek:") + uuidText(projectID));
         auto& peek = script_->peeks.emplace_back(std::make_unique<QPromise<EngineReply<std::vector<FileRecord>>>>());
         peek->start();
         return peek->future();
     }
-    Reply<AppTempCleanupPlan> inspectAppStorage() override {
+    Reply<AppTempCleanupPlan> inspectAppStorage() {
         script_->calls.append(QStringLiteral("inspectAppStorage"));
         return wait(script_->measurements);
     }
-    Reply<Snapshot> checkAutomaticZipCleanup() override {
+    Reply<Snapshot> checkAutomaticZipCleanup() {
         script_->calls.append(QStringLiteral("checkAutomaticZipCleanup"));
         return wait(script_->zipChecks);
     }
-    Reply<Snapshot> refreshNameSuggestions() override {
+    Reply<Snapshot> refreshNameSuggestions() {
         script_->calls.append(QStringLiteral("refreshNameSuggestions"));
         return answer();
     }
@@ -232,20 +281,19 @@ public:
         script_->duplicateStops.push_back(std::move(cancellation));
         return wait(script_->duplicateSearches);
     }
-    Reply<Snapshot> trashDuplicate(const FileRecord& remove, const FileRecord& keep) override {
+    Reply<Snapshot> trashDuplicate(const FileRecord& remove, const FileRecord& keep) {
         script_->calls.append(QStringLiteral("trashDuplicate:") + remove.id() + QStringLiteral(":") + keep.id());
         return answer();
     }
     // The plans are refused: the tests look at what was asked for, not at a review.
-    Reply<OperationPlan> cleanPlan() override { return refuse(QStringLiteral("cleanPlan")); }
-    Reply<OperationPlan> undoPlan(const Uuid& batchID) override {
+    Reply<OperationPlan> cleanPlan() { return refuse(QStringLiteral("cleanPlan")); }
+    Reply<OperationPlan> undoPlan(const Uuid& batchID) {
         return refuse(QStringLiteral("undoPlan:") + uuidText(batchID));
     }
-    Reply<OperationPlan> suggestedRename(const ProjectNameSuggestion& suggestion) override {
+    Reply<OperationPlan> suggestedRename(const ProjectNameSuggestion& suggestion) {
         return refuse(QStringLiteral("suggestedRename:") + suggestion.name);
     }
 
-private:
     Reply<Snapshot> keyGiven(const QString& call, const QString& key, bool session) {
         script_->calls.append(call + key);
         if (key.isEmpty()) {
@@ -457,8 +505,10 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
     }
     const QStringList issues = options.value(QStringLiteral("issues")).toStringList();
     // Waiting files are found by a scan; the engine does not keep them between runs.
-    model->perform(
-        [issues, folders](EngineApi& engine) { return folders ? engine.scan() : engine.snapshot({}, issues); });
+    model->perform([issues, folders](EngineApi& engine) {
+        return folders ? engine.call<&EngineWorker::scan>()
+                       : engine.call<&EngineWorker::snapshot>(QStringList{}, issues);
+    });
     if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) {
         qFatal("the engine did not answer");
     }
@@ -1006,7 +1056,7 @@ void ViewModelLab::finishAction() {
     EngineReply<Snapshot> answer{run.script->state, {}};
     if (run.disk) {
         // The engine's answer arrives through this thread's event loop.
-        auto current = run.disk->snapshot({}, {});
+        auto current = run.disk->call<&EngineWorker::snapshot>(QStringList{}, QStringList{});
         while (!current.isFinished()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
@@ -1075,7 +1125,7 @@ QString ViewModelLab::grantProjectHome(KivoViewModel* model) {
     const FolderGrant grant{newUuid(), FolderBookmark::create(home), home.path(), FolderGrant::Role::projectHome};
     if (std::ranges::none_of(model->state().grants,
                              [&](const FolderGrant& given) { return given.displayPath == grant.displayPath; })) {
-        model->perform([grant](EngineApi& engine) { return engine.addGrant(grant); });
+        model->perform([grant](EngineApi& engine) { return engine.call<&EngineWorker::addGrant>(grant); });
         waitForAnswer(model);
     }
     return home.path();
