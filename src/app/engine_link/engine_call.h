@@ -25,6 +25,8 @@ struct EngineMethod;
 
 template <class Class, class Result, class... Parameters>
 struct EngineMethod<Result (Class::*)(Parameters...)> {
+    // EngineWorker itself, or one of the services it holds.
+    using Service = Class;
     using Arguments = std::tuple<std::decay_t<Parameters>...>;
     using Answer = std::conditional_t<std::is_void_v<Result>, std::monostate, Result>;
     static constexpr bool answersNothing = std::is_void_v<Result>;
@@ -36,9 +38,19 @@ struct EngineMethod<Result (Class::*)(Parameters...) const> : EngineMethod<Resul
 template <auto Method>
 using EngineAnswer = typename EngineMethod<decltype(Method)>::Answer;
 
+// Where a method of `Service` runs in the engine.
+template <class Service>
+Service& engineService(EngineWorker& worker) {
+    if constexpr (std::is_same_v<Service, EngineWorker>) {
+        return worker;
+    } else {
+        return worker.service<Service>();
+    }
+}
+
 // The name a method has in its class, read from the member pointer itself: the compiler spells the
 // template argument out in the function's signature ("…[with auto Method = &kivo::EngineWorker::scan]"
-// or "…[Method = &kivo::EngineWorker::scan]"), so no caller repeats it.
+// or "…[Method = &kivo::OnlineAI::retryAI]"), so no caller repeats it.
 template <auto Method>
 QString engineMethodName() {
     // Read here, not inside the lambda, whose own signature does not name the argument.
@@ -79,13 +91,14 @@ public:
                 if (!worker) {
                     throw KivoError(workerNotRunningText());
                 }
+                auto& service = engineService<typename EngineMethod<decltype(Method)>::Service>(*worker);
                 return std::apply(
-                    [worker](const auto&... each) -> Answer {
+                    [&service](const auto&... each) -> Answer {
                         if constexpr (EngineMethod<decltype(Method)>::answersNothing) {
-                            (worker->*Method)(each...);
+                            (service.*Method)(each...);
                             return std::monostate{};
                         } else {
-                            return (worker->*Method)(each...);
+                            return (service.*Method)(each...);
                         }
                     },
                     arguments);
@@ -111,7 +124,7 @@ public:
         return {std::move(call), std::move(future)};
     }
 
-    // The method's name, as written in EngineWorker.
+    // The method's name, as written in its class.
     const QString& method() const { return method_; }
     // One argument itself, several as a std::tuple of the method's parameter types, none empty.
     const std::any& arguments() const { return arguments_; }

@@ -75,7 +75,7 @@ void EngineClient::settled(QFuture<T> future, Next next) {
 
 void EngineClient::prepareSteps(const std::shared_ptr<AIChain>& chain, const FileRecord& file,
                                 const std::optional<QByteArray>& attachment, Answer<AIDraft> done) {
-    settled(handle_.call([file](EngineWorker& engine) { return engine.beginPrepareAI(file); }),
+    settled(call<&OnlineAI::beginPrepareAI>(file),
             [this, chain, attachment, done](QFuture<EngineReply<AIPreparation>> begun) {
                 const EngineReply<AIPreparation> reply = begun.result();
                 if (!reply.ok()) {
@@ -117,12 +117,12 @@ void EngineClient::finishPreparing(const std::shared_ptr<AIChain>& chain, const 
         return;
     }
     settled(
-        handle_.call([preparation, jpeg](EngineWorker& engine) { return engine.finishPrepareAI(preparation, jpeg); }),
+        call<&OnlineAI::finishPrepareAI>(preparation, jpeg),
         [done](QFuture<EngineReply<AIDraft>> finished) { done(finished.result()); });
 }
 
 void EngineClient::sendSteps(const std::shared_ptr<AIChain>& chain, const AIDraft& draft, Answer<Snapshot> done) {
-    settled(handle_.call([draft](EngineWorker& engine) { return engine.beginSendAI(draft); }),
+    settled(call<&OnlineAI::beginSendAI>(draft),
             [this, chain, done](QFuture<EngineReply<AIRequest>> begun) {
                 EngineReply<AIRequest> reply = begun.result();
                 if (!reply.ok()) {
@@ -150,7 +150,7 @@ void EngineClient::sendSteps(const std::shared_ptr<AIChain>& chain, const AIDraf
 }
 
 void EngineClient::finishSending(const AIRequest& request, const ModelOutcome& outcome, Answer<Snapshot> done) {
-    settled(handle_.call([request, outcome](EngineWorker& engine) { return engine.finishSendAI(request, outcome); }),
+    settled(call<&OnlineAI::finishSendAI>(request, outcome),
             [done](QFuture<EngineReply<Snapshot>> finished) { done(finished.result()); });
 }
 
@@ -171,7 +171,7 @@ EngineApi::Reply<Snapshot> EngineClient::sendAI(const AIDraft& draft) {
 EngineApi::Reply<std::optional<Snapshot>> EngineClient::automaticAI() {
     Reply<std::optional<Snapshot>> future;
     auto [chain, answer] = startChain<std::optional<Snapshot>>(future);
-    settled(handle_.call([](EngineWorker& engine) { return engine.automaticAICandidate(); }),
+    settled(call<&OnlineAI::automaticAICandidate>(),
             [this, chain, answer](QFuture<EngineReply<std::optional<FileRecord>>> found) {
                 const EngineReply<std::optional<FileRecord>> candidate = found.result();
                 if (!candidate.ok()) {
@@ -186,7 +186,7 @@ EngineApi::Reply<std::optional<Snapshot>> EngineClient::automaticAI() {
                 // Noted once, so the automatic mode never tries this version again; the note is what
                 // the user reads, whatever the error was.
                 const auto failed = [this, answer, file] {
-                    settled(handle_.call([file](EngineWorker& engine) { return engine.recordAutomaticFailure(file); }),
+                    settled(call<&OnlineAI::recordAutomaticFailure>(file),
                             [answer](QFuture<EngineReply<Snapshot>> recorded) {
                                 const EngineReply<Snapshot> reply = recorded.result();
                                 answer(reply.ok()

@@ -18,39 +18,39 @@ constexpr int automaticRequestsPerPass = 3;
 
 void KivoViewModel::configureAI(AIConfiguration configuration) {
     perform([configuration = std::move(configuration)](EngineApi& engine) {
-        return engine.call<&EngineWorker::configureAI>(configuration);
+        return engine.call<&OnlineAI::configureAI>(configuration);
     });
 }
 
 void KivoViewModel::saveAIKey(const QString& key) {
-    perform([key](EngineApi& engine) { return engine.call<&EngineWorker::saveAIKey>(key); },
+    perform([key](EngineApi& engine) { return engine.call<&OnlineAI::saveAIKey>(key); },
             [this] { Q_EMIT aiKeyTaken(); });
 }
 
 void KivoViewModel::useSessionAIKey(const QString& key) {
-    perform([key](EngineApi& engine) { return engine.call<&EngineWorker::useSessionAIKey>(key); },
+    perform([key](EngineApi& engine) { return engine.call<&OnlineAI::useSessionAIKey>(key); },
             [this] { Q_EMIT aiKeyTaken(); });
 }
 
 void KivoViewModel::forgetAIKey() {
-    perform([](EngineApi& engine) { return engine.call<&EngineWorker::forgetAIKey>(); });
+    perform([](EngineApi& engine) { return engine.call<&OnlineAI::forgetAIKey>(); });
 }
 
 void KivoViewModel::dismissAI(Uuid recordID) {
-    perform([recordID](EngineApi& engine) { return engine.call<&EngineWorker::dismissAI>(recordID); });
+    perform([recordID](EngineApi& engine) { return engine.call<&OnlineAI::dismissAI>(recordID); });
 }
 
 void KivoViewModel::retryAI(Uuid recordID) {
-    perform([recordID](EngineApi& engine) { return engine.call<&EngineWorker::retryAI>(recordID); });
+    perform([recordID](EngineApi& engine) { return engine.call<&OnlineAI::retryAI>(recordID); });
 }
 
 void KivoViewModel::acceptAIProject(Uuid recordID) {
-    perform([recordID](EngineApi& engine) { return engine.call<&EngineWorker::acceptAIProject>(recordID); });
+    perform([recordID](EngineApi& engine) { return engine.call<&OnlineAI::acceptAIProject>(recordID); });
 }
 
 void KivoViewModel::prepareAIRename(Uuid recordID, QString name) {
     prepare([recordID, name = std::move(name)](EngineApi& engine) {
-        return engine.call<&EngineWorker::aiRename>(recordID, name);
+        return engine.call<&OnlineAI::aiRename>(recordID, name);
     });
 }
 

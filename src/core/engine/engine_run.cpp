@@ -83,7 +83,7 @@ Snapshot EngineWorker::run(const OperationPlan& plan) {
     QStringList queued;
 
     try {
-        followAIOperations(plan, completed);
+        ai_->follow(plan, completed);
     } catch (const std::exception&) {
         queued << QStringLiteral("File operations are journaled, but AI reference updates could not be saved. "
                                  "Inspect AI suggestions before reusing them.");
@@ -166,16 +166,6 @@ std::vector<Uuid> EngineWorker::leftOverChoices(const QSet<Uuid>& completedNow) 
         }
     }
     return ids;
-}
-
-void EngineWorker::followAIOperations(const OperationPlan& plan, const QSet<Uuid>& completed) {
-    if (aiStorageIssue_) {
-        return;
-    }
-    AIState copy = ai_;
-    if (copy.follow(plan.operations, completed)) {
-        persistAI(std::move(copy));
-    }
 }
 
 StudioState EngineWorker::studioFollowing(const OperationPlan& plan, const QSet<Uuid>& completed) const {

@@ -159,10 +159,7 @@ Snapshot EngineWorker::snapshot(QStringList messages, QStringList issues) {
     snapshot.inventoryProject = inventoryProject_;
     snapshot.handoffs = handoffs_;
     snapshot.nameSuggestions = nameSuggestions_;
-    snapshot.ai = ai_;
-    snapshot.aiHasKey = aiHasKey_;
-    snapshot.aiSessionKey = sessionAIKey_.has_value();
-    snapshot.aiStorageIssue = aiStorageIssue_;
+    ai_->describe(snapshot);
     snapshot.zipCleanupStatus = zipCleanupStatus_;
     if (zipCleanupLedger_) {
         snapshot.zipCleanupEvents = zipCleanupLedger_->events;

@@ -20,26 +20,7 @@ EngineWorker::EngineWorker(FilePath directory, EngineServices services)
                                            "khởi tạo lại.");
     }
 
-    aiStore_ = std::make_unique<LocalStore<AIState>>(dataDirectory_.appending(QStringLiteral("online-ai.json")));
-    try {
-        aiHasKey_ = services_.aiKeys->read().has_value();
-    } catch (const std::exception&) {
-        aiHasKey_ = false;
-    }
-    try {
-        AIState loaded = aiStore_->load([] { return AIState(); });
-        if (!loaded.valid()) {
-            throw KivoError(QStringLiteral("Unsupported or invalid online AI data."));
-        }
-        if (loaded.failInterruptedRequests()) {
-            aiStore_->save(loaded);
-        }
-        ai_ = std::move(loaded);
-    } catch (const std::exception&) {
-        ai_ = AIState();
-        aiStorageIssue_ = QStringLiteral(
-            "Online AI data unavailable. Restore online-ai.json from backup. File organization remains available.");
-    }
+    ai_ = std::make_unique<OnlineAI>(dataDirectory_, services_, *this);
 
     deferredNameStore_ = std::make_unique<LocalStore<std::map<QString, Instant>>>(
         dataDirectory_.appending(QStringLiteral("deferred-names.json")));

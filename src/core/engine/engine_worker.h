@@ -1,14 +1,11 @@
 #pragma once
 
-#include "core/ai/ai_draft.h"
-#include "core/ai/ai_state.h"
-#include "core/ai/model_outcome.h"
 #include "core/engine/access_session.h"
-#include "core/engine/ai_preparation.h"
-#include "core/engine/ai_request.h"
 #include "core/engine/application_lock.h"
 #include "core/engine/duplicate_search.h"
+#include "core/engine/engine_context.h"
 #include "core/engine/engine_services.h"
+#include "core/engine/online_ai.h"
 #include "core/engine/snapshot.h"
 #include "core/models/app_state.h"
 #include "core/operations/journal_entry.h"
@@ -36,7 +33,7 @@ namespace kivo {
 // The one owner of the data folder: its lock, every store and the journal. Every scan, plan, file
 // operation and undo runs here, one call at a time (the engine thread serialises them), and answers
 // with a Snapshot, a plan or a small value. Creating it loads the stores and does nothing else.
-class EngineWorker {
+class EngineWorker : public EngineContext {
 public:
     // Takes the lock, loads every store and opens the journal. Throws when the data cannot be used;
     // the lock is released again then.
@@ -50,7 +47,11 @@ public:
     const std::vector<FolderGrant>& approvedGrants() const { return state_.grants; }
     const std::vector<Project>& studioProjects() const { return state_.projects; }
 
-    Snapshot snapshot(QStringList messages = {}, QStringList issues = {});
+    // The services that own a document of their own; `service<OnlineAI>()`.
+    template <class Service>
+    Service& service();
+
+    Snapshot snapshot(QStringList messages = {}, QStringList issues = {}) override;
 
     Snapshot scan();
     Snapshot addGrant(const FolderGrant& grant);
@@ -97,7 +98,7 @@ public:
     Snapshot trashProject(const Project& project);
     Snapshot newProject(const QString& name, const QStringList& aliases);
     Snapshot feedback(const FileRecord& file, const Uuid& projectID, Category category,
-                      const std::optional<Uuid>& rejected);
+                      const std::optional<Uuid>& rejected) override;
     Snapshot leaveAlone(const FileRecord& file);
     Snapshot ignoreCluster(const QString& token);
     Snapshot restoreIgnored();
@@ -114,7 +115,7 @@ public:
     OperationPlan suggestedRename(const ProjectNameSuggestion& suggestion) const;
 
     // Online-advice candidates, the light refresh, and the private staging area.
-    std::vector<FileRecord> automaticAICandidates();
+    std::vector<FileRecord> automaticAICandidates() override;
     Snapshot refreshForAI();
     std::optional<std::vector<JournalEntry>> cleanupJournal() const;
     AppTempCleanupPlan inspectAppStorage();
@@ -123,36 +124,6 @@ public:
     Snapshot releasePreviewMetadata();
     // Shows the data folder in the file manager; throws folderNotShownText when nothing could.
     void revealAppStorage() const;
-
-    // Online AI: the settings and the user's key. Every change of "online-ai.json" is saved before it
-    // is adopted; the key itself never leaves the engine except inside an AIRequest.
-    Snapshot configureAI(const AIConfiguration& configuration);
-    Snapshot saveAIKey(const QString& key);
-    Snapshot useSessionAIKey(const QString& key);
-    // Always drops the key held for the session and the stored one and switches online AI off; what
-    // could not be done is an issue of the snapshot, never an error.
-    Snapshot forgetAIKey();
-
-    // One request to the model, in phases that each run as one engine call: the preview and the
-    // network are waited for between them, off the engine thread, while other calls run. Each later
-    // phase reads the online-AI state afresh and finds its record by id. Before a request is counted
-    // every failure is thrown; after it, a failure becomes the note of the request's record.
-    AIPreparation beginPrepareAI(const FileRecord& file);
-    // `jpeg`: the exported picture the user attached, else the preview made of the file.
-    AIDraft finishPrepareAI(const AIPreparation& preparation, const QByteArray& jpeg);
-    // Counts the request and saves its started record before returning.
-    AIRequest beginSendAI(const AIDraft& draft);
-    Snapshot finishSendAI(const AIRequest& request, const ModelOutcome& outcome);
-    // The file the automatic mode tries next, or none when it should not try now.
-    std::optional<FileRecord> automaticAICandidate();
-    // Notes once per saved version that the automatic mode could not prepare or send the file, so it
-    // never tries that version again.
-    Snapshot recordAutomaticFailure(const FileRecord& file);
-    // Acting on a record: the advice is never applied without the user.
-    Snapshot dismissAI(const Uuid& recordID);
-    Snapshot retryAI(const Uuid& recordID);
-    OperationPlan aiRename(const Uuid& recordID, const QString& name);
-    Snapshot acceptAIProject(const Uuid& recordID);
 
     // Plans: built and checked here, never run; none of them changes a file or a stored document.
     OperationPlan directRenamePlan(const FileRecord& file, const QString& name);
@@ -171,7 +142,7 @@ public:
     // points at files up to date with where they are now.
     Snapshot run(const OperationPlan& plan);
 
-    const AppState& state() const { return state_; }
+    const AppState& state() const override { return state_; }
     const StudioState& studio() const { return studio_; }
     const FilePath& dataDirectory() const { return dataDirectory_; }
 
@@ -202,12 +173,6 @@ private:
     // Quick-move choices whose operation a journal entry shows completed by an earlier run, in journal
     // order: that run's state save failed, so their learning is still owed.
     std::vector<Uuid> leftOverChoices(const QSet<Uuid>& completedNow) const;
-    void followAIOperations(const OperationPlan& plan, const QSet<Uuid>& completed);
-    // The one way "online-ai.json" is written: refused while the loaded document is unusable, and the
-    // state is adopted only once it is saved.
-    void persistAI(AIState next);
-    // Throws the first reason the file may not be sent now.
-    void validateAIFile(const FileRecord& file, const AccessScope& scope) const;
     // The studio document with reference links and folder numbering following the completed operations.
     StudioState studioFollowing(const OperationPlan& plan, const QSet<Uuid>& completed) const;
 
@@ -239,11 +204,7 @@ private:
     std::unique_ptr<LocalStore<std::map<QString, Instant>>> deferredNameStore_;
     std::map<QString, Instant> deferredNames_;
 
-    std::unique_ptr<LocalStore<AIState>> aiStore_;
-    AIState ai_;
-    bool aiHasKey_ = false;
-    std::optional<QString> sessionAIKey_;
-    std::optional<QString> aiStorageIssue_;
+    std::unique_ptr<OnlineAI> ai_;
 
     std::unique_ptr<LocalStore<std::optional<ZipCleanupLedger>>> zipCleanupStore_;
     std::optional<ZipCleanupLedger> zipCleanupLedger_;
@@ -252,5 +213,10 @@ private:
     // What start-up found that the first scan reports, once: a journal log copied aside.
     QStringList startupIssues_;
 };
+
+template <>
+inline OnlineAI& EngineWorker::service<OnlineAI>() {
+    return *ai_;
+}
 
 } // namespace kivo

@@ -15,7 +15,7 @@ TEST(EngineCall, NamesItsMethodAndKeepsTheArgumentsAsTheMethodTakesThem) {
     EXPECT_EQ(std::get<1>(*both), QStringLiteral("Bìa.png"));
 
     // One argument is kept as itself, converted to the parameter's type; none leaves nothing.
-    const auto [key, keyed] = EngineCall::make<&EngineWorker::saveAIKey>(QLatin1String("k-1"));
+    const auto [key, keyed] = EngineCall::make<&OnlineAI::saveAIKey>(QLatin1String("k-1"));
     EXPECT_EQ(key.method(), QStringLiteral("saveAIKey"));
     EXPECT_EQ(std::any_cast<QString>(key.arguments()), QStringLiteral("k-1"));
     const auto [scan, scanned] = EngineCall::make<&EngineWorker::scan>();

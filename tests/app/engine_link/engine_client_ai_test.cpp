@@ -135,8 +135,8 @@ protected:
         value(client->start(data));
         value(client->call<&EngineWorker::addGrant>(grantFor(inbox, FolderGrant::Role::watch)));
         value(client->call<&EngineWorker::addGrant>(grantFor(home, FolderGrant::Role::projectHome)));
-        value(client->call<&EngineWorker::configureAI>(configuration(false)));
-        value(client->call<&EngineWorker::useSessionAIKey>(key));
+        value(client->call<&OnlineAI::configureAI>(configuration(false)));
+        value(client->call<&OnlineAI::useSessionAIKey>(key));
     }
 
     void TearDown() override {
@@ -221,7 +221,7 @@ TEST_F(EngineClientAITest, RefusalsFailTheRecordAndPauseOrSwitchOffAsTheirStatus
     for (const Case& refusal : cases) {
         SCOPED_TRACE(refusal.status);
         // A file is sent once only: each case asks about one of its own, under settings switched on again.
-        value(client->call<&EngineWorker::configureAI>(configuration(false)));
+        value(client->call<&OnlineAI::configureAI>(configuration(false)));
         const AIState before = onDisk();
         const FilePath file = inbox / QStringLiteral("poster-%1.png").arg(refusal.status);
         savePicture(file);
@@ -245,7 +245,7 @@ TEST_F(EngineClientAITest, RefusalsFailTheRecordAndPauseOrSwitchOffAsTheirStatus
         client.reset();
         client = makeClient();
         value(client->start(data));
-        value(client->call<&EngineWorker::useSessionAIKey>(key));
+        value(client->call<&OnlineAI::useSessionAIKey>(key));
     }
 }
 
@@ -265,7 +265,7 @@ TEST_F(EngineClientAITest, ACancelledRequestIsRecordedAsSuchWhileOtherCallsGoOn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 20000));
 
     // The engine is free while the model is waited for.
-    value(client->call<&EngineWorker::configureAI>(configuration(false)));
+    value(client->call<&OnlineAI::configureAI>(configuration(false)));
     value(client->call<&EngineWorker::scan>());
     EXPECT_FALSE(sending.isFinished());
 
@@ -284,7 +284,7 @@ TEST_F(EngineClientAITest, ADesignFileThatCannotBeDrawnInTimeIsNotedOnceInAutoma
     writeFile(design, "8BPS not really");
     backDate(design);
     QFile::remove(picture.path());
-    value(client->call<&EngineWorker::configureAI>(configuration(true)));
+    value(client->call<&OnlineAI::configureAI>(configuration(true)));
     value(client->call<&EngineWorker::scan>());
 
     const std::optional<Snapshot> attempted = value(client->automaticAI());

@@ -66,7 +66,7 @@ protected:
         services.aiKeys = keys;
         services.timeZone = zone;
         startWithFolders();
-        engine->configureAI(ready());
+        engine->service<OnlineAI>().configureAI(ready());
         fileAt(picture, 3600);
     }
 
@@ -90,8 +90,8 @@ protected:
     AIState ai() { return engine->snapshot().ai; }
 
     AIDraft draft(const FilePath& path) {
-        const AIPreparation preparation = engine->beginPrepareAI(recordOf(path));
-        return engine->finishPrepareAI(preparation, jpeg);
+        const AIPreparation preparation = engine->service<OnlineAI>().beginPrepareAI(recordOf(path));
+        return engine->service<OnlineAI>().finishPrepareAI(preparation, jpeg);
     }
 
     // A restart with the state document changed on disk first (projects, their dates and statuses).
@@ -118,8 +118,8 @@ protected:
 
     // A request for the file sent and answered with advice for the project; returns the record's id.
     Uuid suggest(const FilePath& path, const std::optional<Uuid>& project) {
-        const AIRequest request = engine->beginSendAI(draft(path));
-        engine->finishSendAI(request, answer(project));
+        const AIRequest request = engine->service<OnlineAI>().beginSendAI(draft(path));
+        engine->service<OnlineAI>().finishSendAI(request, answer(project));
         return request.recordID;
     }
 

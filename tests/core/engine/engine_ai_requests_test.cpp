@@ -95,11 +95,11 @@ TEST_F(EngineAIRequestsTest, PreparingChecksTheFile) {
     fileAt(inbox / "gone.png", 3600);
     const FileRecord gone = recordOf(inbox / "gone.png");
     QFile::remove((inbox / "gone.png").path());
-    EXPECT_FALSE(failure([&] { engine->beginPrepareAI(gone); }).isEmpty());
+    EXPECT_FALSE(failure([&] { engine->service<OnlineAI>().beginPrepareAI(gone); }).isEmpty());
     AIConfiguration off = ready();
     off.enabled = false;
-    engine->configureAI(off);
-    EXPECT_EQ(failure([&] { engine->beginPrepareAI(file); }), notReadyText);
+    engine->service<OnlineAI>().configureAI(off);
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().beginPrepareAI(file); }), notReadyText);
     EXPECT_EQ(onDisk().records.size(), 0u) << "preparing records nothing";
     EXPECT_EQ(onDisk().requestsToday, 0);
 }
@@ -161,15 +161,15 @@ TEST_F(EngineAIRequestsTest, TheSecondPhaseChecksWhatChangedMeanwhile) {
         {"nothing", [] {}, jpeg, ""},
         {"a preview of exactly 1 MiB", [] {}, QByteArray(1'048'576, 'j'), ""},
         {"a preview over 1 MiB", [] {}, QByteArray(1'048'577, 'j'), prepareAgainText},
-        {"the settings saved", [&] { engine->configureAI(ready()); }, jpeg, prepareAgainText},
+        {"the settings saved", [&] { engine->service<OnlineAI>().configureAI(ready()); }, jpeg, prepareAgainText},
         {"the file rewritten", [&] { rewrite(picture); }, jpeg, changedText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fileAt(picture, 3600);
-        const AIPreparation preparation = engine->beginPrepareAI(recordOf(picture));
+        const AIPreparation preparation = engine->service<OnlineAI>().beginPrepareAI(recordOf(picture));
         c.meanwhile();
-        EXPECT_EQ(failure([&] { engine->finishPrepareAI(preparation, c.jpeg); }), c.refusal);
+        EXPECT_EQ(failure([&] { engine->service<OnlineAI>().finishPrepareAI(preparation, c.jpeg); }), c.refusal);
     }
 }
 
@@ -180,7 +180,7 @@ TEST_F(EngineAIRequestsTest, RefusedSendsCountNothing) {
         QString refusal;
     };
     const Case cases[] = {
-        {"settings saved after preparing", [&] { engine->configureAI(ready()); }, sendAgainText},
+        {"settings saved after preparing", [&] { engine->service<OnlineAI>().configureAI(ready()); }, sendAgainText},
         {"no key", [&] { keys->stored.reset(); }, noKeyText},
         {"an empty stored key", [&] { keys->stored = ""; }, noKeyText},
         {"a locked keyring", [&] { keys->locked = true; }, AIKeyTexts::unavailable()},
@@ -193,19 +193,19 @@ TEST_F(EngineAIRequestsTest, RefusedSendsCountNothing) {
         const AIDraft prepared = draft(picture);
         c.meanwhile();
         const QByteArray bytes = readFile(picture);
-        EXPECT_EQ(failure([&] { engine->beginSendAI(prepared); }), c.refusal);
+        EXPECT_EQ(failure([&] { engine->service<OnlineAI>().beginSendAI(prepared); }), c.refusal);
         EXPECT_EQ(onDisk().requestsToday, 0);
         EXPECT_TRUE(onDisk().records.empty());
         EXPECT_EQ(readFile(picture), bytes);
         EXPECT_EQ(engine->snapshot().aiHasKey, c.refusal != noKeyText);
         *keys = FakeKeyStore();
         keys->stored = key;
-        engine->saveAIKey(key);
+        engine->service<OnlineAI>().saveAIKey(key);
     }
 }
 
 TEST_F(EngineAIRequestsTest, ARequestIsCountedOnDiskBeforeItLeaves) {
-    const AIRequest request = engine->beginSendAI(draft(picture));
+    const AIRequest request = engine->service<OnlineAI>().beginSendAI(draft(picture));
     const AIState saved = onDisk();
     EXPECT_EQ(saved.requestsToday, 1);
     EXPECT_EQ(saved.usageDay, AIState::day(now, zone));
@@ -218,47 +218,47 @@ TEST_F(EngineAIRequestsTest, ARequestIsCountedOnDiskBeforeItLeaves) {
     EXPECT_FALSE(request.body.isEmpty());
     EXPECT_FALSE(readFile(aiDocument()).contains(key.toUtf8())) << "the key is never stored";
 
-    engine->useSessionAIKey("session_key_0123456789");
-    EXPECT_EQ(engine->beginSendAI(draft(picturePath("second.png"))).key, "session_key_0123456789")
+    engine->service<OnlineAI>().useSessionAIKey("session_key_0123456789");
+    EXPECT_EQ(engine->service<OnlineAI>().beginSendAI(draft(picturePath("second.png"))).key, "session_key_0123456789")
         << "a key held for the session comes first";
 }
 
 TEST_F(EngineAIRequestsTest, TheDailyLimitHoldsUntilTheNextLocalDay) {
-    engine->configureAI(ready(2));
-    engine->beginSendAI(draft(picturePath("one.png")));
-    engine->beginSendAI(draft(picturePath("two.png")));
+    engine->service<OnlineAI>().configureAI(ready(2));
+    engine->service<OnlineAI>().beginSendAI(draft(picturePath("one.png")));
+    engine->service<OnlineAI>().beginSendAI(draft(picturePath("two.png")));
     const AIDraft third = draft(picturePath("three.png"));
-    EXPECT_EQ(failure([&] { engine->beginSendAI(third); }), limitText);
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().beginSendAI(third); }), limitText);
     EXPECT_EQ(onDisk().requestsToday, 2);
     EXPECT_EQ(onDisk().records.size(), 2u);
 
     now = now + 86'400;
-    EXPECT_EQ(failure([&] { engine->beginSendAI(third); }), "");
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().beginSendAI(third); }), "");
     EXPECT_EQ(onDisk().requestsToday, 1);
     EXPECT_EQ(onDisk().usageDay, AIState::day(now, zone));
 }
 
 TEST_F(EngineAIRequestsTest, ARequestThatNeverLeftIsTakenOffOnlyTheDayItWasCountedOn) {
-    engine->configureAI(ready(5));
-    const AIRequest sameDay = engine->beginSendAI(draft(picturePath("one.png")));
-    const AIRequest lastEvening = engine->beginSendAI(draft(picturePath("two.png")));
-    engine->finishSendAI(sameDay, ModelUnreachable{"Host not found"});
+    engine->service<OnlineAI>().configureAI(ready(5));
+    const AIRequest sameDay = engine->service<OnlineAI>().beginSendAI(draft(picturePath("one.png")));
+    const AIRequest lastEvening = engine->service<OnlineAI>().beginSendAI(draft(picturePath("two.png")));
+    engine->service<OnlineAI>().finishSendAI(sameDay, ModelUnreachable{"Host not found"});
     EXPECT_EQ(onDisk().requestsToday, 1);
 
     now = now + 86'400;
-    engine->beginSendAI(draft(picturePath("three.png")));
-    engine->finishSendAI(lastEvening, ModelUnreachable{"Host not found"});
+    engine->service<OnlineAI>().beginSendAI(draft(picturePath("three.png")));
+    engine->service<OnlineAI>().finishSendAI(lastEvening, ModelUnreachable{"Host not found"});
     EXPECT_EQ(onDisk().requestsToday, 1) << "the new day's request stays counted";
     EXPECT_EQ(onDisk().pausedUntil, std::nullopt);
 }
 
 TEST_F(EngineAIRequestsTest, ASavedVersionIsNeverSentTwice) {
-    const AIRequest first = engine->beginSendAI(draft(picture));
-    engine->finishSendAI(first, ModelTransportFailure{"connection reset"});
-    engine->retryAI(newUuid());
+    const AIRequest first = engine->service<OnlineAI>().beginSendAI(draft(picture));
+    engine->service<OnlineAI>().finishSendAI(first, ModelTransportFailure{"connection reset"});
+    engine->service<OnlineAI>().retryAI(newUuid());
     now = now + 301;
     const AIDraft again = draft(picture);
-    EXPECT_EQ(failure([&] { engine->beginSendAI(again); }), sentOnceText);
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().beginSendAI(again); }), sentOnceText);
     EXPECT_EQ(onDisk().requestsToday, 1);
 }
 
@@ -303,13 +303,13 @@ TEST_F(EngineAIRequestsTest, EachOutcomeLeavesItsRecordAndPause) {
         QFile::remove(aiDocument().path());
         now = sent;
         start();
-        engine->configureAI(ready());
+        engine->service<OnlineAI>().configureAI(ready());
         const Uuid revision = ai().configuration.revision;
         const FilePath file = picturePath(QString("%1.png").arg(c.name));
-        const AIRequest request = engine->beginSendAI(draft(file));
+        const AIRequest request = engine->service<OnlineAI>().beginSendAI(draft(file));
         if (c.rewriteFirst) rewrite(file);
 
-        const Snapshot snapshot = engine->finishSendAI(request, c.outcome);
+        const Snapshot snapshot = engine->service<OnlineAI>().finishSendAI(request, c.outcome);
         const AIState saved = onDisk();
         EXPECT_EQ(snapshot.ai, saved);
         ASSERT_EQ(saved.records.size(), 1u);
@@ -336,12 +336,12 @@ TEST_F(EngineAIRequestsTest, EachOutcomeLeavesItsRecordAndPause) {
 }
 
 TEST_F(EngineAIRequestsTest, OtherCallsRunWhileARequestIsOut) {
-    const AIRequest request = engine->beginSendAI(draft(picture));
-    engine->configureAI(ready(5));
-    const Snapshot dismissed = engine->dismissAI(request.recordID);
+    const AIRequest request = engine->service<OnlineAI>().beginSendAI(draft(picture));
+    engine->service<OnlineAI>().configureAI(ready(5));
+    const Snapshot dismissed = engine->service<OnlineAI>().dismissAI(request.recordID);
     EXPECT_EQ(dismissed.ai.records.front().status, AIRecordStatus::started);
 
-    engine->finishSendAI(request, answer(std::nullopt));
+    engine->service<OnlineAI>().finishSendAI(request, answer(std::nullopt));
     const AIState saved = onDisk();
     EXPECT_EQ(saved.configuration.dailyLimit, 5);
     ASSERT_EQ(saved.records.size(), 1u);
@@ -354,7 +354,7 @@ TEST_F(EngineAIRequestsTest, TheAutomaticModeTakesTheFirstEligibleFileOncePerVer
     engine->addGrant(grantFor(unlisted, FolderGrant::Role::watch));
     AIConfiguration automatic = ready();
     automatic.automatic = true;
-    engine->configureAI(automatic);
+    engine->service<OnlineAI>().configureAI(automatic);
     fileAt(inbox / "notes.txt", 35);   // newest, but no preview can be made of it
     fileAt(unlisted / "shot.png", 40); // not in a folder online AI may read
     fileAt(inbox / "banner.png", 60);  // the first that passes
@@ -362,17 +362,17 @@ TEST_F(EngineAIRequestsTest, TheAutomaticModeTakesTheFirstEligibleFileOncePerVer
     fileAt(inbox / "ancient.png", 8 * 86'400);
     engine->scan();
 
-    const AIRequest manual = engine->beginSendAI(draft(picture));
-    EXPECT_EQ(engine->automaticAICandidate(), std::nullopt) << "right after a request";
+    const AIRequest manual = engine->service<OnlineAI>().beginSendAI(draft(picture));
+    EXPECT_EQ(engine->service<OnlineAI>().automaticAICandidate(), std::nullopt) << "right after a request";
     now = now + 19;
-    EXPECT_EQ(engine->automaticAICandidate(), std::nullopt) << "19 s after a request";
+    EXPECT_EQ(engine->service<OnlineAI>().automaticAICandidate(), std::nullopt) << "19 s after a request";
     now = now + 1;
-    std::optional<FileRecord> chosen = engine->automaticAICandidate();
+    std::optional<FileRecord> chosen = engine->service<OnlineAI>().automaticAICandidate();
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->url, inbox / "banner.png");
 
-    engine->recordAutomaticFailure(*chosen);
-    const Snapshot again = engine->recordAutomaticFailure(*chosen);
+    engine->service<OnlineAI>().recordAutomaticFailure(*chosen);
+    const Snapshot again = engine->service<OnlineAI>().recordAutomaticFailure(*chosen);
     ASSERT_EQ(again.ai.records.size(), 2u) << "one record per saved version";
     const AIRecord& noted = again.ai.records.back();
     EXPECT_EQ(noted.file, *chosen);
@@ -381,19 +381,19 @@ TEST_F(EngineAIRequestsTest, TheAutomaticModeTakesTheFirstEligibleFileOncePerVer
     EXPECT_EQ(noted.date, now);
     EXPECT_EQ(onDisk(), again.ai);
 
-    chosen = engine->automaticAICandidate();
+    chosen = engine->service<OnlineAI>().automaticAICandidate();
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->url, inbox / "cover.png");
 
-    engine->finishSendAI(manual, answer(std::nullopt));
+    engine->service<OnlineAI>().finishSendAI(manual, answer(std::nullopt));
     keys->stored.reset();
-    engine->forgetAIKey();
-    engine->configureAI(automatic);
-    EXPECT_EQ(engine->automaticAICandidate(), std::nullopt) << "without a key";
-    engine->useSessionAIKey(key);
+    engine->service<OnlineAI>().forgetAIKey();
+    engine->service<OnlineAI>().configureAI(automatic);
+    EXPECT_EQ(engine->service<OnlineAI>().automaticAICandidate(), std::nullopt) << "without a key";
+    engine->service<OnlineAI>().useSessionAIKey(key);
     automatic.automatic = false;
-    engine->configureAI(automatic);
-    EXPECT_EQ(engine->automaticAICandidate(), std::nullopt) << "automatic mode off";
+    engine->service<OnlineAI>().configureAI(automatic);
+    EXPECT_EQ(engine->service<OnlineAI>().automaticAICandidate(), std::nullopt) << "automatic mode off";
 }
 
 TEST_F(EngineAIRequestsTest, AutomaticFailuresKeepTheNewestFiveHundredRecords) {
@@ -405,44 +405,44 @@ TEST_F(EngineAIRequestsTest, AutomaticFailuresKeepTheNewestFiveHundredRecords) {
     writeFile(aiDocument(), json::encodeDocument(full));
     start();
     const FilePath other = picturePath("other.png");
-    const AIState saved = engine->recordAutomaticFailure(recordOf(other)).ai;
+    const AIState saved = engine->service<OnlineAI>().recordAutomaticFailure(recordOf(other)).ai;
     ASSERT_EQ(saved.records.size(), 500u);
     EXPECT_EQ(saved.records.front().note, "1");
     EXPECT_EQ(saved.records.back().file, recordOf(other));
 }
 
 TEST_F(EngineAIRequestsTest, DismissAndRetryTouchOnlyWhatTheyMayTouch) {
-    const AIRequest request = engine->beginSendAI(draft(picture));
-    EXPECT_EQ(engine->dismissAI(request.recordID).ai.records.front().status, AIRecordStatus::started);
-    engine->finishSendAI(request, answer(std::nullopt));
+    const AIRequest request = engine->service<OnlineAI>().beginSendAI(draft(picture));
+    EXPECT_EQ(engine->service<OnlineAI>().dismissAI(request.recordID).ai.records.front().status, AIRecordStatus::started);
+    engine->service<OnlineAI>().finishSendAI(request, answer(std::nullopt));
 
     // A retry of a suggestion removes nothing, but the document is still written: a failing save shows it.
     sys::testing::failNth(sys::Call::rename, 1, ENOSPC);
-    EXPECT_FALSE(failure([&] { engine->retryAI(request.recordID); }).isEmpty());
+    EXPECT_FALSE(failure([&] { engine->service<OnlineAI>().retryAI(request.recordID); }).isEmpty());
     sys::testing::reset();
-    EXPECT_EQ(engine->retryAI(request.recordID).ai.records.size(), 1u);
+    EXPECT_EQ(engine->service<OnlineAI>().retryAI(request.recordID).ai.records.size(), 1u);
 
-    EXPECT_EQ(engine->dismissAI(request.recordID).ai.records.front().status, AIRecordStatus::dismissed);
+    EXPECT_EQ(engine->service<OnlineAI>().dismissAI(request.recordID).ai.records.front().status, AIRecordStatus::dismissed);
     EXPECT_EQ(onDisk().records.front().status, AIRecordStatus::dismissed);
 
     now = now + 301;
-    const AIRequest failed = engine->beginSendAI(draft(picturePath("failed.png")));
-    engine->finishSendAI(failed, ModelFailure::invalidResponse());
-    EXPECT_EQ(engine->retryAI(failed.recordID).ai.records.size(), 1u) << "a failed record goes";
+    const AIRequest failed = engine->service<OnlineAI>().beginSendAI(draft(picturePath("failed.png")));
+    engine->service<OnlineAI>().finishSendAI(failed, ModelFailure::invalidResponse());
+    EXPECT_EQ(engine->service<OnlineAI>().retryAI(failed.recordID).ai.records.size(), 1u) << "a failed record goes";
     EXPECT_EQ(onDisk().records.size(), 1u);
 }
 
 TEST_F(EngineAIRequestsTest, RenamingFromAdviceNeedsASuggestion) {
-    const AIRequest request = engine->beginSendAI(draft(picture));
-    EXPECT_EQ(failure([&] { engine->aiRename(request.recordID, "Suggested.png"); }), unavailableText);
-    EXPECT_EQ(failure([&] { engine->aiRename(newUuid(), "Suggested.png"); }), unavailableText);
-    engine->finishSendAI(request, answer(std::nullopt));
+    const AIRequest request = engine->service<OnlineAI>().beginSendAI(draft(picture));
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().aiRename(request.recordID, "Suggested.png"); }), unavailableText);
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().aiRename(newUuid(), "Suggested.png"); }), unavailableText);
+    engine->service<OnlineAI>().finishSendAI(request, answer(std::nullopt));
 
-    const OperationPlan plan = engine->aiRename(request.recordID, "Suggested.png");
+    const OperationPlan plan = engine->service<OnlineAI>().aiRename(request.recordID, "Suggested.png");
     ASSERT_EQ(plan.operations.size(), 1u);
     EXPECT_EQ(plan.operations.front().source, picture);
     EXPECT_EQ(plan.operations.front().destination, inbox / "Suggested.png");
-    EXPECT_FALSE(failure([&] { engine->aiRename(request.recordID, "a/b.png"); }).isEmpty());
+    EXPECT_FALSE(failure([&] { engine->service<OnlineAI>().aiRename(request.recordID, "a/b.png"); }).isEmpty());
     EXPECT_TRUE(exists(picture)) << "nothing runs";
 }
 
@@ -456,15 +456,15 @@ TEST_F(EngineAIRequestsTest, AcceptingAdviceRecordsTheChoiceWithoutMovingTheFile
     const Uuid insideProject = suggest(inside, lookbook);
     const Uuid changed = suggest(picturePath("changed.png"), lookbook);
     rewrite(inbox / "changed.png");
-    EXPECT_EQ(failure([&] { engine->acceptAIProject(noProject); }),
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().acceptAIProject(noProject); }),
               "AI did not identify an available project. Choose one manually.");
-    EXPECT_EQ(failure([&] { engine->acceptAIProject(insideProject); }),
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().acceptAIProject(insideProject); }),
               "This file is already inside a project. Use reviewed rename only.");
-    EXPECT_EQ(failure([&] { engine->acceptAIProject(changed); }), "File changed. Refresh before assigning it.");
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().acceptAIProject(changed); }), "File changed. Refresh before assigning it.");
 
     const Uuid accepted = suggest(picture, lookbook);
     const FileRecord file = recordOf(picture);
-    const Snapshot snapshot = engine->acceptAIProject(accepted);
+    const Snapshot snapshot = engine->service<OnlineAI>().acceptAIProject(accepted);
     const Assignment& assignment = snapshot.state.assignments.at(file.fingerprint());
     EXPECT_EQ(assignment.projectID, lookbook);
     EXPECT_EQ(assignment.category, Category::exportFolder);
@@ -484,7 +484,7 @@ TEST_F(EngineAIRequestsTest, AcceptingForAProjectNoLongerOpenIsRefused) {
     editState([&](AppState& state) { std::erase_if(state.projects, [&](const Project& p) { return p.id == gone; }); });
 
     for (const Uuid& id : {archivedAdvice, removedAdvice}) {
-        EXPECT_EQ(failure([&] { engine->acceptAIProject(id); }),
+        EXPECT_EQ(failure([&] { engine->service<OnlineAI>().acceptAIProject(id); }),
                   "Reopen the archived project explicitly before assigning a file.");
     }
     EXPECT_TRUE(engine->state().assignments.empty());

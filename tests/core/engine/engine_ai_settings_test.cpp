@@ -72,7 +72,7 @@ TEST_F(EngineAISettingsTest, SettingsOutsideTheRulesAreRefusedAndChangeNothing) 
         AIConfiguration configuration = ready();
         c.change(configuration);
         const AIState before = ai();
-        EXPECT_EQ(failure([&] { engine->configureAI(configuration); }), c.refusal);
+        EXPECT_EQ(failure([&] { engine->service<OnlineAI>().configureAI(configuration); }), c.refusal);
         if (!c.refusal.isEmpty()) {
             EXPECT_EQ(ai(), before);
             EXPECT_EQ(onDisk(), before);
@@ -83,8 +83,8 @@ TEST_F(EngineAISettingsTest, SettingsOutsideTheRulesAreRefusedAndChangeNothing) 
 }
 
 TEST_F(EngineAISettingsTest, SavingEqualSettingsTwiceGivesTwoRevisions) {
-    const Uuid first = engine->configureAI(ready()).ai.configuration.revision;
-    const Uuid second = engine->configureAI(ready()).ai.configuration.revision;
+    const Uuid first = engine->service<OnlineAI>().configureAI(ready()).ai.configuration.revision;
+    const Uuid second = engine->service<OnlineAI>().configureAI(ready()).ai.configuration.revision;
     EXPECT_NE(first, second);
     EXPECT_EQ(onDisk().configuration.revision, second);
 }
@@ -93,15 +93,15 @@ TEST_F(EngineAISettingsTest, AnUnusableDocumentRefusesEveryChangeAndIsNeverWritt
     const QByteArray bytes = startWithUnusableDocument();
     ASSERT_EQ(engine->snapshot().aiStorageIssue, unusableText);
     const std::pair<const char*, std::function<void()>> changes[] = {
-        {"configure", [&] { engine->configureAI(ready()); }},
-        {"prepare", [&] { engine->beginPrepareAI(recordOf(picture)); }},
-        {"retry", [&] { engine->retryAI(newUuid()); }},
-        {"automatic failure", [&] { engine->recordAutomaticFailure(recordOf(picture)); }},
+        {"configure", [&] { engine->service<OnlineAI>().configureAI(ready()); }},
+        {"prepare", [&] { engine->service<OnlineAI>().beginPrepareAI(recordOf(picture)); }},
+        {"retry", [&] { engine->service<OnlineAI>().retryAI(newUuid()); }},
+        {"automatic failure", [&] { engine->service<OnlineAI>().recordAutomaticFailure(recordOf(picture)); }},
     };
     for (const auto& [name, change] : changes) {
         EXPECT_EQ(failure(change), unusableText) << name;
     }
-    EXPECT_EQ(engine->automaticAICandidate(), std::nullopt);
+    EXPECT_EQ(engine->service<OnlineAI>().automaticAICandidate(), std::nullopt);
     EXPECT_EQ(readFile(aiDocument()), bytes);
 }
 
@@ -109,7 +109,7 @@ TEST_F(EngineAISettingsTest, AFailedSaveKeepsTheLastSavedSettings) {
     const AIState before = ai();
     AIConfiguration changed = ready(3);
     sys::testing::failNth(sys::Call::rename, 1, ENOSPC);
-    EXPECT_FALSE(failure([&] { engine->configureAI(changed); }).isEmpty());
+    EXPECT_FALSE(failure([&] { engine->service<OnlineAI>().configureAI(changed); }).isEmpty());
     EXPECT_EQ(ai(), before);
     EXPECT_EQ(onDisk(), before);
 }
@@ -140,10 +140,10 @@ TEST_F(EngineAISettingsTest, ARunWithAnUnusableDocumentSucceedsAndLeavesItAlone)
 }
 
 TEST_F(EngineAISettingsTest, AnInvalidKeyIsRefusedAndTheSessionKeyStays) {
-    engine->useSessionAIKey("session_key_0123456789");
+    engine->service<OnlineAI>().useSessionAIKey("session_key_0123456789");
     for (const QString& bad : {QString("short"), QString(key + "\n"), QString(key + " x")}) {
-        EXPECT_EQ(failure([&] { engine->saveAIKey(bad); }), invalidKeyText) << bad.toStdString();
-        EXPECT_EQ(failure([&] { engine->useSessionAIKey(bad); }), invalidKeyText) << bad.toStdString();
+        EXPECT_EQ(failure([&] { engine->service<OnlineAI>().saveAIKey(bad); }), invalidKeyText) << bad.toStdString();
+        EXPECT_EQ(failure([&] { engine->service<OnlineAI>().useSessionAIKey(bad); }), invalidKeyText) << bad.toStdString();
     }
     const Snapshot snapshot = engine->snapshot();
     EXPECT_TRUE(snapshot.aiSessionKey);
@@ -156,18 +156,18 @@ TEST_F(EngineAISettingsTest, KeyStatesMoveBetweenStoredSessionAndNone) {
     start();
     EXPECT_FALSE(engine->snapshot().aiHasKey);
 
-    Snapshot snapshot = engine->useSessionAIKey("session_key_0123456789");
+    Snapshot snapshot = engine->service<OnlineAI>().useSessionAIKey("session_key_0123456789");
     EXPECT_TRUE(snapshot.aiHasKey);
     EXPECT_TRUE(snapshot.aiSessionKey);
     EXPECT_EQ(keys->stored, std::nullopt) << "the keyring is left alone";
 
-    snapshot = engine->saveAIKey(key);
+    snapshot = engine->service<OnlineAI>().saveAIKey(key);
     EXPECT_TRUE(snapshot.aiHasKey);
     EXPECT_FALSE(snapshot.aiSessionKey);
     EXPECT_EQ(keys->stored, key);
 
-    engine->useSessionAIKey("session_key_0123456789");
-    snapshot = engine->forgetAIKey();
+    engine->service<OnlineAI>().useSessionAIKey("session_key_0123456789");
+    snapshot = engine->service<OnlineAI>().forgetAIKey();
     EXPECT_FALSE(snapshot.aiHasKey);
     EXPECT_FALSE(snapshot.aiSessionKey);
     EXPECT_TRUE(snapshot.issues.isEmpty());
@@ -177,10 +177,10 @@ TEST_F(EngineAISettingsTest, KeyStatesMoveBetweenStoredSessionAndNone) {
 }
 
 TEST_F(EngineAISettingsTest, ForgettingReportsAKeyringThatKeepsTheKey) {
-    engine->useSessionAIKey("session_key_0123456789");
+    engine->service<OnlineAI>().useSessionAIKey("session_key_0123456789");
     keys->refusesRemoval = true;
     const Uuid revision = ai().configuration.revision;
-    const Snapshot snapshot = engine->forgetAIKey();
+    const Snapshot snapshot = engine->service<OnlineAI>().forgetAIKey();
     EXPECT_EQ(snapshot.issues, QStringList{keyringText});
     EXPECT_TRUE(snapshot.messages.isEmpty());
     EXPECT_FALSE(snapshot.aiHasKey);
@@ -192,7 +192,7 @@ TEST_F(EngineAISettingsTest, ForgettingReportsAKeyringThatKeepsTheKey) {
 TEST_F(EngineAISettingsTest, ForgettingWithAnUnusableDocumentSwitchesOffForThisRunOnly) {
     const QByteArray bytes = startWithUnusableDocument();
     AIState before = ai();
-    const Snapshot snapshot = engine->forgetAIKey();
+    const Snapshot snapshot = engine->service<OnlineAI>().forgetAIKey();
     EXPECT_TRUE(snapshot.issues.isEmpty());
     EXPECT_FALSE(snapshot.ai.configuration.enabled);
     EXPECT_NE(snapshot.ai.configuration.revision, before.configuration.revision);
@@ -202,10 +202,10 @@ TEST_F(EngineAISettingsTest, ForgettingWithAnUnusableDocumentSwitchesOffForThisR
 }
 
 TEST_F(EngineAISettingsTest, ForgettingStillRemovesTheKeyWhenTheDocumentCannotBeSaved) {
-    engine->useSessionAIKey("session_key_0123456789");
+    engine->service<OnlineAI>().useSessionAIKey("session_key_0123456789");
     const AIState saved = onDisk();
     sys::testing::failNth(sys::Call::rename, 1, ENOSPC);
-    const Snapshot snapshot = engine->forgetAIKey();
+    const Snapshot snapshot = engine->service<OnlineAI>().forgetAIKey();
     ASSERT_EQ(snapshot.issues.size(), 1);
     EXPECT_NE(snapshot.issues.front(), keyringText) << "the save error's own text";
     EXPECT_FALSE(snapshot.aiHasKey);
@@ -216,9 +216,9 @@ TEST_F(EngineAISettingsTest, ForgettingStillRemovesTheKeyWhenTheDocumentCannotBe
     EXPECT_EQ(onDisk(), saved) << "the document on disk is as before";
     // Still switched on on disk, but off for the rest of this run.
     fileAt(picture, 3600);
-    EXPECT_EQ(failure([&] { engine->beginPrepareAI(recordOf(picture)); }), notReadyText);
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().beginPrepareAI(recordOf(picture)); }), notReadyText);
 
     keys->refusesRemoval = true;
     sys::testing::failNth(sys::Call::rename, 1, ENOSPC);
-    EXPECT_EQ(engine->forgetAIKey().issues.size(), 2);
+    EXPECT_EQ(engine->service<OnlineAI>().forgetAIKey().issues.size(), 2);
 }

@@ -138,14 +138,14 @@ protected:
         if (is<&EngineWorker::scan>(call)) return follow(call, scan());
         if (is<&EngineWorker::updateSettings>(call)) return follow(call, updateSettings(argument<Settings>(call)));
         if (is<&EngineWorker::releasePreviewMetadata>(call)) return follow(call, releasePreviewMetadata());
-        if (is<&EngineWorker::configureAI>(call)) return follow(call, configureAI(argument<AIConfiguration>(call)));
-        if (is<&EngineWorker::saveAIKey>(call)) return follow(call, saveAIKey(argument<QString>(call)));
-        if (is<&EngineWorker::useSessionAIKey>(call)) return follow(call, useSessionAIKey(argument<QString>(call)));
-        if (is<&EngineWorker::forgetAIKey>(call)) return follow(call, forgetAIKey());
-        if (is<&EngineWorker::dismissAI>(call)) return follow(call, dismissAI(argument<Uuid>(call)));
-        if (is<&EngineWorker::retryAI>(call)) return follow(call, retryAI(argument<Uuid>(call)));
-        if (is<&EngineWorker::acceptAIProject>(call)) return follow(call, acceptAIProject(argument<Uuid>(call)));
-        if (is<&EngineWorker::aiRename>(call)) {
+        if (is<&OnlineAI::configureAI>(call)) return follow(call, configureAI(argument<AIConfiguration>(call)));
+        if (is<&OnlineAI::saveAIKey>(call)) return follow(call, saveAIKey(argument<QString>(call)));
+        if (is<&OnlineAI::useSessionAIKey>(call)) return follow(call, useSessionAIKey(argument<QString>(call)));
+        if (is<&OnlineAI::forgetAIKey>(call)) return follow(call, forgetAIKey());
+        if (is<&OnlineAI::dismissAI>(call)) return follow(call, dismissAI(argument<Uuid>(call)));
+        if (is<&OnlineAI::retryAI>(call)) return follow(call, retryAI(argument<Uuid>(call)));
+        if (is<&OnlineAI::acceptAIProject>(call)) return follow(call, acceptAIProject(argument<Uuid>(call)));
+        if (is<&OnlineAI::aiRename>(call)) {
             const auto& [recordID, name] = argument<std::tuple<Uuid, QString>>(call);
             return follow(call, aiRename(recordID, name));
         }

@@ -2,7 +2,7 @@
 #include "core/ai/ai_key_rules.h"
 #include "core/ai/model_payload.h"
 #include "core/base/errors.h"
-#include "core/engine/engine_worker.h"
+#include "core/engine/online_ai.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/operation_planner.h"
 #include "core/operations/path_safety.h"
@@ -93,11 +93,11 @@ QString recordFailure(AIState& state, const ModelOutcome& outcome, Instant now, 
 
 } // namespace
 
-void EngineWorker::validateAIFile(const FileRecord& file, const AccessScope& scope) const {
+void OnlineAI::validateFile(const FileRecord& file, const AccessScope& scope) const {
     if (!ai_.configuration.ready() || !AIEligibility::allowed(file, ai_.configuration, approvedRoots(scope))) {
         throw KivoError(notReadyText());
     }
-    const bool archived = std::ranges::any_of(state_.projects, [&](const Project& project) {
+    const bool archived = std::ranges::any_of(engine_.state().projects, [&](const Project& project) {
         return project.status == ProjectStatus::archived && PathSafety::contains(file.url, project.destinationFolder);
     });
     if (archived) {
@@ -112,21 +112,21 @@ void EngineWorker::validateAIFile(const FileRecord& file, const AccessScope& sco
     }
 }
 
-AIPreparation EngineWorker::beginPrepareAI(const FileRecord& file) {
-    if (aiStorageIssue_) {
-        throw KivoError(*aiStorageIssue_);
+AIPreparation OnlineAI::beginPrepareAI(const FileRecord& file) {
+    if (storageIssue_) {
+        throw KivoError(*storageIssue_);
     }
-    AccessSession session(state_.grants);
-    validateAIFile(file, session.scope);
+    AccessSession session(engine_.state().grants);
+    validateFile(file, session.scope);
     const Uuid revision = ai_.configuration.revision;
     std::optional<Uuid> known;
-    if (const std::optional<Project> project = ProjectNameSuggestions::project(file, state_.projects)) {
+    if (const std::optional<Project> project = ProjectNameSuggestions::project(file, engine_.state().projects)) {
         known = project->id;
     }
 
     // Only projects the user can still file into, and only in folders they granted as project homes.
     std::vector<Project> candidates;
-    std::ranges::copy_if(state_.projects, std::back_inserter(candidates), [&](const Project& project) {
+    std::ranges::copy_if(engine_.state().projects, std::back_inserter(candidates), [&](const Project& project) {
         return project.status != ProjectStatus::archived &&
                std::ranges::any_of(session.scope.homes, [&](const FilePath& home) {
                    return PathSafety::contains(project.destinationFolder, home);
@@ -151,8 +151,8 @@ AIPreparation EngineWorker::beginPrepareAI(const FileRecord& file) {
     return AIPreparation{file, session.scope, revision, std::move(projects), known, std::move(context)};
 }
 
-AIDraft EngineWorker::finishPrepareAI(const AIPreparation& preparation, const QByteArray& jpeg) {
-    validateAIFile(preparation.file, preparation.scope);
+AIDraft OnlineAI::finishPrepareAI(const AIPreparation& preparation, const QByteArray& jpeg) {
+    validateFile(preparation.file, preparation.scope);
     if (ai_.configuration.revision != preparation.configurationRevision ||
         jpeg.size() > ModelPayload::largestPreviewBytes) {
         throw KivoError(QStringLiteral("Online AI settings changed or preview is too large. Prepare it again."));
@@ -161,15 +161,15 @@ AIDraft EngineWorker::finishPrepareAI(const AIPreparation& preparation, const QB
                    preparation.configurationRevision);
 }
 
-AIRequest EngineWorker::beginSendAI(const AIDraft& draft) {
-    AccessSession session(state_.grants);
-    validateAIFile(draft.file, session.scope);
+AIRequest OnlineAI::beginSendAI(const AIDraft& draft) {
+    AccessSession session(engine_.state().grants);
+    validateFile(draft.file, session.scope);
     if (ai_.configuration.revision != draft.configurationRevision) {
         throw KivoError(QStringLiteral("Settings changed. Prepare this AI request again."));
     }
-    const std::optional<QString> key = sessionAIKey_ ? sessionAIKey_ : services_.aiKeys->read();
+    const std::optional<QString> key = sessionKey_ ? sessionKey_ : services_.aiKeys->read();
     if (!key || key->isEmpty()) {
-        aiHasKey_ = false;
+        hasKey_ = false;
         throw KivoError(QStringLiteral("Save your own Free Tier Gemini key in Settings first."));
     }
     // Any program of the user's session may write the keyring item; the key becomes a header value,
@@ -181,11 +181,11 @@ AIRequest EngineWorker::beginSendAI(const AIDraft& draft) {
     // of the day's limit whatever becomes of it, unless it is known never to have reached the provider.
     AIState copy = ai_;
     const Uuid recordID = copy.reserve(draft.file, services_.clock(), services_.timeZone);
-    persistAI(std::move(copy));
+    persist(std::move(copy));
     return AIRequest{recordID, draft, std::move(body), *key};
 }
 
-Snapshot EngineWorker::finishSendAI(const AIRequest& request, const ModelOutcome& outcome) {
+Snapshot OnlineAI::finishSendAI(const AIRequest& request, const ModelOutcome& outcome) {
     const AIDraft& draft = request.draft;
     bool suggested = false;
     if (const QByteArray* answer = std::get_if<QByteArray>(&outcome)) {
@@ -198,7 +198,7 @@ Snapshot EngineWorker::finishSendAI(const AIRequest& request, const ModelOutcome
                     record->status = AIRecordStatus::suggested;
                     record->advice = std::move(advice);
                 }
-                persistAI(std::move(copy));
+                persist(std::move(copy));
                 suggested = true;
             }
         } catch (const std::exception&) {
@@ -206,7 +206,7 @@ Snapshot EngineWorker::finishSendAI(const AIRequest& request, const ModelOutcome
         }
     }
     if (suggested) {
-        return snapshot();
+        return engine_.snapshot();
     }
     const Instant now = services_.clock();
     AIState copy = ai_;
@@ -218,19 +218,19 @@ Snapshot EngineWorker::finishSendAI(const AIRequest& request, const ModelOutcome
             copy.uncount(record->date, services_.timeZone);
         }
     }
-    persistAI(std::move(copy));
-    return snapshot();
+    persist(std::move(copy));
+    return engine_.snapshot();
 }
 
-std::optional<FileRecord> EngineWorker::automaticAICandidate() {
+std::optional<FileRecord> OnlineAI::automaticAICandidate() {
     const Instant now = services_.clock();
-    if (aiStorageIssue_ || !ai_.configuration.automatic || !ai_.canRequest(now, services_.timeZone) || !aiHasKey_ ||
+    if (storageIssue_ || !ai_.configuration.automatic || !ai_.canRequest(now, services_.timeZone) || !hasKey_ ||
         (ai_.lastRequestAt && now - *ai_.lastRequestAt < automaticSpacing)) {
         return std::nullopt;
     }
-    AccessSession session(state_.grants);
+    AccessSession session(engine_.state().grants);
     const std::vector<FilePath> roots = approvedRoots(session.scope);
-    for (const FileRecord& file : automaticAICandidates()) {
+    for (const FileRecord& file : engine_.automaticAICandidates()) {
         if (AIEligibility::automatic(file, ai_, now) && AIEligibility::allowed(file, ai_.configuration, roots)) {
             return file;
         }
@@ -238,7 +238,7 @@ std::optional<FileRecord> EngineWorker::automaticAICandidate() {
     return std::nullopt;
 }
 
-Snapshot EngineWorker::recordAutomaticFailure(const FileRecord& file) {
+Snapshot OnlineAI::recordAutomaticFailure(const FileRecord& file) {
     AIState copy = ai_;
     if (!copy.holdsVersion(file)) {
         copy.records.push_back(AIRecord::make(
@@ -251,31 +251,31 @@ Snapshot EngineWorker::recordAutomaticFailure(const FileRecord& file) {
                                copy.records.end() - static_cast<std::ptrdiff_t>(AIState::maximumRecords));
         }
     }
-    persistAI(std::move(copy));
-    return snapshot();
+    persist(std::move(copy));
+    return engine_.snapshot();
 }
 
-Snapshot EngineWorker::dismissAI(const Uuid& recordID) {
+Snapshot OnlineAI::dismissAI(const Uuid& recordID) {
     AIState copy = ai_;
     AIRecord* record = findRecord(copy, recordID);
     // A started record belongs to a request still out; its answer completes it.
     if (record && record->status != AIRecordStatus::started) {
         record->status = AIRecordStatus::dismissed;
-        persistAI(std::move(copy));
+        persist(std::move(copy));
     }
-    return snapshot();
+    return engine_.snapshot();
 }
 
-Snapshot EngineWorker::retryAI(const Uuid& recordID) {
+Snapshot OnlineAI::retryAI(const Uuid& recordID) {
     AIState copy = ai_;
     std::erase_if(copy.records, [&](const AIRecord& record) {
         return record.id == recordID && record.status == AIRecordStatus::failed;
     });
-    persistAI(std::move(copy));
-    return snapshot();
+    persist(std::move(copy));
+    return engine_.snapshot();
 }
 
-OperationPlan EngineWorker::aiRename(const Uuid& recordID, const QString& name) {
+OperationPlan OnlineAI::aiRename(const Uuid& recordID, const QString& name) {
     const AIRecord* record = suggestedRecord(ai_, recordID);
     if (!record || !record->advice) {
         throw KivoError(QStringLiteral("AI suggestion no longer available."));
@@ -283,13 +283,13 @@ OperationPlan EngineWorker::aiRename(const Uuid& recordID, const QString& name) 
     return OperationPlanner().rename(record->file, name);
 }
 
-Snapshot EngineWorker::acceptAIProject(const Uuid& recordID) {
+Snapshot OnlineAI::acceptAIProject(const Uuid& recordID) {
     const AIRecord* found = suggestedRecord(ai_, recordID);
     if (!found || !found->advice || !found->advice->projectID) {
         throw KivoError(QStringLiteral("AI did not identify an available project. Choose one manually."));
     }
     const AIRecord& record = *found;
-    AccessSession session(state_.grants);
+    AccessSession session(engine_.state().grants);
     // A file already in a project's folder would be assigned without being moved there, and the two
     // would disagree; only a rename is offered for it.
     if (std::ranges::find(session.scope.watched, record.file.url.parent()) == session.scope.watched.end()) {
@@ -300,7 +300,7 @@ Snapshot EngineWorker::acceptAIProject(const Uuid& recordID) {
         record.file.identity) {
         throw KivoError(QStringLiteral("File changed. Refresh before assigning it."));
     }
-    return feedback(record.file, *record.advice->projectID, record.advice->category, std::nullopt);
+    return engine_.feedback(record.file, *record.advice->projectID, record.advice->category, std::nullopt);
 }
 
 } // namespace kivo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/base/uuid.h"
+#include "core/engine/snapshot.h"
+#include "core/models/app_state.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace kivo {
+
+// What a service of the engine reads of the rest of it: the state document, the answer every call
+// gives, and the few steps of other services it builds on. The engine is the one implementation.
+class EngineContext {
+public:
+    virtual const AppState& state() const = 0;
+    // The current state of everything, carrying the given texts.
+    virtual Snapshot snapshot(QStringList messages = {}, QStringList issues = {}) = 0;
+    // The watched files that might still need advice, newest first, without those whose name the user
+    // deferred.
+    virtual std::vector<FileRecord> automaticAICandidates() = 0;
+    // Files `file` into a project as the user chose it, and learns from it.
+    virtual Snapshot feedback(const FileRecord& file, const Uuid& projectID, Category category,
+                              const std::optional<Uuid>& rejected) = 0;
+
+protected:
+    ~EngineContext() = default;
+};
+
+} // namespace kivo
