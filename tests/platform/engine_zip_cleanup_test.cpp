@@ -38,7 +38,7 @@ TEST_F(EngineZipCleanupTest, ANewArchiveGoesADayLaterEvenInSimulationAndOlderOne
     switchRuleOn();
     download("new.zip");
     download("kept.zip");
-    Snapshot snapshot = engine->checkAutomaticZipCleanup();
+    Snapshot snapshot = engine->service<ZipCleanup>().checkAutomaticZipCleanup();
     EXPECT_EQ(snapshot.zipCleanupStatus, "0 ZIP vào Thùng rác · 2 ZIP mới đang chờ.");
 
     now = now + 86'400;
@@ -50,7 +50,7 @@ TEST_F(EngineZipCleanupTest, ANewArchiveGoesADayLaterEvenInSimulationAndOlderOne
         rewrite = false;
     };
     ASSERT_TRUE(engine->state().settings.dryRun);
-    snapshot = engine->checkAutomaticZipCleanup();
+    snapshot = engine->service<ZipCleanup>().checkAutomaticZipCleanup();
     EXPECT_EQ(snapshot.zipCleanupStatus,
               "1 ZIP vào Thùng rác · 1 ZIP mới đang chờ · kept.zip: ZIP đã thay đổi; giữ nguyên tệp.");
     EXPECT_EQ(listFolder(bin / "files"), QStringList({"new.zip"}));
@@ -64,7 +64,7 @@ TEST_F(EngineZipCleanupTest, ANewArchiveGoesADayLaterEvenInSimulationAndOlderOne
     }
 
     now = now + 30 * 86'400;
-    snapshot = engine->checkAutomaticZipCleanup();
+    snapshot = engine->service<ZipCleanup>().checkAutomaticZipCleanup();
     EXPECT_EQ(snapshot.zipCleanupStatus, "0 ZIP vào Thùng rác · 1 ZIP mới đang chờ.")
         << "the rewritten archive waits a day again; the one present at switch-on never goes";
     EXPECT_TRUE(exists(inbox / "old.zip"));
@@ -73,25 +73,25 @@ TEST_F(EngineZipCleanupTest, ANewArchiveGoesADayLaterEvenInSimulationAndOlderOne
 TEST_F(EngineZipCleanupTest, OnlyTheFirstTwoFailuresAreShown) {
     switchRuleOn();
     for (const char* name : {"a.zip", "b.zip", "c.zip"}) download(name);
-    engine->checkAutomaticZipCleanup();
+    engine->service<ZipCleanup>().checkAutomaticZipCleanup();
     services.trash = std::make_shared<RefusingTrash>();
     start();
     now = now + 86'400;
-    EXPECT_EQ(engine->checkAutomaticZipCleanup().zipCleanupStatus,
+    EXPECT_EQ(engine->service<ZipCleanup>().checkAutomaticZipCleanup().zipCleanupStatus,
               "0 ZIP vào Thùng rác · 3 ZIP mới đang chờ · a.zip: refused\nb.zip: refused");
 }
 
 TEST_F(EngineZipCleanupTest, FailuresBeforeThePassBecomeTheStatusAndCleanNothing) {
-    EXPECT_EQ(engine->checkAutomaticZipCleanup().zipCleanupStatus, std::nullopt) << "no rule: nothing to report";
+    EXPECT_EQ(engine->service<ZipCleanup>().checkAutomaticZipCleanup().zipCleanupStatus, std::nullopt) << "no rule: nothing to report";
 
     switchRuleOn();
     download("a.zip");
-    engine->checkAutomaticZipCleanup();
+    engine->service<ZipCleanup>().checkAutomaticZipCleanup();
     now = now + 86'400;
     // A name that is not valid UTF-8 cannot be read: the folder is not read completely.
     const QByteArray badName = (inbox.path() + "/").toUtf8() + "\xff.zip";
     ::close(::open(badName.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600));
-    Snapshot snapshot = engine->checkAutomaticZipCleanup();
+    Snapshot snapshot = engine->service<ZipCleanup>().checkAutomaticZipCleanup();
     EXPECT_TRUE(snapshot.zipCleanupStatus->startsWith("Dọn ZIP: Chưa đọc đủ thư mục; chưa dọn ZIP: "));
     EXPECT_TRUE(exists(inbox / "a.zip"));
     ::unlink(badName.constData());
@@ -99,7 +99,7 @@ TEST_F(EngineZipCleanupTest, FailuresBeforeThePassBecomeTheStatusAndCleanNothing
     engine.reset();
     std::filesystem::remove((data / "zip-cleanup.json").nativeBytes());
     start();
-    snapshot = engine->checkAutomaticZipCleanup();
+    snapshot = engine->service<ZipCleanup>().checkAutomaticZipCleanup();
     EXPECT_EQ(snapshot.zipCleanupStatus, "Dọn ZIP: Không có sổ dọn ZIP. Tắt rồi bật lại quy tắc; chưa dọn tệp nào.");
     EXPECT_TRUE(exists(inbox / "a.zip"));
 }

@@ -116,37 +116,35 @@ void EngineClient::finishPreparing(const std::shared_ptr<AIChain>& chain, const 
         done(failedWith<AIDraft>(preparationStopped));
         return;
     }
-    settled(
-        call<&OnlineAI::finishPrepareAI>(preparation, jpeg),
-        [done](QFuture<EngineReply<AIDraft>> finished) { done(finished.result()); });
+    settled(call<&OnlineAI::finishPrepareAI>(preparation, jpeg),
+            [done](QFuture<EngineReply<AIDraft>> finished) { done(finished.result()); });
 }
 
 void EngineClient::sendSteps(const std::shared_ptr<AIChain>& chain, const AIDraft& draft, Answer<Snapshot> done) {
-    settled(call<&OnlineAI::beginSendAI>(draft),
-            [this, chain, done](QFuture<EngineReply<AIRequest>> begun) {
-                EngineReply<AIRequest> reply = begun.result();
-                if (!reply.ok()) {
-                    done(failedWith<Snapshot>(reply.error));
-                    return;
-                }
-                // The request is counted and recorded as started: from here on it is always finished,
-                // cancelled or not. The key goes to the client alone and is not carried further.
-                AIRequest request = std::move(*reply.value);
-                const QString key = std::exchange(request.key, QString());
-                if (chain->cancelled) {
-                    finishSending(request, ModelCancelled{}, done);
-                    return;
-                }
-                ModelCall call = ai_.model->send(request.body, key);
-                chain->stopWait = call.cancel;
-                settled(call.outcome, [this, chain, request, done](QFuture<ModelOutcome> answered) {
-                    chain->stopWait = nullptr;
-                    // The client always answers; a future given up without one counts as cancelled.
-                    const ModelOutcome outcome =
-                        answered.resultCount() > 0 ? answered.result() : ModelOutcome(ModelCancelled{});
-                    finishSending(request, outcome, done);
-                });
-            });
+    settled(call<&OnlineAI::beginSendAI>(draft), [this, chain, done](QFuture<EngineReply<AIRequest>> begun) {
+        EngineReply<AIRequest> reply = begun.result();
+        if (!reply.ok()) {
+            done(failedWith<Snapshot>(reply.error));
+            return;
+        }
+        // The request is counted and recorded as started: from here on it is always finished,
+        // cancelled or not. The key goes to the client alone and is not carried further.
+        AIRequest request = std::move(*reply.value);
+        const QString key = std::exchange(request.key, QString());
+        if (chain->cancelled) {
+            finishSending(request, ModelCancelled{}, done);
+            return;
+        }
+        ModelCall call = ai_.model->send(request.body, key);
+        chain->stopWait = call.cancel;
+        settled(call.outcome, [this, chain, request, done](QFuture<ModelOutcome> answered) {
+            chain->stopWait = nullptr;
+            // The client always answers; a future given up without one counts as cancelled.
+            const ModelOutcome outcome =
+                answered.resultCount() > 0 ? answered.result() : ModelOutcome(ModelCancelled{});
+            finishSending(request, outcome, done);
+        });
+    });
 }
 
 void EngineClient::finishSending(const AIRequest& request, const ModelOutcome& outcome, Answer<Snapshot> done) {
@@ -171,48 +169,46 @@ EngineApi::Reply<Snapshot> EngineClient::sendAI(const AIDraft& draft) {
 EngineApi::Reply<std::optional<Snapshot>> EngineClient::automaticAI() {
     Reply<std::optional<Snapshot>> future;
     auto [chain, answer] = startChain<std::optional<Snapshot>>(future);
-    settled(call<&OnlineAI::automaticAICandidate>(),
-            [this, chain, answer](QFuture<EngineReply<std::optional<FileRecord>>> found) {
-                const EngineReply<std::optional<FileRecord>> candidate = found.result();
-                if (!candidate.ok()) {
-                    answer(failedWith<std::optional<Snapshot>>(candidate.error));
-                    return;
-                }
-                if (!*candidate.value || chain->cancelled) {
-                    answer(nothingToTry());
-                    return;
-                }
-                const FileRecord file = **candidate.value;
-                // Noted once, so the automatic mode never tries this version again; the note is what
-                // the user reads, whatever the error was.
-                const auto failed = [this, answer, file] {
-                    settled(call<&OnlineAI::recordAutomaticFailure>(file),
-                            [answer](QFuture<EngineReply<Snapshot>> recorded) {
-                                const EngineReply<Snapshot> reply = recorded.result();
-                                answer(reply.ok()
-                                           ? EngineReply<std::optional<Snapshot>>{std::optional(*reply.value), {}}
-                                           : failedWith<std::optional<Snapshot>>(reply.error));
-                            });
-                };
-                prepareSteps(chain, file, std::nullopt, [this, chain, answer, failed](EngineReply<AIDraft> prepared) {
-                    if (!prepared.ok()) {
-                        // Stopped by the user, the file is left for another time.
-                        if (chain->cancelled) {
-                            answer(nothingToTry());
-                        } else {
-                            failed();
-                        }
-                        return;
-                    }
-                    sendSteps(chain, *prepared.value, [answer, failed](EngineReply<Snapshot> sent) {
-                        if (sent.ok()) {
-                            answer(EngineReply<std::optional<Snapshot>>{std::optional(*sent.value), {}});
-                        } else {
-                            failed();
-                        }
-                    });
-                });
+    settled(call<&OnlineAI::automaticAICandidate>(), [this, chain,
+                                                      answer](QFuture<EngineReply<std::optional<FileRecord>>> found) {
+        const EngineReply<std::optional<FileRecord>> candidate = found.result();
+        if (!candidate.ok()) {
+            answer(failedWith<std::optional<Snapshot>>(candidate.error));
+            return;
+        }
+        if (!*candidate.value || chain->cancelled) {
+            answer(nothingToTry());
+            return;
+        }
+        const FileRecord file = **candidate.value;
+        // Noted once, so the automatic mode never tries this version again; the note is what
+        // the user reads, whatever the error was.
+        const auto failed = [this, answer, file] {
+            settled(call<&OnlineAI::recordAutomaticFailure>(file), [answer](QFuture<EngineReply<Snapshot>> recorded) {
+                const EngineReply<Snapshot> reply = recorded.result();
+                answer(reply.ok() ? EngineReply<std::optional<Snapshot>>{std::optional(*reply.value), {}}
+                                  : failedWith<std::optional<Snapshot>>(reply.error));
             });
+        };
+        prepareSteps(chain, file, std::nullopt, [this, chain, answer, failed](EngineReply<AIDraft> prepared) {
+            if (!prepared.ok()) {
+                // Stopped by the user, the file is left for another time.
+                if (chain->cancelled) {
+                    answer(nothingToTry());
+                } else {
+                    failed();
+                }
+                return;
+            }
+            sendSteps(chain, *prepared.value, [answer, failed](EngineReply<Snapshot> sent) {
+                if (sent.ok()) {
+                    answer(EngineReply<std::optional<Snapshot>>{std::optional(*sent.value), {}});
+                } else {
+                    failed();
+                }
+            });
+        });
+    });
     return future;
 }
 

@@ -53,7 +53,7 @@ QFuture<void> KivoViewModel::checkZipCleanup() {
         return QtFuture::makeReadyFuture();
     }
     setZipCleanupBusy(true);
-    return worker_->call<&EngineWorker::checkAutomaticZipCleanup>().then(
+    return worker_->call<&ZipCleanup::checkAutomaticZipCleanup>().then(
         this, [this](const EngineReply<Snapshot>& reply) {
             if (reply.ok()) {
                 reportingFailure(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/uuid.h"
+#include "core/engine/access_session.h"
 #include "core/engine/snapshot.h"
 #include "core/models/app_state.h"
 
@@ -21,6 +22,10 @@ public:
     // The watched files that might still need advice, newest first, without those whose name the user
     // deferred.
     virtual std::vector<FileRecord> automaticAICandidates() = 0;
+    // Refreshes the session's grants and stores those that moved, with the projects under a moved home.
+    virtual void refreshGrants(AccessSession& session) = 0;
+    // Moves a file the caller has checked to the desktop's Trash and takes it out of every list.
+    virtual void trashAndForget(const FilePath& file) = 0;
     // Files `file` into a project as the user chose it, and learns from it.
     virtual Snapshot feedback(const FileRecord& file, const Uuid& projectID, Category category,
                               const std::optional<Uuid>& rejected) = 0;

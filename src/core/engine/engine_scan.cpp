@@ -112,43 +112,14 @@ Snapshot EngineWorker::updateSettings(Settings settings) {
     if (!settings.thresholds.valid()) {
         throw KivoError(QStringLiteral("Probably must be below Ready, and thresholds must be between 1 and 100."));
     }
-    std::optional<QString> status;
-    std::optional<ZipCleanupLedger> ledger;
-    const auto& current = state_.settings.zipCleanupRule;
-    if (!settings.zipCleanupRule) {
-        status = QStringLiteral("Đã tắt dọn ZIP tự động.");
-    } else if (current && current->id == settings.zipCleanupRule->id &&
-               current->folderGrantID == settings.zipCleanupRule->folderGrantID) {
-        settings.zipCleanupRule = current;
-    } else {
-        AccessSession session(state_.grants);
-        refreshGrants(session);
-        const FilePath root = zipRoot(*settings.zipCleanupRule, session);
-        const ScanResult scanned = FileScanner().scan({root});
-        if (!scanned.errors.isEmpty()) {
-            throw KivoError(QStringLiteral("Chưa đọc đủ thư mục để bật dọn ZIP: ") + scanned.errors.join(u'\n'));
-        }
-        const Instant now = services_.clock();
-        ledger =
-            ZipCleanupLedger::baseline(settings.zipCleanupRule->id, zipRootIdentity(root), scanned.files, root, now);
-        zipCleanupStore_->save(ledger);
-        settings.zipCleanupRule =
-            ZipCleanupRule{settings.zipCleanupRule->id, settings.zipCleanupRule->folderGrantID, now};
-        status = QStringLiteral("Đã bật. Bỏ qua ") + QString::number(ledger->entries.size()) +
-                 QStringLiteral(" ZIP có sẵn; chỉ ghi nhận ZIP mới từ bây giờ.");
-    }
-
+    ZipCleanup::RuleChange zipChange = zip_->changeRule(settings.zipCleanupRule);
+    settings.zipCleanupRule = zipChange.rule;
     AppState copy = state_;
     copy.settings = std::move(settings);
     commit(std::move(copy));
-    // The ledger on disk may already be the new one, but the engine adopts it and its status only
-    // once the settings that name its rule are saved too.
-    if (ledger) {
-        zipCleanupLedger_ = std::move(ledger);
-    }
-    if (status) {
-        zipCleanupStatus_ = std::move(status);
-    }
+    // The ledger on disk may already be the new one, but it is adopted with its status only once the
+    // settings that name its rule are saved too.
+    zip_->adopt(std::move(zipChange));
     return snapshot();
 }
 
@@ -183,30 +154,6 @@ void EngineWorker::refreshGrants(AccessSession& session) {
     if (changed) {
         commit(std::move(copy));
     }
-}
-
-FilePath EngineWorker::zipRoot(const ZipCleanupRule& rule, const AccessSession& session) const {
-    const auto grant = std::find_if(session.refreshed.begin(), session.refreshed.end(), [&](const FolderGrant& g) {
-        return g.id == rule.folderGrantID && g.role == FolderGrant::Role::watch;
-    });
-    if (grant == session.refreshed.end()) {
-        throw KivoError(QStringLiteral("Chọn và cấp quyền lại cho thư mục Downloads trước khi dọn ZIP."));
-    }
-    const auto root = FilePath::fromPath(grant->displayPath);
-    if (!root ||
-        std::find(session.scope.watched.begin(), session.scope.watched.end(), *root) == session.scope.watched.end()) {
-        throw KivoError(QStringLiteral("Thư mục dọn ZIP chưa được cấp quyền."));
-    }
-    PathSafety::noSymbolicComponents(*root);
-    return *root;
-}
-
-QString EngineWorker::zipRootIdentity(const FilePath& folder) const {
-    const FolderIdentity identity = FolderIdentity::of(folder);
-    if (!identity.isDirectory) {
-        throw KivoError(QStringLiteral("Thư mục dọn ZIP không còn sẵn sàng."));
-    }
-    return QString::number(identity.device) + u':' + QString::number(identity.inode);
 }
 
 } // namespace kivo

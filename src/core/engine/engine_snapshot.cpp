@@ -160,10 +160,7 @@ Snapshot EngineWorker::snapshot(QStringList messages, QStringList issues) {
     snapshot.handoffs = handoffs_;
     snapshot.nameSuggestions = nameSuggestions_;
     ai_->describe(snapshot);
-    snapshot.zipCleanupStatus = zipCleanupStatus_;
-    if (zipCleanupLedger_) {
-        snapshot.zipCleanupEvents = zipCleanupLedger_->events;
-    }
+    zip_->describe(snapshot);
     snapshot.canUndoTrash = lastTrashedFile_.has_value();
     return snapshot;
 }

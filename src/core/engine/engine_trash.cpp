@@ -25,6 +25,11 @@ void EngineWorker::forgetFile(const FilePath& path) {
                   [&](const ProjectNameSuggestion& suggestion) { return suggestion.file.url == path; });
 }
 
+void EngineWorker::trashAndForget(const FilePath& file) {
+    trash().moveToTrash(file);
+    forgetFile(file);
+}
+
 Snapshot EngineWorker::trashFile(const FileRecord& file) {
     AccessSession session(state_.grants);
     const FilePath trashed = namingFailures(file.filename(), [&] {

@@ -9,17 +9,7 @@ EngineWorker::EngineWorker(FilePath directory, EngineServices services)
     : services_(std::move(services)), dataDirectory_(std::move(directory)) {
     lock_ = std::make_unique<ApplicationLock>(dataDirectory_);
 
-    // An unreadable ledger only pauses the ZIP clean-up; the file stays as found.
-    zipCleanupStore_ = std::make_unique<LocalStore<std::optional<ZipCleanupLedger>>>(
-        dataDirectory_.appending(QStringLiteral("zip-cleanup.json")));
-    try {
-        zipCleanupLedger_ = zipCleanupStore_->load(std::optional<ZipCleanupLedger>());
-    } catch (const std::exception&) {
-        zipCleanupLedger_.reset();
-        zipCleanupStatus_ = QStringLiteral("Không đọc được sổ dọn ZIP. Chưa dọn tệp nào; tắt rồi bật lại quy tắc để "
-                                           "khởi tạo lại.");
-    }
-
+    zip_ = std::make_unique<ZipCleanup>(dataDirectory_, services_, *this);
     ai_ = std::make_unique<OnlineAI>(dataDirectory_, services_, *this);
 
     deferredNameStore_ = std::make_unique<LocalStore<std::map<QString, Instant>>>(

@@ -6,6 +6,7 @@
 #include "core/engine/engine_context.h"
 #include "core/engine/engine_services.h"
 #include "core/engine/online_ai.h"
+#include "core/engine/zip_cleanup.h"
 #include "core/engine/snapshot.h"
 #include "core/models/app_state.h"
 #include "core/operations/journal_entry.h"
@@ -16,7 +17,6 @@
 #include "core/studio/app_temporary_storage.h"
 #include "core/studio/project_name_suggestion.h"
 #include "core/studio/studio_state.h"
-#include "core/studio/zip_cleanup_ledger.h"
 
 #include <QSet>
 #include <QString>
@@ -105,8 +105,6 @@ public:
     Snapshot resetLearning();
     Snapshot reverseFeedback(const Uuid& feedbackID);
 
-    // The automatic ZIP clean-up; never throws, its outcome is the snapshot's status text.
-    Snapshot checkAutomaticZipCleanup();
 
     // Dropped files and name suggestions inside project folders.
     Classification dropped(const FilePath& url);
@@ -143,6 +141,8 @@ public:
     Snapshot run(const OperationPlan& plan);
 
     const AppState& state() const override { return state_; }
+    void refreshGrants(AccessSession& session) override;
+    void trashAndForget(const FilePath& file) override;
     const StudioState& studio() const { return studio_; }
     const FilePath& dataDirectory() const { return dataDirectory_; }
 
@@ -154,9 +154,6 @@ private:
     void commitStudio(StudioState next);
     // The project when it exists and a project home the session opened holds its folder.
     std::optional<Project> reachableProject(const Uuid& projectID, const AccessScope& scope) const;
-    void refreshGrants(AccessSession& session);
-    FilePath zipRoot(const ZipCleanupRule& rule, const AccessSession& session) const;
-    QString zipRootIdentity(const FilePath& folder) const;
     // Settles the handoff journal after an interruption; its errors end the scan.
     QStringList reconcileHandoffs();
     QStringList collectNameSuggestions(const AccessScope& scope);
@@ -206,9 +203,7 @@ private:
 
     std::unique_ptr<OnlineAI> ai_;
 
-    std::unique_ptr<LocalStore<std::optional<ZipCleanupLedger>>> zipCleanupStore_;
-    std::optional<ZipCleanupLedger> zipCleanupLedger_;
-    std::optional<QString> zipCleanupStatus_;
+    std::unique_ptr<ZipCleanup> zip_;
 
     // What start-up found that the first scan reports, once: a journal log copied aside.
     QStringList startupIssues_;
@@ -217,6 +212,11 @@ private:
 template <>
 inline OnlineAI& EngineWorker::service<OnlineAI>() {
     return *ai_;
+}
+
+template <>
+inline ZipCleanup& EngineWorker::service<ZipCleanup>() {
+    return *zip_;
 }
 
 } // namespace kivo

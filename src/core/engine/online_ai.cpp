@@ -1,8 +1,8 @@
+#include "core/engine/online_ai.h"
 #include "core/ai/ai_eligibility.h"
 #include "core/ai/ai_key_rules.h"
 #include "core/ai/ai_key_texts.h"
 #include "core/base/errors.h"
-#include "core/engine/online_ai.h"
 
 #include <QSet>
 

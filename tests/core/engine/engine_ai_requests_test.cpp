@@ -413,7 +413,8 @@ TEST_F(EngineAIRequestsTest, AutomaticFailuresKeepTheNewestFiveHundredRecords) {
 
 TEST_F(EngineAIRequestsTest, DismissAndRetryTouchOnlyWhatTheyMayTouch) {
     const AIRequest request = engine->service<OnlineAI>().beginSendAI(draft(picture));
-    EXPECT_EQ(engine->service<OnlineAI>().dismissAI(request.recordID).ai.records.front().status, AIRecordStatus::started);
+    EXPECT_EQ(engine->service<OnlineAI>().dismissAI(request.recordID).ai.records.front().status,
+              AIRecordStatus::started);
     engine->service<OnlineAI>().finishSendAI(request, answer(std::nullopt));
 
     // A retry of a suggestion removes nothing, but the document is still written: a failing save shows it.
@@ -422,7 +423,8 @@ TEST_F(EngineAIRequestsTest, DismissAndRetryTouchOnlyWhatTheyMayTouch) {
     sys::testing::reset();
     EXPECT_EQ(engine->service<OnlineAI>().retryAI(request.recordID).ai.records.size(), 1u);
 
-    EXPECT_EQ(engine->service<OnlineAI>().dismissAI(request.recordID).ai.records.front().status, AIRecordStatus::dismissed);
+    EXPECT_EQ(engine->service<OnlineAI>().dismissAI(request.recordID).ai.records.front().status,
+              AIRecordStatus::dismissed);
     EXPECT_EQ(onDisk().records.front().status, AIRecordStatus::dismissed);
 
     now = now + 301;
@@ -434,7 +436,8 @@ TEST_F(EngineAIRequestsTest, DismissAndRetryTouchOnlyWhatTheyMayTouch) {
 
 TEST_F(EngineAIRequestsTest, RenamingFromAdviceNeedsASuggestion) {
     const AIRequest request = engine->service<OnlineAI>().beginSendAI(draft(picture));
-    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().aiRename(request.recordID, "Suggested.png"); }), unavailableText);
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().aiRename(request.recordID, "Suggested.png"); }),
+              unavailableText);
     EXPECT_EQ(failure([&] { engine->service<OnlineAI>().aiRename(newUuid(), "Suggested.png"); }), unavailableText);
     engine->service<OnlineAI>().finishSendAI(request, answer(std::nullopt));
 
@@ -460,7 +463,8 @@ TEST_F(EngineAIRequestsTest, AcceptingAdviceRecordsTheChoiceWithoutMovingTheFile
               "AI did not identify an available project. Choose one manually.");
     EXPECT_EQ(failure([&] { engine->service<OnlineAI>().acceptAIProject(insideProject); }),
               "This file is already inside a project. Use reviewed rename only.");
-    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().acceptAIProject(changed); }), "File changed. Refresh before assigning it.");
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().acceptAIProject(changed); }),
+              "File changed. Refresh before assigning it.");
 
     const Uuid accepted = suggest(picture, lookbook);
     const FileRecord file = recordOf(picture);

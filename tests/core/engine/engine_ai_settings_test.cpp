@@ -143,7 +143,8 @@ TEST_F(EngineAISettingsTest, AnInvalidKeyIsRefusedAndTheSessionKeyStays) {
     engine->service<OnlineAI>().useSessionAIKey("session_key_0123456789");
     for (const QString& bad : {QString("short"), QString(key + "\n"), QString(key + " x")}) {
         EXPECT_EQ(failure([&] { engine->service<OnlineAI>().saveAIKey(bad); }), invalidKeyText) << bad.toStdString();
-        EXPECT_EQ(failure([&] { engine->service<OnlineAI>().useSessionAIKey(bad); }), invalidKeyText) << bad.toStdString();
+        EXPECT_EQ(failure([&] { engine->service<OnlineAI>().useSessionAIKey(bad); }), invalidKeyText)
+            << bad.toStdString();
     }
     const Snapshot snapshot = engine->snapshot();
     EXPECT_TRUE(snapshot.aiSessionKey);

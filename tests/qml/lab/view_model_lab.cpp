@@ -152,7 +152,7 @@ protected:
         if (is<&EngineWorker::loadInventory>(call)) return follow(call, loadInventory(argument<Uuid>(call)));
         if (is<&EngineWorker::folderPeek>(call)) return follow(call, folderPeek(argument<Uuid>(call)));
         if (is<&EngineWorker::inspectAppStorage>(call)) return follow(call, inspectAppStorage());
-        if (is<&EngineWorker::checkAutomaticZipCleanup>(call)) return follow(call, checkAutomaticZipCleanup());
+        if (is<&ZipCleanup::checkAutomaticZipCleanup>(call)) return follow(call, checkAutomaticZipCleanup());
         if (is<&EngineWorker::refreshNameSuggestions>(call)) return follow(call, refreshNameSuggestions());
         if (is<&EngineWorker::trashDuplicate>(call)) {
             const auto& [remove, keep] = argument<std::tuple<FileRecord, FileRecord>>(call);
