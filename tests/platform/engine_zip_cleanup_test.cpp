@@ -82,7 +82,8 @@ TEST_F(EngineZipCleanupTest, OnlyTheFirstTwoFailuresAreShown) {
 }
 
 TEST_F(EngineZipCleanupTest, FailuresBeforeThePassBecomeTheStatusAndCleanNothing) {
-    EXPECT_EQ(engine->service<ZipCleanup>().checkAutomaticZipCleanup().zipCleanupStatus, std::nullopt) << "no rule: nothing to report";
+    EXPECT_EQ(engine->service<ZipCleanup>().checkAutomaticZipCleanup().zipCleanupStatus, std::nullopt)
+        << "no rule: nothing to report";
 
     switchRuleOn();
     download("a.zip");

@@ -33,7 +33,7 @@ void KivoViewModel::prepare(PlanCall call) {
 
 void KivoViewModel::prepareSuggestedRename(ProjectNameSuggestion suggestion) {
     prepare([suggestion = std::move(suggestion)](EngineApi& engine) {
-        return engine.call<&EngineWorker::suggestedRename>(suggestion);
+        return engine.call<&NameSuggestions::suggestedRename>(suggestion);
     });
 }
 
@@ -44,7 +44,7 @@ void KivoViewModel::prepareRename(JournalEntry entry, QString name) {
 }
 
 void KivoViewModel::refreshNameSuggestions() {
-    perform([](EngineApi& engine) { return engine.call<&EngineWorker::refreshNameSuggestions>(); });
+    perform([](EngineApi& engine) { return engine.call<&NameSuggestions::refreshNameSuggestions>(); });
 }
 
 void KivoViewModel::keepBoth(Uuid operationID) {

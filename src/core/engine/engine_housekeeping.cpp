@@ -35,13 +35,10 @@ std::vector<FileRecord> EngineWorker::automaticAICandidates() {
             files.push_back(classification.file);
         }
     }
-    files.insert(files.end(), projectAINamingFiles_.begin(), projectAINamingFiles_.end());
+    files.insert(files.end(), names_->unclearProjectFiles().begin(), names_->unclearProjectFiles().end());
     files = FileInsights::unique(files);
     const Instant now = services_.clock();
-    std::erase_if(files, [&](const FileRecord& file) {
-        const auto deferred = deferredNames_.find(file.fingerprint());
-        return deferred != deferredNames_.end() && deferred->second > now;
-    });
+    std::erase_if(files, [&](const FileRecord& file) { return names_->deferred(file, now); });
     std::ranges::stable_sort(files, std::greater<>(), [](const FileRecord& file) { return file.identity.modified; });
     return files;
 }
@@ -57,7 +54,7 @@ Snapshot EngineWorker::refreshForAI() {
     }
     QStringList issues = session.errors;
     issues += scanned.errors;
-    issues += collectNameSuggestions(session.scope);
+    issues += names_->collect(session.scope);
     QStringList messages = maintainTemporaryStorage();
     return snapshot(std::move(messages), std::move(issues));
 }
@@ -113,7 +110,7 @@ QStringList EngineWorker::maintainTemporaryStorage() {
 Snapshot EngineWorker::releasePreviewMetadata() {
     inventory_.clear();
     inventoryProject_.reset();
-    projectAINamingFiles_.clear();
+    names_->releaseUnclearProjectFiles();
     return snapshot(
         {QStringLiteral("Loaded project inventory and preview metadata released. Reload a project when needed.")});
 }

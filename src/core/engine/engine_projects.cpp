@@ -97,8 +97,7 @@ Snapshot EngineWorker::trashProject(const Project& project) {
     const auto inside = [&](const FilePath& path) { return PathSafety::contains(path, job.destinationFolder); };
     std::erase_if(files_, [&](const FileRecord& file) { return inside(file.url); });
     cachedClassifications_.reset();
-    std::erase_if(nameSuggestions_,
-                  [&](const ProjectNameSuggestion& suggestion) { return inside(suggestion.file.url); });
+    names_->forget(inside);
     return snapshot({TrashTexts::projectTrashed(job.name)});
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/base/errors.h"
 #include "core/metadata/file_scanner.h"
-#include "core/metadata/folder_identity.h"
 #include "core/metadata/folder_reader.h"
+#include "core/metadata/metadata.h"
 #include "core/operations/path_safety.h"
 
 #include <fcntl.h>
@@ -35,7 +35,7 @@ Snapshot EngineWorker::scan() {
     QStringList issues = std::exchange(startupIssues_, {});
     issues += session.errors;
     issues += scanned.errors;
-    issues += collectNameSuggestions(session.scope);
+    issues += names_->collect(session.scope);
     messages += maintainTemporaryStorage();
     return snapshot(std::move(messages), std::move(issues));
 }
@@ -121,6 +121,27 @@ Snapshot EngineWorker::updateSettings(Settings settings) {
     // settings that name its rule are saved too.
     zip_->adopt(std::move(zipChange));
     return snapshot();
+}
+
+Classification EngineWorker::dropped(const FilePath& url) {
+    AccessSession session(state_.grants);
+    const FilePath folder = url.parent();
+    if (std::ranges::find(session.scope.watched, folder) == session.scope.watched.end() ||
+        url.name().startsWith(u'.')) {
+        throw KivoError(
+            QStringLiteral("Drop a visible file from an approved watched folder. Add its folder in Settings first."));
+    }
+    PathSafety::noSymbolicComponents(url);
+    FileRecord record = namingFailures(url.name(), [&] { return Metadata::record(url, folder); });
+    std::erase_if(files_, [&](const FileRecord& file) { return file.url == url; });
+    files_.push_back(std::move(record));
+    cachedClassifications_.reset();
+    for (const Classification& classification : classifications()) {
+        if (classification.file.url == url) {
+            return classification;
+        }
+    }
+    throw KivoError(QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
 }
 
 void EngineWorker::refreshGrants(AccessSession& session) {

@@ -158,7 +158,7 @@ Snapshot EngineWorker::snapshot(QStringList messages, QStringList issues) {
     snapshot.inventory = inventory_;
     snapshot.inventoryProject = inventoryProject_;
     snapshot.handoffs = handoffs_;
-    snapshot.nameSuggestions = nameSuggestions_;
+    names_->describe(snapshot);
     ai_->describe(snapshot);
     zip_->describe(snapshot);
     snapshot.canUndoTrash = lastTrashedFile_.has_value();

@@ -21,8 +21,7 @@ void EngineWorker::forgetFile(const FilePath& path) {
     std::erase_if(files_, [&](const FileRecord& file) { return file.url == path; });
     cachedClassifications_.reset();
     std::erase_if(inventory_, [&](const FileRecord& file) { return file.url == path; });
-    std::erase_if(nameSuggestions_,
-                  [&](const ProjectNameSuggestion& suggestion) { return suggestion.file.url == path; });
+    names_->forget([&](const FilePath& file) { return file == path; });
 }
 
 void EngineWorker::trashAndForget(const FilePath& file) {

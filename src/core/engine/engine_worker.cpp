@@ -12,9 +12,7 @@ EngineWorker::EngineWorker(FilePath directory, EngineServices services)
     zip_ = std::make_unique<ZipCleanup>(dataDirectory_, services_, *this);
     ai_ = std::make_unique<OnlineAI>(dataDirectory_, services_, *this);
 
-    deferredNameStore_ = std::make_unique<LocalStore<std::map<QString, Instant>>>(
-        dataDirectory_.appending(QStringLiteral("deferred-names.json")));
-    deferredNames_ = deferredNameStore_->load(std::map<QString, Instant>());
+    names_ = std::make_unique<NameSuggestions>(dataDirectory_, services_, *this);
 
     studioStore_ = std::make_unique<LocalStore<StudioState>>(dataDirectory_.appending(QStringLiteral("studio.json")));
     studio_ = studioStore_->load([] { return StudioState(); });

@@ -5,9 +5,10 @@
 #include "core/engine/duplicate_search.h"
 #include "core/engine/engine_context.h"
 #include "core/engine/engine_services.h"
+#include "core/engine/name_suggestions.h"
 #include "core/engine/online_ai.h"
-#include "core/engine/zip_cleanup.h"
 #include "core/engine/snapshot.h"
+#include "core/engine/zip_cleanup.h"
 #include "core/models/app_state.h"
 #include "core/operations/journal_entry.h"
 #include "core/operations/operation_executor.h"
@@ -105,12 +106,8 @@ public:
     Snapshot resetLearning();
     Snapshot reverseFeedback(const Uuid& feedbackID);
 
-
     // Dropped files and name suggestions inside project folders.
     Classification dropped(const FilePath& url);
-    Snapshot refreshNameSuggestions();
-    Snapshot deferName(const ProjectNameSuggestion& suggestion);
-    OperationPlan suggestedRename(const ProjectNameSuggestion& suggestion) const;
 
     // Online-advice candidates, the light refresh, and the private staging area.
     std::vector<FileRecord> automaticAICandidates() override;
@@ -156,7 +153,6 @@ private:
     std::optional<Project> reachableProject(const Uuid& projectID, const AccessScope& scope) const;
     // Settles the handoff journal after an interruption; its errors end the scan.
     QStringList reconcileHandoffs();
-    QStringList collectNameSuggestions(const AccessScope& scope);
     // Takes a file that left its folder out of every in-memory list, so the next snapshot no longer
     // shows it without a rescan.
     void forgetFile(const FilePath& path);
@@ -187,19 +183,16 @@ private:
     std::vector<FileRecord> files_;
     std::optional<QList<Classification>> cachedClassifications_;
     std::optional<Instant> lastTemporarySweep_;
-    std::vector<FileRecord> projectAINamingFiles_;
 
     std::unique_ptr<LocalStore<StudioState>> studioStore_;
     StudioState studio_;
     std::vector<FileRecord> inventory_;
     std::optional<Uuid> inventoryProject_;
     std::vector<JournalEntry> handoffs_;
-    std::vector<ProjectNameSuggestion> nameSuggestions_;
 
     std::unique_ptr<AppTemporaryStorage> temporaryStorage_; // made on first use, once the data folder exists
 
-    std::unique_ptr<LocalStore<std::map<QString, Instant>>> deferredNameStore_;
-    std::map<QString, Instant> deferredNames_;
+    std::unique_ptr<NameSuggestions> names_;
 
     std::unique_ptr<OnlineAI> ai_;
 
@@ -217,6 +210,11 @@ inline OnlineAI& EngineWorker::service<OnlineAI>() {
 template <>
 inline ZipCleanup& EngineWorker::service<ZipCleanup>() {
     return *zip_;
+}
+
+template <>
+inline NameSuggestions& EngineWorker::service<NameSuggestions>() {
+    return *names_;
 }
 
 } // namespace kivo

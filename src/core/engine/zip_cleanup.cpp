@@ -1,18 +1,17 @@
 #include "core/engine/zip_cleanup.h"
 
 #include "core/base/errors.h"
+#include "core/metadata/file_scanner.h"
 #include "core/metadata/folder_identity.h"
 #include "core/operations/path_safety.h"
-#include "core/metadata/file_scanner.h"
 #include "core/operations/trash_policy.h"
 #include "core/studio/zip_cleanup_processor.h"
 
 namespace kivo {
 
 ZipCleanup::ZipCleanup(const FilePath& dataDirectory, const EngineServices& services, EngineContext& engine)
-    : services_(services), engine_(engine),
-      store_(std::make_unique<LocalStore<std::optional<ZipCleanupLedger>>>(
-          dataDirectory.appending(QStringLiteral("zip-cleanup.json")))) {
+    : services_(services), engine_(engine), store_(std::make_unique<LocalStore<std::optional<ZipCleanupLedger>>>(
+                                                dataDirectory.appending(QStringLiteral("zip-cleanup.json")))) {
     try {
         ledger_ = store_->load(std::optional<ZipCleanupLedger>());
     } catch (const std::exception&) {

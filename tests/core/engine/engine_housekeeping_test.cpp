@@ -62,7 +62,7 @@ TEST_F(EngineHousekeepingTest, AdviceIsOfferedForUnclearPlacementsAndNamesNewest
 
     const std::vector<ProjectNameSuggestion> suggestions = engine->snapshot().nameSuggestions;
     ASSERT_EQ(suggestions.size(), 1u);
-    engine->deferName(suggestions.front());
+    engine->service<NameSuggestions>().deferName(suggestions.front());
     EXPECT_EQ(candidates(), std::vector<QString>({"final.psd", "holiday.jpg"}));
     now = now + 86'400;
     EXPECT_EQ(candidates(), std::vector<QString>({"untitled.png", "final.psd", "holiday.jpg"}));

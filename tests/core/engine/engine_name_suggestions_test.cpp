@@ -57,20 +57,21 @@ TEST_F(EngineNameSuggestionsTest, ADeferralHidesOneVersionForADay) {
               QStringList({"final.psd -> POSTER-Working-1.psd", "untitled.png -> POSTER-Export-1.png"}));
 
     const ProjectNameSuggestion deferred = snapshot.nameSuggestions.front();
-    snapshot = engine->deferName(deferred);
+    snapshot = engine->service<NameSuggestions>().deferName(deferred);
     EXPECT_EQ(shown(snapshot), QStringList({"untitled.png -> POSTER-Export-1.png"})) << "no replacement is collected";
     EXPECT_EQ(LocalStore<Deferrals>(data / "deferred-names.json").load(Deferrals()),
               (Deferrals{{deferred.file.fingerprint(), now + 86'400}}));
 
     now = now + 86'399;
-    EXPECT_EQ(engine->refreshNameSuggestions().nameSuggestions.size(), 1u);
+    EXPECT_EQ(engine->service<NameSuggestions>().refreshNameSuggestions().nameSuggestions.size(), 1u);
     now = now + 1;
-    EXPECT_EQ(engine->refreshNameSuggestions().nameSuggestions.size(), 2u) << "the day is over";
+    EXPECT_EQ(engine->service<NameSuggestions>().refreshNameSuggestions().nameSuggestions.size(), 2u)
+        << "the day is over";
 
     // A deferral names one saved version: the file written again is suggested at once.
-    engine->deferName(engine->snapshot().nameSuggestions.front());
+    engine->service<NameSuggestions>().deferName(engine->snapshot().nameSuggestions.front());
     fileAt(poster / "final.psd", 10);
-    EXPECT_EQ(engine->refreshNameSuggestions().nameSuggestions.size(), 2u);
+    EXPECT_EQ(engine->service<NameSuggestions>().refreshNameSuggestions().nameSuggestions.size(), 2u);
 }
 
 TEST_F(EngineNameSuggestionsTest, BeyondFiveThousandDeferralsTheOneExpiringFirstGoes) {
@@ -83,7 +84,7 @@ TEST_F(EngineNameSuggestionsTest, BeyondFiveThousandDeferralsTheOneExpiringFirst
     fileAt(poster / "final.psd", 100);
     startWithFolders();
 
-    engine->deferName(engine->snapshot().nameSuggestions.front());
+    engine->service<NameSuggestions>().deferName(engine->snapshot().nameSuggestions.front());
     const Deferrals stored = LocalStore<Deferrals>(data / "deferred-names.json").load(Deferrals());
     EXPECT_EQ(stored.size(), 5000u);
     EXPECT_FALSE(stored.contains("expired"));
@@ -100,7 +101,7 @@ TEST_F(EngineNameSuggestionsTest, OnlyTheFirstTwoHundredApprovedProjectsAreLooke
     fileAt(projects[199].destinationFolder / "final.psd", 5);
     fileAt(projects[200].destinationFolder / "final.psd", 1); // the 201st project: newest, yet not looked at
 
-    const Snapshot snapshot = engine->refreshNameSuggestions();
+    const Snapshot snapshot = engine->service<NameSuggestions>().refreshNameSuggestions();
     ASSERT_EQ(snapshot.nameSuggestions.size(), 2u);
     EXPECT_EQ(snapshot.nameSuggestions[0].project.id, projects[199].id);
     EXPECT_EQ(snapshot.nameSuggestions[1].project.id, projects[0].id);
@@ -112,7 +113,7 @@ TEST_F(EngineNameSuggestionsTest, AnAcceptedSuggestionBecomesOneRenameWhileItsPr
     fileAt(poster / "final.psd", 100);
     startWithFolders();
     const ProjectNameSuggestion suggestion = engine->snapshot().nameSuggestions.front();
-    const OperationPlan plan = engine->suggestedRename(suggestion);
+    const OperationPlan plan = engine->service<NameSuggestions>().suggestedRename(suggestion);
     ASSERT_EQ(plan.operations.size(), 1u);
     EXPECT_EQ(plan.operations[0].type, OperationType::rename);
     EXPECT_EQ(plan.operations[0].destination, poster / "POSTER-Working-1.psd");
@@ -120,7 +121,8 @@ TEST_F(EngineNameSuggestionsTest, AnAcceptedSuggestionBecomesOneRenameWhileItsPr
     Project archived = suggestion.project;
     archived.status = ProjectStatus::archived;
     engine->saveProject(archived);
-    EXPECT_EQ(failure([&] { engine->suggestedRename(suggestion); }), "Project changed. Refresh naming hints.");
+    EXPECT_EQ(failure([&] { engine->service<NameSuggestions>().suggestedRename(suggestion); }),
+              "Project changed. Refresh naming hints.");
 }
 
 TEST_F(EngineNameSuggestionsTest, ADroppedFileIsClassifiedOnItsOwn) {

@@ -153,14 +153,14 @@ protected:
         if (is<&EngineWorker::folderPeek>(call)) return follow(call, folderPeek(argument<Uuid>(call)));
         if (is<&EngineWorker::inspectAppStorage>(call)) return follow(call, inspectAppStorage());
         if (is<&ZipCleanup::checkAutomaticZipCleanup>(call)) return follow(call, checkAutomaticZipCleanup());
-        if (is<&EngineWorker::refreshNameSuggestions>(call)) return follow(call, refreshNameSuggestions());
+        if (is<&NameSuggestions::refreshNameSuggestions>(call)) return follow(call, refreshNameSuggestions());
         if (is<&EngineWorker::trashDuplicate>(call)) {
             const auto& [remove, keep] = argument<std::tuple<FileRecord, FileRecord>>(call);
             return follow(call, trashDuplicate(remove, keep));
         }
         if (is<&EngineWorker::cleanPlan>(call)) return follow(call, cleanPlan());
         if (is<&EngineWorker::undoPlan>(call)) return follow(call, undoPlan(argument<Uuid>(call)));
-        if (is<&EngineWorker::suggestedRename>(call)) {
+        if (is<&NameSuggestions::suggestedRename>(call)) {
             return follow(call, suggestedRename(argument<ProjectNameSuggestion>(call)));
         }
         EngineClient::post(std::move(call));

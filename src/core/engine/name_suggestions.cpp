@@ -1,9 +1,8 @@
-#include "core/engine/engine_worker.h"
+#include "core/engine/name_suggestions.h"
 
 #include "core/base/errors.h"
 #include "core/base/item_exists.h"
 #include "core/metadata/file_scanner.h"
-#include "core/metadata/metadata.h"
 #include "core/operations/operation_planner.h"
 #include "core/operations/path_safety.h"
 #include "core/operations/rename_suggestions.h"
@@ -26,31 +25,15 @@ constexpr std::size_t maximumDeferrals = 5'000;
 
 } // namespace
 
-Classification EngineWorker::dropped(const FilePath& url) {
-    AccessSession session(state_.grants);
-    const FilePath folder = url.parent();
-    if (std::ranges::find(session.scope.watched, folder) == session.scope.watched.end() ||
-        url.name().startsWith(u'.')) {
-        throw KivoError(
-            QStringLiteral("Drop a visible file from an approved watched folder. Add its folder in Settings first."));
-    }
-    PathSafety::noSymbolicComponents(url);
-    FileRecord record = namingFailures(url.name(), [&] { return Metadata::record(url, folder); });
-    std::erase_if(files_, [&](const FileRecord& file) { return file.url == url; });
-    files_.push_back(std::move(record));
-    cachedClassifications_.reset();
-    for (const Classification& classification : classifications()) {
-        if (classification.file.url == url) {
-            return classification;
-        }
-    }
-    throw KivoError(QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
-}
+NameSuggestions::NameSuggestions(const FilePath& dataDirectory, const EngineServices& services, EngineContext& engine)
+    : services_(services), engine_(engine), store_(std::make_unique<LocalStore<std::map<QString, Instant>>>(
+                                                dataDirectory.appending(QStringLiteral("deferred-names.json")))),
+      deferred_(store_->load(std::map<QString, Instant>())) {}
 
-QStringList EngineWorker::collectNameSuggestions(const AccessScope& scope) {
+QStringList NameSuggestions::collect(const AccessScope& scope) {
     std::vector<const Project*> approved;
     std::size_t approvedCount = 0;
-    for (const Project& project : state_.projects) {
+    for (const Project& project : engine_.state().projects) {
         if (project.status == ProjectStatus::archived || std::ranges::none_of(scope.homes, [&](const FilePath& home) {
                 return PathSafety::contains(project.destinationFolder, home);
             })) {
@@ -72,27 +55,26 @@ QStringList EngineWorker::collectNameSuggestions(const AccessScope& scope) {
     }
     ScanResult scanned = FileScanner().scan(roots);
 
-    projectAINamingFiles_.clear();
+    unclearProjectFiles_.clear();
     for (const FileRecord& file : scanned.files) {
         if (RenameSuggestions::questionable(file.filename())) {
-            projectAINamingFiles_.push_back(file);
+            unclearProjectFiles_.push_back(file);
         }
     }
     const Instant now = services_.clock();
-    nameSuggestions_.clear();
+    suggestions_.clear();
     QSet<QString> reserved;
     std::vector<FileRecord> candidates = FileInsights::unique(scanned.files);
     std::ranges::stable_sort(candidates, std::greater<>(),
                              [](const FileRecord& file) { return file.identity.modified; });
     for (const FileRecord& file : candidates) {
-        if (nameSuggestions_.size() >= maximumSuggestions) {
+        if (suggestions_.size() >= maximumSuggestions) {
             break;
         }
-        const auto deferred = deferredNames_.find(file.fingerprint());
-        if (deferred != deferredNames_.end() && deferred->second > now) {
+        if (deferred(file, now)) {
             continue;
         }
-        const std::optional<Project> project = ProjectNameSuggestions::project(file, state_.projects);
+        const std::optional<Project> project = ProjectNameSuggestions::project(file, engine_.state().projects);
         if (!project || !RenameSuggestions::questionable(file.filename())) {
             continue;
         }
@@ -105,7 +87,7 @@ QStringList EngineWorker::collectNameSuggestions(const AccessScope& scope) {
             const QString key = PathSafety::key(destination);
             if (!itemExists(destination) && !reserved.contains(key)) {
                 reserved.insert(key);
-                nameSuggestions_.push_back(ProjectNameSuggestion{file, *project, *name});
+                suggestions_.push_back(ProjectNameSuggestion{file, *project, *name});
                 break;
             }
         }
@@ -118,30 +100,30 @@ QStringList EngineWorker::collectNameSuggestions(const AccessScope& scope) {
     return issues;
 }
 
-Snapshot EngineWorker::refreshNameSuggestions() {
-    AccessSession session(state_.grants);
-    refreshGrants(session);
+Snapshot NameSuggestions::refreshNameSuggestions() {
+    AccessSession session(engine_.state().grants);
+    engine_.refreshGrants(session);
     QStringList issues = session.errors;
-    issues += collectNameSuggestions(session.scope);
-    return snapshot({}, std::move(issues));
+    issues += collect(session.scope);
+    return engine_.snapshot({}, std::move(issues));
 }
 
-Snapshot EngineWorker::deferName(const ProjectNameSuggestion& suggestion) {
+Snapshot NameSuggestions::deferName(const ProjectNameSuggestion& suggestion) {
     const Instant now = services_.clock();
-    std::map<QString, Instant> deferred = deferredNames_;
+    std::map<QString, Instant> deferred = deferred_;
     std::erase_if(deferred, [&](const auto& entry) { return entry.second <= now; });
     deferred.insert_or_assign(suggestion.id(), now + deferral);
     if (deferred.size() > maximumDeferrals) {
         deferred.erase(std::ranges::min_element(deferred, {}, [](const auto& entry) { return entry.second; }));
     }
-    deferredNameStore_->save(deferred);
-    deferredNames_ = std::move(deferred);
-    std::erase_if(nameSuggestions_, [&](const ProjectNameSuggestion& s) { return s.id() == suggestion.id(); });
-    return snapshot();
+    store_->save(deferred);
+    deferred_ = std::move(deferred);
+    std::erase_if(suggestions_, [&](const ProjectNameSuggestion& s) { return s.id() == suggestion.id(); });
+    return engine_.snapshot();
 }
 
-OperationPlan EngineWorker::suggestedRename(const ProjectNameSuggestion& suggestion) const {
-    const bool unchanged = std::ranges::any_of(state_.projects, [&](const Project& project) {
+OperationPlan NameSuggestions::suggestedRename(const ProjectNameSuggestion& suggestion) const {
+    const bool unchanged = std::ranges::any_of(engine_.state().projects, [&](const Project& project) {
         return project.id == suggestion.project.id && project.status != ProjectStatus::archived &&
                project.destinationFolder == suggestion.project.destinationFolder;
     });
@@ -149,6 +131,19 @@ OperationPlan EngineWorker::suggestedRename(const ProjectNameSuggestion& suggest
         throw KivoError(QStringLiteral("Project changed. Refresh naming hints."));
     }
     return OperationPlanner().rename(suggestion.file, suggestion.name);
+}
+
+bool NameSuggestions::deferred(const FileRecord& file, Instant now) const {
+    const auto found = deferred_.find(file.fingerprint());
+    return found != deferred_.end() && found->second > now;
+}
+
+void NameSuggestions::forget(const std::function<bool(const FilePath&)>& gone) {
+    std::erase_if(suggestions_, [&](const ProjectNameSuggestion& suggestion) { return gone(suggestion.file.url); });
+}
+
+void NameSuggestions::describe(Snapshot& snapshot) const {
+    snapshot.nameSuggestions = suggestions_;
 }
 
 } // namespace kivo
