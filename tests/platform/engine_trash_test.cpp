@@ -71,7 +71,7 @@ TEST_F(EngineTrashTest, AnUndoReloadsTheProjectListingThatWasOpen) {
     writeFile(inbox / "poster.png", "png");
     engine->scan();
     const Project poster = stored("Poster");
-    engine->loadInventory(poster.id);
+    engine->service<Studio>().loadInventory(poster.id);
     engine->trashFile(scanned("poster.png"));
     const Snapshot snapshot = engine->undoLastTrash();
     EXPECT_EQ(snapshot.inventoryProject, poster.id);
@@ -87,7 +87,7 @@ TEST_F(EngineTrashTest, AProjectFolderGoesWholeWithItsAssignmentsOnly) {
     const Project brochure = stored("Brochure");
     engine->feedback(scanned("one.psd"), poster.id, Category::working, std::nullopt);
     engine->feedback(scanned("two.psd"), brochure.id, Category::working, std::nullopt);
-    engine->loadInventory(brochure.id);
+    engine->service<Studio>().loadInventory(brochure.id);
 
     Project moved = poster;
     moved.destinationFolder = home / "Elsewhere";

@@ -268,18 +268,18 @@ void KivoViewModel::restoreIgnored() {
 }
 
 void KivoViewModel::saveStudio(StudioState studio) {
-    perform([studio = std::move(studio)](EngineApi& engine) { return engine.call<&EngineWorker::saveStudio>(studio); });
+    perform([studio = std::move(studio)](EngineApi& engine) { return engine.call<&Studio::saveStudio>(studio); });
 }
 
 void KivoViewModel::loadInventory(Uuid projectID) {
-    perform([projectID](EngineApi& engine) { return engine.call<&EngineWorker::loadInventory>(projectID); });
+    perform([projectID](EngineApi& engine) { return engine.call<&Studio::loadInventory>(projectID); });
 }
 
 QFuture<std::vector<FileRecord>> KivoViewModel::folderPeek(Uuid projectID) {
     if (!worker_) {
         return QtFuture::makeReadyFuture(std::vector<FileRecord>{});
     }
-    return worker_->call<&EngineWorker::folderPeek>(projectID).then(
+    return worker_->call<&Studio::folderPeek>(projectID).then(
         this, [](const EngineReply<std::vector<FileRecord>>& reply) {
             return reply.value.value_or(std::vector<FileRecord>{});
         });

@@ -19,7 +19,7 @@ const QString handoffCreated =
 
 void KivoViewModel::saveFolderRule(Uuid projectID, FilePath folder, FolderNamingRule rule) {
     perform([projectID, folder = std::move(folder), rule = std::move(rule)](EngineApi& engine) {
-        return engine.call<&EngineWorker::storeFolderRule>(projectID, folder, rule);
+        return engine.call<&Studio::storeFolderRule>(projectID, folder, rule);
     });
 }
 
@@ -45,7 +45,7 @@ void KivoViewModel::prepareFolderRename(Uuid projectID, FilePath folder, std::ve
         setBusy(false);
     };
     whenAnswered(
-        worker_->call<&EngineWorker::folderNamingPlan>(projectID, folder, records, rule),
+        worker_->call<&Studio::folderNamingPlan>(projectID, folder, records, rule),
         [this, &generation, asked, show](const OperationPlan& plan) {
             // The engine stored the rule with the plan; the studio shows it before the plan appears.
             whenAnswered(
@@ -118,7 +118,7 @@ void KivoViewModel::editPlannedRename(Uuid operationID, QString name) {
     setBusy(true);
     const std::uint64_t asked = reviewGeneration_;
     whenAnswered(
-        worker_->call<&EngineWorker::editRename>(*plan_, operationID, name),
+        worker_->call<&Studio::editRename>(*plan_, operationID, name),
         [this, asked](const OperationPlan& edited) {
             // An edit of a review the user has closed meanwhile must not open it again.
             if (asked != reviewGeneration_) {
@@ -139,7 +139,7 @@ void KivoViewModel::editPlannedRename(Uuid operationID, QString name) {
 
 void KivoViewModel::prepareSmartRename(Uuid projectID, std::vector<FileRecord> files) {
     prepare([projectID, files = std::move(files)](EngineApi& engine) {
-        return engine.call<&EngineWorker::smartRenamePlan>(projectID, files);
+        return engine.call<&Studio::smartRenamePlan>(projectID, files);
     });
 }
 
@@ -217,7 +217,7 @@ void KivoViewModel::trashDuplicate(FileRecord remove, FileRecord keep) {
 }
 
 void KivoViewModel::openReference(FileRecord file) {
-    perform([file = std::move(file)](EngineApi& engine) { return engine.call<&EngineWorker::openReference>(file); });
+    perform([file = std::move(file)](EngineApi& engine) { return engine.call<&Studio::openReference>(file); });
 }
 
 void KivoViewModel::handoff(Uuid projectID) {

@@ -22,6 +22,10 @@ public:
     // The watched files that might still need advice, newest first, without those whose name the user
     // deferred.
     virtual std::vector<FileRecord> automaticAICandidates() = 0;
+    // The project when it exists and a project home the session opened holds its folder.
+    virtual std::optional<Project> reachableProject(const Uuid& projectID, const AccessScope& scope) const = 0;
+    // The documents classification reads changed: files are classified again when next asked for.
+    virtual void forgetClassifications() = 0;
     // Refreshes the session's grants and stores those that moved, with the projects under a moved home.
     virtual void refreshGrants(AccessSession& session) = 0;
     // Moves a file the caller has checked to the desktop's Trash and takes it out of every list.

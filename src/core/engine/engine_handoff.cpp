@@ -69,11 +69,11 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
     }
 
     // Remembered before the staging checks, so the folder stays listed even when they refuse.
-    StudioState remembered = studio_;
+    StudioState remembered = studio_->document();
     std::erase_if(remembered.exportGrants,
                   [&](const FolderGrant& other) { return other.displayPath == grant.displayPath; });
     remembered.exportGrants.push_back(grant);
-    commitStudio(std::move(remembered));
+    studio_->commit(std::move(remembered));
 
     const AppTempCleanupPlan staging = inspectAppStorage();
     if (!staging.usage.complete) {
@@ -158,7 +158,7 @@ QStringList EngineWorker::reconcileHandoffs() {
         handoffs_.clear();
         return {};
     }
-    AccessSession session(studio_.exportGrants);
+    AccessSession session(studio_->document().exportGrants);
     OperationExecutor executor(OperationJournal(url, services_.clock), SafetyValidator{0});
     QStringList messages = executor.reconcile(AccessScope{{temporaryStorage().handoffs()}, session.scope.homes});
     if (std::optional<QString> notice = executor.journal().setAsideNotice()) {

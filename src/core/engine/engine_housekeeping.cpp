@@ -108,8 +108,7 @@ QStringList EngineWorker::maintainTemporaryStorage() {
 }
 
 Snapshot EngineWorker::releasePreviewMetadata() {
-    inventory_.clear();
-    inventoryProject_.reset();
+    studio_->releaseInventory();
     names_->releaseUnclearProjectFiles();
     return snapshot(
         {QStringLiteral("Loaded project inventory and preview metadata released. Reload a project when needed.")});

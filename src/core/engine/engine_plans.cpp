@@ -119,11 +119,11 @@ std::optional<QString> EngineWorker::quickMoveName(const FileRecord& file, const
                                                    const std::vector<FilePath>& reservedDestinations,
                                                    const std::optional<QString>& subfolder) {
     const std::optional<FolderNamingRule> rule = [&]() -> std::optional<FolderNamingRule> {
-        if (!studio_.namingRules) {
+        if (!studio_->document().namingRules) {
             return std::nullopt;
         }
-        const auto stored = studio_.namingRules->find(FolderNaming::key(project.id, folder));
-        return stored == studio_.namingRules->end() ? std::nullopt : std::optional(stored->second);
+        const auto stored = studio_->document().namingRules->find(FolderNaming::key(project.id, folder));
+        return stored == studio_->document().namingRules->end() ? std::nullopt : std::optional(stored->second);
     }();
 
     if (rule) {

@@ -90,15 +90,24 @@ Snapshot EngineWorker::trashProject(const Project& project) {
     std::erase_if(copy.assignments, [&](const auto& entry) { return entry.second.projectID == job.id; });
     commit(std::move(copy));
 
-    if (inventoryProject_ == job.id) {
-        inventory_.clear();
-        inventoryProject_.reset();
+    if (studio_->inventoryProject() == job.id) {
+        studio_->releaseInventory();
     }
     const auto inside = [&](const FilePath& path) { return PathSafety::contains(path, job.destinationFolder); };
     std::erase_if(files_, [&](const FileRecord& file) { return inside(file.url); });
     cachedClassifications_.reset();
     names_->forget(inside);
     return snapshot({TrashTexts::projectTrashed(job.name)});
+}
+
+std::optional<Project> EngineWorker::reachableProject(const Uuid& projectID, const AccessScope& scope) const {
+    const auto project = std::ranges::find(state_.projects, projectID, &Project::id);
+    if (project == state_.projects.end() || std::ranges::none_of(scope.homes, [&](const FilePath& home) {
+            return PathSafety::contains(project->destinationFolder, home);
+        })) {
+        return std::nullopt;
+    }
+    return *project;
 }
 
 } // namespace kivo

@@ -65,7 +65,7 @@ Snapshot EngineWorker::run(const OperationPlan& plan) {
     // A granted folder that cannot be opened stops only the operations that touch it: the validator
     // refuses those, naming the folder, and every other operation of the plan runs.
     AccessSession session(state_.grants);
-    const std::optional<Uuid> shownProject = inventoryProject_;
+    const std::optional<Uuid> shownProject = studio_->inventoryProject();
 
     if (state_.settings.dryRun) {
         const BatchResult simulated = executor_->execute(plan, session.scope, true);
@@ -92,7 +92,7 @@ Snapshot EngineWorker::run(const OperationPlan& plan) {
     // The files have moved and the journal says so; a studio document that cannot follow them must not
     // turn the finished batch into an error, nor cost the learning and the rescan below.
     try {
-        commitStudio(studioFollowing(plan, completed));
+        studio_->follow(completedOperations(plan, completed));
     } catch (const std::exception& error) {
         queued << errorText(error);
     }
@@ -133,13 +133,8 @@ Snapshot EngineWorker::run(const OperationPlan& plan) {
         const auto project = std::find_if(state_.projects.begin(), state_.projects.end(),
                                           [&](const Project& candidate) { return candidate.id == *shownProject; });
         if (project != state_.projects.end()) {
-            inventoryProject_ = shownProject;
-            try {
-                inventory_ = ProjectInventory::read(project->destinationFolder);
-            } catch (const std::exception& error) {
-                inventory_.clear();
-                queued << QStringLiteral("Không làm mới được danh sách tệp: ") +
-                              errorText(error, project->destinationFolder.name());
+            if (std::optional<QString> issue = studio_->reloadInventory(*project)) {
+                queued << *issue;
             }
         }
     }
@@ -166,39 +161,6 @@ std::vector<Uuid> EngineWorker::leftOverChoices(const QSet<Uuid>& completedNow) 
         }
     }
     return ids;
-}
-
-StudioState EngineWorker::studioFollowing(const OperationPlan& plan, const QSet<Uuid>& completed) const {
-    StudioState copy = studio_;
-    std::map<QString, FolderNamingRule> rules = copy.namingRules.value_or(std::map<QString, FolderNamingRule>());
-    for (const PlannedOperation& operation : completedOperations(plan, completed)) {
-        if (!operation.expected) {
-            continue;
-        }
-        // A link follows its file only while it still names the version the operation moved.
-        for (ReferenceCollection& collection : copy.collections) {
-            for (FileRecord& link : collection.files) {
-                if (link.url == operation.source && link.identity == *operation.expected) {
-                    link = FileRecord{operation.destination, operation.destination.parent(), link.identity,
-                                      link.created, link.contentType};
-                }
-            }
-        }
-        if (operation.type != OperationType::rename) {
-            continue;
-        }
-        const FilePath folder = operation.destination.parent();
-        const std::vector<FileRecord> renamed{
-            FileRecord{operation.destination, folder, *operation.expected, std::nullopt, std::nullopt}};
-        const QString suffix = u'|' + folder.path();
-        for (auto& [key, rule] : rules) {
-            if (key.endsWith(suffix)) {
-                rule.nextNumber = FolderNaming::nextNumber(rule, renamed, folder);
-            }
-        }
-    }
-    copy.namingRules = std::move(rules);
-    return copy;
 }
 
 } // namespace kivo

@@ -14,8 +14,7 @@
 namespace kivo {
 
 Snapshot EngineWorker::scan() {
-    inventory_.clear();
-    inventoryProject_.reset();
+    studio_->releaseInventory();
 
     AccessSession session(state_.grants);
     refreshGrants(session);

@@ -136,8 +136,8 @@ const QList<Classification>& EngineWorker::classifications() {
             Classification& classification = scored[j];
             if (!jobs[j].confirmed) {
                 if (const auto prediction = classification.prediction(); prediction && prediction->score > 0) {
-                    classification.category = studio_.category(files_[jobs[j].file].fileExtension(),
-                                                               prediction->projectID, classification.category);
+                    classification.category = studio_->document().category(
+                        files_[jobs[j].file].fileExtension(), prediction->projectID, classification.category);
                 }
             }
             result.push_back(std::move(classification));
@@ -154,9 +154,7 @@ Snapshot EngineWorker::snapshot(QStringList messages, QStringList issues) {
     snapshot.history = executor_->journal().document().entries;
     snapshot.messages = std::move(messages);
     snapshot.issues = std::move(issues);
-    snapshot.studio = studio_;
-    snapshot.inventory = inventory_;
-    snapshot.inventoryProject = inventoryProject_;
+    studio_->describe(snapshot);
     snapshot.handoffs = handoffs_;
     names_->describe(snapshot);
     ai_->describe(snapshot);

@@ -20,7 +20,7 @@ Trash& EngineWorker::trash() const {
 void EngineWorker::forgetFile(const FilePath& path) {
     std::erase_if(files_, [&](const FileRecord& file) { return file.url == path; });
     cachedClassifications_.reset();
-    std::erase_if(inventory_, [&](const FileRecord& file) { return file.url == path; });
+    studio_->forget([&](const FilePath& file) { return file == path; });
     names_->forget([&](const FilePath& file) { return file == path; });
 }
 
@@ -66,9 +66,9 @@ Snapshot EngineWorker::undoLastTrash() {
     }
     lastTrashedFile_.reset();
     // The scan drops any loaded inventory, so which project was loaded is read before it.
-    const std::optional<Uuid> loaded = inventoryProject_;
+    const std::optional<Uuid> loaded = studio_->inventoryProject();
     Snapshot scanned = scan();
-    return loaded ? loadInventory(*loaded) : scanned;
+    return loaded ? studio_->loadInventory(*loaded) : scanned;
 }
 
 } // namespace kivo

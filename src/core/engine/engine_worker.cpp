@@ -14,11 +14,7 @@ EngineWorker::EngineWorker(FilePath directory, EngineServices services)
 
     names_ = std::make_unique<NameSuggestions>(dataDirectory_, services_, *this);
 
-    studioStore_ = std::make_unique<LocalStore<StudioState>>(dataDirectory_.appending(QStringLiteral("studio.json")));
-    studio_ = studioStore_->load([] { return StudioState(); });
-    if (!studio_.valid()) {
-        throw KivoError(QStringLiteral("Unsupported or invalid Studio data. Restore a valid backup."));
-    }
+    studio_ = std::make_unique<Studio>(dataDirectory_, services_, *this);
 
     store_ = std::make_unique<LocalStore<AppState>>(dataDirectory_.appending(QStringLiteral("state.json")));
     const FilePath journalPath = dataDirectory_.appending(QStringLiteral("journal.json"));
@@ -41,6 +37,10 @@ EngineWorker::EngineWorker(FilePath directory, EngineServices services)
 }
 
 EngineWorker::~EngineWorker() = default;
+
+void EngineWorker::forgetClassifications() {
+    cachedClassifications_.reset();
+}
 
 void EngineWorker::commit(AppState next) {
     store_->save(next);

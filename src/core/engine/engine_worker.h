@@ -8,6 +8,7 @@
 #include "core/engine/name_suggestions.h"
 #include "core/engine/online_ai.h"
 #include "core/engine/snapshot.h"
+#include "core/engine/studio.h"
 #include "core/engine/zip_cleanup.h"
 #include "core/models/app_state.h"
 #include "core/operations/journal_entry.h"
@@ -44,10 +45,6 @@ public:
     EngineWorker(const EngineWorker&) = delete;
     EngineWorker& operator=(const EngineWorker&) = delete;
 
-    // For the studio and online-AI operations.
-    const std::vector<FolderGrant>& approvedGrants() const { return state_.grants; }
-    const std::vector<Project>& studioProjects() const { return state_.projects; }
-
     // The services that own a document of their own; `service<OnlineAI>()`.
     template <class Service>
     Service& service();
@@ -58,21 +55,6 @@ public:
     Snapshot addGrant(const FolderGrant& grant);
     Snapshot removeGrant(const Uuid& grantID);
     Snapshot updateSettings(Settings settings);
-
-    // The studio: its document, a project's files, folder naming rules, rename plans and references.
-    Snapshot saveStudio(const StudioState& studio);
-    // Up to three files behind a project's folder tile; empty for an unknown or unreachable project.
-    std::vector<FileRecord> folderPeek(const Uuid& projectID);
-    Snapshot loadInventory(const Uuid& projectID);
-    Snapshot storeFolderRule(const Uuid& projectID, const FilePath& folder, const FolderNamingRule& rule);
-    OperationPlan smartRenamePlan(const Uuid& projectID, const std::vector<FileRecord>& records);
-    // Plans the folder's renames and remembers the rule; a rule that cannot be stored drops the plan.
-    OperationPlan folderNamingPlan(const Uuid& projectID, const FilePath& folder,
-                                   const std::vector<FileRecord>& records, const FolderNamingRule& rule);
-    // The plan with one rename given another name in the same folder; nothing is checked on disk.
-    OperationPlan editRename(const OperationPlan& plan, const Uuid& operationID, const QString& name) const;
-    // Opens a linked file in its default application while it is still the version that was linked.
-    Snapshot openReference(const FileRecord& file);
 
     // Hands a whole project over as one ZIP archive in the chosen export folder: written privately in a
     // stage of the data folder, compared with the project as the user reviewed it, then published by
@@ -138,19 +120,17 @@ public:
     Snapshot run(const OperationPlan& plan);
 
     const AppState& state() const override { return state_; }
+    std::optional<Project> reachableProject(const Uuid& projectID, const AccessScope& scope) const override;
+    void forgetClassifications() override;
     void refreshGrants(AccessSession& session) override;
     void trashAndForget(const FilePath& file) override;
-    const StudioState& studio() const { return studio_; }
+    const StudioState& studio() const { return studio_->document(); }
     const FilePath& dataDirectory() const { return dataDirectory_; }
 
 private:
     const QList<Classification>& classifications();
     // Saves a changed copy of the state document, then adopts it and drops the cached classifications.
     void commit(AppState next);
-    // Saves a valid copy of the studio document, then adopts it and drops the cached classifications.
-    void commitStudio(StudioState next);
-    // The project when it exists and a project home the session opened holds its folder.
-    std::optional<Project> reachableProject(const Uuid& projectID, const AccessScope& scope) const;
     // Settles the handoff journal after an interruption; its errors end the scan.
     QStringList reconcileHandoffs();
     // Takes a file that left its folder out of every in-memory list, so the next snapshot no longer
@@ -166,8 +146,6 @@ private:
     // Quick-move choices whose operation a journal entry shows completed by an earlier run, in journal
     // order: that run's state save failed, so their learning is still owed.
     std::vector<Uuid> leftOverChoices(const QSet<Uuid>& completedNow) const;
-    // The studio document with reference links and folder numbering following the completed operations.
-    StudioState studioFollowing(const OperationPlan& plan, const QSet<Uuid>& completed) const;
 
     EngineServices services_;
     FilePath dataDirectory_;
@@ -184,10 +162,7 @@ private:
     std::optional<QList<Classification>> cachedClassifications_;
     std::optional<Instant> lastTemporarySweep_;
 
-    std::unique_ptr<LocalStore<StudioState>> studioStore_;
-    StudioState studio_;
-    std::vector<FileRecord> inventory_;
-    std::optional<Uuid> inventoryProject_;
+    std::unique_ptr<Studio> studio_;
     std::vector<JournalEntry> handoffs_;
 
     std::unique_ptr<AppTemporaryStorage> temporaryStorage_; // made on first use, once the data folder exists
@@ -215,6 +190,11 @@ inline ZipCleanup& EngineWorker::service<ZipCleanup>() {
 template <>
 inline NameSuggestions& EngineWorker::service<NameSuggestions>() {
     return *names_;
+}
+
+template <>
+inline Studio& EngineWorker::service<Studio>() {
+    return *studio_;
 }
 
 } // namespace kivo

@@ -23,7 +23,7 @@ TEST(EngineCall, NamesItsMethodAndKeepsTheArgumentsAsTheMethodTakesThem) {
     EXPECT_FALSE(scan.arguments().has_value());
 
     // Methods that change nothing and methods that answer nothing are named the same way.
-    EXPECT_EQ(engineMethodName<&EngineWorker::editRename>(), QStringLiteral("editRename"));
+    EXPECT_EQ(engineMethodName<&Studio::editRename>(), QStringLiteral("editRename"));
     EXPECT_EQ(engineMethodName<&EngineWorker::revealAppStorage>(), QStringLiteral("revealAppStorage"));
 }
 

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(EngineDuplicatesTest, SearchesTheWholeProjectOrOneOfItsFoldersReadAfresh) {
     put(projectFolder / "Working/poster.psd", "layers");
-    engine->loadInventory(project().id);
+    engine->service<Studio>().loadInventory(project().id);
     put(projectFolder / "Export/poster copy.psd", "layers");
     put(projectFolder / "Export/flyer.psd", "flyer!");
 

@@ -329,7 +329,7 @@ TEST_F(EngineHandoffTest, ReconcilingSettlesWhatAnInterruptionLeft) {
     const FolderGrant removed = grantFor(removedFolder, FolderGrant::Role::projectHome);
     StudioState studio = engine->studio();
     studio.exportGrants = {exportGrant(), removed};
-    engine->saveStudio(studio);
+    engine->service<Studio>().saveStudio(studio);
     makeFolder(forgottenFolder);
     std::filesystem::remove_all(removedFolder.nativeBytes());
 
@@ -386,7 +386,7 @@ TEST_F(EngineHandoffTest, ReconcilingSettlesWhatAnInterruptionLeft) {
     // Once its folder is remembered again, the last entry is settled too.
     studio = engine->studio();
     studio.exportGrants.push_back(grantFor(forgottenFolder, FolderGrant::Role::projectHome));
-    engine->saveStudio(studio);
+    engine->service<Studio>().saveStudio(studio);
     EXPECT_TRUE(engine->scan().messages.contains("Interrupted operation left for review: Forgotten-handoff.zip"));
 }
 

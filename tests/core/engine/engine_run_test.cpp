@@ -190,7 +190,7 @@ TEST_F(EngineRunTest, ReferenceLinksFollowOnlyTheVersionThatMoved) {
     FileRecord stale = link;
     stale.identity.size += 1;
     studio.collections.push_back(ReferenceCollection{newUuid(), "Refs", {link, stale}});
-    engine->saveStudio(studio);
+    engine->service<Studio>().saveStudio(studio);
 
     const Snapshot after = engine->run(plan);
     const auto& files = after.studio.collections[0].files;

@@ -52,11 +52,11 @@ FolderNamingRule bannerRule(std::int64_t next, std::optional<bool> numbered = st
 TEST_F(EngineStudioTest, ARefusedOrFailedSaveChangesNeitherTheFileNorTheEngine) {
     StudioState studio = engine->studio();
     studio.forgottenDays = 20;
-    engine->saveStudio(studio);
+    engine->service<Studio>().saveStudio(studio);
     const QByteArray saved = readFile(data / "studio.json");
 
     studio.forgottenDays = 0;
-    EXPECT_EQ(failure([&] { engine->saveStudio(studio); }), "Invalid Studio limits or schema.");
+    EXPECT_EQ(failure([&] { engine->service<Studio>().saveStudio(studio); }), "Invalid Studio limits or schema.");
     EXPECT_EQ(readFile(data / "studio.json"), saved);
     EXPECT_EQ(engine->studio().forgottenDays, 20);
 
@@ -64,7 +64,7 @@ TEST_F(EngineStudioTest, ARefusedOrFailedSaveChangesNeitherTheFileNorTheEngine) 
     std::filesystem::remove((data / "studio.json").nativeBytes());
     makeFolder(data / "studio.json/blocked");
     studio.forgottenDays = 30;
-    EXPECT_FALSE(failure([&] { engine->saveStudio(studio); }).isEmpty());
+    EXPECT_FALSE(failure([&] { engine->service<Studio>().saveStudio(studio); }).isEmpty());
     EXPECT_EQ(engine->studio().forgottenDays, 20);
 }
 
@@ -84,13 +84,13 @@ TEST_F(EngineStudioTest, ACategoryRuleRecolorsPredictedFilesAtOnceButNotConfirme
 
     StudioState studio = engine->studio();
     studio.categoryRules[uuidText(project().id)]["psd"] = Category::exportFolder;
-    const Snapshot saved = engine->saveStudio(studio);
+    const Snapshot saved = engine->service<Studio>().saveStudio(studio);
     EXPECT_EQ(classified(saved, "Summer Sale banner.psd").category, Category::exportFolder);
     EXPECT_EQ(classified(saved, "Summer Sale cover.psd").category, Category::assets) << "the user's choice stands";
 }
 
 TEST_F(EngineStudioTest, AnEmptyProjectLoadsWithACountOfNothing) {
-    const Snapshot loaded = engine->loadInventory(project().id);
+    const Snapshot loaded = engine->service<Studio>().loadInventory(project().id);
     EXPECT_EQ(loaded.messages, QStringList{"Loaded 0 project files. Sources unchanged."});
     EXPECT_TRUE(loaded.inventory.empty());
     EXPECT_EQ(loaded.inventoryProject, project().id);
@@ -107,18 +107,22 @@ TEST_F(EngineStudioTest, AProjectOutsideTheGrantedHomeIsRefusedEverywhereAndDrop
     const Project winter = stored("Winter");
     const Uuid summer = project().id;
 
-    ASSERT_EQ(engine->loadInventory(winter.id).inventory.size(), 1u);
-    EXPECT_EQ(failure([&] { engine->loadInventory(summer); }), "Reconnect the project home first.");
+    ASSERT_EQ(engine->service<Studio>().loadInventory(winter.id).inventory.size(), 1u);
+    EXPECT_EQ(failure([&] { engine->service<Studio>().loadInventory(summer); }), "Reconnect the project home first.");
     const Snapshot after = engine->snapshot();
     EXPECT_TRUE(after.inventory.empty());
     EXPECT_FALSE(after.inventoryProject);
 
-    EXPECT_TRUE(engine->folderPeek(summer).empty());
-    EXPECT_EQ(engine->folderPeek(winter.id).size(), 1u);
-    EXPECT_EQ(failure([&] { engine->storeFolderRule(summer, exportFolder, bannerRule(1)); }), outsideGrants);
-    EXPECT_EQ(failure([&] { engine->folderNamingPlan(summer, exportFolder, {draft}, bannerRule(1)); }), outsideGrants)
+    EXPECT_TRUE(engine->service<Studio>().folderPeek(summer).empty());
+    EXPECT_EQ(engine->service<Studio>().folderPeek(winter.id).size(), 1u);
+    EXPECT_EQ(failure([&] { engine->service<Studio>().storeFolderRule(summer, exportFolder, bannerRule(1)); }),
+              outsideGrants);
+    EXPECT_EQ(
+        failure([&] { engine->service<Studio>().folderNamingPlan(summer, exportFolder, {draft}, bannerRule(1)); }),
+        outsideGrants)
         << "the plan goes with the rule it could not store";
-    EXPECT_EQ(failure([&] { engine->smartRenamePlan(summer, {draft}); }), "Cấp quyền thư mục job trước khi đổi tên.");
+    EXPECT_EQ(failure([&] { engine->service<Studio>().smartRenamePlan(summer, {draft}); }),
+              "Cấp quyền thư mục job trước khi đổi tên.");
     EXPECT_TRUE(storedRules().empty());
 }
 
@@ -146,7 +150,8 @@ TEST_F(EngineStudioTest, FolderRulesAreCheckedThenStoredOnePerProjectAndFolder) 
     };
     for (const auto& test : cases) {
         const Rules before = storedRules();
-        const QString refusal = failure([&] { engine->storeFolderRule(project().id, test.folder, test.rule); });
+        const QString refusal =
+            failure([&] { engine->service<Studio>().storeFolderRule(project().id, test.folder, test.rule); });
         EXPECT_EQ(refusal, test.refusal) << test.name;
         if (test.refusal.isEmpty()) {
             EXPECT_EQ(storedRules().at(FolderNaming::key(project().id, test.folder)), test.rule) << test.name;
@@ -154,7 +159,8 @@ TEST_F(EngineStudioTest, FolderRulesAreCheckedThenStoredOnePerProjectAndFolder) 
             EXPECT_EQ(storedRules(), before) << test.name;
         }
     }
-    EXPECT_EQ(failure([&] { engine->storeFolderRule(newUuid(), exportFolder, bannerRule(1)); }), outsideGrants)
+    EXPECT_EQ(failure([&] { engine->service<Studio>().storeFolderRule(newUuid(), exportFolder, bannerRule(1)); }),
+              outsideGrants)
         << "an unknown project";
 }
 
@@ -163,10 +169,11 @@ TEST_F(EngineStudioTest, ASecondRuleReplacesTheFirstAndAnotherProjectKeepsItsOwn
     const Uuid other = newUuid();
     StudioState studio = engine->studio();
     studio.namingRules = Rules{{FolderNaming::key(other, exportFolder), bannerRule(9)}};
-    engine->saveStudio(studio);
+    engine->service<Studio>().saveStudio(studio);
 
-    engine->storeFolderRule(project().id, exportFolder, bannerRule(2));
-    const Snapshot snapshot = engine->storeFolderRule(project().id, exportFolder, bannerRule(5, true));
+    engine->service<Studio>().storeFolderRule(project().id, exportFolder, bannerRule(2));
+    const Snapshot snapshot =
+        engine->service<Studio>().storeFolderRule(project().id, exportFolder, bannerRule(5, true));
     const Rules expected{{FolderNaming::key(other, exportFolder), bannerRule(9)},
                          {FolderNaming::key(project().id, exportFolder), bannerRule(5, true)}};
     EXPECT_EQ(snapshot.studio.namingRules, expected);
@@ -178,12 +185,12 @@ TEST_F(EngineStudioTest, SmartRenamesContinueFromTheFoldersAsTheyAreNow) {
     setRule(exportFolder, bannerRule(1));
     put(exportFolder / "draft.png", "draft");
     put(exportFolder / "Job-Post-Banner2.png", "two");
-    const Snapshot loaded = engine->loadInventory(project().id);
+    const Snapshot loaded = engine->service<Studio>().loadInventory(project().id);
     const FileRecord draft = record(exportFolder / "draft.png");
     // Arrives after the page listed the project: the plan must not hand its number out again.
     put(exportFolder / "Job-Post-Banner3.png", "three");
 
-    const OperationPlan plan = engine->smartRenamePlan(project().id, {draft});
+    const OperationPlan plan = engine->service<Studio>().smartRenamePlan(project().id, {draft});
     ASSERT_EQ(plan.operations.size(), 1u);
     EXPECT_EQ(plan.operations[0].source, draft.url);
     EXPECT_EQ(plan.operations[0].destination, exportFolder / "Job-Post-Banner4.png");
@@ -204,11 +211,11 @@ TEST_F(EngineStudioTest, SmartRenamesRefuseChangedFilesAndNamesThatAlreadyFit) {
     missing.url = exportFolder / "gone.png";
 
     const QString changed = QStringLiteral("Một số tệp đã thay đổi. Làm mới job rồi chọn lại nhé.");
-    EXPECT_EQ(failure([&] { engine->smartRenamePlan(project().id, {fitting}); }),
+    EXPECT_EQ(failure([&] { engine->service<Studio>().smartRenamePlan(project().id, {fitting}); }),
               "Các tệp đã chọn đã có tên phù hợp, không cần đổi nhé.");
-    EXPECT_EQ(failure([&] { engine->smartRenamePlan(project().id, {fitting, missing}); }), changed);
+    EXPECT_EQ(failure([&] { engine->service<Studio>().smartRenamePlan(project().id, {fitting, missing}); }), changed);
     put(exportFolder / "draft.png", "edited since the page listed it");
-    EXPECT_EQ(failure([&] { engine->smartRenamePlan(project().id, {fitting, draft}); }), changed);
+    EXPECT_EQ(failure([&] { engine->service<Studio>().smartRenamePlan(project().id, {fitting, draft}); }), changed);
 }
 
 TEST_F(EngineStudioTest, AFolderPlanStoresItsRuleOnlyWhenItCanBeMade) {
@@ -220,13 +227,14 @@ TEST_F(EngineStudioTest, AFolderPlanStoresItsRuleOnlyWhenItCanBeMade) {
     const FileRecord c = record(projectFolder / "Working/c.png");
 
     EXPECT_EQ(failure([&] {
-                  engine->folderNamingPlan(project().id, exportFolder, {a, c}, bannerRule(7));
+                  engine->service<Studio>().folderNamingPlan(project().id, exportFolder, {a, c}, bannerRule(7));
               }),
               "Chọn tệp trong cùng một thư mục để đổi tên.");
     EXPECT_TRUE(storedRules().empty());
     EXPECT_FALSE(exists(data / "studio.json"));
 
-    const OperationPlan plan = engine->folderNamingPlan(project().id, exportFolder, {b, a}, bannerRule(7));
+    const OperationPlan plan =
+        engine->service<Studio>().folderNamingPlan(project().id, exportFolder, {b, a}, bannerRule(7));
     ASSERT_EQ(plan.operations.size(), 2u);
     EXPECT_EQ(plan.operations[0].destination, exportFolder / "Job-Post-Banner7.jpg");
     EXPECT_EQ(plan.operations[1].destination, exportFolder / "Job-Post-Banner8.png");
@@ -257,17 +265,18 @@ TEST_F(EngineStudioTest, EditingAPlannedRenameKeepsTheExtensionAndTouchesOnlyTha
         {x.id, ".."},    {newUuid(), "y.png"}, {moved.id, "n.png"}, {notes.id, "notes.txt"},
     };
     for (const auto& test : refusals) {
-        EXPECT_EQ(failure([&] { engine->editRename(plan, test.operation, test.name); }), refused)
+        EXPECT_EQ(failure([&] { engine->service<Studio>().editRename(plan, test.operation, test.name); }), refused)
             << test.name.toStdString();
     }
 
-    const OperationPlan edited = engine->editRename(plan, x.id, "y.png");
+    const OperationPlan edited = engine->service<Studio>().editRename(plan, x.id, "y.png");
     EXPECT_EQ(edited.id, plan.id);
     EXPECT_EQ(edited.createdAt, now);
     PlannedOperation expected = x;
     expected.destination = folder / "y.png";
     EXPECT_EQ(edited.operations, (std::vector<PlannedOperation>{expected, moved, notes}));
-    EXPECT_EQ(engine->editRename(plan, notes.id, "Final notes").operations[2].destination, folder / "Final notes");
+    EXPECT_EQ(engine->service<Studio>().editRename(plan, notes.id, "Final notes").operations[2].destination,
+              folder / "Final notes");
 }
 
 TEST_F(EngineStudioTest, AReferenceOpensOnlyWhileItIsTheLinkedVersion) {
@@ -275,23 +284,23 @@ TEST_F(EngineStudioTest, AReferenceOpensOnlyWhileItIsTheLinkedVersion) {
     const FileRecord mood = record(exportFolder / "mood.png");
     StudioState studio = engine->studio();
     studio.collections.push_back(ReferenceCollection{newUuid(), "Mood", {mood}});
-    engine->saveStudio(studio);
+    engine->service<Studio>().saveStudio(studio);
 
-    const Snapshot opened = engine->openReference(mood);
+    const Snapshot opened = engine->service<Studio>().openReference(mood);
     EXPECT_TRUE(opened.messages.isEmpty());
     EXPECT_TRUE(opened.issues.isEmpty());
     EXPECT_EQ(viewer->opened, std::vector<FilePath>{mood.url});
 
     viewer->opens = false;
-    EXPECT_EQ(failure([&] { engine->openReference(mood); }), "No application could open this file.");
+    EXPECT_EQ(failure([&] { engine->service<Studio>().openReference(mood); }), "No application could open this file.");
     viewer->opens = true;
     viewer->opened.clear();
 
     put(dir / "Elsewhere/loose.png", "loose");
-    EXPECT_EQ(failure([&] { engine->openReference(record(dir / "Elsewhere/loose.png")); }),
+    EXPECT_EQ(failure([&] { engine->service<Studio>().openReference(record(dir / "Elsewhere/loose.png")); }),
               "Reconnect the file's approved folder.");
     put(exportFolder / "mood.png", "edited after it was linked");
-    EXPECT_EQ(failure([&] { engine->openReference(mood); }),
+    EXPECT_EQ(failure([&] { engine->service<Studio>().openReference(mood); }),
               "Reference moved or changed. Refresh and add the current file again.");
     EXPECT_TRUE(viewer->opened.empty());
     EXPECT_EQ(engine->studio().collections[0].files, std::vector<FileRecord>{mood}) << "the link is not re-pointed";
@@ -301,15 +310,15 @@ TEST_F(EngineStudioTest, WithoutADesktopNoReferenceOpens) {
     put(exportFolder / "mood.png", "mood");
     services.fileViewer.reset();
     start();
-    EXPECT_EQ(failure([&] { engine->openReference(record(exportFolder / "mood.png")); }),
+    EXPECT_EQ(failure([&] { engine->service<Studio>().openReference(record(exportFolder / "mood.png")); }),
               "No application could open this file.");
 }
 
 TEST_F(EngineStudioTest, AFolderPeekShowsTheProjectAndNothingForAnUnknownOne) {
     put(exportFolder / "cover.png", "cover");
     put(projectFolder / "brief.txt", "brief");
-    EXPECT_TRUE(engine->folderPeek(newUuid()).empty());
-    const std::vector<FileRecord> peek = engine->folderPeek(project().id);
+    EXPECT_TRUE(engine->service<Studio>().folderPeek(newUuid()).empty());
+    const std::vector<FileRecord> peek = engine->service<Studio>().folderPeek(project().id);
     EXPECT_EQ(peek.size(), 2u);
     EXPECT_EQ(peek, ProjectPeek::read(projectFolder));
 }

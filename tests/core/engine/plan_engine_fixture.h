@@ -60,7 +60,7 @@ protected:
         StudioState studio = engine->studio();
         if (!studio.namingRules) studio.namingRules.emplace();
         (*studio.namingRules)[FolderNaming::key(project().id, folder)] = rule;
-        engine->saveStudio(studio);
+        engine->service<Studio>().saveStudio(studio);
     }
 };
 

@@ -149,8 +149,8 @@ protected:
             const auto& [recordID, name] = argument<std::tuple<Uuid, QString>>(call);
             return follow(call, aiRename(recordID, name));
         }
-        if (is<&EngineWorker::loadInventory>(call)) return follow(call, loadInventory(argument<Uuid>(call)));
-        if (is<&EngineWorker::folderPeek>(call)) return follow(call, folderPeek(argument<Uuid>(call)));
+        if (is<&Studio::loadInventory>(call)) return follow(call, loadInventory(argument<Uuid>(call)));
+        if (is<&Studio::folderPeek>(call)) return follow(call, folderPeek(argument<Uuid>(call)));
         if (is<&EngineWorker::inspectAppStorage>(call)) return follow(call, inspectAppStorage());
         if (is<&ZipCleanup::checkAutomaticZipCleanup>(call)) return follow(call, checkAutomaticZipCleanup());
         if (is<&NameSuggestions::refreshNameSuggestions>(call)) return follow(call, refreshNameSuggestions());

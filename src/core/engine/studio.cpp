@@ -1,5 +1,5 @@
+#include "core/engine/studio.h"
 #include "core/base/errors.h"
-#include "core/engine/engine_worker.h"
 #include "core/metadata/metadata.h"
 #include "core/metadata/project_inventory.h"
 #include "core/metadata/project_peek.h"
@@ -12,33 +12,32 @@
 
 namespace kivo {
 
-std::optional<Project> EngineWorker::reachableProject(const Uuid& projectID, const AccessScope& scope) const {
-    const auto project = std::ranges::find(state_.projects, projectID, &Project::id);
-    if (project == state_.projects.end() || std::ranges::none_of(scope.homes, [&](const FilePath& home) {
-            return PathSafety::contains(project->destinationFolder, home);
-        })) {
-        return std::nullopt;
+Studio::Studio(const FilePath& dataDirectory, const EngineServices& services, EngineContext& engine)
+    : services_(services), engine_(engine),
+      store_(std::make_unique<LocalStore<StudioState>>(dataDirectory.appending(QStringLiteral("studio.json")))),
+      studio_(store_->load([] { return StudioState(); })) {
+    if (!studio_.valid()) {
+        throw KivoError(QStringLiteral("Unsupported or invalid Studio data. Restore a valid backup."));
     }
-    return *project;
 }
 
-void EngineWorker::commitStudio(StudioState next) {
+void Studio::commit(StudioState next) {
     if (!next.valid()) {
         throw KivoError(QStringLiteral("Invalid Studio limits or schema."));
     }
-    studioStore_->save(next);
+    store_->save(next);
     studio_ = std::move(next);
-    cachedClassifications_.reset();
+    engine_.forgetClassifications();
 }
 
-Snapshot EngineWorker::saveStudio(const StudioState& studio) {
-    commitStudio(studio);
-    return snapshot();
+Snapshot Studio::saveStudio(const StudioState& studio) {
+    commit(studio);
+    return engine_.snapshot();
 }
 
-std::vector<FileRecord> EngineWorker::folderPeek(const Uuid& projectID) {
-    AccessSession session(state_.grants);
-    const std::optional<Project> project = reachableProject(projectID, session.scope);
+std::vector<FileRecord> Studio::folderPeek(const Uuid& projectID) {
+    AccessSession session(engine_.state().grants);
+    const std::optional<Project> project = engine_.reachableProject(projectID, session.scope);
     if (!project) {
         return {};
     }
@@ -46,28 +45,27 @@ std::vector<FileRecord> EngineWorker::folderPeek(const Uuid& projectID) {
                           [&] { return ProjectPeek::read(project->destinationFolder); });
 }
 
-Snapshot EngineWorker::loadInventory(const Uuid& projectID) {
+Snapshot Studio::loadInventory(const Uuid& projectID) {
     // Whatever happens below, the listing of the project shown before is gone: a page that asked for
     // another project must never go on showing the old one's files under the new name.
-    inventory_.clear();
-    inventoryProject_.reset();
-    AccessSession session(state_.grants);
-    const std::optional<Project> project = reachableProject(projectID, session.scope);
+    releaseInventory();
+    AccessSession session(engine_.state().grants);
+    const std::optional<Project> project = engine_.reachableProject(projectID, session.scope);
     if (!project) {
         throw KivoError(QStringLiteral("Reconnect the project home first."));
     }
     inventory_ = namingFailures(project->destinationFolder.name(),
                                 [&] { return ProjectInventory::read(project->destinationFolder); });
     inventoryProject_ = projectID;
-    return snapshot({QStringLiteral("Loaded ") + QString::number(inventory_.size()) +
-                     QStringLiteral(" project files. Sources unchanged.")});
+    return engine_.snapshot({QStringLiteral("Loaded ") + QString::number(inventory_.size()) +
+                             QStringLiteral(" project files. Sources unchanged.")});
 }
 
-Snapshot EngineWorker::storeFolderRule(const Uuid& projectID, const FilePath& folder, const FolderNamingRule& rule) {
+Snapshot Studio::storeFolderRule(const Uuid& projectID, const FilePath& folder, const FolderNamingRule& rule) {
     const QString refused = QStringLiteral("Chọn thư mục thuộc job đã được cấp quyền.");
-    AccessSession session(state_.grants);
-    const auto project = std::ranges::find(state_.projects, projectID, &Project::id);
-    if (project == state_.projects.end() || !PathSafety::contains(folder, project->destinationFolder) ||
+    AccessSession session(engine_.state().grants);
+    const auto project = std::ranges::find(engine_.state().projects, projectID, &Project::id);
+    if (project == engine_.state().projects.end() || !PathSafety::contains(folder, project->destinationFolder) ||
         std::ranges::none_of(session.scope.homes,
                              [&](const FilePath& home) { return PathSafety::contains(folder, home); })) {
         throw KivoError(refused);
@@ -79,13 +77,13 @@ Snapshot EngineWorker::storeFolderRule(const Uuid& projectID, const FilePath& fo
     StudioState copy = studio_;
     auto& rules = copy.namingRules ? *copy.namingRules : copy.namingRules.emplace();
     rules.insert_or_assign(FolderNaming::key(projectID, folder), rule);
-    commitStudio(std::move(copy));
-    return snapshot();
+    commit(std::move(copy));
+    return engine_.snapshot();
 }
 
-OperationPlan EngineWorker::smartRenamePlan(const Uuid& projectID, const std::vector<FileRecord>& records) {
-    AccessSession session(state_.grants);
-    const std::optional<Project> project = reachableProject(projectID, session.scope);
+OperationPlan Studio::smartRenamePlan(const Uuid& projectID, const std::vector<FileRecord>& records) {
+    AccessSession session(engine_.state().grants);
+    const std::optional<Project> project = engine_.reachableProject(projectID, session.scope);
     if (!project) {
         throw KivoError(QStringLiteral("Cấp quyền thư mục job trước khi đổi tên."));
     }
@@ -112,15 +110,15 @@ OperationPlan EngineWorker::smartRenamePlan(const Uuid& projectID, const std::ve
     return plan;
 }
 
-OperationPlan EngineWorker::folderNamingPlan(const Uuid& projectID, const FilePath& folder,
-                                             const std::vector<FileRecord>& records, const FolderNamingRule& rule) {
+OperationPlan Studio::folderNamingPlan(const Uuid& projectID, const FilePath& folder,
+                                       const std::vector<FileRecord>& records, const FolderNamingRule& rule) {
     OperationPlan plan = FolderNaming::plan(records, folder, rule);
     // The rule keeps the number the user chose; it advances only once the renames have been made.
     storeFolderRule(projectID, folder, rule);
     return plan;
 }
 
-OperationPlan EngineWorker::editRename(const OperationPlan& plan, const Uuid& operationID, const QString& name) const {
+OperationPlan Studio::editRename(const OperationPlan& plan, const Uuid& operationID, const QString& name) const {
     const QString refused = QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.");
     if (!PathSafety::validName(name)) {
         throw KivoError(refused);
@@ -139,9 +137,9 @@ OperationPlan EngineWorker::editRename(const OperationPlan& plan, const Uuid& op
     return OperationPlan{plan.id, services_.clock(), std::move(operations)};
 }
 
-Snapshot EngineWorker::openReference(const FileRecord& file) {
+Snapshot Studio::openReference(const FileRecord& file) {
     // Held until the application has been asked, so the folder stays open while it starts.
-    AccessSession session(state_.grants);
+    AccessSession session(engine_.state().grants);
     if (!session.scope.allows(file.url)) {
         throw KivoError(QStringLiteral("Reconnect the file's approved folder."));
     }
@@ -152,7 +150,67 @@ Snapshot EngineWorker::openReference(const FileRecord& file) {
     if (!services_.fileViewer || !services_.fileViewer->open(file.url)) {
         throw KivoError(QStringLiteral("No application could open this file."));
     }
-    return snapshot();
+    return engine_.snapshot();
+}
+
+void Studio::follow(const std::vector<PlannedOperation>& completed) {
+    StudioState copy = studio_;
+    std::map<QString, FolderNamingRule> rules = copy.namingRules.value_or(std::map<QString, FolderNamingRule>());
+    for (const PlannedOperation& operation : completed) {
+        if (!operation.expected) {
+            continue;
+        }
+        // A link follows its file only while it still names the version the operation moved.
+        for (ReferenceCollection& collection : copy.collections) {
+            for (FileRecord& link : collection.files) {
+                if (link.url == operation.source && link.identity == *operation.expected) {
+                    link = FileRecord{operation.destination, operation.destination.parent(), link.identity,
+                                      link.created, link.contentType};
+                }
+            }
+        }
+        if (operation.type != OperationType::rename) {
+            continue;
+        }
+        const FilePath folder = operation.destination.parent();
+        const std::vector<FileRecord> renamed{
+            FileRecord{operation.destination, folder, *operation.expected, std::nullopt, std::nullopt}};
+        const QString suffix = u'|' + folder.path();
+        for (auto& [key, rule] : rules) {
+            if (key.endsWith(suffix)) {
+                rule.nextNumber = FolderNaming::nextNumber(rule, renamed, folder);
+            }
+        }
+    }
+    copy.namingRules = std::move(rules);
+    commit(std::move(copy));
+}
+
+std::optional<QString> Studio::reloadInventory(const Project& project) {
+    inventoryProject_ = project.id;
+    try {
+        inventory_ = ProjectInventory::read(project.destinationFolder);
+    } catch (const std::exception& error) {
+        inventory_.clear();
+        return QStringLiteral("Không làm mới được danh sách tệp: ") +
+               errorText(error, project.destinationFolder.name());
+    }
+    return std::nullopt;
+}
+
+void Studio::releaseInventory() {
+    inventory_.clear();
+    inventoryProject_.reset();
+}
+
+void Studio::forget(const std::function<bool(const FilePath&)>& gone) {
+    std::erase_if(inventory_, [&](const FileRecord& file) { return gone(file.url); });
+}
+
+void Studio::describe(Snapshot& snapshot) const {
+    snapshot.studio = studio_;
+    snapshot.inventory = inventory_;
+    snapshot.inventoryProject = inventoryProject_;
 }
 
 } // namespace kivo
