@@ -68,8 +68,8 @@ protected:
 
     Snapshot handoff(const FilePath& folder) {
         engine->scan();
-        return engine->createHandoff(stored(folder.name()).id, ProjectInventory::read(folder),
-                                     grantFor(exportFolder, FolderGrant::Role::projectHome));
+        return engine->service<Handoff>().createHandoff(stored(folder.name()).id, ProjectInventory::read(folder),
+                                                        grantFor(exportFolder, FolderGrant::Role::projectHome));
     }
 
     void useArchiver(std::shared_ptr<Archiver> replacement) {

@@ -231,7 +231,7 @@ void KivoViewModel::handoff(Uuid projectID) {
     setHandoffNotice(std::nullopt);
     // The files the user sees now, after the panel: the engine compares the project with them.
     perform([projectID, reviewed = inventory_, grant = *grant](
-                EngineApi& engine) { return engine.call<&EngineWorker::createHandoff>(projectID, reviewed, grant); },
+                EngineApi& engine) { return engine.call<&Handoff::createHandoff>(projectID, reviewed, grant); },
             [this, projectID] {
                 // The success stays with the delivery tool, while the engine's messages go with the next
                 // snapshot. A handoff that answers ends its journal with the archive it published.

@@ -20,7 +20,7 @@ Snapshot EngineWorker::scan() {
     refreshGrants(session);
 
     QStringList messages = executor_->reconcile(session.scope);
-    messages += reconcileHandoffs();
+    messages += handoff_->reconcile();
 
     ScanResult scanned = FileScanner().scan(session.scope.watched);
     files_ = std::move(scanned.files);

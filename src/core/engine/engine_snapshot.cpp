@@ -155,7 +155,7 @@ Snapshot EngineWorker::snapshot(QStringList messages, QStringList issues) {
     snapshot.messages = std::move(messages);
     snapshot.issues = std::move(issues);
     studio_->describe(snapshot);
-    snapshot.handoffs = handoffs_;
+    handoff_->describe(snapshot);
     names_->describe(snapshot);
     ai_->describe(snapshot);
     zip_->describe(snapshot);

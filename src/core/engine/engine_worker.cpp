@@ -15,6 +15,10 @@ EngineWorker::EngineWorker(FilePath directory, EngineServices services)
     names_ = std::make_unique<NameSuggestions>(dataDirectory_, services_, *this);
 
     studio_ = std::make_unique<Studio>(dataDirectory_, services_, *this);
+    handoff_ = std::make_unique<Handoff>(
+        dataDirectory_, services_, *this, *studio_,
+        Handoff::Staging{[this]() -> const AppTemporaryStorage& { return temporaryStorage(); },
+                         [this] { return inspectAppStorage(); }});
 
     store_ = std::make_unique<LocalStore<AppState>>(dataDirectory_.appending(QStringLiteral("state.json")));
     const FilePath journalPath = dataDirectory_.appending(QStringLiteral("journal.json"));

@@ -5,6 +5,7 @@
 #include "core/engine/duplicate_search.h"
 #include "core/engine/engine_context.h"
 #include "core/engine/engine_services.h"
+#include "core/engine/handoff.h"
 #include "core/engine/name_suggestions.h"
 #include "core/engine/online_ai.h"
 #include "core/engine/snapshot.h"
@@ -55,12 +56,6 @@ public:
     Snapshot addGrant(const FolderGrant& grant);
     Snapshot removeGrant(const Uuid& grantID);
     Snapshot updateSettings(Settings settings);
-
-    // Hands a whole project over as one ZIP archive in the chosen export folder: written privately in a
-    // stage of the data folder, compared with the project as the user reviewed it, then published by
-    // one journaled move that never replaces anything. The project is only read; the export folder is
-    // remembered in the studio document from the staging checks on, even when a later step refuses.
-    Snapshot createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed, const FolderGrant& grant);
 
     // Duplicates in a project: the folder (the whole project when none) is checked and read here, and
     // the returned search does the reading of file contents wherever its caller runs it, so the engine
@@ -131,8 +126,6 @@ private:
     const QList<Classification>& classifications();
     // Saves a changed copy of the state document, then adopts it and drops the cached classifications.
     void commit(AppState next);
-    // Settles the handoff journal after an interruption; its errors end the scan.
-    QStringList reconcileHandoffs();
     // Takes a file that left its folder out of every in-memory list, so the next snapshot no longer
     // shows it without a rescan.
     void forgetFile(const FilePath& path);
@@ -163,7 +156,7 @@ private:
     std::optional<Instant> lastTemporarySweep_;
 
     std::unique_ptr<Studio> studio_;
-    std::vector<JournalEntry> handoffs_;
+    std::unique_ptr<Handoff> handoff_;
 
     std::unique_ptr<AppTemporaryStorage> temporaryStorage_; // made on first use, once the data folder exists
 
@@ -195,6 +188,11 @@ inline NameSuggestions& EngineWorker::service<NameSuggestions>() {
 template <>
 inline Studio& EngineWorker::service<Studio>() {
     return *studio_;
+}
+
+template <>
+inline Handoff& EngineWorker::service<Handoff>() {
+    return *handoff_;
 }
 
 } // namespace kivo

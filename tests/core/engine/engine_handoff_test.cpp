@@ -87,7 +87,7 @@ public:
     std::vector<FileRecord> inventory() const { return ProjectInventory::read(projectFolder); }
     FolderGrant exportGrant() const { return grantFor(exportFolder, FolderGrant::Role::projectHome); }
 
-    Snapshot handoff() { return engine->createHandoff(projectID(), inventory(), exportGrant()); }
+    Snapshot handoff() { return engine->service<Handoff>().createHandoff(projectID(), inventory(), exportGrant()); }
 
     QStringList rememberedExports() const {
         QStringList paths;
@@ -147,7 +147,7 @@ TEST_F(EngineHandoffTest, ChoosingAnExportFolderAgainKeepsOneGrantForItAtTheEnd)
 
     exportFolder = first;
     const FolderGrant again = exportGrant();
-    EXPECT_EQ(failure([&] { engine->createHandoff(projectID(), inventory(), again); }), nameTaken);
+    EXPECT_EQ(failure([&] { engine->service<Handoff>().createHandoff(projectID(), inventory(), again); }), nameTaken);
     EXPECT_EQ(rememberedExports(), QStringList({(dir / "Second").path(), first.path()}));
     EXPECT_EQ(engine->studio().exportGrants.back().id, again.id);
 }
@@ -225,8 +225,9 @@ TEST_P(EngineHandoffRefusalTest, RefusesInTheOrderOfItsChecks) {
                                     ? readFile(destination)
                                     : QByteArray();
 
-    const QString outcome =
-        failure([&] { engine->createHandoff(project.value_or(stored("Summer Sale").id), reviewed, exportGrant()); });
+    const QString outcome = failure([&] {
+        engine->service<Handoff>().createHandoff(project.value_or(stored("Summer Sale").id), reviewed, exportGrant());
+    });
 
     EXPECT_EQ(outcome, refusal.message);
     EXPECT_EQ(rememberedExports(), refusal.remembered ? QStringList({exportFolder.path()}) : QStringList());

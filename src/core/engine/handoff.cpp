@@ -1,10 +1,11 @@
-#include "core/engine/engine_worker.h"
+#include "core/engine/handoff.h"
 
 #include "core/base/errors.h"
 #include "core/base/item_exists.h"
 #include "core/metadata/folder_identity.h"
 #include "core/metadata/metadata.h"
 #include "core/metadata/project_inventory.h"
+#include "core/operations/operation_executor.h"
 #include "core/operations/path_safety.h"
 
 #include <algorithm>
@@ -19,20 +20,23 @@ constexpr std::uint64_t projectLimit = 21'474'836'480; // 20 × 2^30
 constexpr double quietTime = 30;
 constexpr std::uint64_t stagingLimit = 2'147'483'648; // 2^31
 
-const QString journalName = QStringLiteral("handoff-journal.json");
-
 } // namespace
 
-Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed,
-                                     const FolderGrant& grant) {
+Handoff::Handoff(const FilePath& dataDirectory, const EngineServices& services, EngineContext& engine, Studio& studio,
+                 Staging staging)
+    : services_(services), engine_(engine), studio_(studio), staging_(std::move(staging)),
+      journal_(dataDirectory.appending(QStringLiteral("handoff-journal.json"))) {}
+
+Snapshot Handoff::createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed,
+                                const FolderGrant& grant) {
     const QString inaccessible = QStringLiteral("Choose an accessible export folder outside this project.");
     const QString changed =
         QStringLiteral("Project changed or contains active files. Reload and review the handoff again.");
 
     // Both held until the handoff ends, so neither folder is let go while the archive is written.
-    AccessSession granted(state_.grants);
+    AccessSession granted(engine_.state().grants);
     AccessSession chosen({grant});
-    const std::optional<Project> project = reachableProject(projectID, granted.scope);
+    const std::optional<Project> project = engine_.reachableProject(projectID, granted.scope);
     if (!project || chosen.scope.homes.empty()) {
         throw KivoError(inaccessible);
     }
@@ -69,13 +73,13 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
     }
 
     // Remembered before the staging checks, so the folder stays listed even when they refuse.
-    StudioState remembered = studio_->document();
+    StudioState remembered = studio_.document();
     std::erase_if(remembered.exportGrants,
                   [&](const FolderGrant& other) { return other.displayPath == grant.displayPath; });
     remembered.exportGrants.push_back(grant);
-    studio_->commit(std::move(remembered));
+    studio_.commit(std::move(remembered));
 
-    const AppTempCleanupPlan staging = inspectAppStorage();
+    const AppTempCleanupPlan staging = staging_.measure();
     if (!staging.usage.complete) {
         throw KivoError(
             QStringLiteral("Private staging could not be fully measured. Inspect Kivo Storage in Settings before "
@@ -92,7 +96,7 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
             QStringLiteral("A handoff with this name exists. Choose another export folder; nothing was overwritten."));
     }
     // Publication is a rename, which only works within one file system; an archive is never copied.
-    const AppTemporaryStorage& storage = temporaryStorage();
+    const AppTemporaryStorage& storage = staging_.storage();
     const auto device = [](const FilePath& folder) {
         return namingFailures(folder.name(), [&] { return FolderIdentity::of(folder).device; });
     };
@@ -121,8 +125,7 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
     }
 
     // The archive was just written by the tool itself: it is not a file someone is still working on.
-    OperationExecutor executor(OperationJournal(dataDirectory_.appending(journalName), services_.clock),
-                               SafetyValidator{0});
+    OperationExecutor executor(OperationJournal(journal_, services_.clock), SafetyValidator{0});
     const Uuid batch = newUuid();
     const PlannedOperation publish{newUuid(),
                                    batch,
@@ -142,9 +145,10 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
     }
 
     if (std::ranges::find(result.completed, publish.id) != result.completed.end()) {
-        return snapshot({QStringLiteral("Handoff created: ") + destination.path() +
-                         QStringLiteral(". Original project unchanged. ZIP outputs are not included in Clean Undo.")},
-                        notices);
+        return engine_.snapshot(
+            {QStringLiteral("Handoff created: ") + destination.path() +
+             QStringLiteral(". Original project unchanged. ZIP outputs are not included in Clean Undo.")},
+            notices);
     }
     QStringList messages = notices;
     for (const auto& [id, message] : result.failed) messages << message;
@@ -152,21 +156,25 @@ Snapshot EngineWorker::createHandoff(const Uuid& projectID, const std::vector<Fi
     throw KivoError(messages.join(u'\n'));
 }
 
-QStringList EngineWorker::reconcileHandoffs() {
-    const FilePath url = dataDirectory_.appending(journalName);
+QStringList Handoff::reconcile() {
+    const FilePath& url = journal_;
     if (!itemExists(url)) {
         handoffs_.clear();
         return {};
     }
-    AccessSession session(studio_->document().exportGrants);
+    AccessSession session(studio_.document().exportGrants);
     OperationExecutor executor(OperationJournal(url, services_.clock), SafetyValidator{0});
-    QStringList messages = executor.reconcile(AccessScope{{temporaryStorage().handoffs()}, session.scope.homes});
+    QStringList messages = executor.reconcile(AccessScope{{staging_.storage().handoffs()}, session.scope.homes});
     if (std::optional<QString> notice = executor.journal().setAsideNotice()) {
         messages << *notice;
     }
     handoffs_ = executor.journal().document().entries;
     messages += session.errors;
     return messages;
+}
+
+void Handoff::describe(Snapshot& snapshot) const {
+    snapshot.handoffs = handoffs_;
 }
 
 } // namespace kivo
