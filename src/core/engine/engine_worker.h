@@ -33,9 +33,11 @@
 
 namespace kivo {
 
-// The one owner of the data folder: its lock, every store and the journal. Every scan, plan, file
-// operation and undo runs here, one call at a time (the engine thread serialises them), and answers
-// with a Snapshot, a plan or a small value. Creating it loads the stores and does nothing else.
+// The one owner of the data folder: its lock, the state document and the journal, and the services
+// that own the other documents (the studio, hand-overs, name suggestions, online advice and the ZIP
+// clean-up), each reached through `service<…>()`. Every scan, plan, file operation and undo runs
+// here, one call at a time (the engine thread serialises them), and answers with a Snapshot, a plan or
+// a small value. Creating it loads the stores and does nothing else.
 class EngineWorker : public EngineContext {
 public:
     // Takes the lock, loads every store and opens the journal. Throws when the data cannot be used;
@@ -46,7 +48,7 @@ public:
     EngineWorker(const EngineWorker&) = delete;
     EngineWorker& operator=(const EngineWorker&) = delete;
 
-    // The services that own a document of their own; `service<OnlineAI>()`.
+    // One of the services, `service<Studio>()`; an engine method call names the service's method.
     template <class Service>
     Service& service();
 
@@ -83,7 +85,7 @@ public:
     Snapshot resetLearning();
     Snapshot reverseFeedback(const Uuid& feedbackID);
 
-    // Dropped files and name suggestions inside project folders.
+    // A file dropped on the tile, classified at once.
     Classification dropped(const FilePath& url);
 
     // Online-advice candidates, the light refresh, and the private staging area.
@@ -155,16 +157,15 @@ private:
     std::optional<QList<Classification>> cachedClassifications_;
     std::optional<Instant> lastTemporarySweep_;
 
-    std::unique_ptr<Studio> studio_;
-    std::unique_ptr<Handoff> handoff_;
-
     std::unique_ptr<AppTemporaryStorage> temporaryStorage_; // made on first use, once the data folder exists
 
-    std::unique_ptr<NameSuggestions> names_;
-
-    std::unique_ptr<OnlineAI> ai_;
-
+    // Each holds what it needs of the engine, and a hand-over the studio: made after what they hold,
+    // and gone before it.
     std::unique_ptr<ZipCleanup> zip_;
+    std::unique_ptr<OnlineAI> ai_;
+    std::unique_ptr<NameSuggestions> names_;
+    std::unique_ptr<Studio> studio_;
+    std::unique_ptr<Handoff> handoff_;
 
     // What start-up found that the first scan reports, once: a journal log copied aside.
     QStringList startupIssues_;
