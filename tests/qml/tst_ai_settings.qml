@@ -145,9 +145,9 @@ TestCase {
             verify(item(section, "aiSaveKeyButton").enabled)
             verify(item(section, "aiSessionKeyButton").enabled)
             click(section, button)
-            tryCompare(viewModel, "hasError", true, 20000)
+            tryVerify(() => viewModel.error.shown, 20000)
             compare(field.text, "   ", "a refused key stays where it was typed")
-            compare(viewModel.errorMessage, "Enter a valid Gemini API key in Settings.")
+            compare(viewModel.error.text, "Enter a valid Gemini API key in Settings.")
             compare(aiCalls(viewModel), [button === "aiSaveKeyButton" ? "saveAIKey:" : "useSessionAIKey:"])
             verify(!viewModel.aiHasKey)
             verify(!item(section, "aiKeyStatus").visible)
@@ -162,7 +162,7 @@ TestCase {
         const field = item(section, "aiKeyField")
         field.text = "abc-key_9"
         click(section, "aiSaveKeyButton")
-        tryCompare(viewModel, "hasError", true, 20000)
+        tryVerify(() => viewModel.error.shown, 20000)
         compare(field.text, "abc-key_9")
         const shown = Translator.kivoMessageVietnamese(viewModel.problemText)
         compare(shown, "Không lưu được khóa AI vào kho khóa. Hãy kiểm tra kho khóa đã mở khóa, hoặc chỉ dùng khóa trong phiên này.")
@@ -366,7 +366,7 @@ TestCase {
         click(section, "aiEnabledSwitch")
         tryCompare(viewModel, "aiEnabled", false, 20000)
         tryCompare(viewModel, "busy", false, 20000)
-        verify(!viewModel.hasError, viewModel.errorMessage)
+        verify(!viewModel.error.shown, viewModel.error.text)
         compare(folderSwitches(section)[0].checked, false)
     }
 

@@ -150,7 +150,7 @@ TestCase {
         verify(child(tool, "aiSetupHint").visible, "no key and nothing set up")
         compare(child(tool, "aiSetupHint").text, "Thiết lập khóa miễn phí và thư mục gửi ảnh trong Cài đặt.")
         verify(child(tool, "aiStorageIssue").visible)
-        compare(child(tool, "aiStorageIssue").text, Translator.kivoMessageVietnamese(model.aiStorageIssueText))
+        compare(child(tool, "aiStorageIssue").text, Translator.kivoMessageVietnamese(model.aiStorageIssue.text))
         verify(child(tool, "aiPause").visible)
         verify(child(tool, "aiPauseText").text.startsWith("Tạm dừng gửi đến "))
         verify(!child(tool, "aiBusyRow").visible)

@@ -190,7 +190,7 @@ TestCase {
         compare(homes[0].displayPath, home + "/Workspace/Dự án")
         compare(projectNames(viewModel), ["Bookstore Rebrand", "Cafe Menu"],
                 "the projects are the open folder's, not the categories of one of them")
-        verify(!viewModel.hasError)
+        verify(!viewModel.error.shown)
     }
 
     function test_a_marked_folder_is_granted_and_named_before_the_button() {

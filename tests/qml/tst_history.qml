@@ -223,7 +223,7 @@ TestCase {
         model.pageName = "History"
         child(renamed, "undoBatch").clicked()
         compare(model.pageName, "Overview")
-        tryCompare(model, "quickMoveErrorText", "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.", 20000)
+        tryVerify(() => model.quickMoveError.text === "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.", 20000)
     }
 
     // Batches of one file at the same hour read apart by the file each holds; a larger batch says how

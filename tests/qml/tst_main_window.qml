@@ -59,12 +59,12 @@ TestCase {
         tryCompare(alert, "opened", true)
         verify(alert.height > 100, "the alert has room for its text and button")
         compare(alert.title, "Chưa thể thực hiện")
-        compare(alert.message, Translator.kivoMessageVietnamese(viewModel.errorMessage))
-        verify(alert.message !== viewModel.errorMessage, "the failure is shown in Vietnamese")
+        compare(alert.message, Translator.kivoMessageVietnamese(viewModel.error.text))
+        verify(alert.message !== viewModel.error.text, "the failure is shown in Vietnamese")
 
         mouseClick(findChild(alert.contentItem, "alertButton"))
         tryCompare(alert, "visible", false)
-        verify(!viewModel.hasError)
+        verify(!viewModel.error.shown)
         compare(shownView(window).objectName, "StartupFailureView")
     }
 
@@ -355,8 +355,8 @@ TestCase {
         const window = show(viewModel)
         const banner = findChild(window, "sessionBanner")
         verify(banner.visible)
-        compare(findChild(banner, "noticeText").text, viewModel.sessionNoticeText)
-        verify(viewModel.sessionNoticeText.length > 0)
+        compare(findChild(banner, "noticeText").text, viewModel.sessionNotice.text)
+        verify(viewModel.sessionNotice.text.length > 0)
     }
 
     function test_feedback_card_lets_clicks_through_and_clears_its_own_feedback() {

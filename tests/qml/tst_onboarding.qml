@@ -200,7 +200,7 @@ TestCase {
         compare(primary(view).text, "Vào Kivo")
 
         click(view, "primaryButton")
-        compare(viewModel.errorMessage, invalidDetail)
+        compare(viewModel.error.text, invalidDetail)
         verify(!viewModel.busy, "nothing was handed to the engine")
         compare(stored(viewModel), before)
         compare(view.step, 2)
@@ -331,7 +331,7 @@ TestCase {
         compare(ViewModelLab.panels(viewModel), shown + 1, "the panel was shown and cancelled")
         compare(stored(viewModel), before)
         compare(listed(view, "watchCard"), ["Downloads", "Desktop"])
-        verify(!viewModel.hasError)
+        verify(!viewModel.error.shown)
     }
 
     function test_stored_project_homes_are_listed_in_order_with_their_paths() {

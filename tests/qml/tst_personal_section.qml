@@ -172,7 +172,7 @@ TestCase {
         compare(notice.text, invalidDetail)
         compare(notice.color, KivoPalette.red)
         compare(ViewModelLab.stateBytes(viewModel), before)
-        compare(viewModel.hasError, false, "the section shows its own notice, not the window's alert")
+        compare(viewModel.error.shown, false, "the section shows its own notice, not the window's alert")
 
         // Mended, the save passes and the notice goes.
         type(findChild(personal, "detailField"), "Post-3")

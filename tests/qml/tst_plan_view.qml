@@ -143,7 +143,7 @@ TestCase {
         compare(alertButton(refusal, "alertMessage").text, "Tên mới phải hợp lệ và giữ nguyên đuôi tệp.")
         alertButton(refusal, "alertButton").clicked()
         tryCompare(refusal, "opened", false)
-        verify(!run.model.hasError)
+        verify(!run.model.error.shown)
         compare(child(renamed, "nameField").text, "final.jpg")
         verify(!execute.enabled)
         verify(update.enabled)

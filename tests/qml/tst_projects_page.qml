@@ -243,13 +243,13 @@ TestCase {
 
         pick(view, "Alpha", "menuShowFolder")
         compare(ViewModelLab.shownFolders(model), [folder])
-        verify(!model.hasError)
+        verify(!model.error.shown)
 
         // Where nothing can show the folder, the user is told so.
         ViewModelLab.refuseShowing(model, true)
         pick(view, "Alpha", "menuShowFolder")
         compare(ViewModelLab.shownFolders(model), [folder, folder])
-        verify(model.hasError)
+        verify(model.error.shown)
         compare(Translator.kivoMessageVietnamese(model.problemText), "Không có ứng dụng nào mở được thư mục: " + folder)
     }
 

@@ -370,7 +370,7 @@ TestCase {
         deck.model.setSetting("dryRun", false)
         tryCompare(deck.model, "dryRun", false, 20000)
         tryCompare(deck.model, "busy", false, 20000)
-        compare(deck.model.hasQuickMoveNotice, false)
+        compare(deck.model.quickMoveNotice.shown, false)
         execute(deck)
         compare(deck.model.quickMoveOperationCount, 0)
         verify(!ViewModelLab.exists(deck.model, "Inbox/a.png"))
@@ -405,7 +405,7 @@ TestCase {
         // The run says which file it could not take, and the file is no card any more.
         const error = child(deck.page, "errorLine")
         compare(error.visible, true)
-        verify(deck.model.quickMoveErrorText !== "")
+        verify(deck.model.quickMoveError.text !== "")
         compare(deck.state.remainingCount, 0)
         compare(deck.model.waitingCount, data.dryRun ? 1 : 0)
         const notice = child(deck.page, "noticeText")
@@ -466,15 +466,15 @@ TestCase {
         execute(deck)
         const error = child(deck.page, "errorLine")
         compare(error.visible, true)
-        const text = deck.model.quickMoveErrorText
+        const text = deck.model.quickMoveError.text
         // Still away: a scan keeps the line.
         scan(deck)
-        compare(deck.model.quickMoveErrorText, text)
+        compare(deck.model.quickMoveError.text, text)
         // Back in place: the line goes with the next scan.
         ViewModelLab.moveItem(deck.model, "Inbox moved", "Inbox")
         scan(deck)
         compare(error.visible, false)
-        compare(deck.model.hasQuickMoveError, false)
+        compare(deck.model.quickMoveError.shown, false)
     }
 
     function test_aChosenCardFliesIntoItsTile() {

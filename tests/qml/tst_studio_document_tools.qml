@@ -197,7 +197,7 @@ TestCase {
         mouseClick(child(alert.contentItem, "alertButton"))
         tryCompare(alert, "visible", false)
         compare(ViewModelLab.panels(run.model), 1)
-        compare(run.model.hasError, false)
+        compare(run.model.error.shown, false)
         compare(run.page.pageState.handoffRows.length, 0)
         compare(run.page.pageState.exportGrants.length, 0)
 
@@ -205,8 +205,8 @@ TestCase {
         mouseClick(review)
         tryCompare(alert, "opened", true)
         mouseClick(child(alert.contentItem, "alertButton"))
-        tryVerify(() => run.page.pageState.handoffRows.length === 1 || run.model.hasError, 30000)
-        compare(run.model.hasError, false, run.model.errorMessage)
+        tryVerify(() => run.page.pageState.handoffRows.length === 1 || run.model.error.shown, 30000)
+        compare(run.model.error.shown, false, run.model.error.text)
         tryCompare(run.model, "busy", false, 30000)
         verify(ViewModelLab.exists(run.model, "Exports/Lumen-handoff.zip"))
         // The success stays with the tool, in Vietnamese, naming the archive, also after the next
@@ -237,7 +237,7 @@ TestCase {
         stop.forceActiveFocus()
         keyClick(Qt.Key_Space)
         tryVerify(() => run.page.pageState.exportGrants.length === 0, 20000,
-                  "busy " + run.model.busy + " error " + run.model.errorMessage)
+                  "busy " + run.model.busy + " error " + run.model.error.text)
     }
 
     function test_theReviewButtonWaitsForTheProjectsOwnFiles() {

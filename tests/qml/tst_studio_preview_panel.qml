@@ -366,7 +366,7 @@ TestCase {
         compare(child(form, "confirmButton").text, "Chạy thử tên mới")
         pressReturn(form)
         // The engine's own word on the simulation, else the view model's.
-        tryVerify(() => shown.model.hasError, 20000)
+        tryVerify(() => shown.model.error.shown, 20000)
         tryCompare(shown.model, "busy", false, 20000)
         compare(shown.state.hasInlinePlan, true)
         compare(shown.state.previewID, first)

@@ -246,9 +246,9 @@ TestCase {
         ViewModelLab.writeFile(made.model, "Projects/Cafe/Export/c.png", "sane")
         mouseClick(reveal(page, removeButton(page, c)))
         tryCompare(made.model, "busy", false, engineWait)
-        compare(made.model.hasError, true)
+        compare(made.model.error.shown, true)
         // Rewritten, it is no longer the file the search listed.
-        compare(made.model.errorMessage, "Tệp đã thay đổi. Làm mới trước khi xóa.")
+        compare(made.model.error.text, "Tệp đã thay đổi. Làm mới trước khi xóa.")
         compare(ViewModelLab.exists(made.model, c), true)
         compare(tool.duplicates.groups.count, 1)
         verify(findChild(page, "copy_" + c))
@@ -282,16 +282,16 @@ TestCase {
         tryCompare(made.model, "busy", false, engineWait)
         // Told here, where the grouping was done, and not later on the sorting page.
         const notice = child(page, "groupingNotice")
-        compare(made.model.hasQuickMoveNotice, false)
+        compare(made.model.quickMoveNotice.shown, false)
         if (data.dryRun) {
             compare(notice.visible, false)
-            compare(made.model.hasError, true)
+            compare(made.model.error.shown, true)
             // A simulation that would have grouped both files reports no problem of a file.
-            compare(made.model.errorMessage, "Mô phỏng xong; chưa thay đổi tệp.")
+            compare(made.model.error.text, "Mô phỏng xong; chưa thay đổi tệp.")
             compare(ViewModelLab.exists(made.model, "Projects/Cafe/Cafe - post 15.png"), true)
             compare(child(card, "groupButton").visible, true)
         } else {
-            compare(made.model.hasError, false, made.model.errorMessage)
+            compare(made.model.error.shown, false, made.model.error.text)
             compare(notice.visible, true)
             compare(notice.text, "Đã gom 2 tệp vào thư mục Post15!")
             verify(notice.mapToItem(page, 0, 0).y < page.height, "in view above the tool")

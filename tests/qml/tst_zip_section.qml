@@ -41,7 +41,7 @@ TestCase {
         ignoreUnknownSignals: true
 
         function onZipCleanupStatusChanged() {
-            testCase.statuses.push(testCase.watched.zipCleanupStatusText)
+            testCase.statuses.push(testCase.watched.zipCleanupStatus.text)
         }
     }
 
@@ -151,10 +151,10 @@ TestCase {
         compare(picker.currentTitle, downloads.displayPath)
         verify(part(made, "zipCheckButton").visible)
         idle(viewModel)
-        compare(part(made, "zipStatus").text, viewModel.zipCleanupStatusText)
+        compare(part(made, "zipStatus").text, viewModel.zipCleanupStatus.text)
 
         mouseClick(toggle)
-        tryCompare(viewModel, "zipCleanupStatusText", "Đã tắt dọn ZIP tự động.", 20000)
+        tryVerify(() => viewModel.zipCleanupStatus.text === "Đã tắt dọn ZIP tự động.", 20000)
         verify(!toggle.checked)
         verify(storedRule(viewModel) === undefined)
         verify(picker.enabled)
@@ -204,10 +204,10 @@ TestCase {
         const check = part(made, "zipCheckButton")
         verify(check.visible)
         mouseClick(check)
-        tryCompare(viewModel, "zipCleanupStatusText",
-                   "Dọn ZIP: Chọn và cấp quyền lại cho thư mục Downloads trước khi dọn ZIP.", 20000)
+        tryVerify(() => viewModel.zipCleanupStatus.text
+                  === "Dọn ZIP: Chọn và cấp quyền lại cho thư mục Downloads trước khi dọn ZIP.", 20000)
         idle(viewModel)
-        compare(part(made, "zipStatus").text, viewModel.zipCleanupStatusText)
+        compare(part(made, "zipStatus").text, viewModel.zipCleanupStatus.text)
     }
 
     // Every shown grant row below `item`.

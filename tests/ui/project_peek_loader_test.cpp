@@ -113,5 +113,5 @@ TEST_F(ProjectPeekOnDisk, AProjectOutsideEveryGrantShowsNoFiles) {
     const auto cafeTile = tileFor(cafe);
     ASSERT_TRUE(waitFor([&] { return !cafeTile->files().isEmpty(); }));
     EXPECT_TRUE(lostTile->files().isEmpty());
-    EXPECT_FALSE(viewModel->hasError());
+    EXPECT_FALSE(viewModel->error().has_value());
 }

@@ -6,6 +6,7 @@
 #include "app/view_model/ai_settings_choices.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_action_feedback.h"
+#include "app/view_model/notice.h"
 #include "app/view_model/page.h"
 #include "app/view_model/published_property.h"
 #include "app/view_model/quick_move_tray.h"
@@ -96,19 +97,19 @@ class KivoViewModel : public QObject {
     KIVO_PUBLISHED(AIState, ai, setAi);
     KIVO_PUBLISHED(bool, aiHasKey, setAiHasKey);
     KIVO_PUBLISHED(bool, aiSessionKey, setAiSessionKey);
-    KIVO_PUBLISHED(std::optional<QString>, aiStorageIssue, setAiStorageIssue);
-    KIVO_PUBLISHED(std::optional<QString>, zipCleanupStatus, setZipCleanupStatus);
+    KIVO_NOTICE(aiStorageIssue, setAiStorageIssue);
+    KIVO_NOTICE(zipCleanupStatus, setZipCleanupStatus);
     KIVO_PUBLISHED(std::vector<ZipCleanupEvent>, zipCleanupEvents, setZipCleanupEvents);
     KIVO_PUBLISHED(bool, canUndoTrash, setCanUndoTrash);
 
     // Status. Views put texts of their own into `error` and clear it when the alert is dismissed; the
     // main window clears `actionFeedback` when the card built for that record ends.
     KIVO_PUBLISHED(bool, busy, setBusy);
-    KIVO_WRITABLE(std::optional<QString>, error, setError);
-    KIVO_PUBLISHED(std::optional<QString>, startupFailure, setStartupFailure);
+    KIVO_WRITABLE_NOTICE(error, setError);
+    KIVO_NOTICE(startupFailure, setStartupFailure);
     KIVO_WRITABLE(std::optional<KivoActionFeedback>, actionFeedback, setActionFeedback);
-    KIVO_PUBLISHED(std::optional<QString>, sessionNotice, setSessionNotice);
-    KIVO_PUBLISHED(std::optional<QString>, storageNotice, setStorageNotice);
+    KIVO_NOTICE(sessionNotice, setSessionNotice);
+    KIVO_NOTICE(storageNotice, setStorageNotice);
 
     // Navigation and the studio's choice.
     KIVO_SAVED(Page, page, setPage, Page::overview);
@@ -128,8 +129,8 @@ class KivoViewModel : public QObject {
     KIVO_WRITABLE_THEN(std::optional<OperationPlan>, quickMovePlan, setQuickMovePlan,
                        (++quickMoveGeneration_, checkpoint()));
     KIVO_PUBLISHED(std::vector<ValidationResult>, quickMoveChecks, setQuickMoveChecks);
-    KIVO_PUBLISHED(std::optional<QString>, quickMoveNotice, setQuickMoveNotice);
-    KIVO_PUBLISHED(std::optional<QString>, quickMoveError, setQuickMoveError);
+    KIVO_NOTICE(quickMoveNotice, setQuickMoveNotice);
+    KIVO_NOTICE(quickMoveError, setQuickMoveError);
     KIVO_PUBLISHED(std::optional<Uuid>, quickUndoBatch, setQuickUndoBatch);
     KIVO_WRITABLE_THEN(std::optional<OperationPlan>, inlineRenamePlan, setInlineRenamePlan,
                        (++inlineRenameGeneration_, checkpoint()));
@@ -147,7 +148,7 @@ class KivoViewModel : public QObject {
 
     // Work that may run beside `busy`.
     KIVO_PUBLISHED(bool, aiBusy, setAiBusy);
-    KIVO_PUBLISHED(std::optional<QString>, aiNotice, setAiNotice);
+    KIVO_NOTICE(aiNotice, setAiNotice);
     // The prepared online-AI request waiting for the user's confirmation; views close it by setting none.
     KIVO_WRITABLE(std::optional<AIDraft>, aiDraft, setAiDraft);
     KIVO_PUBLISHED(bool, zipCleanupBusy, setZipCleanupBusy);
@@ -168,12 +169,6 @@ class KivoViewModel : public QObject {
     // Each announces with the property it is made from.
     // The page's raw value ("Overview" …); writing a text that names no page changes nothing.
     Q_PROPERTY(QString pageName READ pageName WRITE setPageName NOTIFY pageChanged)
-    Q_PROPERTY(bool hasStartupFailure READ hasStartupFailure NOTIFY startupFailureChanged)
-    Q_PROPERTY(QString startupFailureText READ startupFailureText NOTIFY startupFailureChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorChanged)
-    Q_PROPERTY(bool hasSessionNotice READ hasSessionNotice NOTIFY sessionNoticeChanged)
-    Q_PROPERTY(QString sessionNoticeText READ sessionNoticeText NOTIFY sessionNoticeChanged)
     // The finished action for the feedback card (a KivoActionFeedback), undefined when there is
     // none; its id alone tells a new one.
     Q_PROPERTY(QString feedbackId READ feedbackId NOTIFY actionFeedbackChanged)
@@ -183,15 +178,11 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* checkList READ checkList CONSTANT)
     // The sorting page's tray: the last result line, the error of the flow, the batch it offers to
     // undo (id text) and the number of staged operations.
-    Q_PROPERTY(bool hasQuickMoveNotice READ hasQuickMoveNotice NOTIFY quickMoveNoticeChanged)
     // The studio's notices with the id of the project each belongs to (empty without a notice).
     Q_PROPERTY(QString groupingNoticeText READ groupingNoticeText NOTIFY groupingNoticeChanged)
     Q_PROPERTY(QString groupingNoticeProject READ groupingNoticeProject NOTIFY groupingNoticeChanged)
     Q_PROPERTY(QString handoffNoticeText READ handoffNoticeText NOTIFY handoffNoticeChanged)
     Q_PROPERTY(QString handoffNoticeProject READ handoffNoticeProject NOTIFY handoffNoticeChanged)
-    Q_PROPERTY(QString quickMoveNoticeText READ quickMoveNoticeText NOTIFY quickMoveNoticeChanged)
-    Q_PROPERTY(bool hasQuickMoveError READ hasQuickMoveError NOTIFY quickMoveErrorChanged)
-    Q_PROPERTY(QString quickMoveErrorText READ quickMoveErrorText NOTIFY quickMoveErrorChanged)
     Q_PROPERTY(bool hasQuickUndoBatch READ hasQuickUndoBatch NOTIFY quickUndoBatchChanged)
     Q_PROPERTY(QString quickUndoBatchText READ quickUndoBatchText NOTIFY quickUndoBatchChanged)
     Q_PROPERTY(int quickMoveOperationCount READ quickMoveOperationCount NOTIFY quickMovePlanChanged)
@@ -252,8 +243,6 @@ class KivoViewModel : public QObject {
     // (ZipCleanupChoice::recentEventRows) and the picker's entries (ZipCleanupChoice::pickerEntries).
     Q_PROPERTY(bool hasZipRule READ hasZipRule NOTIFY stateChanged)
     Q_PROPERTY(QString zipRuleGrant READ zipRuleGrant NOTIFY stateChanged)
-    Q_PROPERTY(bool hasZipCleanupStatus READ hasZipCleanupStatus NOTIFY zipCleanupStatusChanged)
-    Q_PROPERTY(QString zipCleanupStatusText READ zipCleanupStatusText NOTIFY zipCleanupStatusChanged)
     Q_PROPERTY(int zipCleanupEventCount READ zipCleanupEventCount NOTIFY zipCleanupEventsChanged)
     Q_PROPERTY(kivo::KeyedListModel* recentZipEvents READ recentZipEvents CONSTANT)
     Q_PROPERTY(QVariantList zipFolderEntries READ zipFolderEntries NOTIFY stateChanged)
@@ -265,8 +254,6 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString cleanupReviewId READ cleanupReviewId NOTIFY cleanupReviewChanged)
     Q_PROPERTY(QString cleanupReviewSummary READ cleanupReviewSummary NOTIFY cleanupReviewChanged)
     Q_PROPERTY(kivo::KeyedListModel* cleanupReviewRows READ cleanupReviewRows CONSTANT)
-    Q_PROPERTY(bool hasStorageNotice READ hasStorageNotice NOTIFY storageNoticeChanged)
-    Q_PROPERTY(QString storageNoticeText READ storageNoticeText NOTIFY storageNoticeChanged)
     // The online-AI settings as stored (AISettingsChoices): the configuration's fields, a row for each
     // granted folder's switch (AISettingsChoices::folderRoles, in stored order), today's count and the pause line
     // (empty for none) at the view model's clock, and the optional texts as a flag and a text. The status lines are
@@ -279,10 +266,6 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* aiFolderRows READ aiFolderRows CONSTANT)
     Q_PROPERTY(int aiUsedToday READ aiUsedToday NOTIFY aiStatusChanged)
     Q_PROPERTY(QString aiPauseText READ aiPauseText NOTIFY aiStatusChanged)
-    Q_PROPERTY(bool hasAIStorageIssue READ hasAIStorageIssue NOTIFY aiStorageIssueChanged)
-    Q_PROPERTY(QString aiStorageIssueText READ aiStorageIssueText NOTIFY aiStorageIssueChanged)
-    Q_PROPERTY(bool hasAINotice READ hasAINotice NOTIFY aiNoticeChanged)
-    Q_PROPERTY(QString aiNoticeText READ aiNoticeText NOTIFY aiNoticeChanged)
     // The request waiting for confirmation: its id (empty for none), file name, context text and
     // preview picture (null when its bytes are no picture), and whether it may be sent now
     // (AIWorkbenchChoices::canSend at the view model's clock).
@@ -472,26 +455,16 @@ public:
     // For views (kivo_view_model_qml.cpp).
     QString pageName() const;
     void setPageName(const QString& name);
-    bool hasStartupFailure() const { return startupFailure_.has_value(); }
-    QString startupFailureText() const { return startupFailure_.value_or(QString()); }
-    bool hasError() const { return error_.has_value(); }
-    QString errorMessage() const { return error_.value_or(QString()); }
-    bool hasSessionNotice() const { return sessionNotice_.has_value(); }
-    QString sessionNoticeText() const { return sessionNotice_.value_or(QString()); }
     QString feedbackId() const { return actionFeedback_ ? uuidText(actionFeedback_->id) : QString(); }
     QVariant feedback() const;
     bool hasPlan() const { return plan_.has_value(); }
     KeyedListModel* checkList() { return &checkList_; }
-    bool hasQuickMoveNotice() const { return quickMoveNotice_.has_value(); }
-    QString quickMoveNoticeText() const { return quickMoveNotice_.value_or(QString()); }
     QString groupingNoticeText() const { return groupingNotice_.value_or(QString()); }
     QString groupingNoticeProject() const {
         return groupingNotice_ && groupingProject_ ? uuidText(*groupingProject_) : QString();
     }
     QString handoffNoticeText() const { return handoffNotice_.value_or(QString()); }
     QString handoffNoticeProject() const { return handoffNotice_ ? uuidText(handoffProject_) : QString(); }
-    bool hasQuickMoveError() const { return quickMoveError_.has_value(); }
-    QString quickMoveErrorText() const { return quickMoveError_.value_or(QString()); }
     bool hasQuickUndoBatch() const { return quickUndoBatch_.has_value(); }
     QString quickUndoBatchText() const { return quickUndoBatch_ ? uuidText(*quickUndoBatch_) : QString(); }
     int quickMoveOperationCount() const { return quickMovePlan_ ? int(quickMovePlan_->operations.size()) : 0; }
@@ -541,10 +514,6 @@ public:
     KeyedListModel* aiFolderRows() { return &aiFolderRows_; }
     int aiUsedToday() const;
     QString aiPauseText() const;
-    bool hasAIStorageIssue() const { return aiStorageIssue_.has_value(); }
-    QString aiStorageIssueText() const { return aiStorageIssue_.value_or(QString()); }
-    bool hasAINotice() const { return aiNotice_.has_value(); }
-    QString aiNoticeText() const { return aiNotice_.value_or(QString()); }
     Q_SIGNAL void aiStatusChanged();
     // The actions above for views: a batch id as text (nothing for a text that is no id) and a name
     // suggestion as firstNameSuggestion gave it.
@@ -565,8 +534,6 @@ public:
 
     bool hasZipRule() const { return state_.settings.zipCleanupRule.has_value(); }
     QString zipRuleGrant() const;
-    bool hasZipCleanupStatus() const { return zipCleanupStatus_.has_value(); }
-    QString zipCleanupStatusText() const { return zipCleanupStatus_.value_or(QString()); }
     int zipCleanupEventCount() const { return int(zipCleanupEvents_.size()); }
     KeyedListModel* recentZipEvents() { return &recentZipEvents_; }
     QVariantList zipFolderEntries() const;
@@ -576,8 +543,6 @@ public:
     QString cleanupReviewId() const { return cleanupReview_ ? uuidText(cleanupReview_->id) : QString(); }
     QString cleanupReviewSummary() const;
     KeyedListModel* cleanupReviewRows() { return &cleanupReviewRows_; }
-    bool hasStorageNotice() const { return storageNotice_.has_value(); }
-    QString storageNoticeText() const { return storageNotice_.value_or(QString()); }
     // The folder the ZIP clean-up works with (ZipCleanupChoice::choice) for the user's pick, both as
     // id texts, empty for none; a pick that is no id counts as none.
     Q_INVOKABLE QString zipCleanupChoice(const QString& selectedId) const;

@@ -115,9 +115,9 @@ KivoPage {
     KivoAlert {
         objectName: "errorAlert"
         title: "Chưa thể thực hiện"
-        message: Translator.kivoMessageVietnamese(root.viewModel.errorMessage)
+        message: Translator.kivoMessageVietnamese(root.viewModel.error.text)
         buttonText: "Đã hiểu"
-        visible: root.viewModel.hasError
+        visible: root.viewModel.error.shown
         onClosed: root.viewModel.dismissError()
     }
 }

@@ -16,7 +16,7 @@ KivoFormSection {
     required property KivoViewModel viewModel
 
     // The stored settings cannot be used: only the key stays in reach.
-    readonly property bool storageIssue: viewModel.hasAIStorageIssue
+    readonly property bool storageIssue: viewModel.aiStorageIssue.shown
     readonly property bool keyTyped: keyField.text !== ""
     // What the field held when a key button was pressed, until the engine has answered.
     property string submittedKey
@@ -90,7 +90,7 @@ KivoFormSection {
         objectName: "aiStorageIssue"
         Layout.fillWidth: true
         visible: root.storageIssue
-        text: Translator.kivoMessageVietnamese(root.viewModel.aiStorageIssueText)
+        text: Translator.kivoMessageVietnamese(root.viewModel.aiStorageIssue.text)
         textFormat: Text.PlainText
         color: KivoPalette.red
         font: KivoFonts.plain(13)
@@ -272,8 +272,8 @@ KivoFormSection {
     KivoSelectableText {
         objectName: "aiNotice"
         Layout.fillWidth: true
-        visible: root.viewModel.hasAINotice
-        text: Translator.kivoMessageVietnamese(root.viewModel.aiNoticeText)
+        visible: root.viewModel.aiNotice.shown
+        text: Translator.kivoMessageVietnamese(root.viewModel.aiNotice.text)
         color: KivoPalette.secondary
         font: KivoFonts.plain(11)
     }

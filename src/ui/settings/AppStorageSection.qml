@@ -114,8 +114,8 @@ KivoFormSection {
     KivoSelectableText {
         objectName: "storageNotice"
         Layout.fillWidth: true
-        visible: root.viewModel.hasStorageNotice
-        text: Translator.kivoMessageVietnamese(root.viewModel.storageNoticeText)
+        visible: root.viewModel.storageNotice.shown
+        text: Translator.kivoMessageVietnamese(root.viewModel.storageNotice.text)
         color: KivoPalette.secondary
         font: KivoFonts.plain(11)
     }

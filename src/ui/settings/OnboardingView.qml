@@ -61,7 +61,7 @@ KivoPage {
 
     function finish(apply: bool) {
         if (!viewModel.finishOnboarding(displayName, preset, detail, apply)) {
-            refusal = viewModel.errorMessage
+            refusal = viewModel.error.text
             return
         }
         refusal = ""
@@ -232,7 +232,7 @@ KivoPage {
             Text {
                 objectName: "inlineError"
                 Layout.fillWidth: true
-                visible: root.isReview && root.refusal !== "" && root.viewModel.errorMessage === root.refusal
+                visible: root.isReview && root.refusal !== "" && root.viewModel.error.text === root.refusal
                 text: root.refusal
                 textFormat: Text.PlainText
                 color: KivoPalette.red

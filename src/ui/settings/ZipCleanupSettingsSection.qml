@@ -59,8 +59,8 @@ KivoFormSection {
     KivoSelectableText {
         objectName: "zipStatus"
         Layout.fillWidth: true
-        visible: root.viewModel.hasZipCleanupStatus
-        text: root.viewModel.zipCleanupStatusText
+        visible: root.viewModel.zipCleanupStatus.shown
+        text: root.viewModel.zipCleanupStatus.text
         color: KivoPalette.primary
         font: KivoFonts.plain(12)
     }

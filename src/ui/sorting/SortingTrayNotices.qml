@@ -17,7 +17,7 @@ ColumnLayout {
         id: notice
         objectName: "noticeRow"
 
-        readonly property bool shown: root.viewModel.hasQuickMoveNotice
+        readonly property bool shown: root.viewModel.quickMoveNotice.shown
 
         Layout.fillWidth: true
         tone: CalmTone.Sky
@@ -41,7 +41,7 @@ ColumnLayout {
             Text {
                 objectName: "noticeText"
                 Layout.fillWidth: true
-                text: root.viewModel.quickMoveNoticeText
+                text: root.viewModel.quickMoveNotice.text
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: KivoPalette.ink
@@ -59,8 +59,8 @@ ColumnLayout {
     KivoSelectableText {
         objectName: "errorLine"
         Layout.fillWidth: true
-        visible: root.viewModel.hasQuickMoveError
-        text: Translator.kivoMessageVietnamese(root.viewModel.quickMoveErrorText)
+        visible: root.viewModel.quickMoveError.shown
+        text: Translator.kivoMessageVietnamese(root.viewModel.quickMoveError.text)
         color: KivoPalette.red
         font: KivoFonts.plain(13)
     }

@@ -120,6 +120,14 @@ struct KeyedListModelForeign {
     QML_UNCREATABLE("Lists belong to the view model.")
 };
 
+// An optional text of the view model: `viewModel.error.shown`, `viewModel.error.text`.
+struct NoticeForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::Notice)
+    QML_VALUE_TYPE(notice)
+    QML_UNCREATABLE("Notices belong to the view model.")
+};
+
 // One per open sticker studio sheet, which gives it the view model and the project.
 struct StickerStudioForeign {
     Q_GADGET

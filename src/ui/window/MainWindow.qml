@@ -120,8 +120,8 @@ Item {
                 SessionBanner {
                     objectName: "sessionBanner"
                     Layout.fillWidth: true
-                    notice: root.viewModel.sessionNoticeText
-                    visible: root.viewModel.hasSessionNotice
+                    notice: root.viewModel.sessionNotice.text
+                    visible: root.viewModel.sessionNotice.shown
                 }
             }
         }
@@ -206,9 +206,9 @@ Item {
         id: alert
         objectName: "errorAlert"
         title: "Chưa thể thực hiện"
-        message: Translator.kivoMessageVietnamese(root.viewModel.errorMessage)
+        message: Translator.kivoMessageVietnamese(root.viewModel.error.text)
         buttonText: "Đã hiểu"
-        visible: root.viewModel.hasError && !root.viewModel.hasPlan
+        visible: root.viewModel.error.shown && !root.viewModel.hasPlan
         onClosed: root.viewModel.dismissError()
     }
 }

@@ -13,7 +13,7 @@ Loader {
     // The raw value of the page this host stands for.
     required property string page
 
-    readonly property string shown: viewModel.hasStartupFailure ? "StartupFailureView.qml"
+    readonly property string shown: viewModel.startupFailure.shown ? "StartupFailureView.qml"
                                   : !viewModel.hasSnapshot ? ""
                                   : !viewModel.onboardingCompleted ? "../settings/OnboardingView.qml"
                                   : page === "Overview" ? "../sorting/OverviewView.qml"

@@ -12,7 +12,7 @@ KivoPage {
     EmptyState {
         anchors.fill: parent
         title: "Không đọc được dữ liệu"
-        message: root.viewModel.startupFailureText
+        message: root.viewModel.startupFailure.text
         symbol: "exclamationmark.shield"
     }
 }

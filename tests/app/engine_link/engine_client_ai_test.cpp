@@ -344,5 +344,8 @@ TEST_F(EngineClientAITest, TheViewModelCarriesARequestWithoutEverHoldingTheKey) 
         if (property.canConvert<QString>()) {
             EXPECT_FALSE(property.toString().contains(key)) << type->property(index).name();
         }
+        if (property.canConvert<Notice>()) {
+            EXPECT_FALSE(property.value<Notice>().text.contains(key)) << type->property(index).name();
+        }
     }
 }

@@ -93,8 +93,8 @@ TEST(PreviewFixtures, EachModelIsItsOwnAndShowsTheSampleAtOnce) {
 
     // No engine, no session store and no failure: the pages show their normal state, actions do
     // nothing and changing one model leaves the other as it was.
-    EXPECT_FALSE(first->hasStartupFailure());
-    EXPECT_FALSE(first->hasError());
+    EXPECT_FALSE(first->startupFailure().has_value());
+    EXPECT_FALSE(first->error().has_value());
     first->perform([](EngineApi&) -> QFuture<EngineReply<Snapshot>> {
         ADD_FAILURE() << "no engine is called";
         return {};
@@ -103,7 +103,7 @@ TEST(PreviewFixtures, EachModelIsItsOwnAndShowsTheSampleAtOnce) {
     first->setPageName("History");
     EXPECT_EQ(first->pageName(), "History");
     EXPECT_EQ(second->pageName(), "Overview");
-    EXPECT_FALSE(first->hasSessionNotice()) << "saving the session without a store does nothing";
+    EXPECT_FALSE(first->sessionNotice().has_value()) << "saving the session without a store does nothing";
 }
 
 TEST(ViewModelForViews, ListsFollowEachSnapshotByKey) {

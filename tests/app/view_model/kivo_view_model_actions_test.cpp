@@ -432,8 +432,8 @@ TEST_F(ViewModelTest, AFolderPeekRunsBesideOtherActionsAndAnswersNoFilesOnAnErro
     ASSERT_EQ(peek.result().size(), 1u);
     EXPECT_EQ(peek.result().front().url.path(), QStringLiteral("/Cafe/a.png"));
     EXPECT_TRUE(refused.result().empty());
-    EXPECT_FALSE(viewModel->hasError()); // a folder without previews is no news
-    EXPECT_TRUE(viewModel->busy());      // the inventory is still loading
+    EXPECT_FALSE(viewModel->error().has_value()); // a folder without previews is no news
+    EXPECT_TRUE(viewModel->busy());               // the inventory is still loading
 }
 
 TEST_F(ViewModelTest, AFolderPeekWithoutAnEngineAnswersNoFiles) {

@@ -178,7 +178,7 @@ TEST_F(StudioTest, ADuplicateSearchPublishesItsGroupsOrItsNoticeAndEndsRunning) 
         EXPECT_EQ(viewModel->duplicateGroups(), test.groups);
         EXPECT_EQ(viewModel->duplicateNotice(), test.notice);
         EXPECT_FALSE(viewModel->duplicateBusy());
-        EXPECT_FALSE(viewModel->hasError()); // the search reports beside its tool
+        EXPECT_FALSE(viewModel->error().has_value()); // the search reports beside its tool
     }
 }
 
@@ -372,7 +372,7 @@ TEST_F(StudioTest, AnInlineRenameClosedDuringItsRunIsNotBroughtBack) {
         }
         EXPECT_EQ(viewModel->inlineRenamePlan(), std::nullopt);
         EXPECT_EQ(viewModel->inlineRenameChecks(), passing(folderPlan));
-        EXPECT_FALSE(viewModel->hasError());
+        EXPECT_FALSE(viewModel->error().has_value());
         EXPECT_FALSE(viewModel->busy());
     }
 }
@@ -396,7 +396,7 @@ TEST_F(StudioTest, ACompletedInlineRenameMovesTheStudioOnAndSavesTheSession) {
     ASSERT_TRUE(viewModel->actionFeedback());
     EXPECT_EQ(viewModel->actionFeedback()->kind, KivoActionFeedback::Kind::rename);
     EXPECT_EQ(viewModel->actionFeedback()->name, QStringLiteral("CAFE-Menu-Spring03.png"));
-    EXPECT_FALSE(viewModel->hasError());
+    EXPECT_FALSE(viewModel->error().has_value());
     EXPECT_FALSE(viewModel->busy());
 
     const auto saved = json::decodeDocument<WorkspaceSession>(readFile(sessionFile()));
@@ -507,7 +507,7 @@ TEST_F(StudioTest, AFolderRenamePlanTheUserClosedMeanwhileIsDropped) {
         }
         EXPECT_EQ(test.inlinePlan ? viewModel->inlineRenamePlan() : viewModel->plan(), std::nullopt);
         EXPECT_FALSE(viewModel->busy());
-        EXPECT_FALSE(viewModel->hasError());
+        EXPECT_FALSE(viewModel->error().has_value());
     }
 }
 
@@ -579,7 +579,7 @@ TEST_F(StudioTest, AHandoffIsOnlyOfferedForTheLoadedInventorysProject) {
     viewModel->handoff(project); // cancelled
     EXPECT_EQ(panels, 1);
     EXPECT_EQ(script->methods(), (QStringList{"loadInventory", "loadInventory"}));
-    EXPECT_FALSE(viewModel->hasError());
+    EXPECT_FALSE(viewModel->error().has_value());
     EXPECT_FALSE(viewModel->busy());
 }
 

@@ -500,7 +500,8 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
     KivoViewModel* model = run->model.get();
     runs_.push_back(std::move(run));
 
-    if (!QTest::qWaitFor([model] { return model->engineRunning() || model->hasStartupFailure(); }, engineWaitMs)) {
+    if (!QTest::qWaitFor([model] { return model->engineRunning() || model->startupFailure().has_value(); },
+                         engineWaitMs)) {
         qFatal("the engine did not start");
     }
     const QStringList issues = options.value(QStringLiteral("issues")).toStringList();

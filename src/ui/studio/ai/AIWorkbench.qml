@@ -79,8 +79,8 @@ ColumnLayout {
     Text {
         objectName: "aiStorageIssue"
         Layout.fillWidth: true
-        visible: root.viewModel.hasAIStorageIssue
-        text: Translator.kivoMessageVietnamese(root.viewModel.aiStorageIssueText)
+        visible: root.viewModel.aiStorageIssue.shown
+        text: Translator.kivoMessageVietnamese(root.viewModel.aiStorageIssue.text)
         textFormat: Text.PlainText
         color: KivoPalette.red
         font: KivoFonts.plain(13)
@@ -144,8 +144,8 @@ ColumnLayout {
     KivoSelectableText {
         objectName: "aiNotice"
         Layout.fillWidth: true
-        visible: root.viewModel.hasAINotice
-        text: Translator.kivoMessageVietnamese(root.viewModel.aiNoticeText)
+        visible: root.viewModel.aiNotice.shown
+        text: Translator.kivoMessageVietnamese(root.viewModel.aiNotice.text)
         color: KivoPalette.primary
         font: KivoFonts.caption()
     }
