@@ -75,18 +75,22 @@ public:
         using Answer = EngineAnswer<Method>;
         using Arguments = typename EngineMethod<decltype(Method)>::Arguments;
         static_assert(std::tuple_size_v<Arguments> == sizeof...(Given), "an engine method takes other arguments");
-        // Copied: the caller's values may be gone by the time the call runs.
-        Arguments arguments(std::forward<Given>(given)...);
-        std::any recorded;
-        if constexpr (std::tuple_size_v<Arguments> == 1) {
-            recorded = std::get<0>(arguments);
-        } else if constexpr (std::tuple_size_v<Arguments> > 1) {
-            recorded = arguments;
-        }
-        auto made = unanswered<Answer>(engineMethodName<Method>(), std::move(recorded));
+        // Copied once, and shared by the call's copies: the caller's values may be gone by the time the
+        // call runs, and a plan can be large.
+        auto arguments = std::make_shared<const Arguments>(std::forward<Given>(given)...);
+        auto made = unanswered<Answer>(engineMethodName<Method>(), {});
         EngineCall& call = made.first;
+        call.arguments_ = [arguments]() -> std::any {
+            if constexpr (std::tuple_size_v<Arguments> == 1) {
+                return std::get<0>(*arguments);
+            } else if constexpr (std::tuple_size_v<Arguments> > 1) {
+                return *arguments;
+            } else {
+                return {};
+            }
+        };
         auto answering = std::static_pointer_cast<Promised<Answer>>(call.answering_);
-        call.run_ = [answering, arguments = std::move(arguments)](EngineWorker* worker) -> std::function<void()> {
+        call.run_ = [answering, arguments](EngineWorker* worker) -> std::function<void()> {
             auto job = [&]() -> Answer {
                 if (!worker) {
                     throw KivoError(workerNotRunningText());
@@ -101,7 +105,7 @@ public:
                             return (service.*Method)(each...);
                         }
                     },
-                    arguments);
+                    *arguments);
             };
             return [answering, reply = replyOf(job)] { answering->give(reply); };
         };
@@ -116,7 +120,7 @@ public:
         QFuture<EngineReply<T>> future = answering->promise.future();
         EngineCall call;
         call.method_ = std::move(method);
-        call.arguments_ = std::move(arguments);
+        call.arguments_ = [arguments = std::move(arguments)] { return arguments; };
         call.answering_ = answering;
         call.run_ = [answering](EngineWorker*) -> std::function<void()> {
             return [answering] { answering->refuse(workerNotRunningText()); };
@@ -126,8 +130,9 @@ public:
 
     // The method's name, as written in its class.
     const QString& method() const { return method_; }
-    // One argument itself, several as a std::tuple of the method's parameter types, none empty.
-    const std::any& arguments() const { return arguments_; }
+    // One argument itself, several as a std::tuple of the method's parameter types, none empty; made
+    // when asked, for the fakes that read them.
+    std::any arguments() const { return arguments_(); }
 
     // On the engine's thread: runs the method on `worker` (none when the engine is not running: the
     // answer is then that error) and returns what gives the answer, to be run on the caller's thread.
@@ -176,7 +181,7 @@ private:
     EngineCall() = default;
 
     QString method_;
-    std::any arguments_;
+    std::function<std::any()> arguments_;
     std::shared_ptr<Answering> answering_;
     std::function<std::function<void()>(EngineWorker*)> run_;
 };

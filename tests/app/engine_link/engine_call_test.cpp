@@ -10,7 +10,8 @@ TEST(EngineCall, NamesItsMethodAndKeepsTheArgumentsAsTheMethodTakesThem) {
     const JournalEntry entry;
     const auto [rename, renamed] = EngineCall::make<&EngineWorker::renamePlan>(entry, QStringLiteral("Bìa.png"));
     EXPECT_EQ(rename.method(), QStringLiteral("renamePlan"));
-    const auto* both = std::any_cast<std::tuple<JournalEntry, QString>>(&rename.arguments());
+    const std::any recorded = rename.arguments();
+    const auto* both = std::any_cast<std::tuple<JournalEntry, QString>>(&recorded);
     ASSERT_NE(both, nullptr);
     EXPECT_EQ(std::get<1>(*both), QStringLiteral("Bìa.png"));
 

@@ -112,8 +112,9 @@ struct EngineScript {
 
 private:
     template <class A>
-    const A& recorded(size_t call) const {
-        const A* found = std::any_cast<A>(&calls.at(call).arguments());
+    A recorded(size_t call) const {
+        const std::any held = calls.at(call).arguments();
+        const A* found = std::any_cast<A>(&held);
         if (!found) {
             throw std::logic_error("the call recorded other arguments");
         }

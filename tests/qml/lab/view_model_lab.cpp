@@ -146,7 +146,7 @@ protected:
         if (is<&OnlineAI::retryAI>(call)) return follow(call, retryAI(argument<Uuid>(call)));
         if (is<&OnlineAI::acceptAIProject>(call)) return follow(call, acceptAIProject(argument<Uuid>(call)));
         if (is<&OnlineAI::aiRename>(call)) {
-            const auto& [recordID, name] = argument<std::tuple<Uuid, QString>>(call);
+            const auto [recordID, name] = argument<std::tuple<Uuid, QString>>(call);
             return follow(call, aiRename(recordID, name));
         }
         if (is<&Studio::loadInventory>(call)) return follow(call, loadInventory(argument<Uuid>(call)));
@@ -155,7 +155,7 @@ protected:
         if (is<&ZipCleanup::checkAutomaticZipCleanup>(call)) return follow(call, checkAutomaticZipCleanup());
         if (is<&NameSuggestions::refreshNameSuggestions>(call)) return follow(call, refreshNameSuggestions());
         if (is<&EngineWorker::trashDuplicate>(call)) {
-            const auto& [remove, keep] = argument<std::tuple<FileRecord, FileRecord>>(call);
+            const auto [remove, keep] = argument<std::tuple<FileRecord, FileRecord>>(call);
             return follow(call, trashDuplicate(remove, keep));
         }
         if (is<&EngineWorker::cleanPlan>(call)) return follow(call, cleanPlan());
@@ -172,8 +172,8 @@ private:
         return call.method() == engineMethodName<Method>();
     }
     template <class A>
-    static const A& argument(const EngineCall& call) {
-        return std::any_cast<const A&>(call.arguments());
+    static A argument(const EngineCall& call) {
+        return std::any_cast<A>(call.arguments());
     }
     // Answers the call with the lab's answer once it comes; a lab answer cancelled cancels the call.
     template <class T>
