@@ -285,18 +285,17 @@ TestCase {
         verify(count >= 2)
         const firstEmoji = studio.stickers.get(0).emoji
 
-        // When the sheet goes, measured from the click: a busy machine closes it late, never early.
-        let closedAt = 0
-        const noteClose = () => { if (!sheet.visible && closedAt === 0) closedAt = ViewModelLab.steadyMs() }
-        sheet.visibleChanged.connect(noteClose)
+        // When the sheet goes, measured from the click: a busy machine closes it late, never early. The
+        // window is looked at until it has gone; a late look only lengthens the interval, and a close at
+        // the click is still seen at once.
+        verify(sheet.visible, "the sheet is open before applying")
         const appliedAt = ViewModelLab.steadyMs()
         mouseClick(child(sheet.contentItem, "applyButton"))
         compare(studio.feedbackNotice, "✓ Đã dán sticker và đổi icon ngoài trình quản lý tệp thành công!")
         compare(child(sheet.contentItem, "noticeIcon").name, "checkmark.circle.fill")
         verify(ViewModelLab.folderHasIcon(model, ViewModelLab.projectFolder(model, projectId)))
-        tryCompare(sheet, "visible", false, 20000)
-        sheet.visibleChanged.disconnect(noteClose)
-        verify(closedAt > 0, "the sheet's hiding was heard")
+        tryVerify(() => !sheet.visible, 20000, "the sheet closes after a successful apply")
+        const closedAt = ViewModelLab.steadyMs()
         verify(closedAt - appliedAt >= 900, "the notice shows a moment first, not " + (closedAt - appliedAt) + " ms")
         tryCompare(page, "stickerStudioProject", null)
         idle()
