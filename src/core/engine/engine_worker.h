@@ -38,7 +38,7 @@ namespace kivo {
 // clean-up), each reached through `service<…>()`. Every scan, plan, file operation and undo runs
 // here, one call at a time (the engine thread serialises them), and answers with a Snapshot, a plan or
 // a small value. Creating it loads the stores and does nothing else.
-class EngineWorker : public EngineContext {
+class EngineWorker final : public EngineContext {
 public:
     // Takes the lock, loads every store and opens the journal. Throws when the data cannot be used;
     // the lock is released again then.

@@ -62,10 +62,18 @@ public:
             const float* cells = row(y);
             const int last = std::min(shown.right(), rowLast(y));
             float winding = 0;
-            for (int x = rowFirst(y); x <= last; ++x) {
+            for (int x = rowFirst(y); x <= last;) {
                 winding += cells[x];
                 const float coverage = std::min(std::abs(winding), 1.0f);
-                if (x >= shown.left() && coverage >= 0.5f / 255) pixel(x, y, coverage);
+                if (coverage >= 0.5f / 255) {
+                    if (x >= shown.left()) pixel(x, y, coverage);
+                    ++x;
+                    continue;
+                }
+                // Between the edges of a thin shape, such as a stroke around an outline, most of a row
+                // is uncovered and its values are naught: they are stepped over without summing.
+                ++x;
+                while (x <= last && cells[x] == 0) ++x;
             }
         }
     }

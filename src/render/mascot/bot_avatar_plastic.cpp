@@ -132,23 +132,32 @@ quint32 mixPixels(quint32 a, quint32 b, quint32 t) {
     return rb | ag;
 }
 
+// A texel coordinate in 65536ths of a texel: stepped along a row in whole numbers, it needs no
+// conversion from floating point per pixel, and a right shift floors it.
+using TexelFixed = qint64;
+
+TexelFixed texelFixed(double coordinate) {
+    return TexelFixed(std::llround(coordinate * 65536));
+}
+
 // The premultiplied RGBA texel image at texel coordinates (x, y), filtered between the four nearest
 // texels with weights in 256ths and repeating past the edges, as a smoothly transformed texture
 // fill samples it. Packed as the image stores it.
-quint32 sampleTexels(const uchar* bits, qsizetype stride, int w, int h, float x, float y) {
-    // Shifted to stay positive, so that truncating floors; the cap's grid lies within the image, so
-    // a coordinate is seldom more than a texel outside.
-    const float fx = x - 0.5f + 64;
-    const float fy = y - 0.5f + 64;
-    const int x0 = int(fx);
-    const int y0 = int(fy);
-    const auto tx = quint32((fx - float(x0)) * 256);
-    const auto ty = quint32((fy - float(y0)) * 256);
-    const auto wrap = [](int v, int n) {
-        v -= 64;
-        if (v >= 0 && v < n) return v;
-        return ((v % n) + n) % n;
-    };
+quint32 sampleTexels(const uchar* bits, qsizetype stride, int w, int h, TexelFixed x, TexelFixed y) {
+    // Texel centres lie at half coordinates.
+    x -= 32768;
+    y -= 32768;
+    const auto x0 = int(x >> 16);
+    const auto y0 = int(y >> 16);
+    const auto tx = quint32((x >> 8) & 0xff);
+    const auto ty = quint32((y >> 8) & 0xff);
+    if (x0 >= 0 && x0 + 1 < w && y0 >= 0 && y0 + 1 < h) {
+        // Inside the image, as nearly every pixel of the cap is.
+        const auto* top = reinterpret_cast<const quint32*>(bits + y0 * stride) + x0;
+        const auto* bottom = reinterpret_cast<const quint32*>(bits + (y0 + 1) * stride) + x0;
+        return mixPixels(mixPixels(top[0], top[1], tx), mixPixels(bottom[0], bottom[1], tx), ty);
+    }
+    const auto wrap = [](int v, int n) { return ((v % n) + n) % n; };
     const int xa = wrap(x0, w);
     const int xb = wrap(x0 + 1, w);
     const auto* top = reinterpret_cast<const quint32*>(bits + wrap(y0, h) * stride);
@@ -218,6 +227,7 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
     const qsizetype stride = cap.texels.bytesPerLine();
     const int texelsWide = cap.texels.width();
     const int texelsHigh = cap.texels.height();
+    const std::array<TexelFixed, 2> capStep = {texelFixed(toTexels.m11()), texelFixed(toTexels.m12())};
     for (int y = 0; y < used.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
         const auto* capLine = reinterpret_cast<const QRgb*>(capLayer.constScanLine(y));
@@ -228,6 +238,8 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
             start[k] = {float(at.x()), float(at.y())};
         }
         const QPointF capStart = toTexels.map(QPointF(0.5, y + 0.5));
+        const TexelFixed capX = texelFixed(capStart.x());
+        const TexelFixed capY = texelFixed(capStart.y());
         for (int x = 0; x < used.width(); ++x) {
             const QRgb sides = line[x];
             const int capCover = qRed(capLine[x]);
@@ -237,9 +249,8 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
             }
             QRgb capPixel = 0;
             if (capCover > 0) {
-                capPixel = layerPixel(sampleTexels(texels, stride, texelsWide, texelsHigh,
-                                                   float(capStart.x() + x * toTexels.m11()),
-                                                   float(capStart.y() + x * toTexels.m12())));
+                capPixel = layerPixel(
+                    sampleTexels(texels, stride, texelsWide, texelsHigh, capX + x * capStep[0], capY + x * capStep[1]));
                 if (capCover == 255 && qAlpha(capPixel) == 255) {
                     line[x] = capPixel;
                     continue;
