@@ -37,11 +37,11 @@ TestCase {
     }
     Connections {
         id: statusWatch
-        target: testCase.watched
+        target: testCase.watched ? testCase.watched.zipCleanup : null
         ignoreUnknownSignals: true
 
-        function onZipCleanupStatusChanged() {
-            testCase.statuses.push(testCase.watched.zipCleanupStatus.text)
+        function onStatusChanged() {
+            testCase.statuses.push(testCase.watched.zipCleanup.status.text)
         }
     }
 
@@ -63,7 +63,7 @@ TestCase {
 
     function idle(viewModel) {
         tryCompare(viewModel, "busy", false, 20000)
-        tryCompare(viewModel, "zipCleanupBusy", false, 20000)
+        tryCompare(viewModel.zipCleanup, "busy", false, 20000)
     }
 
     function section(viewModel) {
@@ -143,7 +143,7 @@ TestCase {
         verify(toggle.enabled)
 
         mouseClick(toggle)
-        tryVerify(() => viewModel.hasZipRule, 20000)
+        tryVerify(() => viewModel.zipCleanup.hasRule, 20000)
         compare(storedRule(viewModel).folderGrantID, downloads.id)
         verify(statuses.indexOf(switchedOn) >= 0, JSON.stringify(statuses))
         verify(toggle.checked)
@@ -151,10 +151,10 @@ TestCase {
         compare(picker.currentTitle, downloads.displayPath)
         verify(part(made, "zipCheckButton").visible)
         idle(viewModel)
-        compare(part(made, "zipStatus").text, viewModel.zipCleanupStatus.text)
+        compare(part(made, "zipStatus").text, viewModel.zipCleanup.status.text)
 
         mouseClick(toggle)
-        tryVerify(() => viewModel.zipCleanupStatus.text === "Đã tắt dọn ZIP tự động.", 20000)
+        tryVerify(() => viewModel.zipCleanup.status.text === "Đã tắt dọn ZIP tự động.", 20000)
         verify(!toggle.checked)
         verify(storedRule(viewModel) === undefined)
         verify(picker.enabled)
@@ -163,7 +163,7 @@ TestCase {
         picker.activated(inbox.id)
         compare(picker.currentTitle, inbox.displayPath)
         mouseClick(toggle)
-        tryVerify(() => viewModel.hasZipRule, 20000)
+        tryVerify(() => viewModel.zipCleanup.hasRule, 20000)
         compare(storedRule(viewModel).folderGrantID, inbox.id)
         verify(!picker.enabled)
         compare(picker.currentTitle, inbox.displayPath)
@@ -172,8 +172,8 @@ TestCase {
 
     function test_a_rule_whose_folder_was_removed_keeps_its_switch() {
         const viewModel = withFolders()
-        viewModel.setZipCleanup(true, grantNamed(viewModel, "Downloads").id)
-        tryVerify(() => viewModel.hasZipRule, 20000)
+        viewModel.zipCleanup.setEnabled(true, grantNamed(viewModel, "Downloads").id)
+        tryVerify(() => viewModel.zipCleanup.hasRule, 20000)
         idle(viewModel)
         watched = viewModel
         const view = createTemporaryObject(viewComponent, testCase, { viewModel: viewModel })
@@ -204,10 +204,10 @@ TestCase {
         const check = part(made, "zipCheckButton")
         verify(check.visible)
         mouseClick(check)
-        tryVerify(() => viewModel.zipCleanupStatus.text
+        tryVerify(() => viewModel.zipCleanup.status.text
                   === "Dọn ZIP: Chọn và cấp quyền lại cho thư mục Downloads trước khi dọn ZIP.", 20000)
         idle(viewModel)
-        compare(part(made, "zipStatus").text, viewModel.zipCleanupStatus.text)
+        compare(part(made, "zipStatus").text, viewModel.zipCleanup.status.text)
     }
 
     // Every shown grant row below `item`.
@@ -247,9 +247,9 @@ TestCase {
         waitForRendering(made)
         const names = []
         const dates = []
-        for (let row = 0; row < viewModel.recentZipEvents.count; ++row) {
-            names.push(viewModel.recentZipEvents.get(row).filename)
-            dates.push(viewModel.recentZipEvents.get(row).dateText)
+        for (let row = 0; row < viewModel.zipCleanup.recentEvents.count; ++row) {
+            names.push(viewModel.zipCleanup.recentEvents.get(row).filename)
+            dates.push(viewModel.zipCleanup.recentEvents.get(row).dateText)
         }
         compare(names, ["file-57.zip", "file-56.zip", "file-55.zip", "file-54.zip", "file-53.zip",
                         "file-52.zip", "file-51.zip", "file-50.zip", "file-49.zip", "file-48.zip"])
@@ -284,14 +284,14 @@ TestCase {
         const check = part(made, "zipCheckButton")
         const toggle = part(made, "zipSwitch")
         // The new rule's first pass is held by the lab.
-        tryCompare(viewModel, "zipCleanupBusy", true, 20000)
+        tryCompare(viewModel.zipCleanup, "busy", true, 20000)
         compare(checks(viewModel), 1)
         for (const attempt of [1, 2]) {
             compare(check.text, "Đang kiểm tra…")
             verify(!check.enabled)
             verify(!toggle.enabled)
             ViewModelLab.answerZipCheck(viewModel, "Folder unavailable")
-            tryCompare(viewModel, "zipCleanupBusy", false, 20000)
+            tryCompare(viewModel.zipCleanup, "busy", false, 20000)
             compare(part(made, "zipStatus").text, "Dọn ZIP: Folder unavailable")
             compare(check.text, "Kiểm tra ngay")
             verify(check.enabled, "after a failed check, attempt " + attempt)
@@ -299,7 +299,7 @@ TestCase {
             if (attempt === 1) {
                 mouseClick(check)
                 compare(checks(viewModel), 2)
-                verify(viewModel.zipCleanupBusy)
+                verify(viewModel.zipCleanup.busy)
             }
         }
     }
@@ -307,14 +307,14 @@ TestCase {
     function test_a_check_under_an_open_review_moves_nothing() {
         const viewModel = ViewModelLab.started({ zipRule: true })
         const made = section(viewModel)
-        tryCompare(viewModel, "zipCleanupBusy", true, 20000)
+        tryCompare(viewModel.zipCleanup, "busy", true, 20000)
         ViewModelLab.answerZipCheck(viewModel, "")
-        tryCompare(viewModel, "zipCleanupBusy", false, 20000)
+        tryCompare(viewModel.zipCleanup, "busy", false, 20000)
         ViewModelLab.openPlan(viewModel)
         mouseClick(part(made, "zipCheckButton"))
         compare(part(made, "zipStatus").text, "Đang có lượt duyệt tệp. Hoàn tất hoặc bỏ lượt đó để dọn ZIP.")
         compare(checks(viewModel), 1, "no pass ran")
-        verify(!viewModel.zipCleanupBusy)
+        verify(!viewModel.zipCleanup.busy)
     }
 
     function test_a_switch_click_while_busy_shows_the_stored_rule() {
@@ -328,7 +328,7 @@ TestCase {
         ViewModelLab.finishAction()
         idle(viewModel)
         verify(!toggle.checked)
-        verify(!viewModel.hasZipRule)
+        verify(!viewModel.zipCleanup.hasRule)
         verify(storedRule(viewModel) === undefined)
     }
 }

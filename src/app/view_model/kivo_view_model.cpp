@@ -46,8 +46,6 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment& environment, Unstarted, Q
 }
 
 void KivoViewModel::setUp() {
-    zipCleanupTimer_.setSingleShot(true);
-    connect(&zipCleanupTimer_, &QTimer::timeout, this, &KivoViewModel::runZipCleanupLoopPass);
     // Queued: an action that ends may start the next one in the same turn, and that one goes first.
     connect(this, &KivoViewModel::busyChanged, this, &KivoViewModel::runWaitingDesignSave, Qt::QueuedConnection);
     heldCheck_.setSingleShot(true);
@@ -109,10 +107,16 @@ void KivoViewModel::apply(const Snapshot& snapshot) {
     setAiHasKey(snapshot.aiHasKey);
     setAiSessionKey(snapshot.aiSessionKey);
     setAiStorageIssue(snapshot.aiStorageIssue);
-    setZipCleanupStatus(snapshot.zipCleanupStatus);
-    setZipCleanupEvents(snapshot.zipCleanupEvents);
     updateAILoop();
-    updateZipCleanupLoop();
+    zipCleanup_.follow(snapshot);
+}
+
+void KivoViewModel::applyKeepingIssues(const Snapshot& snapshot) {
+    QStringList issues = issues_ + snapshot.issues;
+    apply(snapshot);
+    issues.sort();
+    issues.removeDuplicates();
+    setIssues(std::move(issues));
 }
 
 void KivoViewModel::perform(SnapshotCall action, std::function<void()> succeeded) {

@@ -12,7 +12,7 @@
 #include "app/view_model/quick_move_tray.h"
 #include "app/view_model/storage_figures.h"
 #include "app/view_model/view_rows.h"
-#include "app/view_model/zip_cleanup_choice.h"
+#include "app/view_model/zip_cleanup_feature.h"
 #include "core/appearance/folder_colors.h"
 #include "core/appearance/folder_metadata.h"
 #include "core/base/errors.h"
@@ -78,7 +78,9 @@ struct KivoViewModelEnvironment {
 
 // The one object every view reads. It lives on the main thread: it mirrors each engine snapshot in
 // its published properties, runs the user's actions against the engine one at a time and keeps the UI
-// session in "workspace.json".
+// session in "workspace.json". A feature with work and state of its own is an object the view model
+// holds (`viewModel.zipCleanup`): it reads the state and the engine from here, hears each snapshot,
+// and waits for the actions run here.
 class KivoViewModel : public QObject {
     Q_OBJECT
 
@@ -98,8 +100,6 @@ class KivoViewModel : public QObject {
     KIVO_PUBLISHED(bool, aiHasKey, setAiHasKey);
     KIVO_PUBLISHED(bool, aiSessionKey, setAiSessionKey);
     KIVO_NOTICE(aiStorageIssue, setAiStorageIssue);
-    KIVO_NOTICE(zipCleanupStatus, setZipCleanupStatus);
-    KIVO_PUBLISHED(std::vector<ZipCleanupEvent>, zipCleanupEvents, setZipCleanupEvents);
     KIVO_PUBLISHED(bool, canUndoTrash, setCanUndoTrash);
 
     // Status. Views put texts of their own into `error` and clear it when the alert is dismissed; the
@@ -151,7 +151,6 @@ class KivoViewModel : public QObject {
     KIVO_NOTICE(aiNotice, setAiNotice);
     // The prepared online-AI request waiting for the user's confirmation; views close it by setting none.
     KIVO_WRITABLE(std::optional<AIDraft>, aiDraft, setAiDraft);
-    KIVO_PUBLISHED(bool, zipCleanupBusy, setZipCleanupBusy);
     KIVO_PUBLISHED(bool, duplicateBusy, setDuplicateBusy);
     KIVO_PUBLISHED(std::optional<QString>, duplicateNotice, setDuplicateNotice);
     // Copies the current search's groups have lost to the Trash; a new search or a clearing stop
@@ -192,6 +191,8 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* quickMoveCheckList READ quickMoveCheckList CONSTANT)
     // The engine started and the session is restored: actions reach the engine from now on.
     Q_PROPERTY(bool engineRunning READ engineRunning NOTIFY engineRunningChanged)
+    // The features, each an object of its own that views reach as `viewModel.<feature>`.
+    Q_PROPERTY(kivo::ZipCleanupFeature* zipCleanup READ zipCleanup CONSTANT)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
     // user's, and tells nothing about the onboarding.
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
@@ -238,14 +239,6 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString popoverUndoBatch READ popoverUndoBatchText NOTIFY undoChoicesChanged)
     // The one problem the popover shows, empty for none.
     Q_PROPERTY(QString popoverNotice READ popoverNoticeText NOTIFY popoverNoticeChanged)
-    // The ZIP clean-up section: whether a rule is stored and its folder's grant (id text, empty for
-    // none), the last status, how many clean-ups the ledger keeps, the latest ten of them
-    // (ZipCleanupChoice::recentEventRows) and the picker's entries (ZipCleanupChoice::pickerEntries).
-    Q_PROPERTY(bool hasZipRule READ hasZipRule NOTIFY stateChanged)
-    Q_PROPERTY(QString zipRuleGrant READ zipRuleGrant NOTIFY stateChanged)
-    Q_PROPERTY(int zipCleanupEventCount READ zipCleanupEventCount NOTIFY zipCleanupEventsChanged)
-    Q_PROPERTY(kivo::KeyedListModel* recentZipEvents READ recentZipEvents CONSTANT)
-    Q_PROPERTY(QVariantList zipFolderEntries READ zipFolderEntries NOTIFY stateChanged)
     // The app storage section: the last measurement's figures (StorageFigures::figures), the plan
     // under review (its id, summary and rows, StorageFigures::reviewRows) and the storage notice.
     Q_PROPERTY(bool hasAppStorage READ hasAppStorage NOTIFY appStorageChanged)
@@ -327,6 +320,9 @@ public:
 
     // Copies an engine answer into the published state.
     void apply(const Snapshot& snapshot);
+    // Applies the snapshot of work that answers with no issues of its own: the issues the pages
+    // showed before stay shown, beside any it brings.
+    void applyKeepingIssues(const Snapshot& snapshot);
     // Runs one action that answers with a snapshot, unless one is running already (then the request is
     // dropped, not queued) or there is no engine. `succeeded` runs once its snapshot is applied.
     void perform(SnapshotCall action, std::function<void()> succeeded = {});
@@ -425,7 +421,6 @@ public:
 
     // One ZIP clean-up pass, unless other work or an open review is in the way. The future ends with
     // the pass.
-    QFuture<void> checkZipCleanup();
 
     // Online AI (kivo_view_model_ai.cpp). The settings, the key and the answers to advice run like any
     // other action and report in `error`; the key is handed to the engine as typed and not kept here.
@@ -471,6 +466,12 @@ public:
     bool quickMoveIsUndo() const;
     KeyedListModel* quickMoveCheckList() { return &quickMoveCheckList_; }
     bool engineRunning() const { return worker_ != nullptr; }
+    // The engine once it has started, for the features' own work beside the actions; none before.
+    EngineApi* runningEngine() const { return worker_; }
+    // Whether a review is open: the sorting page's plan, the tray, an inline rename, or a saved review
+    // not yet taken up again.
+    bool reviewOpen() const { return plan_ || quickMovePlan_ || inlineRenamePlan_ || restoredReview_; }
+    ZipCleanupFeature* zipCleanup() { return &zipCleanup_; }
     Q_SIGNAL void engineRunningChanged();
     bool hasSnapshot() const { return hasSnapshot_; }
     bool onboardingCompleted() const { return state_.settings.onboardingCompleted.value_or(false); }
@@ -532,26 +533,12 @@ public:
     Q_INVOKABLE void keepBothById(const QString& operationID);
     Q_INVOKABLE void skipOperationById(const QString& operationID);
 
-    bool hasZipRule() const { return state_.settings.zipCleanupRule.has_value(); }
-    QString zipRuleGrant() const;
-    int zipCleanupEventCount() const { return int(zipCleanupEvents_.size()); }
-    KeyedListModel* recentZipEvents() { return &recentZipEvents_; }
-    QVariantList zipFolderEntries() const;
     bool hasAppStorage() const { return appStorage_.has_value(); }
     QVariantMap appStorageFigures() const;
     bool hasCleanupReview() const { return cleanupReview_.has_value(); }
     QString cleanupReviewId() const { return cleanupReview_ ? uuidText(cleanupReview_->id) : QString(); }
     QString cleanupReviewSummary() const;
     KeyedListModel* cleanupReviewRows() { return &cleanupReviewRows_; }
-    // The folder the ZIP clean-up works with (ZipCleanupChoice::choice) for the user's pick, both as
-    // id texts, empty for none; a pick that is no id counts as none.
-    Q_INVOKABLE QString zipCleanupChoice(const QString& selectedId) const;
-    // The clean-up switch: a copy of the settings with the rule made or removed
-    // (ZipCleanupChoice::withRule over the folder `choiceId`), handed to saveSettings. Switched on
-    // without a folder nothing is saved.
-    Q_INVOKABLE void setZipCleanup(bool on, const QString& choiceId);
-    // "Kiểm tra ngay": one pass of checkZipCleanup.
-    Q_INVOKABLE void checkZipCleanupNow() { checkZipCleanup(); }
     // The review sheet's delete button: cleans with the plan under review when `planId` is its id,
     // so that a sheet left over from another plan removes nothing.
     Q_INVOKABLE void cleanReviewedStorage(const QString& planId);
@@ -721,9 +708,6 @@ private:
     void automaticAIStep(const std::shared_ptr<AITask>& task, int applied);
     void aiLoopPeriod();
 
-    void updateZipCleanupLoop();
-    void runZipCleanupLoopPass();
-
     // Shows a folder panel and answers its grant, or none when the action should end: the panel was
     // cancelled or failed (its text goes to `error`), or another action started while it was open.
     std::optional<FolderGrant> grantFromPanel(const std::function<std::optional<FolderGrant>(FolderChooser&)>& show);
@@ -743,7 +727,6 @@ private:
     KeyedListModel grantList_{ViewRows::grantRoles, this};
     KeyedListModel associationRows_{ViewRows::associationRoles, this};
     KeyedListModel recentDecisions_{ViewRows::decisionRoles, this};
-    KeyedListModel recentZipEvents_{ZipCleanupChoice::eventRoles, this};
     KeyedListModel cleanupReviewRows_{StorageFigures::reviewRoles, this};
     KeyedListModel quickMoveCheckList_{ViewRows::trayCheckRoles, this};
     KeyedListModel aiFolderRows_{AISettingsChoices::folderRoles, this};
@@ -777,18 +760,15 @@ private:
     std::shared_ptr<CancellationFlag> duplicatesTask_;
     Uuid duplicateToken_ = newUuid();
 
-    // The ZIP clean-up loop: the rule it serves, the wait between passes, and the number of the current
-    // loop, which a pass still under way compares with before it schedules the next one.
-    std::optional<Uuid> zipCleanupLoopRuleID_;
-    QTimer zipCleanupTimer_;
-    std::uint64_t zipCleanupLoop_ = 0;
-
     // The waiting draft's picture, decoded once per draft.
     mutable std::optional<std::pair<Uuid, QImage>> aiDraftPicture_;
 
     std::shared_ptr<AITask> aiTask_;
     // The periodic refresh while the automatic mode can run; a child, so it ends with the view model.
     QTimer* aiLoop_ = nullptr;
+
+    // Made last: it reads the loop periods, and follows the state from its first snapshot on.
+    ZipCleanupFeature zipCleanup_{*this, loopPeriods_.zipCleanup};
 };
 
 } // namespace kivo

@@ -60,8 +60,6 @@ void KivoViewModel::followWithViewLists() {
         }
         checkList_.update(rows);
     });
-    connect(this, &KivoViewModel::zipCleanupEventsChanged, this,
-            [this] { recentZipEvents_.update(ZipCleanupChoice::recentEventRows(zipCleanupEvents_)); });
     connect(this, &KivoViewModel::cleanupReviewChanged, this, [this] {
         cleanupReviewRows_.update(cleanupReview_ ? StorageFigures::reviewRows(*cleanupReview_) : QList<QVariantMap>());
     });
@@ -321,24 +319,6 @@ QString KivoViewModel::savePersonalChoices(const QString& displayName, const QSt
     }
     saveSettings(std::get<Settings>(std::move(outcome)));
     return QString();
-}
-
-QString KivoViewModel::zipRuleGrant() const {
-    return state_.settings.zipCleanupRule ? uuidText(state_.settings.zipCleanupRule->folderGrantID) : QString();
-}
-
-QVariantList KivoViewModel::zipFolderEntries() const {
-    return ZipCleanupChoice::pickerEntries(state_.grants);
-}
-
-QString KivoViewModel::zipCleanupChoice(const QString& selectedId) const {
-    return idText(ZipCleanupChoice::choice(state_.grants, state_.settings.zipCleanupRule, parseUuid(selectedId)));
-}
-
-void KivoViewModel::setZipCleanup(bool on, const QString& choiceId) {
-    if (auto settings = ZipCleanupChoice::withRule(state_.settings, on, parseUuid(choiceId), newUuid(), now_())) {
-        saveSettings(std::move(*settings));
-    }
 }
 
 QVariantMap KivoViewModel::appStorageFigures() const {

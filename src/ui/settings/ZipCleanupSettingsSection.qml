@@ -6,20 +6,21 @@ import Kivo
 // The ZIP clean-up of the folders tab: which watched folder it serves, the switch that stores or
 // removes the rule, its last status, a check on demand and the archives it cleaned lately. The
 // section keeps only the user's pick of a folder, forgotten when it leaves the screen; the rule and
-// everything the checks found live in the view model.
+// everything the checks found live in the view model's clean-up feature.
 KivoFormSection {
     id: root
 
     required property KivoViewModel viewModel
+    readonly property ZipCleanupFeature zip: viewModel.zipCleanup
 
     // The grant the user picked (id text), empty for none.
     property string selectedFolder
     // The folder the section works with (id text), empty for none: there is none without a watched
     // folder (the picker then offers only "Chọn Downloads"). The entries come with every snapshot
     // that changes the grants or the rule, so the choice is read again with them.
-    readonly property string choice: viewModel.zipFolderEntries.length > 1 ? viewModel.zipCleanupChoice(selectedFolder) : ""
-    readonly property bool hasRule: viewModel.hasZipRule
-    readonly property bool checking: viewModel.zipCleanupBusy
+    readonly property string choice: zip.folderEntries.length > 1 ? zip.choice(selectedFolder) : ""
+    readonly property bool hasRule: zip.hasRule
+    readonly property bool checking: zip.busy
 
     objectName: "ZipCleanupSettingsSection"
     title: "ZIP tải về, tự gọn sau 24 giờ"
@@ -31,7 +32,7 @@ KivoFormSection {
         bordered: true
         menuMaximumWidth: 520
         enabled: !root.hasRule
-        entries: root.viewModel.zipFolderEntries
+        entries: root.zip.folderEntries
         value: root.choice
         onActivated: value => root.selectedFolder = value
     }
@@ -46,7 +47,7 @@ KivoFormSection {
         text: "Tự đưa ZIP mới vào Thùng rác sau 24 giờ"
         stored: root.hasRule
         enabled: (root.choice !== "" || root.hasRule) && !root.checking
-        onChangedTo: on => root.viewModel.setZipCleanup(on, root.choice)
+        onChangedTo: on => root.zip.setEnabled(on, root.choice)
     }
     SettingsCaption {
         objectName: "zipHelp"
@@ -59,8 +60,8 @@ KivoFormSection {
     KivoSelectableText {
         objectName: "zipStatus"
         Layout.fillWidth: true
-        visible: root.viewModel.zipCleanupStatus.shown
-        text: root.viewModel.zipCleanupStatus.text
+        visible: root.zip.status.shown
+        text: root.zip.status.text
         color: KivoPalette.primary
         font: KivoFonts.plain(12)
     }
@@ -70,20 +71,20 @@ KivoFormSection {
         text: root.checking ? "Đang kiểm tra…" : "Kiểm tra ngay"
         visible: root.hasRule
         enabled: !root.checking
-        onClicked: root.viewModel.checkZipCleanupNow()
+        onClicked: root.zip.checkNow()
     }
     KivoPillDisclosure {
         objectName: "zipEventsDisclosure"
         Layout.fillWidth: true
-        title: "Đã dọn " + root.viewModel.zipCleanupEventCount + " ZIP gần nhất"
-        visible: root.viewModel.zipCleanupEventCount > 0
+        title: "Đã dọn " + root.zip.eventCount + " ZIP gần nhất"
+        visible: root.zip.eventCount > 0
 
         ColumnLayout {
             width: parent.width
             spacing: 8
 
             Repeater {
-                model: root.viewModel.recentZipEvents
+                model: root.zip.recentEvents
 
                 delegate: ColumnLayout {
                     id: eventRow

@@ -113,6 +113,13 @@ struct PlanReviewStateForeign {
     QML_NAMED_ELEMENT(PlanReviewState)
 };
 
+struct ZipCleanupFeatureForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::ZipCleanupFeature)
+    QML_NAMED_ELEMENT(ZipCleanupFeature)
+    QML_UNCREATABLE("Features belong to the view model.")
+};
+
 struct KeyedListModelForeign {
     Q_GADGET
     QML_FOREIGN(kivo::KeyedListModel)

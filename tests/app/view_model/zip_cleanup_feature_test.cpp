@@ -48,13 +48,13 @@ TEST_F(ZipCleanupTest, ARuleStartsAPassAtOnceAndTheSameRuleNoOther) {
     EXPECT_EQ(passes(), 0u);
     QCoreApplication::processEvents();
     ASSERT_EQ(passes(), 1u);
-    EXPECT_TRUE(viewModel->zipCleanupBusy());
+    EXPECT_TRUE(viewModel->zipCleanup()->busy());
     EXPECT_FALSE(viewModel->busy());
 
     viewModel->apply(withRule(on));
     script->answer(1, withRule(on, QStringLiteral("1 ZIP vào Thùng rác · 0 ZIP mới đang chờ.")));
-    EXPECT_EQ(viewModel->zipCleanupStatus(), QStringLiteral("1 ZIP vào Thùng rác · 0 ZIP mới đang chờ."));
-    EXPECT_FALSE(viewModel->zipCleanupBusy());
+    EXPECT_EQ(viewModel->zipCleanup()->status(), QStringLiteral("1 ZIP vào Thùng rác · 0 ZIP mới đang chờ."));
+    EXPECT_FALSE(viewModel->zipCleanup()->busy());
     viewModel->apply(withRule(on));
     idle(50ms);
     EXPECT_EQ(passes(), 1u);
@@ -130,9 +130,9 @@ TEST_F(ZipCleanupTest, AnOpenReviewHoldsEveryPassBack) {
         test.open(*viewModel);
         viewModel->apply(withRule(rule()));
         QCoreApplication::processEvents();
-        EXPECT_EQ(viewModel->zipCleanupStatus(), reviewOpen);
+        EXPECT_EQ(viewModel->zipCleanup()->status(), reviewOpen);
         EXPECT_EQ(passes(), 0u);
-        EXPECT_FALSE(viewModel->zipCleanupBusy());
+        EXPECT_FALSE(viewModel->zipCleanup()->busy());
     }
 }
 
@@ -166,8 +166,8 @@ TEST_F(ZipCleanupTest, APassYieldsToOtherWork) {
     script->answer(0, withRule(on));
 
     // One pass at a time: the settings page's request during a pass does nothing.
-    viewModel->checkZipCleanup();
-    viewModel->checkZipCleanup();
+    viewModel->zipCleanup()->check();
+    viewModel->zipCleanup()->check();
     EXPECT_EQ(passes(), 1u);
     EXPECT_FALSE(viewModel->busy());
 }
@@ -177,8 +177,8 @@ TEST_F(ZipCleanupTest, WithoutAnEngineThereIsNoLoop) {
     auto viewModel = make();
     script->startFails(QStringLiteral("Cannot open app session lock."));
     viewModel->apply(withRule(rule()));
-    viewModel->checkZipCleanup();
+    viewModel->zipCleanup()->check();
     idle(50ms);
     EXPECT_TRUE(script->calls.empty());
-    EXPECT_EQ(viewModel->zipCleanupStatus(), std::nullopt);
+    EXPECT_EQ(viewModel->zipCleanup()->status(), std::nullopt);
 }

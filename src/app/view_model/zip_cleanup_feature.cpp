@@ -1,0 +1,97 @@
+#include "app/view_model/zip_cleanup_feature.h"
+
+#include "app/view_model/kivo_view_model.h"
+#include "core/base/errors.h"
+
+namespace kivo {
+
+namespace {
+
+const QString reviewOpen = QStringLiteral("Đang có lượt duyệt tệp. Hoàn tất hoặc bỏ lượt đó để dọn ZIP.");
+// The engine's own form for a pass that failed.
+const QString passFailedPrefix = QStringLiteral("Dọn ZIP: ");
+
+} // namespace
+
+ZipCleanupFeature::ZipCleanupFeature(KivoViewModel& owner, std::chrono::milliseconds period)
+    : QObject(&owner), owner_(owner), period_(period) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &ZipCleanupFeature::runLoopPass);
+    connect(&owner_, &KivoViewModel::stateChanged, this, &ZipCleanupFeature::settingsChanged);
+    connect(this, &ZipCleanupFeature::eventsChanged, this,
+            [this] { recentEvents_.update(ZipCleanupChoice::recentEventRows(events_)); });
+}
+
+void ZipCleanupFeature::follow(const Snapshot& snapshot) {
+    setStatus(snapshot.zipCleanupStatus);
+    setEvents(snapshot.zipCleanupEvents);
+    const std::optional<ZipCleanupRule>& rule = snapshot.state.settings.zipCleanupRule;
+    const std::optional<Uuid> ruleID = rule ? std::optional(rule->id) : std::nullopt;
+    if (ruleID == loopRuleID_) {
+        return;
+    }
+    timer_.stop();
+    // A pass still under way belongs to the old loop and schedules nothing when it ends.
+    ++loop_;
+    loopRuleID_ = ruleID;
+    if (!ruleID || !owner_.engineRunning()) {
+        return;
+    }
+    // The first pass runs at once, but after the action whose snapshot brought the rule has finished:
+    // it would find that action still busy otherwise.
+    timer_.start(0);
+}
+
+void ZipCleanupFeature::runLoopPass() {
+    check().then(this, [this, loop = loop_] {
+        if (loop == loop_) {
+            timer_.start(period_);
+        }
+    });
+}
+
+QFuture<void> ZipCleanupFeature::check() {
+    EngineApi* engine = owner_.runningEngine();
+    if (busy_ || owner_.busy() || owner_.aiBusy() || !hasRule() || !engine) {
+        return QtFuture::makeReadyFuture();
+    }
+    // Moving archives to the Trash under a review could take a file the review is about.
+    if (owner_.reviewOpen()) {
+        setStatus(reviewOpen);
+        return QtFuture::makeReadyFuture();
+    }
+    setBusy(true);
+    return engine->call<&ZipCleanup::checkAutomaticZipCleanup>().then(this, [this](const EngineReply<Snapshot>& reply) {
+        if (reply.ok()) {
+            reportingFailure([&] { owner_.applyKeepingIssues(*reply.value); },
+                             [this](const QString& text) { setStatus(passFailedPrefix + text); });
+        } else {
+            setStatus(passFailedPrefix + reply.error);
+        }
+        setBusy(false);
+    });
+}
+
+bool ZipCleanupFeature::hasRule() const {
+    return owner_.state().settings.zipCleanupRule.has_value();
+}
+
+QVariantList ZipCleanupFeature::folderEntries() const {
+    return ZipCleanupChoice::pickerEntries(owner_.state().grants);
+}
+
+QString ZipCleanupFeature::choice(const QString& selectedId) const {
+    const AppState& state = owner_.state();
+    const std::optional<Uuid> folder =
+        ZipCleanupChoice::choice(state.grants, state.settings.zipCleanupRule, parseUuid(selectedId));
+    return folder ? uuidText(*folder) : QString();
+}
+
+void ZipCleanupFeature::setEnabled(bool on, const QString& choiceId) {
+    const AppState& state = owner_.state();
+    if (auto settings = ZipCleanupChoice::withRule(state.settings, on, parseUuid(choiceId), newUuid(), owner_.now())) {
+        owner_.saveSettings(std::move(*settings));
+    }
+}
+
+} // namespace kivo
