@@ -71,7 +71,7 @@ TestCase {
     function test_a_measurement_of_an_empty_staging_area_shows_the_three_rows() {
         const viewModel = ViewModelLab.onDisk()
         const made = section(viewModel)
-        tryVerify(() => viewModel.hasAppStorage, 20000)
+        tryVerify(() => viewModel.appStorage.hasMeasurement, 20000)
         tryCompare(viewModel, "busy", false, 20000)
         verify(part(made, "storageFigures").visible)
         compare(part(part(made, "temporaryRow"), "figureValue").text, Translator.fileText(0))
@@ -87,13 +87,13 @@ TestCase {
         verify(!sheet.visible)
 
         mouseClick(part(made, "reviewButton"))
-        tryVerify(() => viewModel.hasCleanupReview, 20000)
+        tryVerify(() => viewModel.appStorage.hasReview, 20000)
         tryCompare(viewModel, "busy", false, 20000)
         verify(sheet.visible)
         compare(sheet.width, 610)
         compare(sheet.height, 480)
         const content = part(sheet.contentItem, "reviewContent")
-        compare(content.planId, viewModel.cleanupReviewId)
+        compare(content.planId, viewModel.appStorage.reviewId)
         compare(part(content, "reviewSummary").text, "0 thư mục tạm · " + Translator.fileText(0))
         compare(part(content, "reviewList").count, 0)
         verify(!part(content, "reviewDeleteButton").enabled)
@@ -102,7 +102,7 @@ TestCase {
         tryCompare(sheet, "active", true)
         keyClick(Qt.Key_Escape)
         tryCompare(sheet, "visible", false)
-        verify(!viewModel.hasCleanupReview)
+        verify(!viewModel.appStorage.hasReview)
     }
 
     function test_a_review_lists_each_stage_and_deletes_only_its_own_plan() {
@@ -115,21 +115,21 @@ TestCase {
         verify(sheet.visible)
         const content = part(sheet.contentItem, "reviewContent")
         compare(part(content, "reviewSummary").text, "2 thư mục tạm · " + Translator.fileText(2000))
-        compare(viewModel.cleanupReviewRows.count, 2)
-        const first = row(viewModel.cleanupReviewRows, 0)
-        const second = row(viewModel.cleanupReviewRows, 1)
+        compare(viewModel.appStorage.reviewRows.count, 2)
+        const first = row(viewModel.appStorage.reviewRows, 0)
+        const second = row(viewModel.appStorage.reviewRows, 1)
         compare(first.title, "Handoff 0.zip")
         compare(second.folder, "stage 1")
         verify(part(content, "reviewDeleteButton").enabled)
 
         // A sheet left over from another plan removes nothing.
-        viewModel.cleanReviewedStorage(ViewModelLab.newId())
-        verify(viewModel.hasCleanupReview)
+        viewModel.appStorage.cleanReviewed(ViewModelLab.newId())
+        verify(viewModel.appStorage.hasReview)
         verify(!viewModel.busy)
 
         part(content, "reviewCancelButton").clicked()
         tryCompare(sheet, "visible", false)
-        verify(!viewModel.hasCleanupReview)
+        verify(!viewModel.appStorage.hasReview)
     }
 
     function test_a_failed_measurement_notice_stays_after_a_later_success() {

@@ -32,9 +32,9 @@ void PreviewStage::showStorage(KivoViewModel& model, AppTempCleanupPlan measured
         return;
     }
     if (review) {
-        model.setCleanupReview(measured);
+        model.appStorage_.setReview(measured);
     }
-    model.setAppStorage(std::move(measured));
+    model.appStorage_.setMeasured(std::move(measured));
 }
 
 void PreviewStage::showAINotice(KivoViewModel& model, std::optional<QString> notice) {

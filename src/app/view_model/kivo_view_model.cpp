@@ -120,11 +120,9 @@ void KivoViewModel::applyKeepingIssues(const Snapshot& snapshot) {
 }
 
 void KivoViewModel::perform(SnapshotCall action, std::function<void()> succeeded) {
-    // Tested and set in one turn of the main thread, so a second tap is dropped rather than queued.
-    if (busy_ || !worker_) {
+    if (!beginAction()) {
         return;
     }
-    setBusy(true);
     action(*worker_).then(this, [this, succeeded = std::move(succeeded)](const EngineReply<Snapshot>& reply) {
         if (reply.ok()) {
             reportingFailure(
@@ -142,10 +140,9 @@ void KivoViewModel::perform(SnapshotCall action, std::function<void()> succeeded
 }
 
 void KivoViewModel::performFeedback(KivoActionFeedback feedback, SnapshotCall action) {
-    if (busy_ || !worker_) {
+    if (!beginAction()) {
         return;
     }
-    setBusy(true);
     action(*worker_).then(this, [this, feedback = std::move(feedback)](const EngineReply<Snapshot>& reply) {
         if (!reply.ok()) {
             setError(reply.error);

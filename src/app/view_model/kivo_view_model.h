@@ -4,6 +4,7 @@
 #include "app/engine_link/engine_api.h"
 #include "app/engine_link/return_path.h"
 #include "app/view_model/ai_settings_choices.h"
+#include "app/view_model/app_storage_feature.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_action_feedback.h"
 #include "app/view_model/notice.h"
@@ -79,8 +80,8 @@ struct KivoViewModelEnvironment {
 // The one object every view reads. It lives on the main thread: it mirrors each engine snapshot in
 // its published properties, runs the user's actions against the engine one at a time and keeps the UI
 // session in "workspace.json". A feature with work and state of its own is an object the view model
-// holds (`viewModel.zipCleanup`): it reads the state and the engine from here, hears each snapshot,
-// and waits for the actions run here.
+// holds (`viewModel.zipCleanup`, `viewModel.appStorage`): it reads the state and the engine from here,
+// hears each snapshot, and runs its actions through the view model's (beginAction … endAction).
 class KivoViewModel : public QObject {
     Q_OBJECT
 
@@ -109,7 +110,6 @@ class KivoViewModel : public QObject {
     KIVO_NOTICE(startupFailure, setStartupFailure);
     KIVO_WRITABLE(std::optional<KivoActionFeedback>, actionFeedback, setActionFeedback);
     KIVO_NOTICE(sessionNotice, setSessionNotice);
-    KIVO_NOTICE(storageNotice, setStorageNotice);
 
     // Navigation and the studio's choice.
     KIVO_SAVED(Page, page, setPage, Page::overview);
@@ -141,10 +141,6 @@ class KivoViewModel : public QObject {
     KIVO_SAVED(std::optional<Instant>, sortStarted, setSortStarted);
     KIVO_SAVED(QString, sortFilter, setSortFilter, QStringLiteral("All"));
     KIVO_SAVED(std::optional<QString>, sortPinnedFingerprint, setSortPinnedFingerprint);
-
-    // The private app storage: the last measurement and the proposal under review.
-    KIVO_PUBLISHED(std::optional<AppTempCleanupPlan>, appStorage, setAppStorage);
-    KIVO_PUBLISHED(std::optional<AppTempCleanupPlan>, cleanupReview, setCleanupReview);
 
     // Work that may run beside `busy`.
     KIVO_PUBLISHED(bool, aiBusy, setAiBusy);
@@ -193,6 +189,7 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(bool engineRunning READ engineRunning NOTIFY engineRunningChanged)
     // The features, each an object of its own that views reach as `viewModel.<feature>`.
     Q_PROPERTY(kivo::ZipCleanupFeature* zipCleanup READ zipCleanup CONSTANT)
+    Q_PROPERTY(kivo::AppStorageFeature* appStorage READ appStorage CONSTANT)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
     // user's, and tells nothing about the onboarding.
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
@@ -239,14 +236,6 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString popoverUndoBatch READ popoverUndoBatchText NOTIFY undoChoicesChanged)
     // The one problem the popover shows, empty for none.
     Q_PROPERTY(QString popoverNotice READ popoverNoticeText NOTIFY popoverNoticeChanged)
-    // The app storage section: the last measurement's figures (StorageFigures::figures), the plan
-    // under review (its id, summary and rows, StorageFigures::reviewRows) and the storage notice.
-    Q_PROPERTY(bool hasAppStorage READ hasAppStorage NOTIFY appStorageChanged)
-    Q_PROPERTY(QVariantMap appStorageFigures READ appStorageFigures NOTIFY appStorageChanged)
-    Q_PROPERTY(bool hasCleanupReview READ hasCleanupReview NOTIFY cleanupReviewChanged)
-    Q_PROPERTY(QString cleanupReviewId READ cleanupReviewId NOTIFY cleanupReviewChanged)
-    Q_PROPERTY(QString cleanupReviewSummary READ cleanupReviewSummary NOTIFY cleanupReviewChanged)
-    Q_PROPERTY(kivo::KeyedListModel* cleanupReviewRows READ cleanupReviewRows CONSTANT)
     // The online-AI settings as stored (AISettingsChoices): the configuration's fields, a row for each
     // granted folder's switch (AISettingsChoices::folderRoles, in stored order), today's count and the pause line
     // (empty for none) at the view model's clock, and the optional texts as a flag and a text. The status lines are
@@ -336,14 +325,9 @@ public:
     // The studio page hands back the whole session with its own fields changed.
     void storeWorkspace(WorkspaceSession session);
 
-    // Scan, folders, settings, app storage, projects, learning and the Trash. Every action does nothing
-    // while another runs (`busy`) or without an engine; an engine error goes to `error`, except for the
-    // app-storage actions, which report in `storageNotice`.
+    // Scan, folders, settings, projects, learning and the Trash. Every action does nothing while
+    // another runs (`busy`) or without an engine; an engine error goes to `error`.
     Q_INVOKABLE void scan();
-    Q_INVOKABLE void refreshAppStorage(bool review);
-    void cleanAppStorage(AppTempCleanupPlan plan);
-    Q_INVOKABLE void releaseAppPreviews();
-    Q_INVOKABLE void revealAppStorage();
     void chooseFolder(FolderGrant::Role role, std::optional<Uuid> replacing);
     void removeGrant(Uuid grantID);
     void saveSettings(Settings settings);
@@ -472,6 +456,29 @@ public:
     // not yet taken up again.
     bool reviewOpen() const { return plan_ || quickMovePlan_ || inlineRenamePlan_ || restoredReview_; }
     ZipCleanupFeature* zipCleanup() { return &zipCleanup_; }
+    AppStorageFeature* appStorage() { return &appStorage_; }
+
+    // The action runner the view model and its features share: one action at a time. Starts one,
+    // unless another runs or the engine has not started: false then, and nothing changes.
+    bool beginAction();
+    // Ends the action under way.
+    void endAction() { setBusy(false); }
+    // Continues on the main thread with the engine's value, or with the text of its error; also with
+    // the text of whatever `onValue` throws, which must not reach the event loop.
+    template <class T, class OnValue, class OnError>
+    void whenAnswered(QFuture<EngineReply<T>> future, OnValue onValue, OnError onError) {
+        future.then(this,
+                    [onValue = std::move(onValue), onError = std::move(onError)](const EngineReply<T>& reply) mutable {
+                        if (reply.ok()) {
+                            reportingFailure([&] { onValue(*reply.value); }, onError);
+                        } else {
+                            onError(reply.error);
+                        }
+                    });
+    }
+    // Lets go of the pictures the views hold: the waiting request's, and every thumbnail, which loads
+    // again.
+    void forgetPreviews();
     Q_SIGNAL void engineRunningChanged();
     bool hasSnapshot() const { return hasSnapshot_; }
     bool onboardingCompleted() const { return state_.settings.onboardingCompleted.value_or(false); }
@@ -532,18 +539,6 @@ public:
     Q_INVOKABLE void editPlannedRenameById(const QString& operationID, const QString& name);
     Q_INVOKABLE void keepBothById(const QString& operationID);
     Q_INVOKABLE void skipOperationById(const QString& operationID);
-
-    bool hasAppStorage() const { return appStorage_.has_value(); }
-    QVariantMap appStorageFigures() const;
-    bool hasCleanupReview() const { return cleanupReview_.has_value(); }
-    QString cleanupReviewId() const { return cleanupReview_ ? uuidText(cleanupReview_->id) : QString(); }
-    QString cleanupReviewSummary() const;
-    KeyedListModel* cleanupReviewRows() { return &cleanupReviewRows_; }
-    // The review sheet's delete button: cleans with the plan under review when `planId` is its id,
-    // so that a sheet left over from another plan removes nothing.
-    Q_INVOKABLE void cleanReviewedStorage(const QString& planId);
-    // The review sheet was closed, however.
-    Q_INVOKABLE void dismissCleanupReview() { setCleanupReview(std::nullopt); }
 
     // The error alert was closed, however.
     Q_INVOKABLE void dismissError() { setError(std::nullopt); }
@@ -618,19 +613,6 @@ private:
     void setUp();
     // Keeps the view lists following the state and the files.
     void followWithViewLists();
-    // Continues on the main thread with the engine's value, or with the text of its error; also with
-    // the text of whatever `onValue` throws, which must not reach the event loop.
-    template <class T, class OnValue, class OnError>
-    void whenAnswered(QFuture<EngineReply<T>> future, OnValue onValue, OnError onError) {
-        future.then(this,
-                    [onValue = std::move(onValue), onError = std::move(onError)](const EngineReply<T>& reply) mutable {
-                        if (reply.ok()) {
-                            reportingFailure([&] { onValue(*reply.value); }, onError);
-                        } else {
-                            onError(reply.error);
-                        }
-                    });
-    }
     // Previews `plan` for the open plan whose generation is `generation`. When that plan was assigned
     // again meanwhile the answer describes a plan that is gone: it is dropped and the action ends.
     template <class OnChecks, class OnError>
@@ -727,7 +709,6 @@ private:
     KeyedListModel grantList_{ViewRows::grantRoles, this};
     KeyedListModel associationRows_{ViewRows::associationRoles, this};
     KeyedListModel recentDecisions_{ViewRows::decisionRoles, this};
-    KeyedListModel cleanupReviewRows_{StorageFigures::reviewRoles, this};
     KeyedListModel quickMoveCheckList_{ViewRows::trayCheckRoles, this};
     KeyedListModel aiFolderRows_{AISettingsChoices::folderRoles, this};
     KeyedListModel checkList_{ViewRows::checkRoles, this};
@@ -769,6 +750,7 @@ private:
 
     // Made last: it reads the loop periods, and follows the state from its first snapshot on.
     ZipCleanupFeature zipCleanup_{*this, loopPeriods_.zipCleanup};
+    AppStorageFeature appStorage_{*this};
 };
 
 } // namespace kivo

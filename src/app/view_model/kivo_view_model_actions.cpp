@@ -14,33 +14,12 @@ const QString restoredTrashName = QStringLiteral("Khôi phục tệp");
 const QString renameRefused = QStringLiteral("Không thể đổi tên tệp.");
 // The panel is a wait of its own: another action may have started while it was open.
 const QString busyAfterPanel = QStringLiteral("Kivo đang bận, hãy thử lại.");
-const QString cleanedPrefix = QStringLiteral("Removed");
-const QString cleanedSuffix = QStringLiteral(" private staging folders cleaned; ");
-const QString retainedSuffix = QStringLiteral(" retained. ");
-constexpr qsizetype retainedLinesShown = 3;
-
-// "2 private staging folders cleaned; 1 retained. " and the first retained lines.
-QString cleanupSummary(const QStringList& lines) {
-    QStringList retained;
-    qsizetype cleaned = 0;
-    for (const QString& line : lines) {
-        if (line.startsWith(cleanedPrefix)) {
-            ++cleaned;
-        } else {
-            retained.append(line);
-        }
-    }
-    return QString::number(cleaned) + cleanedSuffix + QString::number(retained.size()) + retainedSuffix +
-           retained.mid(0, retainedLinesShown).join(u'\n');
-}
-
 } // namespace
 
 void KivoViewModel::scan() {
-    if (busy_ || !worker_) {
+    if (!beginAction()) {
         return;
     }
-    setBusy(true);
     whenAnswered(
         worker_->call<&EngineWorker::scan>(),
         [this](const Snapshot& snapshot) {
@@ -98,75 +77,21 @@ void KivoViewModel::takeUpRestoredReview() {
         endWithError());
 }
 
-void KivoViewModel::refreshAppStorage(bool review) {
+bool KivoViewModel::beginAction() {
+    // Tested and set in one turn of the main thread, so a second tap is dropped rather than queued.
     if (busy_ || !worker_) {
-        return;
+        return false;
     }
     setBusy(true);
-    whenAnswered(
-        worker_->call<&EngineWorker::inspectAppStorage>(),
-        [this, review](const AppTempCleanupPlan& plan) {
-            setAppStorage(plan);
-            if (review) {
-                setCleanupReview(plan);
-            }
-            setBusy(false);
-        },
-        [this](const QString& text) {
-            setStorageNotice(text);
-            setBusy(false);
-        });
+    return true;
 }
 
-void KivoViewModel::cleanAppStorage(AppTempCleanupPlan plan) {
-    if (busy_ || aiBusy_ || !worker_) {
-        return;
-    }
-    setCleanupReview(std::nullopt);
-    setBusy(true);
-    whenAnswered(
-        worker_->call<&EngineWorker::cleanupAppStorage>(plan),
-        [this](const std::pair<AppTempCleanupPlan, QStringList>& cleaned) {
-            setAppStorage(cleaned.first);
-            setStorageNotice(cleanupSummary(cleaned.second));
-            setBusy(false);
-        },
-        [this](const QString& text) {
-            setStorageNotice(text);
-            setBusy(false);
-        });
-}
-
-void KivoViewModel::releaseAppPreviews() {
-    if (busy_ || aiBusy_ || !worker_) {
-        return;
-    }
+void KivoViewModel::forgetPreviews() {
     // A waiting request holds a preview of its own, which goes with the others.
     setAiDraft(std::nullopt);
     KivoFeedbackImages::clear();
     // Every thumbnail watches the epoch and loads again.
     setPreviewEpoch(newUuid());
-    setBusy(true);
-    whenAnswered(
-        worker_->call<&EngineWorker::releasePreviewMetadata>(),
-        [this](const Snapshot& snapshot) {
-            apply(snapshot);
-            setBusy(false);
-        },
-        [this](const QString& text) {
-            setStorageNotice(text);
-            setBusy(false);
-        });
-}
-
-void KivoViewModel::revealAppStorage() {
-    if (worker_) {
-        worker_->call<&EngineWorker::revealAppStorage>().then(this, [this](const EngineReply<std::monostate>& reply) {
-            if (!reply.ok() && !reply.cancelled) {
-                setError(reply.error);
-            }
-        });
-    }
 }
 
 void KivoViewModel::chooseFolder(FolderGrant::Role role, std::optional<Uuid> replacing) {
@@ -286,10 +211,9 @@ QFuture<std::vector<FileRecord>> KivoViewModel::folderPeek(Uuid projectID) {
 }
 
 void KivoViewModel::renameReviewedFile(FileRecord file, QString name) {
-    if (busy_ || !worker_) {
+    if (!beginAction()) {
         return;
     }
-    setBusy(true);
     const auto ran = [this](const OperationPlan& plan, const Snapshot& snapshot) {
         apply(snapshot);
         completedFeedback(plan, snapshot);

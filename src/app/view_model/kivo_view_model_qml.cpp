@@ -60,9 +60,6 @@ void KivoViewModel::followWithViewLists() {
         }
         checkList_.update(rows);
     });
-    connect(this, &KivoViewModel::cleanupReviewChanged, this, [this] {
-        cleanupReviewRows_.update(cleanupReview_ ? StorageFigures::reviewRows(*cleanupReview_) : QList<QVariantMap>());
-    });
     for (const auto changed : {&KivoViewModel::quickUndoBatchChanged, &KivoViewModel::historyGroupsChanged,
                                &KivoViewModel::historyChanged}) {
         connect(this, changed, this, &KivoViewModel::undoChoicesChanged);
@@ -319,20 +316,6 @@ QString KivoViewModel::savePersonalChoices(const QString& displayName, const QSt
     }
     saveSettings(std::get<Settings>(std::move(outcome)));
     return QString();
-}
-
-QVariantMap KivoViewModel::appStorageFigures() const {
-    return appStorage_ ? StorageFigures::figures(appStorage_->usage) : QVariantMap();
-}
-
-QString KivoViewModel::cleanupReviewSummary() const {
-    return cleanupReview_ ? StorageFigures::summaryLine(*cleanupReview_) : QString();
-}
-
-void KivoViewModel::cleanReviewedStorage(const QString& planId) {
-    if (cleanupReview_ && uuidText(cleanupReview_->id) == planId) {
-        cleanAppStorage(*cleanupReview_);
-    }
 }
 
 int KivoViewModel::aiDailyLimit() const {

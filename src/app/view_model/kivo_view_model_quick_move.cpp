@@ -50,10 +50,9 @@ bool startsWith(const OperationPlan& plan, OperationType type) {
 } // namespace
 
 bool KivoViewModel::startFillingTray() {
-    if (busy_ || !worker_) {
+    if (!beginAction()) {
         return false;
     }
-    setBusy(true);
     setQuickMoveError(std::nullopt);
     setQuickMoveNotice(std::nullopt);
     return true;
@@ -351,10 +350,9 @@ void KivoViewModel::settleQuickMoveError() {
 }
 
 void KivoViewModel::groupFilesInProject(std::vector<FileRecord> files, QString folderName, FilePath parentFolder) {
-    if (busy_ || !worker_) {
+    if (!beginAction()) {
         return;
     }
-    setBusy(true);
     setError(std::nullopt);
     setGroupingNotice(std::nullopt);
     const std::optional<Uuid> studioProject = studioProjectID_;

@@ -12,10 +12,9 @@ const QString allFiles = QStringLiteral("All");
 
 // Opens a new review plan in place of the one open, without asking and without merging.
 void KivoViewModel::prepare(PlanCall call) {
-    if (busy_ || !worker_) {
+    if (!beginAction()) {
         return;
     }
-    setBusy(true);
     whenAnswered(
         call(*worker_),
         [this](const OperationPlan& plan) {
@@ -111,10 +110,9 @@ void KivoViewModel::executePlan() {
 }
 
 void KivoViewModel::drop(FilePath file) {
-    if (busy_ || !worker_) {
+    if (!beginAction()) {
         return;
     }
-    setBusy(true);
     whenAnswered(
         worker_->call<&EngineWorker::dropped>(file),
         [this](const Classification& classification) {

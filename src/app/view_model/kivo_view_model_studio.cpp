@@ -25,10 +25,9 @@ void KivoViewModel::saveFolderRule(Uuid projectID, FilePath folder, FolderNaming
 
 void KivoViewModel::prepareFolderRename(Uuid projectID, FilePath folder, std::vector<FileRecord> records,
                                         FolderNamingRule rule, bool inlinePlan) {
-    if (busy_ || !worker_) {
+    if (!beginAction()) {
         return;
     }
-    setBusy(true);
     // The plan goes to the slot it was asked for only while that slot has not been assigned since: a
     // plan the user closed meanwhile must not come back.
     const std::uint64_t& generation = inlinePlan ? inlineRenameGeneration_ : reviewGeneration_;
@@ -194,10 +193,9 @@ void KivoViewModel::cancelDuplicates(bool clear) {
 }
 
 void KivoViewModel::trashDuplicate(FileRecord remove, FileRecord keep) {
-    if (busy_ || !worker_) {
+    if (!beginAction()) {
         return;
     }
-    setBusy(true);
     KivoActionFeedback feedback;
     feedback.kind = KivoActionFeedback::Kind::trash;
     feedback.name = remove.filename();

@@ -17,6 +17,6 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 24
         viewModel: root.viewModel
-        planId: root.viewModel.cleanupReviewId
+        planId: root.viewModel.appStorage.reviewId
     }
 }

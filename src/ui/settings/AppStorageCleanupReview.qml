@@ -18,11 +18,11 @@ KivoSheet {
     maximumWidth: 610
     minimumHeight: 480
     maximumHeight: 480
-    onDismissed: viewModel.dismissCleanupReview()
+    onDismissed: viewModel.appStorage.dismissReview()
 
     // Keyed by the plan's id.
     Repeater {
-        model: root.viewModel.hasCleanupReview ? [root.viewModel.cleanupReviewId] : []
+        model: root.viewModel.appStorage.hasReview ? [root.viewModel.appStorage.reviewId] : []
 
         delegate: AppStorageCleanupReviewContent {
             required property string modelData

@@ -30,7 +30,7 @@ ColumnLayout {
     Text {
         objectName: "reviewSummary"
         Layout.fillWidth: true
-        text: root.viewModel.cleanupReviewSummary
+        text: root.viewModel.appStorage.reviewSummary
         textFormat: Text.PlainText
         color: KivoPalette.primary
         font: KivoFonts.plain(13, Font.DemiBold)
@@ -60,7 +60,7 @@ ColumnLayout {
             anchors.margins: 6
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: root.viewModel.cleanupReviewRows
+            model: root.viewModel.appStorage.reviewRows
 
             delegate: ColumnLayout {
                 id: candidate
@@ -113,7 +113,7 @@ ColumnLayout {
             fillColor: KivoPalette.red
             enabled: candidates.count > 0 && !root.viewModel.busy && !root.viewModel.aiBusy
             onClicked: {
-                root.viewModel.cleanReviewedStorage(root.planId)
+                root.viewModel.appStorage.cleanReviewed(root.planId)
                 root.closeRequested()
             }
         }

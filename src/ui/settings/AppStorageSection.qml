@@ -11,8 +11,9 @@ KivoFormSection {
     id: root
 
     required property KivoViewModel viewModel
+    readonly property AppStorageFeature storage: viewModel.appStorage
 
-    readonly property var figures: viewModel.appStorageFigures
+    readonly property var figures: storage.figures
 
     // One figure: its label at the leading edge, the amount at the trailing edge.
     component FigureRow: RowLayout {
@@ -43,13 +44,13 @@ KivoFormSection {
 
     objectName: "AppStorageSection"
     title: "Dung lượng Kivo"
-    Component.onCompleted: viewModel.refreshAppStorage(false)
+    Component.onCompleted: storage.refresh(false)
 
     ColumnLayout {
         objectName: "storageFigures"
         Layout.fillWidth: true
         spacing: 8
-        visible: root.viewModel.hasAppStorage
+        visible: root.storage.hasMeasurement
 
         FigureRow {
             objectName: "recordsRow"
@@ -87,25 +88,25 @@ KivoFormSection {
         KivoSoftButton {
             objectName: "measureButton"
             text: "Đo lại dung lượng"
-            onClicked: root.viewModel.refreshAppStorage(false)
+            onClicked: root.storage.refresh(false)
         }
         KivoSoftButton {
             objectName: "reviewButton"
             text: "Duyệt dọn tệp tạm…"
             enabled: !root.viewModel.aiBusy
-            onClicked: root.viewModel.refreshAppStorage(true)
+            onClicked: root.storage.refresh(true)
         }
     }
     KivoSoftButton {
         objectName: "releaseButton"
         text: "Giải phóng ảnh xem trước"
         enabled: !root.viewModel.aiBusy
-        onClicked: root.viewModel.releaseAppPreviews()
+        onClicked: root.storage.releasePreviews()
     }
     KivoSoftButton {
         objectName: "revealButton"
         text: "Mở thư mục dữ liệu Kivo"
-        onClicked: root.viewModel.revealAppStorage()
+        onClicked: root.storage.reveal()
     }
     SettingsCaption {
         objectName: "releaseCaption"
@@ -114,14 +115,14 @@ KivoFormSection {
     KivoSelectableText {
         objectName: "storageNotice"
         Layout.fillWidth: true
-        visible: root.viewModel.storageNotice.shown
-        text: Translator.kivoMessageVietnamese(root.viewModel.storageNotice.text)
+        visible: root.storage.notice.shown
+        text: Translator.kivoMessageVietnamese(root.storage.notice.text)
         color: KivoPalette.secondary
         font: KivoFonts.plain(11)
     }
 
     AppStorageCleanupReview {
         viewModel: root.viewModel
-        visible: root.viewModel.hasCleanupReview
+        visible: root.storage.hasReview
     }
 }

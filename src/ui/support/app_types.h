@@ -120,6 +120,13 @@ struct ZipCleanupFeatureForeign {
     QML_UNCREATABLE("Features belong to the view model.")
 };
 
+struct AppStorageFeatureForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::AppStorageFeature)
+    QML_NAMED_ELEMENT(AppStorageFeature)
+    QML_UNCREATABLE("Features belong to the view model.")
+};
+
 struct KeyedListModelForeign {
     Q_GADGET
     QML_FOREIGN(kivo::KeyedListModel)

@@ -173,7 +173,7 @@ TEST_F(AIViewModelTest, APreparedRequestWaitsAsADraftAndAStoppedOneLeavesNothing
     EXPECT_FALSE(viewModel->aiBusy());
 
     // Releasing the previews drops the draft's with them.
-    viewModel->releaseAppPreviews();
+    viewModel->appStorage()->releasePreviews();
     EXPECT_EQ(viewModel->aiDraft(), std::nullopt);
     script->answer(last(), Snapshot{});
 

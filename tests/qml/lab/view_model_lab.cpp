@@ -1039,7 +1039,7 @@ void ViewModelLab::answerDuplicates(KivoViewModel* model, const QVariantList& gr
 }
 
 void ViewModelLab::releasePreviews(KivoViewModel* model) {
-    model->releaseAppPreviews();
+    model->appStorage()->releasePreviews();
     QCoreApplication::processEvents();
 }
 
