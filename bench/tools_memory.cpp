@@ -198,7 +198,8 @@ bool pageShows(QQuickWindow* window, const char* view) {
 // Lets the program settle: engine idle, the page in place, a few seconds for thumbnails, frames and
 // whatever the program does once a page has gone.
 double settledMiB(KivoViewModel& model, QQuickWindow* window, const char* view) {
-    waitUntil([&] { return !model.busy() && !model.aiBusy() && !model.duplicateBusy() && pageShows(window, view); });
+    waitUntil(
+        [&] { return !model.busy() && !model.aiBusy() && !model.duplicates()->busy() && pageShows(window, view); });
     runFor(5000);
     return residentMiB();
 }
@@ -288,8 +289,8 @@ std::optional<Figures> measure(const QString& home) {
     model->setStudioSectionName(QStringLiteral("Duplicates"));
     model->setStudioProjectID(*alpha);
     waitUntil([&] { return !model->busy() && model->inventoryProject() == alpha; });
-    model->findDuplicates(*alpha, std::nullopt);
-    waitUntil([&] { return !model->duplicateBusy(); });
+    model->duplicates()->find(*alpha, std::nullopt);
+    waitUntil([&] { return !model->duplicates()->busy(); });
     step("duplicates");
     model->setStudioSectionName(QStringLiteral("Delivery"));
     model->handoff(*alpha);

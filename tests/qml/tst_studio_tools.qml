@@ -221,7 +221,7 @@ TestCase {
         const tool = child(page, "StudioDuplicatesTool")
         mouseClick(child(tool, "searchButton"))
         tryCompare(tool.duplicates.groups, "count", 1, engineWait)
-        tryCompare(made.model, "duplicateBusy", false, 20000)
+        tryCompare(made.model.duplicates, "busy", false, 20000)
         compare(child(tool, "groupTitle").text, "3 tệp giống hệt")
         compare(child(tool, "groupSize").text, "4 byte mỗi bản")
         waitForRendering(page)
@@ -256,7 +256,7 @@ TestCase {
         compare(child(tool, "explanation").text, "So sánh nội dung trong thư mục đang chọn. Đã đưa 1 bản thừa vào Thùng rác.")
         // A new search has removed nothing yet.
         mouseClick(reveal(page, child(tool, "searchButton")))
-        tryCompare(made.model, "duplicateBusy", false, engineWait)
+        tryCompare(made.model.duplicates, "busy", false, engineWait)
         compare(child(tool, "explanation").text, "So sánh nội dung trong thư mục đang chọn. Chưa xóa tệp nào.")
     }
 

@@ -21,9 +21,9 @@ void StudioDuplicatesModel::setPageState(StudioPageState* page) {
 }
 
 void StudioDuplicatesModel::watchViewModel() {
-    watched_.change(viewModel(), [this](KivoViewModel* model) {
-        connect(model, &KivoViewModel::duplicateGroupsChanged, this, &StudioDuplicatesModel::follow);
-        connectEach(model, {&KivoViewModel::duplicateNoticeChanged, &KivoViewModel::duplicatesRemovedChanged}, this,
+    watched_.change(viewModel() ? viewModel()->duplicates() : nullptr, [this](DuplicatesFeature* duplicates) {
+        connect(duplicates, &DuplicatesFeature::groupsChanged, this, &StudioDuplicatesModel::follow);
+        connectEach(duplicates, {&DuplicatesFeature::noticeChanged, &DuplicatesFeature::removedChanged}, this,
                     &StudioDuplicatesModel::changed);
     });
     follow();
@@ -31,7 +31,7 @@ void StudioDuplicatesModel::watchViewModel() {
 
 void StudioDuplicatesModel::follow() {
     static const std::vector<FileGroup> none;
-    const std::vector<FileGroup>& found = watched_ ? watched_->duplicateGroups() : none;
+    const std::vector<FileGroup>& found = watched_ ? watched_->groups() : none;
     static const std::map<QString, QString> noKeepers;
     const std::map<QString, QString>& keepers = page_ ? page_->fields().keepers : noKeepers;
     QList<QVariantMap> rows;
@@ -61,24 +61,24 @@ bool StudioDuplicatesModel::canSearch() const {
 }
 
 QString StudioDuplicatesModel::explanation() const {
-    return StudioToolRules::duplicatesExplanation(canSearch(), watched_ ? watched_->duplicatesRemoved() : 0);
+    return StudioToolRules::duplicatesExplanation(canSearch(), watched_ ? watched_->removed() : 0);
 }
 
 bool StudioDuplicatesModel::hasNotice() const {
-    return watched_ && watched_->duplicateNotice().has_value();
+    return watched_ && watched_->notice().has_value();
 }
 
 QString StudioDuplicatesModel::notice() const {
-    return watched_ ? watched_->duplicateNotice().value_or(QString()) : QString();
+    return watched_ ? watched_->notice().value_or(QString()) : QString();
 }
 
 void StudioDuplicatesModel::search() {
     if (!watched_ || !canSearch()) return;
-    watched_->findDuplicates(*page_->fields().projectID, page_->folder());
+    watched_->find(*page_->fields().projectID, page_->folder());
 }
 
 void StudioDuplicatesModel::stop() {
-    if (watched_) watched_->cancelDuplicates(false);
+    if (watched_) watched_->cancel(false);
 }
 
 void StudioDuplicatesModel::keep(const QString& groupID, const QString& fileID) {
@@ -90,13 +90,13 @@ void StudioDuplicatesModel::keep(const QString& groupID, const QString& fileID) 
 
 void StudioDuplicatesModel::trash(const QString& groupID, const QString& fileID) {
     if (!watched_ || !page_) return;
-    const std::vector<FileGroup>& found = watched_->duplicateGroups();
+    const std::vector<FileGroup>& found = watched_->groups();
     const auto group = std::ranges::find_if(found, [&](const FileGroup& g) { return g.id == groupID; });
     if (group == found.end()) return;
     const auto file = std::ranges::find_if(group->files, [&](const FileRecord& f) { return f.id() == fileID; });
     if (file == group->files.end()) return;
     if (const std::optional<FileRecord> kept = StudioToolRules::keptCopy(*group, page_->fields().keepers, fileID)) {
-        watched_->trashDuplicate(*file, *kept);
+        watched_->trash(*file, *kept);
     }
 }
 

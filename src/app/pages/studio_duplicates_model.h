@@ -59,7 +59,7 @@ private:
     KivoViewModel* viewModel() const { return page_ ? page_->viewModel() : nullptr; }
 
     Followed<StudioPageState> page_{this};
-    Followed<KivoViewModel> watched_{this};
+    Followed<DuplicatesFeature> watched_{this};
     QVariantMap removable_;
     KeyedListModel* groups_;
 };

@@ -284,7 +284,7 @@ void StudioPageState::selectProject(const std::optional<Uuid>& projectID) {
         f.selected.clear();
         f.previewID.reset();
     });
-    model_->cancelDuplicates(true);
+    model_->duplicates()->cancel(true);
     const std::optional<Project> project = chosenProject();
     update([&](auto& f) {
         f.renamePurpose.clear();
@@ -314,7 +314,7 @@ void StudioPageState::selectFolder(const QString& path) {
         f.previewID.reset();
         f.reachedEnd = false;
     });
-    model_->cancelDuplicates(true);
+    model_->duplicates()->cancel(true);
     if (folder_) loadRule(*folder_);
     const std::optional<QString> first = firstFilteredId();
     update([&](auto& f) { f.previewID = first; });
@@ -403,7 +403,7 @@ void StudioPageState::disappear() {
     shown_ = false;
     if (!model_) return;
     persistSession();
-    model_->cancelDuplicates(false);
+    model_->duplicates()->cancel(false);
     model_->dismissGroupingNotice();
 }
 

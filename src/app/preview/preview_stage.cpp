@@ -56,8 +56,8 @@ void PreviewStage::showDuplicates(KivoViewModel& model, std::vector<FileGroup> g
     if (model.engine_) {
         return;
     }
-    model.setDuplicateGroups(std::move(groups));
-    model.setDuplicateNotice(std::move(notice));
+    model.duplicates_.setGroups(std::move(groups));
+    model.duplicates_.setNotice(std::move(notice));
 }
 
 void PreviewStage::showInlineRename(KivoViewModel& model, std::optional<OperationPlan> plan,

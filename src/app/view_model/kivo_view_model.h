@@ -5,6 +5,7 @@
 #include "app/engine_link/return_path.h"
 #include "app/view_model/ai_settings_choices.h"
 #include "app/view_model/app_storage_feature.h"
+#include "app/view_model/duplicates_feature.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_action_feedback.h"
 #include "app/view_model/notice.h"
@@ -80,8 +81,9 @@ struct KivoViewModelEnvironment {
 // The one object every view reads. It lives on the main thread: it mirrors each engine snapshot in
 // its published properties, runs the user's actions against the engine one at a time and keeps the UI
 // session in "workspace.json". A feature with work and state of its own is an object the view model
-// holds (`viewModel.zipCleanup`, `viewModel.appStorage`): it reads the state and the engine from here,
-// hears each snapshot, and runs its actions through the view model's (beginAction … endAction).
+// holds (`viewModel.zipCleanup`, `viewModel.appStorage`, `viewModel.duplicates`): it reads the state
+// and the engine from here, hears each snapshot, and runs its actions through the view model's
+// (beginAction … endAction).
 class KivoViewModel : public QObject {
     Q_OBJECT
 
@@ -147,17 +149,11 @@ class KivoViewModel : public QObject {
     KIVO_NOTICE(aiNotice, setAiNotice);
     // The prepared online-AI request waiting for the user's confirmation; views close it by setting none.
     KIVO_WRITABLE(std::optional<AIDraft>, aiDraft, setAiDraft);
-    KIVO_PUBLISHED(bool, duplicateBusy, setDuplicateBusy);
-    KIVO_PUBLISHED(std::optional<QString>, duplicateNotice, setDuplicateNotice);
-    // Copies the current search's groups have lost to the Trash; a new search or a clearing stop
-    // starts again at 0.
-    KIVO_PUBLISHED(int, duplicatesRemoved, setDuplicatesRemoved, 0);
     // The studio's own notices, each told in the studio for the project it happened in: the last
     // grouping (until the next one or until the studio is left) and the last handoff's success (until
     // the next handoff), naming the archive.
     KIVO_PUBLISHED(std::optional<QString>, groupingNotice, setGroupingNotice);
     KIVO_PUBLISHED(std::optional<QString>, handoffNotice, setHandoffNotice);
-    KIVO_PUBLISHED(std::vector<FileGroup>, duplicateGroups, setDuplicateGroups);
 
     // What views read of the above, in types QML understands (kivo_view_model_qml.cpp): an optional
     // text is a flag and a text, a record a value, a list a keyed model that follows every snapshot.
@@ -190,6 +186,7 @@ class KivoViewModel : public QObject {
     // The features, each an object of its own that views reach as `viewModel.<feature>`.
     Q_PROPERTY(kivo::ZipCleanupFeature* zipCleanup READ zipCleanup CONSTANT)
     Q_PROPERTY(kivo::AppStorageFeature* appStorage READ appStorage CONSTANT)
+    Q_PROPERTY(kivo::DuplicatesFeature* duplicates READ duplicates CONSTANT)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
     // user's, and tells nothing about the onboarding.
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
@@ -353,8 +350,8 @@ public:
     // previews needs no message.
     QFuture<std::vector<FileRecord>> folderPeek(Uuid projectID);
 
-    // The studio's tools (kivo_view_model_studio.cpp). Each does nothing without an engine; all but the
-    // duplicate search also nothing while another action runs.
+    // The studio's tools (kivo_view_model_studio.cpp). Each does nothing without an engine or while
+    // another action runs.
     void saveFolderRule(Uuid projectID, FilePath folder, FolderNamingRule rule);
     // The folder's rename plan by the rule (which the engine also stores), for the review sheet or,
     // `inlinePlan`, for the studio's own list.
@@ -366,11 +363,6 @@ public:
     // The review plan with one rename given another name.
     void editPlannedRename(Uuid operationID, QString name);
     void prepareSmartRename(Uuid projectID, std::vector<FileRecord> files);
-    // The duplicate search runs beside other actions (`busy` is neither read nor set) and reports in
-    // `duplicateGroups` and `duplicateNotice`; a new search or a clearing stop silences the one before.
-    void findDuplicates(Uuid projectID, std::optional<FilePath> folder);
-    void cancelDuplicates(bool clear);
-    void trashDuplicate(FileRecord remove, FileRecord keep);
     void openReference(FileRecord file);
     // The whole project as one archive in a folder the user picks; only for the loaded inventory's project.
     void handoff(Uuid projectID);
@@ -457,6 +449,7 @@ public:
     bool reviewOpen() const { return plan_ || quickMovePlan_ || inlineRenamePlan_ || restoredReview_; }
     ZipCleanupFeature* zipCleanup() { return &zipCleanup_; }
     AppStorageFeature* appStorage() { return &appStorage_; }
+    DuplicatesFeature* duplicates() { return &duplicates_; }
 
     // The action runner the view model and its features share: one action at a time. Starts one,
     // unless another runs or the engine has not started: false then, and nothing changes.
@@ -737,10 +730,6 @@ private:
     std::optional<QString> simulationNotice_; // the tray's notice, while it tells a simulation's result
     std::uint64_t inlineRenameGeneration_ = 0;
 
-    // The running duplicate search's stop, and the token a search must still find to publish.
-    std::shared_ptr<CancellationFlag> duplicatesTask_;
-    Uuid duplicateToken_ = newUuid();
-
     // The waiting draft's picture, decoded once per draft.
     mutable std::optional<std::pair<Uuid, QImage>> aiDraftPicture_;
 
@@ -751,6 +740,7 @@ private:
     // Made last: it reads the loop periods, and follows the state from its first snapshot on.
     ZipCleanupFeature zipCleanup_{*this, loopPeriods_.zipCleanup};
     AppStorageFeature appStorage_{*this};
+    DuplicatesFeature duplicates_{*this};
 };
 
 } // namespace kivo

@@ -1,4 +1,3 @@
-#include "app/view_model/duplicate_groups.h"
 #include "app/view_model/kivo_view_model.h"
 #include "app/view_model/plan_outcome.h"
 #include "core/engine/folder_access_manager.h"
@@ -8,10 +7,6 @@ namespace kivo {
 
 namespace {
 
-const QString noDuplicates = QStringLiteral("Không có tệp trùng nội dung.");
-const QString duplicateGroupsSuffix = QStringLiteral(" nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa.");
-const QString duplicateSearchStopped = QStringLiteral("Đã dừng so sánh.");
-const QString duplicateTrashed = QStringLiteral("Đã đưa bản thừa vào Thùng rác. Bản giữ vẫn còn nguyên.");
 const QString handoffCreated =
     QStringLiteral("Đã tạo ZIP bàn giao: %1. Dự án gốc giữ nguyên; ZIP đã xuất không nằm trong hoàn tác.");
 
@@ -140,78 +135,6 @@ void KivoViewModel::prepareSmartRename(Uuid projectID, std::vector<FileRecord> f
     prepare([projectID, files = std::move(files)](EngineApi& engine) {
         return engine.call<&Studio::smartRenamePlan>(projectID, files);
     });
-}
-
-void KivoViewModel::findDuplicates(Uuid projectID, std::optional<FilePath> folder) {
-    if (duplicatesTask_) {
-        duplicatesTask_->cancel();
-    }
-    const Uuid token = newUuid();
-    duplicateToken_ = token;
-    setDuplicateBusy(true);
-    setDuplicateGroups({});
-    setDuplicateNotice(std::nullopt);
-    setDuplicatesRemoved(0);
-    if (!worker_) {
-        setDuplicateBusy(false);
-        return;
-    }
-    const auto search = std::make_shared<CancellationFlag>();
-    duplicatesTask_ = search;
-    worker_->duplicates(projectID, folder, search)
-        .then(this, [this, token, search](const EngineReply<std::vector<FileGroup>>& reply) {
-            // A newer search or a clearing stop owns the results now, the running flag included.
-            if (token != duplicateToken_) {
-                return;
-            }
-            if (reply.ok()) {
-                if (!search->cancelled()) {
-                    setDuplicateGroups(*reply.value);
-                    setDuplicateNotice(reply.value->empty()
-                                           ? noDuplicates
-                                           : QString::number(reply.value->size()) + duplicateGroupsSuffix);
-                }
-            } else {
-                setDuplicateNotice(reply.cancelled ? duplicateSearchStopped : reply.error);
-            }
-            setDuplicateBusy(false);
-        });
-}
-
-void KivoViewModel::cancelDuplicates(bool clear) {
-    if (duplicatesTask_) {
-        duplicatesTask_->cancel();
-    }
-    if (!clear) {
-        return;
-    }
-    duplicateToken_ = newUuid();
-    setDuplicateGroups({});
-    setDuplicateBusy(false);
-    setDuplicateNotice(std::nullopt);
-    setDuplicatesRemoved(0);
-}
-
-void KivoViewModel::trashDuplicate(FileRecord remove, FileRecord keep) {
-    if (!beginAction()) {
-        return;
-    }
-    KivoActionFeedback feedback;
-    feedback.kind = KivoActionFeedback::Kind::trash;
-    feedback.name = remove.filename();
-    // Taken now: once the file is in the Trash its thumbnail may never be asked for again.
-    feedback.image = KivoFeedbackImages::image(remove.fingerprint());
-    whenAnswered(
-        worker_->call<&EngineWorker::trashDuplicate>(remove, keep),
-        [this, feedback, removed = remove.id()](const Snapshot& snapshot) {
-            apply(snapshot);
-            setActionFeedback(feedback);
-            setDuplicateGroups(DuplicateGroups::without(duplicateGroups_, removed));
-            setDuplicatesRemoved(duplicatesRemoved_ + 1);
-            setDuplicateNotice(duplicateTrashed);
-            setBusy(false);
-        },
-        endWithError());
 }
 
 void KivoViewModel::openReference(FileRecord file) {

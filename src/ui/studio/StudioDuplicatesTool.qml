@@ -45,18 +45,18 @@ ColumnLayout {
         }
         KivoBusyIndicator {
             objectName: "searchIndicator"
-            running: root.viewModel.duplicateBusy
+            running: root.viewModel.duplicates.busy
             size: 16
         }
         KivoSoftButton {
             objectName: "stopButton"
-            visible: root.viewModel.duplicateBusy
+            visible: root.viewModel.duplicates.busy
             text: "Dừng"
             onClicked: duplicates.stop()
         }
         KivoPrimaryButton {
             objectName: "searchButton"
-            visible: !root.viewModel.duplicateBusy
+            visible: !root.viewModel.duplicates.busy
             enabled: duplicates.canSearch
             text: "So sánh tệp"
             onClicked: duplicates.search()

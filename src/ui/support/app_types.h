@@ -127,6 +127,13 @@ struct AppStorageFeatureForeign {
     QML_UNCREATABLE("Features belong to the view model.")
 };
 
+struct DuplicatesFeatureForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::DuplicatesFeature)
+    QML_NAMED_ELEMENT(DuplicatesFeature)
+    QML_UNCREATABLE("Features belong to the view model.")
+};
+
 struct KeyedListModelForeign {
     Q_GADGET
     QML_FOREIGN(kivo::KeyedListModel)

@@ -419,8 +419,8 @@ TEST_F(StudioPageTest, LeavingSavesTheSessionAndStopsTheDuplicateSearch) {
     auto page = shown();
     page->selectProject(lumen.id);
     answerInventory(lumen, lumenFiles());
-    viewModel->findDuplicates(lumen.id, std::nullopt);
-    ASSERT_TRUE(viewModel->duplicateBusy());
+    viewModel->duplicates()->find(lumen.id, std::nullopt);
+    ASSERT_TRUE(viewModel->duplicates()->busy());
     page->selectFolder(QStringLiteral("Export"));
     page->disappear();
     EXPECT_EQ(viewModel->workspace().folder, "Export");

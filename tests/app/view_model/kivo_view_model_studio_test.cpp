@@ -76,7 +76,7 @@ protected:
     // A finished search that found `groups`.
     std::unique_ptr<KivoViewModel> withDuplicates(std::vector<FileGroup> groups) {
         auto viewModel = started();
-        viewModel->findDuplicates(project, std::nullopt);
+        viewModel->duplicates()->find(project, std::nullopt);
         script->answer(0, std::move(groups));
         script->calls.clear();
         return viewModel;
@@ -124,14 +124,14 @@ TEST_F(StudioTest, WithoutAnEngineNoActionCallsItOrShowsAPanel) {
     viewModel->executeInlineRename(std::nullopt);
     viewModel->prepareSmartRename(project, {});
     viewModel->openReference(studioFile("/jobs/Cafe/brief.pdf"));
-    viewModel->trashDuplicate(studioFile("/a.png"), studioFile("/b.png"));
+    viewModel->duplicates()->trash(studioFile("/a.png"), studioFile("/b.png"));
     viewModel->handoff(project);
-    viewModel->findDuplicates(project, std::nullopt);
+    viewModel->duplicates()->find(project, std::nullopt);
     EXPECT_TRUE(script->methods().isEmpty());
     EXPECT_EQ(panels, 0);
     EXPECT_FALSE(viewModel->busy());
-    EXPECT_FALSE(viewModel->duplicateBusy());
-    EXPECT_TRUE(viewModel->duplicateGroups().empty());
+    EXPECT_FALSE(viewModel->duplicates()->busy());
+    EXPECT_TRUE(viewModel->duplicates()->groups().empty());
 }
 
 // The search's answers, each under the token it started with.
@@ -164,86 +164,86 @@ TEST_F(StudioTest, ADuplicateSearchPublishesItsGroupsOrItsNoticeAndEndsRunning) 
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         auto viewModel = started();
-        viewModel->findDuplicates(project, folder);
+        viewModel->duplicates()->find(project, folder);
         ASSERT_EQ(script->methods(), QStringList{"duplicates"});
         const auto& [asked, inFolder, cancellation] = script->arguments<SearchArguments>(0);
         EXPECT_EQ(asked, project);
         EXPECT_EQ(inFolder, folder);
         ASSERT_TRUE(cancellation);
         EXPECT_FALSE(cancellation->cancelled());
-        EXPECT_TRUE(viewModel->duplicateBusy());
+        EXPECT_TRUE(viewModel->duplicates()->busy());
         EXPECT_FALSE(viewModel->busy());
 
         test.answer(*script);
-        EXPECT_EQ(viewModel->duplicateGroups(), test.groups);
-        EXPECT_EQ(viewModel->duplicateNotice(), test.notice);
-        EXPECT_FALSE(viewModel->duplicateBusy());
+        EXPECT_EQ(viewModel->duplicates()->groups(), test.groups);
+        EXPECT_EQ(viewModel->duplicates()->notice(), test.notice);
+        EXPECT_FALSE(viewModel->duplicates()->busy());
         EXPECT_FALSE(viewModel->error().has_value()); // the search reports beside its tool
     }
 }
 
 TEST_F(StudioTest, ASecondSearchSilencesTheFirst) {
     auto viewModel = started();
-    viewModel->findDuplicates(project, std::nullopt);
-    viewModel->findDuplicates(project, folder);
+    viewModel->duplicates()->find(project, std::nullopt);
+    viewModel->duplicates()->find(project, folder);
     ASSERT_EQ(script->methods(), (QStringList{"duplicates", "duplicates"}));
     EXPECT_TRUE(std::get<2>(script->arguments<SearchArguments>(0))->cancelled());
     EXPECT_FALSE(std::get<2>(script->arguments<SearchArguments>(1))->cancelled());
 
     int flagChanges = 0;
-    QObject::connect(viewModel.get(), &KivoViewModel::duplicateBusyChanged, [&] { ++flagChanges; });
+    QObject::connect(viewModel->duplicates(), &DuplicatesFeature::busyChanged, [&] { ++flagChanges; });
     script->answer(0, std::vector<FileGroup>{group("a-0", {"/jobs/Cafe/a1.png", "/jobs/Cafe/a2.png"})});
-    EXPECT_TRUE(viewModel->duplicateBusy());
+    EXPECT_TRUE(viewModel->duplicates()->busy());
     EXPECT_EQ(flagChanges, 0);
-    EXPECT_TRUE(viewModel->duplicateGroups().empty());
-    EXPECT_EQ(viewModel->duplicateNotice(), std::nullopt);
+    EXPECT_TRUE(viewModel->duplicates()->groups().empty());
+    EXPECT_EQ(viewModel->duplicates()->notice(), std::nullopt);
 
     script->answer(1, std::vector<FileGroup>{});
-    EXPECT_FALSE(viewModel->duplicateBusy());
-    EXPECT_EQ(viewModel->duplicateNotice(), QStringLiteral("Không có tệp trùng nội dung."));
+    EXPECT_FALSE(viewModel->duplicates()->busy());
+    EXPECT_EQ(viewModel->duplicates()->notice(), QStringLiteral("Không có tệp trùng nội dung."));
 }
 
 TEST_F(StudioTest, StoppingASearchLetsItEndAsStoppedWhileClearingSilencesItAtOnce) {
     auto viewModel = started();
-    viewModel->findDuplicates(project, std::nullopt);
-    viewModel->cancelDuplicates(false);
+    viewModel->duplicates()->find(project, std::nullopt);
+    viewModel->duplicates()->cancel(false);
     EXPECT_TRUE(std::get<2>(script->arguments<SearchArguments>(0))->cancelled());
-    EXPECT_TRUE(viewModel->duplicateBusy()); // until the search notices
+    EXPECT_TRUE(viewModel->duplicates()->busy()); // until the search notices
     script->answerCancelled<std::vector<FileGroup>>(0);
-    EXPECT_EQ(viewModel->duplicateNotice(), QStringLiteral("Đã dừng so sánh."));
-    EXPECT_FALSE(viewModel->duplicateBusy());
+    EXPECT_EQ(viewModel->duplicates()->notice(), QStringLiteral("Đã dừng so sánh."));
+    EXPECT_FALSE(viewModel->duplicates()->busy());
 
     const std::vector<FileGroup> found = {group("a-0", {"/jobs/Cafe/a1.png", "/jobs/Cafe/a2.png"})};
-    viewModel->findDuplicates(project, std::nullopt);
+    viewModel->duplicates()->find(project, std::nullopt);
     script->answer(1, found);
-    ASSERT_EQ(viewModel->duplicateGroups(), found);
-    viewModel->findDuplicates(project, folder);
-    viewModel->cancelDuplicates(true);
+    ASSERT_EQ(viewModel->duplicates()->groups(), found);
+    viewModel->duplicates()->find(project, folder);
+    viewModel->duplicates()->cancel(true);
     EXPECT_TRUE(std::get<2>(script->arguments<SearchArguments>(2))->cancelled());
-    EXPECT_FALSE(viewModel->duplicateBusy());
-    EXPECT_TRUE(viewModel->duplicateGroups().empty());
-    EXPECT_EQ(viewModel->duplicateNotice(), std::nullopt);
+    EXPECT_FALSE(viewModel->duplicates()->busy());
+    EXPECT_TRUE(viewModel->duplicates()->groups().empty());
+    EXPECT_EQ(viewModel->duplicates()->notice(), std::nullopt);
     script->answer(2, found); // finished before it noticed the stop
-    EXPECT_TRUE(viewModel->duplicateGroups().empty());
-    EXPECT_EQ(viewModel->duplicateNotice(), std::nullopt);
-    EXPECT_FALSE(viewModel->duplicateBusy());
+    EXPECT_TRUE(viewModel->duplicates()->groups().empty());
+    EXPECT_EQ(viewModel->duplicates()->notice(), std::nullopt);
+    EXPECT_FALSE(viewModel->duplicates()->busy());
 
     // Clearing a finished search empties its list too.
-    viewModel->findDuplicates(project, std::nullopt);
+    viewModel->duplicates()->find(project, std::nullopt);
     script->answer(3, found);
-    viewModel->cancelDuplicates(true);
-    EXPECT_TRUE(viewModel->duplicateGroups().empty());
-    EXPECT_EQ(viewModel->duplicateNotice(), std::nullopt);
+    viewModel->duplicates()->cancel(true);
+    EXPECT_TRUE(viewModel->duplicates()->groups().empty());
+    EXPECT_EQ(viewModel->duplicates()->notice(), std::nullopt);
 }
 
 TEST_F(StudioTest, ASearchRunsWhileAnotherActionHoldsBusy) {
     auto viewModel = started();
     viewModel->perform(script->pendingCall());
     ASSERT_TRUE(viewModel->busy());
-    viewModel->findDuplicates(project, std::nullopt);
+    viewModel->duplicates()->find(project, std::nullopt);
     ASSERT_EQ(script->methods(), (QStringList{"pending", "duplicates"}));
     script->answer(1, std::vector<FileGroup>{});
-    EXPECT_EQ(viewModel->duplicateNotice(), QStringLiteral("Không có tệp trùng nội dung."));
+    EXPECT_EQ(viewModel->duplicates()->notice(), QStringLiteral("Không có tệp trùng nội dung."));
     EXPECT_TRUE(viewModel->busy());
 }
 
@@ -269,7 +269,7 @@ TEST_F(StudioTest, TrashingADuplicateRebuildsTheGroupsAroundTheFileThatWent) {
         thumbnail.fill(Qt::darkCyan);
         KivoFeedbackImages::remember(thumbnail, studioFile(test.remove).fingerprint());
         auto viewModel = withDuplicates({pair, triple});
-        viewModel->trashDuplicate(studioFile(test.remove), studioFile(test.keep));
+        viewModel->duplicates()->trash(studioFile(test.remove), studioFile(test.keep));
         ASSERT_EQ(script->methods(), QStringList{"trashDuplicate"});
         EXPECT_EQ(script->arguments<TrashArguments>(0),
                   (TrashArguments{studioFile(test.remove), studioFile(test.keep)}));
@@ -277,8 +277,8 @@ TEST_F(StudioTest, TrashingADuplicateRebuildsTheGroupsAroundTheFileThatWent) {
         script->answer(0, withMessages({QStringLiteral("trashed")}));
 
         EXPECT_EQ(viewModel->messages(), QStringList{"trashed"});
-        EXPECT_EQ(viewModel->duplicateGroups(), test.left);
-        EXPECT_EQ(viewModel->duplicateNotice(),
+        EXPECT_EQ(viewModel->duplicates()->groups(), test.left);
+        EXPECT_EQ(viewModel->duplicates()->notice(),
                   QStringLiteral("Đã đưa bản thừa vào Thùng rác. Bản giữ vẫn còn nguyên."));
         ASSERT_TRUE(viewModel->actionFeedback());
         EXPECT_EQ(viewModel->actionFeedback()->kind, KivoActionFeedback::Kind::trash);
@@ -293,11 +293,12 @@ TEST_F(StudioTest, TrashingADuplicateRebuildsTheGroupsAroundTheFileThatWent) {
 TEST_F(StudioTest, ARefusedTrashLeavesTheGroupsNoticeAndFeedbackAsTheyWere) {
     const std::vector<FileGroup> found = {group("pair", {"/jobs/Cafe/a1.png", "/jobs/Cafe/a2.png"})};
     auto viewModel = withDuplicates(found);
-    viewModel->trashDuplicate(studioFile("/jobs/Cafe/a1.png"), studioFile("/jobs/Cafe/a2.png"));
+    viewModel->duplicates()->trash(studioFile("/jobs/Cafe/a1.png"), studioFile("/jobs/Cafe/a2.png"));
     script->refuse(0, QStringLiteral("Hai tệp không còn giống hệt; chưa xóa tệp nào."));
     EXPECT_EQ(viewModel->error(), QStringLiteral("Hai tệp không còn giống hệt; chưa xóa tệp nào."));
-    EXPECT_EQ(viewModel->duplicateGroups(), found);
-    EXPECT_EQ(viewModel->duplicateNotice(), QStringLiteral("1 nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa."));
+    EXPECT_EQ(viewModel->duplicates()->groups(), found);
+    EXPECT_EQ(viewModel->duplicates()->notice(),
+              QStringLiteral("1 nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa."));
     EXPECT_FALSE(viewModel->actionFeedback());
     EXPECT_FALSE(viewModel->busy());
 }

@@ -1,0 +1,95 @@
+#include "app/view_model/duplicates_feature.h"
+
+#include "app/view_model/duplicate_groups.h"
+#include "app/view_model/kivo_view_model.h"
+#include "platform/thumbnails/kivo_feedback_images.h"
+
+namespace kivo {
+
+namespace {
+
+const QString noDuplicates = QStringLiteral("Không có tệp trùng nội dung.");
+const QString duplicateGroupsSuffix = QStringLiteral(" nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa.");
+const QString duplicateSearchStopped = QStringLiteral("Đã dừng so sánh.");
+const QString duplicateTrashed = QStringLiteral("Đã đưa bản thừa vào Thùng rác. Bản giữ vẫn còn nguyên.");
+
+} // namespace
+
+DuplicatesFeature::DuplicatesFeature(KivoViewModel& owner) : QObject(&owner), owner_(owner) {}
+
+void DuplicatesFeature::find(Uuid projectID, std::optional<FilePath> folder) {
+    if (task_) {
+        task_->cancel();
+    }
+    const Uuid token = newUuid();
+    token_ = token;
+    setBusy(true);
+    setGroups({});
+    setNotice(std::nullopt);
+    setRemoved(0);
+    EngineApi* engine = owner_.runningEngine();
+    if (!engine) {
+        setBusy(false);
+        return;
+    }
+    const auto search = std::make_shared<CancellationFlag>();
+    task_ = search;
+    engine->duplicates(projectID, folder, search)
+        .then(this, [this, token, search](const EngineReply<std::vector<FileGroup>>& reply) {
+            // A newer search or a clearing stop owns the results now, the running flag included.
+            if (token != token_) {
+                return;
+            }
+            if (reply.ok()) {
+                if (!search->cancelled()) {
+                    setGroups(*reply.value);
+                    setNotice(reply.value->empty() ? noDuplicates
+                                                   : QString::number(reply.value->size()) + duplicateGroupsSuffix);
+                }
+            } else {
+                setNotice(reply.cancelled ? duplicateSearchStopped : reply.error);
+            }
+            setBusy(false);
+        });
+}
+
+void DuplicatesFeature::cancel(bool clear) {
+    if (task_) {
+        task_->cancel();
+    }
+    if (!clear) {
+        return;
+    }
+    token_ = newUuid();
+    setGroups({});
+    setBusy(false);
+    setNotice(std::nullopt);
+    setRemoved(0);
+}
+
+void DuplicatesFeature::trash(FileRecord remove, FileRecord keep) {
+    if (!owner_.beginAction()) {
+        return;
+    }
+    KivoActionFeedback feedback;
+    feedback.kind = KivoActionFeedback::Kind::trash;
+    feedback.name = remove.filename();
+    // Taken now: once the file is in the Trash its thumbnail may never be asked for again.
+    feedback.image = KivoFeedbackImages::image(remove.fingerprint());
+    owner_.whenAnswered(
+        owner_.runningEngine()->call<&EngineWorker::trashDuplicate>(remove, keep),
+        [this, feedback, removed = remove.id()](const Snapshot& snapshot) {
+            owner_.apply(snapshot);
+            owner_.setActionFeedback(feedback);
+            setGroups(DuplicateGroups::without(groups_, removed));
+            setRemoved(removed_ + 1);
+            setNotice(duplicateTrashed);
+            owner_.endAction();
+        },
+        [this](const QString& text) {
+            owner_.setError(text);
+            owner_.endAction();
+        });
+}
+
+} // namespace kivo
