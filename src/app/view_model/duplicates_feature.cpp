@@ -78,18 +78,15 @@ void DuplicatesFeature::trash(FileRecord remove, FileRecord keep) {
     feedback.image = KivoFeedbackImages::image(remove.fingerprint());
     owner_.whenAnswered(
         owner_.runningEngine()->call<&EngineWorker::trashDuplicate>(remove, keep),
-        [this, feedback, removed = remove.id()](const Snapshot& snapshot) {
+        [this, feedback, gone = remove.id()](const Snapshot& snapshot) {
             owner_.apply(snapshot);
             owner_.setActionFeedback(feedback);
-            setGroups(DuplicateGroups::without(groups_, removed));
+            setGroups(DuplicateGroups::without(groups_, gone));
             setRemoved(removed_ + 1);
             setNotice(duplicateTrashed);
             owner_.endAction();
         },
-        [this](const QString& text) {
-            owner_.setError(text);
-            owner_.endAction();
-        });
+        owner_.endWithError());
 }
 
 } // namespace kivo

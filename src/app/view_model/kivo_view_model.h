@@ -12,7 +12,6 @@
 #include "app/view_model/page.h"
 #include "app/view_model/published_property.h"
 #include "app/view_model/quick_move_tray.h"
-#include "app/view_model/storage_figures.h"
 #include "app/view_model/view_rows.h"
 #include "app/view_model/zip_cleanup_feature.h"
 #include "core/appearance/folder_colors.h"
@@ -456,6 +455,13 @@ public:
     bool beginAction();
     // Ends the action under way.
     void endAction() { setBusy(false); }
+    // Ends the action under way with its error text in the main window's alert.
+    auto endWithError() {
+        return [this](const QString& text) {
+            setError(text);
+            endAction();
+        };
+    }
     // Continues on the main thread with the engine's value, or with the text of its error; also with
     // the text of whatever `onValue` throws, which must not reach the event loop.
     template <class T, class OnValue, class OnError>
@@ -621,13 +627,6 @@ private:
                 onChecks(results);
             },
             std::move(onError));
-    }
-    // Ends an action with its error text in the main window's alert.
-    auto endWithError() {
-        return [this](const QString& text) {
-            setError(text);
-            setBusy(false);
-        };
     }
     // Ends a tray action with its error text beside the tray.
     auto endWithQuickMoveError() {
