@@ -198,8 +198,9 @@ bool pageShows(QQuickWindow* window, const char* view) {
 // Lets the program settle: engine idle, the page in place, a few seconds for thumbnails, frames and
 // whatever the program does once a page has gone.
 double settledMiB(KivoViewModel& model, QQuickWindow* window, const char* view) {
-    waitUntil(
-        [&] { return !model.busy() && !model.aiBusy() && !model.duplicates()->busy() && pageShows(window, view); });
+    waitUntil([&] {
+        return !model.busy() && !model.onlineAI()->busy() && !model.duplicates()->busy() && pageShows(window, view);
+    });
     runFor(5000);
     return residentMiB();
 }
@@ -281,9 +282,9 @@ std::optional<Figures> measure(const QString& home) {
     waitUntil([&] { return pageShows(window, "StudioView") && model->inventoryProject() == beta; });
     const std::vector<FileRecord> inventory = model->inventory();
     if (!inventory.empty()) {
-        model->prepareAI(inventory.front(), true);
-        waitUntil([&] { return !model->aiBusy(); });
-        model->withdrawAIDraft();
+        model->onlineAI()->prepare(inventory.front(), true);
+        waitUntil([&] { return !model->onlineAI()->busy(); });
+        model->onlineAI()->withdrawDraft();
     }
     step("online-AI tool");
     model->setStudioSectionName(QStringLiteral("Duplicates"));

@@ -111,7 +111,7 @@ TestCase {
             const field = item(section, "aiKeyField")
             field.text = given.typed
             click(section, given.button)
-            tryCompare(viewModel, "aiHasKey", true, 20000)
+            tryCompare(viewModel.onlineAI, "hasKey", true, 20000)
             compare(field.text, "", "emptied once the engine took the key")
             compare(aiCalls(viewModel), [given.call])
             verify(item(section, "aiKeyStatus").visible)
@@ -149,7 +149,7 @@ TestCase {
             compare(field.text, "   ", "a refused key stays where it was typed")
             compare(viewModel.error.text, "Enter a valid Gemini API key in Settings.")
             compare(aiCalls(viewModel), [button === "aiSaveKeyButton" ? "saveAIKey:" : "useSessionAIKey:"])
-            verify(!viewModel.aiHasKey)
+            verify(!viewModel.onlineAI.hasKey)
             verify(!item(section, "aiKeyStatus").visible)
         }
     }
@@ -168,7 +168,7 @@ TestCase {
         compare(shown, "Không lưu được khóa AI vào kho khóa. Hãy kiểm tra kho khóa đã mở khóa, hoặc chỉ dùng khóa trong phiên này.")
         verify(item(section, "aiSessionKeyButton").enabled)
         click(section, "aiSessionKeyButton")
-        tryCompare(viewModel, "aiSessionKey", true, 20000)
+        tryCompare(viewModel.onlineAI, "sessionKey", true, 20000)
         compare(aiCalls(viewModel), ["saveAIKey:abc-key_9", "useSessionAIKey:abc-key_9"])
         compare(field.text, "")
     }
@@ -228,13 +228,13 @@ TestCase {
     function test_no_control_gates_another() {
         const viewModel = ViewModelLab.started({ grantPaths: ["/home/me/A"] })
         const section = open(viewModel)
-        verify(!viewModel.aiEnabled)
+        verify(!viewModel.onlineAI.enabled)
         for (const name of ["aiEnabledSwitch", "aiAutomaticSwitch", "aiFreeTierSwitch", "aiDataUseSwitch",
                             "aiLimitStepper", "aiOpenStudioButton"])
             verify(item(section, name).enabled, name)
         verify(folderSwitches(section)[0].enabled)
         click(section, "aiEnabledSwitch")
-        tryCompare(viewModel, "aiEnabled", true, 20000)
+        tryCompare(viewModel.onlineAI, "enabled", true, 20000)
         const stored = ViewModelLab.aiConfiguration(viewModel)
         verify(!stored.freeTierConfirmed && !stored.dataUseAcknowledged, "the consents are not turned on with it")
     }
@@ -311,7 +311,7 @@ TestCase {
         verify(item(section, "aiForgetKeyButton").enabled)
         item(section, "aiKeyField").text = "abc-key"
         click(section, "aiSessionKeyButton")
-        tryCompare(viewModel, "aiSessionKey", true, 20000)
+        tryCompare(viewModel.onlineAI, "sessionKey", true, 20000)
         compare(aiCalls(viewModel), ["useSessionAIKey:abc-key"])
     }
 
@@ -357,14 +357,14 @@ TestCase {
         tryCompare(switches[1], "checked", true)
         tryCompare(viewModel, "busy", false, 20000)
         click(section, "aiEnabledSwitch")
-        tryCompare(viewModel, "aiEnabled", true, 20000)
+        tryCompare(viewModel.onlineAI, "enabled", true, 20000)
         tryCompare(viewModel, "busy", false, 20000)
 
         viewModel.removeGrantById(gone.id)
         tryCompare(viewModel, "busy", false, 20000)
         compare(folderSwitches(section).length, 1)
         click(section, "aiEnabledSwitch")
-        tryCompare(viewModel, "aiEnabled", false, 20000)
+        tryCompare(viewModel.onlineAI, "enabled", false, 20000)
         tryCompare(viewModel, "busy", false, 20000)
         verify(!viewModel.error.shown, viewModel.error.text)
         compare(folderSwitches(section)[0].checked, false)

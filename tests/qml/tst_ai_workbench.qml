@@ -150,7 +150,7 @@ TestCase {
         verify(child(tool, "aiSetupHint").visible, "no key and nothing set up")
         compare(child(tool, "aiSetupHint").text, "Thiết lập khóa miễn phí và thư mục gửi ảnh trong Cài đặt.")
         verify(child(tool, "aiStorageIssue").visible)
-        compare(child(tool, "aiStorageIssue").text, Translator.kivoMessageVietnamese(model.aiStorageIssue.text))
+        compare(child(tool, "aiStorageIssue").text, Translator.kivoMessageVietnamese(model.onlineAI.storageIssue.text))
         verify(child(tool, "aiPause").visible)
         verify(child(tool, "aiPauseText").text.startsWith("Tạm dừng gửi đến "))
         verify(!child(tool, "aiBusyRow").visible)
@@ -289,9 +289,9 @@ TestCase {
         ViewModelLab.holdAI(model, true)
         click(control(workbench(page), "Chọn tệp hoặc đính kèm ảnh"))
         click(child(cell(page, "poster.psd"), "aiAttachButton"))
-        verify(!model.aiBusy, "a cancelled panel leaves nothing under way")
+        verify(!model.onlineAI.busy, "a cancelled panel leaves nothing under way")
         click(child(cell(page, "poster.psd"), "openButton"))
-        verify(model.aiBusy)
+        verify(model.onlineAI.busy)
         for (const button of suggestionButtons)
             verify(button.enabled, button.text + " stays while only AI is busy")
         verify(!retry.enabled)
@@ -437,7 +437,7 @@ TestCase {
         tryCompare(sheet, "active", true)
         keyClick(Qt.Key_Escape)
         tryCompare(sheet, "visible", false)
-        verify(!model.hasAIDraft)
+        verify(!model.onlineAI.hasDraft)
         compare(calls(model, "sendAI").length, 0)
 
         // A tall picture keeps to 260, and a new draft opens the sheet again, folded.
@@ -448,7 +448,7 @@ TestCase {
         verify(!child(again, "draftContextDisclosure").expanded)
         click(control(sheet.contentItem, "Hủy"))
         tryCompare(sheet, "visible", false)
-        verify(!model.hasAIDraft)
+        verify(!model.onlineAI.hasDraft)
     }
 
     // The tallest draft, its data unfolded: the sheet keeps to the screen, the content scrolls and
@@ -499,7 +499,7 @@ TestCase {
         compare(text.selectedText, text.text)
         click(control(sheet.contentItem, "Hủy"))
         tryCompare(sheet, "visible", false)
-        verify(!model.hasAIDraft)
+        verify(!model.onlineAI.hasDraft)
     }
 
     function test_aDraftWithoutAPictureGoesStraightToItsName_data() {
@@ -530,7 +530,7 @@ TestCase {
         click(control(sheet.contentItem, "Gửi ảnh"))
         compare(calls(model, "sendAI"), ["sendAI:logo.png"])
         tryCompare(sheet, "visible", false)
-        verify(!model.hasAIDraft)
+        verify(!model.onlineAI.hasDraft)
     }
 
     function test_sendingIsHeldBackWhileItCannotGo_data() {
@@ -548,7 +548,7 @@ TestCase {
             ViewModelLab.holdAI(model, true)
             click(control(workbench(page), "Chọn tệp hoặc đính kèm ảnh"))
             click(child(cell(page, "logo.png"), "openButton"))
-            verify(model.aiBusy)
+            verify(model.onlineAI.busy)
         }
         ViewModelLab.apply(model, { aiDraft: { name: "logo.png", jpeg: ViewModelLab.pictureBytes(64, 64), context: "{}" } })
         const sheet = sheetOf(page)
@@ -557,7 +557,7 @@ TestCase {
         verify(!control(sheet.contentItem, "Gửi ảnh").enabled)
         click(control(sheet.contentItem, "Hủy"))
         tryCompare(sheet, "visible", false)
-        verify(!model.hasAIDraft)
+        verify(!model.onlineAI.hasDraft)
         if (data.busy)
             ViewModelLab.releaseAI(model)
     }
@@ -566,7 +566,7 @@ TestCase {
         const model = modelWith()
         model.pageName = "Projects"
         ViewModelLab.apply(model, { aiDraft: { name: "logo.png", jpeg: ViewModelLab.pictureBytes(64, 64), context: "{}" } })
-        verify(model.hasAIDraft, "kept while the studio is away")
+        verify(model.onlineAI.hasDraft, "kept while the studio is away")
         const page = open(model)
         tryCompare(sheetOf(page), "visible", true)
         click(control(sheetOf(page).contentItem, "Hủy"))

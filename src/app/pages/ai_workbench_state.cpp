@@ -10,12 +10,16 @@ void AIWorkbenchState::setViewModel(KivoViewModel* model) {
     const bool changed = model_.change(model, [this](KivoViewModel* followed) {
         // The projects (for the project line) come with the state.
         connectEach(followed,
-                    {&KivoViewModel::aiChanged, &KivoViewModel::aiBusyChanged, &KivoViewModel::aiHasKeyChanged,
-                     &KivoViewModel::filesChanged, &KivoViewModel::inventoryChanged,
+                    {&KivoViewModel::filesChanged, &KivoViewModel::inventoryChanged,
                      &KivoViewModel::nameSuggestionsChanged, &KivoViewModel::stateChanged},
                     this, &AIWorkbenchState::update);
     });
     if (!changed) return;
+    ai_.change(model ? model->onlineAI() : nullptr, [this](OnlineAIFeature* followed) {
+        connectEach(followed,
+                    {&OnlineAIFeature::stateChanged, &OnlineAIFeature::busyChanged, &OnlineAIFeature::hasKeyChanged},
+                    this, &AIWorkbenchState::update);
+    });
     update();
     Q_EMIT viewModelChanged();
 }
@@ -41,7 +45,7 @@ void AIWorkbenchState::update() {
     fileCount_ = 0;
     listed_.clear();
     if (model_) {
-        const std::vector<AIRecord> records = AIWorkbenchChoices::records(model_->ai(), showDismissed_);
+        const std::vector<AIRecord> records = AIWorkbenchChoices::records(ai_->state(), showDismissed_);
         recordCount_ = int(records.size());
         for (std::size_t index = 0; index < std::min(records.size(), AIWorkbenchChoices::shownRecords); ++index) {
             recordRows.append(AIWorkbenchChoices::recordRow(records[index], model_->state().projects, model_->files()));
@@ -51,8 +55,7 @@ void AIWorkbenchState::update() {
         const Instant now = model_->now();
         for (std::size_t index = 0; index < std::min(listed_.size(), AIWorkbenchChoices::shownFiles); ++index) {
             const FileRecord& file = listed_[index];
-            const bool open =
-                !AIWorkbenchChoices::cellBlock(file, model_->aiBusy(), model_->aiHasKey(), model_->ai(), now);
+            const bool open = !AIWorkbenchChoices::cellBlock(file, ai_->busy(), ai_->hasKey(), ai_->state(), now);
             fileRows.append(AIWorkbenchChoices::fileRow(file, open));
         }
     }
@@ -70,15 +73,15 @@ bool AIWorkbenchState::showsFilesHint() const {
 }
 
 QString AIWorkbenchState::quotaLine() const {
-    return model_ ? AIWorkbenchChoices::quotaLine(model_->ai(), model_->now()) : QString();
+    return model_ ? AIWorkbenchChoices::quotaLine(ai_->state(), model_->now()) : QString();
 }
 
 bool AIWorkbenchState::showsSetupHint() const {
-    return model_ && AIWorkbenchChoices::showsSetupHint(model_->ai().configuration, model_->aiHasKey());
+    return model_ && AIWorkbenchChoices::showsSetupHint(ai_->state().configuration, ai_->hasKey());
 }
 
 QString AIWorkbenchState::pauseLine() const {
-    return model_ ? AIWorkbenchChoices::pauseLine(model_->ai(), model_->now()).value_or(QString()) : QString();
+    return model_ ? AIWorkbenchChoices::pauseLine(ai_->state(), model_->now()).value_or(QString()) : QString();
 }
 
 void AIWorkbenchState::prepare(const QString& fileId, bool attachExport) {
@@ -86,37 +89,37 @@ void AIWorkbenchState::prepare(const QString& fileId, bool attachExport) {
     const auto found =
         std::find_if(listed_.begin(), listed_.end(), [&](const FileRecord& file) { return file.id() == fileId; });
     if (found != listed_.end()) {
-        model_->prepareAI(*found, attachExport);
+        ai_->prepare(*found, attachExport);
     }
 }
 
 void AIWorkbenchState::stopAutomatic() {
     if (!model_) return;
-    model_->cancelAI();
-    model_->setAISwitch(QStringLiteral("automatic"), false);
+    ai_->cancel();
+    ai_->setSwitch(QStringLiteral("automatic"), false);
 }
 
 void AIWorkbenchState::rename(const QString& recordId, const QString& name) {
     if (const std::optional<Uuid> id = parseUuid(recordId); id && model_) {
-        model_->prepareAIRename(*id, name);
+        ai_->prepareRename(*id, name);
     }
 }
 
 void AIWorkbenchState::acceptProject(const QString& recordId) {
     if (const std::optional<Uuid> id = parseUuid(recordId); id && model_) {
-        model_->acceptAIProject(*id);
+        ai_->acceptProject(*id);
     }
 }
 
 void AIWorkbenchState::dismiss(const QString& recordId) {
     if (const std::optional<Uuid> id = parseUuid(recordId); id && model_) {
-        model_->dismissAI(*id);
+        ai_->dismiss(*id);
     }
 }
 
 void AIWorkbenchState::retry(const QString& recordId) {
     if (const std::optional<Uuid> id = parseUuid(recordId); id && model_) {
-        model_->retryAI(*id);
+        ai_->retry(*id);
     }
 }
 

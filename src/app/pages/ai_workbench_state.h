@@ -80,6 +80,8 @@ private:
     void update();
 
     Followed<KivoViewModel> model_{this};
+    // The view model's online AI, followed with it.
+    Followed<OnlineAIFeature> ai_{this};
     QString search_;
     bool showDismissed_ = false;
     KeyedListModel records_{AIWorkbenchChoices::recordRoles, this};

@@ -414,9 +414,9 @@ std::unique_ptr<KivoViewModel> aiWorkbenchScene(bool withDraft, Instant now) {
             "{\n  \"file\": \"Lumen_final.png\",\n  \"projects\": [\n    \"Lumen Rebrand\",\n"
             "    \"2405 Bao bì Trà Sen\",\n    \"SGDW\"\n  ],\n  \"categories\": [\"Working\", \"Export\", "
             "\"Assets\", \"Reference\"]\n}");
-        model->setAiDraft(AIDraft(finalImage,
-                                  artwork(QSize(640, 400), QColor(120, 170, 230), QColor(60, 130, 90), "JPEG"), {},
-                                  lumen.id, context, ai.configuration.revision));
+        model->onlineAI()->setDraft(
+            AIDraft(finalImage, artwork(QSize(640, 400), QColor(120, 170, 230), QColor(60, 130, 90), "JPEG"), {},
+                    lumen.id, context, ai.configuration.revision));
     }
     return model;
 }

@@ -41,7 +41,7 @@ void PreviewStage::showAINotice(KivoViewModel& model, std::optional<QString> not
     if (model.engine_) {
         return;
     }
-    model.setAiNotice(std::move(notice));
+    model.onlineAI_.setNotice(std::move(notice));
 }
 
 void PreviewStage::showReview(KivoViewModel& model, OperationPlan plan, std::vector<ValidationResult> checks) {

@@ -57,7 +57,7 @@ void AppStorageFeature::refresh(bool review) {
 }
 
 void AppStorageFeature::clean(AppTempCleanupPlan plan) {
-    if (owner_.aiBusy() || !owner_.beginAction()) {
+    if (owner_.onlineAI()->busy() || !owner_.beginAction()) {
         return;
     }
     setReview(std::nullopt);
@@ -72,7 +72,7 @@ void AppStorageFeature::clean(AppTempCleanupPlan plan) {
 }
 
 void AppStorageFeature::releasePreviews() {
-    if (owner_.aiBusy() || !owner_.beginAction()) {
+    if (owner_.onlineAI()->busy() || !owner_.beginAction()) {
         return;
     }
     owner_.forgetPreviews();

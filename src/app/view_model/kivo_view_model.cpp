@@ -103,11 +103,7 @@ void KivoViewModel::apply(const Snapshot& snapshot) {
     setInventoryProject(snapshot.inventoryProject);
     setHandoffs(snapshot.handoffs);
     setNameSuggestions(snapshot.nameSuggestions);
-    setAi(snapshot.ai);
-    setAiHasKey(snapshot.aiHasKey);
-    setAiSessionKey(snapshot.aiSessionKey);
-    setAiStorageIssue(snapshot.aiStorageIssue);
-    updateAILoop();
+    onlineAI_.follow(snapshot);
     zipCleanup_.follow(snapshot);
 }
 
@@ -135,7 +131,7 @@ void KivoViewModel::perform(SnapshotCall action, std::function<void()> succeeded
             setError(reply.error);
         }
         setBusy(false);
-        runAutomaticAI();
+        onlineAI_.runAutomatic();
     });
 }
 

@@ -3,12 +3,12 @@
 #include "app/engine_link/data_folder.h"
 #include "app/engine_link/engine_api.h"
 #include "app/engine_link/return_path.h"
-#include "app/view_model/ai_settings_choices.h"
 #include "app/view_model/app_storage_feature.h"
 #include "app/view_model/duplicates_feature.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_action_feedback.h"
 #include "app/view_model/notice.h"
+#include "app/view_model/online_ai_feature.h"
 #include "app/view_model/page.h"
 #include "app/view_model/published_property.h"
 #include "app/view_model/quick_move_tray.h"
@@ -18,7 +18,6 @@
 #include "core/appearance/folder_metadata.h"
 #include "core/base/errors.h"
 #include "core/base/instant.h"
-#include "core/base/json_layout.h"
 #include "core/classification/text_recognizer.h"
 #include "core/engine/file_viewer.h"
 #include "core/engine/folder_chooser.h"
@@ -34,7 +33,6 @@
 #include "core/studio/workspace_session.h"
 
 #include <QFuture>
-#include <QImage>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -80,9 +78,9 @@ struct KivoViewModelEnvironment {
 // The one object every view reads. It lives on the main thread: it mirrors each engine snapshot in
 // its published properties, runs the user's actions against the engine one at a time and keeps the UI
 // session in "workspace.json". A feature with work and state of its own is an object the view model
-// holds (`viewModel.zipCleanup`, `viewModel.appStorage`, `viewModel.duplicates`): it reads the state
-// and the engine from here, hears each snapshot, and runs its actions through the view model's
-// (beginAction … endAction).
+// holds (`viewModel.zipCleanup`, `viewModel.appStorage`, `viewModel.duplicates`, `viewModel.onlineAI`): it reads the
+// state and the engine from here, hears each snapshot, and runs its actions through the view model's (beginAction …
+// endAction).
 class KivoViewModel : public QObject {
     Q_OBJECT
 
@@ -98,10 +96,6 @@ class KivoViewModel : public QObject {
     KIVO_PUBLISHED(std::optional<Uuid>, inventoryProject, setInventoryProject);
     KIVO_PUBLISHED(std::vector<JournalEntry>, handoffs, setHandoffs);
     KIVO_PUBLISHED(std::vector<ProjectNameSuggestion>, nameSuggestions, setNameSuggestions);
-    KIVO_PUBLISHED(AIState, ai, setAi);
-    KIVO_PUBLISHED(bool, aiHasKey, setAiHasKey);
-    KIVO_PUBLISHED(bool, aiSessionKey, setAiSessionKey);
-    KIVO_NOTICE(aiStorageIssue, setAiStorageIssue);
     KIVO_PUBLISHED(bool, canUndoTrash, setCanUndoTrash);
 
     // Status. Views put texts of their own into `error` and clear it when the alert is dismissed; the
@@ -143,11 +137,6 @@ class KivoViewModel : public QObject {
     KIVO_SAVED(QString, sortFilter, setSortFilter, QStringLiteral("All"));
     KIVO_SAVED(std::optional<QString>, sortPinnedFingerprint, setSortPinnedFingerprint);
 
-    // Work that may run beside `busy`.
-    KIVO_PUBLISHED(bool, aiBusy, setAiBusy);
-    KIVO_NOTICE(aiNotice, setAiNotice);
-    // The prepared online-AI request waiting for the user's confirmation; views close it by setting none.
-    KIVO_WRITABLE(std::optional<AIDraft>, aiDraft, setAiDraft);
     // The studio's own notices, each told in the studio for the project it happened in: the last
     // grouping (until the next one or until the studio is left) and the last handoff's success (until
     // the next handoff), naming the archive.
@@ -186,6 +175,7 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::ZipCleanupFeature* zipCleanup READ zipCleanup CONSTANT)
     Q_PROPERTY(kivo::AppStorageFeature* appStorage READ appStorage CONSTANT)
     Q_PROPERTY(kivo::DuplicatesFeature* duplicates READ duplicates CONSTANT)
+    Q_PROPERTY(kivo::OnlineAIFeature* onlineAI READ onlineAI CONSTANT)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
     // user's, and tells nothing about the onboarding.
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
@@ -222,8 +212,6 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(int readyCount READ readyCount NOTIFY filesChanged)
     Q_PROPERTY(int probablyCount READ probablyCount NOTIFY filesChanged)
     Q_PROPERTY(int unknownCount READ unknownCount NOTIFY filesChanged)
-    // Online-AI records whose advice waits for the user.
-    Q_PROPERTY(int suggestedAICount READ suggestedAICount NOTIFY aiChanged)
     Q_PROPERTY(int nameSuggestionCount READ nameSuggestionCount NOTIFY nameSuggestionsChanged)
     // The first name suggestion (a ProjectNameSuggestion), undefined when there is none.
     Q_PROPERTY(QVariant firstNameSuggestion READ firstNameSuggestion NOTIFY nameSuggestionsChanged)
@@ -232,30 +220,6 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString popoverUndoBatch READ popoverUndoBatchText NOTIFY undoChoicesChanged)
     // The one problem the popover shows, empty for none.
     Q_PROPERTY(QString popoverNotice READ popoverNoticeText NOTIFY popoverNoticeChanged)
-    // The online-AI settings as stored (AISettingsChoices): the configuration's fields, a row for each
-    // granted folder's switch (AISettingsChoices::folderRoles, in stored order), today's count and the pause line
-    // (empty for none) at the view model's clock, and the optional texts as a flag and a text. The status lines are
-    // worked out again whenever anything published changes, so an ended pause goes at the next change.
-    Q_PROPERTY(bool aiEnabled READ aiEnabled NOTIFY aiChanged)
-    Q_PROPERTY(bool aiAutomatic READ aiAutomatic NOTIFY aiChanged)
-    Q_PROPERTY(bool aiFreeTierConfirmed READ aiFreeTierConfirmed NOTIFY aiChanged)
-    Q_PROPERTY(bool aiDataUseAcknowledged READ aiDataUseAcknowledged NOTIFY aiChanged)
-    Q_PROPERTY(int aiDailyLimit READ aiDailyLimit NOTIFY aiChanged)
-    Q_PROPERTY(kivo::KeyedListModel* aiFolderRows READ aiFolderRows CONSTANT)
-    Q_PROPERTY(int aiUsedToday READ aiUsedToday NOTIFY aiStatusChanged)
-    Q_PROPERTY(QString aiPauseText READ aiPauseText NOTIFY aiStatusChanged)
-    // The request waiting for confirmation: its id (empty for none), file name, context text and
-    // preview picture (null when its bytes are no picture), and whether it may be sent now
-    // (AIWorkbenchChoices::canSend at the view model's clock).
-    Q_PROPERTY(bool hasAIDraft READ hasAIDraft NOTIFY aiDraftChanged)
-    Q_PROPERTY(QString aiDraftId READ aiDraftId NOTIFY aiDraftChanged)
-    Q_PROPERTY(QString aiDraftFilename READ aiDraftFilename NOTIFY aiDraftChanged)
-    Q_PROPERTY(QString aiDraftContext READ aiDraftContext NOTIFY aiDraftChanged)
-    // The same context laid out for reading, one member a line (json::indented).
-    Q_PROPERTY(QString aiDraftContextText READ aiDraftContextText NOTIFY aiDraftChanged)
-    Q_PROPERTY(QImage aiDraftPicture READ aiDraftPicture NOTIFY aiDraftChanged)
-    Q_PROPERTY(QSizeF aiDraftPictureSize READ aiDraftPictureSize NOTIFY aiDraftChanged)
-    Q_PROPERTY(bool aiCanSend READ aiCanSend NOTIFY aiStatusChanged)
 
 public:
     // An engine call that answers with a snapshot.
@@ -397,31 +361,6 @@ public:
     // One ZIP clean-up pass, unless other work or an open review is in the way. The future ends with
     // the pass.
 
-    // Online AI (kivo_view_model_ai.cpp). The settings, the key and the answers to advice run like any
-    // other action and report in `error`; the key is handed to the engine as typed and not kept here.
-    void configureAI(AIConfiguration configuration);
-    Q_INVOKABLE void saveAIKey(const QString& key);
-    Q_INVOKABLE void useSessionAIKey(const QString& key);
-    // The engine took the key of saveAIKey or useSessionAIKey: the view may let the typed key go. A
-    // refused key is reported in `error` instead, and the view keeps it for another try.
-    Q_SIGNAL void aiKeyTaken();
-    Q_INVOKABLE void forgetAIKey();
-    void dismissAI(Uuid recordID);
-    void retryAI(Uuid recordID);
-    void acceptAIProject(Uuid recordID);
-    // Opens the advice's rename as a plan for review.
-    void prepareAIRename(Uuid recordID, QString name);
-    // Preparing, sending and the automatic pass run beside `busy` under `aiBusy`, one at a time, and
-    // report in `aiNotice`. A prepared request waits in `aiDraft` until it is sent.
-    void prepareAI(FileRecord file, bool attachExport);
-    void sendAI(AIDraft draft);
-    // Stops the running preparation, sending or automatic pass; the engine answers as usual.
-    Q_INVOKABLE void cancelAI();
-    // Up to three automatic requests, when nothing else is in the way.
-    void runAutomaticAI();
-    // Starts or stops the periodic refresh after a snapshot, as the automatic mode allows.
-    void updateAILoop();
-
     // For views (kivo_view_model_qml.cpp).
     QString pageName() const;
     void setPageName(const QString& name);
@@ -449,6 +388,7 @@ public:
     ZipCleanupFeature* zipCleanup() { return &zipCleanup_; }
     AppStorageFeature* appStorage() { return &appStorage_; }
     DuplicatesFeature* duplicates() { return &duplicates_; }
+    OnlineAIFeature* onlineAI() { return &onlineAI_; }
 
     // The action runner the view model and its features share: one action at a time. Starts one,
     // unless another runs or the engine has not started: false then, and nothing changes.
@@ -475,6 +415,11 @@ public:
                         }
                     });
     }
+    // Opens the plan `call` answers, previewed, for review in the plan sheet; an action of its own.
+    void prepare(PlanCall call);
+    // Where work of the view model or a feature that ends off the main thread comes back; it closes
+    // before any feature goes.
+    const std::shared_ptr<ReturnPath>& returnPath() const { return returnPath_; }
     // Lets go of the pictures the views hold: the waiting request's, and every thumbnail, which loads
     // again.
     void forgetPreviews();
@@ -505,7 +450,6 @@ public:
     int readyCount() const { return int(ready().size()); }
     int probablyCount() const { return int(probably().size()); }
     int unknownCount() const { return int(unknown().size()); }
-    int suggestedAICount() const;
     int nameSuggestionCount() const { return int(nameSuggestions_.size()); }
     QVariant firstNameSuggestion() const;
     QString latestMoveBatchText() const;
@@ -513,15 +457,6 @@ public:
     QString popoverNoticeText() const;
     Q_SIGNAL void undoChoicesChanged();
     Q_SIGNAL void popoverNoticeChanged();
-    bool aiEnabled() const { return ai_.configuration.enabled; }
-    bool aiAutomatic() const { return ai_.configuration.automatic; }
-    bool aiFreeTierConfirmed() const { return ai_.configuration.freeTierConfirmed; }
-    bool aiDataUseAcknowledged() const { return ai_.configuration.dataUseAcknowledged; }
-    int aiDailyLimit() const;
-    KeyedListModel* aiFolderRows() { return &aiFolderRows_; }
-    int aiUsedToday() const;
-    QString aiPauseText() const;
-    Q_SIGNAL void aiStatusChanged();
     // The actions above for views: a batch id as text (nothing for a text that is no id) and a name
     // suggestion as firstNameSuggestion gave it.
     Q_INVOKABLE void prepareUndoBatch(const QString& batchID);
@@ -570,27 +505,6 @@ public:
     // to saveSettings. A refused detail answers its text and saves nothing; `error` is left alone,
     // as the settings show the refusal themselves. Answers an empty text otherwise.
     Q_INVOKABLE QString savePersonalChoices(const QString& displayName, const QString& preset, const QString& detail);
-    // The online-AI settings' controls: each hands configureAI a copy of the stored configuration with
-    // the one change (AISettingsChoices), from which the folders no longer granted are dropped first. A
-    // switch is named as AISettingsChoices::switchField names it; a folder is the id of its grant.
-    // Another name, an id of no grant or a grant whose path names no folder does nothing.
-    Q_INVOKABLE void setAISwitch(const QString& name, bool on);
-    Q_INVOKABLE void setAIDailyLimit(int limit);
-    Q_INVOKABLE void setAIFolder(const QString& grantId, bool on);
-    // The typed key as the key actions take it.
-    Q_INVOKABLE QString trimmedAIKey(const QString& typed) const;
-    bool hasAIDraft() const { return aiDraft_.has_value(); }
-    QString aiDraftId() const { return aiDraft_ ? uuidText(aiDraft_->id) : QString(); }
-    QString aiDraftFilename() const { return aiDraft_ ? aiDraft_->file.filename() : QString(); }
-    QString aiDraftContext() const { return aiDraft_ ? aiDraft_->context : QString(); }
-    QString aiDraftContextText() const { return json::indented(aiDraftContext()); }
-    QImage aiDraftPicture() const;
-    QSizeF aiDraftPictureSize() const { return QSizeF(aiDraftPicture().size()); }
-    bool aiCanSend() const;
-    // The confirmation sheet's buttons: sends the waiting draft when `draftId` is still its id, and
-    // closes the sheet either way; withdraws the draft without sending anything.
-    Q_INVOKABLE void sendAIDraft(const QString& draftId);
-    Q_INVOKABLE void withdrawAIDraft() { setAiDraft(std::nullopt); }
 
     // Derived on every read.
     std::vector<Classification> ready() const;
@@ -641,7 +555,6 @@ private:
     void revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation,
                     void (KivoViewModel::*setResults)(std::vector<ValidationResult>), std::function<void()> next);
     void takeUpRestoredReview();
-    void prepare(PlanCall call);
     // Starts an action that fills the tray: false when another runs or there is no engine.
     bool startFillingTray();
     void prepareInlinePlan(PlanCall call);
@@ -664,23 +577,8 @@ private:
     // After a scan: the tray a run was taking when the program ended keeps only what that run did not do.
     void resumeInterruptedTray();
 
-    // Sends a configuration a view built, without the folders no longer granted.
-    void configureAIFromView(AIConfiguration configuration);
-
     // Starts the first waiting design save when nothing else runs.
     void runWaitingDesignSave();
-
-    // The online-AI work under way: what cancelAI stops, and what the automatic pass checks before
-    // each request.
-    struct AITask {
-        bool cancelled = false;
-    };
-    std::shared_ptr<AITask> startAITask();
-    void endAITask(const std::shared_ptr<AITask>& task);
-    void preparingAI(const std::shared_ptr<AITask>& task, const FileRecord& file,
-                     const std::optional<QByteArray>& attachment);
-    void automaticAIStep(const std::shared_ptr<AITask>& task, int applied);
-    void aiLoopPeriod();
 
     // Shows a folder panel and answers its grant, or none when the action should end: the panel was
     // cancelled or failed (its text goes to `error`), or another action started while it was open.
@@ -702,7 +600,6 @@ private:
     KeyedListModel associationRows_{ViewRows::associationRoles, this};
     KeyedListModel recentDecisions_{ViewRows::decisionRoles, this};
     KeyedListModel quickMoveCheckList_{ViewRows::trayCheckRoles, this};
-    KeyedListModel aiFolderRows_{AISettingsChoices::folderRoles, this};
     KeyedListModel checkList_{ViewRows::checkRoles, this};
 
     std::unique_ptr<EngineApi> engine_;
@@ -729,17 +626,11 @@ private:
     std::optional<QString> simulationNotice_; // the tray's notice, while it tells a simulation's result
     std::uint64_t inlineRenameGeneration_ = 0;
 
-    // The waiting draft's picture, decoded once per draft.
-    mutable std::optional<std::pair<Uuid, QImage>> aiDraftPicture_;
-
-    std::shared_ptr<AITask> aiTask_;
-    // The periodic refresh while the automatic mode can run; a child, so it ends with the view model.
-    QTimer* aiLoop_ = nullptr;
-
     // Made last: it reads the loop periods, and follows the state from its first snapshot on.
     ZipCleanupFeature zipCleanup_{*this, loopPeriods_.zipCleanup};
     AppStorageFeature appStorage_{*this};
     DuplicatesFeature duplicates_{*this};
+    OnlineAIFeature onlineAI_{*this, loopPeriods_.aiRefresh};
 };
 
 } // namespace kivo

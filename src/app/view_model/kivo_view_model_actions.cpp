@@ -88,7 +88,7 @@ bool KivoViewModel::beginAction() {
 
 void KivoViewModel::forgetPreviews() {
     // A waiting request holds a preview of its own, which goes with the others.
-    setAiDraft(std::nullopt);
+    onlineAI_.withdrawDraft();
     KivoFeedbackImages::clear();
     // Every thumbnail watches the epoch and loads again.
     setPreviewEpoch(newUuid());

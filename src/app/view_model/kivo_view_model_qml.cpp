@@ -71,22 +71,6 @@ void KivoViewModel::followWithViewLists() {
     for (const auto changed : {&KivoViewModel::errorChanged, &KivoViewModel::issuesChanged}) {
         connect(this, changed, this, &KivoViewModel::problemTextChanged);
     }
-    for (const auto changed : {&KivoViewModel::aiChanged, &KivoViewModel::stateChanged}) {
-        connect(this, changed, this, [this] {
-            QList<QVariantMap> rows;
-            for (const FolderGrant& grant : state_.grants) {
-                rows.append(AISettingsChoices::folderRowData(grant, ai_.configuration));
-            }
-            aiFolderRows_.update(rows);
-        });
-    }
-    for (const auto changed :
-         {&KivoViewModel::aiChanged, &KivoViewModel::stateChanged, &KivoViewModel::filesChanged,
-          &KivoViewModel::issuesChanged, &KivoViewModel::errorChanged, &KivoViewModel::busyChanged,
-          &KivoViewModel::aiBusyChanged, &KivoViewModel::aiNoticeChanged, &KivoViewModel::aiHasKeyChanged,
-          &KivoViewModel::aiSessionKeyChanged, &KivoViewModel::aiStorageIssueChanged}) {
-        connect(this, changed, this, &KivoViewModel::aiStatusChanged);
-    }
 }
 
 QString KivoViewModel::pageName() const {
@@ -107,11 +91,6 @@ void KivoViewModel::setStudioSectionName(const QString& name) {
     if (const auto section = json::fromRawValue<StudioSection>(name)) {
         setStudioSection(*section);
     }
-}
-
-int KivoViewModel::suggestedAICount() const {
-    return int(std::count_if(ai_.records.begin(), ai_.records.end(),
-                             [](const AIRecord& record) { return record.status == AIRecordStatus::suggested; }));
 }
 
 QVariant KivoViewModel::firstNameSuggestion() const {
@@ -316,48 +295,6 @@ QString KivoViewModel::savePersonalChoices(const QString& displayName, const QSt
     }
     saveSettings(std::get<Settings>(std::move(outcome)));
     return QString();
-}
-
-int KivoViewModel::aiDailyLimit() const {
-    return shownThreshold(ai_.configuration.dailyLimit);
-}
-
-int KivoViewModel::aiUsedToday() const {
-    return AISettingsChoices::usedToday(ai_, now_());
-}
-
-QString KivoViewModel::aiPauseText() const {
-    return AISettingsChoices::pauseText(ai_, now_()).value_or(QString());
-}
-
-void KivoViewModel::configureAIFromView(AIConfiguration configuration) {
-    configureAI(AISettingsChoices::withoutStaleFolders(std::move(configuration), state_.grants));
-}
-
-void KivoViewModel::setAISwitch(const QString& name, bool on) {
-    if (const auto field = AISettingsChoices::switchField(name)) {
-        configureAIFromView(AISettingsChoices::withSwitch(ai_.configuration, *field, on));
-    }
-}
-
-void KivoViewModel::setAIDailyLimit(int limit) {
-    configureAIFromView(AISettingsChoices::withDailyLimit(ai_.configuration, limit));
-}
-
-void KivoViewModel::setAIFolder(const QString& grantId, bool on) {
-    const std::optional<Uuid> id = parseUuid(grantId);
-    const auto grant = std::find_if(state_.grants.begin(), state_.grants.end(),
-                                    [&](const FolderGrant& given) { return id && given.id == *id; });
-    if (grant == state_.grants.end()) {
-        return;
-    }
-    if (const std::optional<QString> key = AISettingsChoices::folderRow(*grant, ai_.configuration).key) {
-        configureAIFromView(AISettingsChoices::withFolder(ai_.configuration, *key, on));
-    }
-}
-
-QString KivoViewModel::trimmedAIKey(const QString& typed) const {
-    return AISettingsChoices::trimmedKey(typed);
 }
 
 } // namespace kivo

@@ -280,7 +280,7 @@ void KivoViewModel::keepTray(OperationPlan rest, std::function<void()> checked) 
 
 void KivoViewModel::endRun() {
     setBusy(false);
-    runAutomaticAI();
+    onlineAI_.runAutomatic();
 }
 
 // One timer, to the moment the earliest held move's file will have rested long enough; the tray is

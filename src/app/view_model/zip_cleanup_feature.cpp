@@ -52,7 +52,7 @@ void ZipCleanupFeature::runLoopPass() {
 
 QFuture<void> ZipCleanupFeature::check() {
     EngineApi* engine = owner_.runningEngine();
-    if (busy_ || owner_.busy() || owner_.aiBusy() || !hasRule() || !engine) {
+    if (busy_ || owner_.busy() || owner_.onlineAI()->busy() || !hasRule() || !engine) {
         return QtFuture::makeReadyFuture();
     }
     // Moving archives to the Trash under a review could take a file the review is about.

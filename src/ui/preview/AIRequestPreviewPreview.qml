@@ -18,7 +18,7 @@ Rectangle {
         x: 24
         y: 24
         viewModel: root.viewModel
-        draftId: root.viewModel.aiDraftId
+        draftId: root.viewModel.onlineAI.draftId
     }
     // Once the content is laid out.
     Timer {

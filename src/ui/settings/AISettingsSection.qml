@@ -16,22 +16,22 @@ KivoFormSection {
     required property KivoViewModel viewModel
 
     // The stored settings cannot be used: only the key stays in reach.
-    readonly property bool storageIssue: viewModel.aiStorageIssue.shown
+    readonly property bool storageIssue: viewModel.onlineAI.storageIssue.shown
     readonly property bool keyTyped: keyField.text !== ""
     // What the field held when a key button was pressed, until the engine has answered.
     property string submittedKey
 
-    // Hands the trimmed key to `save` (saveAIKey or useSessionAIKey).
+    // Hands the trimmed key to `save` (saveKey or useSessionKey).
     function submitKey(save) {
         submittedKey = keyField.text
-        save(viewModel.trimmedAIKey(keyField.text))
+        save(viewModel.onlineAI.trimmedKey(keyField.text))
     }
 
     Connections {
-        target: root.viewModel
+        target: root.viewModel.onlineAI
 
         // The field empties once the key is taken, unless the user has typed something else since.
-        function onAiKeyTaken() {
+        function onKeyTaken() {
             if (keyField.text === root.submittedKey)
                 keyField.text = ""
             root.submittedKey = ""
@@ -90,7 +90,7 @@ KivoFormSection {
         objectName: "aiStorageIssue"
         Layout.fillWidth: true
         visible: root.storageIssue
-        text: Translator.kivoMessageVietnamese(root.viewModel.aiStorageIssue.text)
+        text: Translator.kivoMessageVietnamese(root.viewModel.onlineAI.storageIssue.text)
         textFormat: Text.PlainText
         color: KivoPalette.red
         font: KivoFonts.plain(13)
@@ -107,7 +107,7 @@ KivoFormSection {
             Layout.alignment: Qt.AlignVCenter
             echoMode: TextInput.Password
             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhHiddenText | Qt.ImhNoAutoUppercase
-            placeholderText: root.viewModel.aiHasKey ? "Thay khóa API đã lưu" : "Khóa API Gemini"
+            placeholderText: root.viewModel.onlineAI.hasKey ? "Thay khóa API đã lưu" : "Khóa API Gemini"
             // Return saves nothing: a key is only ever handed on by one of the two buttons.
             Keys.onReturnPressed: event => event.accepted = true
             Keys.onEnterPressed: event => event.accepted = true
@@ -117,19 +117,19 @@ KivoFormSection {
             Layout.alignment: Qt.AlignVCenter
             text: "Lưu khóa"
             enabled: root.keyTyped && !root.viewModel.busy
-            onClicked: root.submitKey(key => root.viewModel.saveAIKey(key))
+            onClicked: root.submitKey(key => root.viewModel.onlineAI.saveKey(key))
         }
     }
     KivoSoftButton {
         objectName: "aiSessionKeyButton"
         text: "Chỉ dùng đến khi thoát"
         enabled: root.keyTyped && !root.viewModel.busy
-        onClicked: root.submitKey(key => root.viewModel.useSessionAIKey(key))
+        onClicked: root.submitKey(key => root.viewModel.onlineAI.useSessionKey(key))
     }
     RowLayout {
         objectName: "aiKeyStatus"
         Layout.fillWidth: true
-        visible: root.viewModel.aiHasKey
+        visible: root.viewModel.onlineAI.hasKey
         spacing: 8
 
         KivoSymbol {
@@ -141,7 +141,7 @@ KivoFormSection {
         Text {
             objectName: "aiKeyStatusText"
             Layout.alignment: Qt.AlignVCenter
-            text: root.viewModel.aiSessionKey ? "Khóa chỉ lưu trong phiên" : DesktopTexts.storedAIKey
+            text: root.viewModel.onlineAI.sessionKey ? "Khóa chỉ lưu trong phiên" : DesktopTexts.storedAIKey
             textFormat: Text.PlainText
             color: KivoPalette.primary
             font: KivoFonts.plain(13)
@@ -153,7 +153,7 @@ KivoFormSection {
             objectName: "aiForgetKeyButton"
             Layout.alignment: Qt.AlignVCenter
             text: "Xóa khóa"
-            onClicked: root.viewModel.forgetAIKey()
+            onClicked: root.viewModel.onlineAI.forgetKey()
         }
     }
     ProviderLink {
@@ -171,8 +171,8 @@ KivoFormSection {
         StoredSwitch {
             objectName: "aiFreeTierSwitch"
             text: "Dự án của tôi dùng gói miễn phí và đã tắt thanh toán"
-            stored: root.viewModel.aiFreeTierConfirmed
-            onChangedTo: on => root.viewModel.setAISwitch("freeTierConfirmed", on)
+            stored: root.viewModel.onlineAI.freeTierConfirmed
+            onChangedTo: on => root.viewModel.onlineAI.setSwitch("freeTierConfirmed", on)
         }
         SettingsCaption {
             text: "Kivo không kiểm tra được thanh toán từ khóa API. Giữ thanh toán ở trạng thái tắt để tránh phí."
@@ -180,8 +180,8 @@ KivoFormSection {
         StoredSwitch {
             objectName: "aiDataUseSwitch"
             text: "Tôi hiểu chính sách dữ liệu của Google"
-            stored: root.viewModel.aiDataUseAcknowledged
-            onChangedTo: on => root.viewModel.setAISwitch("dataUseAcknowledged", on)
+            stored: root.viewModel.onlineAI.dataUseAcknowledged
+            onChangedTo: on => root.viewModel.onlineAI.setSwitch("dataUseAcknowledged", on)
         }
         SettingsCaption {
             text: "Ảnh xem trước, tên tệp và tối đa 50 tên dự án sẽ gửi tới Google. Dịch vụ miễn phí có thể dùng dữ liệu để cải thiện sản phẩm và có người xem xét. Không dùng cho tài liệu mật."
@@ -211,7 +211,7 @@ KivoFormSection {
         }
         // Every granted folder, watched or project home, in stored order; its path as the user chose it.
         Repeater {
-            model: root.viewModel.aiFolderRows
+            model: root.viewModel.onlineAI.folderRows
 
             delegate: StoredSwitch {
                 required property var model
@@ -220,42 +220,42 @@ KivoFormSection {
                 text: model.displayPath
                 font: KivoFonts.plain(11)
                 stored: model.allowed
-                onChangedTo: on => root.viewModel.setAIFolder(model.id, on)
+                onChangedTo: on => root.viewModel.onlineAI.setFolder(model.id, on)
             }
         }
         KivoStepper {
             objectName: "aiLimitStepper"
-            text: "Giới hạn: " + root.viewModel.aiDailyLimit + " lượt/ngày"
-            value: root.viewModel.aiDailyLimit
+            text: "Giới hạn: " + root.viewModel.onlineAI.dailyLimit + " lượt/ngày"
+            value: root.viewModel.onlineAI.dailyLimit
             from: 1
             to: 50
             stepSize: 1
-            onStepped: value => root.viewModel.setAIDailyLimit(value)
+            onStepped: value => root.viewModel.onlineAI.setDailyLimit(value)
         }
         StoredSwitch {
             objectName: "aiEnabledSwitch"
             text: "Bật AI trực tuyến"
-            stored: root.viewModel.aiEnabled
-            onChangedTo: on => root.viewModel.setAISwitch("enabled", on)
+            stored: root.viewModel.onlineAI.enabled
+            onChangedTo: on => root.viewModel.onlineAI.setSwitch("enabled", on)
         }
         StoredSwitch {
             objectName: "aiAutomaticSwitch"
             text: "Tự gửi tệp khó phân loại hoặc chưa đặt tên"
-            stored: root.viewModel.aiAutomatic
-            onChangedTo: on => root.viewModel.setAISwitch("automatic", on)
+            stored: root.viewModel.onlineAI.automatic
+            onChangedTo: on => root.viewModel.onlineAI.setSwitch("automatic", on)
         }
         SettingsCaption {
             text: "Kiểm tra mỗi phút khi Kivo chạy, tối đa 3 ảnh/lượt. AI chỉ gợi ý, không tự sửa tệp."
         }
         SettingsCaption {
             objectName: "aiUsage"
-            text: root.viewModel.aiUsedToday + " / " + root.viewModel.aiDailyLimit
+            text: root.viewModel.onlineAI.usedToday + " / " + root.viewModel.onlineAI.dailyLimit
                   + " lượt hôm nay (gồm lượt lỗi). Hết hạn mức sẽ dừng đến mai."
         }
         SettingsCaption {
             objectName: "aiPause"
             visible: text !== ""
-            text: root.viewModel.aiPauseText
+            text: root.viewModel.onlineAI.pauseText
             color: KivoPalette.primary
         }
         KivoSoftButton {
@@ -272,8 +272,8 @@ KivoFormSection {
     KivoSelectableText {
         objectName: "aiNotice"
         Layout.fillWidth: true
-        visible: root.viewModel.aiNotice.shown
-        text: Translator.kivoMessageVietnamese(root.viewModel.aiNotice.text)
+        visible: root.viewModel.onlineAI.notice.shown
+        text: Translator.kivoMessageVietnamese(root.viewModel.onlineAI.notice.text)
         color: KivoPalette.secondary
         font: KivoFonts.plain(11)
     }

@@ -111,7 +111,7 @@ ColumnLayout {
             objectName: "reviewDeleteButton"
             text: "Xóa các tệp tạm này"
             fillColor: KivoPalette.red
-            enabled: candidates.count > 0 && !root.viewModel.busy && !root.viewModel.aiBusy
+            enabled: candidates.count > 0 && !root.viewModel.busy && !root.viewModel.onlineAI.busy
             onClicked: {
                 root.viewModel.appStorage.cleanReviewed(root.planId)
                 root.closeRequested()

@@ -93,14 +93,14 @@ KivoFormSection {
         KivoSoftButton {
             objectName: "reviewButton"
             text: "Duyệt dọn tệp tạm…"
-            enabled: !root.viewModel.aiBusy
+            enabled: !root.viewModel.onlineAI.busy
             onClicked: root.storage.refresh(true)
         }
     }
     KivoSoftButton {
         objectName: "releaseButton"
         text: "Giải phóng ảnh xem trước"
-        enabled: !root.viewModel.aiBusy
+        enabled: !root.viewModel.onlineAI.busy
         onClicked: root.storage.releasePreviews()
     }
     KivoSoftButton {

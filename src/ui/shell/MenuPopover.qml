@@ -313,8 +313,8 @@ KivoPage {
 
         PlainButton {
             objectName: "aiNotice"
-            visible: root.viewModel.suggestedAICount > 0
-            text: root.viewModel.suggestedAICount + " gợi ý AI"
+            visible: root.viewModel.onlineAI.suggestedCount > 0
+            text: root.viewModel.onlineAI.suggestedCount + " gợi ý AI"
             symbol: "sparkles"
             onClicked: root.openStudio("AI Suggestions")
         }

@@ -134,6 +134,13 @@ struct DuplicatesFeatureForeign {
     QML_UNCREATABLE("Features belong to the view model.")
 };
 
+struct OnlineAIFeatureForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::OnlineAIFeature)
+    QML_NAMED_ELEMENT(OnlineAIFeature)
+    QML_UNCREATABLE("Features belong to the view model.")
+};
+
 struct KeyedListModelForeign {
     Q_GADGET
     QML_FOREIGN(kivo::KeyedListModel)

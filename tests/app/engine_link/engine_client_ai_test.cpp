@@ -324,19 +324,21 @@ TEST_F(EngineClientAITest, TheViewModelCarriesARequestWithoutEverHoldingTheKey) 
     KivoViewModel viewModel(std::move(environment));
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.engineRunning(); }, 20000));
 
-    viewModel.useSessionAIKey(key);
+    viewModel.onlineAI()->useSessionKey(key);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel.busy(); }, 20000));
-    EXPECT_TRUE(viewModel.aiSessionKey());
-    viewModel.prepareAI(recordOf(picture), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.aiDraft().has_value() || viewModel.aiNotice(); }, 20000));
-    ASSERT_TRUE(viewModel.aiDraft().has_value()) << viewModel.aiNotice()->toStdString();
-    viewModel.sendAI(*viewModel.aiDraft());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel.aiBusy(); }, 20000));
-    EXPECT_EQ(viewModel.suggestedAICount(), 1);
+    EXPECT_TRUE(viewModel.onlineAI()->sessionKey());
+    viewModel.onlineAI()->prepare(recordOf(picture), false);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return viewModel.onlineAI()->draft().has_value() || viewModel.onlineAI()->notice(); }, 20000));
+    ASSERT_TRUE(viewModel.onlineAI()->draft().has_value()) << viewModel.onlineAI()->notice()->toStdString();
+    viewModel.onlineAI()->send(*viewModel.onlineAI()->draft());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel.onlineAI()->busy(); }, 20000));
+    EXPECT_EQ(viewModel.onlineAI()->suggestedCount(), 1);
 
-    const QByteArray published = json::encodeDocument(viewModel.ai()) + viewModel.messages().join("").toUtf8() +
-                                 viewModel.issues().join("").toUtf8() + viewModel.error().value_or("").toUtf8() +
-                                 viewModel.aiNotice().value_or("").toUtf8();
+    const QByteArray published = json::encodeDocument(viewModel.onlineAI()->state()) +
+                                 viewModel.messages().join("").toUtf8() + viewModel.issues().join("").toUtf8() +
+                                 viewModel.error().value_or("").toUtf8() +
+                                 viewModel.onlineAI()->notice().value_or("").toUtf8();
     EXPECT_FALSE(published.contains(key.toUtf8()));
     const QMetaObject* type = viewModel.metaObject();
     for (int index = 0; index < type->propertyCount(); ++index) {

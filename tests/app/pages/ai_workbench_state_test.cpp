@@ -136,7 +136,7 @@ TEST_F(AIWorkbenchStateTest, StoppingTheAutomaticModeCancelsThenStoresItOffWitho
     snapshot.ai.configuration.allowedFolders = {QStringLiteral("/home/me/Gone"), QStringLiteral("/home/me/Desktop")};
     viewModel->apply(snapshot);
     workbench.prepare(QStringLiteral("/home/me/Desktop/a.png"), false);
-    ASSERT_TRUE(viewModel->aiBusy());
+    ASSERT_TRUE(viewModel->onlineAI()->busy());
 
     workbench.stopAutomatic();
     EXPECT_EQ(script->aiCancels, 1);

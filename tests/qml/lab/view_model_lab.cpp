@@ -811,9 +811,9 @@ void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
         file.url =
             FilePath::absolute(QStringLiteral("/home/me/Desktop/") + draft.value(QStringLiteral("name")).toString());
         file.sourceFolder = file.url.parent();
-        model->setAiDraft(AIDraft(file, draft.value(QStringLiteral("jpeg")).toByteArray(), {}, std::nullopt,
-                                  draft.value(QStringLiteral("context")).toString(),
-                                  snapshot.ai.configuration.revision));
+        model->onlineAI()->setDraft(AIDraft(file, draft.value(QStringLiteral("jpeg")).toByteArray(), {}, std::nullopt,
+                                            draft.value(QStringLiteral("context")).toString(),
+                                            snapshot.ai.configuration.revision));
     }
 }
 
@@ -937,7 +937,7 @@ QVariant ViewModelLab::aiConfiguration(KivoViewModel* model) {
 
 void ViewModelLab::noticeAI(KivoViewModel* model, const QString& text) {
     runOf(model).script->aiRefusal = text;
-    model->prepareAI(FileRecord{}, false);
+    model->onlineAI()->prepare(FileRecord{}, false);
     QCoreApplication::processEvents();
 }
 

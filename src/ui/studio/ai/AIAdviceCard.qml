@@ -137,7 +137,7 @@ CalmSurface {
                 objectName: "cardRetryButton"
                 Layout.alignment: Qt.AlignVCenter
                 text: "Cho phép thử lại một lần"
-                enabled: !root.viewModel.aiBusy && !root.viewModel.busy
+                enabled: !root.viewModel.onlineAI.busy && !root.viewModel.busy
                 onClicked: root.workbench.retry(root.recordId)
             }
             KivoSoftButton {

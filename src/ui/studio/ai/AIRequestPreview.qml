@@ -13,7 +13,7 @@ KivoSheet {
 
     objectName: "AIRequestPreview"
     title: "Gửi ảnh này tới Gemini?"
-    visible: viewModel.hasAIDraft
+    visible: viewModel.onlineAI.hasDraft
     width: 560
     minimumWidth: 560
     maximumWidth: 560
@@ -22,7 +22,7 @@ KivoSheet {
     // of height leaves the buttons in sight all the same.
     height: Math.max(1, Math.min(drafts.contentHeight + 48, root.availableHeight))
     minimumHeight: Math.min(height, 240)
-    onDismissed: viewModel.withdrawAIDraft()
+    onDismissed: viewModel.onlineAI.withdrawDraft()
 
     // Keyed by the draft's id.
     Repeater {
@@ -30,7 +30,7 @@ KivoSheet {
 
         property real contentHeight: count > 0 && itemAt(0) ? itemAt(0).implicitHeight : 0
 
-        model: root.viewModel.hasAIDraft ? [root.viewModel.aiDraftId] : []
+        model: root.viewModel.onlineAI.hasDraft ? [root.viewModel.onlineAI.draftId] : []
 
         delegate: AIRequestPreviewContent {
             required property string modelData

@@ -15,7 +15,7 @@ Item {
     required property KivoViewModel viewModel
     // The id of the draft shown.
     required property string draftId
-    readonly property size pictureSize: viewModel.aiDraftPictureSize
+    readonly property size pictureSize: viewModel.onlineAI.draftPictureSize
 
     // "Hủy".
     signal closeRequested()
@@ -77,13 +77,13 @@ Item {
                                         ? Math.min(260, 512 * root.pictureSize.height / root.pictureSize.width) : 0
                 visible: ready
                 // The picture is a QImage made by the view model, a type the linter does not know.
-                image: root.viewModel.aiDraftPicture // qmllint disable
+                image: root.viewModel.onlineAI.draftPicture // qmllint disable
                 radius: 10
             }
             Text {
                 objectName: "draftFilename"
                 Layout.fillWidth: true
-                text: root.viewModel.aiDraftFilename
+                text: root.viewModel.onlineAI.draftFilename
                 textFormat: Text.PlainText
                 color: KivoPalette.primary
                 font: KivoFonts.plain(13, Font.DemiBold)
@@ -130,7 +130,7 @@ Item {
                         objectName: "draftContext"
                         width: parent.width - 12
                         // Indented, one member a line; the characters are those that are sent.
-                        text: root.viewModel.aiDraftContextText
+                        text: root.viewModel.onlineAI.draftContextText
                         font: KivoFonts.monospaced(11)
                     }
                 }
@@ -157,8 +157,8 @@ Item {
             objectName: "draftSendButton"
             Layout.alignment: Qt.AlignVCenter
             text: "Gửi ảnh"
-            enabled: root.viewModel.aiCanSend
-            onClicked: root.viewModel.sendAIDraft(root.draftId)
+            enabled: root.viewModel.onlineAI.canSend
+            onClicked: root.viewModel.onlineAI.sendDraft(root.draftId)
         }
     }
 }

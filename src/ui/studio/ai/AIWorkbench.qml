@@ -79,8 +79,8 @@ ColumnLayout {
     Text {
         objectName: "aiStorageIssue"
         Layout.fillWidth: true
-        visible: root.viewModel.aiStorageIssue.shown
-        text: Translator.kivoMessageVietnamese(root.viewModel.aiStorageIssue.text)
+        visible: root.viewModel.onlineAI.storageIssue.shown
+        text: Translator.kivoMessageVietnamese(root.viewModel.onlineAI.storageIssue.text)
         textFormat: Text.PlainText
         color: KivoPalette.red
         font: KivoFonts.plain(13)
@@ -112,12 +112,12 @@ ColumnLayout {
     RowLayout {
         objectName: "aiBusyRow"
         Layout.fillWidth: true
-        visible: root.viewModel.aiBusy
+        visible: root.viewModel.onlineAI.busy
         spacing: 8
 
         KivoBusyIndicator {
             Layout.alignment: Qt.AlignVCenter
-            running: root.viewModel.aiBusy
+            running: root.viewModel.onlineAI.busy
             size: 12
             padding: 2
         }
@@ -132,20 +132,20 @@ ColumnLayout {
             objectName: "aiStopRequestButton"
             Layout.alignment: Qt.AlignVCenter
             text: "Dừng lượt này"
-            onClicked: root.viewModel.cancelAI()
+            onClicked: root.viewModel.onlineAI.cancel()
         }
     }
     KivoSoftButton {
         objectName: "aiStopAutomaticButton"
-        visible: root.viewModel.aiAutomatic
+        visible: root.viewModel.onlineAI.automatic
         text: "Dừng gửi tự động"
         onClicked: workbench.stopAutomatic()
     }
     KivoSelectableText {
         objectName: "aiNotice"
         Layout.fillWidth: true
-        visible: root.viewModel.aiNotice.shown
-        text: Translator.kivoMessageVietnamese(root.viewModel.aiNotice.text)
+        visible: root.viewModel.onlineAI.notice.shown
+        text: Translator.kivoMessageVietnamese(root.viewModel.onlineAI.notice.text)
         color: KivoPalette.primary
         font: KivoFonts.caption()
     }

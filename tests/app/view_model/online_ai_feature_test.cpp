@@ -37,14 +37,14 @@ AIDraft draftOf(const FileRecord& file) {
 
 } // namespace
 
-class AIViewModelTest : public ViewModelTest {
+class OnlineAIFeatureTest : public ViewModelTest {
 protected:
     int count(const QString& method) const { return static_cast<int>(script->methods().count(method)); }
     size_t last() const { return script->calls.size() - 1; }
     static void idle(std::chrono::milliseconds interval) { QTest::qWait(static_cast<int>(interval.count())); }
 };
 
-TEST_F(AIViewModelTest, AnOpenReviewKeepsTheLoopAndThePassAway) {
+TEST_F(OnlineAIFeatureTest, AnOpenReviewKeepsTheLoopAndThePassAway) {
     loopPeriods.aiRefresh = 20ms;
     auto viewModel = started();
     viewModel->apply(automaticMode());
@@ -55,17 +55,17 @@ TEST_F(AIViewModelTest, AnOpenReviewKeepsTheLoopAndThePassAway) {
     viewModel->perform(script->pendingCall());
     script->answer(last(), automaticMode());
     EXPECT_EQ(count("automaticAI"), 0);
-    EXPECT_FALSE(viewModel->aiBusy());
+    EXPECT_FALSE(viewModel->onlineAI()->busy());
 
     // Closed: the loop's next refresh runs through perform, whose end starts the pass.
     viewModel->dismissPlan();
     ASSERT_TRUE(QTest::qWaitFor([&] { return count("refreshForAI") == 1; }, 20000));
     script->answer(last(), automaticMode());
     EXPECT_EQ(script->methods().back(), "automaticAI");
-    EXPECT_TRUE(viewModel->aiBusy());
+    EXPECT_TRUE(viewModel->onlineAI()->busy());
 }
 
-TEST_F(AIViewModelTest, APassSendsAtMostThreeRequestsAndEndsOnNoneAnErrorOrCancellation) {
+TEST_F(OnlineAIFeatureTest, APassSendsAtMostThreeRequestsAndEndsOnNoneAnErrorOrCancellation) {
     loopPeriods.aiRefresh = 1h;
     auto viewModel = started();
     viewModel->apply(automaticMode());
@@ -78,7 +78,7 @@ TEST_F(AIViewModelTest, APassSendsAtMostThreeRequestsAndEndsOnNoneAnErrorOrCance
         script->answer(last(), std::optional(automaticMode()));
     }
     EXPECT_EQ(count("automaticAI"), 3);
-    EXPECT_FALSE(viewModel->aiBusy());
+    EXPECT_FALSE(viewModel->onlineAI()->busy());
 
     // The next action starts a new pass; the engine's none ends it.
     viewModel->perform(script->pendingCall());
@@ -86,32 +86,32 @@ TEST_F(AIViewModelTest, APassSendsAtMostThreeRequestsAndEndsOnNoneAnErrorOrCance
     ASSERT_EQ(count("automaticAI"), 4);
     script->answer(last(), std::optional<Snapshot>());
     EXPECT_EQ(count("automaticAI"), 4);
-    EXPECT_FALSE(viewModel->aiBusy());
+    EXPECT_FALSE(viewModel->onlineAI()->busy());
 
     // An error ends it, in the online-AI notice and not in the alert.
     viewModel->perform(script->pendingCall());
     script->answer(last(), automaticMode());
     script->refuse(last(), QStringLiteral("Disk full."));
     EXPECT_EQ(count("automaticAI"), 5);
-    EXPECT_EQ(viewModel->aiNotice(), QStringLiteral("Disk full."));
+    EXPECT_EQ(viewModel->onlineAI()->notice(), QStringLiteral("Disk full."));
     EXPECT_EQ(viewModel->error(), std::nullopt);
-    EXPECT_FALSE(viewModel->aiBusy());
+    EXPECT_FALSE(viewModel->onlineAI()->busy());
 
     // Cancelled while a request is out: its answer is applied, and no request follows.
     viewModel->perform(script->pendingCall());
     script->answer(last(), automaticMode());
     ASSERT_EQ(count("automaticAI"), 6);
-    viewModel->cancelAI();
+    viewModel->onlineAI()->cancel();
     EXPECT_EQ(script->aiCancels, 1);
     Snapshot answered = automaticMode();
     answered.messages = {QStringLiteral("answered")};
     script->answer(last(), std::optional(answered));
     EXPECT_EQ(viewModel->messages(), QStringList{QStringLiteral("answered")});
     EXPECT_EQ(count("automaticAI"), 6);
-    EXPECT_FALSE(viewModel->aiBusy());
+    EXPECT_FALSE(viewModel->onlineAI()->busy());
 }
 
-TEST_F(AIViewModelTest, SwitchingAutomaticModeOnStartsThePassAtOnceAndTheLoopUntilTheModeIsLost) {
+TEST_F(OnlineAIFeatureTest, SwitchingAutomaticModeOnStartsThePassAtOnceAndTheLoopUntilTheModeIsLost) {
     const std::vector<std::pair<const char*, std::function<void(Snapshot&)>>> losses = {
         {"storage issue", [](Snapshot& snapshot) { snapshot.aiStorageIssue = QStringLiteral("Unreadable."); }},
         {"lost key", [](Snapshot& snapshot) { snapshot.aiHasKey = false; }},
@@ -121,7 +121,7 @@ TEST_F(AIViewModelTest, SwitchingAutomaticModeOnStartsThePassAtOnceAndTheLoopUnt
         loopPeriods.aiRefresh = 30ms;
         auto viewModel = started();
         AIConfiguration switchedOn = automaticMode().ai.configuration;
-        viewModel->configureAI(switchedOn);
+        viewModel->onlineAI()->configure(switchedOn);
         ASSERT_EQ(script->methods(), QStringList{"configureAI"});
         EXPECT_EQ(script->arguments<AIConfiguration>(0), switchedOn);
 
@@ -139,61 +139,61 @@ TEST_F(AIViewModelTest, SwitchingAutomaticModeOnStartsThePassAtOnceAndTheLoopUnt
     }
 }
 
-TEST_F(AIViewModelTest, PreparingWaitsForOtherActionsButAConfirmedRequestDoesNot) {
+TEST_F(OnlineAIFeatureTest, PreparingWaitsForOtherActionsButAConfirmedRequestDoesNot) {
     auto viewModel = started();
     viewModel->perform(script->pendingCall());
-    viewModel->prepareAI(poster(), false);
+    viewModel->onlineAI()->prepare(poster(), false);
     EXPECT_EQ(count("prepareAI"), 0);
-    EXPECT_FALSE(viewModel->aiBusy());
+    EXPECT_FALSE(viewModel->onlineAI()->busy());
 
-    viewModel->setAiDraft(draftOf(poster()));
-    viewModel->sendAI(draftOf(poster()));
+    viewModel->onlineAI()->setDraft(draftOf(poster()));
+    viewModel->onlineAI()->send(draftOf(poster()));
     ASSERT_EQ(count("sendAI"), 1);
     // The sheet closed and the last outcome went before the engine was asked.
-    EXPECT_EQ(viewModel->aiDraft(), std::nullopt);
-    EXPECT_EQ(viewModel->aiNotice(), std::nullopt);
-    EXPECT_TRUE(viewModel->aiBusy());
+    EXPECT_EQ(viewModel->onlineAI()->draft(), std::nullopt);
+    EXPECT_EQ(viewModel->onlineAI()->notice(), std::nullopt);
+    EXPECT_TRUE(viewModel->onlineAI()->busy());
     script->refuse(last(), QStringLiteral("Settings changed. Prepare this AI request again."));
-    EXPECT_EQ(viewModel->aiNotice(), QStringLiteral("Settings changed. Prepare this AI request again."));
+    EXPECT_EQ(viewModel->onlineAI()->notice(), QStringLiteral("Settings changed. Prepare this AI request again."));
     EXPECT_EQ(viewModel->error(), std::nullopt);
-    EXPECT_FALSE(viewModel->aiBusy());
+    EXPECT_FALSE(viewModel->onlineAI()->busy());
     EXPECT_TRUE(viewModel->busy());
 }
 
-TEST_F(AIViewModelTest, APreparedRequestWaitsAsADraftAndAStoppedOneLeavesNothing) {
+TEST_F(OnlineAIFeatureTest, APreparedRequestWaitsAsADraftAndAStoppedOneLeavesNothing) {
     auto viewModel = started();
-    viewModel->prepareAI(poster(), false);
+    viewModel->onlineAI()->prepare(poster(), false);
     ASSERT_EQ(script->methods(), QStringList{"prepareAI"});
     const auto& [file, attachment] = script->arguments<std::pair<FileRecord, std::optional<QByteArray>>>(0);
     EXPECT_EQ(file, poster());
     EXPECT_EQ(attachment, std::nullopt);
     const AIDraft draft = draftOf(poster());
     script->answer(0, draft);
-    EXPECT_EQ(viewModel->aiDraft(), draft);
-    EXPECT_FALSE(viewModel->aiBusy());
+    EXPECT_EQ(viewModel->onlineAI()->draft(), draft);
+    EXPECT_FALSE(viewModel->onlineAI()->busy());
 
     // Releasing the previews drops the draft's with them.
     viewModel->appStorage()->releasePreviews();
-    EXPECT_EQ(viewModel->aiDraft(), std::nullopt);
+    EXPECT_EQ(viewModel->onlineAI()->draft(), std::nullopt);
     script->answer(last(), Snapshot{});
 
     // Stopped by the user: whatever the engine answers, no draft and no notice.
-    viewModel->prepareAI(poster(), false);
-    viewModel->cancelAI();
+    viewModel->onlineAI()->prepare(poster(), false);
+    viewModel->onlineAI()->cancel();
     EXPECT_EQ(script->aiCancels, 1);
     script->refuse(last(), QStringLiteral("Preparation cancelled."));
-    EXPECT_EQ(viewModel->aiDraft(), std::nullopt);
-    EXPECT_EQ(viewModel->aiNotice(), std::nullopt);
-    EXPECT_FALSE(viewModel->aiBusy());
+    EXPECT_EQ(viewModel->onlineAI()->draft(), std::nullopt);
+    EXPECT_EQ(viewModel->onlineAI()->notice(), std::nullopt);
+    EXPECT_FALSE(viewModel->onlineAI()->busy());
 
     // A preparation that fails says why beside the online-AI views.
-    viewModel->prepareAI(poster(), false);
+    viewModel->onlineAI()->prepare(poster(), false);
     script->refuse(last(), QStringLiteral("File changed. Refresh before using AI."));
-    EXPECT_EQ(viewModel->aiNotice(), QStringLiteral("File changed. Refresh before using AI."));
+    EXPECT_EQ(viewModel->onlineAI()->notice(), QStringLiteral("File changed. Refresh before using AI."));
     EXPECT_EQ(viewModel->error(), std::nullopt);
 }
 
-TEST_F(AIViewModelTest, TheAttachmentPanelHoldsOffTheLoopAndItsFileIsReadOffTheMainThread) {
+TEST_F(OnlineAIFeatureTest, TheAttachmentPanelHoldsOffTheLoopAndItsFileIsReadOffTheMainThread) {
     loopPeriods.aiRefresh = 20ms;
     auto viewModel = started();
     viewModel->apply(automaticMode());
@@ -202,14 +202,14 @@ TEST_F(AIViewModelTest, TheAttachmentPanelHoldsOffTheLoopAndItsFileIsReadOffTheM
     bool busyInPanel = false;
     imagePanel = [&](const ImagePanel&) {
         QTest::qWait(120);
-        busyInPanel = viewModel->aiBusy();
+        busyInPanel = viewModel->onlineAI()->busy();
         return std::optional<FilePath>();
     };
-    viewModel->prepareAI(poster(), true);
+    viewModel->onlineAI()->prepare(poster(), true);
     EXPECT_TRUE(busyInPanel);
     EXPECT_TRUE(script->methods().isEmpty());
-    EXPECT_FALSE(viewModel->aiBusy());
-    EXPECT_EQ(viewModel->aiNotice(), std::nullopt);
+    EXPECT_FALSE(viewModel->onlineAI()->busy());
+    EXPECT_EQ(viewModel->onlineAI()->notice(), std::nullopt);
 
     // The loop stops here, so that its refreshes cannot hold the rest up.
     viewModel->apply(Snapshot{});
@@ -218,9 +218,9 @@ TEST_F(AIViewModelTest, TheAttachmentPanelHoldsOffTheLoopAndItsFileIsReadOffTheM
     const FilePath text = temp / QStringLiteral("notes.png");
     writeFile(text, "not a picture");
     imagePanel = [&](const ImagePanel&) { return std::optional(text); };
-    viewModel->prepareAI(poster(), true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->aiBusy(); }, 20000));
-    EXPECT_TRUE(viewModel->aiNotice().has_value());
+    viewModel->onlineAI()->prepare(poster(), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->onlineAI()->busy(); }, 20000));
+    EXPECT_TRUE(viewModel->onlineAI()->notice().has_value());
     EXPECT_EQ(count("prepareAI"), 0);
 
     // An export: its JPEG goes to the engine with the request.
@@ -229,34 +229,34 @@ TEST_F(AIViewModelTest, TheAttachmentPanelHoldsOffTheLoopAndItsFileIsReadOffTheM
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(exported.path()));
     imagePanel = [&](const ImagePanel&) { return std::optional(exported); };
-    viewModel->prepareAI(poster(), true);
-    EXPECT_EQ(viewModel->aiNotice(), std::nullopt);
+    viewModel->onlineAI()->prepare(poster(), true);
+    EXPECT_EQ(viewModel->onlineAI()->notice(), std::nullopt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return count("prepareAI") == 1; }, 20000));
     const auto& [file, attachment] = script->arguments<std::pair<FileRecord, std::optional<QByteArray>>>(last());
     ASSERT_TRUE(attachment.has_value());
     EXPECT_TRUE(attachment->startsWith("\xFF\xD8"));
-    EXPECT_TRUE(viewModel->aiBusy());
+    EXPECT_TRUE(viewModel->onlineAI()->busy());
 }
 
-TEST_F(AIViewModelTest, SettingsAndAdviceActionsReportInTheAlertAndPassTheKeyAsTyped) {
+TEST_F(OnlineAIFeatureTest, SettingsAndAdviceActionsReportInTheAlertAndPassTheKeyAsTyped) {
     auto viewModel = started();
     const QString typed = QStringLiteral(" typed key ");
-    viewModel->saveAIKey(typed);
+    viewModel->onlineAI()->saveKey(typed);
     ASSERT_EQ(script->methods(), QStringList{"saveAIKey"});
     EXPECT_EQ(script->arguments<QString>(0), typed);
     script->refuse(0, QStringLiteral("Enter a valid Gemini API key in Settings."));
     EXPECT_EQ(viewModel->error(), QStringLiteral("Enter a valid Gemini API key in Settings."));
-    EXPECT_EQ(viewModel->aiNotice(), std::nullopt);
+    EXPECT_EQ(viewModel->onlineAI()->notice(), std::nullopt);
 
     const Uuid record = newUuid();
-    viewModel->prepareAIRename(record, QStringLiteral("Suggested.png"));
+    viewModel->onlineAI()->prepareRename(record, QStringLiteral("Suggested.png"));
     ASSERT_EQ(script->methods().back(), "aiRename");
     script->refuse(last(), QStringLiteral("AI suggestion no longer available."));
     EXPECT_EQ(viewModel->error(), QStringLiteral("AI suggestion no longer available."));
     EXPECT_FALSE(viewModel->busy());
 }
 
-TEST_F(AIViewModelTest, TheSettingsControlsSendOneChangeWithoutFoldersNoLongerGranted) {
+TEST_F(OnlineAIFeatureTest, TheSettingsControlsSendOneChangeWithoutFoldersNoLongerGranted) {
     auto viewModel = started();
     Snapshot snapshot = automaticMode();
     const FolderGrant inbox{newUuid(), {}, QStringLiteral("/home/user/Inbox"), FolderGrant::Role::watch};
@@ -268,7 +268,7 @@ TEST_F(AIViewModelTest, TheSettingsControlsSendOneChangeWithoutFoldersNoLongerGr
     snapshot.ai.configuration.allowedFolders = {QStringLiteral("/home/user/Old"), QStringLiteral("/home/user/Inbox")};
     viewModel->apply(snapshot);
     const AIConfiguration stored = snapshot.ai.configuration;
-    KeyedListModel& rows = *viewModel->aiFolderRows();
+    KeyedListModel& rows = *viewModel->onlineAI()->folderRows();
     ASSERT_EQ(rows.rowCount(), 2);
     const auto row = [&](int index, const char* role) {
         return rows.data(rows.index(index), rows.roleNames().key(role));
@@ -284,14 +284,14 @@ TEST_F(AIViewModelTest, TheSettingsControlsSendOneChangeWithoutFoldersNoLongerGr
         std::function<void()> press;
         std::function<void(AIConfiguration&)> change;
     } controls[] = {
-        {"online AI off", [&] { viewModel->setAISwitch(QStringLiteral("enabled"), false); },
+        {"online AI off", [&] { viewModel->onlineAI()->setSwitch(QStringLiteral("enabled"), false); },
          [](AIConfiguration& c) { c.enabled = false; }},
-        {"automatic off", [&] { viewModel->setAISwitch(QStringLiteral("automatic"), false); },
+        {"automatic off", [&] { viewModel->onlineAI()->setSwitch(QStringLiteral("automatic"), false); },
          [](AIConfiguration& c) { c.automatic = false; }},
-        {"limit", [&] { viewModel->setAIDailyLimit(11); }, [](AIConfiguration& c) { c.dailyLimit = 11; }},
-        {"folder on, under its standardised path", [&] { viewModel->setAIFolder(uuidText(home.id), true); },
+        {"limit", [&] { viewModel->onlineAI()->setDailyLimit(11); }, [](AIConfiguration& c) { c.dailyLimit = 11; }},
+        {"folder on, under its standardised path", [&] { viewModel->onlineAI()->setFolder(uuidText(home.id), true); },
          [](AIConfiguration& c) { c.allowedFolders.append(QStringLiteral("/home/user/Projects")); }},
-        {"folder off", [&] { viewModel->setAIFolder(uuidText(inbox.id), false); },
+        {"folder off", [&] { viewModel->onlineAI()->setFolder(uuidText(inbox.id), false); },
          [](AIConfiguration& c) { c.allowedFolders.clear(); }},
     };
     for (const auto& control : controls) {
@@ -307,31 +307,31 @@ TEST_F(AIViewModelTest, TheSettingsControlsSendOneChangeWithoutFoldersNoLongerGr
     }
 
     const size_t before = script->calls.size();
-    viewModel->setAISwitch(QStringLiteral("revision"), true);
-    viewModel->setAIFolder(uuidText(newUuid()), true);
-    viewModel->setAIFolder(QStringLiteral("not an id"), true);
+    viewModel->onlineAI()->setSwitch(QStringLiteral("revision"), true);
+    viewModel->onlineAI()->setFolder(uuidText(newUuid()), true);
+    viewModel->onlineAI()->setFolder(QStringLiteral("not an id"), true);
     EXPECT_EQ(script->calls.size(), before) << "no such switch or grant: nothing is sent";
 }
 
-TEST_F(AIViewModelTest, TodaysCountAndThePauseAreReadAtTheViewModelsClock) {
+TEST_F(OnlineAIFeatureTest, TodaysCountAndThePauseAreReadAtTheViewModelsClock) {
     auto viewModel = started();
     Snapshot snapshot = automaticMode();
     snapshot.ai.requestsToday = 4;
     snapshot.ai.usageDay = AIState::day(now);
     snapshot.ai.pausedUntil = Instant{now.seconds + 3600};
     viewModel->apply(snapshot);
-    EXPECT_EQ(viewModel->aiUsedToday(), 4);
-    EXPECT_TRUE(viewModel->aiPauseText().startsWith(QStringLiteral("Tạm dừng đến 10 thg 5 2024, ")))
-        << viewModel->aiPauseText().toStdString();
+    EXPECT_EQ(viewModel->onlineAI()->usedToday(), 4);
+    EXPECT_TRUE(viewModel->onlineAI()->pauseText().startsWith(QStringLiteral("Tạm dừng đến 10 thg 5 2024, ")))
+        << viewModel->onlineAI()->pauseText().toStdString();
 
     snapshot.ai.usageDay = AIState::day(Instant{now.seconds - 86400});
     snapshot.ai.pausedUntil = now;
     viewModel->apply(snapshot);
-    EXPECT_EQ(viewModel->aiUsedToday(), 0);
-    EXPECT_EQ(viewModel->aiPauseText(), QString());
+    EXPECT_EQ(viewModel->onlineAI()->usedToday(), 0);
+    EXPECT_EQ(viewModel->onlineAI()->pauseText(), QString());
 }
 
-TEST_F(AIViewModelTest, TheConfirmationSheetSendsOnlyTheDraftItShowsAndClosesEitherWay) {
+TEST_F(OnlineAIFeatureTest, TheConfirmationSheetSendsOnlyTheDraftItShowsAndClosesEitherWay) {
     auto viewModel = started();
     QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
@@ -342,27 +342,27 @@ TEST_F(AIViewModelTest, TheConfirmationSheetSendsOnlyTheDraftItShowsAndClosesEit
         ASSERT_TRUE(picture.save(&buffer, "JPEG"));
     }
     AIDraft shown(poster(), jpeg, {}, std::nullopt, QStringLiteral("{\"file\": \"poster.png\"}"), newUuid());
-    viewModel->setAiDraft(shown);
-    EXPECT_EQ(viewModel->aiDraftFilename(), QStringLiteral("poster.png"));
-    EXPECT_EQ(viewModel->aiDraftPictureSize(), QSizeF(40, 20));
+    viewModel->onlineAI()->setDraft(shown);
+    EXPECT_EQ(viewModel->onlineAI()->draftFilename(), QStringLiteral("poster.png"));
+    EXPECT_EQ(viewModel->onlineAI()->draftPictureSize(), QSizeF(40, 20));
 
     // A draft that replaced the one on screen is not sent by the old sheet's button.
     const AIDraft replacement = draftOf(poster());
-    viewModel->setAiDraft(replacement);
-    EXPECT_TRUE(viewModel->aiDraftPicture().isNull()) << "bytes that are no picture show none";
-    viewModel->sendAIDraft(uuidText(shown.id));
+    viewModel->onlineAI()->setDraft(replacement);
+    EXPECT_TRUE(viewModel->onlineAI()->draftPicture().isNull()) << "bytes that are no picture show none";
+    viewModel->onlineAI()->sendDraft(uuidText(shown.id));
     EXPECT_EQ(count("sendAI"), 0);
-    EXPECT_EQ(viewModel->aiDraft(), replacement);
+    EXPECT_EQ(viewModel->onlineAI()->draft(), replacement);
 
-    viewModel->sendAIDraft(viewModel->aiDraftId());
+    viewModel->onlineAI()->sendDraft(viewModel->onlineAI()->draftId());
     ASSERT_EQ(count("sendAI"), 1);
     EXPECT_EQ(script->arguments<AIDraft>(last()), replacement);
-    EXPECT_FALSE(viewModel->hasAIDraft());
+    EXPECT_FALSE(viewModel->onlineAI()->hasDraft());
 
     // While that request runs a new draft cannot go, yet the button still closes the sheet.
-    viewModel->setAiDraft(shown);
-    EXPECT_FALSE(viewModel->aiCanSend());
-    viewModel->sendAIDraft(uuidText(shown.id));
+    viewModel->onlineAI()->setDraft(shown);
+    EXPECT_FALSE(viewModel->onlineAI()->canSend());
+    viewModel->onlineAI()->sendDraft(uuidText(shown.id));
     EXPECT_EQ(count("sendAI"), 1);
-    EXPECT_FALSE(viewModel->hasAIDraft());
+    EXPECT_FALSE(viewModel->onlineAI()->hasDraft());
 }

@@ -1,0 +1,343 @@
+#include "app/view_model/online_ai_feature.h"
+
+#include "app/view_model/ai_settings_choices.h"
+#include "app/view_model/ai_workbench_choices.h"
+#include "app/view_model/kivo_view_model.h"
+#include "core/base/errors.h"
+#include "core/base/json_layout.h"
+#include "platform/ai_preview/ai_preview.h"
+
+#include <QThreadPool>
+
+#include <algorithm>
+#include <limits>
+
+namespace kivo {
+
+namespace {
+
+// One pass never sends more than this many automatic requests.
+constexpr int automaticRequestsPerPass = 3;
+
+} // namespace
+
+OnlineAIFeature::OnlineAIFeature(KivoViewModel& owner, std::chrono::milliseconds refreshPeriod)
+    : QObject(&owner), owner_(owner), refreshPeriod_(refreshPeriod), folderRows_(AISettingsChoices::folderRoles, this) {
+    const auto updateFolderRows = [this] {
+        QList<QVariantMap> rows;
+        for (const FolderGrant& grant : owner_.state().grants) {
+            rows.append(AISettingsChoices::folderRowData(grant, state_.configuration));
+        }
+        folderRows_.update(rows);
+    };
+    connect(this, &OnlineAIFeature::stateChanged, this, updateFolderRows);
+    connect(&owner_, &KivoViewModel::stateChanged, this, updateFolderRows);
+    for (const auto changed : {&OnlineAIFeature::stateChanged, &OnlineAIFeature::busyChanged,
+                               &OnlineAIFeature::noticeChanged, &OnlineAIFeature::hasKeyChanged,
+                               &OnlineAIFeature::sessionKeyChanged, &OnlineAIFeature::storageIssueChanged}) {
+        connect(this, changed, this, &OnlineAIFeature::statusChanged);
+    }
+    for (const auto changed :
+         {&KivoViewModel::stateChanged, &KivoViewModel::filesChanged, &KivoViewModel::issuesChanged,
+          &KivoViewModel::errorChanged, &KivoViewModel::busyChanged}) {
+        connect(&owner_, changed, this, &OnlineAIFeature::statusChanged);
+    }
+}
+
+void OnlineAIFeature::follow(const Snapshot& snapshot) {
+    setState(snapshot.ai);
+    setHasKey(snapshot.aiHasKey);
+    setSessionKey(snapshot.aiSessionKey);
+    setStorageIssue(snapshot.aiStorageIssue);
+    updateLoop();
+}
+
+void OnlineAIFeature::configure(AIConfiguration configuration) {
+    owner_.perform([configuration = std::move(configuration)](EngineApi& engine) {
+        return engine.call<&OnlineAI::configureAI>(configuration);
+    });
+}
+
+void OnlineAIFeature::saveKey(const QString& key) {
+    owner_.perform([key](EngineApi& engine) { return engine.call<&OnlineAI::saveAIKey>(key); },
+                   [this] { Q_EMIT keyTaken(); });
+}
+
+void OnlineAIFeature::useSessionKey(const QString& key) {
+    owner_.perform([key](EngineApi& engine) { return engine.call<&OnlineAI::useSessionAIKey>(key); },
+                   [this] { Q_EMIT keyTaken(); });
+}
+
+void OnlineAIFeature::forgetKey() {
+    owner_.perform([](EngineApi& engine) { return engine.call<&OnlineAI::forgetAIKey>(); });
+}
+
+void OnlineAIFeature::dismiss(Uuid recordID) {
+    owner_.perform([recordID](EngineApi& engine) { return engine.call<&OnlineAI::dismissAI>(recordID); });
+}
+
+void OnlineAIFeature::retry(Uuid recordID) {
+    owner_.perform([recordID](EngineApi& engine) { return engine.call<&OnlineAI::retryAI>(recordID); });
+}
+
+void OnlineAIFeature::acceptProject(Uuid recordID) {
+    owner_.perform([recordID](EngineApi& engine) { return engine.call<&OnlineAI::acceptAIProject>(recordID); });
+}
+
+void OnlineAIFeature::prepareRename(Uuid recordID, QString name) {
+    owner_.prepare([recordID, name = std::move(name)](EngineApi& engine) {
+        return engine.call<&OnlineAI::aiRename>(recordID, name);
+    });
+}
+
+std::shared_ptr<OnlineAIFeature::Task> OnlineAIFeature::startTask() {
+    task_ = std::make_shared<Task>();
+    return task_;
+}
+
+void OnlineAIFeature::endTask(const std::shared_ptr<Task>& task) {
+    if (task_ == task) {
+        task_.reset();
+    }
+    setBusy(false);
+}
+
+void OnlineAIFeature::prepare(FileRecord file, bool attachExport) {
+    if (busy_ || owner_.busy() || !owner_.runningEngine()) {
+        return;
+    }
+    // Set before the panel opens: the panel waits in a nested event loop, in which the loop's timer
+    // and the continuations of other actions run, and they must keep away from this request.
+    setBusy(true);
+    setNotice(std::nullopt);
+    if (!attachExport) {
+        preparing(startTask(), file, std::nullopt);
+        return;
+    }
+    std::optional<FilePath> chosen;
+    if (ImageChooser* chooser = owner_.imageChooser()) {
+        chosen = chooser->chooseImage(AIPreview::exportPanel());
+    }
+    if (!chosen) {
+        setBusy(false);
+        return;
+    }
+    // Reading and shrinking an export of up to 20 MB is no work for the main thread. The answer comes
+    // back through the view model's path, which closes before any of its features goes.
+    const std::shared_ptr<Task> task = startTask();
+    AIPreview::pool().start([this, back = owner_.returnPath(), task, file = std::move(file), path = *chosen] {
+        QByteArray jpeg;
+        QString refusal;
+        try {
+            jpeg = AIPreview::attachment(path);
+        } catch (const std::exception& error) {
+            refusal = errorText(error);
+        }
+        back->post([this, task, file, jpeg, refusal] {
+            if (task->cancelled) {
+                endTask(task);
+            } else if (!refusal.isNull()) {
+                setNotice(refusal);
+                endTask(task);
+            } else {
+                preparing(task, file, jpeg);
+            }
+        });
+    });
+}
+
+void OnlineAIFeature::preparing(const std::shared_ptr<Task>& task, const FileRecord& file,
+                                const std::optional<QByteArray>& attachment) {
+    // A preparation the user stopped ends without a draft and says nothing, like a cancelled panel.
+    owner_.whenAnswered(
+        owner_.runningEngine()->prepareAI(file, attachment),
+        [this, task](const AIDraft& draft) {
+            if (!task->cancelled) {
+                setDraft(draft);
+            }
+            endTask(task);
+        },
+        [this, task](const QString& text) {
+            if (!task->cancelled) {
+                setNotice(text);
+            }
+            endTask(task);
+        });
+}
+
+void OnlineAIFeature::send(AIDraft draft) {
+    // Not held back by the view model's `busy`: a request the user confirmed goes out while another
+    // action runs.
+    EngineApi* engine = owner_.runningEngine();
+    if (busy_ || !engine) {
+        return;
+    }
+    setDraft(std::nullopt);
+    setBusy(true);
+    setNotice(std::nullopt);
+    const std::shared_ptr<Task> task = startTask();
+    owner_.whenAnswered(
+        engine->sendAI(draft),
+        [this, task](const Snapshot& snapshot) {
+            owner_.apply(snapshot);
+            endTask(task);
+        },
+        [this, task](const QString& text) {
+            setNotice(text);
+            endTask(task);
+        });
+}
+
+QString OnlineAIFeature::draftContextText() const {
+    return json::indented(draftContext());
+}
+
+QImage OnlineAIFeature::draftPicture() const {
+    if (!draft_) {
+        return {};
+    }
+    if (!draftPicture_ || draftPicture_->first != draft_->id) {
+        // Bytes that are no picture give a null image, and the sheet leaves the picture out.
+        draftPicture_.emplace(draft_->id, QImage::fromData(draft_->jpeg));
+    }
+    return draftPicture_->second;
+}
+
+bool OnlineAIFeature::canSend() const {
+    return AIWorkbenchChoices::canSend(busy_, state_, owner_.now());
+}
+
+void OnlineAIFeature::sendDraft(const QString& draftId) {
+    if (!draft_ || uuidText(draft_->id) != draftId) {
+        return;
+    }
+    send(*draft_);
+    // Sending clears the draft itself; one that was not taken is closed all the same.
+    setDraft(std::nullopt);
+}
+
+void OnlineAIFeature::cancel() {
+    if (!task_) {
+        return;
+    }
+    task_->cancelled = true;
+    if (EngineApi* engine = owner_.runningEngine()) {
+        engine->cancelAI();
+    }
+}
+
+void OnlineAIFeature::runAutomatic() {
+    if (owner_.busy() || busy_ || draft_ || owner_.plan() || !state_.configuration.automatic ||
+        !state_.canRequest(owner_.now()) || !hasKey_ || storageIssue_ || !owner_.runningEngine()) {
+        return;
+    }
+    setBusy(true);
+    automaticStep(startTask(), 0);
+}
+
+// One request of the pass. It yields to the user before each: an action started or a review opened
+// meanwhile ends the pass.
+void OnlineAIFeature::automaticStep(const std::shared_ptr<Task>& task, int applied) {
+    EngineApi* engine = owner_.runningEngine();
+    if (task->cancelled || !state_.configuration.automatic || !state_.canRequest(owner_.now()) || owner_.busy() ||
+        owner_.plan() || !engine) {
+        endTask(task);
+        return;
+    }
+    owner_.whenAnswered(
+        engine->automaticAI(),
+        [this, task, applied](const std::optional<Snapshot>& snapshot) {
+            if (!snapshot) {
+                endTask(task);
+                return;
+            }
+            owner_.apply(*snapshot);
+            if (applied + 1 >= automaticRequestsPerPass) {
+                endTask(task);
+                return;
+            }
+            automaticStep(task, applied + 1);
+        },
+        [this, task](const QString& text) {
+            setNotice(text);
+            endTask(task);
+        });
+}
+
+void OnlineAIFeature::updateLoop() {
+    const bool possible = state_.configuration.ready() && state_.configuration.automatic && hasKey_ && !storageIssue_ &&
+                          owner_.runningEngine();
+    if (possible) {
+        if (!loop_) {
+            // The first refresh comes one full period after the loop starts.
+            loop_ = new QTimer(this);
+            loop_->setInterval(refreshPeriod_);
+            connect(loop_, &QTimer::timeout, this, &OnlineAIFeature::loopPeriod);
+            loop_->start();
+        }
+    } else if (loop_) {
+        // Later, not at once: this snapshot may have arrived inside the timer's own signal.
+        loop_->stop();
+        loop_->deleteLater();
+        loop_ = nullptr;
+    }
+}
+
+// A period is skipped unless everything allows a request at this moment.
+void OnlineAIFeature::loopPeriod() {
+    if (owner_.busy() || busy_ || owner_.plan() || draft_ || !state_.canRequest(owner_.now())) {
+        return;
+    }
+    owner_.perform([](EngineApi& engine) { return engine.call<&EngineWorker::refreshForAI>(); });
+}
+
+int OnlineAIFeature::dailyLimit() const {
+    return int(std::clamp<std::int64_t>(state_.configuration.dailyLimit, std::numeric_limits<int>::min(),
+                                        std::numeric_limits<int>::max()));
+}
+
+int OnlineAIFeature::usedToday() const {
+    return AISettingsChoices::usedToday(state_, owner_.now());
+}
+
+QString OnlineAIFeature::pauseText() const {
+    return AISettingsChoices::pauseText(state_, owner_.now()).value_or(QString());
+}
+
+int OnlineAIFeature::suggestedCount() const {
+    return int(std::count_if(state_.records.begin(), state_.records.end(),
+                             [](const AIRecord& record) { return record.status == AIRecordStatus::suggested; }));
+}
+
+void OnlineAIFeature::configureFromView(AIConfiguration configuration) {
+    configure(AISettingsChoices::withoutStaleFolders(std::move(configuration), owner_.state().grants));
+}
+
+void OnlineAIFeature::setSwitch(const QString& name, bool on) {
+    if (const auto field = AISettingsChoices::switchField(name)) {
+        configureFromView(AISettingsChoices::withSwitch(state_.configuration, *field, on));
+    }
+}
+
+void OnlineAIFeature::setDailyLimit(int limit) {
+    configureFromView(AISettingsChoices::withDailyLimit(state_.configuration, limit));
+}
+
+void OnlineAIFeature::setFolder(const QString& grantId, bool on) {
+    const std::optional<Uuid> id = parseUuid(grantId);
+    const std::vector<FolderGrant>& grants = owner_.state().grants;
+    const auto grant =
+        std::find_if(grants.begin(), grants.end(), [&](const FolderGrant& given) { return id && given.id == *id; });
+    if (grant == grants.end()) {
+        return;
+    }
+    if (const std::optional<QString> key = AISettingsChoices::folderRow(*grant, state_.configuration).key) {
+        configureFromView(AISettingsChoices::withFolder(state_.configuration, *key, on));
+    }
+}
+
+QString OnlineAIFeature::trimmedKey(const QString& typed) const {
+    return AISettingsChoices::trimmedKey(typed);
+}
+
+} // namespace kivo
