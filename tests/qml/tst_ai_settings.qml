@@ -360,7 +360,7 @@ TestCase {
         tryCompare(viewModel.onlineAI, "enabled", true, 20000)
         tryCompare(viewModel, "busy", false, 20000)
 
-        viewModel.removeGrantById(gone.id)
+        viewModel.settings.removeGrantById(gone.id)
         tryCompare(viewModel, "busy", false, 20000)
         compare(folderSwitches(section).length, 1)
         click(section, "aiEnabledSwitch")

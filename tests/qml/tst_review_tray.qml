@@ -367,7 +367,7 @@ TestCase {
         compare(lines[2], "b.png → Alpha / Export / " + names[1])
 
         // Real mode: the result of the simulation goes, and one press sorts the same files.
-        deck.model.setSetting("dryRun", false)
+        deck.model.settings.setSetting("dryRun", false)
         tryCompare(deck.model, "dryRun", false, 20000)
         tryCompare(deck.model, "busy", false, 20000)
         compare(deck.model.quickMoveNotice.shown, false)

@@ -80,10 +80,10 @@ TestCase {
         return item
     }
 
-    // The row of KivoViewModel.grantList for the granted folder named `name`.
+    // The row of KivoViewModel.settings.grantList for the granted folder named `name`.
     function grantNamed(viewModel, name) {
-        for (let row = 0; row < viewModel.grantList.count; ++row) {
-            const grant = viewModel.grantList.get(row)
+        for (let row = 0; row < viewModel.settings.grantList.count; ++row) {
+            const grant = viewModel.settings.grantList.get(row)
             if (grant.name === name)
                 return grant
         }
@@ -97,10 +97,10 @@ TestCase {
         ViewModelLab.writeFile(viewModel, "Downloads/Anh goc.ZIP")
         for (const name of ["Inbox", "Downloads"]) {
             ViewModelLab.answerPanel(viewModel, name)
-            viewModel.chooseFolderFor("watch", "")
+            viewModel.settings.chooseFolderFor("watch", "")
             idle(viewModel)
         }
-        compare(viewModel.grantList.count, 2)
+        compare(viewModel.settings.grantList.count, 2)
         return viewModel
     }
 
@@ -192,7 +192,7 @@ TestCase {
         waitForRendering(view)
         mouseClick(part(row, "stopAccessButton"))
         idle(viewModel)
-        compare(viewModel.grantList.count, 1)
+        compare(viewModel.settings.grantList.count, 1)
 
         const picker = part(made, "zipFolderPicker")
         compare(picker.currentTitle, "Chọn Downloads")

@@ -12,6 +12,7 @@
 #include "app/view_model/page.h"
 #include "app/view_model/published_property.h"
 #include "app/view_model/quick_move_tray.h"
+#include "app/view_model/settings_feature.h"
 #include "app/view_model/view_rows.h"
 #include "app/view_model/zip_cleanup_feature.h"
 #include "core/appearance/folder_colors.h"
@@ -78,9 +79,9 @@ struct KivoViewModelEnvironment {
 // The one object every view reads. It lives on the main thread: it mirrors each engine snapshot in
 // its published properties, runs the user's actions against the engine one at a time and keeps the UI
 // session in "workspace.json". A feature with work and state of its own is an object the view model
-// holds (`viewModel.zipCleanup`, `viewModel.appStorage`, `viewModel.duplicates`, `viewModel.onlineAI`): it reads the
-// state and the engine from here, hears each snapshot, and runs its actions through the view model's (beginAction …
-// endAction).
+// holds (`viewModel.zipCleanup`, `viewModel.appStorage`, `viewModel.duplicates`, `viewModel.onlineAI`,
+// `viewModel.settings`): it reads the state and the engine from here, hears each snapshot, and runs its actions through
+// the view model's (beginAction … endAction).
 class KivoViewModel : public QObject {
     Q_OBJECT
 
@@ -176,6 +177,7 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::AppStorageFeature* appStorage READ appStorage CONSTANT)
     Q_PROPERTY(kivo::DuplicatesFeature* duplicates READ duplicates CONSTANT)
     Q_PROPERTY(kivo::OnlineAIFeature* onlineAI READ onlineAI CONSTANT)
+    Q_PROPERTY(kivo::SettingsFeature* settings READ settings CONSTANT)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
     // user's, and tells nothing about the onboarding.
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
@@ -185,23 +187,13 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(bool debug READ debug NOTIFY stateChanged)
     // The sub-job switch as shown: on while the settings leave it out.
     Q_PROPERTY(bool groupBySubjob READ groupBySubjob NOTIFY stateChanged)
-    Q_PROPERTY(int readyThreshold READ readyThreshold NOTIFY stateChanged)
-    Q_PROPERTY(int probablyThreshold READ probablyThreshold NOTIFY stateChanged)
-    Q_PROPERTY(bool hasGrants READ hasGrants NOTIFY stateChanged)
-    // Rows of ViewRows::project, ViewRows::file and ViewRows::grant (the state's grants, in stored order).
+    // Rows of ViewRows::project and ViewRows::file.
     Q_PROPERTY(kivo::KeyedListModel* projectList READ projectList CONSTANT)
     Q_PROPERTY(kivo::KeyedListModel* fileList READ fileList CONSTANT)
-    Q_PROPERTY(kivo::KeyedListModel* grantList READ grantList CONSTANT)
     // The first of the snapshot's issues, empty for none.
     Q_PROPERTY(QString firstIssue READ firstIssue NOTIFY issuesChanged)
     // The one problem a page shows (ShellChoices::problemText), empty for none.
     Q_PROPERTY(QString problemText READ problemText NOTIFY problemTextChanged)
-    // The learned data: how much there is, each association's line (ViewRows::association, in stored
-    // order) and the decisions offered to undo (ViewRows::decision, LearnedChoices::recentDecisions).
-    Q_PROPERTY(int feedbackCount READ feedbackCount NOTIFY stateChanged)
-    Q_PROPERTY(int associationCount READ associationCount NOTIFY stateChanged)
-    Q_PROPERTY(kivo::KeyedListModel* associationRows READ associationRows CONSTANT)
-    Q_PROPERTY(kivo::KeyedListModel* recentDecisions READ recentDecisions CONSTANT)
     // The studio section's raw value; writing a text that names no section changes nothing.
     Q_PROPERTY(QString studioSectionName READ studioSectionName WRITE setStudioSectionName NOTIFY studioSectionChanged)
     // The studio's project as id text, empty for none; writing a text that is no id changes nothing.
@@ -285,12 +277,9 @@ public:
     // The studio page hands back the whole session with its own fields changed.
     void storeWorkspace(WorkspaceSession session);
 
-    // Scan, folders, settings, projects, learning and the Trash. Every action does nothing while
-    // another runs (`busy`) or without an engine; an engine error goes to `error`.
+    // Scan, projects and the Trash. Every action does nothing while another runs (`busy`) or without an
+    // engine; an engine error goes to `error`.
     Q_INVOKABLE void scan();
-    void chooseFolder(FolderGrant::Role role, std::optional<Uuid> replacing);
-    void removeGrant(Uuid grantID);
-    void saveSettings(Settings settings);
     void saveProject(Project project);
     // The sticker studio's save, which is never dropped: while another action runs it waits (one per
     // project; a newer one replaces it) and runs as soon as that action ends. It writes only the
@@ -301,9 +290,6 @@ public:
     void trashProject(Project project);
     void trashFile(FileRecord file);
     void undoLastTrash();
-    Q_INVOKABLE void resetLearning();
-    void reverseFeedback(Uuid feedbackID);
-    Q_INVOKABLE void restoreIgnored();
     // Renames one file at once, without review, when its checks pass.
     void renameReviewedFile(FileRecord file, QString name);
     void saveStudio(StudioState studio);
@@ -389,6 +375,7 @@ public:
     AppStorageFeature* appStorage() { return &appStorage_; }
     DuplicatesFeature* duplicates() { return &duplicates_; }
     OnlineAIFeature* onlineAI() { return &onlineAI_; }
+    SettingsFeature* settings() { return &settings_; }
 
     // The action runner the view model and its features share: one action at a time. Starts one,
     // unless another runs or the engine has not started: false then, and nothing changes.
@@ -420,6 +407,9 @@ public:
     // Where work of the view model or a feature that ends off the main thread comes back; it closes
     // before any feature goes.
     const std::shared_ptr<ReturnPath>& returnPath() const { return returnPath_; }
+    // Shows a folder panel and answers its grant, or none when the action should end: there is no panel, the panel was
+    // cancelled or failed (its text goes to `error`), or another action started while it was open.
+    std::optional<FolderGrant> grantFromPanel(const std::function<std::optional<FolderGrant>(FolderChooser&)>& show);
     // Lets go of the pictures the views hold: the waiting request's, and every thumbnail, which loads
     // again.
     void forgetPreviews();
@@ -427,21 +417,13 @@ public:
     bool hasSnapshot() const { return hasSnapshot_; }
     bool onboardingCompleted() const { return state_.settings.onboardingCompleted.value_or(false); }
     bool dryRun() const { return state_.settings.dryRun; }
-    bool hasGrants() const { return !state_.grants.empty(); }
     KeyedListModel* projectList() { return &projectList_; }
     KeyedListModel* fileList() { return &fileList_; }
-    KeyedListModel* grantList() { return &grantList_; }
     QString firstIssue() const { return issues_.isEmpty() ? QString() : issues_.front(); }
     QString problemText() const;
     Q_SIGNAL void problemTextChanged();
     bool debug() const { return state_.settings.debug; }
     bool groupBySubjob() const { return state_.settings.autoGroupBySubjob(); }
-    int readyThreshold() const;
-    int probablyThreshold() const;
-    int feedbackCount() const { return int(state_.learning.feedback.size()); }
-    int associationCount() const { return int(state_.learning.associations.size()); }
-    KeyedListModel* associationRows() { return &associationRows_; }
-    KeyedListModel* recentDecisions() { return &recentDecisions_; }
     QString studioSectionName() const;
     void setStudioSectionName(const QString& name);
     QString studioProjectIDText() const { return studioProjectID_ ? uuidText(*studioProjectID_) : QString(); }
@@ -480,31 +462,6 @@ public:
     Q_INVOKABLE void finishFeedback(const QString& id);
     // The plan sheet was closed by the window (Escape): the plan is dropped.
     Q_INVOKABLE void dismissPlan() { setPlan(std::nullopt); }
-    // The settings page's switches and steppers: each saves a copy of the settings as they are now
-    // with the one field changed (SettingsEdits). A switch is named "dryRun" or "debug", the optional
-    // one "groupBySubjob"; another name does nothing. Nothing is checked here: the engine refuses
-    // thresholds that do not fit.
-    Q_INVOKABLE void setSetting(const QString& name, bool on);
-    Q_INVOKABLE void setOptionalSetting(const QString& name, bool on);
-    Q_INVOKABLE void setThreshold(bool ready, int value);
-    // removeGrant and reverseFeedback for views, by the id as text; a text that is no id does nothing.
-    Q_INVOKABLE void removeGrantById(const QString& id);
-    Q_INVOKABLE void reverseFeedbackById(const QString& id);
-    // chooseFolder for views: the role's raw value ("watch", "projectHome") and the id of the grant
-    // to replace, empty to add one. A text that names no role or no id does nothing.
-    Q_INVOKABLE void chooseFolderFor(const QString& role, const QString& replacingId);
-    // PersonalChoices::load of the current settings, a record of displayName, preset (the raw value,
-    // empty for none) and detail.
-    Q_INVOKABLE QVariant personalChoices() const;
-    // Saves the first-run sheet's choices as PersonalChoices::finishOnboarding does (a preset text
-    // that names no preset counts as none). A refused detail goes to `error` and nothing is saved:
-    // false. Otherwise the settings are handed to saveSettings: true.
-    Q_INVOKABLE bool finishOnboarding(const QString& displayName, const QString& preset, const QString& detail,
-                                      bool apply);
-    // The personal settings' save: PersonalChoices::apply on a copy of the current settings, handed
-    // to saveSettings. A refused detail answers its text and saves nothing; `error` is left alone,
-    // as the settings show the refusal themselves. Answers an empty text otherwise.
-    Q_INVOKABLE QString savePersonalChoices(const QString& displayName, const QString& preset, const QString& detail);
 
     // Derived on every read.
     std::vector<Classification> ready() const;
@@ -580,10 +537,6 @@ private:
     // Starts the first waiting design save when nothing else runs.
     void runWaitingDesignSave();
 
-    // Shows a folder panel and answers its grant, or none when the action should end: the panel was
-    // cancelled or failed (its text goes to `error`), or another action started while it was open.
-    std::optional<FolderGrant> grantFromPanel(const std::function<std::optional<FolderGrant>(FolderChooser&)>& show);
-
     void fail(const QString& reason);
     void engineStarted(const FilePath& dataFolder);
     void restoreWorkspace(const FilePath& dataFolder);
@@ -596,9 +549,6 @@ private:
     bool hasSnapshot_ = false;
     KeyedListModel projectList_{ViewRows::projectRoles, this};
     KeyedListModel fileList_{ViewRows::fileRoles, this};
-    KeyedListModel grantList_{ViewRows::grantRoles, this};
-    KeyedListModel associationRows_{ViewRows::associationRoles, this};
-    KeyedListModel recentDecisions_{ViewRows::decisionRoles, this};
     KeyedListModel quickMoveCheckList_{ViewRows::trayCheckRoles, this};
     KeyedListModel checkList_{ViewRows::checkRoles, this};
 
@@ -631,6 +581,7 @@ private:
     AppStorageFeature appStorage_{*this};
     DuplicatesFeature duplicates_{*this};
     OnlineAIFeature onlineAI_{*this, loopPeriods_.aiRefresh};
+    SettingsFeature settings_{*this};
 };
 
 } // namespace kivo

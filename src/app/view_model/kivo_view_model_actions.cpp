@@ -1,10 +1,7 @@
 #include "app/view_model/kivo_view_model.h"
 #include "app/view_model/plan_outcome.h"
 #include "core/base/errors.h"
-#include "core/engine/folder_access_manager.h"
 #include "platform/thumbnails/kivo_feedback_images.h"
-
-#include <algorithm>
 
 namespace kivo {
 
@@ -94,30 +91,11 @@ void KivoViewModel::forgetPreviews() {
     setPreviewEpoch(newUuid());
 }
 
-void KivoViewModel::chooseFolder(FolderGrant::Role role, std::optional<Uuid> replacing) {
-    if (busy_ || !folderChooser_) {
-        return;
-    }
-    // Choosing a grant's folder again starts where that grant is now.
-    std::optional<FilePath> openIn;
-    if (replacing) {
-        const auto& grants = state_.grants;
-        const auto replaced = std::find_if(grants.begin(), grants.end(),
-                                           [&](const FolderGrant& grant) { return grant.id == *replacing; });
-        if (replaced != grants.end()) {
-            openIn = FilePath::fromPath(replaced->displayPath);
-        }
-    }
-    const std::optional<FolderGrant> grant = grantFromPanel(
-        [&](FolderChooser& chooser) { return FolderAccessManager::choose(chooser, role, replacing, openIn); });
-    // Without an engine the chosen folder has nowhere to go; that start-up failure is already shown.
-    if (grant) {
-        perform([grant = *grant](EngineApi& engine) { return engine.call<&EngineWorker::addGrant>(grant); });
-    }
-}
-
 std::optional<FolderGrant>
 KivoViewModel::grantFromPanel(const std::function<std::optional<FolderGrant>(FolderChooser&)>& show) {
+    if (!folderChooser_) {
+        return std::nullopt;
+    }
     std::optional<FolderGrant> grant;
     try {
         grant = show(*folderChooser_);
@@ -130,16 +108,6 @@ KivoViewModel::grantFromPanel(const std::function<std::optional<FolderGrant>(Fol
         return std::nullopt;
     }
     return grant;
-}
-
-void KivoViewModel::removeGrant(Uuid grantID) {
-    perform([grantID](EngineApi& engine) { return engine.call<&EngineWorker::removeGrant>(grantID); });
-}
-
-void KivoViewModel::saveSettings(Settings settings) {
-    perform([settings = std::move(settings)](EngineApi& engine) {
-        return engine.call<&EngineWorker::updateSettings>(settings);
-    });
 }
 
 void KivoViewModel::saveProject(Project project) {
@@ -178,18 +146,6 @@ void KivoViewModel::undoLastTrash() {
     feedback.kind = KivoActionFeedback::Kind::undo;
     feedback.name = restoredTrashName;
     performFeedback(std::move(feedback), [](EngineApi& engine) { return engine.call<&EngineWorker::undoLastTrash>(); });
-}
-
-void KivoViewModel::resetLearning() {
-    perform([](EngineApi& engine) { return engine.call<&EngineWorker::resetLearning>(); });
-}
-
-void KivoViewModel::reverseFeedback(Uuid feedbackID) {
-    perform([feedbackID](EngineApi& engine) { return engine.call<&EngineWorker::reverseFeedback>(feedbackID); });
-}
-
-void KivoViewModel::restoreIgnored() {
-    perform([](EngineApi& engine) { return engine.call<&EngineWorker::restoreIgnored>(); });
 }
 
 void KivoViewModel::saveStudio(StudioState studio) {

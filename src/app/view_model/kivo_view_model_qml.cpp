@@ -1,12 +1,8 @@
 #include "app/view_model/kivo_view_model.h"
 
-#include "app/view_model/learned_choices.h"
-#include "app/view_model/personal_choices.h"
-#include "app/view_model/settings_edits.h"
 #include "app/view_model/shell_choices.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace kivo {
 
@@ -17,23 +13,6 @@ void KivoViewModel::followWithViewLists() {
             rows.append(ViewRows::project(project));
         }
         projectList_.update(rows);
-        QList<QVariantMap> grantRows;
-        for (const FolderGrant& grant : state_.grants) {
-            grantRows.append(ViewRows::grant(grant));
-        }
-        grantList_.update(grantRows);
-        QList<QVariantMap> associationRows;
-        for (const Association& association : state_.learning.associations) {
-            const std::optional<Project> owner = project(association.projectID);
-            associationRows.append(
-                ViewRows::association(association, owner ? std::optional(owner->name) : std::nullopt));
-        }
-        associationRows_.update(associationRows);
-        QList<QVariantMap> decisionRows;
-        for (const Feedback& decision : LearnedChoices::recentDecisions(state_.learning.feedback)) {
-            decisionRows.append(ViewRows::decision(decision));
-        }
-        recentDecisions_.update(decisionRows);
     });
     connect(this, &KivoViewModel::filesChanged, this, [this] {
         QList<QVariantMap> rows;
@@ -119,21 +98,6 @@ QString KivoViewModel::problemText() const {
     return ShellChoices::problemText(error_, issues_).value_or(QString());
 }
 
-namespace {
-// A threshold or limit from a hand-edited document may be any 64-bit number; a view shows it within int.
-int shownThreshold(std::int64_t value) {
-    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-} // namespace
-
-int KivoViewModel::readyThreshold() const {
-    return shownThreshold(state_.settings.thresholds.ready);
-}
-
-int KivoViewModel::probablyThreshold() const {
-    return shownThreshold(state_.settings.thresholds.probably);
-}
-
 void KivoViewModel::prepareUndoBatch(const QString& batchID) {
     if (const auto id = parseUuid(batchID)) {
         prepareUndo(*id);
@@ -190,25 +154,6 @@ void KivoViewModel::finishFeedback(const QString& id) {
     }
 }
 
-void KivoViewModel::setSetting(const QString& name, bool on) {
-    bool Settings::*field = name == QLatin1String("dryRun")  ? &Settings::dryRun
-                            : name == QLatin1String("debug") ? &Settings::debug
-                                                             : nullptr;
-    if (field) {
-        saveSettings(SettingsEdits::withFlag(state_.settings, field, on));
-    }
-}
-
-void KivoViewModel::setOptionalSetting(const QString& name, bool on) {
-    if (name == QLatin1String("groupBySubjob")) {
-        saveSettings(SettingsEdits::withOptionalFlag(state_.settings, &Settings::groupBySubjob, on));
-    }
-}
-
-void KivoViewModel::setThreshold(bool ready, int value) {
-    saveSettings(SettingsEdits::withThreshold(state_.settings, ready, value));
-}
-
 void KivoViewModel::setStudioProjectIDText(const QString& id) {
     if (id.isEmpty()) {
         setStudioProjectID(std::nullopt);
@@ -239,62 +184,6 @@ void KivoViewModel::trashProjectById(const QString& id) {
     if (auto stored = project(parseUuid(id))) {
         trashProject(std::move(*stored));
     }
-}
-
-void KivoViewModel::removeGrantById(const QString& id) {
-    if (const auto grantID = parseUuid(id)) {
-        removeGrant(*grantID);
-    }
-}
-
-void KivoViewModel::reverseFeedbackById(const QString& id) {
-    if (const auto feedbackID = parseUuid(id)) {
-        reverseFeedback(*feedbackID);
-    }
-}
-
-void KivoViewModel::chooseFolderFor(const QString& role, const QString& replacingId) {
-    const auto chosenRole = json::fromRawValue<FolderGrant::Role>(role);
-    if (!chosenRole) {
-        return;
-    }
-    std::optional<Uuid> replacing;
-    if (!replacingId.isEmpty()) {
-        replacing = parseUuid(replacingId);
-        if (!replacing) {
-            return;
-        }
-    }
-    chooseFolder(*chosenRole, replacing);
-}
-
-QVariant KivoViewModel::personalChoices() const {
-    const PersonalChoices::Choices choices = PersonalChoices::load(state_.settings);
-    return QVariantMap{{QStringLiteral("displayName"), choices.displayName},
-                       {QStringLiteral("preset"), choices.preset ? json::rawValue(*choices.preset) : QString()},
-                       {QStringLiteral("detail"), choices.detail}};
-}
-
-bool KivoViewModel::finishOnboarding(const QString& displayName, const QString& preset, const QString& detail,
-                                     bool apply) {
-    PersonalChoices::Outcome outcome = PersonalChoices::finishOnboarding(
-        state_.settings, displayName, json::fromRawValue<UsagePreset>(preset), detail, apply);
-    if (const QString* refusal = std::get_if<QString>(&outcome)) {
-        setError(*refusal);
-        return false;
-    }
-    saveSettings(std::get<Settings>(std::move(outcome)));
-    return true;
-}
-
-QString KivoViewModel::savePersonalChoices(const QString& displayName, const QString& preset, const QString& detail) {
-    PersonalChoices::Outcome outcome =
-        PersonalChoices::apply(state_.settings, displayName, json::fromRawValue<UsagePreset>(preset), detail);
-    if (const QString* refusal = std::get_if<QString>(&outcome)) {
-        return *refusal;
-    }
-    saveSettings(std::get<Settings>(std::move(outcome)));
-    return QString();
 }
 
 } // namespace kivo

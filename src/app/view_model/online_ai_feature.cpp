@@ -3,6 +3,7 @@
 #include "app/view_model/ai_settings_choices.h"
 #include "app/view_model/ai_workbench_choices.h"
 #include "app/view_model/kivo_view_model.h"
+#include "app/view_model/shown_number.h"
 #include "core/base/errors.h"
 #include "core/base/json_layout.h"
 #include "platform/ai_preview/ai_preview.h"
@@ -10,7 +11,6 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <limits>
 
 namespace kivo {
 
@@ -292,8 +292,7 @@ void OnlineAIFeature::loopPeriod() {
 }
 
 int OnlineAIFeature::dailyLimit() const {
-    return int(std::clamp<std::int64_t>(state_.configuration.dailyLimit, std::numeric_limits<int>::min(),
-                                        std::numeric_limits<int>::max()));
+    return shownNumber(state_.configuration.dailyLimit);
 }
 
 int OnlineAIFeature::usedToday() const {

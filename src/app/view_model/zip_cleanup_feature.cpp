@@ -90,7 +90,7 @@ QString ZipCleanupFeature::choice(const QString& selectedId) const {
 void ZipCleanupFeature::setEnabled(bool on, const QString& choiceId) {
     const AppState& state = owner_.state();
     if (auto settings = ZipCleanupChoice::withRule(state.settings, on, parseUuid(choiceId), newUuid(), owner_.now())) {
-        owner_.saveSettings(std::move(*settings));
+        owner_.settings()->save(std::move(*settings));
     }
 }
 

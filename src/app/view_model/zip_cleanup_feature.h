@@ -60,7 +60,7 @@ public:
     // texts, empty for none; a pick that is no id counts as none.
     Q_INVOKABLE QString choice(const QString& selectedId) const;
     // The switch: a copy of the settings with the rule made or removed (ZipCleanupChoice::withRule over
-    // the folder `choiceId`), handed to the view model's saveSettings. Switched on without a folder
+    // the folder `choiceId`), handed to the view model's settings feature to save. Switched on without a folder
     // nothing is saved.
     Q_INVOKABLE void setEnabled(bool on, const QString& choiceId);
     // "Kiểm tra ngay".

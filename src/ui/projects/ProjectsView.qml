@@ -192,7 +192,7 @@ KivoPage {
                     Layout.alignment: Qt.AlignHCenter
                     text: "Chọn thư mục chứa các dự án"
                     visible: root.search === ""
-                    onClicked: root.viewModel.chooseFolderFor("projectHome", "")
+                    onClicked: root.viewModel.settings.chooseFolderFor("projectHome", "")
                 }
             }
 

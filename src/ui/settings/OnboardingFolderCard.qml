@@ -18,7 +18,7 @@ CalmSurface {
 
     // Follows the list's length; a grant keeps its role for life, so no other change can alter it.
     readonly property bool hasGrant: {
-        const grants = viewModel.grantList
+        const grants = viewModel.settings.grantList
         for (let row = 0; row < grants.count; ++row) {
             if (grants.get(row).role === role)
                 return true
@@ -61,7 +61,7 @@ CalmSurface {
             wrapMode: Text.Wrap
         }
         Repeater {
-            model: root.viewModel.grantList
+            model: root.viewModel.settings.grantList
 
             delegate: Row {
                 id: grantRow
@@ -100,7 +100,7 @@ CalmSurface {
         KivoSoftButton {
             objectName: "chooseButton"
             text: root.hasGrant ? "Chọn thư mục khác…" : "Chọn thư mục…"
-            onClicked: root.viewModel.chooseFolderFor(root.role, "")
+            onClicked: root.viewModel.settings.chooseFolderFor(root.role, "")
         }
     }
 }

@@ -44,7 +44,7 @@ KivoPage {
         if (loaded)
             return
         loaded = true
-        const choices = viewModel.personalChoices()
+        const choices = viewModel.settings.personalChoices()
         displayName = choices["displayName"]
         preset = choices["preset"]
         detail = choices["detail"]
@@ -60,7 +60,7 @@ KivoPage {
     }
 
     function finish(apply: bool) {
-        if (!viewModel.finishOnboarding(displayName, preset, detail, apply)) {
+        if (!viewModel.settings.finishOnboarding(displayName, preset, detail, apply)) {
             refusal = viewModel.error.text
             return
         }

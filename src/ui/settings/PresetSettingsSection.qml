@@ -31,7 +31,7 @@ KivoFormSection {
     title: "Theo cách của bạn"
 
     function load() {
-        const choices = viewModel.personalChoices()
+        const choices = viewModel.settings.personalChoices()
         displayName = choices["displayName"]
         selection = choices["preset"]
         detail = choices["detail"]
@@ -45,7 +45,7 @@ KivoFormSection {
 
     // The fields keep what was typed; the stored, tidied values show at the next load.
     function save() {
-        notice = viewModel.savePersonalChoices(displayName, selection, detail)
+        notice = viewModel.settings.savePersonalChoices(displayName, selection, detail)
     }
 
     Component.onCompleted: load()

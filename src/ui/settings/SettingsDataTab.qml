@@ -28,7 +28,7 @@ ColumnLayout {
         Text {
             objectName: "learningCounts"
             Layout.fillWidth: true
-            text: root.viewModel.feedbackCount + " lựa chọn · " + root.viewModel.associationCount + " liên kết"
+            text: root.viewModel.settings.feedbackCount + " lựa chọn · " + root.viewModel.settings.associationCount + " liên kết"
             textFormat: Text.PlainText
             color: KivoPalette.primary
             font: KivoFonts.plain(13)
@@ -46,14 +46,14 @@ ColumnLayout {
             KivoSoftButton {
                 objectName: "restoreIgnoredButton"
                 text: "Hiện lại tệp đã bỏ qua"
-                onClicked: root.viewModel.restoreIgnored()
+                onClicked: root.viewModel.settings.restoreIgnored()
             }
         }
         StoredSwitch {
             objectName: "debugSwitch"
             text: "Thông tin chẩn đoán"
             stored: root.viewModel.debug
-            onChangedTo: on => root.viewModel.setSetting("debug", on)
+            onChangedTo: on => root.viewModel.settings.setSetting("debug", on)
         }
         KivoPillDisclosure {
             objectName: "learnedDataDisclosure"
@@ -68,7 +68,7 @@ ColumnLayout {
                 spacing: 6
 
                 Repeater {
-                    model: root.viewModel.associationRows
+                    model: root.viewModel.settings.associationRows
 
                     delegate: Text {
                         required property var model
@@ -83,7 +83,7 @@ ColumnLayout {
                     }
                 }
                 Repeater {
-                    model: root.viewModel.recentDecisions
+                    model: root.viewModel.settings.recentDecisions
 
                     delegate: RowLayout {
                         id: decisionRow
@@ -106,7 +106,7 @@ ColumnLayout {
                         KivoSoftButton {
                             objectName: "reverseButton"
                             text: "Hủy lựa chọn"
-                            onClicked: root.viewModel.reverseFeedbackById(decisionRow.model.id)
+                            onClicked: root.viewModel.settings.reverseFeedbackById(decisionRow.model.id)
                         }
                     }
                 }

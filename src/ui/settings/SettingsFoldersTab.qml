@@ -43,7 +43,7 @@ ColumnLayout {
         required property KivoViewModel viewModel
         property string role
 
-        model: viewModel.grantList
+        model: viewModel.settings.grantList
 
         delegate: SettingsGrantRow {
             required property var model
@@ -81,7 +81,7 @@ ColumnLayout {
         KivoPrimaryButton {
             objectName: "addProjectHomeButton"
             text: "Chọn thư mục chứa dự án…"
-            onClicked: root.viewModel.chooseFolderFor("projectHome", "")
+            onClicked: root.viewModel.settings.chooseFolderFor("projectHome", "")
         }
     }
     KivoFormSection {
@@ -103,7 +103,7 @@ ColumnLayout {
         KivoPrimaryButton {
             objectName: "addWatchButton"
             text: "Thêm thư mục nhận tệp…"
-            onClicked: root.viewModel.chooseFolderFor("watch", "")
+            onClicked: root.viewModel.settings.chooseFolderFor("watch", "")
         }
     }
 }

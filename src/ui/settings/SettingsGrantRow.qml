@@ -9,7 +9,7 @@ ColumnLayout {
     id: root
 
     required property KivoViewModel viewModel
-    // Of a row of KivoViewModel.grantList.
+    // Of a row of KivoViewModel.settings.grantList.
     required property string grantId
     required property string name
     required property string displayPath
@@ -49,12 +49,12 @@ ColumnLayout {
                 KivoSoftButton {
                     objectName: "chooseAgainButton"
                     text: "Chọn lại…"
-                    onClicked: root.viewModel.chooseFolderFor(root.role, root.grantId)
+                    onClicked: root.viewModel.settings.chooseFolderFor(root.role, root.grantId)
                 }
                 KivoSoftButton {
                     objectName: "stopAccessButton"
                     text: "Ngừng truy cập"
-                    onClicked: root.viewModel.removeGrantById(root.grantId)
+                    onClicked: root.viewModel.settings.removeGrantById(root.grantId)
                 }
             }
         }

@@ -21,34 +21,34 @@ ColumnLayout {
             objectName: "dryRunSwitch"
             text: "Mặc định chỉ xem thử"
             stored: root.viewModel.dryRun
-            onChangedTo: on => root.viewModel.setSetting("dryRun", on)
+            onChangedTo: on => root.viewModel.settings.setSetting("dryRun", on)
         }
         StoredSwitch {
             objectName: "subjobSwitch"
             text: "Tự động nhóm theo post / subjob vào thư mục riêng"
             stored: root.viewModel.groupBySubjob
-            onChangedTo: on => root.viewModel.setOptionalSetting("groupBySubjob", on)
+            onChangedTo: on => root.viewModel.settings.setOptionalSetting("groupBySubjob", on)
         }
         SettingsCaption {
             text: "Ví dụ: qN-post-15 sẽ tự động gom ảnh 1, ảnh 2 vào thư mục post-15."
         }
         KivoStepper {
             objectName: "readyStepper"
-            text: "Sẵn sàng: " + root.viewModel.readyThreshold + "%"
-            value: root.viewModel.readyThreshold
+            text: "Sẵn sàng: " + root.viewModel.settings.readyThreshold + "%"
+            value: root.viewModel.settings.readyThreshold
             from: 71
             to: 100
             stepSize: 1
-            onStepped: value => root.viewModel.setThreshold(true, value)
+            onStepped: value => root.viewModel.settings.setThreshold(true, value)
         }
         KivoStepper {
             objectName: "probablyStepper"
-            text: "Cần xác nhận: " + root.viewModel.probablyThreshold + "%"
-            value: root.viewModel.probablyThreshold
+            text: "Cần xác nhận: " + root.viewModel.settings.probablyThreshold + "%"
+            value: root.viewModel.settings.probablyThreshold
             from: 1
             to: 89
             stepSize: 1
-            onStepped: value => root.viewModel.setThreshold(false, value)
+            onStepped: value => root.viewModel.settings.setThreshold(false, value)
         }
         SettingsCaption {
             text: "Dự án lưu trữ cần xác nhận. Tệp chưa rõ dự án được giữ nguyên."

@@ -209,7 +209,7 @@ KivoPage {
         cancelText: "Hủy"
         destructive: true
         visible: root.reset
-        onAccepted: root.viewModel.resetLearning()
+        onAccepted: root.viewModel.settings.resetLearning()
         onClosed: root.reset = false
     }
 }

@@ -40,7 +40,7 @@ KivoFormSection {
         objectName: "zipGrantButton"
         text: "Cấp quyền cho Downloads…"
         visible: root.choice === ""
-        onClicked: root.viewModel.chooseFolderFor("watch", "")
+        onClicked: root.viewModel.settings.chooseFolderFor("watch", "")
     }
     StoredSwitch {
         objectName: "zipSwitch"

@@ -141,6 +141,13 @@ struct OnlineAIFeatureForeign {
     QML_UNCREATABLE("Features belong to the view model.")
 };
 
+struct SettingsFeatureForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::SettingsFeature)
+    QML_NAMED_ELEMENT(SettingsFeature)
+    QML_UNCREATABLE("Features belong to the view model.")
+};
+
 struct KeyedListModelForeign {
     Q_GADGET
     QML_FOREIGN(kivo::KeyedListModel)

@@ -65,7 +65,7 @@ Item {
                     objectName: "folderBanner"
                     Layout.fillWidth: true
                     viewModel: root.viewModel
-                    visible: root.viewModel.onboardingCompleted && !root.viewModel.hasGrants
+                    visible: root.viewModel.onboardingCompleted && !root.viewModel.settings.hasGrants
                 }
                 Item {
                     Layout.fillWidth: true

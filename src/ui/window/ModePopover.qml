@@ -38,7 +38,7 @@ KivoPopover {
             enabled: !root.viewModel.busy
             checked: root.viewModel.dryRun
             onToggled: {
-                root.viewModel.setSetting("dryRun", checked)
+                root.viewModel.settings.setSetting("dryRun", checked)
                 checked = Qt.binding(() => root.viewModel.dryRun)
             }
         }

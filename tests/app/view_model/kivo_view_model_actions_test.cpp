@@ -1,11 +1,7 @@
 #include "view_model_harness.h"
 
-#include "core/base/errors.h"
-
 #include <QTest>
 #include <gtest/gtest.h>
-
-#include <cerrno>
 
 using namespace kivo;
 using namespace kivo::testing;
@@ -117,96 +113,6 @@ TEST_F(ViewModelTest, AScanWithNoOpenPlanOnlyAppliesTheSnapshot) {
     EXPECT_FALSE(viewModel->busy());
 }
 
-TEST_F(ViewModelTest, AChosenFolderBecomesAGrant) {
-    const FilePath folder = temp / QStringLiteral("Downloads");
-    makeFolder(folder);
-    std::vector<FolderPanel> shown;
-    panel = [&](const FolderPanel& showing) {
-        shown.push_back(showing);
-        return std::optional(folder);
-    };
-    auto viewModel = started();
-    const Uuid replaced = newUuid();
-
-    viewModel->chooseFolder(FolderGrant::Role::watch, replaced);
-    ASSERT_EQ(script->methods(), QStringList{"addGrant"});
-    const FolderGrant& grant = script->arguments<FolderGrant>(0);
-    EXPECT_EQ(grant.id, replaced);
-    EXPECT_EQ(grant.role, FolderGrant::Role::watch);
-    EXPECT_EQ(grant.displayPath, folder.path());
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].prompt, QStringLiteral("Theo dõi thư mục"));
-    EXPECT_EQ(shown[0].openIn, std::nullopt) << "a grant the state does not hold: the home folder";
-    Snapshot granted;
-    granted.state.grants = {grant};
-    script->answer(0, granted);
-    EXPECT_FALSE(viewModel->busy());
-
-    viewModel->chooseFolder(FolderGrant::Role::projectHome, std::nullopt);
-    EXPECT_EQ(script->arguments<FolderGrant>(1).role, FolderGrant::Role::projectHome);
-    EXPECT_NE(script->arguments<FolderGrant>(1).id, replaced);
-    EXPECT_EQ(shown[1].openIn, std::nullopt) << "a new folder: the home folder";
-    script->answer(1, granted);
-
-    // Choosing the grant's folder again starts in it.
-    viewModel->chooseFolder(FolderGrant::Role::watch, replaced);
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[2].openIn, folder);
-}
-
-TEST_F(ViewModelTest, AFolderPanelThatEndsWithoutAFolderAddsNoGrant) {
-    auto viewModel = started();
-    viewModel->setError(QStringLiteral("earlier"));
-
-    viewModel->chooseFolder(FolderGrant::Role::watch, std::nullopt); // cancelled
-    EXPECT_EQ(viewModel->error(), QStringLiteral("earlier"));
-
-    panel = [&](const FolderPanel&) { return std::optional(temp / QStringLiteral("gone")); };
-    viewModel->chooseFolder(FolderGrant::Role::watch, std::nullopt);
-    EXPECT_EQ(viewModel->error(), SystemError(ENOENT, QStringLiteral("gone")).description());
-    EXPECT_TRUE(script->calls.empty());
-    EXPECT_FALSE(viewModel->busy());
-}
-
-TEST_F(ViewModelTest, AFolderChosenWhileAnotherActionStartedSaysKivoIsBusy) {
-    const FilePath folder = temp / QStringLiteral("Downloads");
-    makeFolder(folder);
-    auto viewModel = started();
-    // The panel is a nested wait: a scan starts while it is open.
-    panel = [&](const FolderPanel&) {
-        viewModel->scan();
-        return std::optional(folder);
-    };
-    viewModel->chooseFolder(FolderGrant::Role::watch, std::nullopt);
-    EXPECT_EQ(viewModel->error(), QStringLiteral("Kivo đang bận, hãy thử lại."));
-    EXPECT_EQ(script->methods(), QStringList{"scan"});
-
-    // Busy before the panel: no panel at all.
-    bool opened = false;
-    panel = [&](const FolderPanel&) {
-        opened = true;
-        return std::optional(folder);
-    };
-    viewModel->chooseFolder(FolderGrant::Role::watch, std::nullopt);
-    EXPECT_FALSE(opened);
-}
-
-TEST_F(ViewModelTest, WithoutAnEngineThePanelOpensAndItsFolderIsDropped) {
-    const FilePath folder = temp / QStringLiteral("Downloads");
-    makeFolder(folder);
-    bool opened = false;
-    panel = [&](const FolderPanel&) {
-        opened = true;
-        return std::optional(folder);
-    };
-    auto viewModel = make();
-    script->startFails(QStringLiteral("Cannot open app session lock."));
-    viewModel->chooseFolder(FolderGrant::Role::watch, std::nullopt);
-    EXPECT_TRUE(opened);
-    EXPECT_TRUE(script->calls.empty());
-    EXPECT_EQ(viewModel->error(), viewModel->startupFailure());
-}
-
 TEST_F(ViewModelTest, SettingsProjectAndLearningActionsRunOneEngineCallEach) {
     const Project project = Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe"));
     struct Case {
@@ -214,14 +120,14 @@ TEST_F(ViewModelTest, SettingsProjectAndLearningActionsRunOneEngineCallEach) {
         std::function<void(KivoViewModel&)> act;
     };
     const std::vector<Case> cases = {
-        {"removeGrant", [](KivoViewModel& viewModel) { viewModel.removeGrant(newUuid()); }},
-        {"updateSettings", [](KivoViewModel& viewModel) { viewModel.saveSettings(Settings{}); }},
+        {"removeGrant", [](KivoViewModel& viewModel) { viewModel.settings()->removeGrant(newUuid()); }},
+        {"updateSettings", [](KivoViewModel& viewModel) { viewModel.settings()->save(Settings{}); }},
         {"saveProject", [&](KivoViewModel& viewModel) { viewModel.saveProject(project); }},
         {"newProject",
          [](KivoViewModel& viewModel) { viewModel.createProject(QStringLiteral("Tea"), {QStringLiteral("trà")}); }},
-        {"resetLearning", [](KivoViewModel& viewModel) { viewModel.resetLearning(); }},
-        {"reverseFeedback", [](KivoViewModel& viewModel) { viewModel.reverseFeedback(newUuid()); }},
-        {"restoreIgnored", [](KivoViewModel& viewModel) { viewModel.restoreIgnored(); }},
+        {"resetLearning", [](KivoViewModel& viewModel) { viewModel.settings()->resetLearning(); }},
+        {"reverseFeedback", [](KivoViewModel& viewModel) { viewModel.settings()->reverseFeedback(newUuid()); }},
+        {"restoreIgnored", [](KivoViewModel& viewModel) { viewModel.settings()->restoreIgnored(); }},
         {"saveStudio", [](KivoViewModel& viewModel) { viewModel.saveStudio(StudioState{}); }},
         {"loadInventory", [](KivoViewModel& viewModel) { viewModel.loadInventory(newUuid()); }},
         {"refreshNameSuggestions", [](KivoViewModel& viewModel) { viewModel.refreshNameSuggestions(); }},

@@ -552,7 +552,7 @@ TEST_F(QuickMoveTest, TheErrorLineKeepsOnlyWhatTheEngineStillReports) {
     viewModel->prepareQuickMove(QStringLiteral("fp"), newUuid(), Category::working, true, std::nullopt, true);
     script->refuse(6, QStringLiteral("Cấp quyền thư mục đích trước khi sắp xếp."));
     ASSERT_TRUE(viewModel->quickMoveError().has_value());
-    viewModel->removeGrant(newUuid());
+    viewModel->settings()->removeGrant(newUuid());
     Snapshot regranted = liveRun();
     regranted.state.grants = {FolderGrant{}};
     script->answer(7, regranted);

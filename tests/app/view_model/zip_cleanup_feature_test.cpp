@@ -43,7 +43,7 @@ TEST_F(ZipCleanupTest, ARuleStartsAPassAtOnceAndTheSameRuleNoOther) {
     const ZipCleanupRule on = rule();
 
     // The rule arrives with the answer of the action that saved it; the pass waits for that action.
-    viewModel->saveSettings(Settings{});
+    viewModel->settings()->save(Settings{});
     script->answer(0, withRule(on));
     EXPECT_EQ(passes(), 0u);
     QCoreApplication::processEvents();
