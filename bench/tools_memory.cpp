@@ -294,7 +294,7 @@ std::optional<Figures> measure(const QString& home) {
     waitUntil([&] { return !model->duplicates()->busy(); });
     step("duplicates");
     model->setStudioSectionName(QStringLiteral("Delivery"));
-    model->handoff(*alpha);
+    model->handoff()->create(*alpha);
     waitUntil([&] { return !model->busy(); });
     step("handoff");
 

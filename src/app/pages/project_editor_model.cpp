@@ -256,7 +256,7 @@ bool ProjectEditorModel::load() {
     setSymbolCategory(categories().front().title);
     project_ = stored;
     setAliases(project_->aliases.join(QStringLiteral(", ")));
-    detectedTag_ = viewModel_->folderTagInfo(project_->destinationFolder);
+    detectedTag_ = viewModel_->projects()->folderTagInfo(project_->destinationFolder);
     Q_EMIT detectedTagChanged();
     if (!project_->folderColor && detectedTag_) project_->folderColor = detectedTag_->color;
     Q_EMIT copyChanged();
@@ -352,18 +352,18 @@ void ProjectEditorModel::finishImport(std::uint64_t generation, const ImportedAr
 }
 
 bool ProjectEditorModel::applyToFolderNow() {
-    return project_ && viewModel_ && viewModel_->applyFolderStyle(*project_, true);
+    return project_ && viewModel_ && viewModel_->projects()->applyFolderStyle(*project_, true);
 }
 
 bool ProjectEditorModel::resetFolderNow() {
-    return project_ && viewModel_ && viewModel_->resetFolderIcon(project_->destinationFolder, true);
+    return project_ && viewModel_ && viewModel_->projects()->resetFolderIcon(project_->destinationFolder, true);
 }
 
 bool ProjectEditorModel::save() {
     if (!canSave()) return false;
     project_->aliases = splitAliases(aliases_);
-    if (syncToFolder_) viewModel_->applyFolderStyle(*project_, true);
-    viewModel_->saveProject(*project_);
+    if (syncToFolder_) viewModel_->projects()->applyFolderStyle(*project_, true);
+    viewModel_->projects()->save(*project_);
     return true;
 }
 

@@ -420,7 +420,7 @@ void StickerStudio::autoPersistStickers() {
     next.project = design_.designedProject();
     publish(next);
     if (viewModel_) {
-        viewModel_->saveProjectDesign(design_.project);
+        viewModel_->projects()->saveDesign(design_.project);
     }
 }
 
@@ -441,7 +441,7 @@ void StickerStudio::applyAndSave() {
     }
     next.project = next.designedProject();
     publish(next);
-    viewModel_->saveProjectDesign(design_.project);
+    viewModel_->projects()->saveDesign(design_.project);
 
     const std::shared_ptr<FolderMetadata>& metadata = viewModel_->folderMetadata();
     const bool iconSet = metadata && styler(*metadata, design_.project, true, viewModel_->state().grants);

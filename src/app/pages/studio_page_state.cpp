@@ -79,6 +79,9 @@ void StudioPageState::setViewModel(KivoViewModel* model) {
                     this, &StudioPageState::namingChanged);
     });
     if (!changed) return;
+    handoff_.change(model ? model->handoff() : nullptr, [this](HandoffFeature* followed) {
+        connect(followed, &HandoffFeature::entriesChanged, this, &StudioPageState::documentChanged);
+    });
     recompute();
     // What the page starts from sets off no reaction.
     seenSessionText_ = sessionText();

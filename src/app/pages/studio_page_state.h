@@ -371,6 +371,8 @@ private:
     std::optional<Project> chosenProject() const;
 
     Followed<KivoViewModel> model_{this};
+    // The view model's handoff, followed with it.
+    Followed<HandoffFeature> handoff_{this};
     StudioPageRules::Fields fields_;
     bool shown_ = false;
     int actionDepth_ = 0;

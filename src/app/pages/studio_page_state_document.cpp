@@ -26,8 +26,7 @@ void StudioPageState::followDocument() {
     connect(this, &StudioPageState::fieldsChanged, this, &StudioPageState::documentFieldsChanged);
     connect(this, &StudioPageState::viewModelChanged, this, [this] {
         if (model_) {
-            for (auto signal : {&KivoViewModel::studioChanged, &KivoViewModel::handoffsChanged,
-                                &KivoViewModel::inventoryProjectChanged}) {
+            for (auto signal : {&KivoViewModel::studioChanged, &KivoViewModel::inventoryProjectChanged}) {
                 connect(model_, signal, this, &StudioPageState::documentChanged);
             }
             connect(model_, &KivoViewModel::inventoryChanged, this, &StudioPageState::inventoryCounted);
@@ -159,7 +158,7 @@ void StudioPageState::reviewHandoff() {
 
 void StudioPageState::confirmHandoff() {
     setApproveHandoff(false);
-    if (model_ && fields_.projectID) model_->handoff(*fields_.projectID);
+    if (model_ && fields_.projectID) handoff_->create(*fields_.projectID);
 }
 
 void StudioPageState::cancelHandoff() {
@@ -199,7 +198,7 @@ bool StudioPageState::canReviewHandoff() const {
 QVariantList StudioPageState::handoffRows() const {
     QVariantList rows;
     if (!model_) return rows;
-    const std::vector<JournalEntry>& entries = model_->handoffs();
+    const std::vector<JournalEntry>& entries = handoff_->entries();
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
         rows.append(
             QVariantMap{{QStringLiteral("title"), StudioPageRules::handoffTitle(*entry)},

@@ -46,8 +46,6 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment& environment, Unstarted, Q
 }
 
 void KivoViewModel::setUp() {
-    // Queued: an action that ends may start the next one in the same turn, and that one goes first.
-    connect(this, &KivoViewModel::busyChanged, this, &KivoViewModel::runWaitingDesignSave, Qt::QueuedConnection);
     heldCheck_.setSingleShot(true);
     heldCheck_.setTimerType(Qt::PreciseTimer);
     connect(&heldCheck_, &QTimer::timeout, this, &KivoViewModel::checkHeldMoves);
@@ -101,7 +99,7 @@ void KivoViewModel::apply(const Snapshot& snapshot) {
     setStudio(snapshot.studio);
     setInventory(snapshot.inventory);
     setInventoryProject(snapshot.inventoryProject);
-    setHandoffs(snapshot.handoffs);
+    handoff_.follow(snapshot);
     setNameSuggestions(snapshot.nameSuggestions);
     onlineAI_.follow(snapshot);
     zipCleanup_.follow(snapshot);

@@ -5,17 +5,18 @@
 #include "app/engine_link/return_path.h"
 #include "app/view_model/app_storage_feature.h"
 #include "app/view_model/duplicates_feature.h"
+#include "app/view_model/handoff_feature.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_action_feedback.h"
 #include "app/view_model/notice.h"
 #include "app/view_model/online_ai_feature.h"
 #include "app/view_model/page.h"
+#include "app/view_model/projects_feature.h"
 #include "app/view_model/published_property.h"
 #include "app/view_model/quick_move_tray.h"
 #include "app/view_model/settings_feature.h"
 #include "app/view_model/view_rows.h"
 #include "app/view_model/zip_cleanup_feature.h"
-#include "core/appearance/folder_colors.h"
 #include "core/appearance/folder_metadata.h"
 #include "core/base/errors.h"
 #include "core/base/instant.h"
@@ -80,8 +81,8 @@ struct KivoViewModelEnvironment {
 // its published properties, runs the user's actions against the engine one at a time and keeps the UI
 // session in "workspace.json". A feature with work and state of its own is an object the view model
 // holds (`viewModel.zipCleanup`, `viewModel.appStorage`, `viewModel.duplicates`, `viewModel.onlineAI`,
-// `viewModel.settings`): it reads the state and the engine from here, hears each snapshot, and runs its actions through
-// the view model's (beginAction … endAction).
+// `viewModel.settings`, `viewModel.projects`, `viewModel.handoff`): it reads the state and the engine from here, hears
+// each snapshot, and runs its actions through the view model's (beginAction … endAction).
 class KivoViewModel : public QObject {
     Q_OBJECT
 
@@ -95,7 +96,6 @@ class KivoViewModel : public QObject {
     KIVO_PUBLISHED(StudioState, studio, setStudio);
     KIVO_PUBLISHED(std::vector<FileRecord>, inventory, setInventory);
     KIVO_PUBLISHED(std::optional<Uuid>, inventoryProject, setInventoryProject);
-    KIVO_PUBLISHED(std::vector<JournalEntry>, handoffs, setHandoffs);
     KIVO_PUBLISHED(std::vector<ProjectNameSuggestion>, nameSuggestions, setNameSuggestions);
     KIVO_PUBLISHED(bool, canUndoTrash, setCanUndoTrash);
 
@@ -138,11 +138,9 @@ class KivoViewModel : public QObject {
     KIVO_SAVED(QString, sortFilter, setSortFilter, QStringLiteral("All"));
     KIVO_SAVED(std::optional<QString>, sortPinnedFingerprint, setSortPinnedFingerprint);
 
-    // The studio's own notices, each told in the studio for the project it happened in: the last
-    // grouping (until the next one or until the studio is left) and the last handoff's success (until
-    // the next handoff), naming the archive.
+    // The studio's notice of the last grouping, told in the studio for the project it happened in
+    // until the next one or until the studio is left.
     KIVO_PUBLISHED(std::optional<QString>, groupingNotice, setGroupingNotice);
-    KIVO_PUBLISHED(std::optional<QString>, handoffNotice, setHandoffNotice);
 
     // What views read of the above, in types QML understands (kivo_view_model_qml.cpp): an optional
     // text is a flag and a text, a record a value, a list a keyed model that follows every snapshot.
@@ -158,11 +156,9 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* checkList READ checkList CONSTANT)
     // The sorting page's tray: the last result line, the error of the flow, the batch it offers to
     // undo (id text) and the number of staged operations.
-    // The studio's notices with the id of the project each belongs to (empty without a notice).
+    // The grouping notice with the id of the project it belongs to (empty without a notice).
     Q_PROPERTY(QString groupingNoticeText READ groupingNoticeText NOTIFY groupingNoticeChanged)
     Q_PROPERTY(QString groupingNoticeProject READ groupingNoticeProject NOTIFY groupingNoticeChanged)
-    Q_PROPERTY(QString handoffNoticeText READ handoffNoticeText NOTIFY handoffNoticeChanged)
-    Q_PROPERTY(QString handoffNoticeProject READ handoffNoticeProject NOTIFY handoffNoticeChanged)
     Q_PROPERTY(bool hasQuickUndoBatch READ hasQuickUndoBatch NOTIFY quickUndoBatchChanged)
     Q_PROPERTY(QString quickUndoBatchText READ quickUndoBatchText NOTIFY quickUndoBatchChanged)
     Q_PROPERTY(int quickMoveOperationCount READ quickMoveOperationCount NOTIFY quickMovePlanChanged)
@@ -178,6 +174,8 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::DuplicatesFeature* duplicates READ duplicates CONSTANT)
     Q_PROPERTY(kivo::OnlineAIFeature* onlineAI READ onlineAI CONSTANT)
     Q_PROPERTY(kivo::SettingsFeature* settings READ settings CONSTANT)
+    Q_PROPERTY(kivo::ProjectsFeature* projects READ projects CONSTANT)
+    Q_PROPERTY(kivo::HandoffFeature* handoff READ handoff CONSTANT)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
     // user's, and tells nothing about the onboarding.
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
@@ -233,27 +231,10 @@ public:
     const std::shared_ptr<FolderMetadata>& folderMetadata() const { return folderMetadata_; }
     // The program's one image panel, for the views' own pictures; none when the environment gave none.
     ImageChooser* imageChooser() const { return imageChooser_.get(); }
+    // The desktop's file manager; none in design-time previews.
+    const std::shared_ptr<FileViewer>& fileViewer() const { return fileViewer_; }
     // None in design-time previews and wherever no recogniser was given.
     const std::shared_ptr<TextRecognizer>& textRecognizer() const { return textRecognizer_; }
-
-    // A project folder's look in the file manager (kivo_view_model_folder_styling.cpp): the folder
-    // styling with this view model's folder metadata and the grants of `state` as they are at the
-    // call. They run at once on the calling thread; without folder metadata nothing is read or
-    // written and each answers false or none.
-    bool applyFolderStyle(const Project& project, bool syncTag);
-    bool resetFolderIcon(const FilePath& folder, bool resetTag);
-    std::optional<FolderTagInfo> folderTagInfo(const FilePath& folder) const;
-    std::optional<QString> folderColor(const FilePath& folder) const;
-    // The projects page's menu, by the project's id as text, each on the whole stored project; an id
-    // of no stored project does nothing. The folder restyled with its label, or its own icon and no
-    // label back (neither saves anything nor reports); the colour of its label or colour tag saved
-    // as the project's colour, when it has one; its contents shown in the file manager.
-    Q_INVOKABLE void restyleProjectFolder(const QString& projectId);
-    Q_INVOKABLE void resetProjectFolderIcon(const QString& projectId);
-    Q_INVOKABLE void takeProjectFolderColor(const QString& projectId);
-    Q_INVOKABLE void showProjectFolder(const QString& projectId);
-    // trashProject for views, by the id as text.
-    Q_INVOKABLE void trashProjectById(const QString& projectId);
 
     const std::optional<Uuid>& studioProjectID() const { return studioProjectID_; }
     void setStudioProjectID(std::optional<Uuid> value);
@@ -277,27 +258,15 @@ public:
     // The studio page hands back the whole session with its own fields changed.
     void storeWorkspace(WorkspaceSession session);
 
-    // Scan, projects and the Trash. Every action does nothing while another runs (`busy`) or without an
+    // Scan, files and the Trash. Every action does nothing while another runs (`busy`) or without an
     // engine; an engine error goes to `error`.
     Q_INVOKABLE void scan();
-    void saveProject(Project project);
-    // The sticker studio's save, which is never dropped: while another action runs it waits (one per
-    // project; a newer one replaces it) and runs as soon as that action ends. It writes only the
-    // design fields (stickers, colour, material, own cover, artwork and its flag) onto the project as
-    // the view model holds it when the save runs, so that nothing changed meanwhile is undone.
-    void saveProjectDesign(Project project);
-    Q_INVOKABLE void createProject(QString name, QStringList aliases);
-    void trashProject(Project project);
     void trashFile(FileRecord file);
     void undoLastTrash();
     // Renames one file at once, without review, when its checks pass.
     void renameReviewedFile(FileRecord file, QString name);
     void saveStudio(StudioState studio);
     void loadInventory(Uuid projectID);
-    // A few files of the project's folder for its illustration. Runs beside other actions (`busy` is
-    // neither read nor set); no engine or an engine error answers no files, since a folder without
-    // previews needs no message.
-    QFuture<std::vector<FileRecord>> folderPeek(Uuid projectID);
 
     // The studio's tools (kivo_view_model_studio.cpp). Each does nothing without an engine or while
     // another action runs.
@@ -313,8 +282,6 @@ public:
     void editPlannedRename(Uuid operationID, QString name);
     void prepareSmartRename(Uuid projectID, std::vector<FileRecord> files);
     void openReference(FileRecord file);
-    // The whole project as one archive in a folder the user picks; only for the loaded inventory's project.
-    void handoff(Uuid projectID);
 
     // The review plan of the plan sheet.
     void prepareSuggestedRename(ProjectNameSuggestion suggestion);
@@ -358,8 +325,6 @@ public:
     QString groupingNoticeProject() const {
         return groupingNotice_ && groupingProject_ ? uuidText(*groupingProject_) : QString();
     }
-    QString handoffNoticeText() const { return handoffNotice_.value_or(QString()); }
-    QString handoffNoticeProject() const { return handoffNotice_ ? uuidText(handoffProject_) : QString(); }
     bool hasQuickUndoBatch() const { return quickUndoBatch_.has_value(); }
     QString quickUndoBatchText() const { return quickUndoBatch_ ? uuidText(*quickUndoBatch_) : QString(); }
     int quickMoveOperationCount() const { return quickMovePlan_ ? int(quickMovePlan_->operations.size()) : 0; }
@@ -376,6 +341,8 @@ public:
     DuplicatesFeature* duplicates() { return &duplicates_; }
     OnlineAIFeature* onlineAI() { return &onlineAI_; }
     SettingsFeature* settings() { return &settings_; }
+    ProjectsFeature* projects() { return &projects_; }
+    HandoffFeature* handoff() { return &handoff_; }
 
     // The action runner the view model and its features share: one action at a time. Starts one,
     // unless another runs or the engine has not started: false then, and nothing changes.
@@ -534,9 +501,6 @@ private:
     // After a scan: the tray a run was taking when the program ended keeps only what that run did not do.
     void resumeInterruptedTray();
 
-    // Starts the first waiting design save when nothing else runs.
-    void runWaitingDesignSave();
-
     void fail(const QString& reason);
     void engineStarted(const FilePath& dataFolder);
     void restoreWorkspace(const FilePath& dataFolder);
@@ -545,7 +509,6 @@ private:
 
     std::optional<Uuid> studioProjectID_;
     std::optional<Uuid> groupingProject_; // none: the waiting files
-    Uuid handoffProject_;
     bool hasSnapshot_ = false;
     KeyedListModel projectList_{ViewRows::projectRoles, this};
     KeyedListModel fileList_{ViewRows::fileRoles, this};
@@ -566,8 +529,6 @@ private:
     std::shared_ptr<FolderMetadata> folderMetadata_;
     std::shared_ptr<FileViewer> fileViewer_;
     std::shared_ptr<TextRecognizer> textRecognizer_;
-    // Design saves that wait for the running action, in the order they were first asked for.
-    std::vector<Project> waitingDesignSaves_;
 
     std::uint64_t reviewGeneration_ = 0;
     std::uint64_t quickMoveGeneration_ = 0;
@@ -582,6 +543,8 @@ private:
     DuplicatesFeature duplicates_{*this};
     OnlineAIFeature onlineAI_{*this, loopPeriods_.aiRefresh};
     SettingsFeature settings_{*this};
+    ProjectsFeature projects_{*this};
+    HandoffFeature handoff_{*this};
 };
 
 } // namespace kivo

@@ -110,27 +110,6 @@ KivoViewModel::grantFromPanel(const std::function<std::optional<FolderGrant>(Fol
     return grant;
 }
 
-void KivoViewModel::saveProject(Project project) {
-    perform(
-        [project = std::move(project)](EngineApi& engine) { return engine.call<&EngineWorker::saveProject>(project); });
-}
-
-void KivoViewModel::createProject(QString name, QStringList aliases) {
-    perform([name = std::move(name), aliases = std::move(aliases)](EngineApi& engine) {
-        return engine.call<&EngineWorker::newProject>(name, aliases);
-    });
-}
-
-void KivoViewModel::trashProject(Project project) {
-    KivoActionFeedback feedback;
-    feedback.kind = KivoActionFeedback::Kind::trash;
-    feedback.name = project.name;
-    feedback.isFolder = true;
-    performFeedback(std::move(feedback), [project = std::move(project)](EngineApi& engine) {
-        return engine.call<&EngineWorker::trashProject>(project);
-    });
-}
-
 void KivoViewModel::trashFile(FileRecord file) {
     KivoActionFeedback feedback;
     feedback.kind = KivoActionFeedback::Kind::trash;
@@ -154,16 +133,6 @@ void KivoViewModel::saveStudio(StudioState studio) {
 
 void KivoViewModel::loadInventory(Uuid projectID) {
     perform([projectID](EngineApi& engine) { return engine.call<&Studio::loadInventory>(projectID); });
-}
-
-QFuture<std::vector<FileRecord>> KivoViewModel::folderPeek(Uuid projectID) {
-    if (!worker_) {
-        return QtFuture::makeReadyFuture(std::vector<FileRecord>{});
-    }
-    return worker_->call<&Studio::folderPeek>(projectID).then(
-        this, [](const EngineReply<std::vector<FileRecord>>& reply) {
-            return reply.value.value_or(std::vector<FileRecord>{});
-        });
 }
 
 void KivoViewModel::renameReviewedFile(FileRecord file, QString name) {

@@ -180,10 +180,4 @@ void KivoViewModel::skipOperationById(const QString& operationID) {
     }
 }
 
-void KivoViewModel::trashProjectById(const QString& id) {
-    if (auto stored = project(parseUuid(id))) {
-        trashProject(std::move(*stored));
-    }
-}
-
 } // namespace kivo

@@ -1,16 +1,8 @@
 #include "app/view_model/kivo_view_model.h"
 #include "app/view_model/plan_outcome.h"
-#include "core/engine/folder_access_manager.h"
 #include "platform/thumbnails/kivo_feedback_images.h"
 
 namespace kivo {
-
-namespace {
-
-const QString handoffCreated =
-    QStringLiteral("Đã tạo ZIP bàn giao: %1. Dự án gốc giữ nguyên; ZIP đã xuất không nằm trong hoàn tác.");
-
-} // namespace
 
 void KivoViewModel::saveFolderRule(Uuid projectID, FilePath folder, FolderNamingRule rule) {
     perform([projectID, folder = std::move(folder), rule = std::move(rule)](EngineApi& engine) {
@@ -139,28 +131,6 @@ void KivoViewModel::prepareSmartRename(Uuid projectID, std::vector<FileRecord> f
 
 void KivoViewModel::openReference(FileRecord file) {
     perform([file = std::move(file)](EngineApi& engine) { return engine.call<&Studio::openReference>(file); });
-}
-
-void KivoViewModel::handoff(Uuid projectID) {
-    if (busy_ || inventoryProject_ != projectID || !folderChooser_) {
-        return;
-    }
-    const std::optional<FolderGrant> grant = grantFromPanel(&FolderAccessManager::chooseExport);
-    if (!grant) {
-        return;
-    }
-    setHandoffNotice(std::nullopt);
-    // The files the user sees now, after the panel: the engine compares the project with them.
-    perform([projectID, reviewed = inventory_, grant = *grant](
-                EngineApi& engine) { return engine.call<&Handoff::createHandoff>(projectID, reviewed, grant); },
-            [this, projectID] {
-                // The success stays with the delivery tool, while the engine's messages go with the next
-                // snapshot. A handoff that answers ends its journal with the archive it published.
-                if (!handoffs_.empty() && handoffs_.back().status == OperationStatus::completed) {
-                    handoffProject_ = projectID;
-                    setHandoffNotice(handoffCreated.arg(handoffs_.back().operation.destination.path()));
-                }
-            });
 }
 
 } // namespace kivo

@@ -46,7 +46,7 @@ KivoPage {
     function create() {
         if (!listing.canCreate(root.name))
             return
-        root.viewModel.createProject(root.name, [])
+        root.viewModel.projects.create(root.name, [])
         root.name = ""
         root.showCreate = false
     }
@@ -307,10 +307,10 @@ KivoPage {
                             y: menuButton.height + 4
                             onStickerStudioPicked: root.stickerStudioProject = cell.row
                             onEditPicked: root.editingId = cell.id
-                            onRestylePicked: root.viewModel.restyleProjectFolder(cell.id)
-                            onResetIconPicked: root.viewModel.resetProjectFolderIcon(cell.id)
-                            onTakeColorPicked: root.viewModel.takeProjectFolderColor(cell.id)
-                            onShowFolderPicked: root.viewModel.showProjectFolder(cell.id)
+                            onRestylePicked: root.viewModel.projects.restyleFolder(cell.id)
+                            onResetIconPicked: root.viewModel.projects.resetIcon(cell.id)
+                            onTakeColorPicked: root.viewModel.projects.takeFolderColor(cell.id)
+                            onShowFolderPicked: root.viewModel.projects.showFolder(cell.id)
                             onTrashPicked: root.trashCandidate = cell.row
                         }
 
@@ -387,7 +387,7 @@ KivoPage {
         // The view model drops a trash asked for while another action runs.
         buttonEnabled: !root.busy
         visible: root.trashCandidate !== null
-        onAccepted: root.viewModel.trashProjectById(root.trashCandidate.id)
+        onAccepted: root.viewModel.projects.trashById(root.trashCandidate.id)
         onClosed: root.trashCandidate = null
     }
 }

@@ -124,9 +124,9 @@ ColumnLayout {
         StudioNotice {
             objectName: "handoffNotice"
             Layout.fillWidth: true
-            visible: root.viewModel.handoffNoticeText !== ""
-                     && root.viewModel.handoffNoticeProject === root.pageState.projectID
-            text: root.viewModel.handoffNoticeText
+            visible: root.viewModel.handoff.noticeText !== ""
+                     && root.viewModel.handoff.noticeProject === root.pageState.projectID
+            text: root.viewModel.handoff.noticeText
         }
         StudioFileGrid {
             objectName: "reviewGrid"

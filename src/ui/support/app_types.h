@@ -148,6 +148,20 @@ struct SettingsFeatureForeign {
     QML_UNCREATABLE("Features belong to the view model.")
 };
 
+struct ProjectsFeatureForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::ProjectsFeature)
+    QML_NAMED_ELEMENT(ProjectsFeature)
+    QML_UNCREATABLE("Features belong to the view model.")
+};
+
+struct HandoffFeatureForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::HandoffFeature)
+    QML_NAMED_ELEMENT(HandoffFeature)
+    QML_UNCREATABLE("Features belong to the view model.")
+};
+
 struct KeyedListModelForeign {
     Q_GADGET
     QML_FOREIGN(kivo::KeyedListModel)

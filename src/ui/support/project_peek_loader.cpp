@@ -67,7 +67,7 @@ void ProjectPeekLoader::refresh() {
     Q_EMIT loadKeyChanged();
     const std::uint64_t asked = ++request_;
     // Continued on the view model, which outlives every tile: the tile itself may be gone by then.
-    viewModel_->folderPeek(*project).then(
+    viewModel_->projects()->folderPeek(*project).then(
         viewModel_.data(), [self = QPointer<ProjectPeekLoader>(this), asked](const std::vector<FileRecord>& files) {
             if (!self || self->request_ != asked) {
                 return;

@@ -424,9 +424,9 @@ TEST_F(StickerStudioTest, DesignSavesOfSeveralProjectsEachRunInTurn) {
     first.folderColor = "mint";
     Project second = other;
     second.folderColor = "pink";
-    viewModel->saveProjectDesign(first);
-    viewModel->saveProjectDesign(second);
-    viewModel->saveProject(project);
+    viewModel->projects()->saveDesign(first);
+    viewModel->projects()->saveDesign(second);
+    viewModel->projects()->save(project);
     script->answer(0, Snapshot{});
     ASSERT_TRUE(QTest::qWaitFor([&] { return script->calls.size() == 2; }, 20000));
     script->answer(1, Snapshot{});

@@ -6,15 +6,6 @@
 using namespace kivo;
 using namespace kivo::testing;
 
-namespace {
-
-FileRecord fileAt(const char* path) {
-    const FilePath url = FilePath::absolute(QString::fromUtf8(path));
-    return FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt};
-}
-
-} // namespace
-
 // The session of the last run left all three plans open.
 class ScanTest : public ViewModelTest {
 protected:
@@ -122,9 +113,11 @@ TEST_F(ViewModelTest, SettingsProjectAndLearningActionsRunOneEngineCallEach) {
     const std::vector<Case> cases = {
         {"removeGrant", [](KivoViewModel& viewModel) { viewModel.settings()->removeGrant(newUuid()); }},
         {"updateSettings", [](KivoViewModel& viewModel) { viewModel.settings()->save(Settings{}); }},
-        {"saveProject", [&](KivoViewModel& viewModel) { viewModel.saveProject(project); }},
+        {"saveProject", [&](KivoViewModel& viewModel) { viewModel.projects()->save(project); }},
         {"newProject",
-         [](KivoViewModel& viewModel) { viewModel.createProject(QStringLiteral("Tea"), {QStringLiteral("trà")}); }},
+         [](KivoViewModel& viewModel) {
+             viewModel.projects()->create(QStringLiteral("Tea"), {QStringLiteral("trà")});
+         }},
         {"resetLearning", [](KivoViewModel& viewModel) { viewModel.settings()->resetLearning(); }},
         {"reverseFeedback", [](KivoViewModel& viewModel) { viewModel.settings()->reverseFeedback(newUuid()); }},
         {"restoreIgnored", [](KivoViewModel& viewModel) { viewModel.settings()->restoreIgnored(); }},
@@ -159,10 +152,10 @@ TEST_F(ViewModelTest, TrashActionsDescribeWhatTheyTrash) {
         bool isFolder;
     };
     const std::vector<Case> cases = {
-        {"trashFile", [](KivoViewModel& viewModel) { viewModel.trashFile(fileAt("/in/Ảnh bìa.png")); }, Kind::trash,
-         QStringLiteral("Ảnh bìa.png"), false},
-        {"trashProject", [&](KivoViewModel& viewModel) { viewModel.trashProject(project); }, Kind::trash, project.name,
-         true},
+        {"trashFile", [](KivoViewModel& viewModel) { viewModel.trashFile(fileRecordAt("/in/Ảnh bìa.png")); },
+         Kind::trash, QStringLiteral("Ảnh bìa.png"), false},
+        {"trashProject", [&](KivoViewModel& viewModel) { viewModel.projects()->trash(project); }, Kind::trash,
+         project.name, true},
         {"undoLastTrash", [](KivoViewModel& viewModel) { viewModel.undoLastTrash(); }, Kind::undo,
          QStringLiteral("Khôi phục tệp"), false},
     };
@@ -186,7 +179,7 @@ TEST_F(ViewModelTest, TrashActionsDescribeWhatTheyTrash) {
 
 TEST_F(ViewModelTest, ARenameAtOnceRunsOnlyAfterCleanChecks) {
     auto viewModel = started();
-    const FileRecord file = fileAt("/jobs/Cafe/Working/IMG_0001.png");
+    const FileRecord file = fileRecordAt("/jobs/Cafe/Working/IMG_0001.png");
     const OperationPlan plan = planOf({renameTo("/jobs/Cafe/Working/Cafe menu.png")});
 
     viewModel->renameReviewedFile(file, QStringLiteral("Cafe menu.png"));
@@ -236,7 +229,7 @@ TEST_F(ViewModelTest, ARenameAtOnceThatDidNotHappenSaysSo) {
         SCOPED_TRACE(test.name);
         auto viewModel = started();
         const OperationPlan plan = planOf({renameTo("/jobs/Cafe/Working/Cafe menu.png")});
-        viewModel->renameReviewedFile(fileAt("/jobs/Cafe/Working/IMG_0001.png"), QStringLiteral("Cafe menu.png"));
+        viewModel->renameReviewedFile(fileRecordAt("/jobs/Cafe/Working/IMG_0001.png"), QStringLiteral("Cafe menu.png"));
         script->answer(0, plan);
         script->answer(1, passing(plan));
         script->answer(2, runOutcome(plan, {}, test.dryRun, test.issues));
@@ -244,35 +237,6 @@ TEST_F(ViewModelTest, ARenameAtOnceThatDidNotHappenSaysSo) {
         EXPECT_FALSE(viewModel->actionFeedback().has_value());
         EXPECT_FALSE(viewModel->busy());
     }
-}
-
-TEST_F(ViewModelTest, AFolderPeekRunsBesideOtherActionsAndAnswersNoFilesOnAnError) {
-    auto viewModel = started();
-    const Uuid project = newUuid();
-    viewModel->loadInventory(project);
-    ASSERT_TRUE(viewModel->busy());
-
-    QFuture<std::vector<FileRecord>> peek = viewModel->folderPeek(project);
-    QFuture<std::vector<FileRecord>> refused = viewModel->folderPeek(project);
-    ASSERT_EQ(script->methods(), (QStringList{"loadInventory", "folderPeek", "folderPeek"}));
-    EXPECT_EQ(script->arguments<Uuid>(1), project);
-    script->answer(1, std::vector<FileRecord>{fileAt("/Cafe/a.png")});
-    script->refuse(2, QStringLiteral("Reconnect the project home first."));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peek.isFinished() && refused.isFinished(); }, 20000));
-    ASSERT_EQ(peek.result().size(), 1u);
-    EXPECT_EQ(peek.result().front().url.path(), QStringLiteral("/Cafe/a.png"));
-    EXPECT_TRUE(refused.result().empty());
-    EXPECT_FALSE(viewModel->error().has_value()); // a folder without previews is no news
-    EXPECT_TRUE(viewModel->busy());               // the inventory is still loading
-}
-
-TEST_F(ViewModelTest, AFolderPeekWithoutAnEngineAnswersNoFiles) {
-    auto viewModel = make();
-    script->startFails(QStringLiteral("locked"));
-    QFuture<std::vector<FileRecord>> peek = viewModel->folderPeek(newUuid());
-    ASSERT_TRUE(peek.isFinished());
-    EXPECT_TRUE(peek.result().empty());
-    EXPECT_TRUE(script->methods().isEmpty());
 }
 
 // The program ended while the restored tray was running: the scan's reconciliation recorded the first

@@ -105,7 +105,7 @@ TEST_F(StudioTest, WithoutAnEngineNoActionCallsItOrShowsAPanel) {
     viewModel->prepareSmartRename(project, {});
     viewModel->openReference(studioFile("/jobs/Cafe/brief.pdf"));
     viewModel->duplicates()->trash(studioFile("/a.png"), studioFile("/b.png"));
-    viewModel->handoff(project);
+    viewModel->handoff()->create(project);
     viewModel->duplicates()->find(project, std::nullopt);
     EXPECT_TRUE(script->methods().isEmpty());
     EXPECT_EQ(panels, 0);
@@ -381,15 +381,15 @@ TEST_F(StudioTest, AHandoffIsOnlyOfferedForTheLoadedInventorysProject) {
         return std::nullopt;
     };
     auto viewModel = started();
-    viewModel->handoff(project); // nothing loaded
+    viewModel->handoff()->create(project); // nothing loaded
     viewModel->loadInventory(project);
     script->answer(0, withInventory(newUuid(), {studioFile("/jobs/Other/a.png")}));
-    viewModel->handoff(project); // another project's files
+    viewModel->handoff()->create(project); // another project's files
     EXPECT_EQ(panels, 0);
 
     viewModel->loadInventory(project);
     script->answer(1, withInventory(project, {studioFile("/jobs/Cafe/a.png")}));
-    viewModel->handoff(project); // cancelled
+    viewModel->handoff()->create(project); // cancelled
     EXPECT_EQ(panels, 1);
     EXPECT_EQ(script->methods(), (QStringList{"loadInventory", "loadInventory"}));
     EXPECT_FALSE(viewModel->error().has_value());
@@ -410,7 +410,7 @@ TEST_F(StudioTest, AHandoffTakesTheChosenFolderAndTheInventoryAsItIsAfterThePane
 
     const std::vector<FileRecord> current = {studioFile("/jobs/Cafe/a.png"), studioFile("/jobs/Cafe/b.png")};
     whilePanelOpen = [&] { viewModel->apply(withInventory(project, current)); };
-    viewModel->handoff(project);
+    viewModel->handoff()->create(project);
     ASSERT_EQ(script->methods(), (QStringList{"loadInventory", "createHandoff"}));
     const auto& [asked, reviewed, grant] = script->arguments<HandoffArguments>(1);
     EXPECT_EQ(asked, project);
@@ -423,7 +423,7 @@ TEST_F(StudioTest, AHandoffTakesTheChosenFolderAndTheInventoryAsItIsAfterThePane
 
     // Another action started while the panel was open.
     whilePanelOpen = [&] { viewModel->perform(script->pendingCall()); };
-    viewModel->handoff(project);
+    viewModel->handoff()->create(project);
     EXPECT_EQ(viewModel->error(), QStringLiteral("Kivo đang bận, hãy thử lại."));
     EXPECT_EQ(script->methods(), (QStringList{"loadInventory", "createHandoff", "pending"}));
     script->answer(2, Snapshot{});
@@ -431,7 +431,7 @@ TEST_F(StudioTest, AHandoffTakesTheChosenFolderAndTheInventoryAsItIsAfterThePane
     // A panel that fails says why.
     whilePanelOpen = [] { throw KivoError(QStringLiteral("Folder is a symbolic link.")); };
     viewModel->apply(withInventory(project, current));
-    viewModel->handoff(project);
+    viewModel->handoff()->create(project);
     EXPECT_EQ(viewModel->error(), QStringLiteral("Folder is a symbolic link."));
     EXPECT_EQ(script->calls.size(), 3u);
 }

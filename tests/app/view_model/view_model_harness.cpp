@@ -137,6 +137,11 @@ PlannedOperation fileOperation(OperationType type, const QString& source, const 
                             type == OperationType::undo ? std::optional(newUuid()) : std::nullopt};
 }
 
+FileRecord fileRecordAt(const char* path) {
+    const FilePath url = FilePath::absolute(QString::fromUtf8(path));
+    return FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt};
+}
+
 PlannedOperation fileMove(const QString& source, const QString& destination) {
     return fileOperation(OperationType::move, source, destination);
 }

@@ -164,6 +164,9 @@ Snapshot completedRun(const std::vector<PlannedOperation>& operations);
 // are only named by the issues.
 Snapshot runOutcome(const OperationPlan& plan, const std::vector<size_t>& completed, bool dryRun, QStringList issues);
 
+// A record of the file at `path` (absolute) with a fixed identity.
+FileRecord fileRecordAt(const char* path);
+
 // One operation on one file, and the common case, a move; the plan's operations all carry its id as
 // their batch.
 PlannedOperation fileOperation(OperationType type, const QString& source, const QString& destination);

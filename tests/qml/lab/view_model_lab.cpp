@@ -1134,7 +1134,7 @@ QString ViewModelLab::grantProjectHome(KivoViewModel* model) {
 
 QString ViewModelLab::addProject(KivoViewModel* model, const QString& name, const QStringList& aliases) {
     grantProjectHome(model);
-    model->createProject(name, aliases);
+    model->projects()->create(name, aliases);
     waitForAnswer(model);
     for (const Project& project : model->state().projects) {
         if (project.name == name) {
