@@ -37,8 +37,7 @@ class QuickRenameEditorState : public QObject {
     // The editor's fields.
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(QString selectedProject READ selectedProjectText NOTIFY selectedProjectChanged)
-    Q_PROPERTY(QString notice READ noticeText NOTIFY noticeChanged)
-    Q_PROPERTY(bool hasNotice READ hasNotice NOTIFY noticeChanged)
+    Q_PROPERTY(kivo::Notice notice READ shownNotice NOTIFY noticeChanged)
     Q_PROPERTY(bool ocrBusy READ ocrBusy NOTIFY ocrBusyChanged)
 
     // What the view shows, announced together whenever an input, a field or the view model changes.
@@ -79,8 +78,7 @@ public:
     const std::optional<Uuid>& selectedProject() const { return selectedProject_; }
     QString selectedProjectText() const;
     const std::optional<QString>& notice() const { return notice_; }
-    QString noticeText() const { return notice_.value_or(QString()); }
-    bool hasNotice() const { return notice_.has_value(); }
+    Notice shownNotice() const { return Notice(notice_); }
     bool ocrBusy() const { return ocrBusy_; }
 
     // The chosen project while the view model knows it, else the given one (while the view model knows

@@ -64,12 +64,8 @@ QString StudioDuplicatesModel::explanation() const {
     return StudioToolRules::duplicatesExplanation(canSearch(), watched_ ? watched_->removed() : 0);
 }
 
-bool StudioDuplicatesModel::hasNotice() const {
-    return watched_ && watched_->notice().has_value();
-}
-
-QString StudioDuplicatesModel::notice() const {
-    return watched_ ? watched_->notice().value_or(QString()) : QString();
+Notice StudioDuplicatesModel::notice() const {
+    return watched_ ? Notice(watched_->notice()) : Notice();
 }
 
 void StudioDuplicatesModel::search() {

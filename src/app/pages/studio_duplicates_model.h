@@ -24,8 +24,7 @@ class StudioDuplicatesModel : public QObject {
     Q_PROPERTY(QString explanation READ explanation NOTIFY changed)
     // The file ids whose card shows "Xóa bản thừa" (a copy lies in one group only), mapped to true.
     Q_PROPERTY(QVariantMap removable READ removable NOTIFY changed)
-    Q_PROPERTY(bool hasNotice READ hasNotice NOTIFY changed)
-    Q_PROPERTY(QString notice READ notice NOTIFY changed)
+    Q_PROPERTY(kivo::Notice notice READ notice NOTIFY changed)
 
 public:
     explicit StudioDuplicatesModel(QObject* parent = nullptr);
@@ -36,8 +35,7 @@ public:
     bool canSearch() const;
     QString explanation() const;
     const QVariantMap& removable() const { return removable_; }
-    bool hasNotice() const;
-    QString notice() const;
+    Notice notice() const;
 
     // "So sánh tệp": the chosen project, in the page's folder (none: the whole project folder).
     Q_INVOKABLE void search();

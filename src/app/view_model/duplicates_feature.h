@@ -6,6 +6,7 @@
 // Trash is one of those actions. A new search or a clearing stop silences the one before.
 
 #include "app/engine_link/cancellation_flag.h"
+#include "app/view_model/notice.h"
 #include "app/view_model/published_property.h"
 #include "core/base/file_path.h"
 #include "core/base/uuid.h"
@@ -25,7 +26,7 @@ class DuplicatesFeature : public QObject {
     Q_OBJECT
 
     KIVO_PUBLISHED(bool, busy, setBusy);
-    KIVO_PUBLISHED(std::optional<QString>, notice, setNotice);
+    KIVO_NOTICE(notice, setNotice);
     KIVO_PUBLISHED(std::vector<FileGroup>, groups, setGroups);
     // Copies the current search's groups have lost to the Trash; a new search or a clearing stop starts
     // again at 0.

@@ -4,6 +4,7 @@
 // picks, the journal of past handoffs the delivery tool lists, and the last success, told in the
 // studio for the project it happened in until the next handoff.
 
+#include "app/view_model/notice.h"
 #include "app/view_model/published_property.h"
 #include "core/base/uuid.h"
 #include "core/engine/snapshot.h"
@@ -23,10 +24,9 @@ class HandoffFeature : public QObject {
 
     // The handoffs' journal entries, as the engine said last.
     KIVO_PUBLISHED(std::vector<JournalEntry>, entries, setEntries);
-    // The last handoff's success, naming the archive.
-    KIVO_PUBLISHED(std::optional<QString>, notice, setNotice);
-    // The notice's text and the id of the project it belongs to, both empty without a notice.
-    Q_PROPERTY(QString noticeText READ noticeText NOTIFY noticeChanged)
+    // The last handoff's success, naming the archive, and the id of the project it belongs to (empty
+    // without a notice).
+    KIVO_NOTICE(notice, setNotice);
     Q_PROPERTY(QString noticeProject READ noticeProject NOTIFY noticeChanged)
 
 public:
@@ -38,7 +38,6 @@ public:
     // only for the loaded inventory's project, and like every action not while another runs.
     void create(Uuid projectID);
 
-    QString noticeText() const { return notice_.value_or(QString()); }
     QString noticeProject() const { return notice_ ? uuidText(noticeProject_) : QString(); }
 
 private:

@@ -140,7 +140,7 @@ class KivoViewModel : public QObject {
 
     // The studio's notice of the last grouping, told in the studio for the project it happened in
     // until the next one or until the studio is left.
-    KIVO_PUBLISHED(std::optional<QString>, groupingNotice, setGroupingNotice);
+    KIVO_NOTICE(groupingNotice, setGroupingNotice);
 
     // What views read of the above, in types QML understands (kivo_view_model_qml.cpp): an optional
     // text is a flag and a text, a record a value, a list a keyed model that follows every snapshot.
@@ -156,8 +156,7 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* checkList READ checkList CONSTANT)
     // The sorting page's tray: the last result line, the error of the flow, the batch it offers to
     // undo (id text) and the number of staged operations.
-    // The grouping notice with the id of the project it belongs to (empty without a notice).
-    Q_PROPERTY(QString groupingNoticeText READ groupingNoticeText NOTIFY groupingNoticeChanged)
+    // The id of the project the grouping notice belongs to (empty without a notice).
     Q_PROPERTY(QString groupingNoticeProject READ groupingNoticeProject NOTIFY groupingNoticeChanged)
     Q_PROPERTY(bool hasQuickUndoBatch READ hasQuickUndoBatch NOTIFY quickUndoBatchChanged)
     Q_PROPERTY(QString quickUndoBatchText READ quickUndoBatchText NOTIFY quickUndoBatchChanged)
@@ -321,7 +320,6 @@ public:
     QVariant feedback() const;
     bool hasPlan() const { return plan_.has_value(); }
     KeyedListModel* checkList() { return &checkList_; }
-    QString groupingNoticeText() const { return groupingNotice_.value_or(QString()); }
     QString groupingNoticeProject() const {
         return groupingNotice_ && groupingProject_ ? uuidText(*groupingProject_) : QString();
     }

@@ -160,9 +160,9 @@ Rectangle {
 
         Text {
             objectName: "notice"
-            visible: editorState.hasNotice && !root.compact
+            visible: editorState.notice.shown && !root.compact
             Layout.fillWidth: true
-            text: editorState.notice
+            text: editorState.notice.text
             textFormat: Text.PlainText
             color: KivoPalette.secondary
             font: KivoFonts.plain(11)

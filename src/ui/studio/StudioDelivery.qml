@@ -124,9 +124,9 @@ ColumnLayout {
         StudioNotice {
             objectName: "handoffNotice"
             Layout.fillWidth: true
-            visible: root.viewModel.handoff.noticeText !== ""
+            visible: root.viewModel.handoff.notice.shown
                      && root.viewModel.handoff.noticeProject === root.pageState.projectID
-            text: root.viewModel.handoff.noticeText
+            text: root.viewModel.handoff.notice.text
         }
         StudioFileGrid {
             objectName: "reviewGrid"

@@ -74,8 +74,8 @@ ColumnLayout {
     KivoSelectableText {
         objectName: "notice"
         Layout.fillWidth: true
-        visible: duplicates.hasNotice
-        text: duplicates.notice
+        visible: duplicates.notice.shown
+        text: duplicates.notice.text
         color: KivoPalette.secondary
         font: KivoFonts.plain(12)
     }

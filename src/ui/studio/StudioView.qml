@@ -352,9 +352,9 @@ KivoPage {
                     StudioNotice {
                         objectName: "groupingNotice"
                         Layout.fillWidth: true
-                        visible: root.viewModel.groupingNoticeText !== ""
+                        visible: root.viewModel.groupingNotice.shown
                                  && root.viewModel.groupingNoticeProject === pageState.projectID
-                        text: root.viewModel.groupingNoticeText
+                        text: root.viewModel.groupingNotice.text
                     }
 
                     ColumnLayout {

@@ -139,7 +139,7 @@ TEST_F(QuickRenameEditorTest, SuggestsFromTheSavedRuleOrTheStandardisedName) {
         const qsizetype readsBefore = recognizer->asked.size();
         const auto shown = editor(c.path, lumen.id, c.category);
         EXPECT_EQ(shown->name(), c.name) << c.what;
-        EXPECT_EQ(shown->noticeText(), c.notice) << c.what;
+        EXPECT_EQ(shown->notice().value_or(QString()), c.notice) << c.what;
         EXPECT_EQ(recognizer->asked.size() > readsBefore, c.reads) << c.what;
         EXPECT_EQ(shown->ocrBusy(), c.reads) << c.what;
     }
@@ -148,13 +148,13 @@ TEST_F(QuickRenameEditorTest, SuggestsFromTheSavedRuleOrTheStandardisedName) {
 TEST_F(QuickRenameEditorTest, WithoutAProjectNothingIsProposed) {
     const auto shown = editor(QStringLiteral("/in/poster.png"), std::nullopt);
     EXPECT_EQ(shown->name(), QStringLiteral("poster.png"));
-    EXPECT_FALSE(shown->hasNotice());
+    EXPECT_FALSE(shown->notice().has_value());
     EXPECT_FALSE(shown->canSuggest());
     EXPECT_TRUE(recognizer->asked.isEmpty());
 
     // A chip whose project has meanwhile gone.
     shown->chooseProject(uuidText(newUuid()));
-    EXPECT_EQ(shown->noticeText(), QStringLiteral("Chọn job để dùng cấu trúc tên của thư mục nhé."));
+    EXPECT_EQ(shown->notice().value_or(QString()), QStringLiteral("Chọn job để dùng cấu trúc tên của thư mục nhé."));
     EXPECT_EQ(shown->name(), QStringLiteral("poster.png"));
 }
 
@@ -234,7 +234,7 @@ TEST_F(QuickRenameEditorTest, AppliesTheLinesReadFromThePicture) {
         recognizer->answer(c.lines);
         EXPECT_FALSE(shown->ocrBusy()) << c.what;
         EXPECT_EQ(shown->name(), c.name) << c.what;
-        EXPECT_EQ(shown->noticeText(), c.notice) << c.what;
+        EXPECT_EQ(shown->notice().value_or(QString()), c.notice) << c.what;
         EXPECT_EQ(shown->selectedProject(), c.selected) << c.what;
         if (c.selected) {
             const QVariantList chips = shown->chips();
@@ -321,7 +321,7 @@ TEST_F(QuickRenameEditorTest, ACategoryChangeProposesAgain) {
     const auto bare = editor(QStringLiteral("/in/summer post 15.pdf"), std::nullopt, QStringLiteral("Working"));
     bare->setSortingCategory(QStringLiteral("Export"));
     EXPECT_EQ(bare->name(), QStringLiteral("summer post 15.pdf"));
-    EXPECT_FALSE(bare->hasNotice());
+    EXPECT_FALSE(bare->notice().has_value());
 }
 
 TEST_F(QuickRenameEditorTest, ChipsListTheProjectsInUseAndAChipProposes) {

@@ -162,7 +162,7 @@ TEST_F(StudioToolsTest, KeepersDecideWhichCardsOfWhichGroupOfferRemoval) {
     QCoreApplication::processEvents();
     ASSERT_EQ(duplicates.groups()->count(), 2);
     EXPECT_TRUE(duplicates.removable().isEmpty()) << "no copy goes before the user picks a keeper";
-    EXPECT_EQ(duplicates.notice(), QString::fromUtf8("2 nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa."));
+    EXPECT_EQ(duplicates.notice().text, QString::fromUtf8("2 nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa."));
 
     duplicates.trash("triple", "/p/Lumen/Export/d.png");
     EXPECT_EQ(script->methods(), QStringList{"duplicates"}) << "a removal without a keeper does nothing";
