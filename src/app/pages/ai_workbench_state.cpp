@@ -10,11 +10,13 @@ void AIWorkbenchState::setViewModel(KivoViewModel* model) {
     const bool changed = model_.change(model, [this](KivoViewModel* followed) {
         // The projects (for the project line) come with the state.
         connectEach(followed,
-                    {&KivoViewModel::filesChanged, &KivoViewModel::inventoryChanged,
-                     &KivoViewModel::nameSuggestionsChanged, &KivoViewModel::stateChanged},
+                    {&KivoViewModel::filesChanged, &KivoViewModel::inventoryChanged, &KivoViewModel::stateChanged},
                     this, &AIWorkbenchState::update);
     });
     if (!changed) return;
+    names_.change(model ? model->nameSuggestions() : nullptr, [this](NameSuggestionsFeature* followed) {
+        connect(followed, &NameSuggestionsFeature::suggestionsChanged, this, &AIWorkbenchState::update);
+    });
     ai_.change(model ? model->onlineAI() : nullptr, [this](OnlineAIFeature* followed) {
         connectEach(followed,
                     {&OnlineAIFeature::stateChanged, &OnlineAIFeature::busyChanged, &OnlineAIFeature::hasKeyChanged},
@@ -50,7 +52,7 @@ void AIWorkbenchState::update() {
         for (std::size_t index = 0; index < std::min(records.size(), AIWorkbenchChoices::shownRecords); ++index) {
             recordRows.append(AIWorkbenchChoices::recordRow(records[index], model_->state().projects, model_->files()));
         }
-        listed_ = AIWorkbenchChoices::files(model_->files(), model_->inventory(), model_->nameSuggestions(), search_);
+        listed_ = AIWorkbenchChoices::files(model_->files(), model_->inventory(), names_->suggestions(), search_);
         fileCount_ = int(listed_.size());
         const Instant now = model_->now();
         for (std::size_t index = 0; index < std::min(listed_.size(), AIWorkbenchChoices::shownFiles); ++index) {

@@ -80,8 +80,9 @@ private:
     void update();
 
     Followed<KivoViewModel> model_{this};
-    // The view model's online AI, followed with it.
+    // The view model's online AI and name suggestions, followed with it.
     Followed<OnlineAIFeature> ai_{this};
+    Followed<NameSuggestionsFeature> names_{this};
     QString search_;
     bool showDismissed_ = false;
     KeyedListModel records_{AIWorkbenchChoices::recordRoles, this};

@@ -100,7 +100,7 @@ void KivoViewModel::apply(const Snapshot& snapshot) {
     setInventory(snapshot.inventory);
     setInventoryProject(snapshot.inventoryProject);
     handoff_.follow(snapshot);
-    setNameSuggestions(snapshot.nameSuggestions);
+    nameSuggestions_.follow(snapshot);
     onlineAI_.follow(snapshot);
     zipCleanup_.follow(snapshot);
 }

@@ -8,6 +8,7 @@
 #include "app/view_model/handoff_feature.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_action_feedback.h"
+#include "app/view_model/name_suggestions_feature.h"
 #include "app/view_model/notice.h"
 #include "app/view_model/online_ai_feature.h"
 #include "app/view_model/page.h"
@@ -81,8 +82,8 @@ struct KivoViewModelEnvironment {
 // its published properties, runs the user's actions against the engine one at a time and keeps the UI
 // session in "workspace.json". A feature with work and state of its own is an object the view model
 // holds (`viewModel.zipCleanup`, `viewModel.appStorage`, `viewModel.duplicates`, `viewModel.onlineAI`,
-// `viewModel.settings`, `viewModel.projects`, `viewModel.handoff`): it reads the state and the engine from here, hears
-// each snapshot, and runs its actions through the view model's (beginAction … endAction).
+// `viewModel.settings`, `viewModel.projects`, `viewModel.handoff`, `viewModel.nameSuggestions`): it reads the state and
+// the engine from here, hears each snapshot, and runs its actions through the view model's (beginAction … endAction).
 class KivoViewModel : public QObject {
     Q_OBJECT
 
@@ -96,7 +97,6 @@ class KivoViewModel : public QObject {
     KIVO_PUBLISHED(StudioState, studio, setStudio);
     KIVO_PUBLISHED(std::vector<FileRecord>, inventory, setInventory);
     KIVO_PUBLISHED(std::optional<Uuid>, inventoryProject, setInventoryProject);
-    KIVO_PUBLISHED(std::vector<ProjectNameSuggestion>, nameSuggestions, setNameSuggestions);
     KIVO_PUBLISHED(bool, canUndoTrash, setCanUndoTrash);
 
     // Status. Views put texts of their own into `error` and clear it when the alert is dismissed; the
@@ -175,6 +175,7 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::SettingsFeature* settings READ settings CONSTANT)
     Q_PROPERTY(kivo::ProjectsFeature* projects READ projects CONSTANT)
     Q_PROPERTY(kivo::HandoffFeature* handoff READ handoff CONSTANT)
+    Q_PROPERTY(kivo::NameSuggestionsFeature* nameSuggestions READ nameSuggestions CONSTANT)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
     // user's, and tells nothing about the onboarding.
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
@@ -201,9 +202,6 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(int readyCount READ readyCount NOTIFY filesChanged)
     Q_PROPERTY(int probablyCount READ probablyCount NOTIFY filesChanged)
     Q_PROPERTY(int unknownCount READ unknownCount NOTIFY filesChanged)
-    Q_PROPERTY(int nameSuggestionCount READ nameSuggestionCount NOTIFY nameSuggestionsChanged)
-    // The first name suggestion (a ProjectNameSuggestion), undefined when there is none.
-    Q_PROPERTY(QVariant firstNameSuggestion READ firstNameSuggestion NOTIFY nameSuggestionsChanged)
     // Batch ids as text, empty for none: the menu command's and the popover's choices (ShellChoices).
     Q_PROPERTY(QString latestMoveBatch READ latestMoveBatchText NOTIFY undoChoicesChanged)
     Q_PROPERTY(QString popoverUndoBatch READ popoverUndoBatchText NOTIFY undoChoicesChanged)
@@ -283,9 +281,7 @@ public:
     void openReference(FileRecord file);
 
     // The review plan of the plan sheet.
-    void prepareSuggestedRename(ProjectNameSuggestion suggestion);
     void prepareRename(JournalEntry entry, QString name);
-    Q_INVOKABLE void refreshNameSuggestions();
     void keepBoth(Uuid operationID);
     void skipOperation(Uuid operationID);
     Q_INVOKABLE void executePlan();
@@ -341,6 +337,7 @@ public:
     SettingsFeature* settings() { return &settings_; }
     ProjectsFeature* projects() { return &projects_; }
     HandoffFeature* handoff() { return &handoff_; }
+    NameSuggestionsFeature* nameSuggestions() { return &nameSuggestions_; }
 
     // The action runner the view model and its features share: one action at a time. Starts one,
     // unless another runs or the engine has not started: false then, and nothing changes.
@@ -397,17 +394,13 @@ public:
     int readyCount() const { return int(ready().size()); }
     int probablyCount() const { return int(probably().size()); }
     int unknownCount() const { return int(unknown().size()); }
-    int nameSuggestionCount() const { return int(nameSuggestions_.size()); }
-    QVariant firstNameSuggestion() const;
     QString latestMoveBatchText() const;
     QString popoverUndoBatchText() const;
     QString popoverNoticeText() const;
     Q_SIGNAL void undoChoicesChanged();
     Q_SIGNAL void popoverNoticeChanged();
-    // The actions above for views: a batch id as text (nothing for a text that is no id) and a name
-    // suggestion as firstNameSuggestion gave it.
+    // The actions above for views: a batch id as text (nothing for a text that is no id).
     Q_INVOKABLE void prepareUndoBatch(const QString& batchID);
-    Q_INVOKABLE void prepareSuggestedRenameFrom(const QVariant& suggestion);
     // prepareRename for views: the JournalEntry as a history entry row carries it, and the new name.
     Q_INVOKABLE void prepareRenameFrom(const QVariant& entry, const QString& name);
     // The tray's row actions by operation id text (nothing for a text that is no id).
@@ -543,6 +536,7 @@ private:
     SettingsFeature settings_{*this};
     ProjectsFeature projects_{*this};
     HandoffFeature handoff_{*this};
+    NameSuggestionsFeature nameSuggestions_{*this};
 };
 
 } // namespace kivo

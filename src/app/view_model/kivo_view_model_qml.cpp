@@ -72,10 +72,6 @@ void KivoViewModel::setStudioSectionName(const QString& name) {
     }
 }
 
-QVariant KivoViewModel::firstNameSuggestion() const {
-    return nameSuggestions_.empty() ? QVariant() : QVariant::fromValue(nameSuggestions_.front());
-}
-
 namespace {
 QString idText(const std::optional<Uuid>& id) {
     return id ? uuidText(*id) : QString();
@@ -129,12 +125,6 @@ void KivoViewModel::editQuickMoveNameById(const QString& operationID, const QStr
 void KivoViewModel::removeQuickMoveById(const QString& operationID) {
     if (const auto id = parseUuid(operationID)) {
         removeQuickMove(*id);
-    }
-}
-
-void KivoViewModel::prepareSuggestedRenameFrom(const QVariant& suggestion) {
-    if (suggestion.canConvert<ProjectNameSuggestion>()) {
-        prepareSuggestedRename(suggestion.value<ProjectNameSuggestion>());
     }
 }
 

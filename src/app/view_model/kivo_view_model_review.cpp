@@ -30,20 +30,10 @@ void KivoViewModel::prepare(PlanCall call) {
         endWithError());
 }
 
-void KivoViewModel::prepareSuggestedRename(ProjectNameSuggestion suggestion) {
-    prepare([suggestion = std::move(suggestion)](EngineApi& engine) {
-        return engine.call<&NameSuggestions::suggestedRename>(suggestion);
-    });
-}
-
 void KivoViewModel::prepareRename(JournalEntry entry, QString name) {
     prepare([entry = std::move(entry), name = std::move(name)](EngineApi& engine) {
         return engine.call<&EngineWorker::renamePlan>(entry, name);
     });
-}
-
-void KivoViewModel::refreshNameSuggestions() {
-    perform([](EngineApi& engine) { return engine.call<&NameSuggestions::refreshNameSuggestions>(); });
 }
 
 void KivoViewModel::keepBoth(Uuid operationID) {

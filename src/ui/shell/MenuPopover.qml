@@ -34,7 +34,7 @@ KivoPage {
         if (empty) {
             viewModel.scan()
         } else {
-            viewModel.refreshNameSuggestions()
+            viewModel.nameSuggestions.refresh()
         }
     }
 
@@ -322,13 +322,13 @@ KivoPage {
             id: nameNotice
             objectName: "nameNotice"
             // The suggestion on show is the one prepared, whatever the list holds by the click.
-            property var suggestion: root.viewModel.firstNameSuggestion
-            visible: root.viewModel.nameSuggestionCount > 0
-            text: root.viewModel.nameSuggestionCount + " tên cần xem lại"
+            property var suggestion: root.viewModel.nameSuggestions.first
+            visible: root.viewModel.nameSuggestions.count > 0
+            text: root.viewModel.nameSuggestions.count + " tên cần xem lại"
             symbol: "pencil"
             onClicked: {
                 root.openPage("History")
-                root.viewModel.prepareSuggestedRenameFrom(suggestion)
+                root.viewModel.nameSuggestions.prepareRenameFrom(suggestion)
             }
         }
         PlainButton {

@@ -162,6 +162,13 @@ struct HandoffFeatureForeign {
     QML_UNCREATABLE("Features belong to the view model.")
 };
 
+struct NameSuggestionsFeatureForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::NameSuggestionsFeature)
+    QML_NAMED_ELEMENT(NameSuggestionsFeature)
+    QML_UNCREATABLE("Features belong to the view model.")
+};
+
 struct KeyedListModelForeign {
     Q_GADGET
     QML_FOREIGN(kivo::KeyedListModel)

@@ -123,7 +123,7 @@ TEST_F(ViewModelTest, SettingsProjectAndLearningActionsRunOneEngineCallEach) {
         {"restoreIgnored", [](KivoViewModel& viewModel) { viewModel.settings()->restoreIgnored(); }},
         {"saveStudio", [](KivoViewModel& viewModel) { viewModel.saveStudio(StudioState{}); }},
         {"loadInventory", [](KivoViewModel& viewModel) { viewModel.loadInventory(newUuid()); }},
-        {"refreshNameSuggestions", [](KivoViewModel& viewModel) { viewModel.refreshNameSuggestions(); }},
+        {"refreshNameSuggestions", [](KivoViewModel& viewModel) { viewModel.nameSuggestions()->refresh(); }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.method);

@@ -21,7 +21,7 @@ protected:
     // Opens `opened` as the review plan through a suggestion, answering both calls.
     std::unique_ptr<KivoViewModel> withReview(const OperationPlan& opened) {
         auto viewModel = started();
-        viewModel->prepareSuggestedRename(suggestion());
+        viewModel->nameSuggestions()->prepareRename(suggestion());
         script->answer(0, opened);
         script->answer(1, passing(opened));
         script->calls.clear();
@@ -53,7 +53,7 @@ TEST_F(ReviewTest, APreparedPlanIsCheckedThenReplacesTheOpenOne) {
     EXPECT_EQ(viewModel->quickMovePlan(), tray);
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, rename);
 
-    viewModel->prepareSuggestedRename(suggestion());
+    viewModel->nameSuggestions()->prepareRename(suggestion());
     script->refuse(2, QStringLiteral("Project changed. Refresh naming hints."));
     EXPECT_EQ(viewModel->error(), QStringLiteral("Project changed. Refresh naming hints."));
     EXPECT_EQ(viewModel->plan(), rename);
@@ -190,7 +190,7 @@ TEST_F(ReviewTest, TheCheckListFollowsTheChecksByOperationId) {
 
 TEST_F(ReviewTest, RunningClosesTheSheetAtOnceAndHandsEveryOperationToTheEngine) {
     auto viewModel = started();
-    viewModel->prepareSuggestedRename(suggestion());
+    viewModel->nameSuggestions()->prepareRename(suggestion());
     script->answer(0, review);
     script->answer(1, blocking(review, 0, QStringLiteral("Destination already exists: CAFE-Working-01.png")));
 
@@ -216,7 +216,7 @@ TEST_F(ReviewTest, ASimulatedOrFailedRunShowsNoFeedbackAndLeavesNoPlan) {
     EXPECT_EQ(viewModel->messages(), simulated.messages);
     EXPECT_FALSE(viewModel->actionFeedback().has_value());
 
-    viewModel->prepareSuggestedRename(suggestion());
+    viewModel->nameSuggestions()->prepareRename(suggestion());
     script->answer(1, review);
     script->answer(2, passing(review));
     viewModel->executePlan();

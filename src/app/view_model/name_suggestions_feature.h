@@ -1,0 +1,48 @@
+#pragma once
+
+// The names Kivo suggests looking at again (`viewModel.nameSuggestions`): files in the projects whose
+// names do not follow the project's pattern, as the engine found them, how the popover counts and
+// offers them, and the rename plan a suggestion opens for review in the plan sheet.
+
+#include "app/view_model/published_property.h"
+#include "core/engine/snapshot.h"
+
+#include <QObject>
+#include <QVariant>
+
+#include <vector>
+
+namespace kivo {
+
+class KivoViewModel;
+
+class NameSuggestionsFeature : public QObject {
+    Q_OBJECT
+
+    // As the engine said last.
+    KIVO_PUBLISHED(std::vector<ProjectNameSuggestion>, suggestions, setSuggestions);
+    Q_PROPERTY(int count READ count NOTIFY suggestionsChanged)
+    // The first suggestion (a ProjectNameSuggestion), undefined when there is none.
+    Q_PROPERTY(QVariant first READ first NOTIFY suggestionsChanged)
+
+public:
+    explicit NameSuggestionsFeature(KivoViewModel& owner);
+
+    // Takes the suggestions of a snapshot.
+    void follow(const Snapshot& snapshot);
+
+    int count() const { return int(suggestions_.size()); }
+    QVariant first() const;
+
+    // The engine looks at the projects' names again; a view-model action.
+    Q_INVOKABLE void refresh();
+    // Opens the suggestion's rename as a plan for review.
+    void prepareRename(ProjectNameSuggestion suggestion);
+    // prepareRename for views: a suggestion as `first` gave it; anything else does nothing.
+    Q_INVOKABLE void prepareRenameFrom(const QVariant& suggestion);
+
+private:
+    KivoViewModel& owner_;
+};
+
+} // namespace kivo
