@@ -313,7 +313,7 @@ void SortingPlaygroundState::scan() {
 
 void SortingPlaygroundState::undoLastTrash() {
     if (model_) {
-        model_->undoLastTrash();
+        model_->trash()->undoLast();
     }
 }
 
@@ -414,7 +414,7 @@ void SortingPlaygroundState::handleDragEnded(QPointF point, QSizeF translation, 
     case SortingDrop::DropAction::nothing:
         break;
     case SortingDrop::DropAction::trash:
-        model_->trashFile(card);
+        model_->trash()->send(card);
         break;
     case SortingDrop::DropAction::project:
         // Only the dragged card is ever staged: a card that left the top meanwhile stages nothing.
@@ -428,7 +428,7 @@ void SortingPlaygroundState::handleDragEnded(QPointF point, QSizeF translation, 
 
 void SortingPlaygroundState::trashTop() {
     if (model_ && !model_->busy() && !remaining_.empty()) {
-        model_->trashFile(remaining_.front().file);
+        model_->trash()->send(remaining_.front().file);
     }
 }
 

@@ -557,11 +557,11 @@ void StudioPageState::openPreview() {
 }
 
 void StudioPageState::trashPreview() {
-    if (model_ && preview_) model_->trashFile(*preview_);
+    if (model_ && preview_) model_->trash()->send(*preview_);
 }
 
 void StudioPageState::undoLastTrash() {
-    if (model_) model_->undoLastTrash();
+    if (model_) model_->trash()->undoLast();
 }
 
 void StudioPageState::toggleAdvanced() {

@@ -67,7 +67,7 @@ void PreviewStage::showInlineRename(KivoViewModel& model, std::optional<Operatio
     }
     model.setInlineRenameChecks(std::move(checks));
     model.setInlineRenamePlan(std::move(plan));
-    model.setCanUndoTrash(canUndoTrash);
+    model.trash_.setCanUndo(canUndoTrash);
 }
 
 } // namespace kivo

@@ -84,7 +84,7 @@ void KivoViewModel::apply(const Snapshot& snapshot) {
         setHistoryGroups(HistoryIndex::build(history_));
     }
     const bool foldersChanged = snapshot.state.grants != state_.grants;
-    setCanUndoTrash(snapshot.canUndoTrash);
+    trash_.follow(snapshot);
     setState(snapshot.state);
     setFiles(snapshot.files);
     setMessages(snapshot.messages);

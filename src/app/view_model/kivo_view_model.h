@@ -16,6 +16,7 @@
 #include "app/view_model/published_property.h"
 #include "app/view_model/quick_move_tray.h"
 #include "app/view_model/settings_feature.h"
+#include "app/view_model/trash_feature.h"
 #include "app/view_model/view_rows.h"
 #include "app/view_model/zip_cleanup_feature.h"
 #include "core/appearance/folder_metadata.h"
@@ -82,8 +83,9 @@ struct KivoViewModelEnvironment {
 // its published properties, runs the user's actions against the engine one at a time and keeps the UI
 // session in "workspace.json". A feature with work and state of its own is an object the view model
 // holds (`viewModel.zipCleanup`, `viewModel.appStorage`, `viewModel.duplicates`, `viewModel.onlineAI`,
-// `viewModel.settings`, `viewModel.projects`, `viewModel.handoff`, `viewModel.nameSuggestions`): it reads the state and
-// the engine from here, hears each snapshot, and runs its actions through the view model's (beginAction … endAction).
+// `viewModel.settings`, `viewModel.projects`, `viewModel.handoff`, `viewModel.nameSuggestions`, `viewModel.trash`): it
+// reads the state and the engine from here, hears each snapshot, and runs its actions through the view model's
+// (beginAction … endAction).
 class KivoViewModel : public QObject {
     Q_OBJECT
 
@@ -97,7 +99,6 @@ class KivoViewModel : public QObject {
     KIVO_PUBLISHED(StudioState, studio, setStudio);
     KIVO_PUBLISHED(std::vector<FileRecord>, inventory, setInventory);
     KIVO_PUBLISHED(std::optional<Uuid>, inventoryProject, setInventoryProject);
-    KIVO_PUBLISHED(bool, canUndoTrash, setCanUndoTrash);
 
     // Status. Views put texts of their own into `error` and clear it when the alert is dismissed; the
     // main window clears `actionFeedback` when the card built for that record ends.
@@ -176,6 +177,7 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::ProjectsFeature* projects READ projects CONSTANT)
     Q_PROPERTY(kivo::HandoffFeature* handoff READ handoff CONSTANT)
     Q_PROPERTY(kivo::NameSuggestionsFeature* nameSuggestions READ nameSuggestions CONSTANT)
+    Q_PROPERTY(kivo::TrashFeature* trash READ trash CONSTANT)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
     // user's, and tells nothing about the onboarding.
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
@@ -255,11 +257,9 @@ public:
     // The studio page hands back the whole session with its own fields changed.
     void storeWorkspace(WorkspaceSession session);
 
-    // Scan, files and the Trash. Every action does nothing while another runs (`busy`) or without an
-    // engine; an engine error goes to `error`.
+    // Scan and files. Every action does nothing while another runs (`busy`) or without an engine; an
+    // engine error goes to `error`.
     Q_INVOKABLE void scan();
-    void trashFile(FileRecord file);
-    void undoLastTrash();
     // Renames one file at once, without review, when its checks pass.
     void renameReviewedFile(FileRecord file, QString name);
     void saveStudio(StudioState studio);
@@ -338,6 +338,7 @@ public:
     ProjectsFeature* projects() { return &projects_; }
     HandoffFeature* handoff() { return &handoff_; }
     NameSuggestionsFeature* nameSuggestions() { return &nameSuggestions_; }
+    TrashFeature* trash() { return &trash_; }
 
     // The action runner the view model and its features share: one action at a time. Starts one,
     // unless another runs or the engine has not started: false then, and nothing changes.
@@ -537,6 +538,7 @@ private:
     ProjectsFeature projects_{*this};
     HandoffFeature handoff_{*this};
     NameSuggestionsFeature nameSuggestions_{*this};
+    TrashFeature trash_{*this};
 };
 
 } // namespace kivo

@@ -7,7 +7,6 @@ namespace kivo {
 
 namespace {
 
-const QString restoredTrashName = QStringLiteral("Khôi phục tệp");
 const QString renameRefused = QStringLiteral("Không thể đổi tên tệp.");
 // The panel is a wait of its own: another action may have started while it was open.
 const QString busyAfterPanel = QStringLiteral("Kivo đang bận, hãy thử lại.");
@@ -108,23 +107,6 @@ KivoViewModel::grantFromPanel(const std::function<std::optional<FolderGrant>(Fol
         return std::nullopt;
     }
     return grant;
-}
-
-void KivoViewModel::trashFile(FileRecord file) {
-    KivoActionFeedback feedback;
-    feedback.kind = KivoActionFeedback::Kind::trash;
-    feedback.name = file.filename();
-    feedback.image = KivoFeedbackImages::image(file.fingerprint());
-    performFeedback(std::move(feedback), [file = std::move(file)](EngineApi& engine) {
-        return engine.call<&EngineWorker::trashFile>(file);
-    });
-}
-
-void KivoViewModel::undoLastTrash() {
-    KivoActionFeedback feedback;
-    feedback.kind = KivoActionFeedback::Kind::undo;
-    feedback.name = restoredTrashName;
-    performFeedback(std::move(feedback), [](EngineApi& engine) { return engine.call<&EngineWorker::undoLastTrash>(); });
 }
 
 void KivoViewModel::saveStudio(StudioState studio) {

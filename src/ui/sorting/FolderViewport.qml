@@ -171,7 +171,7 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 3
         anchors.verticalCenter: trash.verticalCenter
-        visible: root.page.viewModel !== null && root.page.viewModel.canUndoTrash
+        visible: root.page.viewModel !== null && root.page.viewModel.trash.canUndo
         enabled: !root.busy
         symbol: "arrow.uturn.backward"
         text: "Hoàn tác"

@@ -67,7 +67,7 @@ ColumnLayout {
 
     KivoSoftButton {
         objectName: "undoTrash"
-        visible: root.viewModel.canUndoTrash && !root.page.hasCard
+        visible: root.viewModel.trash.canUndo && !root.page.hasCard
         enabled: !root.viewModel.busy
         symbol: "arrow.uturn.backward"
         text: "Hoàn tác xóa tệp vừa rồi"

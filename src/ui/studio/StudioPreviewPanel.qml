@@ -22,7 +22,7 @@ CalmSurface {
     readonly property bool reviewed: pageState.hasInlinePlan
     readonly property string editorKey: hasProject && pageState.previewInRecords ? fingerprint : ""
     // The picture area takes what the rows below leave of the panel's height.
-    readonly property real imageHeight: pageState.imageAreaHeight(height, viewModel.canUndoTrash)
+    readonly property real imageHeight: pageState.imageAreaHeight(height, viewModel.trash.canUndo)
 
     objectName: "StudioPreviewPanel"
     padding: 10
@@ -76,7 +76,7 @@ CalmSurface {
         }
         KivoSoftButton {
             objectName: "emptyUndoTrash"
-            visible: root.viewModel.canUndoTrash
+            visible: root.viewModel.trash.canUndo
             text: "Hoàn tác xóa"
             onClicked: root.pageState.undoLastTrash()
         }
@@ -236,7 +236,7 @@ CalmSurface {
             }
             KivoAdaptivePill {
                 objectName: "undoTrash"
-                visible: root.viewModel.canUndoTrash
+                visible: root.viewModel.trash.canUndo
                 compact: true
                 text: "Hoàn tác xóa"
                 onClicked: root.pageState.undoLastTrash()

@@ -169,6 +169,13 @@ struct NameSuggestionsFeatureForeign {
     QML_UNCREATABLE("Features belong to the view model.")
 };
 
+struct TrashFeatureForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::TrashFeature)
+    QML_NAMED_ELEMENT(TrashFeature)
+    QML_UNCREATABLE("Features belong to the view model.")
+};
+
 struct KeyedListModelForeign {
     Q_GADGET
     QML_FOREIGN(kivo::KeyedListModel)

@@ -152,11 +152,11 @@ TEST_F(ViewModelTest, TrashActionsDescribeWhatTheyTrash) {
         bool isFolder;
     };
     const std::vector<Case> cases = {
-        {"trashFile", [](KivoViewModel& viewModel) { viewModel.trashFile(fileRecordAt("/in/Ảnh bìa.png")); },
+        {"trashFile", [](KivoViewModel& viewModel) { viewModel.trash()->send(fileRecordAt("/in/Ảnh bìa.png")); },
          Kind::trash, QStringLiteral("Ảnh bìa.png"), false},
         {"trashProject", [&](KivoViewModel& viewModel) { viewModel.projects()->trash(project); }, Kind::trash,
          project.name, true},
-        {"undoLastTrash", [](KivoViewModel& viewModel) { viewModel.undoLastTrash(); }, Kind::undo,
+        {"undoLastTrash", [](KivoViewModel& viewModel) { viewModel.trash()->undoLast(); }, Kind::undo,
          QStringLiteral("Khôi phục tệp"), false},
     };
     for (const Case& test : cases) {
