@@ -82,7 +82,7 @@ TestCase {
         ViewModelLab.runPlan(deck.model)
         verify(ViewModelLab.exists(deck.model, "Projects/Alpha/Export/Alpha-Moi.png"))
 
-        deck.model.prepareUndoBatch(batch)
+        deck.model.history.prepareUndoBatch(batch)
         tryCompare(deck.model, "quickMoveOperationCount", 1, 20000)
         tryCompare(deck.model, "busy", false, 20000)
         mouseClick(child(deck.page, "reviewToggle"))

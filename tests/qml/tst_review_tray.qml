@@ -306,7 +306,7 @@ TestCase {
         verify(batch !== "")
         stage(deck, "Alpha")
         openTray(deck)
-        deck.model.prepareUndoBatch(batch)
+        deck.model.history.prepareUndoBatch(batch)
         const error = child(deck.page, "errorLine")
         compare(error.visible, true)
         compare(error.text, "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.")

@@ -18,15 +18,15 @@ void HistoryPageState::setBatchLimit(int limit) {
 }
 
 void HistoryPageState::setViewModel(KivoViewModel* model) {
-    const bool changed = model_.change(model, [this](KivoViewModel* followed) {
-        // The view model replaces both together, and only when the journal changed.
-        connect(followed, &KivoViewModel::historyGroupsChanged, this, &HistoryPageState::update);
-        connect(followed, &KivoViewModel::historyChanged, this, [this] {
+    if (!model_.change(model)) return;
+    history_.change(model ? model->history() : nullptr, [this](HistoryFeature* followed) {
+        // The feature replaces both together, and only when the journal changed.
+        connect(followed, &HistoryFeature::groupsChanged, this, &HistoryPageState::update);
+        connect(followed, &HistoryFeature::entriesChanged, this, [this] {
             ++revision_;
             Q_EMIT historyChanged();
         });
     });
-    if (!changed) return;
     update();
     Q_EMIT viewModelChanged();
 }
@@ -40,22 +40,23 @@ void HistoryPageState::update() {
 void HistoryPageState::listBatches() {
     QList<QVariantMap> rows;
     if (model_) {
-        const std::vector<HistoryBatch>& batches = model_->historyGroups();
+        const std::vector<HistoryBatch>& batches = model_->history()->groups();
         const std::size_t listed = std::min(batches.size(), std::size_t(std::max(batchLimit_, 0)));
         for (std::size_t at = 0; at < listed; ++at) {
-            rows.append(HistoryRules::batchRow(
-                batches[at], HistoryRules::summary(batches[at], model_->history(), model_->state().projects)));
+            rows.append(
+                HistoryRules::batchRow(batches[at], HistoryRules::summary(batches[at], model_->history()->entries(),
+                                                                          model_->state().projects)));
         }
     }
     batches_.update(rows);
 }
 
 int HistoryPageState::batchCount() const {
-    return model_ ? int(model_->historyGroups().size()) : 0;
+    return model_ ? int(model_->history()->groups().size()) : 0;
 }
 
 QString HistoryPageState::newestUndoable() const {
-    const auto batch = model_ ? HistoryRules::newestUndoable(model_->historyGroups()) : std::nullopt;
+    const auto batch = model_ ? HistoryRules::newestUndoable(model_->history()->groups()) : std::nullopt;
     return batch ? uuidText(*batch) : QString();
 }
 
@@ -65,13 +66,13 @@ QVariantList HistoryPageState::entries(const QString& batchID, int entryLimit) c
     if (!model_ || !id) {
         return rows;
     }
-    const std::vector<HistoryBatch>& batches = model_->historyGroups();
+    const std::vector<HistoryBatch>& batches = model_->history()->groups();
     const auto batch =
         std::find_if(batches.begin(), batches.end(), [&](const HistoryBatch& each) { return each.id == *id; });
     if (batch == batches.end()) {
         return rows;
     }
-    for (const JournalEntry& entry : HistoryRules::entries(*batch, entryLimit, model_->history())) {
+    for (const JournalEntry& entry : HistoryRules::entries(*batch, entryLimit, model_->history()->entries())) {
         rows.append(HistoryRules::entryRow(entry));
     }
     return rows;

@@ -60,6 +60,8 @@ private:
     void listBatches();
 
     Followed<KivoViewModel> model_{this};
+    // The view model's history, followed with it.
+    Followed<HistoryFeature> history_{this};
     KeyedListModel batches_;
     int batchLimit_;
     int revision_ = 0;

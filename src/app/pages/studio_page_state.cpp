@@ -72,8 +72,7 @@ void StudioPageState::setViewModel(KivoViewModel* model) {
         connectEach(followed,
                     {&KivoViewModel::filesChanged, &KivoViewModel::inventoryChanged,
                      &KivoViewModel::inventoryProjectChanged, &KivoViewModel::stateChanged,
-                     &KivoViewModel::studioChanged, &KivoViewModel::renameAdvancedChanged,
-                     &KivoViewModel::historyChanged},
+                     &KivoViewModel::studioChanged, &KivoViewModel::renameAdvancedChanged},
                     this, &StudioPageState::changed);
         connectEach(followed, {&KivoViewModel::inlineRenamePlanChanged, &KivoViewModel::inlineRenameChecksChanged},
                     this, &StudioPageState::namingChanged);
@@ -81,6 +80,9 @@ void StudioPageState::setViewModel(KivoViewModel* model) {
     if (!changed) return;
     handoff_.change(model ? model->handoff() : nullptr, [this](HandoffFeature* followed) {
         connect(followed, &HandoffFeature::entriesChanged, this, &StudioPageState::documentChanged);
+    });
+    history_.change(model ? model->history() : nullptr, [this](HistoryFeature* followed) {
+        connect(followed, &HistoryFeature::entriesChanged, this, &StudioPageState::changed);
     });
     recompute();
     // What the page starts from sets off no reaction.
@@ -157,7 +159,7 @@ void StudioPageState::recompute() {
 
 void StudioPageState::updateRecentOperations() {
     static const std::vector<JournalEntry> none;
-    const std::vector<JournalEntry>& history = model_ ? model_->history() : none;
+    const std::vector<JournalEntry>& history = model_ ? model_->history()->entries() : none;
     if (history != foldedHistory_) {
         foldedHistory_ = history;
         foldedDestinations_ = StudioPageRules::foldedDestinations(history);

@@ -371,8 +371,9 @@ private:
     std::optional<Project> chosenProject() const;
 
     Followed<KivoViewModel> model_{this};
-    // The view model's handoff, followed with it.
+    // The view model's handoff and history, followed with it.
     Followed<HandoffFeature> handoff_{this};
+    Followed<HistoryFeature> history_{this};
     StudioPageRules::Fields fields_;
     bool shown_ = false;
     int actionDepth_ = 0;

@@ -78,11 +78,7 @@ void KivoViewModel::fail(const QString& reason) {
 
 void KivoViewModel::apply(const Snapshot& snapshot) {
     hasSnapshot_ = true;
-    // Regrouping the journal and refreshing the history views only pays when the history changed.
-    if (snapshot.history != history_) {
-        setHistory(snapshot.history);
-        setHistoryGroups(HistoryIndex::build(history_));
-    }
+    history_.follow(snapshot);
     const bool foldersChanged = snapshot.state.grants != state_.grants;
     trash_.follow(snapshot);
     setState(snapshot.state);
@@ -208,15 +204,6 @@ std::vector<Project> KivoViewModel::recentProjects() const {
     std::stable_sort(projects.begin(), projects.end(),
                      [&](const Project& a, const Project& b) { return lastUsed(a) > lastUsed(b); });
     return projects;
-}
-
-std::vector<Uuid> KivoViewModel::batches() const {
-    std::vector<Uuid> ids;
-    ids.reserve(historyGroups_.size());
-    for (const HistoryBatch& batch : historyGroups_) {
-        ids.push_back(batch.id);
-    }
-    return ids;
 }
 
 std::optional<Project> KivoViewModel::project(const std::optional<Uuid>& id) const {

@@ -6,6 +6,7 @@
 #include "app/view_model/app_storage_feature.h"
 #include "app/view_model/duplicates_feature.h"
 #include "app/view_model/handoff_feature.h"
+#include "app/view_model/history_feature.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_action_feedback.h"
 #include "app/view_model/name_suggestions_feature.h"
@@ -27,7 +28,6 @@
 #include "core/engine/folder_chooser.h"
 #include "core/engine/image_chooser.h"
 #include "core/engine/snapshot.h"
-#include "core/operations/history_index.h"
 #include "core/operations/operation_executor.h"
 #include "core/persistence/local_store.h"
 #include "core/studio/app_temp_cleanup_plan.h"
@@ -83,17 +83,15 @@ struct KivoViewModelEnvironment {
 // its published properties, runs the user's actions against the engine one at a time and keeps the UI
 // session in "workspace.json". A feature with work and state of its own is an object the view model
 // holds (`viewModel.zipCleanup`, `viewModel.appStorage`, `viewModel.duplicates`, `viewModel.onlineAI`,
-// `viewModel.settings`, `viewModel.projects`, `viewModel.handoff`, `viewModel.nameSuggestions`, `viewModel.trash`): it
-// reads the state and the engine from here, hears each snapshot, and runs its actions through the view model's
-// (beginAction … endAction).
+// `viewModel.settings`, `viewModel.projects`, `viewModel.handoff`, `viewModel.nameSuggestions`, `viewModel.trash`,
+// `viewModel.history`): it reads the state and the engine from here, hears each snapshot, and runs its actions through
+// the view model's (beginAction … endAction).
 class KivoViewModel : public QObject {
     Q_OBJECT
 
     // What the engine said last.
     KIVO_PUBLISHED(AppState, state, setState);
     KIVO_PUBLISHED(QList<Classification>, files, setFiles);
-    KIVO_PUBLISHED(std::vector<JournalEntry>, history, setHistory);
-    KIVO_PUBLISHED(std::vector<HistoryBatch>, historyGroups, setHistoryGroups);
     KIVO_PUBLISHED(QStringList, messages, setMessages);
     KIVO_PUBLISHED(QStringList, issues, setIssues);
     KIVO_PUBLISHED(StudioState, studio, setStudio);
@@ -178,6 +176,7 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::HandoffFeature* handoff READ handoff CONSTANT)
     Q_PROPERTY(kivo::NameSuggestionsFeature* nameSuggestions READ nameSuggestions CONSTANT)
     Q_PROPERTY(kivo::TrashFeature* trash READ trash CONSTANT)
+    Q_PROPERTY(kivo::HistoryFeature* history READ history CONSTANT)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
     // user's, and tells nothing about the onboarding.
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
@@ -204,9 +203,6 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(int readyCount READ readyCount NOTIFY filesChanged)
     Q_PROPERTY(int probablyCount READ probablyCount NOTIFY filesChanged)
     Q_PROPERTY(int unknownCount READ unknownCount NOTIFY filesChanged)
-    // Batch ids as text, empty for none: the menu command's and the popover's choices (ShellChoices).
-    Q_PROPERTY(QString latestMoveBatch READ latestMoveBatchText NOTIFY undoChoicesChanged)
-    Q_PROPERTY(QString popoverUndoBatch READ popoverUndoBatchText NOTIFY undoChoicesChanged)
     // The one problem the popover shows, empty for none.
     Q_PROPERTY(QString popoverNotice READ popoverNoticeText NOTIFY popoverNoticeChanged)
 
@@ -281,7 +277,6 @@ public:
     void openReference(FileRecord file);
 
     // The review plan of the plan sheet.
-    void prepareRename(JournalEntry entry, QString name);
     void keepBoth(Uuid operationID);
     void skipOperation(Uuid operationID);
     Q_INVOKABLE void executePlan();
@@ -339,6 +334,7 @@ public:
     HandoffFeature* handoff() { return &handoff_; }
     NameSuggestionsFeature* nameSuggestions() { return &nameSuggestions_; }
     TrashFeature* trash() { return &trash_; }
+    HistoryFeature* history() { return &history_; }
 
     // The action runner the view model and its features share: one action at a time. Starts one,
     // unless another runs or the engine has not started: false then, and nothing changes.
@@ -395,15 +391,8 @@ public:
     int readyCount() const { return int(ready().size()); }
     int probablyCount() const { return int(probably().size()); }
     int unknownCount() const { return int(unknown().size()); }
-    QString latestMoveBatchText() const;
-    QString popoverUndoBatchText() const;
     QString popoverNoticeText() const;
-    Q_SIGNAL void undoChoicesChanged();
     Q_SIGNAL void popoverNoticeChanged();
-    // The actions above for views: a batch id as text (nothing for a text that is no id).
-    Q_INVOKABLE void prepareUndoBatch(const QString& batchID);
-    // prepareRename for views: the JournalEntry as a history entry row carries it, and the new name.
-    Q_INVOKABLE void prepareRenameFrom(const QVariant& entry, const QString& name);
     // The tray's row actions by operation id text (nothing for a text that is no id).
     Q_INVOKABLE void editQuickMoveNameById(const QString& operationID, const QString& name);
     Q_INVOKABLE void removeQuickMoveById(const QString& operationID);
@@ -427,7 +416,6 @@ public:
     std::vector<Classification> probably() const;
     std::vector<Classification> unknown() const;
     std::vector<Project> recentProjects() const;
-    std::vector<Uuid> batches() const;
     std::optional<Project> project(const std::optional<Uuid>& id) const;
 
 private:
@@ -539,6 +527,7 @@ private:
     HandoffFeature handoff_{*this};
     NameSuggestionsFeature nameSuggestions_{*this};
     TrashFeature trash_{*this};
+    HistoryFeature history_{*this};
 };
 
 } // namespace kivo

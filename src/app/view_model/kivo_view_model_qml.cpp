@@ -23,15 +23,15 @@ void KivoViewModel::followWithViewLists() {
         fileList_.update(rows);
     });
     // A row names the later batch that took its file from the history as it is now.
-    for (const auto changed : {&KivoViewModel::quickMoveChecksChanged, &KivoViewModel::historyChanged}) {
-        connect(this, changed, this, [this] {
-            QList<QVariantMap> rows;
-            for (const ValidationResult& check : quickMoveChecks_) {
-                rows.append(ViewRows::trayCheck(check, history_));
-            }
-            quickMoveCheckList_.update(rows);
-        });
-    }
+    const auto updateTrayChecks = [this] {
+        QList<QVariantMap> rows;
+        for (const ValidationResult& check : quickMoveChecks_) {
+            rows.append(ViewRows::trayCheck(check, history_.entries()));
+        }
+        quickMoveCheckList_.update(rows);
+    };
+    connect(this, &KivoViewModel::quickMoveChecksChanged, this, updateTrayChecks);
+    connect(&history_, &HistoryFeature::entriesChanged, this, updateTrayChecks);
     connect(this, &KivoViewModel::checksChanged, this, [this] {
         QList<QVariantMap> rows;
         for (const ValidationResult& check : checks_) {
@@ -39,10 +39,6 @@ void KivoViewModel::followWithViewLists() {
         }
         checkList_.update(rows);
     });
-    for (const auto changed : {&KivoViewModel::quickUndoBatchChanged, &KivoViewModel::historyGroupsChanged,
-                               &KivoViewModel::historyChanged}) {
-        connect(this, changed, this, &KivoViewModel::undoChoicesChanged);
-    }
     for (const auto changed :
          {&KivoViewModel::startupFailureChanged, &KivoViewModel::errorChanged, &KivoViewModel::issuesChanged}) {
         connect(this, changed, this, &KivoViewModel::popoverNoticeChanged);
@@ -72,32 +68,12 @@ void KivoViewModel::setStudioSectionName(const QString& name) {
     }
 }
 
-namespace {
-QString idText(const std::optional<Uuid>& id) {
-    return id ? uuidText(*id) : QString();
-}
-} // namespace
-
-QString KivoViewModel::latestMoveBatchText() const {
-    return idText(ShellChoices::latestMoveBatch(batches(), history_));
-}
-
-QString KivoViewModel::popoverUndoBatchText() const {
-    return idText(ShellChoices::popoverUndoBatch(quickUndoBatch_, historyGroups_));
-}
-
 QString KivoViewModel::popoverNoticeText() const {
     return ShellChoices::popoverNotice(startupFailure_, error_, issues_).value_or(QString());
 }
 
 QString KivoViewModel::problemText() const {
     return ShellChoices::problemText(error_, issues_).value_or(QString());
-}
-
-void KivoViewModel::prepareUndoBatch(const QString& batchID) {
-    if (const auto id = parseUuid(batchID)) {
-        prepareUndo(*id);
-    }
 }
 
 void KivoViewModel::undoLaterBatchFirst(const QString& batchID) {
@@ -125,12 +101,6 @@ void KivoViewModel::editQuickMoveNameById(const QString& operationID, const QStr
 void KivoViewModel::removeQuickMoveById(const QString& operationID) {
     if (const auto id = parseUuid(operationID)) {
         removeQuickMove(*id);
-    }
-}
-
-void KivoViewModel::prepareRenameFrom(const QVariant& entry, const QString& name) {
-    if (entry.canConvert<JournalEntry>()) {
-        prepareRename(entry.value<JournalEntry>(), name);
     }
 }
 

@@ -323,7 +323,8 @@ void KivoViewModel::resumeInterruptedTray() {
     if (!quickMovePlan_) {
         return;
     }
-    const std::optional<QuickMoveTray::Resumed> resumed = QuickMoveTray::resumed(*quickMovePlan_, history_, now_());
+    const std::optional<QuickMoveTray::Resumed> resumed =
+        QuickMoveTray::resumed(*quickMovePlan_, history_.entries(), now_());
     if (!resumed) {
         return;
     }

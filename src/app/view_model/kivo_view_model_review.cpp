@@ -30,12 +30,6 @@ void KivoViewModel::prepare(PlanCall call) {
         endWithError());
 }
 
-void KivoViewModel::prepareRename(JournalEntry entry, QString name) {
-    prepare([entry = std::move(entry), name = std::move(name)](EngineApi& engine) {
-        return engine.call<&EngineWorker::renamePlan>(entry, name);
-    });
-}
-
 void KivoViewModel::keepBoth(Uuid operationID) {
     if (busy_ || !plan_ || !worker_) {
         return;

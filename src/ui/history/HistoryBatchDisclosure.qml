@@ -131,7 +131,7 @@ KivoPillDisclosure {
             objectName: "undoBatch"
             enabled: root.canUndo
             text: "Hoàn tác lượt này…"
-            onClicked: root.viewModel.prepareUndoBatch(root.id)
+            onClicked: root.viewModel.history.prepareUndoBatch(root.id)
         }
         Repeater {
             objectName: "entryRows"

@@ -62,7 +62,7 @@ KivoPage {
                 objectName: "undoNewest"
                 visible: pageState.newestUndoable !== ""
                 text: "Hoàn tác lượt gần nhất…"
-                onClicked: root.viewModel.prepareUndoBatch(pageState.newestUndoable)
+                onClicked: root.viewModel.history.prepareUndoBatch(pageState.newestUndoable)
             }
         }
 

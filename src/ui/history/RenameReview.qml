@@ -23,7 +23,7 @@ KivoPage {
     function preview() {
         if (!previewButton.enabled)
             return
-        root.viewModel.prepareRenameFrom(review.entry, root.name)
+        root.viewModel.history.prepareRenameFrom(review.entry, root.name)
         root.closeRequested()
     }
 

@@ -300,12 +300,12 @@ KivoPage {
                 Layout.preferredWidth: 1
                 text: "Hoàn tác"
                 symbol: "arrow.uturn.backward"
-                enabled: root.viewModel.popoverUndoBatch !== ""
+                enabled: root.viewModel.history.popoverUndoBatch !== ""
                 onClicked: {
-                    const batch = root.viewModel.popoverUndoBatch
+                    const batch = root.viewModel.history.popoverUndoBatch
                     if (batch !== "") {
                         root.openPage("Overview")
-                        root.viewModel.prepareUndoBatch(batch)
+                        root.viewModel.history.prepareUndoBatch(batch)
                     }
                 }
             }

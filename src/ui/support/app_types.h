@@ -176,6 +176,13 @@ struct TrashFeatureForeign {
     QML_UNCREATABLE("Features belong to the view model.")
 };
 
+struct HistoryFeatureForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::HistoryFeature)
+    QML_NAMED_ELEMENT(HistoryFeature)
+    QML_UNCREATABLE("Features belong to the view model.")
+};
+
 struct KeyedListModelForeign {
     Q_GADGET
     QML_FOREIGN(kivo::KeyedListModel)

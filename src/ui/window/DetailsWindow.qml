@@ -32,9 +32,9 @@ Window {
 
     // Undoes the newest batch with a completed move; without one it does nothing.
     function undoLatestMove() {
-        const batch = viewModel.latestMoveBatch
+        const batch = viewModel.history.latestMoveBatch
         if (batch !== "") {
-            viewModel.prepareUndoBatch(batch)
+            viewModel.history.prepareUndoBatch(batch)
         }
     }
 

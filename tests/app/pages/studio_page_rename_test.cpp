@@ -205,8 +205,8 @@ TEST_F(StudioPageRenameTest, RenamingAFolderFileByFileWithReturnTwice) {
         names.append(page->inlineTarget());
         page->submitPreview();
         answerRun(plan);
-        EXPECT_EQ(viewModel->history().back().operation.source, shown.url);
-        EXPECT_EQ(viewModel->history().back().status, OperationStatus::completed);
+        EXPECT_EQ(viewModel->history()->entries().back().operation.source, shown.url);
+        EXPECT_EQ(viewModel->history()->entries().back().status, OperationStatus::completed);
         EXPECT_TRUE(page->inlineExpanded());
         EXPECT_FALSE(page->hasInlinePlan());
         if (file < 2) {

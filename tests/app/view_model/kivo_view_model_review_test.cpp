@@ -41,7 +41,7 @@ TEST_F(ReviewTest, APreparedPlanIsCheckedThenReplacesTheOpenOne) {
 
     const JournalEntry moved =
         journalEntry(fileMove("/in/b.png", "/jobs/Cafe/Working/b.png"), OperationStatus::completed);
-    viewModel->prepareRename(moved, QStringLiteral("Cafe menu.png"));
+    viewModel->history()->prepareRename(moved, QStringLiteral("Cafe menu.png"));
     EXPECT_EQ((script->arguments<std::pair<JournalEntry, QString>>(0)),
               std::pair(moved, QStringLiteral("Cafe menu.png")));
     const OperationPlan rename = planOf({renameTo("/jobs/Cafe/Working/Cafe menu.png")});

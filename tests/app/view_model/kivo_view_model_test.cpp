@@ -146,34 +146,6 @@ TEST_F(ViewModelTest, AFailedActionKeepsTheLastSnapshotAndItsErrorOutlastsLaterS
     EXPECT_EQ(viewModel->messages(), QStringList{QStringLiteral("again")});
 }
 
-TEST_F(ViewModelTest, HistoryGroupsAreRebuiltOnlyWhenTheHistoryChanged) {
-    auto viewModel = started();
-    const PlannedOperation move = plannedOperation(OperationType::move, QStringLiteral("/p/Working/a.png"));
-    Snapshot snapshot;
-    snapshot.history = {journalEntry(move, OperationStatus::started)};
-    viewModel->apply(snapshot);
-
-    QSignalSpy groups(viewModel.get(), &KivoViewModel::historyGroupsChanged);
-    QSignalSpy history(viewModel.get(), &KivoViewModel::historyChanged);
-    QSignalSpy messages(viewModel.get(), &KivoViewModel::messagesChanged);
-
-    viewModel->apply(snapshot);
-    EXPECT_EQ(groups.count(), 0);
-    EXPECT_EQ(history.count(), 0);
-    EXPECT_EQ(messages.count(), 1); // everything else is assigned on every snapshot
-
-    snapshot.history.push_back(journalEntry(move, OperationStatus::completed));
-    viewModel->apply(snapshot);
-    EXPECT_EQ(groups.count(), 1);
-    EXPECT_EQ(history.count(), 1);
-    EXPECT_EQ(viewModel->history(), snapshot.history);
-
-    // One field of one entry is enough.
-    snapshot.history.back().status = OperationStatus::undone;
-    viewModel->apply(snapshot);
-    EXPECT_EQ(groups.count(), 2);
-}
-
 TEST_F(ViewModelTest, FeedbackFollowsOnlyASuccessfulActionAndDropsAVanishedStudioProject) {
     auto viewModel = started();
     const Project project = Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe"));

@@ -1100,14 +1100,14 @@ void ViewModelLab::runPlan(KivoViewModel* model) {
 }
 
 void ViewModelLab::renameMoved(KivoViewModel* model, const QString& name) {
-    const auto& history = model->history();
+    const auto& history = model->history()->entries();
     const auto moved = std::ranges::find_if(history.rbegin(), history.rend(), [](const JournalEntry& entry) {
         return entry.operation.type == OperationType::move && entry.status == OperationStatus::completed;
     });
     if (moved == history.rend()) {
         qFatal("the lab finds no completed move to rename");
     }
-    model->prepareRename(*moved, name);
+    model->history()->prepareRename(*moved, name);
     if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) qFatal("the engine did not answer");
 }
 

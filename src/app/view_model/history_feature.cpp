@@ -1,0 +1,62 @@
+#include "app/view_model/history_feature.h"
+
+#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/shell_choices.h"
+
+namespace kivo {
+
+namespace {
+
+QString idText(const std::optional<Uuid>& id) {
+    return id ? uuidText(*id) : QString();
+}
+
+} // namespace
+
+HistoryFeature::HistoryFeature(KivoViewModel& owner) : QObject(&owner), owner_(owner) {
+    for (const auto changed : {&HistoryFeature::groupsChanged, &HistoryFeature::entriesChanged}) {
+        connect(this, changed, this, &HistoryFeature::undoChoicesChanged);
+    }
+    // The popover offers the tray's own undo first.
+    connect(&owner_, &KivoViewModel::quickUndoBatchChanged, this, &HistoryFeature::undoChoicesChanged);
+}
+
+void HistoryFeature::follow(const Snapshot& snapshot) {
+    if (snapshot.history != entries_) {
+        setEntries(snapshot.history);
+        setGroups(HistoryIndex::build(entries_));
+    }
+}
+
+QString HistoryFeature::latestMoveBatch() const {
+    std::vector<Uuid> ids;
+    ids.reserve(groups_.size());
+    for (const HistoryBatch& batch : groups_) {
+        ids.push_back(batch.id);
+    }
+    return idText(ShellChoices::latestMoveBatch(ids, entries_));
+}
+
+QString HistoryFeature::popoverUndoBatch() const {
+    return idText(ShellChoices::popoverUndoBatch(owner_.quickUndoBatch(), groups_));
+}
+
+void HistoryFeature::prepareUndoBatch(const QString& batchID) {
+    if (const auto id = parseUuid(batchID)) {
+        owner_.prepareUndo(*id);
+    }
+}
+
+void HistoryFeature::prepareRename(JournalEntry entry, QString name) {
+    owner_.prepare([entry = std::move(entry), name = std::move(name)](EngineApi& engine) {
+        return engine.call<&EngineWorker::renamePlan>(entry, name);
+    });
+}
+
+void HistoryFeature::prepareRenameFrom(const QVariant& entry, const QString& name) {
+    if (entry.canConvert<JournalEntry>()) {
+        prepareRename(entry.value<JournalEntry>(), name);
+    }
+}
+
+} // namespace kivo

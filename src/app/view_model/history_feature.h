@@ -1,0 +1,53 @@
+#pragma once
+
+// The journal as the history page, the menu and the popover read it (`viewModel.history`): its entries
+// and their batches, the batches the undo commands offer, and the actions that open a review from it:
+// a batch's undo in the sorting page's tray, a finished rename renamed again in the plan sheet.
+
+#include "app/view_model/published_property.h"
+#include "core/engine/snapshot.h"
+#include "core/operations/history_index.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace kivo {
+
+class KivoViewModel;
+
+class HistoryFeature : public QObject {
+    Q_OBJECT
+
+    // The journal as the engine said last, and its batches (HistoryIndex), replaced together and only
+    // when the journal changed.
+    KIVO_PUBLISHED(std::vector<JournalEntry>, entries, setEntries);
+    KIVO_PUBLISHED(std::vector<HistoryBatch>, groups, setGroups);
+    // Batch ids as text, empty for none: the menu command's and the popover's choices (ShellChoices).
+    Q_PROPERTY(QString latestMoveBatch READ latestMoveBatch NOTIFY undoChoicesChanged)
+    Q_PROPERTY(QString popoverUndoBatch READ popoverUndoBatch NOTIFY undoChoicesChanged)
+
+public:
+    explicit HistoryFeature(KivoViewModel& owner);
+
+    // Takes the journal of a snapshot; regrouping it only pays when it changed.
+    void follow(const Snapshot& snapshot);
+
+    QString latestMoveBatch() const;
+    QString popoverUndoBatch() const;
+    Q_SIGNAL void undoChoicesChanged();
+
+    // The undo of a batch (id text; nothing for a text that is no id), staged in the tray.
+    Q_INVOKABLE void prepareUndoBatch(const QString& batchID);
+    // A finished rename named again, as a plan for review.
+    void prepareRename(JournalEntry entry, QString name);
+    // prepareRename for views: the JournalEntry as a history entry row carries it, and the new name.
+    Q_INVOKABLE void prepareRenameFrom(const QVariant& entry, const QString& name);
+
+private:
+    KivoViewModel& owner_;
+};
+
+} // namespace kivo
