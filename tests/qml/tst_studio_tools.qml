@@ -306,7 +306,7 @@ TestCase {
             page.pageState.selectProjectById(made.id)
             compare(notice.visible, true)
             page.pageState.disappear()
-            compare(made.model.groupingNotice.text, "")
+            compare(made.model.grouping.notice.text, "")
             compare(notice.visible, false)
         }
     }

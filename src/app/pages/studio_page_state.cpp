@@ -409,7 +409,7 @@ void StudioPageState::disappear() {
     if (!model_) return;
     persistSession();
     model_->duplicates()->cancel(false);
-    model_->dismissGroupingNotice();
+    model_->grouping()->dismissNotice();
 }
 
 void StudioPageState::chooseTool(const QString& section) {
@@ -491,7 +491,7 @@ void StudioPageState::groupSelection() {
     if (!name) return;
     Action action(*this);
     if (const std::optional<FilePath> parent = StudioPageRules::groupParent(folder_, selection_)) {
-        model_->groupFilesInProject(selection_, *name, *parent);
+        model_->grouping()->group(selection_, *name, *parent);
     }
     update([](auto& f) {
         f.selected.clear();

@@ -63,7 +63,7 @@ void StudioSubjobGroupsModel::group(const QString& label) {
     const auto card = std::ranges::find_if(madeCards_, [&](const auto& made) { return made.label == label; });
     if (card == madeCards_.end()) return;
     if (const std::optional<FilePath> parent = StudioToolRules::groupingParent(card->files)) {
-        model->groupFilesInProject(card->files, card->label, *parent);
+        model->grouping()->group(card->files, card->label, *parent);
     }
 }
 

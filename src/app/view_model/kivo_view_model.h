@@ -5,6 +5,7 @@
 #include "app/engine_link/return_path.h"
 #include "app/view_model/app_storage_feature.h"
 #include "app/view_model/duplicates_feature.h"
+#include "app/view_model/grouping_feature.h"
 #include "app/view_model/handoff_feature.h"
 #include "app/view_model/history_feature.h"
 #include "app/view_model/keyed_list_model.h"
@@ -84,8 +85,8 @@ struct KivoViewModelEnvironment {
 // session in "workspace.json". A feature with work and state of its own is an object the view model
 // holds (`viewModel.zipCleanup`, `viewModel.appStorage`, `viewModel.duplicates`, `viewModel.onlineAI`,
 // `viewModel.settings`, `viewModel.projects`, `viewModel.handoff`, `viewModel.nameSuggestions`, `viewModel.trash`,
-// `viewModel.history`): it reads the state and the engine from here, hears each snapshot, and runs its actions through
-// the view model's (beginAction … endAction).
+// `viewModel.history`, `viewModel.grouping`): it reads the state and the engine from here, hears each snapshot, and
+// runs its actions through the view model's (beginAction … endAction).
 class KivoViewModel : public QObject {
     Q_OBJECT
 
@@ -137,10 +138,6 @@ class KivoViewModel : public QObject {
     KIVO_SAVED(QString, sortFilter, setSortFilter, QStringLiteral("All"));
     KIVO_SAVED(std::optional<QString>, sortPinnedFingerprint, setSortPinnedFingerprint);
 
-    // The studio's notice of the last grouping, told in the studio for the project it happened in
-    // until the next one or until the studio is left.
-    KIVO_NOTICE(groupingNotice, setGroupingNotice);
-
     // What views read of the above, in types QML understands (kivo_view_model_qml.cpp): an optional
     // text is a flag and a text, a record a value, a list a keyed model that follows every snapshot.
     // Each announces with the property it is made from.
@@ -155,8 +152,6 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* checkList READ checkList CONSTANT)
     // The sorting page's tray: the last result line, the error of the flow, the batch it offers to
     // undo (id text) and the number of staged operations.
-    // The id of the project the grouping notice belongs to (empty without a notice).
-    Q_PROPERTY(QString groupingNoticeProject READ groupingNoticeProject NOTIFY groupingNoticeChanged)
     Q_PROPERTY(bool hasQuickUndoBatch READ hasQuickUndoBatch NOTIFY quickUndoBatchChanged)
     Q_PROPERTY(QString quickUndoBatchText READ quickUndoBatchText NOTIFY quickUndoBatchChanged)
     Q_PROPERTY(int quickMoveOperationCount READ quickMoveOperationCount NOTIFY quickMovePlanChanged)
@@ -177,6 +172,7 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::NameSuggestionsFeature* nameSuggestions READ nameSuggestions CONSTANT)
     Q_PROPERTY(kivo::TrashFeature* trash READ trash CONSTANT)
     Q_PROPERTY(kivo::HistoryFeature* history READ history CONSTANT)
+    Q_PROPERTY(kivo::GroupingFeature* grouping READ grouping CONSTANT)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
     // user's, and tells nothing about the onboarding.
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
@@ -295,11 +291,6 @@ public:
     void removeQuickMove(Uuid operationID);
     Q_INVOKABLE void cancelQuickMove();
     Q_INVOKABLE void executeQuickMove();
-    // Moves chosen project files into a new folder at once, without review; the studio's project is
-    // the one the grouping notice is told for.
-    void groupFilesInProject(std::vector<FileRecord> files, QString folderName, FilePath parentFolder);
-    // The studio is left: its grouping notice has been seen where it happened.
-    void dismissGroupingNotice() { setGroupingNotice(std::nullopt); }
 
     // One ZIP clean-up pass, unless other work or an open review is in the way. The future ends with
     // the pass.
@@ -311,9 +302,6 @@ public:
     QVariant feedback() const;
     bool hasPlan() const { return plan_.has_value(); }
     KeyedListModel* checkList() { return &checkList_; }
-    QString groupingNoticeProject() const {
-        return groupingNotice_ && groupingProject_ ? uuidText(*groupingProject_) : QString();
-    }
     bool hasQuickUndoBatch() const { return quickUndoBatch_.has_value(); }
     QString quickUndoBatchText() const { return quickUndoBatch_ ? uuidText(*quickUndoBatch_) : QString(); }
     int quickMoveOperationCount() const { return quickMovePlan_ ? int(quickMovePlan_->operations.size()) : 0; }
@@ -335,6 +323,7 @@ public:
     NameSuggestionsFeature* nameSuggestions() { return &nameSuggestions_; }
     TrashFeature* trash() { return &trash_; }
     HistoryFeature* history() { return &history_; }
+    GroupingFeature* grouping() { return &grouping_; }
 
     // The action runner the view model and its features share: one action at a time. Starts one,
     // unless another runs or the engine has not started: false then, and nothing changes.
@@ -488,7 +477,6 @@ private:
     std::vector<Classification> filesIn(ConfidenceState state) const;
 
     std::optional<Uuid> studioProjectID_;
-    std::optional<Uuid> groupingProject_; // none: the waiting files
     bool hasSnapshot_ = false;
     KeyedListModel projectList_{ViewRows::projectRoles, this};
     KeyedListModel fileList_{ViewRows::fileRoles, this};
@@ -528,6 +516,7 @@ private:
     NameSuggestionsFeature nameSuggestions_{*this};
     TrashFeature trash_{*this};
     HistoryFeature history_{*this};
+    GroupingFeature grouping_{*this};
 };
 
 } // namespace kivo

@@ -1,6 +1,7 @@
 #include "app/view_model/kivo_view_model.h"
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/quick_move_tray.h"
+#include "app/view_model/run_texts.h"
 #include "app/view_model/simulation_report.h"
 #include "core/operations/safety_validator.h"
 
@@ -13,15 +14,10 @@ namespace {
 
 const QString undoRefused = QStringLiteral("Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.");
 const QString nameRefused = QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.");
-const QString nothingMoved = QStringLiteral("Chưa chuyển được tệp. Hãy quét lại.");
-const QString simulationDone = QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.");
 const QString undonePrefix = QStringLiteral("Đã hoàn tác ");
 const QString undoneSuffix = QStringLiteral(" tệp.");
 const QString sortedPrefix = QStringLiteral("Đã xếp gọn ");
 const QString sortedSuffix = QStringLiteral(" tệp!");
-const QString groupedPrefix = QStringLiteral("Đã gom ");
-const QString groupedMiddle = QStringLiteral(" tệp vào thư mục ");
-const QString groupedSuffix = QStringLiteral("!");
 
 // What the tray says of a run the program did not see to its end: how much of it happened, and that
 // the rest waits in the tray to be run or dropped.
@@ -217,7 +213,7 @@ void KivoViewModel::afterRun(const QuickMoveTray::Split& parts, const Snapshot& 
         }
     }
     if (completed < ran.operations.size()) {
-        setQuickMoveError(snapshot.issues.isEmpty() ? nothingMoved : snapshot.issues.front());
+        setQuickMoveError(snapshot.issues.isEmpty() ? RunTexts::nothingMoved() : snapshot.issues.front());
     }
     if (parts.held.empty()) {
         clearTray();
@@ -348,38 +344,6 @@ void KivoViewModel::settleQuickMoveError() {
     if (quickMoveError_) {
         setQuickMoveError(QuickMoveTray::stillReported(*quickMoveError_, issues_));
     }
-}
-
-void KivoViewModel::groupFilesInProject(std::vector<FileRecord> files, QString folderName, FilePath parentFolder) {
-    if (!beginAction()) {
-        return;
-    }
-    setError(std::nullopt);
-    setGroupingNotice(std::nullopt);
-    const std::optional<Uuid> studioProject = studioProjectID_;
-    const auto ran = [this, folderName, studioProject](const OperationPlan& plan, const Snapshot& snapshot) {
-        apply(snapshot);
-        // Counted from what the run completed, not from what was asked: a skipped, failed or simulated
-        // move has not been grouped.
-        const size_t grouped = PlanOutcome::completed(plan, snapshot.history).size();
-        if (grouped > 0) {
-            groupingProject_ = studioProject;
-            setGroupingNotice(groupedPrefix + QString::number(grouped) + groupedMiddle + folderName + groupedSuffix);
-        } else {
-            setError(!snapshot.issues.isEmpty() ? snapshot.issues.front()
-                     : state_.settings.dryRun   ? simulationDone
-                                                : nothingMoved);
-        }
-        setBusy(false);
-    };
-    whenAnswered(
-        worker_->call<&EngineWorker::groupFilesInProject>(files, folderName, parentFolder),
-        [this, ran](const OperationPlan& plan) {
-            whenAnswered(
-                worker_->call<&EngineWorker::run>(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); },
-                endWithError());
-        },
-        endWithError());
 }
 
 } // namespace kivo

@@ -352,9 +352,9 @@ KivoPage {
                     StudioNotice {
                         objectName: "groupingNotice"
                         Layout.fillWidth: true
-                        visible: root.viewModel.groupingNotice.shown
-                                 && root.viewModel.groupingNoticeProject === pageState.projectID
-                        text: root.viewModel.groupingNotice.text
+                        visible: root.viewModel.grouping.notice.shown
+                                 && root.viewModel.grouping.noticeProject === pageState.projectID
+                        text: root.viewModel.grouping.notice.text
                     }
 
                     ColumnLayout {

@@ -183,6 +183,13 @@ struct HistoryFeatureForeign {
     QML_UNCREATABLE("Features belong to the view model.")
 };
 
+struct GroupingFeatureForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::GroupingFeature)
+    QML_NAMED_ELEMENT(GroupingFeature)
+    QML_UNCREATABLE("Features belong to the view model.")
+};
+
 struct KeyedListModelForeign {
     Q_GADGET
     QML_FOREIGN(kivo::KeyedListModel)

@@ -593,7 +593,7 @@ TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
         const FilePath parent = FilePath::absolute("/jobs/Cafe/Working");
         const std::vector<FileRecord> files(3, FileRecord{parent / QStringLiteral("a.png"), parent, {}, {}, {}});
 
-        viewModel->groupFilesInProject(files, QStringLiteral("Ảnh gốc"), parent);
+        viewModel->grouping()->group(files, QStringLiteral("Ảnh gốc"), parent);
         EXPECT_EQ(viewModel->error(), std::nullopt);
         EXPECT_EQ(script->arguments<GroupArguments>(0).folderName, QStringLiteral("Ảnh gốc"));
         const OperationPlan plan = planOf({fileMove("/jobs/Cafe/Working/a.png", "/jobs/Cafe/Working/Ảnh gốc/a.png"),
@@ -602,7 +602,7 @@ TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
         script->answer(0, plan);
         ASSERT_EQ(script->methods(), (QStringList{"groupFilesInProject", "run"})); // no review, no preview
         script->answer(1, runOutcome(plan, test.completed, test.dryRun, test.issues));
-        EXPECT_EQ(viewModel->groupingNotice(), test.notice);
+        EXPECT_EQ(viewModel->grouping()->notice(), test.notice);
         EXPECT_EQ(viewModel->quickMoveNotice(), std::nullopt) << "told in the studio, not later on the sorting page";
         EXPECT_EQ(viewModel->error(), test.error);
         EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
@@ -610,7 +610,7 @@ TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
     }
 
     auto viewModel = started();
-    viewModel->groupFilesInProject({}, QStringLiteral("Ảnh gốc"), FilePath::absolute("/jobs/Cafe"));
+    viewModel->grouping()->group({}, QStringLiteral("Ảnh gốc"), FilePath::absolute("/jobs/Cafe"));
     script->refuse(0, QStringLiteral("Cấp quyền thư mục dự án trước khi nhóm tệp."));
     EXPECT_EQ(viewModel->error(), QStringLiteral("Cấp quyền thư mục dự án trước khi nhóm tệp."));
     EXPECT_FALSE(viewModel->busy());

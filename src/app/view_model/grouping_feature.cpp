@@ -1,0 +1,52 @@
+#include "app/view_model/grouping_feature.h"
+
+#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/plan_outcome.h"
+#include "app/view_model/run_texts.h"
+
+namespace kivo {
+
+namespace {
+
+const QString groupedPrefix = QStringLiteral("Đã gom ");
+const QString groupedMiddle = QStringLiteral(" tệp vào thư mục ");
+const QString groupedSuffix = QStringLiteral("!");
+
+} // namespace
+
+GroupingFeature::GroupingFeature(KivoViewModel& owner) : QObject(&owner), owner_(owner) {}
+
+void GroupingFeature::group(std::vector<FileRecord> files, QString folderName, FilePath parentFolder) {
+    if (!owner_.beginAction()) {
+        return;
+    }
+    owner_.setError(std::nullopt);
+    setNotice(std::nullopt);
+    const std::optional<Uuid> studioProject = owner_.studioProjectID();
+    const auto ran = [this, folderName, studioProject](const OperationPlan& plan, const Snapshot& snapshot) {
+        owner_.apply(snapshot);
+        // Counted from what the run completed, not from what was asked: a skipped, failed or simulated
+        // move has not been grouped.
+        const size_t grouped = PlanOutcome::completed(plan, snapshot.history).size();
+        if (grouped > 0) {
+            project_ = studioProject;
+            setNotice(groupedPrefix + QString::number(grouped) + groupedMiddle + folderName + groupedSuffix);
+        } else {
+            owner_.setError(!snapshot.issues.isEmpty()       ? snapshot.issues.front()
+                            : owner_.state().settings.dryRun ? RunTexts::simulationDone()
+                                                             : RunTexts::nothingMoved());
+        }
+        owner_.endAction();
+    };
+    EngineApi* engine = owner_.runningEngine();
+    owner_.whenAnswered(
+        engine->call<&EngineWorker::groupFilesInProject>(files, folderName, parentFolder),
+        [this, engine, ran](const OperationPlan& plan) {
+            owner_.whenAnswered(
+                engine->call<&EngineWorker::run>(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); },
+                owner_.endWithError());
+        },
+        owner_.endWithError());
+}
+
+} // namespace kivo
