@@ -40,23 +40,22 @@ void HistoryPageState::update() {
 void HistoryPageState::listBatches() {
     QList<QVariantMap> rows;
     if (model_) {
-        const std::vector<HistoryBatch>& batches = model_->history()->groups();
+        const std::vector<HistoryBatch>& batches = history_->groups();
         const std::size_t listed = std::min(batches.size(), std::size_t(std::max(batchLimit_, 0)));
         for (std::size_t at = 0; at < listed; ++at) {
-            rows.append(
-                HistoryRules::batchRow(batches[at], HistoryRules::summary(batches[at], model_->history()->entries(),
-                                                                          model_->state().projects)));
+            rows.append(HistoryRules::batchRow(
+                batches[at], HistoryRules::summary(batches[at], history_->entries(), model_->state().projects)));
         }
     }
     batches_.update(rows);
 }
 
 int HistoryPageState::batchCount() const {
-    return model_ ? int(model_->history()->groups().size()) : 0;
+    return model_ ? int(history_->groups().size()) : 0;
 }
 
 QString HistoryPageState::newestUndoable() const {
-    const auto batch = model_ ? HistoryRules::newestUndoable(model_->history()->groups()) : std::nullopt;
+    const auto batch = model_ ? HistoryRules::newestUndoable(history_->groups()) : std::nullopt;
     return batch ? uuidText(*batch) : QString();
 }
 
@@ -66,13 +65,13 @@ QVariantList HistoryPageState::entries(const QString& batchID, int entryLimit) c
     if (!model_ || !id) {
         return rows;
     }
-    const std::vector<HistoryBatch>& batches = model_->history()->groups();
+    const std::vector<HistoryBatch>& batches = history_->groups();
     const auto batch =
         std::find_if(batches.begin(), batches.end(), [&](const HistoryBatch& each) { return each.id == *id; });
     if (batch == batches.end()) {
         return rows;
     }
-    for (const JournalEntry& entry : HistoryRules::entries(*batch, entryLimit, model_->history()->entries())) {
+    for (const JournalEntry& entry : HistoryRules::entries(*batch, entryLimit, history_->entries())) {
         rows.append(HistoryRules::entryRow(entry));
     }
     return rows;

@@ -159,7 +159,7 @@ void StudioPageState::recompute() {
 
 void StudioPageState::updateRecentOperations() {
     static const std::vector<JournalEntry> none;
-    const std::vector<JournalEntry>& history = model_ ? model_->history()->entries() : none;
+    const std::vector<JournalEntry>& history = model_ ? history_->entries() : none;
     if (history != foldedHistory_) {
         foldedHistory_ = history;
         foldedDestinations_ = StudioPageRules::foldedDestinations(history);

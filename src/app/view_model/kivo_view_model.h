@@ -83,10 +83,9 @@ struct KivoViewModelEnvironment {
 // The one object every view reads. It lives on the main thread: it mirrors each engine snapshot in
 // its published properties, runs the user's actions against the engine one at a time and keeps the UI
 // session in "workspace.json". A feature with work and state of its own is an object the view model
-// holds (`viewModel.zipCleanup`, `viewModel.appStorage`, `viewModel.duplicates`, `viewModel.onlineAI`,
-// `viewModel.settings`, `viewModel.projects`, `viewModel.handoff`, `viewModel.nameSuggestions`, `viewModel.trash`,
-// `viewModel.history`, `viewModel.grouping`): it reads the state and the engine from here, hears each snapshot, and
-// runs its actions through the view model's (beginAction … endAction).
+// holds, reached as `viewModel.<feature>` (the `CONSTANT` properties below): it reads the state and the
+// engine from here, hears each snapshot, and runs its actions through the view model's (beginAction …
+// endAction).
 class KivoViewModel : public QObject {
     Q_OBJECT
 

@@ -2,8 +2,6 @@
 
 #include "app/view_model/shell_choices.h"
 
-#include <algorithm>
-
 namespace kivo {
 
 void KivoViewModel::followWithViewLists() {

@@ -1,6 +1,5 @@
 #include "app/view_model/kivo_view_model.h"
 #include "app/view_model/plan_outcome.h"
-#include "platform/thumbnails/kivo_feedback_images.h"
 
 namespace kivo {
 
