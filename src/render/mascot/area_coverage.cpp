@@ -126,16 +126,20 @@ void addClippedRowPiece(float* cells, float from, float to, float d, float limit
 
 // The line row by row: each row gets the piece of the line that lies in it.
 void AreaCoverage::addLine(QPointF from, QPointF to) {
-    if (from.y() == to.y() || !std::isfinite(from.x() + from.y() + to.x() + to.y())) return;
+    // The grid sums in single precision, so an edge is judged there: ends that differ in height only
+    // in double precision make a flat edge (its slope would divide by naught), and a point past
+    // single precision's range is no point.
+    auto x0 = float(from.x());
+    auto y0 = float(from.y());
+    auto x1 = float(to.x());
+    auto y1 = float(to.y());
+    if (y0 == y1 || !std::isfinite(x0 + y0 + x1 + y1)) return;
     float direction = 1;
-    if (from.y() > to.y()) {
-        std::swap(from, to);
+    if (y0 > y1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
         direction = -1;
     }
-    const auto x0 = float(from.x());
-    const auto y0 = float(from.y());
-    const auto x1 = float(to.x());
-    const auto y1 = float(to.y());
     const float slope = (x1 - x0) / (y1 - y0);
     const int first = std::max(0, int(std::floor(y0)));
     const int last = std::min(height_, int(std::ceil(y1)));

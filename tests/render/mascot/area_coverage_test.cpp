@@ -135,6 +135,32 @@ TEST(AreaCoverage, OverlapsFillAsOneAndResetForgetsEverything) {
     EXPECT_TRUE(grid.touched().isEmpty());
 }
 
+TEST(AreaCoverage, EdgesFlatOrUnboundedInSinglePrecisionAddNothingUnsound) {
+    // The grid sums in single precision: an edge whose ends differ in height only in double precision
+    // is flat there, and an end past single precision's range overflows; neither may leave a value
+    // that is not a number.
+    struct Case {
+        const char* name;
+        std::vector<QPointF> points;
+    };
+    const double y = 3.3;
+    const double nudged = std::nextafter(y, 4.0);
+    const Case cases[] = {
+        {"flat in single precision", {QPointF(2, y), QPointF(7, nudged), QPointF(7, 6.5), QPointF(2, 6.5)}},
+        {"flat and upright", {QPointF(4, y), QPointF(4, nudged), QPointF(8, 6.5)}},
+        {"beyond single precision", {QPointF(2, 1), QPointF(1e300, 5), QPointF(2, 6)}},
+    };
+    AreaCoverage grid;
+    for (const Case& c : cases) {
+        grid.reset(10, 8);
+        grid.addPolygon(c.points.data(), int(c.points.size()));
+        for (int row = 0; row < grid.height(); ++row) {
+            for (int x = 0; x <= grid.width(); ++x)
+                ASSERT_TRUE(std::isfinite(grid.row(row)[x])) << c.name << " " << x << "," << row;
+        }
+    }
+}
+
 TEST(SliceRuns, NearerRunsHideFartherOnesAsPaintingThemBackToFrontWould) {
     QPainterPath blob;
     blob.addEllipse(QPointF(0, 0), 10, 7);
