@@ -53,9 +53,9 @@ TestCase {
                 id = deck.state.projects.get(index).id
         }
         verify(id !== "", project)
-        const before = deck.model.quickMoveOperationCount
+        const before = deck.model.quickMove.operationCount
         deck.state.choose(id)
-        tryCompare(deck.model, "quickMoveOperationCount", before + 1, 20000)
+        tryCompare(deck.model.quickMove, "operationCount", before + 1, 20000)
         tryCompare(deck.model, "busy", false, 20000)
     }
 
@@ -73,9 +73,9 @@ TestCase {
         const deck = open(["a.png"], ["Alpha"])
         stage(deck, "Alpha")
         // The name the move gives the file, which its undo will look for.
-        const movedName = deck.model.quickMoveCheckList.get(0).destinationName
+        const movedName = deck.model.quickMove.checkList.get(0).destinationName
         ViewModelLab.runQuickMove(deck.model)
-        const batch = deck.model.quickUndoBatchText
+        const batch = deck.model.quickMove.undoBatchText
         verify(batch !== "")
         // Kivo itself gives the sorted file another name afterwards.
         ViewModelLab.renameMoved(deck.model, "Alpha-Moi.png")
@@ -83,7 +83,7 @@ TestCase {
         verify(ViewModelLab.exists(deck.model, "Projects/Alpha/Export/Alpha-Moi.png"))
 
         deck.model.history.prepareUndoBatch(batch)
-        tryCompare(deck.model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
         tryCompare(deck.model, "busy", false, 20000)
         mouseClick(child(deck.page, "reviewToggle"))
         const tray = child(deck.page, "reviewTray")

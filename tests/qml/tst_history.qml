@@ -173,7 +173,7 @@ TestCase {
         const model = ViewModelLab.onDisk({ files: ["poster.png"], projects: ["Lumen"] })
         const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
         sorting.choose(sorting.projects.get(0).id)
-        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(model.quickMove, "operationCount", 1, 20000)
         ViewModelLab.runQuickMove(model)
         const page = open(model)
         tryCompare(child(page, "batchList"), "count", 1, 20000)
@@ -218,12 +218,12 @@ TestCase {
         renamed.expanded = true
         child(renamed, "undoBatch").clicked()
         compare(model.pageName, "Overview")
-        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(model.quickMove, "operationCount", 1, 20000)
         tryCompare(model, "busy", false, 20000)
         model.pageName = "History"
         child(renamed, "undoBatch").clicked()
         compare(model.pageName, "Overview")
-        tryVerify(() => model.quickMoveError.text === "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.", 20000)
+        tryVerify(() => model.quickMove.error.text === "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.", 20000)
     }
 
     // Batches of one file at the same hour read apart by the file each holds; a larger batch says how
@@ -253,7 +253,7 @@ TestCase {
         const model = ViewModelLab.onDisk({ files: ["poster.png"], projects: ["Lumen"] })
         const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
         sorting.choose(sorting.projects.get(0).id)
-        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(model.quickMove, "operationCount", 1, 20000)
         ViewModelLab.runQuickMove(model)
         const page = open(model)
         tryCompare(child(page, "batchList"), "count", 1, 20000)
@@ -294,7 +294,7 @@ TestCase {
         const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
         sorting.suggestSortName = false
         sorting.choose(sorting.projects.get(0).id)
-        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(model.quickMove, "operationCount", 1, 20000)
         ViewModelLab.runQuickMove(model)
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model, width: 571, height: 420 })
         tryCompare(child(page, "batchList"), "count", 1, 20000)
@@ -332,7 +332,7 @@ TestCase {
         const model = ViewModelLab.onDisk({ files: ["poster.png"], projects: ["Lumen"] })
         const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
         sorting.choose(sorting.projects.get(0).id)
-        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(model.quickMove, "operationCount", 1, 20000)
         ViewModelLab.runQuickMove(model)
         ViewModelLab.renameMoved(model, "Lumen-Social-Post15.png")
         tryCompare(model, "hasPlan", true, 20000)
@@ -346,7 +346,7 @@ TestCase {
 
         sorted.expanded = true
         child(sorted, "undoBatch").clicked()
-        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(model.quickMove, "operationCount", 1, 20000)
         tryCompare(model, "busy", false, 20000)
         const tray = createTemporaryObject(trayComponent, testCase, { viewModel: model, page: sorting })
         const list = child(tray, "trayList")
@@ -375,7 +375,7 @@ TestCase {
         compare(again.id, sortedId)
         again.expanded = true
         child(again, "undoBatch").clicked()
-        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(model.quickMove, "operationCount", 1, 20000)
         tryCompare(model, "busy", false, 20000)
         tryVerify(() => list.itemAtIndex(0) && child(list.itemAtIndex(0), "issue").text === "", 20000)
         tryCompare(child(tray, "executeButton"), "enabled", true, 20000)

@@ -40,7 +40,7 @@ TestCase {
         const model = ViewModelLab.onDisk({ files: ["poster.png"], projects: ["Lumen"] })
         const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
         sorting.choose(sorting.projects.get(0).id)
-        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(model.quickMove, "operationCount", 1, 20000)
         const moved = String(ViewModelLab.quickMoves(model)[0]).split(" -> ")[1]
         const folder = moved.substring(0, moved.lastIndexOf("/"))
         ViewModelLab.runQuickMove(model)

@@ -69,9 +69,9 @@ TestCase {
 
     // Sends the top card to the project and waits until the view model has staged it.
     function stage(deck, project) {
-        const before = deck.model.quickMoveOperationCount
+        const before = deck.model.quickMove.operationCount
         deck.state.choose(projectId(deck, project))
-        tryCompare(deck.model, "quickMoveOperationCount", before + 1, 20000)
+        tryCompare(deck.model.quickMove, "operationCount", before + 1, 20000)
         tryCompare(deck.model, "busy", false, 20000)
     }
 
@@ -235,13 +235,13 @@ TestCase {
         compare(deck.state.remainingCount, 0)
         openTray(deck)
         mouseClick(child(row(deck, "a.png"), "removeRow"))
-        tryCompare(deck.model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
         tryCompare(deck.model, "busy", false, 20000)
         compare(deck.state.remainingCount, 1)
         compare(deck.state.topName, "a.png")
         compare(child(child(deck.page, "reviewTray"), "trayTitle").text, "Đã chọn 1 tệp")
         mouseClick(child(row(deck, "b.png"), "removeRow"))
-        tryCompare(deck.model, "quickMoveOperationCount", 0, 20000)
+        tryCompare(deck.model.quickMove, "operationCount", 0, 20000)
         tryCompare(deck.model, "busy", false, 20000)
         compare(deck.state.remainingCount, 2)
         compare(child(deck.page, "reviewTray").visible, false)
@@ -252,8 +252,8 @@ TestCase {
         const tray = child(deck.page, "reviewTray")
         tryCompare(tray, "visible", true)
         mouseClick(child(tray, "cancelTray"))
-        compare(deck.model.quickMoveOperationCount, 0)
-        compare(deck.model.quickMoveCheckList.count, 0)
+        compare(deck.model.quickMove.operationCount, 0)
+        compare(deck.model.quickMove.checkList.count, 0)
         compare(tray.visible, false)
         compare(deck.state.remainingCount, 2)
     }
@@ -267,7 +267,7 @@ TestCase {
         const execute = child(tray, "executeButton")
         compare(execute.text, "Sắp xếp 1 tệp")
         mouseClick(execute)
-        tryCompare(deck.model, "quickMoveOperationCount", 0, 20000)
+        tryCompare(deck.model.quickMove, "operationCount", 0, 20000)
         tryCompare(deck.model, "busy", false, 20000)
         verify(!ViewModelLab.exists(deck.model, "Inbox/a.png"))
         verify(ViewModelLab.exists(deck.model, moved))
@@ -279,7 +279,7 @@ TestCase {
         compare(undo.visible, true)
 
         mouseClick(undo)
-        tryCompare(deck.model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
         tryCompare(deck.model, "busy", false, 20000)
         compare(tray.visible, true)
         compare(execute.text, "Hoàn tác 1 tệp")
@@ -289,7 +289,7 @@ TestCase {
         compare(back.type, "undo")
         verify(findChild(back, "reviewName") === null, "no name editor")
         mouseClick(execute)
-        tryCompare(deck.model, "quickMoveOperationCount", 0, 20000)
+        tryCompare(deck.model.quickMove, "operationCount", 0, 20000)
         tryCompare(deck.model, "busy", false, 20000)
         verify(ViewModelLab.exists(deck.model, "Inbox/a.png"))
         verify(!ViewModelLab.exists(deck.model, moved))
@@ -302,7 +302,7 @@ TestCase {
         const deck = open(["a.png", "b.png"], ["Alpha"])
         stage(deck, "Alpha")
         ViewModelLab.runQuickMove(deck.model)
-        const batch = deck.model.quickUndoBatchText
+        const batch = deck.model.quickMove.undoBatchText
         verify(batch !== "")
         stage(deck, "Alpha")
         openTray(deck)
@@ -310,8 +310,8 @@ TestCase {
         const error = child(deck.page, "errorLine")
         compare(error.visible, true)
         compare(error.text, "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.")
-        compare(deck.model.quickMoveOperationCount, 1)
-        compare(deck.model.quickMoveIsUndo, false)
+        compare(deck.model.quickMove.operationCount, 1)
+        compare(deck.model.quickMove.isUndo, false)
         compare(child(deck.page, "reviewTray").visible, true)
         verify(row(deck, "b.png"))
     }
@@ -351,7 +351,7 @@ TestCase {
         // Nothing moved, nothing was dropped: the same two choices wait in the tray.
         verify(ViewModelLab.exists(deck.model, "Inbox/a.png"))
         verify(ViewModelLab.exists(deck.model, "Inbox/b.png"))
-        compare(deck.model.quickMoveOperationCount, 2)
+        compare(deck.model.quickMove.operationCount, 2)
         compare(deck.state.remainingCount, 0)
         compare(tray.visible, true)
         compare(execute_.text, "Sắp xếp 2 tệp")
@@ -370,9 +370,9 @@ TestCase {
         deck.model.settings.setSetting("dryRun", false)
         tryCompare(deck.model, "dryRun", false, 20000)
         tryCompare(deck.model, "busy", false, 20000)
-        compare(deck.model.quickMoveNotice.shown, false)
+        compare(deck.model.quickMove.notice.shown, false)
         execute(deck)
-        compare(deck.model.quickMoveOperationCount, 0)
+        compare(deck.model.quickMove.operationCount, 0)
         verify(!ViewModelLab.exists(deck.model, "Inbox/a.png"))
         verify(ViewModelLab.exists(deck.model, "Projects/Alpha/Export/" + names[0]))
         verify(ViewModelLab.exists(deck.model, "Projects/Alpha/Export/" + names[1]))
@@ -380,7 +380,7 @@ TestCase {
         compare(child(deck.page, "errorLine").visible, false)
         // And it can be undone.
         mouseClick(child(deck.page, "undoQuickMove"))
-        tryCompare(deck.model, "quickMoveOperationCount", 2, 20000)
+        tryCompare(deck.model.quickMove, "operationCount", 2, 20000)
         tryCompare(deck.model, "busy", false, 20000)
         compare(execute_.text, "Hoàn tác 2 tệp")
         execute(deck)
@@ -405,7 +405,7 @@ TestCase {
         // The run says which file it could not take, and the file is no card any more.
         const error = child(deck.page, "errorLine")
         compare(error.visible, true)
-        verify(deck.model.quickMoveError.text !== "")
+        verify(deck.model.quickMove.error.text !== "")
         compare(deck.state.remainingCount, 0)
         compare(deck.model.waitingCount, data.dryRun ? 1 : 0)
         const notice = child(deck.page, "noticeText")
@@ -416,7 +416,7 @@ TestCase {
             verify(notice.text.indexOf("Kivo sẽ xếp 1 tệp:") >= 0, notice.text)
         } else {
             // The file that moved gets its success line all the same.
-            compare(deck.model.quickMoveOperationCount, 0)
+            compare(deck.model.quickMove.operationCount, 0)
             verify(ViewModelLab.exists(deck.model, moved))
             compare(notice.text, "Đã xếp gọn 1 tệp!")
             compare(child(deck.page, "undoQuickMove").visible, true)
@@ -453,7 +453,7 @@ TestCase {
         compare(button.text, "Sắp xếp 1 tệp")
         execute(deck)
         verify(!ViewModelLab.exists(deck.model, "Inbox/fresh.png"))
-        compare(deck.model.quickMoveOperationCount, 0)
+        compare(deck.model.quickMove.operationCount, 0)
     }
 
     function test_aMessageGoesWhenItsCauseDoes() {
@@ -466,15 +466,15 @@ TestCase {
         execute(deck)
         const error = child(deck.page, "errorLine")
         compare(error.visible, true)
-        const text = deck.model.quickMoveError.text
+        const text = deck.model.quickMove.error.text
         // Still away: a scan keeps the line.
         scan(deck)
-        compare(deck.model.quickMoveError.text, text)
+        compare(deck.model.quickMove.error.text, text)
         // Back in place: the line goes with the next scan.
         ViewModelLab.moveItem(deck.model, "Inbox moved", "Inbox")
         scan(deck)
         compare(error.visible, false)
-        compare(deck.model.quickMoveError.shown, false)
+        compare(deck.model.quickMove.error.shown, false)
     }
 
     function test_aChosenCardFliesIntoItsTile() {

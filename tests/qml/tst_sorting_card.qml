@@ -96,7 +96,7 @@ TestCase {
             keyClick(Qt.Key_Right)
         else
             mouseClick(button)
-        tryCompare(deck.model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
         compare(deck.state.topName, "Lumen_b.png")
         // Into the category's folder, under the suggested structured name.
         compare(ViewModelLab.quickMoves(deck.model), ["Inbox/Lumen_a.png -> Projects/Lumen/Export/Lumen-A.png"])
@@ -111,7 +111,7 @@ TestCase {
         keyClick(Qt.Key_Right)
         wait(50)
         compare(deck.state.topName, "a.png")
-        compare(deck.model.quickMoveOperationCount, 0)
+        compare(deck.model.quickMove.operationCount, 0)
         // With a modifier the arrow is not the card's.
         keyClick(Qt.Key_Left, Qt.ShiftModifier)
         compare(deck.state.topName, "a.png")
@@ -144,7 +144,7 @@ TestCase {
         wait(50)
         compare(deck.state.topName, "Lumen_a.png")
         compare(deck.state.skippedInGroup, 0)
-        compare(deck.model.quickMoveOperationCount, 0)
+        compare(deck.model.quickMove.operationCount, 0)
         keyClick(Qt.Key_Return)
         compare(deck.state.isEditingSubfolder, false)
         compare(child(deck.card, "subfolderName").text, "post-5")

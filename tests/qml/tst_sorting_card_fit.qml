@@ -81,7 +81,7 @@ TestCase {
 
         deck.state.suggestSortName = false
         mouseClick(tile(deck, "Alpha"))
-        tryCompare(deck.model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
         deck.state.showReview = true
         tryVerify(() => findChild(deck.page, "reviewRow " + longName) !== null, 20000)
         const row = findChild(deck.page, "reviewRow " + longName)
@@ -116,7 +116,7 @@ TestCase {
         verify(buttonRight <= shelfLeft || buttonBottom <= shelfTop, "the button stays off the shelf")
         grabImage(deck.page).save("/tmp/kivo-long-project.png")
         mouseClick(button)
-        tryCompare(deck.model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
     }
 
     // Over a tile the card shrinks beside the pointer and lets the tile show through; back over its
@@ -149,7 +149,7 @@ TestCase {
         compare(front.opacity, 1)
         mouseRelease(deck.stack, from.x, from.y)
         tryCompare(deck.model, "busy", false, 20000)
-        compare(deck.model.quickMoveOperationCount, 0)
+        compare(deck.model.quickMove.operationCount, 0)
         compare(deck.state.topName, "a.png")
     }
 }

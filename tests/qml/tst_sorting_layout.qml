@@ -61,9 +61,9 @@ TestCase {
 
     // Sends the top card to the project and waits until the view model has staged it.
     function stage(view, project) {
-        const before = view.model.quickMoveOperationCount
+        const before = view.model.quickMove.operationCount
         view.state.choose(projectId(view, project))
-        tryCompare(view.model, "quickMoveOperationCount", before + 1, 20000)
+        tryCompare(view.model.quickMove, "operationCount", before + 1, 20000)
         tryCompare(view.model, "busy", false, 20000)
     }
 
@@ -282,7 +282,7 @@ TestCase {
         uncovered(view.window, child(last, "removeRow"), "the last row's remove button")
         uncovered(view.window, child(last, "reviewNameField"), "the last row's name")
         mouseClick(child(last, "removeRow"))
-        tryCompare(view.model, "quickMoveOperationCount", 199, 20000)
+        tryCompare(view.model.quickMove, "operationCount", 199, 20000)
         tryCompare(child(view.page, "trayTitle"), "text", "Đã chọn 199 tệp")
         settle(view)
         apart(child(tray, "trayTitle"), child(tray, "cancelTray"), "the tray's count and its cancel")
@@ -375,7 +375,7 @@ TestCase {
         scrollTo(tile)
         settle(view)
         mouseClick(tile)
-        tryCompare(view.model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(view.model.quickMove, "operationCount", 1, 20000)
     }
 
     function focused(view) {
@@ -441,7 +441,7 @@ TestCase {
 
         // The arrows move inside the shelf and leave the card where it is.
         const top = view.state.topFingerprint
-        const staged = view.model.quickMoveOperationCount
+        const staged = view.model.quickMove.operationCount
         keyClick(Qt.Key_Right)
         settle(view)
         compare(focused(view).objectName, view.state.projects.get(1).id, "Right: the next tile")
@@ -453,7 +453,7 @@ TestCase {
         settle(view)
         compare(focused(view).objectName, view.state.projects.get(columns).id, "Left: the tile before")
         compare(view.state.topFingerprint, top, "the arrows left the card alone")
-        compare(view.model.quickMoveOperationCount, staged)
+        compare(view.model.quickMove.operationCount, staged)
 
         // The last tile, far down the shelf: the shelf scrolls to it and it is shown whole.
         const scroller = child(shelf, "shelfScroller")
@@ -488,6 +488,6 @@ TestCase {
         // Space on a focused tile sends the card to its project.
         pressTab(view)
         keyClick(Qt.Key_Space)
-        tryCompare(view.model, "quickMoveOperationCount", staged + 1, 20000)
+        tryCompare(view.model.quickMove, "operationCount", staged + 1, 20000)
     }
 }

@@ -196,7 +196,7 @@ TestCase {
         compare(state.topName, "a.png")
         compare(state.projects.count, 1)
         state.choose(state.projects.get(0).id)
-        tryCompare(model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(model.quickMove, "operationCount", 1, 20000)
         compare(state.topName, "b.png")
         const bar = child(page, "selectionBar")
         compare(bar.visible, true)
@@ -224,7 +224,7 @@ TestCase {
         const scrolled = scroller.contentY
         verify(scrolled < target())
         state.choose(state.projects.get(0).id)
-        tryCompare(model, "quickMoveOperationCount", 2, 20000)
+        tryCompare(model.quickMove, "operationCount", 2, 20000)
         compare(state.topName, "c.png")
         tryVerify(() => child(page, "trayList").count === 2, 20000)
         waitForRendering(page)

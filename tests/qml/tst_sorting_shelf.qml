@@ -100,7 +100,7 @@ TestCase {
             release(deck, to)
             compare(alpha.targeted, false)
         }
-        tryCompare(deck.model, "quickMoveOperationCount", 1, 20000)
+        tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
         const moves = ViewModelLab.quickMoves(deck.model)
         verify(moves[0].startsWith("Inbox/a.png -> Projects/Alpha/"), moves[0])
         compare(deck.state.topName, "b.png")
@@ -152,10 +152,10 @@ TestCase {
         const deck = open(data.files, ["Alpha"])
         release(deck, drag(deck, null, data.dx, 0))
         if (data.moves > 0)
-            tryCompare(deck.model, "quickMoveOperationCount", data.moves, 20000)
+            tryCompare(deck.model.quickMove, "operationCount", data.moves, 20000)
         compare(deck.state.topName, data.top)
         wait(50)
-        compare(deck.model.quickMoveOperationCount, data.moves)
+        compare(deck.model.quickMove.operationCount, data.moves)
     }
 
     function test_theCardDragScrollsNothing() {
@@ -226,7 +226,7 @@ TestCase {
         compare(deck.state.hoveredProject, "")
         release(deck, to)
         wait(100)
-        compare(deck.model.quickMoveOperationCount, 0)
+        compare(deck.model.quickMove.operationCount, 0)
     }
 
     function test_tilesDisabledWhileBusyOrWithoutCards() {
@@ -256,7 +256,7 @@ TestCase {
         compare(deck.scroller.contentY, 0)
         ViewModelLab.finishAction()
         tryCompare(deck.model, "busy", false, 20000)
-        compare(deck.model.quickMoveOperationCount, 0)
+        compare(deck.model.quickMove.operationCount, 0)
     }
 
     function test_searchByAliasWithoutAccents() {

@@ -282,7 +282,7 @@ TestCase {
         tryCompare(made.model, "busy", false, engineWait)
         // Told here, where the grouping was done, and not later on the sorting page.
         const notice = child(page, "groupingNotice")
-        compare(made.model.quickMoveNotice.shown, false)
+        compare(made.model.quickMove.notice.shown, false)
         if (data.dryRun) {
             compare(notice.visible, false)
             compare(made.model.error.shown, true)

@@ -60,21 +60,22 @@ SortingPlaygroundState::SortingPlaygroundState(QObject* parent) : QObject(parent
 void SortingPlaygroundState::setViewModel(KivoViewModel* model) {
     const bool changed = model_.change(model, [this](KivoViewModel* followed) {
         connectEach(followed,
-                    {&KivoViewModel::filesChanged, &KivoViewModel::quickMoveChecksChanged,
-                     &KivoViewModel::sortSkippedChanged, &KivoViewModel::sortFilterChanged,
-                     &KivoViewModel::sortPinnedFingerprintChanged, &KivoViewModel::sortStartedChanged,
-                     &KivoViewModel::stateChanged, &KivoViewModel::issuesChanged},
+                    {&KivoViewModel::filesChanged, &KivoViewModel::sortSkippedChanged,
+                     &KivoViewModel::sortFilterChanged, &KivoViewModel::sortPinnedFingerprintChanged,
+                     &KivoViewModel::sortStartedChanged, &KivoViewModel::stateChanged, &KivoViewModel::issuesChanged},
                     this, &SortingPlaygroundState::recompute);
-        connect(followed, &KivoViewModel::quickMovePlanChanged, this, &SortingPlaygroundState::planChanged);
         connect(followed, &KivoViewModel::busyChanged, this, &SortingPlaygroundState::busyChanged);
-        connectEach(
-            followed,
-            {&KivoViewModel::quickMovePlanChanged, &KivoViewModel::quickMoveChecksChanged, &KivoViewModel::busyChanged},
-            this, &SortingPlaygroundState::reviewChanged);
-        operationIDs_ = operationIDs(followed->quickMovePlan());
+        connect(followed, &KivoViewModel::busyChanged, this, &SortingPlaygroundState::reviewChanged);
         wasBusy_ = followed->busy();
     });
     if (!changed) return;
+    tray_.change(model ? model->quickMove() : nullptr, [this](QuickMoveFeature* followed) {
+        connect(followed, &QuickMoveFeature::checksChanged, this, &SortingPlaygroundState::recompute);
+        connect(followed, &QuickMoveFeature::planChanged, this, &SortingPlaygroundState::planChanged);
+        connectEach(followed, {&QuickMoveFeature::planChanged, &QuickMoveFeature::checksChanged}, this,
+                    &SortingPlaygroundState::reviewChanged);
+        operationIDs_ = operationIDs(followed->plan());
+    });
     recompute();
     // As the page is shown: the category starts from the top card's.
     setCategory(remaining_.empty() ? Category::reference : remaining_.front().category);
@@ -90,7 +91,7 @@ void SortingPlaygroundState::recompute() {
     bool searchCleared = false;
     if (model_) {
         const std::vector<Classification> files(model_->files().begin(), model_->files().end());
-        const SortingRules::Queue queue{files, SortingRules::staged(model_->quickMovePlan()), model_->sortFilter(),
+        const SortingRules::Queue queue{files, SortingRules::staged(tray_->plan()), model_->sortFilter(),
                                         model_->sortSkipped(), model_->sortPinnedFingerprint()};
         SortingRules::Deck made = SortingRules::deck(queue);
         deck = std::move(made.remaining);
@@ -181,7 +182,7 @@ void SortingPlaygroundState::topChanged() {
 
 void SortingPlaygroundState::planChanged() {
     recompute();
-    std::vector<Uuid> ids = operationIDs(model_->quickMovePlan());
+    std::vector<Uuid> ids = operationIDs(tray_->plan());
     if (ids != operationIDs_) {
         operationIDs_ = std::move(ids);
         selectionFlightIfReady();
@@ -202,8 +203,7 @@ void SortingPlaygroundState::selectionFlightIfReady() {
     if (!pendingFlight_ || !model_) {
         return;
     }
-    switch (SortingRules::flightStep(pendingFlight_->sourceID, model_->quickMovePlan(), model_->quickMoveChecks(),
-                                     model_->busy())) {
+    switch (SortingRules::flightStep(pendingFlight_->sourceID, tray_->plan(), tray_->checks(), model_->busy())) {
     case SortingRules::FlightStep::start:
         flight_ = std::move(pendingFlight_);
         landedProject_ = flight_->projectID;
@@ -251,7 +251,7 @@ void SortingPlaygroundState::choose(const QString& projectID, const QString& fin
     const std::optional<QString> subfolder =
         SortingRules::activeSubfolder(card.file, {clearedFingerprint_, customSubfolder_, groupBySubjob_}, suggested_);
     begin();
-    model_->prepareQuickMove(card.file.fingerprint(), *id, category_, suggestSortName_, subfolder, groupBySubjob_);
+    tray_->prepareMove(card.file.fingerprint(), *id, category_, suggestSortName_, subfolder, groupBySubjob_);
 }
 
 void SortingPlaygroundState::skip(const QString& expected) {
@@ -273,9 +273,9 @@ void SortingPlaygroundState::reopenSkipped() {
         return;
     }
     const std::vector<Classification> files(model_->files().begin(), model_->files().end());
-    model_->setSortSkipped(SortingQueue::reopening(
-        model_->sortSkipped(), SortingQueue::pending(files, SortingRules::staged(model_->quickMovePlan())),
-        model_->sortFilter()));
+    model_->setSortSkipped(SortingQueue::reopening(model_->sortSkipped(),
+                                                   SortingQueue::pending(files, SortingRules::staged(tray_->plan())),
+                                                   model_->sortFilter()));
 }
 
 void SortingPlaygroundState::choosePill(const QString& filter) {
@@ -318,8 +318,8 @@ void SortingPlaygroundState::undoLastTrash() {
 }
 
 void SortingPlaygroundState::undoQuickMove() {
-    if (model_ && model_->quickUndoBatch()) {
-        model_->prepareUndo(*model_->quickUndoBatch());
+    if (model_ && tray_->undoBatch()) {
+        tray_->prepareUndo(*tray_->undoBatch());
     }
 }
 
@@ -533,14 +533,12 @@ QVariant SortingPlaygroundState::flightValue() const {
 }
 
 QString SortingPlaygroundState::executeLabel() const {
-    return model_ ? SortingReviewRules::executeLabel(model_->quickMoveOperationCount(), model_->quickMoveIsUndo(),
-                                                     model_->quickMoveChecks())
+    return model_ ? SortingReviewRules::executeLabel(tray_->operationCount(), tray_->isUndo(), tray_->checks())
                   : QString();
 }
 
 bool SortingPlaygroundState::canExecute() const {
-    return model_ &&
-           SortingReviewRules::canExecute(model_->busy(), model_->quickMoveOperationCount(), model_->quickMoveChecks());
+    return model_ && SortingReviewRules::canExecute(model_->busy(), tray_->operationCount(), tray_->checks());
 }
 
 QVariantMap SortingPlaygroundState::flightFrame(QPointF start, QPointF end, double progress, bool reduceMotion) const {

@@ -336,6 +336,7 @@ private:
     void autoScrollTick();
 
     Followed<KivoViewModel> model_{this};
+    Followed<QuickMoveFeature> tray_{this}; // the view model's, beside it
     std::function<Instant()> now_ = &Instant::now;
 
     bool reduceMotion_ = false;

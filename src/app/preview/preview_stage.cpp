@@ -14,17 +14,17 @@ void PreviewStage::showTray(KivoViewModel& model, std::optional<QString> notice,
     if (model.engine_) {
         return;
     }
-    model.setQuickMoveNotice(std::move(notice));
-    model.setQuickMoveError(std::move(error));
-    model.setQuickUndoBatch(undoBatch);
+    model.quickMove_.setNotice(std::move(notice));
+    model.quickMove_.setError(std::move(error));
+    model.quickMove_.setUndoBatch(undoBatch);
 }
 
 void PreviewStage::showQuickMove(KivoViewModel& model, OperationPlan plan, std::vector<ValidationResult> checks) {
     if (model.engine_) {
         return;
     }
-    model.setQuickMoveChecks(std::move(checks));
-    model.setQuickMovePlan(std::move(plan));
+    model.quickMove_.setChecks(std::move(checks));
+    model.quickMove_.setPlan(std::move(plan));
 }
 
 void PreviewStage::showStorage(KivoViewModel& model, AppTempCleanupPlan measured, bool review) {

@@ -14,11 +14,10 @@ QString idText(const std::optional<Uuid>& id) {
 } // namespace
 
 HistoryFeature::HistoryFeature(KivoViewModel& owner) : QObject(&owner), owner_(owner) {
+    // The tray's own undo, which the popover offers first, announces itself here too.
     for (const auto changed : {&HistoryFeature::groupsChanged, &HistoryFeature::entriesChanged}) {
         connect(this, changed, this, &HistoryFeature::undoChoicesChanged);
     }
-    // The popover offers the tray's own undo first.
-    connect(&owner_, &KivoViewModel::quickUndoBatchChanged, this, &HistoryFeature::undoChoicesChanged);
 }
 
 void HistoryFeature::follow(const Snapshot& snapshot) {
@@ -38,12 +37,12 @@ QString HistoryFeature::latestMoveBatch() const {
 }
 
 QString HistoryFeature::popoverUndoBatch() const {
-    return idText(ShellChoices::popoverUndoBatch(owner_.quickUndoBatch(), groups_));
+    return idText(ShellChoices::popoverUndoBatch(owner_.quickMove()->undoBatch(), groups_));
 }
 
 void HistoryFeature::prepareUndoBatch(const QString& batchID) {
     if (const auto id = parseUuid(batchID)) {
-        owner_.prepareUndo(*id);
+        owner_.quickMove()->prepareUndo(*id);
     }
 }
 

@@ -46,20 +46,6 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment& environment, Unstarted, Q
 }
 
 void KivoViewModel::setUp() {
-    heldCheck_.setSingleShot(true);
-    heldCheck_.setTimerType(Qt::PreciseTimer);
-    connect(&heldCheck_, &QTimer::timeout, this, &KivoViewModel::checkHeldMoves);
-    connect(this, &KivoViewModel::quickMoveChecksChanged, this, &KivoViewModel::scheduleHeldCheck);
-    connect(this, &KivoViewModel::quickMovePlanChanged, this, &KivoViewModel::forgetSimulationNotice);
-    connect(
-        this, &KivoViewModel::busyChanged, this,
-        [this] {
-            if (!busy_ && heldCheckWhenIdle_) {
-                heldCheckWhenIdle_ = false;
-                checkHeldMoves();
-            }
-        },
-        Qt::QueuedConnection);
     followWithViewLists();
 }
 
@@ -85,13 +71,7 @@ void KivoViewModel::apply(const Snapshot& snapshot) {
     setFiles(snapshot.files);
     setMessages(snapshot.messages);
     setIssues(snapshot.issues);
-    if (!state_.settings.dryRun) {
-        forgetSimulationNotice();
-    }
-    // The folders were granted, replaced or removed, and looked at again.
-    if (foldersChanged) {
-        settleQuickMoveError();
-    }
+    quickMove_.follow(snapshot, foldersChanged);
     setStudio(snapshot.studio);
     setInventory(snapshot.inventory);
     setInventoryProject(snapshot.inventoryProject);

@@ -16,7 +16,7 @@
 #include "app/view_model/page.h"
 #include "app/view_model/projects_feature.h"
 #include "app/view_model/published_property.h"
-#include "app/view_model/quick_move_tray.h"
+#include "app/view_model/quick_move_feature.h"
 #include "app/view_model/settings_feature.h"
 #include "app/view_model/trash_feature.h"
 #include "app/view_model/view_rows.h"
@@ -40,7 +40,6 @@
 #include <QFuture>
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 #include <QUrl>
 #include <QVariant>
 
@@ -121,12 +120,6 @@ class KivoViewModel : public QObject {
     // what the plan was before is dropped instead of bringing a discarded plan back.
     KIVO_WRITABLE_THEN(std::optional<OperationPlan>, plan, setPlan, (++reviewGeneration_, checkpoint()));
     KIVO_PUBLISHED(std::vector<ValidationResult>, checks, setChecks);
-    KIVO_WRITABLE_THEN(std::optional<OperationPlan>, quickMovePlan, setQuickMovePlan,
-                       (++quickMoveGeneration_, checkpoint()));
-    KIVO_PUBLISHED(std::vector<ValidationResult>, quickMoveChecks, setQuickMoveChecks);
-    KIVO_NOTICE(quickMoveNotice, setQuickMoveNotice);
-    KIVO_NOTICE(quickMoveError, setQuickMoveError);
-    KIVO_PUBLISHED(std::optional<Uuid>, quickUndoBatch, setQuickUndoBatch);
     KIVO_WRITABLE_THEN(std::optional<OperationPlan>, inlineRenamePlan, setInlineRenamePlan,
                        (++inlineRenameGeneration_, checkpoint()));
     KIVO_PUBLISHED(std::vector<ValidationResult>, inlineRenameChecks, setInlineRenameChecks);
@@ -149,15 +142,6 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
     // The plan sheet's rows: ViewRows::check of each of `checks`, in order.
     Q_PROPERTY(kivo::KeyedListModel* checkList READ checkList CONSTANT)
-    // The sorting page's tray: the last result line, the error of the flow, the batch it offers to
-    // undo (id text) and the number of staged operations.
-    Q_PROPERTY(bool hasQuickUndoBatch READ hasQuickUndoBatch NOTIFY quickUndoBatchChanged)
-    Q_PROPERTY(QString quickUndoBatchText READ quickUndoBatchText NOTIFY quickUndoBatchChanged)
-    Q_PROPERTY(int quickMoveOperationCount READ quickMoveOperationCount NOTIFY quickMovePlanChanged)
-    // Whether the staged plan is an undo (its first operation is one), and its checks in plan order as
-    // rows of ViewRows::trayCheck, keyed by operation id.
-    Q_PROPERTY(bool quickMoveIsUndo READ quickMoveIsUndo NOTIFY quickMovePlanChanged)
-    Q_PROPERTY(kivo::KeyedListModel* quickMoveCheckList READ quickMoveCheckList CONSTANT)
     // The engine started and the session is restored: actions reach the engine from now on.
     Q_PROPERTY(bool engineRunning READ engineRunning NOTIFY engineRunningChanged)
     // The features, each an object of its own that views reach as `viewModel.<feature>`.
@@ -172,6 +156,7 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::TrashFeature* trash READ trash CONSTANT)
     Q_PROPERTY(kivo::HistoryFeature* history READ history CONSTANT)
     Q_PROPERTY(kivo::GroupingFeature* grouping READ grouping CONSTANT)
+    Q_PROPERTY(kivo::QuickMoveFeature* quickMove READ quickMove CONSTANT)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
     // user's, and tells nothing about the onboarding.
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
@@ -281,19 +266,6 @@ public:
     // or anything else to `error`.
     Q_INVOKABLE void dropUrls(const QList<QUrl>& urls);
 
-    // The quick-move tray of the sorting page. Its texts go to `quickMoveError` and `quickMoveNotice`.
-    void prepareQuickMove(QString fingerprint, Uuid projectID, Category category, bool suggestName,
-                          std::optional<QString> subfolder, bool groupBySubjob);
-    Q_INVOKABLE void prepareClean();
-    void prepareUndo(Uuid batchID);
-    void editQuickMoveName(Uuid operationID, QString name);
-    void removeQuickMove(Uuid operationID);
-    Q_INVOKABLE void cancelQuickMove();
-    Q_INVOKABLE void executeQuickMove();
-
-    // One ZIP clean-up pass, unless other work or an open review is in the way. The future ends with
-    // the pass.
-
     // For views (kivo_view_model_qml.cpp).
     QString pageName() const;
     void setPageName(const QString& name);
@@ -301,17 +273,12 @@ public:
     QVariant feedback() const;
     bool hasPlan() const { return plan_.has_value(); }
     KeyedListModel* checkList() { return &checkList_; }
-    bool hasQuickUndoBatch() const { return quickUndoBatch_.has_value(); }
-    QString quickUndoBatchText() const { return quickUndoBatch_ ? uuidText(*quickUndoBatch_) : QString(); }
-    int quickMoveOperationCount() const { return quickMovePlan_ ? int(quickMovePlan_->operations.size()) : 0; }
-    bool quickMoveIsUndo() const;
-    KeyedListModel* quickMoveCheckList() { return &quickMoveCheckList_; }
     bool engineRunning() const { return worker_ != nullptr; }
     // The engine once it has started, for the features' own work beside the actions; none before.
     EngineApi* runningEngine() const { return worker_; }
     // Whether a review is open: the sorting page's plan, the tray, an inline rename, or a saved review
     // not yet taken up again.
-    bool reviewOpen() const { return plan_ || quickMovePlan_ || inlineRenamePlan_ || restoredReview_; }
+    bool reviewOpen() const { return plan_ || quickMove_.plan() || inlineRenamePlan_ || restoredReview_; }
     ZipCleanupFeature* zipCleanup() { return &zipCleanup_; }
     AppStorageFeature* appStorage() { return &appStorage_; }
     DuplicatesFeature* duplicates() { return &duplicates_; }
@@ -323,6 +290,7 @@ public:
     TrashFeature* trash() { return &trash_; }
     HistoryFeature* history() { return &history_; }
     GroupingFeature* grouping() { return &grouping_; }
+    QuickMoveFeature* quickMove() { return &quickMove_; }
 
     // The action runner the view model and its features share: one action at a time. Starts one,
     // unless another runs or the engine has not started: false then, and nothing changes.
@@ -351,6 +319,26 @@ public:
     }
     // Opens the plan `call` answers, previewed, for review in the plan sheet; an action of its own.
     void prepare(PlanCall call);
+    // Previews `plan` for the open plan whose generation is `generation`. When that plan was assigned
+    // again meanwhile the answer describes a plan that is gone: it is dropped and the action ends.
+    template <class OnChecks, class OnError>
+    void previewFor(const OperationPlan& plan, const std::uint64_t& generation, OnChecks onChecks, OnError onError) {
+        whenAnswered(
+            worker_->call<&EngineWorker::preview>(plan),
+            [this, &generation, asked = generation,
+             onChecks = std::move(onChecks)](const std::vector<ValidationResult>& results) mutable {
+                if (generation != asked) {
+                    setBusy(false);
+                    return;
+                }
+                onChecks(results);
+            },
+            std::move(onError));
+    }
+    // Previews an open plan again into its results, unless it is none, then goes on with `next`: a plan
+    // assigned again meanwhile gets no results back. Inside the busy time of the action under way.
+    void revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation,
+                    std::function<void(std::vector<ValidationResult>)> setResults, std::function<void()> next);
     // Where work of the view model or a feature that ends off the main thread comes back; it closes
     // before any feature goes.
     const std::shared_ptr<ReturnPath>& returnPath() const { return returnPath_; }
@@ -381,12 +369,6 @@ public:
     int unknownCount() const { return int(unknown().size()); }
     QString popoverNoticeText() const;
     Q_SIGNAL void popoverNoticeChanged();
-    // The tray's row actions by operation id text (nothing for a text that is no id).
-    Q_INVOKABLE void editQuickMoveNameById(const QString& operationID, const QString& name);
-    Q_INVOKABLE void removeQuickMoveById(const QString& operationID);
-    // An undo under review gives way to the undo of the later batch (id text) that took one of its
-    // files, so that batch is undone first; nothing for any other tray.
-    Q_INVOKABLE void undoLaterBatchFirst(const QString& batchID);
     // The plan sheet's actions on one operation, by its id text (nothing for a text that is no id).
     Q_INVOKABLE void editPlannedRenameById(const QString& operationID, const QString& name);
     Q_INVOKABLE void keepBothById(const QString& operationID);
@@ -418,56 +400,9 @@ private:
     void setUp();
     // Keeps the view lists following the state and the files.
     void followWithViewLists();
-    // Previews `plan` for the open plan whose generation is `generation`. When that plan was assigned
-    // again meanwhile the answer describes a plan that is gone: it is dropped and the action ends.
-    template <class OnChecks, class OnError>
-    void previewFor(const OperationPlan& plan, const std::uint64_t& generation, OnChecks onChecks, OnError onError) {
-        whenAnswered(
-            worker_->call<&EngineWorker::preview>(plan),
-            [this, &generation, asked = generation,
-             onChecks = std::move(onChecks)](const std::vector<ValidationResult>& results) mutable {
-                if (generation != asked) {
-                    setBusy(false);
-                    return;
-                }
-                onChecks(results);
-            },
-            std::move(onError));
-    }
-    // Ends a tray action with its error text beside the tray.
-    auto endWithQuickMoveError() {
-        return [this](const QString& text) {
-            setQuickMoveError(text);
-            setBusy(false);
-        };
-    }
-
+    // Checks the open plans again after a scan.
     void revalidateAfterScan();
-    // Previews an open plan again into its results, unless it is none, then goes on with `next`.
-    void revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation,
-                    void (KivoViewModel::*setResults)(std::vector<ValidationResult>), std::function<void()> next);
     void takeUpRestoredReview();
-    // Starts an action that fills the tray: false when another runs or there is no engine.
-    bool startFillingTray();
-    void prepareInlinePlan(PlanCall call);
-    void previewTray(OperationPlan plan);
-    void clearTray();
-    // What a run of the tray leaves: after a real run the moves it held back, after a simulated one
-    // the whole tray, each checked again (keepTray) before the run ends (endRun).
-    void afterRun(const QuickMoveTray::Split& parts, const Snapshot& snapshot);
-    void afterSimulatedRun(const OperationPlan& tray, const Snapshot& snapshot);
-    void keepTray(OperationPlan rest, std::function<void()> checked = {});
-    void endRun();
-    // The timer of the moves held back until their files have rested, and its check of the tray.
-    void scheduleHeldCheck();
-    void checkHeldMoves();
-    // The notices of the tray lose what no longer holds: a simulation's result once simulation is off
-    // or the tray it describes has changed, and the lines of the error that the engine, having looked
-    // at the folders again, no longer reports.
-    void forgetSimulationNotice();
-    void settleQuickMoveError();
-    // After a scan: the tray a run was taking when the program ended keeps only what that run did not do.
-    void resumeInterruptedTray();
 
     void fail(const QString& reason);
     void engineStarted(const FilePath& dataFolder);
@@ -479,7 +414,6 @@ private:
     bool hasSnapshot_ = false;
     KeyedListModel projectList_{ViewRows::projectRoles, this};
     KeyedListModel fileList_{ViewRows::fileRoles, this};
-    KeyedListModel quickMoveCheckList_{ViewRows::trayCheckRoles, this};
     KeyedListModel checkList_{ViewRows::checkRoles, this};
 
     std::unique_ptr<EngineApi> engine_;
@@ -498,10 +432,6 @@ private:
     std::shared_ptr<TextRecognizer> textRecognizer_;
 
     std::uint64_t reviewGeneration_ = 0;
-    std::uint64_t quickMoveGeneration_ = 0;
-    QTimer heldCheck_;
-    bool heldCheckWhenIdle_ = false;          // the timer ran out while an action was under way
-    std::optional<QString> simulationNotice_; // the tray's notice, while it tells a simulation's result
     std::uint64_t inlineRenameGeneration_ = 0;
 
     // Made last: it reads the loop periods, and follows the state from its first snapshot on.
@@ -516,6 +446,8 @@ private:
     TrashFeature trash_{*this};
     HistoryFeature history_{*this};
     GroupingFeature grouping_{*this};
+    // After the history, whose journal its rows read.
+    QuickMoveFeature quickMove_{*this};
 };
 
 } // namespace kivo

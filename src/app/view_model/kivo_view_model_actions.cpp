@@ -20,7 +20,6 @@ void KivoViewModel::scan() {
         worker_->call<&EngineWorker::scan>(),
         [this](const Snapshot& snapshot) {
             apply(snapshot);
-            settleQuickMoveError();
             revalidateAfterScan();
         },
         endWithError());
@@ -29,15 +28,16 @@ void KivoViewModel::scan() {
 // A scan never changes an open plan; it only checks the tray, the inline rename plan and then the
 // review of the last session again, one after another, inside the scan's own busy time.
 void KivoViewModel::revalidateAfterScan() {
-    resumeInterruptedTray();
-    revalidate(quickMovePlan_, quickMoveGeneration_, &KivoViewModel::setQuickMoveChecks, [this] {
-        revalidate(inlineRenamePlan_, inlineRenameGeneration_, &KivoViewModel::setInlineRenameChecks,
-                   [this] { takeUpRestoredReview(); });
+    quickMove_.checkAfterScan([this] {
+        revalidate(
+            inlineRenamePlan_, inlineRenameGeneration_,
+            [this](std::vector<ValidationResult> results) { setInlineRenameChecks(std::move(results)); },
+            [this] { takeUpRestoredReview(); });
     });
 }
 
 void KivoViewModel::revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation,
-                               void (KivoViewModel::*setResults)(std::vector<ValidationResult>),
+                               std::function<void(std::vector<ValidationResult>)> setResults,
                                std::function<void()> next) {
     if (!open) {
         next();
@@ -45,10 +45,10 @@ void KivoViewModel::revalidate(const std::optional<OperationPlan>& open, const s
     }
     whenAnswered(
         worker_->call<&EngineWorker::preview>(*open),
-        [this, &generation, asked = generation, setResults, next](const std::vector<ValidationResult>& results) {
+        [&generation, asked = generation, setResults, next](const std::vector<ValidationResult>& results) {
             // A plan discarded while it was checked gets no results back.
             if (asked == generation) {
-                (this->*setResults)(results);
+                setResults(results);
             }
             next();
         },

@@ -20,16 +20,6 @@ void KivoViewModel::followWithViewLists() {
         }
         fileList_.update(rows);
     });
-    // A row names the later batch that took its file from the history as it is now.
-    const auto updateTrayChecks = [this] {
-        QList<QVariantMap> rows;
-        for (const ValidationResult& check : quickMoveChecks_) {
-            rows.append(ViewRows::trayCheck(check, history_.entries()));
-        }
-        quickMoveCheckList_.update(rows);
-    };
-    connect(this, &KivoViewModel::quickMoveChecksChanged, this, updateTrayChecks);
-    connect(&history_, &HistoryFeature::entriesChanged, this, updateTrayChecks);
     connect(this, &KivoViewModel::checksChanged, this, [this] {
         QList<QVariantMap> rows;
         for (const ValidationResult& check : checks_) {
@@ -72,34 +62,6 @@ QString KivoViewModel::popoverNoticeText() const {
 
 QString KivoViewModel::problemText() const {
     return ShellChoices::problemText(error_, issues_).value_or(QString());
-}
-
-void KivoViewModel::undoLaterBatchFirst(const QString& batchID) {
-    const auto id = parseUuid(batchID);
-    // Only an undo under review gives way: the user's own choices are never dropped for it.
-    if (!id || busy_ || !worker_ || !quickMoveIsUndo()) {
-        return;
-    }
-    clearTray();
-    setQuickMoveError(std::nullopt);
-    prepareUndo(*id);
-}
-
-bool KivoViewModel::quickMoveIsUndo() const {
-    return quickMovePlan_ && !quickMovePlan_->operations.empty() &&
-           quickMovePlan_->operations.front().type == OperationType::undo;
-}
-
-void KivoViewModel::editQuickMoveNameById(const QString& operationID, const QString& name) {
-    if (const auto id = parseUuid(operationID)) {
-        editQuickMoveName(*id, name);
-    }
-}
-
-void KivoViewModel::removeQuickMoveById(const QString& operationID) {
-    if (const auto id = parseUuid(operationID)) {
-        removeQuickMove(*id);
-    }
 }
 
 QVariant KivoViewModel::feedback() const {

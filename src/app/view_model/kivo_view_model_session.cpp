@@ -41,7 +41,7 @@ void KivoViewModel::restoreWorkspace(const FilePath& dataFolder) {
     setPage(json::fromRawValue<Page>(saved.page).value_or(Page::overview));
     setStudioProjectID(saved.projectID);
     setStudioSection(json::fromRawValue<StudioSection>(saved.section).value_or(StudioSection::timeline));
-    setQuickMovePlan(saved.pendingSort);
+    quickMove_.setPlan(saved.pendingSort);
     setInlineRenamePlan(saved.pendingInline);
     // Shown only after the next scan has checked it again.
     restoredReview_ = saved.pendingReview;
@@ -61,7 +61,7 @@ void KivoViewModel::checkpoint() {
     session.page = json::rawValue(page_);
     session.projectID = studioProjectID_;
     session.section = json::rawValue(studioSection_);
-    session.pendingSort = quickMovePlan_;
+    session.pendingSort = quickMove_.plan();
     session.pendingReview = plan_ ? plan_ : restoredReview_;
     session.pendingInline = inlineRenamePlan_;
     session.sortSkipped = sortSkipped_;

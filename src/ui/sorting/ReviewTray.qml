@@ -41,7 +41,7 @@ CalmSurface {
             }
             Text {
                 objectName: "trayTitle"
-                text: "Đã chọn " + root.viewModel.quickMoveOperationCount + " tệp"
+                text: "Đã chọn " + root.viewModel.quickMove.operationCount + " tệp"
                 textFormat: Text.PlainText
                 color: KivoPalette.ink
                 font: KivoFonts.plain(13, Font.DemiBold)
@@ -53,7 +53,7 @@ CalmSurface {
             KivoPressButton {
                 objectName: "cancelTray"
                 text: "Bỏ lựa chọn"
-                onClicked: root.viewModel.cancelQuickMove()
+                onClicked: root.viewModel.quickMove.cancel()
 
                 contentItem: Text {
                     text: "Bỏ lựa chọn"
@@ -72,7 +72,7 @@ CalmSurface {
             clip: true
             spacing: 10
             boundsBehavior: Flickable.StopAtBounds
-            model: root.viewModel.quickMoveCheckList
+            model: root.viewModel.quickMove.checkList
             // The page scrolls with the wheel unless the list has more to show.
             interactive: contentHeight > height
 
@@ -115,7 +115,7 @@ CalmSurface {
                 objectName: "executeButton"
                 text: root.page.executeLabel
                 enabled: root.page.canExecute
-                onClicked: root.viewModel.executeQuickMove()
+                onClicked: root.viewModel.quickMove.execute()
             }
         }
     }

@@ -86,14 +86,14 @@ RowLayout {
             visible: root.laterBatch !== ""
             symbol: "arrow.uturn.backward"
             text: "Hoàn tác lượt đó trước"
-            onClicked: root.viewModel.undoLaterBatchFirst(root.laterBatch)
+            onClicked: root.viewModel.quickMove.undoLaterBatchFirst(root.laterBatch)
         }
     }
     KivoPressButton {
         objectName: "removeRow"
         Layout.alignment: Qt.AlignTop
         Accessible.name: "Bỏ lựa chọn " + root.sourceName
-        onClicked: root.viewModel.removeQuickMoveById(root.id)
+        onClicked: root.viewModel.quickMove.removeById(root.id)
 
         contentItem: KivoSymbol {
             name: "xmark.circle"

@@ -85,7 +85,7 @@ ColumnLayout {
         hasSuggestion: root.page.hasSuggestion
         suggestedName: root.page.suggestedName
         viewportHeight: root.page.viewportSize.height
-        hasOperations: root.page.viewModel.quickMoveOperationCount > 0
+        hasOperations: root.page.viewModel.quickMove.operationCount > 0
         previewRoom: root.previewRoom
         reduceMotion: root.page.reduceMotion
         isBusy: root.page.viewModel.busy

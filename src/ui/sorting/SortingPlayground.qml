@@ -265,7 +265,7 @@ Item {
                 KivoSoftButton {
                     id: reviewToggle
                     objectName: "reviewToggle"
-                    visible: root.viewModel.quickMoveOperationCount > 0
+                    visible: root.viewModel.quickMove.operationCount > 0
                     symbol: "tray.full"
                     text: pageState.reviewToggleLabel
                     onClicked: pageState.showReview = !pageState.showReview
@@ -276,7 +276,7 @@ Item {
                     // With the page scrolled to the review, the toggle and the tray fill what is
                     // visible of it.
                     pageRoom: scroller.height - 2 * column.padding - review.spacing - reviewToggle.height
-                    visible: root.viewModel.quickMoveOperationCount > 0 && opacity > 0
+                    visible: root.viewModel.quickMove.operationCount > 0 && opacity > 0
                     opacity: pageState.showReview ? 1 : 0
                     viewModel: root.viewModel
                     page: pageState
@@ -302,8 +302,8 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        visible: root.viewModel.quickMoveOperationCount > 0
-        count: root.viewModel.quickMoveOperationCount
+        visible: root.viewModel.quickMove.operationCount > 0
+        count: root.viewModel.quickMove.operationCount
         tabNext: deck.visible ? shelf.tabStop : null
         onReview: root.openReview()
     }

@@ -19,7 +19,7 @@ RowLayout {
     spacing: 6
 
     function commit() {
-        root.viewModel.editQuickMoveNameById(root.operationId, root.name)
+        root.viewModel.quickMove.editNameById(root.operationId, root.name)
     }
 
     Component.onCompleted: field.text = root.destinationName

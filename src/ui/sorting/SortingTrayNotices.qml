@@ -17,7 +17,7 @@ ColumnLayout {
         id: notice
         objectName: "noticeRow"
 
-        readonly property bool shown: root.viewModel.quickMoveNotice.shown
+        readonly property bool shown: root.viewModel.quickMove.notice.shown
 
         Layout.fillWidth: true
         tone: CalmTone.Sky
@@ -41,7 +41,7 @@ ColumnLayout {
             Text {
                 objectName: "noticeText"
                 Layout.fillWidth: true
-                text: root.viewModel.quickMoveNotice.text
+                text: root.viewModel.quickMove.notice.text
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: KivoPalette.ink
@@ -49,7 +49,7 @@ ColumnLayout {
             }
             KivoSoftButton {
                 objectName: "undoQuickMove"
-                visible: root.viewModel.hasQuickUndoBatch
+                visible: root.viewModel.quickMove.hasUndoBatch
                 text: "Hoàn tác"
                 onClicked: root.page.undoQuickMove()
             }
@@ -59,8 +59,8 @@ ColumnLayout {
     KivoSelectableText {
         objectName: "errorLine"
         Layout.fillWidth: true
-        visible: root.viewModel.quickMoveError.shown
-        text: Translator.kivoMessageVietnamese(root.viewModel.quickMoveError.text)
+        visible: root.viewModel.quickMove.error.shown
+        text: Translator.kivoMessageVietnamese(root.viewModel.quickMove.error.text)
         color: KivoPalette.red
         font: KivoFonts.plain(13)
     }

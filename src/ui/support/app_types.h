@@ -190,6 +190,13 @@ struct GroupingFeatureForeign {
     QML_UNCREATABLE("Features belong to the view model.")
 };
 
+struct QuickMoveFeatureForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::QuickMoveFeature)
+    QML_NAMED_ELEMENT(QuickMoveFeature)
+    QML_UNCREATABLE("Features belong to the view model.")
+};
+
 struct KeyedListModelForeign {
     Q_GADGET
     QML_FOREIGN(kivo::KeyedListModel)

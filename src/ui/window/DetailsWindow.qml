@@ -94,7 +94,7 @@ Window {
                 text: "Sắp xếp tệp sẵn sàng…"
                 shortcut: "Ctrl+K"
                 enabled: !root.viewModel.busy && root.viewModel.readyCount > 0
-                onTriggered: root.viewModel.prepareClean()
+                onTriggered: root.viewModel.quickMove.prepareClean()
             }
             Action {
                 objectName: "undoCommand"

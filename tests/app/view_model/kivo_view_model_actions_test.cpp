@@ -47,8 +47,8 @@ TEST_F(ScanTest, AScanChecksTheTrayThenTheInlineRenameThenTheRestoredReview) {
         blocking(review, 1, QStringLiteral("Source is missing, symbolic, or not a regular file: Cafe-03.png"));
     script->answer(3, reviewChecks);
     EXPECT_FALSE(viewModel->busy());
-    EXPECT_EQ(viewModel->quickMoveChecks(), blocking(tray, 0, QStringLiteral("Source changed after review.")));
-    EXPECT_EQ(viewModel->quickMovePlan(), tray);
+    EXPECT_EQ(viewModel->quickMove()->checks(), blocking(tray, 0, QStringLiteral("Source changed after review.")));
+    EXPECT_EQ(viewModel->quickMove()->plan(), tray);
     EXPECT_EQ(viewModel->inlineRenameChecks(), passing(inlineRename));
     EXPECT_EQ(viewModel->checks(), reviewChecks);
     EXPECT_EQ(viewModel->plan(), review);
@@ -70,7 +70,7 @@ TEST_F(ScanTest, AFailedScanChecksNothingAndKeepsTheRestoredReviewForTheNext) {
     EXPECT_EQ(viewModel->error(), QStringLiteral("Folder access expired."));
     EXPECT_FALSE(viewModel->busy());
     EXPECT_EQ(script->methods(), QStringList{"scan"});
-    EXPECT_TRUE(viewModel->quickMoveChecks().empty());
+    EXPECT_TRUE(viewModel->quickMove()->checks().empty());
     EXPECT_EQ(viewModel->plan(), std::nullopt);
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, review);
 
@@ -88,10 +88,10 @@ TEST_F(ScanTest, ATrayDiscardedWhileTheScanChecksItGetsNoResults) {
     auto viewModel = started();
     viewModel->scan();
     script->answer(0, Snapshot{});
-    viewModel->cancelQuickMove();
+    viewModel->quickMove()->cancel();
     script->answer(1, passing(tray));
-    EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
-    EXPECT_TRUE(viewModel->quickMoveChecks().empty());
+    EXPECT_EQ(viewModel->quickMove()->plan(), std::nullopt);
+    EXPECT_TRUE(viewModel->quickMove()->checks().empty());
     // The scan goes on with the other plans.
     EXPECT_EQ(script->arguments<OperationPlan>(2), inlineRename);
 }
@@ -260,7 +260,7 @@ TEST_F(ViewModelTest, ATrayRunWhenTheProgramEndedKeepsOnlyWhatIsLeftAndSaysSo) {
 
     ASSERT_EQ(script->methods(), (QStringList{"scan", "preview"}));
     const OperationPlan rest = script->arguments<OperationPlan>(1);
-    ASSERT_EQ(viewModel->quickMovePlan(), rest);
+    ASSERT_EQ(viewModel->quickMove()->plan(), rest);
     EXPECT_NE(rest.id, tray.id);
     ASSERT_EQ(rest.operations.size(), 2u);
     for (size_t at = 0; at < 2; ++at) {
@@ -270,20 +270,20 @@ TEST_F(ViewModelTest, ATrayRunWhenTheProgramEndedKeepsOnlyWhatIsLeftAndSaysSo) {
         EXPECT_EQ(left.source, tray.operations[at + 1].source);
         EXPECT_EQ(left.destination, tray.operations[at + 1].destination);
     }
-    EXPECT_EQ(viewModel->quickMoveNotice(),
+    EXPECT_EQ(viewModel->quickMove()->notice(),
               QStringLiteral("Lượt sắp xếp trước bị gián đoạn: đã chuyển 1 tệp, còn 2 tệp chưa chuyển. "
                              "Bấm “Sắp xếp” để chuyển nốt, hoặc “Bỏ lựa chọn” để bỏ qua."));
-    EXPECT_EQ(viewModel->quickUndoBatch(), tray.id);
+    EXPECT_EQ(viewModel->quickMove()->undoBatch(), tray.id);
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingSort, rest);
     script->answer(1, passing(rest));
-    EXPECT_EQ(viewModel->quickMoveChecks().size(), 2u);
+    EXPECT_EQ(viewModel->quickMove()->checks().size(), 2u);
     EXPECT_FALSE(viewModel->busy());
 
     // The next scan finds nothing of the new tray in the journal and leaves it and the notice alone.
     viewModel->scan();
     script->answer(2, reconciled);
     EXPECT_EQ(script->arguments<OperationPlan>(3), rest);
-    EXPECT_EQ(viewModel->quickMovePlan(), rest);
+    EXPECT_EQ(viewModel->quickMove()->plan(), rest);
 }
 
 TEST_F(ViewModelTest, ATrayWhoseInterruptedRunHadMovedEverythingIsEmptied) {
@@ -297,10 +297,10 @@ TEST_F(ViewModelTest, ATrayWhoseInterruptedRunHadMovedEverythingIsEmptied) {
     reconciled.history = {journalEntry(tray.operations[0], OperationStatus::completed)};
     script->answer(0, reconciled);
 
-    EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
-    EXPECT_EQ(viewModel->quickMoveNotice(),
+    EXPECT_EQ(viewModel->quickMove()->plan(), std::nullopt);
+    EXPECT_EQ(viewModel->quickMove()->notice(),
               QStringLiteral("Lượt hoàn tác trước bị gián đoạn nhưng đã hoàn tác đủ 1 tệp."));
-    EXPECT_EQ(viewModel->quickUndoBatch(), std::nullopt) << "an undo offers no undo of itself";
+    EXPECT_EQ(viewModel->quickMove()->undoBatch(), std::nullopt) << "an undo offers no undo of itself";
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingSort, std::nullopt);
     EXPECT_FALSE(viewModel->busy());
 }

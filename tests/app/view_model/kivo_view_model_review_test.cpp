@@ -37,7 +37,7 @@ TEST_F(ReviewTest, APreparedPlanIsCheckedThenReplacesTheOpenOne) {
     EXPECT_EQ(viewModel->plan(), review);
     EXPECT_EQ(viewModel->checks(), passing(review));
     const OperationPlan tray = planOf({fileMove("/in/a.png", "/jobs/Cafe/Working/a.png")});
-    viewModel->setQuickMovePlan(tray);
+    viewModel->quickMove()->setPlan(tray);
 
     const JournalEntry moved =
         journalEntry(fileMove("/in/b.png", "/jobs/Cafe/Working/b.png"), OperationStatus::completed);
@@ -50,7 +50,7 @@ TEST_F(ReviewTest, APreparedPlanIsCheckedThenReplacesTheOpenOne) {
     script->answer(1, blocking(rename, 0, QStringLiteral("Destination already exists: Cafe menu.png")));
     EXPECT_EQ(viewModel->plan(), rename);
     EXPECT_EQ(viewModel->checks(), blocking(rename, 0, QStringLiteral("Destination already exists: Cafe menu.png")));
-    EXPECT_EQ(viewModel->quickMovePlan(), tray);
+    EXPECT_EQ(viewModel->quickMove()->plan(), tray);
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, rename);
 
     viewModel->nameSuggestions()->prepareRename(suggestion());

@@ -82,7 +82,7 @@ TEST_F(ViewModelTest, AnUnreadableSessionIsReportedAndNeverOverwritten) {
             viewModel->setSortFilter(QStringLiteral("Ready"));
             viewModel->setSortPinnedFingerprint(QStringLiteral("pin"));
             viewModel->setPlan(planOf(OperationType::move, QStringLiteral("/p/a.png")));
-            viewModel->setQuickMovePlan(planOf(OperationType::move, QStringLiteral("/p/b.png")));
+            viewModel->quickMove()->setPlan(planOf(OperationType::move, QStringLiteral("/p/b.png")));
             viewModel->setInlineRenamePlan(planOf(OperationType::rename, QStringLiteral("/p/c.png")));
             viewModel->storeWorkspace(studioSelection(viewModel->workspace()));
         }
@@ -113,7 +113,7 @@ TEST_F(ViewModelTest, TheSavedSessionComesBackWithoutBeingWrittenAgain) {
     EXPECT_EQ(viewModel->page(), Page::studio);
     EXPECT_EQ(viewModel->studioProjectID(), project);
     EXPECT_EQ(viewModel->studioSection(), StudioSection::rename);
-    EXPECT_EQ(viewModel->quickMovePlan(), saved.pendingSort);
+    EXPECT_EQ(viewModel->quickMove()->plan(), saved.pendingSort);
     EXPECT_EQ(viewModel->inlineRenamePlan(), saved.pendingInline);
     EXPECT_EQ(viewModel->plan(), std::nullopt); // waits for the first scan
     EXPECT_EQ(viewModel->sortSkipped(), saved.sortSkipped);

@@ -114,7 +114,7 @@ TEST_F(ZipCleanupTest, AnOpenReviewHoldsEveryPassBack) {
     };
     const std::vector<Case> cases = {
         {"review", [&](KivoViewModel& viewModel) { viewModel.setPlan(plan); }, false},
-        {"tray", [&](KivoViewModel& viewModel) { viewModel.setQuickMovePlan(plan); }, false},
+        {"tray", [&](KivoViewModel& viewModel) { viewModel.quickMove()->setPlan(plan); }, false},
         {"inline rename", [&](KivoViewModel& viewModel) { viewModel.setInlineRenamePlan(plan); }, false},
         {"restored review", [](KivoViewModel&) {}, true},
     };

@@ -523,8 +523,8 @@ QString ViewModelLab::folder(KivoViewModel* model) {
 QStringList ViewModelLab::quickMoves(KivoViewModel* model) {
     const QDir files(runOf(model).files.path());
     QStringList moves;
-    if (model->quickMovePlan()) {
-        for (const PlannedOperation& operation : model->quickMovePlan()->operations) {
+    if (model->quickMove()->plan()) {
+        for (const PlannedOperation& operation : model->quickMove()->plan()->operations) {
             if (operation.type == OperationType::move) {
                 moves.append(files.relativeFilePath(operation.source.path()) + QStringLiteral(" -> ") +
                              files.relativeFilePath(operation.destination.path()));
@@ -1090,7 +1090,7 @@ void ViewModelLab::openPlan(KivoViewModel* model) {
 }
 
 void ViewModelLab::runQuickMove(KivoViewModel* model) {
-    model->executeQuickMove();
+    model->quickMove()->execute();
     if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) qFatal("the engine did not answer");
 }
 

@@ -41,8 +41,8 @@ protected:
     // Drops a card; the engine answers `answer` and its preview passes.
     void dropCard(KivoViewModel& viewModel, const OperationPlan& answer) {
         const size_t first = script->calls.size();
-        viewModel.prepareQuickMove(QStringLiteral("fingerprint"), newUuid(), Category::working, true, std::nullopt,
-                                   true);
+        viewModel.quickMove()->prepareMove(QStringLiteral("fingerprint"), newUuid(), Category::working, true,
+                                           std::nullopt, true);
         script->answer(first, answer);
         script->answer(first + 1, passing(script->arguments<OperationPlan>(first + 1)));
     }
@@ -51,13 +51,13 @@ protected:
     void openTray(KivoViewModel& viewModel, const OperationPlan& plan) {
         const size_t first = script->calls.size();
         if (plan.operations.front().type == OperationType::move) {
-            viewModel.prepareClean();
+            viewModel.quickMove()->prepareClean();
         } else {
-            viewModel.prepareUndo(newUuid());
+            viewModel.quickMove()->prepareUndo(newUuid());
         }
         script->answer(first, plan);
         script->answer(first + 1, passing(plan));
-        ASSERT_EQ(viewModel.quickMovePlan()->id, plan.id);
+        ASSERT_EQ(viewModel.quickMove()->plan()->id, plan.id);
     }
 
     // A view model whose tray holds two hand-placed moves, checked.
@@ -71,10 +71,10 @@ protected:
 
 TEST_F(QuickMoveTest, ACardDropJoinsTheTrayAfterItsCheck) {
     auto viewModel = withTray();
-    const OperationPlan tray = *viewModel->quickMovePlan();
+    const OperationPlan tray = *viewModel->quickMove()->plan();
 
-    viewModel->prepareQuickMove(QStringLiteral("fp-a"), newUuid(), Category::assets, false, QStringLiteral("Menu"),
-                                false);
+    viewModel->quickMove()->prepareMove(QStringLiteral("fp-a"), newUuid(), Category::assets, false,
+                                        QStringLiteral("Menu"), false);
     const QuickMoveArguments& asked = script->arguments<QuickMoveArguments>(4);
     EXPECT_EQ(asked.fingerprint, QStringLiteral("fp-a"));
     EXPECT_EQ(asked.category, Category::assets);
@@ -85,62 +85,63 @@ TEST_F(QuickMoveTest, ACardDropJoinsTheTrayAfterItsCheck) {
 
     // The same file again: its earlier move gives way and the new one goes to the end.
     script->answer(4, dropAnswer("/in/a.png", "/Tea/Assets/a.png"));
-    EXPECT_EQ(viewModel->quickMovePlan(), tray); // not before it is checked
+    EXPECT_EQ(viewModel->quickMove()->plan(), tray); // not before it is checked
     const OperationPlan& merged = script->arguments<OperationPlan>(5);
     EXPECT_EQ(merged.id, tray.id);
     EXPECT_EQ(merged.createdAt, now);
     script->answer(5, blocking(merged, 1, QStringLiteral("Destination folder is not granted.")));
-    EXPECT_EQ(destinations(*viewModel->quickMovePlan()),
+    EXPECT_EQ(destinations(*viewModel->quickMove()->plan()),
               (std::vector<QString>{"/Cafe/Working/Cafe-02.png", "/Tea/Assets/a.png"}));
-    EXPECT_EQ(viewModel->quickMoveChecks(), blocking(merged, 1, QStringLiteral("Destination folder is not granted.")));
+    EXPECT_EQ(viewModel->quickMove()->checks(),
+              blocking(merged, 1, QStringLiteral("Destination folder is not granted.")));
     EXPECT_EQ(savedSession(sessionFile())->pendingSort, merged);
     EXPECT_FALSE(viewModel->busy());
 
-    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
+    viewModel->quickMove()->prepareMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
     script->refuse(6, QStringLiteral("Tệp hoặc dự án đã thay đổi. Hãy quét lại."));
-    EXPECT_EQ(viewModel->quickMoveError(), QStringLiteral("Tệp hoặc dự án đã thay đổi. Hãy quét lại."));
+    EXPECT_EQ(viewModel->quickMove()->error(), QStringLiteral("Tệp hoặc dự án đã thay đổi. Hãy quét lại."));
     EXPECT_EQ(viewModel->error(), std::nullopt);
-    EXPECT_EQ(viewModel->quickMovePlan(), merged);
+    EXPECT_EQ(viewModel->quickMove()->plan(), merged);
 
-    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
-    EXPECT_EQ(viewModel->quickMoveError(), std::nullopt);
+    viewModel->quickMove()->prepareMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
+    EXPECT_EQ(viewModel->quickMove()->error(), std::nullopt);
 }
 
 TEST_F(QuickMoveTest, ATrayDiscardedWhileADropIsCheckedStaysDiscarded) {
     auto viewModel = withTray();
-    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
+    viewModel->quickMove()->prepareMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
     script->answer(4, dropAnswer("/in/c.png", "/Cafe/Working/Cafe-03.png"));
-    viewModel->cancelQuickMove();
+    viewModel->quickMove()->cancel();
     script->answer(5, passing(script->arguments<OperationPlan>(5)));
-    EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
-    EXPECT_TRUE(viewModel->quickMoveChecks().empty());
+    EXPECT_EQ(viewModel->quickMove()->plan(), std::nullopt);
+    EXPECT_TRUE(viewModel->quickMove()->checks().empty());
     EXPECT_FALSE(viewModel->busy());
     EXPECT_EQ(savedSession(sessionFile())->pendingSort, std::nullopt);
 
     // A tray discarded while the engine plans the drop: the drop starts a new tray.
-    viewModel->prepareQuickMove(QStringLiteral("fp-d"), newUuid(), Category::working, true, std::nullopt, true);
-    viewModel->cancelQuickMove();
+    viewModel->quickMove()->prepareMove(QStringLiteral("fp-d"), newUuid(), Category::working, true, std::nullopt, true);
+    viewModel->quickMove()->cancel();
     const OperationPlan answer = dropAnswer("/in/d.png", "/Cafe/Working/d.png");
     script->answer(6, answer);
     script->answer(7, passing(answer));
-    EXPECT_EQ(destinations(*viewModel->quickMovePlan()), std::vector<QString>{"/Cafe/Working/d.png"});
+    EXPECT_EQ(destinations(*viewModel->quickMove()->plan()), std::vector<QString>{"/Cafe/Working/d.png"});
 }
 
 TEST_F(QuickMoveTest, TheCleanUpPlanKeepsTheTrayAndItsHandPlacedMoves) {
     auto viewModel = withTray();
-    const OperationPlan tray = *viewModel->quickMovePlan();
+    const OperationPlan tray = *viewModel->quickMove()->plan();
     viewModel->setPage(Page::projects);
 
-    viewModel->prepareClean();
+    viewModel->quickMove()->prepareClean();
     EXPECT_EQ(viewModel->page(), Page::overview);
     ASSERT_EQ(script->methods().last(), QStringLiteral("cleanPlan"));
     script->answer(4,
                    planOf({fileMove("/in/a.png", "/Tea/Working/a.png"), fileMove("/in/c.png", "/Tea/Working/c.png")}));
     script->answer(5, passing(script->arguments<OperationPlan>(5)));
-    EXPECT_EQ(viewModel->quickMovePlan()->id, tray.id);
-    EXPECT_EQ(destinations(*viewModel->quickMovePlan()),
+    EXPECT_EQ(viewModel->quickMove()->plan()->id, tray.id);
+    EXPECT_EQ(destinations(*viewModel->quickMove()->plan()),
               (std::vector<QString>{"/Cafe/Working/Cafe-01.png", "/Cafe/Working/Cafe-02.png", "/Tea/Working/c.png"}));
-    for (const PlannedOperation& operation : viewModel->quickMovePlan()->operations) {
+    for (const PlannedOperation& operation : viewModel->quickMove()->plan()->operations) {
         EXPECT_EQ(operation.batchID, tray.id);
     }
 }
@@ -148,12 +149,12 @@ TEST_F(QuickMoveTest, TheCleanUpPlanKeepsTheTrayAndItsHandPlacedMoves) {
 TEST_F(QuickMoveTest, AnUndoIsRefusedWhileTheTrayHoldsOperations) {
     auto viewModel = withTray();
     viewModel->setPage(Page::history);
-    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
+    viewModel->quickMove()->prepareMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
     ASSERT_TRUE(viewModel->busy());
 
     // Refused even while another action runs, and without asking the engine.
-    viewModel->prepareUndo(newUuid());
-    EXPECT_EQ(viewModel->quickMoveError(), undoRefused);
+    viewModel->quickMove()->prepareUndo(newUuid());
+    EXPECT_EQ(viewModel->quickMove()->error(), undoRefused);
     EXPECT_EQ(viewModel->page(), Page::overview);
     EXPECT_EQ(script->methods().size(), 5);
     EXPECT_EQ(savedSession(sessionFile())->page, QStringLiteral("Overview"));
@@ -162,86 +163,86 @@ TEST_F(QuickMoveTest, AnUndoIsRefusedWhileTheTrayHoldsOperations) {
 TEST_F(QuickMoveTest, AnUndoPlanReplacesAnEmptyTrayAndIsReplacedByTheNextDrop) {
     auto viewModel = started();
     const Uuid batch = newUuid();
-    viewModel->prepareUndo(batch);
+    viewModel->quickMove()->prepareUndo(batch);
     EXPECT_EQ(script->arguments<Uuid>(0), batch);
     const OperationPlan undo =
         planOf({undoOf("/Cafe/Working/a.png", "/in/a.png"), undoOf("/Cafe/Working/b.png", "/in/b.png")});
     script->answer(0, undo);
     script->answer(1, passing(undo));
-    EXPECT_EQ(viewModel->quickMovePlan()->id, undo.id);
+    EXPECT_EQ(viewModel->quickMove()->plan()->id, undo.id);
 
     // Nothing left to undo: an empty tray that cannot run.
-    viewModel->cancelQuickMove();
-    viewModel->prepareUndo(batch);
+    viewModel->quickMove()->cancel();
+    viewModel->quickMove()->prepareUndo(batch);
     script->answer(2, planOf({}));
     script->answer(3, std::vector<ValidationResult>{});
-    ASSERT_TRUE(viewModel->quickMovePlan().has_value());
-    EXPECT_TRUE(viewModel->quickMovePlan()->operations.empty());
-    viewModel->executeQuickMove();
+    ASSERT_TRUE(viewModel->quickMove()->plan().has_value());
+    EXPECT_TRUE(viewModel->quickMove()->plan()->operations.empty());
+    viewModel->quickMove()->execute();
     EXPECT_EQ(script->calls.size(), 4u);
 
     const OperationPlan answer = dropAnswer("/in/c.png", "/Cafe/Working/c.png");
     dropCard(*viewModel, answer);
-    EXPECT_EQ(viewModel->quickMovePlan()->id, answer.id);
+    EXPECT_EQ(viewModel->quickMove()->plan()->id, answer.id);
 }
 
 TEST_F(QuickMoveTest, RenamingAMoveChecksTheNameBeforeTheEngineSeesIt) {
     auto viewModel = withTray();
-    const OperationPlan tray = *viewModel->quickMovePlan();
+    const OperationPlan tray = *viewModel->quickMove()->plan();
     const Uuid second = tray.operations[1].id;
 
     for (const char* refused : {"Cafe menu.PNG", "Cafe menu", "a/b.png"}) {
         SCOPED_TRACE(refused);
-        viewModel->editQuickMoveName(second, QString::fromUtf8(refused));
-        EXPECT_EQ(viewModel->quickMoveError(), QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."));
+        viewModel->quickMove()->editName(second, QString::fromUtf8(refused));
+        EXPECT_EQ(viewModel->quickMove()->error(), QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."));
         EXPECT_EQ(script->calls.size(), 4u);
         EXPECT_FALSE(viewModel->busy());
     }
-    viewModel->editQuickMoveName(newUuid(), QStringLiteral("Cafe menu.png"));
+    viewModel->quickMove()->editName(newUuid(), QStringLiteral("Cafe menu.png"));
     EXPECT_EQ(script->calls.size(), 4u);
 
-    viewModel->editQuickMoveName(second, QStringLiteral("Thực đơn.png"));
+    viewModel->quickMove()->editName(second, QStringLiteral("Thực đơn.png"));
     const OperationPlan& edited = script->arguments<OperationPlan>(4);
     EXPECT_EQ(edited.id, tray.id);
     EXPECT_EQ(edited.operations[1].id, second);
     EXPECT_EQ(edited.operations[1].destination, FilePath::absolute(QStringLiteral("/Cafe/Working/Thực đơn.png")));
-    EXPECT_EQ(viewModel->quickMoveError(),
+    EXPECT_EQ(viewModel->quickMove()->error(),
               QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.")); // until checked
     script->answer(4, passing(edited));
-    EXPECT_EQ(viewModel->quickMovePlan(), edited);
-    EXPECT_EQ(viewModel->quickMoveError(), std::nullopt);
+    EXPECT_EQ(viewModel->quickMove()->plan(), edited);
+    EXPECT_EQ(viewModel->quickMove()->error(), std::nullopt);
 }
 
 TEST_F(QuickMoveTest, RemovingTheLastMoveClearsTheTrayAndItsSavedSort) {
     auto viewModel = withTray();
-    const OperationPlan tray = *viewModel->quickMovePlan();
-    viewModel->removeQuickMove(tray.operations[0].id);
+    const OperationPlan tray = *viewModel->quickMove()->plan();
+    viewModel->quickMove()->remove(tray.operations[0].id);
     script->answer(4, passing(script->arguments<OperationPlan>(4)));
-    EXPECT_EQ(destinations(*viewModel->quickMovePlan()), std::vector<QString>{"/Cafe/Working/Cafe-02.png"});
+    EXPECT_EQ(destinations(*viewModel->quickMove()->plan()), std::vector<QString>{"/Cafe/Working/Cafe-02.png"});
 
-    viewModel->removeQuickMove(tray.operations[1].id);
+    viewModel->quickMove()->remove(tray.operations[1].id);
     script->answer(5, std::vector<ValidationResult>{});
-    EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
-    EXPECT_TRUE(viewModel->quickMoveChecks().empty());
+    EXPECT_EQ(viewModel->quickMove()->plan(), std::nullopt);
+    EXPECT_TRUE(viewModel->quickMove()->checks().empty());
     EXPECT_EQ(savedSession(sessionFile())->pendingSort, std::nullopt);
 }
 
 TEST_F(QuickMoveTest, DiscardingClearsTheErrorAndKeepsTheNoticeAndTheUndoOffer) {
     auto viewModel = withTray();
-    viewModel->prepareQuickMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
+    viewModel->quickMove()->prepareMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
     script->refuse(4, QStringLiteral("Cấp quyền thư mục đích trước khi sắp xếp."));
-    viewModel->cancelQuickMove();
-    EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
-    EXPECT_TRUE(viewModel->quickMoveChecks().empty());
-    EXPECT_EQ(viewModel->quickMoveError(), std::nullopt);
+    viewModel->quickMove()->cancel();
+    EXPECT_EQ(viewModel->quickMove()->plan(), std::nullopt);
+    EXPECT_TRUE(viewModel->quickMove()->checks().empty());
+    EXPECT_EQ(viewModel->quickMove()->error(), std::nullopt);
 
     const OperationPlan moves = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png")});
     openTray(*viewModel, moves);
-    viewModel->executeQuickMove();
+    viewModel->quickMove()->execute();
     script->answer(7, completedRun(moves.operations));
-    viewModel->cancelQuickMove();
-    EXPECT_EQ(viewModel->quickMoveNotice(), QStringLiteral("Đã xếp gọn 1 tệp!"));
-    EXPECT_EQ(viewModel->quickUndoBatch(), moves.id);
+    viewModel->quickMove()->cancel();
+    EXPECT_EQ(viewModel->quickMove()->notice(), QStringLiteral("Đã xếp gọn 1 tệp!"));
+    EXPECT_EQ(viewModel->quickMove()->undoBatch(), moves.id);
 }
 
 TEST_F(QuickMoveTest, ATrayRunsOnlyOnceEveryMoveIsCheckedAndClear) {
@@ -249,13 +250,13 @@ TEST_F(QuickMoveTest, ATrayRunsOnlyOnceEveryMoveIsCheckedAndClear) {
     saved.pendingSort = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png")});
     writeFile(sessionFile(), json::encodeDocument(saved));
     auto viewModel = started();
-    viewModel->executeQuickMove(); // restored, not yet checked by a scan
+    viewModel->quickMove()->execute(); // restored, not yet checked by a scan
     EXPECT_TRUE(script->calls.empty());
 
     viewModel->scan();
     script->answer(0, Snapshot{});
     script->answer(1, blocking(*saved.pendingSort, 0, QStringLiteral("Source changed.")));
-    viewModel->executeQuickMove();
+    viewModel->quickMove()->execute();
     EXPECT_EQ(script->calls.size(), 2u);
 }
 
@@ -314,18 +315,18 @@ TEST_F(QuickMoveTest, ARealRunEmptiesTheTrayAndSaysWhatCameOfIt) {
         }
         const OperationPlan tray = planOf(operations);
         openTray(*viewModel, tray);
-        const std::optional<Uuid> offeredBefore = viewModel->quickUndoBatch();
+        const std::optional<Uuid> offeredBefore = viewModel->quickMove()->undoBatch();
 
-        viewModel->executeQuickMove();
+        viewModel->quickMove()->execute();
         EXPECT_EQ(script->arguments<OperationPlan>(2).operations, tray.operations);
         script->answer(2, runOutcome(tray, test.completed, test.dryRun, test.issues));
 
-        EXPECT_EQ(viewModel->quickMoveNotice(), test.notice);
-        EXPECT_EQ(viewModel->quickMoveError(), test.error);
-        EXPECT_EQ(viewModel->quickUndoBatch(), test.undoOffered ? std::optional(tray.id) : offeredBefore);
+        EXPECT_EQ(viewModel->quickMove()->notice(), test.notice);
+        EXPECT_EQ(viewModel->quickMove()->error(), test.error);
+        EXPECT_EQ(viewModel->quickMove()->undoBatch(), test.undoOffered ? std::optional(tray.id) : offeredBefore);
         EXPECT_EQ(viewModel->actionFeedback().has_value(), test.feedback);
-        EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
-        EXPECT_TRUE(viewModel->quickMoveChecks().empty());
+        EXPECT_EQ(viewModel->quickMove()->plan(), std::nullopt);
+        EXPECT_TRUE(viewModel->quickMove()->checks().empty());
         EXPECT_EQ(savedSession(sessionFile())->pendingSort, std::nullopt);
         EXPECT_FALSE(viewModel->busy());
     }
@@ -335,15 +336,15 @@ TEST_F(QuickMoveTest, AnUndoThatRanWithdrawsTheUndoOffer) {
     auto viewModel = started();
     const OperationPlan moves = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png")});
     openTray(*viewModel, moves);
-    viewModel->executeQuickMove();
+    viewModel->quickMove()->execute();
     script->answer(2, completedRun(moves.operations));
-    EXPECT_EQ(viewModel->quickUndoBatch(), moves.id);
+    EXPECT_EQ(viewModel->quickMove()->undoBatch(), moves.id);
 
     const OperationPlan undo = planOf({undoOf("/Cafe/Working/a.png", "/in/a.png")});
     openTray(*viewModel, undo);
-    viewModel->executeQuickMove();
+    viewModel->quickMove()->execute();
     script->answer(5, completedRun(undo.operations));
-    EXPECT_EQ(viewModel->quickUndoBatch(), std::nullopt);
+    EXPECT_EQ(viewModel->quickMove()->undoBatch(), std::nullopt);
     EXPECT_EQ(viewModel->actionFeedback()->kind, KivoActionFeedback::Kind::undo);
 }
 
@@ -357,13 +358,13 @@ TEST_F(QuickMoveTest, AFailedRunSaysWhyAndEmptiesTheTrayUnlessItWasASimulation) 
         script->answer(0, mode);
         const OperationPlan moves = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png")});
         openTray(*viewModel, moves);
-        viewModel->executeQuickMove();
+        viewModel->quickMove()->execute();
         script->refuse(3, QStringLiteral("Folder access expired."));
-        EXPECT_EQ(viewModel->quickMoveError(), QStringLiteral("Folder access expired."));
+        EXPECT_EQ(viewModel->quickMove()->error(), QStringLiteral("Folder access expired."));
         EXPECT_EQ(viewModel->error(), std::nullopt);
-        EXPECT_EQ(viewModel->quickMovePlan().has_value(), simulating);
+        EXPECT_EQ(viewModel->quickMove()->plan().has_value(), simulating);
         if (simulating) {
-            EXPECT_EQ(viewModel->quickMovePlan()->operations, moves.operations);
+            EXPECT_EQ(viewModel->quickMove()->plan()->operations, moves.operations);
         }
         EXPECT_FALSE(viewModel->busy());
     }
@@ -375,9 +376,9 @@ TEST_F(QuickMoveTest, ASimulatedRunKeepsTheChoicesAndTellsWhatWouldHappen) {
                                        fileMove("/in/b.png", "/jobs/Cafe/Export/Menu/Cafe-02.png"),
                                        fileMove("/in/c.png", "/elsewhere/Inbox/c.png")});
     openTray(*viewModel, tray);
-    const std::optional<Uuid> offered = viewModel->quickUndoBatch();
+    const std::optional<Uuid> offered = viewModel->quickMove()->undoBatch();
 
-    viewModel->executeQuickMove();
+    viewModel->quickMove()->execute();
     Snapshot simulated = runOutcome(tray, {}, true, {});
     simulated.state.projects = {Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe"))};
     simulated.files = {waiting("/in/a.png"), waiting("/in/b.png"), waiting("/in/c.png")};
@@ -387,27 +388,27 @@ TEST_F(QuickMoveTest, ASimulatedRunKeepsTheChoicesAndTellsWhatWouldHappen) {
     EXPECT_EQ(script->arguments<OperationPlan>(3).operations, tray.operations);
     script->answer(3, passing(tray));
 
-    EXPECT_EQ(viewModel->quickMovePlan()->id, tray.id);
-    EXPECT_EQ(viewModel->quickMovePlan()->operations, tray.operations);
-    EXPECT_EQ(viewModel->quickMoveChecks(), passing(tray));
+    EXPECT_EQ(viewModel->quickMove()->plan()->id, tray.id);
+    EXPECT_EQ(viewModel->quickMove()->plan()->operations, tray.operations);
+    EXPECT_EQ(viewModel->quickMove()->checks(), passing(tray));
     EXPECT_EQ(savedSession(sessionFile())->pendingSort->operations, tray.operations);
-    EXPECT_EQ(viewModel->quickMoveError(), std::nullopt) << "nothing went wrong";
-    EXPECT_EQ(viewModel->quickMoveNotice(),
+    EXPECT_EQ(viewModel->quickMove()->error(), std::nullopt) << "nothing went wrong";
+    EXPECT_EQ(viewModel->quickMove()->notice(),
               QStringLiteral("Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ xếp 3 tệp:\n"
                              "a.png → Cafe / Working / Cafe-01.png\n"
                              "b.png → Cafe / Export / Menu / Cafe-02.png\n"
                              "c.png → Inbox / c.png\n"
                              "Chuyển sang Thao tác thật rồi bấm lại để chạy đúng các lựa chọn này."));
-    EXPECT_EQ(viewModel->quickUndoBatch(), offered);
+    EXPECT_EQ(viewModel->quickMove()->undoBatch(), offered);
     EXPECT_FALSE(viewModel->actionFeedback().has_value());
     EXPECT_FALSE(viewModel->busy());
 
     // Simulation switched off: the result no longer holds, and one press runs the same choices.
     viewModel->scan();
     script->answer(4, liveRun());
-    EXPECT_EQ(viewModel->quickMoveNotice(), std::nullopt);
+    EXPECT_EQ(viewModel->quickMove()->notice(), std::nullopt);
     script->answer(5, passing(tray));
-    viewModel->executeQuickMove();
+    viewModel->quickMove()->execute();
     EXPECT_EQ(script->methods().last(), QStringLiteral("run"));
     EXPECT_EQ(script->arguments<OperationPlan>(6).operations, tray.operations);
 }
@@ -417,16 +418,16 @@ TEST_F(QuickMoveTest, ASimulationResultGoesWhenTheTrayItDescribesChanges) {
     const OperationPlan tray =
         planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"), fileMove("/in/b.png", "/Cafe/Working/b.png")});
     openTray(*viewModel, tray);
-    viewModel->executeQuickMove();
+    viewModel->quickMove()->execute();
     Snapshot simulated = runOutcome(tray, {}, true, {});
     simulated.files = {waiting("/in/a.png"), waiting("/in/b.png")};
     script->answer(2, simulated);
     script->answer(3, passing(tray));
-    ASSERT_TRUE(viewModel->quickMoveNotice().has_value());
+    ASSERT_TRUE(viewModel->quickMove()->notice().has_value());
 
-    viewModel->removeQuickMove(tray.operations[0].id);
+    viewModel->quickMove()->remove(tray.operations[0].id);
     script->answer(4, passing(script->arguments<OperationPlan>(4)));
-    EXPECT_EQ(viewModel->quickMoveNotice(), std::nullopt);
+    EXPECT_EQ(viewModel->quickMove()->notice(), std::nullopt);
 }
 
 TEST_F(QuickMoveTest, AFileGoneSinceItWasChosenLeavesTheTrayAndTheRunSaysSo) {
@@ -435,7 +436,7 @@ TEST_F(QuickMoveTest, AFileGoneSinceItWasChosenLeavesTheTrayAndTheRunSaysSo) {
     const OperationPlan tray =
         planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"), fileMove("/in/b.png", "/Cafe/Working/b.png")});
     openTray(*viewModel, tray);
-    viewModel->executeQuickMove();
+    viewModel->quickMove()->execute();
     // The engine no longer lists the deleted file among the waiting ones.
     Snapshot simulated = runOutcome(tray, {}, true, {gone});
     simulated.files = {waiting("/in/a.png")};
@@ -444,9 +445,9 @@ TEST_F(QuickMoveTest, AFileGoneSinceItWasChosenLeavesTheTrayAndTheRunSaysSo) {
     EXPECT_EQ(kept.id, tray.id);
     EXPECT_EQ(kept.operations, std::vector{tray.operations[0]});
     script->answer(3, passing(kept));
-    EXPECT_EQ(viewModel->quickMovePlan()->operations, std::vector{tray.operations[0]});
-    EXPECT_EQ(viewModel->quickMoveError(), gone);
-    EXPECT_TRUE(viewModel->quickMoveNotice()->contains(QStringLiteral("Kivo sẽ xếp 1 tệp:")));
+    EXPECT_EQ(viewModel->quickMove()->plan()->operations, std::vector{tray.operations[0]});
+    EXPECT_EQ(viewModel->quickMove()->error(), gone);
+    EXPECT_TRUE(viewModel->quickMove()->notice()->contains(QStringLiteral("Kivo sẽ xếp 1 tệp:")));
     EXPECT_TRUE(viewModel->files().size() == 1);
 }
 
@@ -458,20 +459,20 @@ TEST_F(QuickMoveTest, MovesHeldBackWaitWhileTheRestRunsAndAreCheckedAgainOnceThe
     const OperationPlan tray =
         planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"), fresh, fileMove("/in/c.png", "/Cafe/Working/c.png")});
     const size_t first = script->calls.size();
-    viewModel->prepareClean();
+    viewModel->quickMove()->prepareClean();
     script->answer(first, tray);
     script->answer(first + 1, blocking(tray, 1, SafetyValidator::possiblyActive));
 
-    viewModel->executeQuickMove();
+    viewModel->quickMove()->execute();
     const OperationPlan& running = script->arguments<OperationPlan>(2);
     EXPECT_EQ(running.id, tray.id);
     EXPECT_EQ(running.operations, (std::vector{tray.operations[0], tray.operations[2]}));
     Snapshot ran = runOutcome(running, {0, 1}, false, {});
     ran.files = {waiting("/in/b.png")};
     script->answer(2, ran);
-    EXPECT_EQ(viewModel->quickMoveNotice(), QStringLiteral("Đã xếp gọn 2 tệp!"));
-    EXPECT_EQ(viewModel->quickMoveError(), std::nullopt);
-    EXPECT_EQ(viewModel->quickUndoBatch(), tray.id);
+    EXPECT_EQ(viewModel->quickMove()->notice(), QStringLiteral("Đã xếp gọn 2 tệp!"));
+    EXPECT_EQ(viewModel->quickMove()->error(), std::nullopt);
+    EXPECT_EQ(viewModel->quickMove()->undoBatch(), tray.id);
 
     // The held move stays, as a batch of its own.
     const OperationPlan& left = script->arguments<OperationPlan>(3);
@@ -480,9 +481,9 @@ TEST_F(QuickMoveTest, MovesHeldBackWaitWhileTheRestRunsAndAreCheckedAgainOnceThe
     EXPECT_EQ(left.operations[0].id, fresh.id);
     EXPECT_EQ(left.operations[0].batchID, left.id);
     script->answer(3, blocking(left, 0, SafetyValidator::possiblyActive));
-    EXPECT_EQ(viewModel->quickMovePlan(), left);
+    EXPECT_EQ(viewModel->quickMove()->plan(), left);
     EXPECT_FALSE(viewModel->busy());
-    viewModel->executeQuickMove(); // nothing may run yet
+    viewModel->quickMove()->execute(); // nothing may run yet
     EXPECT_EQ(script->calls.size(), 4u);
 
     // Nobody asks: once the file has rested, the tray is checked again.
@@ -491,8 +492,8 @@ TEST_F(QuickMoveTest, MovesHeldBackWaitWhileTheRestRunsAndAreCheckedAgainOnceThe
     EXPECT_EQ(script->arguments<OperationPlan>(4), left);
     EXPECT_FALSE(viewModel->busy()) << "the check keeps the user from nothing";
     script->answer(4, passing(left));
-    EXPECT_EQ(viewModel->quickMoveChecks(), passing(left));
-    viewModel->executeQuickMove();
+    EXPECT_EQ(viewModel->quickMove()->checks(), passing(left));
+    viewModel->quickMove()->execute();
     EXPECT_EQ(script->methods().last(), QStringLiteral("run"));
 }
 
@@ -502,28 +503,28 @@ TEST_F(QuickMoveTest, AMoveWaitingForAFolderStaysInTheTrayWhileTheRestRuns) {
     const OperationPlan tray =
         planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"), fileMove("/Inbox2/b.png", "/Cafe/Working/b.png")});
     const size_t first = script->calls.size();
-    viewModel->prepareClean();
+    viewModel->quickMove()->prepareClean();
     script->answer(first, tray);
     script->answer(first + 1, blocking(tray, 1, missing));
 
-    viewModel->executeQuickMove();
+    viewModel->quickMove()->execute();
     const OperationPlan& running = script->arguments<OperationPlan>(2);
     EXPECT_EQ(running.operations, std::vector{tray.operations[0]});
     // The scan cannot see into the renamed folder: its file is not among the waiting ones.
     Snapshot ran = runOutcome(running, {0}, false, {});
     ran.files = {};
     script->answer(2, ran);
-    EXPECT_EQ(viewModel->quickMoveNotice(), QStringLiteral("Đã xếp gọn 1 tệp!"));
-    EXPECT_EQ(viewModel->quickMoveError(), std::nullopt);
+    EXPECT_EQ(viewModel->quickMove()->notice(), QStringLiteral("Đã xếp gọn 1 tệp!"));
+    EXPECT_EQ(viewModel->quickMove()->error(), std::nullopt);
 
     const OperationPlan& left = script->arguments<OperationPlan>(3);
     ASSERT_EQ(left.operations.size(), 1u);
     EXPECT_EQ(left.operations[0].id, tray.operations[1].id) << "the choice is kept, not thrown away";
     script->answer(3, blocking(left, 0, missing));
-    EXPECT_EQ(viewModel->quickMovePlan(), left);
-    EXPECT_EQ(viewModel->quickMoveChecks(), blocking(left, 0, missing));
+    EXPECT_EQ(viewModel->quickMove()->plan(), left);
+    EXPECT_EQ(viewModel->quickMove()->checks(), blocking(left, 0, missing));
     EXPECT_FALSE(viewModel->busy());
-    viewModel->executeQuickMove(); // nothing may run until the folder is granted again
+    viewModel->quickMove()->execute(); // nothing may run until the folder is granted again
     EXPECT_EQ(script->calls.size(), 4u);
 }
 
@@ -533,30 +534,30 @@ TEST_F(QuickMoveTest, TheErrorLineKeepsOnlyWhatTheEngineStillReports) {
     viewModel->scan();
     script->answer(0, liveRun());
     openTray(*viewModel, planOf({fileMove("/in/a.png", "/Cafe/Working/a.png")}));
-    viewModel->executeQuickMove();
+    viewModel->quickMove()->execute();
     script->refuse(3, revoked);
-    ASSERT_EQ(viewModel->quickMoveError(), revoked);
+    ASSERT_EQ(viewModel->quickMove()->error(), revoked);
 
     // Looked at again and still unreachable: the line stays.
     viewModel->scan();
     Snapshot unreachable = liveRun();
     unreachable.issues = {revoked};
     script->answer(4, unreachable);
-    EXPECT_EQ(viewModel->quickMoveError(), revoked);
+    EXPECT_EQ(viewModel->quickMove()->error(), revoked);
     // Reachable again: it goes.
     viewModel->scan();
     script->answer(5, liveRun());
-    EXPECT_EQ(viewModel->quickMoveError(), std::nullopt);
+    EXPECT_EQ(viewModel->quickMove()->error(), std::nullopt);
 
     // The folders changed: a refusal that asked for a folder no longer holds.
-    viewModel->prepareQuickMove(QStringLiteral("fp"), newUuid(), Category::working, true, std::nullopt, true);
+    viewModel->quickMove()->prepareMove(QStringLiteral("fp"), newUuid(), Category::working, true, std::nullopt, true);
     script->refuse(6, QStringLiteral("Cấp quyền thư mục đích trước khi sắp xếp."));
-    ASSERT_TRUE(viewModel->quickMoveError().has_value());
+    ASSERT_TRUE(viewModel->quickMove()->error().has_value());
     viewModel->settings()->removeGrant(newUuid());
     Snapshot regranted = liveRun();
     regranted.state.grants = {FolderGrant{}};
     script->answer(7, regranted);
-    EXPECT_EQ(viewModel->quickMoveError(), std::nullopt);
+    EXPECT_EQ(viewModel->quickMove()->error(), std::nullopt);
 }
 
 TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
@@ -603,9 +604,10 @@ TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
         ASSERT_EQ(script->methods(), (QStringList{"groupFilesInProject", "run"})); // no review, no preview
         script->answer(1, runOutcome(plan, test.completed, test.dryRun, test.issues));
         EXPECT_EQ(viewModel->grouping()->notice(), test.notice);
-        EXPECT_EQ(viewModel->quickMoveNotice(), std::nullopt) << "told in the studio, not later on the sorting page";
+        EXPECT_EQ(viewModel->quickMove()->notice(), std::nullopt)
+            << "told in the studio, not later on the sorting page";
         EXPECT_EQ(viewModel->error(), test.error);
-        EXPECT_EQ(viewModel->quickMovePlan(), std::nullopt);
+        EXPECT_EQ(viewModel->quickMove()->plan(), std::nullopt);
         EXPECT_FALSE(viewModel->busy());
     }
 
@@ -618,21 +620,21 @@ TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
 
 TEST_F(QuickMoveTest, TheTrayRowsFollowTheChecksByOperationAndTheRowActionsTakeIdTexts) {
     auto viewModel = withTray();
-    KeyedListModel* rows = viewModel->quickMoveCheckList();
+    KeyedListModel* rows = viewModel->quickMove()->checkList();
     QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    const OperationPlan tray = *viewModel->quickMovePlan();
+    const OperationPlan tray = *viewModel->quickMove()->plan();
     ASSERT_EQ(rows->count(), 2);
     EXPECT_EQ(rows->get(0)["id"], uuidText(tray.operations[0].id));
     EXPECT_EQ(rows->get(1)["destinationName"], QStringLiteral("Cafe-02.png"));
-    EXPECT_FALSE(viewModel->quickMoveIsUndo());
+    EXPECT_FALSE(viewModel->quickMove()->isUndo());
 
     // A rename re-checks the whole plan: the other row keeps its place and its delegate.
     const QPersistentModelIndex first = rows->index(0);
     QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
-    viewModel->editQuickMoveNameById(QStringLiteral("not an id"), QStringLiteral("Menu.png"));
+    viewModel->quickMove()->editNameById(QStringLiteral("not an id"), QStringLiteral("Menu.png"));
     EXPECT_EQ(script->calls.size(), 4u);
-    viewModel->editQuickMoveNameById(uuidText(tray.operations[1].id), QStringLiteral("Menu.png"));
+    viewModel->quickMove()->editNameById(uuidText(tray.operations[1].id), QStringLiteral("Menu.png"));
     const OperationPlan& edited = script->arguments<OperationPlan>(4);
     script->answer(4, blocking(edited, 1, QStringLiteral("Name conflict.")));
     EXPECT_TRUE(first.isValid());
@@ -641,14 +643,14 @@ TEST_F(QuickMoveTest, TheTrayRowsFollowTheChecksByOperationAndTheRowActionsTakeI
     EXPECT_EQ(rows->get(1)["destinationName"], QStringLiteral("Menu.png"));
     EXPECT_EQ(rows->get(1)["issue"], QStringLiteral("Name conflict."));
 
-    viewModel->removeQuickMoveById(uuidText(tray.operations[0].id));
+    viewModel->quickMove()->removeById(uuidText(tray.operations[0].id));
     script->answer(5, passing(script->arguments<OperationPlan>(5)));
     ASSERT_EQ(rows->count(), 1);
     EXPECT_EQ(rows->get(0)["id"], uuidText(tray.operations[1].id));
 
-    viewModel->cancelQuickMove();
+    viewModel->quickMove()->cancel();
     EXPECT_EQ(rows->count(), 0);
     openTray(*viewModel, planOf({undoOf("/Cafe/Working/a.png", "/in/a.png")}));
-    EXPECT_TRUE(viewModel->quickMoveIsUndo());
+    EXPECT_TRUE(viewModel->quickMove()->isUndo());
     EXPECT_EQ(rows->get(0)["type"], QStringLiteral("undo"));
 }

@@ -1,0 +1,428 @@
+#include "app/view_model/quick_move_feature.h"
+
+#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/plan_outcome.h"
+#include "app/view_model/quick_move_tray.h"
+#include "app/view_model/run_texts.h"
+#include "app/view_model/simulation_report.h"
+#include "core/operations/safety_validator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kivo {
+
+namespace {
+
+const QString undoRefused = QStringLiteral("Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.");
+const QString nameRefused = QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.");
+const QString undonePrefix = QStringLiteral("Đã hoàn tác ");
+const QString undoneSuffix = QStringLiteral(" tệp.");
+const QString sortedPrefix = QStringLiteral("Đã xếp gọn ");
+const QString sortedSuffix = QStringLiteral(" tệp!");
+
+// What the tray says of a run the program did not see to its end: how much of it happened, and that
+// the rest waits in the tray to be run or dropped.
+QString interruptedNotice(bool undo, int done, int left) {
+    if (left == 0) {
+        return (undo ? QStringLiteral("Lượt hoàn tác trước bị gián đoạn nhưng đã hoàn tác đủ %1 tệp.")
+                     : QStringLiteral("Lượt sắp xếp trước bị gián đoạn nhưng đã chuyển đủ %1 tệp."))
+            .arg(done);
+    }
+    return (undo ? QStringLiteral("Lượt hoàn tác trước bị gián đoạn: đã hoàn tác %1 tệp, còn %2 tệp chưa hoàn tác. "
+                                  "Bấm “Hoàn tác” để làm nốt, hoặc “Bỏ lựa chọn” để bỏ qua.")
+                 : QStringLiteral("Lượt sắp xếp trước bị gián đoạn: đã chuyển %1 tệp, còn %2 tệp chưa chuyển. "
+                                  "Bấm “Sắp xếp” để chuyển nốt, hoặc “Bỏ lựa chọn” để bỏ qua."))
+        .arg(done)
+        .arg(left);
+}
+
+// The held moves are checked this long after their files should have rested: the engine's clock
+// must not find them a moment short.
+constexpr double heldCheckMargin = 0.1;
+
+bool startsWith(const OperationPlan& plan, OperationType type) {
+    return !plan.operations.empty() && plan.operations.front().type == type;
+}
+
+} // namespace
+
+QuickMoveFeature::QuickMoveFeature(KivoViewModel& owner) : QObject(&owner), owner_(owner) {
+    heldCheck_.setSingleShot(true);
+    heldCheck_.setTimerType(Qt::PreciseTimer);
+    connect(&heldCheck_, &QTimer::timeout, this, &QuickMoveFeature::checkHeldMoves);
+    connect(this, &QuickMoveFeature::checksChanged, this, &QuickMoveFeature::scheduleHeldCheck);
+    connect(this, &QuickMoveFeature::planChanged, this, &QuickMoveFeature::forgetSimulationNotice);
+    connect(
+        &owner_, &KivoViewModel::busyChanged, this,
+        [this] {
+            if (!owner_.busy() && heldCheckWhenIdle_) {
+                heldCheckWhenIdle_ = false;
+                checkHeldMoves();
+            }
+        },
+        Qt::QueuedConnection);
+    // A row names the later batch that took its file from the journal as it is now.
+    connect(this, &QuickMoveFeature::checksChanged, this, &QuickMoveFeature::updateCheckList);
+    connect(owner_.history(), &HistoryFeature::entriesChanged, this, &QuickMoveFeature::updateCheckList);
+    // The popover offers the tray's own undo first.
+    connect(this, &QuickMoveFeature::undoBatchChanged, owner_.history(), &HistoryFeature::undoChoicesChanged);
+}
+
+void QuickMoveFeature::planAssigned() {
+    ++generation_;
+    owner_.checkpoint();
+}
+
+void QuickMoveFeature::updateCheckList() {
+    QList<QVariantMap> rows;
+    for (const ValidationResult& check : checks_) {
+        rows.append(ViewRows::trayCheck(check, owner_.history()->entries()));
+    }
+    checkList_.update(rows);
+}
+
+void QuickMoveFeature::follow(const Snapshot& snapshot, bool foldersChanged) {
+    if (!snapshot.state.settings.dryRun) {
+        forgetSimulationNotice();
+    }
+    if (foldersChanged) {
+        settleError();
+    }
+}
+
+// A scan never changes the tray; it only checks it again.
+void QuickMoveFeature::checkAfterScan(std::function<void()> next) {
+    settleError();
+    resumeInterrupted();
+    owner_.revalidate(
+        plan_, generation_, [this](std::vector<ValidationResult> results) { setChecks(std::move(results)); },
+        std::move(next));
+}
+
+bool QuickMoveFeature::startFilling() {
+    if (!owner_.beginAction()) {
+        return false;
+    }
+    setError(std::nullopt);
+    setNotice(std::nullopt);
+    return true;
+}
+
+void QuickMoveFeature::endAction() {
+    owner_.endAction();
+}
+
+void QuickMoveFeature::prepareMove(QString fingerprint, Uuid projectID, Category category, bool suggestName,
+                                   std::optional<QString> subfolder, bool groupBySubjob) {
+    if (!startFilling()) {
+        return;
+    }
+    owner_.whenAnswered(
+        owner_.runningEngine()->call<&EngineWorker::quickMovePlan>(fingerprint, projectID, category, suggestName,
+                                                                   QuickMoveTray::reservedDestinations(plan_),
+                                                                   subfolder, groupBySubjob),
+        [this](const OperationPlan& incoming) { previewTray(QuickMoveTray::addMove(plan_, incoming, owner_.now())); },
+        endWithError());
+}
+
+void QuickMoveFeature::prepareInline(std::function<QFuture<EngineReply<OperationPlan>>(EngineApi&)> call) {
+    if (!startFilling()) {
+        return;
+    }
+    owner_.whenAnswered(
+        call(*owner_.runningEngine()),
+        [this](const OperationPlan& incoming) { previewTray(QuickMoveTray::addPlan(plan_, incoming, owner_.now())); },
+        endWithError());
+}
+
+// The merged tray is built from the tray as it is now; should it be discarded while the merge is
+// checked, the merge must not bring it back.
+void QuickMoveFeature::previewTray(OperationPlan plan) {
+    owner_.previewFor(
+        plan, generation_,
+        [this, plan](const std::vector<ValidationResult>& results) {
+            setChecks(results);
+            setPlan(plan);
+            endAction();
+        },
+        endWithError());
+}
+
+void QuickMoveFeature::prepareClean() {
+    owner_.setPage(Page::overview);
+    prepareInline([](EngineApi& engine) { return engine.call<&EngineWorker::cleanPlan>(); });
+}
+
+void QuickMoveFeature::prepareUndo(Uuid batchID) {
+    // An undo would replace the user's pending choices; this refusal holds even while an action runs.
+    if (plan_ && !plan_->operations.empty()) {
+        setError(undoRefused);
+        owner_.setPage(Page::overview);
+        return;
+    }
+    owner_.setPage(Page::overview);
+    prepareInline([batchID](EngineApi& engine) { return engine.call<&EngineWorker::undoPlan>(batchID); });
+}
+
+void QuickMoveFeature::editName(Uuid operationID, QString name) {
+    if (owner_.busy() || !owner_.runningEngine() || !plan_) {
+        return;
+    }
+    const auto& operations = plan_->operations;
+    const auto named = std::find_if(operations.begin(), operations.end(),
+                                    [&](const PlannedOperation& operation) { return operation.id == operationID; });
+    if (named == operations.end() || named->type != OperationType::move) {
+        return;
+    }
+    if (!QuickMoveTray::acceptsName(*named, name)) {
+        setError(nameRefused);
+        return;
+    }
+    const OperationPlan edited = QuickMoveTray::renamed(*plan_, operationID, name, owner_.now());
+    owner_.beginAction();
+    owner_.previewFor(
+        edited, generation_,
+        [this, edited](const std::vector<ValidationResult>& results) {
+            setChecks(results);
+            setPlan(edited);
+            setError(std::nullopt);
+            endAction();
+        },
+        endWithError());
+}
+
+void QuickMoveFeature::remove(Uuid operationID) {
+    if (owner_.busy() || !owner_.runningEngine() || !plan_) {
+        return;
+    }
+    const OperationPlan rest = QuickMoveTray::without(*plan_, operationID, owner_.now());
+    owner_.beginAction();
+    owner_.previewFor(
+        rest, generation_,
+        [this, rest](const std::vector<ValidationResult>& results) {
+            setChecks(results);
+            setPlan(rest.operations.empty() ? std::nullopt : std::optional(rest));
+            endAction();
+        },
+        endWithError());
+}
+
+void QuickMoveFeature::cancel() {
+    clear();
+    setError(std::nullopt);
+}
+
+void QuickMoveFeature::clear() {
+    setPlan(std::nullopt);
+    setChecks({});
+}
+
+void QuickMoveFeature::execute() {
+    // A tray restored from the last session runs only once a scan has checked it again. Moves held
+    // back because their file was changed moments ago, or because a folder they touch cannot be
+    // opened, wait in the tray; the rest of it runs.
+    if (owner_.busy() || !owner_.runningEngine() || !plan_ ||
+        QuickMoveTray::runnable(int(plan_->operations.size()), checks_) == 0) {
+        return;
+    }
+    const OperationPlan tray = *plan_;
+    const QuickMoveTray::Split parts = QuickMoveTray::split(tray, checks_);
+    const bool simulating = owner_.dryRun();
+    owner_.beginAction();
+    setError(std::nullopt);
+    owner_.whenAnswered(
+        owner_.runningEngine()->call<&EngineWorker::run>(parts.running),
+        [this, tray, parts](const Snapshot& snapshot) {
+            owner_.apply(snapshot);
+            if (snapshot.state.settings.dryRun) {
+                afterSimulatedRun(tray, snapshot);
+            } else {
+                afterRun(parts, snapshot);
+            }
+        },
+        [this, simulating](const QString& text) {
+            setError(text);
+            // A simulation changes nothing, failed or not: the user's choices stay for the next try.
+            if (!simulating) {
+                clear();
+            }
+            endRun();
+        });
+}
+
+// A real run empties the tray of what it took, whatever came of it: what did not move is dropped
+// again. Each file that moved is reported as sorted, also when others of the batch were not.
+void QuickMoveFeature::afterRun(const QuickMoveTray::Split& parts, const Snapshot& snapshot) {
+    const OperationPlan& ran = parts.running;
+    const size_t completed = PlanOutcome::completed(ran, snapshot.history).size();
+    const bool undo = startsWith(ran, OperationType::undo);
+    if (completed > 0) {
+        owner_.completedFeedback(ran, snapshot);
+        const QString count = QString::number(completed);
+        setNotice(undo ? undonePrefix + count + undoneSuffix : sortedPrefix + count + sortedSuffix);
+        if (!undo) {
+            setUndoBatch(ran.id);
+        } else if (completed == ran.operations.size()) {
+            setUndoBatch(std::nullopt);
+        }
+    }
+    if (completed < ran.operations.size()) {
+        setError(snapshot.issues.isEmpty() ? RunTexts::nothingMoved() : snapshot.issues.front());
+    }
+    if (parts.held.empty()) {
+        clear();
+        endRun();
+        return;
+    }
+    // The checks are still the ones the tray was split by: they tell which moves wait for their folder.
+    keep(QuickMoveTray::withoutVanished(QuickMoveTray::leftOver(parts.held, owner_.now()), owner_.files(), owner_.now(),
+                                        checks_));
+}
+
+// A simulated run keeps the tray as the user left it, so that the real run takes the same choices
+// with one press; only files gone from their folder leave it. What it would have done is one result.
+void QuickMoveFeature::afterSimulatedRun(const OperationPlan& tray, const Snapshot& snapshot) {
+    if (!snapshot.issues.isEmpty()) {
+        setError(snapshot.issues.front());
+    }
+    keep(QuickMoveTray::withoutVanished(tray, owner_.files(), owner_.now(), checks_), [this] {
+        simulationNotice_ = SimulationReport::text(checks_, owner_.state().projects);
+        setNotice(simulationNotice_);
+    });
+}
+
+// Checks what is left of the tray after a run and keeps it open, then ends the run. Should the tray be
+// discarded meanwhile, it stays discarded.
+void QuickMoveFeature::keep(OperationPlan rest, std::function<void()> checked) {
+    const auto done = [this, checked] {
+        if (checked) {
+            checked();
+        }
+        endRun();
+    };
+    if (rest.operations.empty()) {
+        clear();
+        done();
+        return;
+    }
+    owner_.whenAnswered(
+        owner_.runningEngine()->call<&EngineWorker::preview>(rest),
+        [this, rest, done, asked = generation_](const std::vector<ValidationResult>& results) {
+            if (generation_ != asked) {
+                endRun();
+                return;
+            }
+            setChecks(results);
+            setPlan(rest);
+            done();
+        },
+        // Unchecked, the tray cannot run until a scan has checked it again.
+        [this, rest, asked = generation_](const QString& text) {
+            setError(text);
+            if (generation_ == asked) {
+                setChecks({});
+                setPlan(rest);
+            }
+            endRun();
+        });
+}
+
+void QuickMoveFeature::endRun() {
+    endAction();
+    owner_.onlineAI()->runAutomatic();
+}
+
+// One timer, to the moment the earliest held move's file will have rested long enough; the tray is
+// checked again then, without the user asking and without keeping the user from anything meanwhile.
+void QuickMoveFeature::scheduleHeldCheck() {
+    const std::optional<Instant> until = QuickMoveTray::heldUntil(checks_, SafetyValidator::defaultStabilityInterval);
+    if (!until) {
+        heldCheck_.stop();
+        return;
+    }
+    const double wait = std::max(0.0, *until - owner_.now()) + heldCheckMargin;
+    heldCheck_.start(std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(wait * 1000))));
+}
+
+void QuickMoveFeature::checkHeldMoves() {
+    if (!owner_.runningEngine() || !plan_) {
+        return;
+    }
+    // An action under way may change the tray; the check waits for it to end.
+    if (owner_.busy()) {
+        heldCheckWhenIdle_ = true;
+        return;
+    }
+    owner_.whenAnswered(
+        owner_.runningEngine()->call<&EngineWorker::preview>(*plan_),
+        [this, asked = generation_](const std::vector<ValidationResult>& results) {
+            if (generation_ == asked) {
+                setChecks(results);
+            }
+        },
+        [this](const QString& text) { setError(text); });
+}
+
+// The tray comes back from the session as it was when its run began; once the scan has reconciled the
+// journal, the journal tells which of its operations that run completed. Those leave the tray, and the
+// rest is checked afresh by the scan's own check of the tray that follows.
+void QuickMoveFeature::resumeInterrupted() {
+    if (!plan_) {
+        return;
+    }
+    const std::optional<QuickMoveTray::Resumed> resumed =
+        QuickMoveTray::resumed(*plan_, owner_.history()->entries(), owner_.now());
+    if (!resumed) {
+        return;
+    }
+    const bool undo = startsWith(*plan_, OperationType::undo);
+    if (!undo && resumed->done > 0) {
+        setUndoBatch(plan_->id);
+    }
+    setNotice(interruptedNotice(undo, resumed->done, int(resumed->rest.operations.size())));
+    setChecks({});
+    setPlan(resumed->rest.operations.empty() ? std::nullopt : std::optional(resumed->rest));
+}
+
+void QuickMoveFeature::forgetSimulationNotice() {
+    if (simulationNotice_ && notice_ == simulationNotice_) {
+        setNotice(std::nullopt);
+    }
+    simulationNotice_.reset();
+}
+
+void QuickMoveFeature::settleError() {
+    if (error_) {
+        setError(QuickMoveTray::stillReported(*error_, owner_.issues()));
+    }
+}
+
+bool QuickMoveFeature::isUndo() const {
+    return plan_ && startsWith(*plan_, OperationType::undo);
+}
+
+void QuickMoveFeature::editNameById(const QString& operationID, const QString& name) {
+    if (const auto id = parseUuid(operationID)) {
+        editName(*id, name);
+    }
+}
+
+void QuickMoveFeature::removeById(const QString& operationID) {
+    if (const auto id = parseUuid(operationID)) {
+        remove(*id);
+    }
+}
+
+void QuickMoveFeature::undoLaterBatchFirst(const QString& batchID) {
+    const auto id = parseUuid(batchID);
+    // Only an undo under review gives way: the user's own choices are never dropped for it.
+    if (!id || owner_.busy() || !owner_.runningEngine() || !isUndo()) {
+        return;
+    }
+    clear();
+    setError(std::nullopt);
+    prepareUndo(*id);
+}
+
+} // namespace kivo

@@ -1,0 +1,137 @@
+#pragma once
+
+// The sorting page's tray (`viewModel.quickMove`): the moves the user stages card by card, a clean-up
+// or an undo staged the same way, their checks, and the run that takes them. Moves whose file changed
+// moments ago wait in the tray and are checked again once it has rested; a tray a run was taking when
+// the program ended comes back from the session with only what that run did not do.
+
+#include "app/engine_link/engine_api.h"
+#include "app/view_model/keyed_list_model.h"
+#include "app/view_model/notice.h"
+#include "app/view_model/published_property.h"
+#include "app/view_model/quick_move_tray.h"
+#include "app/view_model/view_rows.h"
+#include "core/engine/snapshot.h"
+#include "core/models/file_record.h"
+#include "core/operations/operation_executor.h"
+#include "core/operations/plan.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kivo {
+
+class KivoViewModel;
+
+class QuickMoveFeature : public QObject {
+    Q_OBJECT
+
+    // The staged plan with the results of its last check. Every assignment, a view's included, moves
+    // the plan's generation on, so that a check still under way for what the tray was before is dropped
+    // instead of bringing a discarded tray back; every assignment is saved with the session.
+    KIVO_WRITABLE_THEN(std::optional<OperationPlan>, plan, setPlan, planAssigned());
+    KIVO_PUBLISHED(std::vector<ValidationResult>, checks, setChecks);
+    // The last result line, and the error of the flow.
+    KIVO_NOTICE(notice, setNotice);
+    KIVO_NOTICE(error, setError);
+    // The batch the tray offers to undo.
+    KIVO_PUBLISHED(std::optional<Uuid>, undoBatch, setUndoBatch);
+
+    // What views read of the above: the batch as id text, the number of staged operations, whether the
+    // staged plan is an undo (its first operation is one), and its checks in plan order as rows of
+    // ViewRows::trayCheck, keyed by operation id.
+    Q_PROPERTY(bool hasUndoBatch READ hasUndoBatch NOTIFY undoBatchChanged)
+    Q_PROPERTY(QString undoBatchText READ undoBatchText NOTIFY undoBatchChanged)
+    Q_PROPERTY(int operationCount READ operationCount NOTIFY planChanged)
+    Q_PROPERTY(bool isUndo READ isUndo NOTIFY planChanged)
+    Q_PROPERTY(kivo::KeyedListModel* checkList READ checkList CONSTANT)
+
+public:
+    // Made after the view model's history feature, whose journal names the later batches in the rows.
+    explicit QuickMoveFeature(KivoViewModel& owner);
+
+    // Takes a snapshot the view model applied: a simulation's result goes once simulation is off, and
+    // once the folders were granted, replaced or removed (`foldersChanged`) the error keeps only what
+    // the engine still reports.
+    void follow(const Snapshot& snapshot, bool foldersChanged);
+    // After a scan: the error keeps only what the engine still reports, an interrupted run's tray loses
+    // what that run did, and the rest is checked again; then `next`, inside the scan's busy time.
+    void checkAfterScan(std::function<void()> next);
+
+    // Each stages into the tray; its texts go to `error` and `notice`.
+    void prepareMove(QString fingerprint, Uuid projectID, Category category, bool suggestName,
+                     std::optional<QString> subfolder, bool groupBySubjob);
+    Q_INVOKABLE void prepareClean();
+    void prepareUndo(Uuid batchID);
+    void editName(Uuid operationID, QString name);
+    void remove(Uuid operationID);
+    Q_INVOKABLE void cancel();
+    Q_INVOKABLE void execute();
+
+    bool hasUndoBatch() const { return undoBatch_.has_value(); }
+    QString undoBatchText() const { return undoBatch_ ? uuidText(*undoBatch_) : QString(); }
+    int operationCount() const { return plan_ ? int(plan_->operations.size()) : 0; }
+    bool isUndo() const;
+    KeyedListModel* checkList() { return &checkList_; }
+    // Moves on with every assignment of the plan.
+    const std::uint64_t& generation() const { return generation_; }
+
+    // The row actions by operation id text (nothing for a text that is no id).
+    Q_INVOKABLE void editNameById(const QString& operationID, const QString& name);
+    Q_INVOKABLE void removeById(const QString& operationID);
+    // An undo under review gives way to the undo of the later batch (id text) that took one of its
+    // files, so that batch is undone first; nothing for any other tray.
+    Q_INVOKABLE void undoLaterBatchFirst(const QString& batchID);
+
+private:
+    // The previews' own library shows a tray on a view model without an engine.
+    friend class PreviewStage;
+
+    void planAssigned();
+    // Starts an action that fills the tray: false when another runs or there is no engine.
+    bool startFilling();
+    void prepareInline(std::function<QFuture<EngineReply<OperationPlan>>(EngineApi&)> call);
+    void previewTray(OperationPlan plan);
+    void clear();
+    // Ends a tray action with its error text beside the tray.
+    auto endWithError() {
+        return [this](const QString& text) {
+            setError(text);
+            endAction();
+        };
+    }
+    void endAction();
+    // What a run of the tray leaves: after a real run the moves it held back, after a simulated one
+    // the whole tray, each checked again (keep) before the run ends (endRun).
+    void afterRun(const QuickMoveTray::Split& parts, const Snapshot& snapshot);
+    void afterSimulatedRun(const OperationPlan& tray, const Snapshot& snapshot);
+    void keep(OperationPlan rest, std::function<void()> checked = {});
+    void endRun();
+    // The timer of the moves held back until their files have rested, and its check of the tray.
+    void scheduleHeldCheck();
+    void checkHeldMoves();
+    // The notices lose what no longer holds: a simulation's result once simulation is off or the tray
+    // it describes has changed, and the lines of the error that the engine, having looked at the
+    // folders again, no longer reports.
+    void forgetSimulationNotice();
+    void settleError();
+    // The tray a run was taking when the program ended keeps only what that run did not do.
+    void resumeInterrupted();
+    void updateCheckList();
+
+    KivoViewModel& owner_;
+    KeyedListModel checkList_{ViewRows::trayCheckRoles, this};
+    std::uint64_t generation_ = 0;
+    QTimer heldCheck_;
+    bool heldCheckWhenIdle_ = false;          // the timer ran out while an action was under way
+    std::optional<QString> simulationNotice_; // the notice, while it tells a simulation's result
+};
+
+} // namespace kivo
