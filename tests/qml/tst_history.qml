@@ -207,7 +207,7 @@ TestCase {
         compare(child(again, "preview").text, "Lumen-Social-Post15.png")
         child(again, "previewButton").clicked()
         tryCompare(sheet, "visible", false)
-        tryCompare(model, "hasPlan", true, 20000)
+        tryCompare(model.review, "hasPlan", true, 20000)
         ViewModelLab.runPlan(model)
         tryCompare(child(page, "batchList"), "count", 2, 20000)
         compare(batchRow(page, 0).counts.map(item => item.text), ["1 đổi tên"])
@@ -283,7 +283,7 @@ TestCase {
         compare(child(review, "preview").text, "Lumen-Social-Post15.png")
         keyClick(Qt.Key_Return)
         tryCompare(sheet, "visible", false)
-        tryCompare(model, "hasPlan", true, 20000)
+        tryCompare(model.review, "hasPlan", true, 20000)
     }
 
     // At the page's width in the smallest window a long file name is cut, and "Đổi tên…" stays in the
@@ -335,7 +335,7 @@ TestCase {
         tryCompare(model.quickMove, "operationCount", 1, 20000)
         ViewModelLab.runQuickMove(model)
         ViewModelLab.renameMoved(model, "Lumen-Social-Post15.png")
-        tryCompare(model, "hasPlan", true, 20000)
+        tryCompare(model.review, "hasPlan", true, 20000)
         ViewModelLab.runPlan(model)
         const page = open(model)
         tryCompare(child(page, "batchList"), "count", 2, 20000)

@@ -380,7 +380,7 @@ TestCase {
         ViewModelLab.openPlan(viewModel)
         verify(sheet.visible)
         sheet.close()
-        verify(!viewModel.hasPlan)
+        verify(!viewModel.review.hasPlan)
         verify(!sheet.visible)
     }
 }

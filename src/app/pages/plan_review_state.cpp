@@ -6,11 +6,13 @@ namespace kivo {
 
 void PlanReviewState::setViewModel(KivoViewModel* model) {
     const bool changed = model_.change(model, [this](KivoViewModel* followed) {
-        connectEach(followed,
-                    {&KivoViewModel::checksChanged, &KivoViewModel::busyChanged, &KivoViewModel::stateChanged}, this,
+        connectEach(followed, {&KivoViewModel::busyChanged, &KivoViewModel::stateChanged}, this,
                     &PlanReviewState::summaryChanged);
     });
     if (!changed) return;
+    review_.change(model ? model->review() : nullptr, [this](ReviewFeature* followed) {
+        connect(followed, &ReviewFeature::checksChanged, this, &PlanReviewState::summaryChanged);
+    });
     Q_EMIT viewModelChanged();
     Q_EMIT summaryChanged();
 }
@@ -20,15 +22,15 @@ QString PlanReviewState::title() const {
 }
 
 int PlanReviewState::readyCount() const {
-    return model_ ? PlanReviewRules::counts(model_->checks()).ready : 0;
+    return model_ ? PlanReviewRules::counts(review_->checks()).ready : 0;
 }
 
 int PlanReviewState::blockedCount() const {
-    return model_ ? PlanReviewRules::counts(model_->checks()).blocked : 0;
+    return model_ ? PlanReviewRules::counts(review_->checks()).blocked : 0;
 }
 
 bool PlanReviewState::canExecute() const {
-    return model_ && PlanReviewRules::canExecute(model_->busy(), model_->checks(), typed(names_));
+    return model_ && PlanReviewRules::canExecute(model_->busy(), review_->checks(), typed(names_));
 }
 
 void PlanReviewState::setName(const QString& id, const QString& name) {

@@ -53,6 +53,7 @@ private:
     static PlanReviewRules::TypedNames typed(const QVariantMap& names);
 
     Followed<KivoViewModel> model_{this};
+    Followed<ReviewFeature> review_{this}; // the view model's, beside it
     QVariantMap names_;
 };
 

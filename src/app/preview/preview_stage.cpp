@@ -48,8 +48,7 @@ void PreviewStage::showReview(KivoViewModel& model, OperationPlan plan, std::vec
     if (model.engine_) {
         return;
     }
-    model.setChecks(std::move(checks));
-    model.setPlan(std::move(plan));
+    model.review_.open(std::move(plan), std::move(checks));
 }
 
 void PreviewStage::showDuplicates(KivoViewModel& model, std::vector<FileGroup> groups, std::optional<QString> notice) {

@@ -47,7 +47,7 @@ void HistoryFeature::prepareUndoBatch(const QString& batchID) {
 }
 
 void HistoryFeature::prepareRename(JournalEntry entry, QString name) {
-    owner_.prepare([entry = std::move(entry), name = std::move(name)](EngineApi& engine) {
+    owner_.review()->prepare([entry = std::move(entry), name = std::move(name)](EngineApi& engine) {
         return engine.call<&EngineWorker::renamePlan>(entry, name);
     });
 }

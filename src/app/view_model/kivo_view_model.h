@@ -17,6 +17,7 @@
 #include "app/view_model/projects_feature.h"
 #include "app/view_model/published_property.h"
 #include "app/view_model/quick_move_feature.h"
+#include "app/view_model/review_feature.h"
 #include "app/view_model/settings_feature.h"
 #include "app/view_model/trash_feature.h"
 #include "app/view_model/view_rows.h"
@@ -115,11 +116,9 @@ class KivoViewModel : public QObject {
     KIVO_PUBLISHED(Uuid, renameAdvanced, setRenameAdvanced, newUuid());
     KIVO_PUBLISHED(Uuid, previewEpoch, setPreviewEpoch, newUuid());
 
-    // The open plans, each with the results of its last preview. Every assignment of a plan, a view's
-    // dismissal included, also moves that plan's generation on, so that a preview still under way for
-    // what the plan was before is dropped instead of bringing a discarded plan back.
-    KIVO_WRITABLE_THEN(std::optional<OperationPlan>, plan, setPlan, (++reviewGeneration_, checkpoint()));
-    KIVO_PUBLISHED(std::vector<ValidationResult>, checks, setChecks);
+    // The studio's inline rename plan, with the results of its last preview. Every assignment, a view's
+    // dismissal included, also moves its generation on, so that a preview still under way for what the
+    // plan was before is dropped instead of bringing a discarded plan back.
     KIVO_WRITABLE_THEN(std::optional<OperationPlan>, inlineRenamePlan, setInlineRenamePlan,
                        (++inlineRenameGeneration_, checkpoint()));
     KIVO_PUBLISHED(std::vector<ValidationResult>, inlineRenameChecks, setInlineRenameChecks);
@@ -139,9 +138,6 @@ class KivoViewModel : public QObject {
     // none; its id alone tells a new one.
     Q_PROPERTY(QString feedbackId READ feedbackId NOTIFY actionFeedbackChanged)
     Q_PROPERTY(QVariant feedback READ feedback NOTIFY actionFeedbackChanged)
-    Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
-    // The plan sheet's rows: ViewRows::check of each of `checks`, in order.
-    Q_PROPERTY(kivo::KeyedListModel* checkList READ checkList CONSTANT)
     // The engine started and the session is restored: actions reach the engine from now on.
     Q_PROPERTY(bool engineRunning READ engineRunning NOTIFY engineRunningChanged)
     // The features, each an object of its own that views reach as `viewModel.<feature>`.
@@ -157,6 +153,7 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::HistoryFeature* history READ history CONSTANT)
     Q_PROPERTY(kivo::GroupingFeature* grouping READ grouping CONSTANT)
     Q_PROPERTY(kivo::QuickMoveFeature* quickMove READ quickMove CONSTANT)
+    Q_PROPERTY(kivo::ReviewFeature* review READ review CONSTANT)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
     // user's, and tells nothing about the onboarding.
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
@@ -189,8 +186,7 @@ class KivoViewModel : public QObject {
 public:
     // An engine call that answers with a snapshot.
     using SnapshotCall = std::function<QFuture<EngineReply<Snapshot>>(EngineApi&)>;
-    // An engine call that answers with a plan.
-    using PlanCall = std::function<QFuture<EngineReply<OperationPlan>>(EngineApi&)>;
+    using PlanCall = ReviewFeature::PlanCall;
 
     // Starts the engine for the data folder; the session is restored once it runs. When the data folder
     // cannot be found or the engine cannot start, `startupFailure` says why and every action does
@@ -252,14 +248,9 @@ public:
     // shows `nextID` and `renameAdvanced` moves on.
     void executeInlineRename(std::optional<QString> nextID);
     // The review plan with one rename given another name.
-    void editPlannedRename(Uuid operationID, QString name);
     void prepareSmartRename(Uuid projectID, std::vector<FileRecord> files);
     void openReference(FileRecord file);
 
-    // The review plan of the plan sheet.
-    void keepBoth(Uuid operationID);
-    void skipOperation(Uuid operationID);
-    Q_INVOKABLE void executePlan();
     // Brings one file dropped on the drop tile to the top of the sorting page.
     void drop(FilePath file);
     // The URLs dropped on the drop tile (TileDrop): a file of this computer goes to drop(), a refusal
@@ -271,14 +262,12 @@ public:
     void setPageName(const QString& name);
     QString feedbackId() const { return actionFeedback_ ? uuidText(actionFeedback_->id) : QString(); }
     QVariant feedback() const;
-    bool hasPlan() const { return plan_.has_value(); }
-    KeyedListModel* checkList() { return &checkList_; }
     bool engineRunning() const { return worker_ != nullptr; }
     // The engine once it has started, for the features' own work beside the actions; none before.
     EngineApi* runningEngine() const { return worker_; }
     // Whether a review is open: the sorting page's plan, the tray, an inline rename, or a saved review
     // not yet taken up again.
-    bool reviewOpen() const { return plan_ || quickMove_.plan() || inlineRenamePlan_ || restoredReview_; }
+    bool reviewOpen() const { return review_.isOpen() || quickMove_.plan() || inlineRenamePlan_; }
     ZipCleanupFeature* zipCleanup() { return &zipCleanup_; }
     AppStorageFeature* appStorage() { return &appStorage_; }
     DuplicatesFeature* duplicates() { return &duplicates_; }
@@ -291,6 +280,7 @@ public:
     HistoryFeature* history() { return &history_; }
     GroupingFeature* grouping() { return &grouping_; }
     QuickMoveFeature* quickMove() { return &quickMove_; }
+    ReviewFeature* review() { return &review_; }
 
     // The action runner the view model and its features share: one action at a time. Starts one,
     // unless another runs or the engine has not started: false then, and nothing changes.
@@ -317,8 +307,6 @@ public:
                         }
                     });
     }
-    // Opens the plan `call` answers, previewed, for review in the plan sheet; an action of its own.
-    void prepare(PlanCall call);
     // Previews `plan` for the open plan whose generation is `generation`. When that plan was assigned
     // again meanwhile the answer describes a plan that is gone: it is dropped and the action ends.
     template <class OnChecks, class OnError>
@@ -369,17 +357,11 @@ public:
     int unknownCount() const { return int(unknown().size()); }
     QString popoverNoticeText() const;
     Q_SIGNAL void popoverNoticeChanged();
-    // The plan sheet's actions on one operation, by its id text (nothing for a text that is no id).
-    Q_INVOKABLE void editPlannedRenameById(const QString& operationID, const QString& name);
-    Q_INVOKABLE void keepBothById(const QString& operationID);
-    Q_INVOKABLE void skipOperationById(const QString& operationID);
 
     // The error alert was closed, however.
     Q_INVOKABLE void dismissError() { setError(std::nullopt); }
     // The card built for the feedback `id` has ended; a newer feedback stays.
     Q_INVOKABLE void finishFeedback(const QString& id);
-    // The plan sheet was closed by the window (Escape): the plan is dropped.
-    Q_INVOKABLE void dismissPlan() { setPlan(std::nullopt); }
 
     // Derived on every read.
     std::vector<Classification> ready() const;
@@ -402,7 +384,6 @@ private:
     void followWithViewLists();
     // Checks the open plans again after a scan.
     void revalidateAfterScan();
-    void takeUpRestoredReview();
 
     void fail(const QString& reason);
     void engineStarted(const FilePath& dataFolder);
@@ -414,7 +395,6 @@ private:
     bool hasSnapshot_ = false;
     KeyedListModel projectList_{ViewRows::projectRoles, this};
     KeyedListModel fileList_{ViewRows::fileRoles, this};
-    KeyedListModel checkList_{ViewRows::checkRoles, this};
 
     std::unique_ptr<EngineApi> engine_;
     EngineApi* worker_ = nullptr; // set once the engine runs; none means every action does nothing
@@ -422,7 +402,6 @@ private:
     LoopPeriods loopPeriods_;
     std::optional<LocalStore<WorkspaceSession>> workspaceStore_; // none: the session is never written
     bool restoringWorkspace_ = false;
-    std::optional<OperationPlan> restoredReview_; // the saved review, held back until a scan succeeds
     std::unique_ptr<FolderChooser> folderChooser_;
     std::unique_ptr<ImageChooser> imageChooser_;
     // Where work that ends off the main thread comes back; closed first when the view model goes.
@@ -431,7 +410,6 @@ private:
     std::shared_ptr<FileViewer> fileViewer_;
     std::shared_ptr<TextRecognizer> textRecognizer_;
 
-    std::uint64_t reviewGeneration_ = 0;
     std::uint64_t inlineRenameGeneration_ = 0;
 
     // Made last: it reads the loop periods, and follows the state from its first snapshot on.
@@ -448,6 +426,7 @@ private:
     GroupingFeature grouping_{*this};
     // After the history, whose journal its rows read.
     QuickMoveFeature quickMove_{*this};
+    ReviewFeature review_{*this};
 };
 
 } // namespace kivo

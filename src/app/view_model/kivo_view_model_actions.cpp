@@ -32,7 +32,7 @@ void KivoViewModel::revalidateAfterScan() {
         revalidate(
             inlineRenamePlan_, inlineRenameGeneration_,
             [this](std::vector<ValidationResult> results) { setInlineRenameChecks(std::move(results)); },
-            [this] { takeUpRestoredReview(); });
+            [this] { review_.takeUpRestored(); });
     });
 }
 
@@ -51,24 +51,6 @@ void KivoViewModel::revalidate(const std::optional<OperationPlan>& open, const s
                 setResults(results);
             }
             next();
-        },
-        endWithError());
-}
-
-void KivoViewModel::takeUpRestoredReview() {
-    if (!restoredReview_) {
-        setBusy(false);
-        return;
-    }
-    const OperationPlan restored = *restoredReview_;
-    whenAnswered(
-        worker_->call<&EngineWorker::preview>(restored),
-        [this, restored](const std::vector<ValidationResult>& results) {
-            setChecks(results);
-            // Replaces whatever review was opened since the start: the session asked for this one first.
-            setPlan(restored);
-            restoredReview_.reset();
-            setBusy(false);
         },
         endWithError());
 }

@@ -20,13 +20,6 @@ void KivoViewModel::followWithViewLists() {
         }
         fileList_.update(rows);
     });
-    connect(this, &KivoViewModel::checksChanged, this, [this] {
-        QList<QVariantMap> rows;
-        for (const ValidationResult& check : checks_) {
-            rows.append(ViewRows::check(check));
-        }
-        checkList_.update(rows);
-    });
     for (const auto changed :
          {&KivoViewModel::startupFailureChanged, &KivoViewModel::errorChanged, &KivoViewModel::issuesChanged}) {
         connect(this, changed, this, &KivoViewModel::popoverNoticeChanged);
@@ -79,24 +72,6 @@ void KivoViewModel::setStudioProjectIDText(const QString& id) {
         setStudioProjectID(std::nullopt);
     } else if (const auto projectID = parseUuid(id)) {
         setStudioProjectID(projectID);
-    }
-}
-
-void KivoViewModel::editPlannedRenameById(const QString& operationID, const QString& name) {
-    if (const auto id = parseUuid(operationID)) {
-        editPlannedRename(*id, name);
-    }
-}
-
-void KivoViewModel::keepBothById(const QString& operationID) {
-    if (const auto id = parseUuid(operationID)) {
-        keepBoth(*id);
-    }
-}
-
-void KivoViewModel::skipOperationById(const QString& operationID) {
-    if (const auto id = parseUuid(operationID)) {
-        skipOperation(*id);
     }
 }
 

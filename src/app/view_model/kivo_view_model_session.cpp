@@ -44,7 +44,7 @@ void KivoViewModel::restoreWorkspace(const FilePath& dataFolder) {
     quickMove_.setPlan(saved.pendingSort);
     setInlineRenamePlan(saved.pendingInline);
     // Shown only after the next scan has checked it again.
-    restoredReview_ = saved.pendingReview;
+    review_.restore(saved.pendingReview);
     setSortSkipped(saved.sortSkipped);
     setSortFilter(saved.sortFilter);
     setSortPinnedFingerprint(saved.pinned);
@@ -62,7 +62,7 @@ void KivoViewModel::checkpoint() {
     session.projectID = studioProjectID_;
     session.section = json::rawValue(studioSection_);
     session.pendingSort = quickMove_.plan();
-    session.pendingReview = plan_ ? plan_ : restoredReview_;
+    session.pendingReview = review_.pending();
     session.pendingInline = inlineRenamePlan_;
     session.sortSkipped = sortSkipped_;
     session.sortFilter = sortFilter_;

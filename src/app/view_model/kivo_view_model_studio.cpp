@@ -16,15 +16,14 @@ void KivoViewModel::prepareFolderRename(Uuid projectID, FilePath folder, std::ve
     }
     // The plan goes to the slot it was asked for only while that slot has not been assigned since: a
     // plan the user closed meanwhile must not come back.
-    const std::uint64_t& generation = inlinePlan ? inlineRenameGeneration_ : reviewGeneration_;
+    const std::uint64_t& generation = inlinePlan ? inlineRenameGeneration_ : review_.generation();
     const std::uint64_t asked = generation;
     const auto show = [this, inlinePlan](const OperationPlan& plan, const std::vector<ValidationResult>& results) {
         if (inlinePlan) {
             setInlineRenameChecks(results);
             setInlineRenamePlan(plan);
         } else {
-            setChecks(results);
-            setPlan(plan);
+            review_.open(plan, results);
         }
         checkpoint();
         setBusy(false);
@@ -96,34 +95,8 @@ void KivoViewModel::executeInlineRename(std::optional<QString> nextID) {
         endWithError());
 }
 
-void KivoViewModel::editPlannedRename(Uuid operationID, QString name) {
-    if (busy_ || !worker_ || !plan_) {
-        return;
-    }
-    setBusy(true);
-    const std::uint64_t asked = reviewGeneration_;
-    whenAnswered(
-        worker_->call<&Studio::editRename>(*plan_, operationID, name),
-        [this, asked](const OperationPlan& edited) {
-            // An edit of a review the user has closed meanwhile must not open it again.
-            if (asked != reviewGeneration_) {
-                setBusy(false);
-                return;
-            }
-            previewFor(
-                edited, reviewGeneration_,
-                [this, edited](const std::vector<ValidationResult>& results) {
-                    setChecks(results);
-                    setPlan(edited);
-                    setBusy(false);
-                },
-                endWithError());
-        },
-        endWithError());
-}
-
 void KivoViewModel::prepareSmartRename(Uuid projectID, std::vector<FileRecord> files) {
-    prepare([projectID, files = std::move(files)](EngineApi& engine) {
+    review_.prepare([projectID, files = std::move(files)](EngineApi& engine) {
         return engine.call<&Studio::smartRenamePlan>(projectID, files);
     });
 }

@@ -19,7 +19,7 @@ void NameSuggestionsFeature::refresh() {
 }
 
 void NameSuggestionsFeature::prepareRename(ProjectNameSuggestion suggestion) {
-    owner_.prepare([suggestion = std::move(suggestion)](EngineApi& engine) {
+    owner_.review()->prepare([suggestion = std::move(suggestion)](EngineApi& engine) {
         return engine.call<&NameSuggestions::suggestedRename>(suggestion);
     });
 }

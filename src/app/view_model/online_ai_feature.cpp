@@ -85,7 +85,7 @@ void OnlineAIFeature::acceptProject(Uuid recordID) {
 }
 
 void OnlineAIFeature::prepareRename(Uuid recordID, QString name) {
-    owner_.prepare([recordID, name = std::move(name)](EngineApi& engine) {
+    owner_.review()->prepare([recordID, name = std::move(name)](EngineApi& engine) {
         return engine.call<&OnlineAI::aiRename>(recordID, name);
     });
 }
@@ -227,7 +227,7 @@ void OnlineAIFeature::cancel() {
 }
 
 void OnlineAIFeature::runAutomatic() {
-    if (owner_.busy() || busy_ || draft_ || owner_.plan() || !state_.configuration.automatic ||
+    if (owner_.busy() || busy_ || draft_ || owner_.review()->plan() || !state_.configuration.automatic ||
         !state_.canRequest(owner_.now()) || !hasKey_ || storageIssue_ || !owner_.runningEngine()) {
         return;
     }
@@ -240,7 +240,7 @@ void OnlineAIFeature::runAutomatic() {
 void OnlineAIFeature::automaticStep(const std::shared_ptr<Task>& task, int applied) {
     EngineApi* engine = owner_.runningEngine();
     if (task->cancelled || !state_.configuration.automatic || !state_.canRequest(owner_.now()) || owner_.busy() ||
-        owner_.plan() || !engine) {
+        owner_.review()->plan() || !engine) {
         endTask(task);
         return;
     }
@@ -285,7 +285,7 @@ void OnlineAIFeature::updateLoop() {
 
 // A period is skipped unless everything allows a request at this moment.
 void OnlineAIFeature::loopPeriod() {
-    if (owner_.busy() || busy_ || owner_.plan() || draft_ || !state_.canRequest(owner_.now())) {
+    if (owner_.busy() || busy_ || owner_.review()->plan() || draft_ || !state_.canRequest(owner_.now())) {
         return;
     }
     owner_.perform([](EngineApi& engine) { return engine.call<&EngineWorker::refreshForAI>(); });

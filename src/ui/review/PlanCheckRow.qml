@@ -52,7 +52,7 @@ ColumnLayout {
             objectName: "updateButton"
             text: "Cập nhật"
             enabled: root.pendingEdit
-            onClicked: root.viewModel.editPlannedRenameById(root.operationId, root.currentName)
+            onClicked: root.viewModel.review.editRenameById(root.operationId, root.currentName)
         }
     }
     KivoSelectableText {
@@ -98,12 +98,12 @@ ColumnLayout {
             visible: root.review.offersKeepBoth(root.model.issue)
             enabled: root.review.keepBothEnabled(root.model.type)
             text: "Giữ cả hai (đổi tên bản mới)"
-            onClicked: root.viewModel.keepBothById(root.operationId)
+            onClicked: root.viewModel.review.keepBothById(root.operationId)
         }
         KivoSoftButton {
             objectName: "skipButton"
             text: "Bỏ qua"
-            onClicked: root.viewModel.skipOperationById(root.operationId)
+            onClicked: root.viewModel.review.skipOperationById(root.operationId)
         }
     }
     Item {

@@ -71,7 +71,7 @@ KivoPage {
                 anchors.fill: parent
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: root.viewModel.checkList
+                model: root.viewModel.review.checkList
 
                 delegate: PlanCheckRow {
                     width: ListView.view.width
@@ -109,7 +109,7 @@ KivoPage {
         buttonText: "Xác nhận thực hiện"
         cancelText: "Hủy"
         // The run drops the plan first, and the sheet, bound to it, closes.
-        onAccepted: root.viewModel.executePlan()
+        onAccepted: root.viewModel.review.execute()
     }
 
     KivoAlert {

@@ -197,6 +197,13 @@ struct QuickMoveFeatureForeign {
     QML_UNCREATABLE("Features belong to the view model.")
 };
 
+struct ReviewFeatureForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::ReviewFeature)
+    QML_NAMED_ELEMENT(ReviewFeature)
+    QML_UNCREATABLE("Features belong to the view model.")
+};
+
 struct KeyedListModelForeign {
     Q_GADGET
     QML_FOREIGN(kivo::KeyedListModel)

@@ -183,14 +183,14 @@ Item {
         maximumWidth: 720
         minimumHeight: 560
         maximumHeight: 560
-        visible: root.viewModel.hasPlan
+        visible: root.viewModel.review.hasPlan
         // Escape stands for "Đóng", which waits while an action runs.
         escapeCloses: !root.viewModel.busy
-        onDismissed: root.viewModel.dismissPlan()
+        onDismissed: root.viewModel.review.dismiss()
 
         // A new content for every plan opened, so that names typed for one never reach the next.
         Repeater {
-            model: root.viewModel.hasPlan ? 1 : 0
+            model: root.viewModel.review.hasPlan ? 1 : 0
 
             delegate: PlanView {
                 width: planSheet.width
@@ -208,7 +208,7 @@ Item {
         title: "Chưa thể thực hiện"
         message: Translator.kivoMessageVietnamese(root.viewModel.error.text)
         buttonText: "Đã hiểu"
-        visible: root.viewModel.error.shown && !root.viewModel.hasPlan
+        visible: root.viewModel.error.shown && !root.viewModel.review.hasPlan
         onClosed: root.viewModel.dismissError()
     }
 }

@@ -270,7 +270,7 @@ TEST_F(StudioPageRenameTest, TheBatchToolPlansTheWholeSelectionForReview) {
     answer(QStringLiteral("folderNamingPlan"), plan);
     answer(QStringLiteral("snapshot"), snapshot);
     answer(QStringLiteral("preview"), passing(plan));
-    EXPECT_TRUE(viewModel->hasPlan());
+    EXPECT_TRUE(viewModel->review()->hasPlan());
     EXPECT_FALSE(page->hasInlinePlan());
 
     page->rememberFolderRule();

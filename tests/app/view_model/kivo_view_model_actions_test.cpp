@@ -24,7 +24,7 @@ protected:
 
 TEST_F(ScanTest, AScanChecksTheTrayThenTheInlineRenameThenTheRestoredReview) {
     auto viewModel = started();
-    EXPECT_EQ(viewModel->plan(), std::nullopt); // held back until a scan has checked it
+    EXPECT_EQ(viewModel->review()->plan(), std::nullopt); // held back until a scan has checked it
 
     viewModel->scan();
     viewModel->scan();
@@ -50,8 +50,8 @@ TEST_F(ScanTest, AScanChecksTheTrayThenTheInlineRenameThenTheRestoredReview) {
     EXPECT_EQ(viewModel->quickMove()->checks(), blocking(tray, 0, QStringLiteral("Source changed after review.")));
     EXPECT_EQ(viewModel->quickMove()->plan(), tray);
     EXPECT_EQ(viewModel->inlineRenameChecks(), passing(inlineRename));
-    EXPECT_EQ(viewModel->checks(), reviewChecks);
-    EXPECT_EQ(viewModel->plan(), review);
+    EXPECT_EQ(viewModel->review()->checks(), reviewChecks);
+    EXPECT_EQ(viewModel->review()->plan(), review);
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, review);
 
     // The open review is not checked again by later scans.
@@ -71,17 +71,17 @@ TEST_F(ScanTest, AFailedScanChecksNothingAndKeepsTheRestoredReviewForTheNext) {
     EXPECT_FALSE(viewModel->busy());
     EXPECT_EQ(script->methods(), QStringList{"scan"});
     EXPECT_TRUE(viewModel->quickMove()->checks().empty());
-    EXPECT_EQ(viewModel->plan(), std::nullopt);
+    EXPECT_EQ(viewModel->review()->plan(), std::nullopt);
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, review);
 
     // A review opened before the first successful scan gives way to the restored one.
-    viewModel->setPlan(planOf({renameTo("/Cafe/Working/other.png")}));
+    viewModel->review()->setPlan(planOf({renameTo("/Cafe/Working/other.png")}));
     viewModel->scan();
     script->answer(1, Snapshot{});
     script->answer(2, passing(tray));
     script->answer(3, passing(inlineRename));
     script->answer(4, passing(review));
-    EXPECT_EQ(viewModel->plan(), review);
+    EXPECT_EQ(viewModel->review()->plan(), review);
 }
 
 TEST_F(ScanTest, ATrayDiscardedWhileTheScanChecksItGetsNoResults) {
@@ -189,7 +189,7 @@ TEST_F(ViewModelTest, ARenameAtOnceRunsOnlyAfterCleanChecks) {
     EXPECT_EQ(viewModel->error(), QStringLiteral("Destination already exists: Cafe menu.png"));
     EXPECT_EQ(script->methods(), (QStringList{"directRenamePlan", "preview"}));
     EXPECT_FALSE(viewModel->busy());
-    EXPECT_EQ(viewModel->plan(), std::nullopt);
+    EXPECT_EQ(viewModel->review()->plan(), std::nullopt);
 
     viewModel->setError(std::nullopt);
     viewModel->renameReviewedFile(file, QStringLiteral("Cafe menu.png"));

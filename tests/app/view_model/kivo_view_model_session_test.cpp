@@ -81,7 +81,7 @@ TEST_F(ViewModelTest, AnUnreadableSessionIsReportedAndNeverOverwritten) {
             viewModel->setSortStarted(now);
             viewModel->setSortFilter(QStringLiteral("Ready"));
             viewModel->setSortPinnedFingerprint(QStringLiteral("pin"));
-            viewModel->setPlan(planOf(OperationType::move, QStringLiteral("/p/a.png")));
+            viewModel->review()->setPlan(planOf(OperationType::move, QStringLiteral("/p/a.png")));
             viewModel->quickMove()->setPlan(planOf(OperationType::move, QStringLiteral("/p/b.png")));
             viewModel->setInlineRenamePlan(planOf(OperationType::rename, QStringLiteral("/p/c.png")));
             viewModel->storeWorkspace(studioSelection(viewModel->workspace()));
@@ -115,7 +115,7 @@ TEST_F(ViewModelTest, TheSavedSessionComesBackWithoutBeingWrittenAgain) {
     EXPECT_EQ(viewModel->studioSection(), StudioSection::rename);
     EXPECT_EQ(viewModel->quickMove()->plan(), saved.pendingSort);
     EXPECT_EQ(viewModel->inlineRenamePlan(), saved.pendingInline);
-    EXPECT_EQ(viewModel->plan(), std::nullopt); // waits for the first scan
+    EXPECT_EQ(viewModel->review()->plan(), std::nullopt); // waits for the first scan
     EXPECT_EQ(viewModel->sortSkipped(), saved.sortSkipped);
     EXPECT_EQ(viewModel->sortFilter(), saved.sortFilter);
     EXPECT_EQ(viewModel->sortPinnedFingerprint(), saved.pinned);
@@ -132,7 +132,7 @@ TEST_F(ViewModelTest, TheSavedSessionComesBackWithoutBeingWrittenAgain) {
     EXPECT_EQ(written.folder, QStringLiteral("Post"));
 
     const OperationPlan opened = planOf(OperationType::move, QStringLiteral("/p/opened.png"));
-    viewModel->setPlan(opened);
+    viewModel->review()->setPlan(opened);
     EXPECT_EQ(readSession(sessionFile()).pendingReview, opened);
 }
 

@@ -242,8 +242,8 @@ TEST_F(StudioTest, AFolderRenamePlanForReviewReplacesTheOpenReview) {
     EXPECT_EQ(script->arguments<OperationPlan>(2), folderPlan);
     script->answer(2, passing(folderPlan));
 
-    EXPECT_EQ(viewModel->plan(), folderPlan);
-    EXPECT_EQ(viewModel->checks(), passing(folderPlan));
+    EXPECT_EQ(viewModel->review()->plan(), folderPlan);
+    EXPECT_EQ(viewModel->review()->checks(), passing(folderPlan));
     EXPECT_EQ(viewModel->inlineRenamePlan(), std::nullopt);
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, folderPlan);
     EXPECT_FALSE(viewModel->busy());
@@ -266,7 +266,7 @@ TEST_F(StudioTest, AnInlineFolderRenameShowsTheStoredRuleThenItsChecksThenThePla
 
     EXPECT_EQ(seen, (std::vector<QString>{"studio", "plan after checks"}));
     EXPECT_EQ(viewModel->inlineRenamePlan(), folderPlan);
-    EXPECT_EQ(viewModel->plan(), review); // the review stays open beside it
+    EXPECT_EQ(viewModel->review()->plan(), review); // the review stays open beside it
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingInline, folderPlan);
     EXPECT_FALSE(viewModel->busy());
 }
@@ -277,8 +277,8 @@ TEST_F(StudioTest, ARefusedFolderRenameChangesNothingButTheError) {
     script->refuse(0, QStringLiteral("Chọn thư mục thuộc job đã được cấp quyền."));
     EXPECT_EQ(script->methods(), QStringList{"folderNamingPlan"});
     EXPECT_EQ(viewModel->error(), QStringLiteral("Chọn thư mục thuộc job đã được cấp quyền."));
-    EXPECT_EQ(viewModel->plan(), review);
-    EXPECT_EQ(viewModel->checks(), passing(review));
+    EXPECT_EQ(viewModel->review()->plan(), review);
+    EXPECT_EQ(viewModel->review()->checks(), passing(review));
     EXPECT_EQ(viewModel->inlineRenamePlan(), std::nullopt);
     EXPECT_FALSE(viewModel->busy());
 }
@@ -304,7 +304,7 @@ TEST_F(StudioTest, AFolderRenamePlanTheUserClosedMeanwhileIsDropped) {
             if (test.inlinePlan) {
                 viewModel->setInlineRenamePlan(std::nullopt);
             } else {
-                viewModel->dismissPlan();
+                viewModel->review()->dismiss();
             }
         };
         for (size_t call = 0; call < 3; ++call) {
@@ -318,7 +318,7 @@ TEST_F(StudioTest, AFolderRenamePlanTheUserClosedMeanwhileIsDropped) {
             if (call == 1) script->answer(1, Snapshot{});
             if (call == 2) script->answer(2, passing(folderPlan));
         }
-        EXPECT_EQ(test.inlinePlan ? viewModel->inlineRenamePlan() : viewModel->plan(), std::nullopt);
+        EXPECT_EQ(test.inlinePlan ? viewModel->inlineRenamePlan() : viewModel->review()->plan(), std::nullopt);
         EXPECT_FALSE(viewModel->busy());
         EXPECT_FALSE(viewModel->error().has_value());
     }
@@ -327,7 +327,7 @@ TEST_F(StudioTest, AFolderRenamePlanTheUserClosedMeanwhileIsDropped) {
 TEST_F(StudioTest, APlannedRenameEditReplacesTheReviewWithTheEditedPlan) {
     auto viewModel = withReview(review);
     const Uuid operation = review.operations[1].id;
-    viewModel->editPlannedRename(operation, QStringLiteral("CAFE-Menu.png"));
+    viewModel->review()->editRename(operation, QStringLiteral("CAFE-Menu.png"));
     ASSERT_EQ(script->methods(), QStringList{"editRename"});
     EXPECT_EQ(script->arguments<EditArguments>(0), (EditArguments{review, operation, QStringLiteral("CAFE-Menu.png")}));
     OperationPlan edited = review;
@@ -337,28 +337,28 @@ TEST_F(StudioTest, APlannedRenameEditReplacesTheReviewWithTheEditedPlan) {
     EXPECT_EQ(script->arguments<OperationPlan>(1), edited);
     const auto checks = blocking(edited, 1, QStringLiteral("Destination already exists."));
     script->answer(1, checks);
-    EXPECT_EQ(viewModel->plan(), edited);
-    EXPECT_EQ(viewModel->checks(), checks);
+    EXPECT_EQ(viewModel->review()->plan(), edited);
+    EXPECT_EQ(viewModel->review()->checks(), checks);
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, edited);
     EXPECT_FALSE(viewModel->busy());
 }
 
 TEST_F(StudioTest, ARefusedOrLatePlannedRenameEditLeavesTheReviewAsItIs) {
     auto viewModel = withReview(review);
-    viewModel->editPlannedRename(review.operations[0].id, QStringLiteral("CAFE-01.jpg"));
+    viewModel->review()->editRename(review.operations[0].id, QStringLiteral("CAFE-01.jpg"));
     script->refuse(0, QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."));
     EXPECT_EQ(viewModel->error(), QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."));
-    EXPECT_EQ(viewModel->plan(), review);
-    EXPECT_EQ(viewModel->checks(), passing(review));
+    EXPECT_EQ(viewModel->review()->plan(), review);
+    EXPECT_EQ(viewModel->review()->checks(), passing(review));
     EXPECT_FALSE(viewModel->busy());
 
-    viewModel->editPlannedRename(review.operations[0].id, QStringLiteral("CAFE-Menu.png"));
-    viewModel->dismissPlan();
+    viewModel->review()->editRename(review.operations[0].id, QStringLiteral("CAFE-Menu.png"));
+    viewModel->review()->dismiss();
     script->answer(1, review);
-    EXPECT_EQ(viewModel->plan(), std::nullopt);
+    EXPECT_EQ(viewModel->review()->plan(), std::nullopt);
     EXPECT_FALSE(viewModel->busy());
 
-    viewModel->editPlannedRename(review.operations[0].id, QStringLiteral("CAFE-Menu.png"));
+    viewModel->review()->editRename(review.operations[0].id, QStringLiteral("CAFE-Menu.png"));
     EXPECT_EQ(script->calls.size(), 2u); // no review is open
 }
 
@@ -371,7 +371,7 @@ TEST_F(StudioTest, ASmartRenameOpensItsPlanForReview) {
     EXPECT_EQ(script->arguments<SmartArguments>(0), (SmartArguments{project, files}));
     script->answer(0, review);
     script->answer(1, passing(review));
-    EXPECT_EQ(viewModel->plan(), review);
+    EXPECT_EQ(viewModel->review()->plan(), review);
 }
 
 TEST_F(StudioTest, AHandoffIsOnlyOfferedForTheLoadedInventorysProject) {

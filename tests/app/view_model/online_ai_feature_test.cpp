@@ -48,7 +48,7 @@ TEST_F(OnlineAIFeatureTest, AnOpenReviewKeepsTheLoopAndThePassAway) {
     loopPeriods.aiRefresh = 20ms;
     auto viewModel = started();
     viewModel->apply(automaticMode());
-    viewModel->setPlan(planOf({fileMove("/home/user/Inbox/a.png", "/home/user/Work/a.png")}));
+    viewModel->review()->setPlan(planOf({fileMove("/home/user/Inbox/a.png", "/home/user/Work/a.png")}));
 
     idle(120ms);
     EXPECT_EQ(count("refreshForAI"), 0);
@@ -58,7 +58,7 @@ TEST_F(OnlineAIFeatureTest, AnOpenReviewKeepsTheLoopAndThePassAway) {
     EXPECT_FALSE(viewModel->onlineAI()->busy());
 
     // Closed: the loop's next refresh runs through perform, whose end starts the pass.
-    viewModel->dismissPlan();
+    viewModel->review()->dismiss();
     ASSERT_TRUE(QTest::qWaitFor([&] { return count("refreshForAI") == 1; }, 20000));
     script->answer(last(), automaticMode());
     EXPECT_EQ(script->methods().back(), "automaticAI");

@@ -113,7 +113,7 @@ TEST_F(ZipCleanupTest, AnOpenReviewHoldsEveryPassBack) {
         bool restored;
     };
     const std::vector<Case> cases = {
-        {"review", [&](KivoViewModel& viewModel) { viewModel.setPlan(plan); }, false},
+        {"review", [&](KivoViewModel& viewModel) { viewModel.review()->setPlan(plan); }, false},
         {"tray", [&](KivoViewModel& viewModel) { viewModel.quickMove()->setPlan(plan); }, false},
         {"inline rename", [&](KivoViewModel& viewModel) { viewModel.setInlineRenamePlan(plan); }, false},
         {"restored review", [](KivoViewModel&) {}, true},

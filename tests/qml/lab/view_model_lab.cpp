@@ -1086,7 +1086,7 @@ void ViewModelLab::openPlan(KivoViewModel* model) {
                                 std::nullopt,
                                 OperationType::move,
                                 std::nullopt};
-    model->setPlan(OperationPlan::make(newUuid(), {move}));
+    model->review()->setPlan(OperationPlan::make(newUuid(), {move}));
 }
 
 void ViewModelLab::runQuickMove(KivoViewModel* model) {
@@ -1095,7 +1095,7 @@ void ViewModelLab::runQuickMove(KivoViewModel* model) {
 }
 
 void ViewModelLab::runPlan(KivoViewModel* model) {
-    model->executePlan();
+    model->review()->execute();
     if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) qFatal("the engine did not answer");
 }
 

@@ -34,8 +34,8 @@ protected:
 
 TEST_F(ReviewTest, APreparedPlanIsCheckedThenReplacesTheOpenOne) {
     auto viewModel = withReview(review);
-    EXPECT_EQ(viewModel->plan(), review);
-    EXPECT_EQ(viewModel->checks(), passing(review));
+    EXPECT_EQ(viewModel->review()->plan(), review);
+    EXPECT_EQ(viewModel->review()->checks(), passing(review));
     const OperationPlan tray = planOf({fileMove("/in/a.png", "/jobs/Cafe/Working/a.png")});
     viewModel->quickMove()->setPlan(tray);
 
@@ -46,50 +46,51 @@ TEST_F(ReviewTest, APreparedPlanIsCheckedThenReplacesTheOpenOne) {
               std::pair(moved, QStringLiteral("Cafe menu.png")));
     const OperationPlan rename = planOf({renameTo("/jobs/Cafe/Working/Cafe menu.png")});
     script->answer(0, rename);
-    EXPECT_EQ(viewModel->plan(), review); // shown only once it is checked
+    EXPECT_EQ(viewModel->review()->plan(), review); // shown only once it is checked
     script->answer(1, blocking(rename, 0, QStringLiteral("Destination already exists: Cafe menu.png")));
-    EXPECT_EQ(viewModel->plan(), rename);
-    EXPECT_EQ(viewModel->checks(), blocking(rename, 0, QStringLiteral("Destination already exists: Cafe menu.png")));
+    EXPECT_EQ(viewModel->review()->plan(), rename);
+    EXPECT_EQ(viewModel->review()->checks(),
+              blocking(rename, 0, QStringLiteral("Destination already exists: Cafe menu.png")));
     EXPECT_EQ(viewModel->quickMove()->plan(), tray);
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, rename);
 
     viewModel->nameSuggestions()->prepareRename(suggestion());
     script->refuse(2, QStringLiteral("Project changed. Refresh naming hints."));
     EXPECT_EQ(viewModel->error(), QStringLiteral("Project changed. Refresh naming hints."));
-    EXPECT_EQ(viewModel->plan(), rename);
+    EXPECT_EQ(viewModel->review()->plan(), rename);
     EXPECT_FALSE(viewModel->busy());
 }
 
 TEST_F(ReviewTest, KeepBothReplacesTheOpenPlanWithTheEnginesAnswer) {
     auto viewModel = withReview(review);
     const Uuid conflicting = review.operations[1].id;
-    viewModel->keepBoth(conflicting);
+    viewModel->review()->keepBoth(conflicting);
     EXPECT_EQ((script->arguments<std::pair<OperationPlan, Uuid>>(0)), std::pair(review, conflicting));
 
     OperationPlan resolved = review;
     resolved.operations[1].destination = FilePath::absolute("/jobs/Cafe/Working/CAFE-Working-02 2.png");
     script->answer(0, resolved);
     script->answer(1, passing(resolved));
-    EXPECT_EQ(viewModel->plan(), resolved);
-    EXPECT_EQ(viewModel->plan()->id, review.id);
+    EXPECT_EQ(viewModel->review()->plan(), resolved);
+    EXPECT_EQ(viewModel->review()->plan()->id, review.id);
 
-    viewModel->keepBoth(newUuid());
+    viewModel->review()->keepBoth(newUuid());
     script->refuse(2, QStringLiteral("Conflict resolution is unavailable for this operation or folder."));
-    EXPECT_EQ(viewModel->plan(), resolved);
+    EXPECT_EQ(viewModel->review()->plan(), resolved);
     EXPECT_EQ(viewModel->error(), QStringLiteral("Conflict resolution is unavailable for this operation or folder."));
 }
 
 TEST_F(ReviewTest, SkippingTheLastOperationLeavesAnEmptyPlanOpen) {
     auto viewModel = withReview(planOf({renameTo("/jobs/Cafe/Working/CAFE-Working-01.png")}));
-    const OperationPlan open = *viewModel->plan();
-    viewModel->skipOperation(open.operations[0].id);
+    const OperationPlan open = *viewModel->review()->plan();
+    viewModel->review()->skipOperation(open.operations[0].id);
     const OperationPlan& previewed = script->arguments<OperationPlan>(0);
     EXPECT_EQ(previewed.id, open.id);
     EXPECT_TRUE(previewed.operations.empty());
     script->answer(0, std::vector<ValidationResult>{});
-    ASSERT_TRUE(viewModel->plan().has_value());
-    EXPECT_TRUE(viewModel->plan()->operations.empty());
-    EXPECT_TRUE(viewModel->checks().empty());
+    ASSERT_TRUE(viewModel->review()->plan().has_value());
+    EXPECT_TRUE(viewModel->review()->plan()->operations.empty());
+    EXPECT_TRUE(viewModel->review()->checks().empty());
 }
 
 // A sheet dismissed while its plan is being changed stays dismissed.
@@ -101,34 +102,34 @@ TEST_F(ReviewTest, ADismissedReviewIsNotBroughtBackByALateAnswer) {
     const std::vector<Case> cases = {
         {"keep-both answered after",
          [](KivoViewModel& viewModel, EngineScript& engine, const OperationPlan& open) {
-             viewModel.keepBoth(open.operations[0].id);
-             viewModel.setPlan(std::nullopt);
+             viewModel.review()->keepBoth(open.operations[0].id);
+             viewModel.review()->setPlan(std::nullopt);
              engine.answer(0, open);
          }},
         {"keep-both checked after",
          [](KivoViewModel& viewModel, EngineScript& engine, const OperationPlan& open) {
-             viewModel.keepBoth(open.operations[0].id);
+             viewModel.review()->keepBoth(open.operations[0].id);
              engine.answer(0, open);
-             viewModel.setPlan(std::nullopt);
+             viewModel.review()->setPlan(std::nullopt);
              engine.answer(1, passing(open));
          }},
         {"skip checked after",
          [](KivoViewModel& viewModel, EngineScript& engine, const OperationPlan& open) {
-             viewModel.skipOperation(open.operations[0].id);
-             viewModel.setPlan(std::nullopt);
+             viewModel.review()->skipOperation(open.operations[0].id);
+             viewModel.review()->setPlan(std::nullopt);
              engine.answer(0, std::vector<ValidationResult>{});
          }},
         {"rename edit answered after",
          [](KivoViewModel& viewModel, EngineScript& engine, const OperationPlan& open) {
-             viewModel.editPlannedRename(open.operations[0].id, QStringLiteral("CAFE-Menu.png"));
-             viewModel.dismissPlan();
+             viewModel.review()->editRename(open.operations[0].id, QStringLiteral("CAFE-Menu.png"));
+             viewModel.review()->dismiss();
              engine.answer(0, open);
          }},
         {"rename edit checked after",
          [](KivoViewModel& viewModel, EngineScript& engine, const OperationPlan& open) {
-             viewModel.editPlannedRename(open.operations[0].id, QStringLiteral("CAFE-Menu.png"));
+             viewModel.review()->editRename(open.operations[0].id, QStringLiteral("CAFE-Menu.png"));
              engine.answer(0, open);
-             viewModel.dismissPlan();
+             viewModel.review()->dismiss();
              engine.answer(1, passing(open));
          }},
     };
@@ -136,10 +137,10 @@ TEST_F(ReviewTest, ADismissedReviewIsNotBroughtBackByALateAnswer) {
         SCOPED_TRACE(test.name);
         auto viewModel = withReview(review);
         test.changeAndAnswer(*viewModel, *script, review);
-        EXPECT_EQ(viewModel->plan(), std::nullopt);
+        EXPECT_EQ(viewModel->review()->plan(), std::nullopt);
         EXPECT_FALSE(viewModel->busy());
         EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, std::nullopt);
-        viewModel->executePlan();
+        viewModel->review()->execute();
         EXPECT_FALSE(script->methods().contains("run"));
     }
 }
@@ -147,21 +148,21 @@ TEST_F(ReviewTest, ADismissedReviewIsNotBroughtBackByALateAnswer) {
 // The sheet's actions wait for the one running: a second press reaches no engine.
 TEST_F(ReviewTest, SheetActionsAreIgnoredWhileAnotherActionRuns) {
     auto viewModel = withReview(review);
-    viewModel->keepBoth(review.operations[0].id);
+    viewModel->review()->keepBoth(review.operations[0].id);
     ASSERT_TRUE(viewModel->busy());
-    viewModel->editPlannedRename(review.operations[1].id, QStringLiteral("CAFE-Menu.png"));
-    viewModel->keepBoth(review.operations[1].id);
-    viewModel->skipOperation(review.operations[1].id);
-    viewModel->executePlan();
+    viewModel->review()->editRename(review.operations[1].id, QStringLiteral("CAFE-Menu.png"));
+    viewModel->review()->keepBoth(review.operations[1].id);
+    viewModel->review()->skipOperation(review.operations[1].id);
+    viewModel->review()->execute();
     EXPECT_EQ(script->methods(), QStringList{"keepBoth"});
-    EXPECT_EQ(viewModel->plan(), review);
+    EXPECT_EQ(viewModel->review()->plan(), review);
 }
 
 // The sheet's list follows the checks by operation id: a skipped operation's row goes, the others
 // stay where they are with their new values, and the ids views pass back reach the actions.
 TEST_F(ReviewTest, TheCheckListFollowsTheChecksByOperationId) {
     auto viewModel = withReview(review);
-    KeyedListModel& rows = *viewModel->checkList();
+    KeyedListModel& rows = *viewModel->review()->checkList();
     ASSERT_EQ(rows.count(), 2);
     EXPECT_EQ(rows.get(0), ViewRows::check(passing(review)[0]));
     EXPECT_EQ(rows.get(1), ViewRows::check(passing(review)[1]));
@@ -170,7 +171,7 @@ TEST_F(ReviewTest, TheCheckListFollowsTheChecksByOperationId) {
     int removed = 0;
     QObject::connect(&rows, &QAbstractItemModel::modelReset, [&] { ++resets; });
     QObject::connect(&rows, &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
-    viewModel->skipOperationById(uuidText(review.operations[0].id));
+    viewModel->review()->skipOperationById(uuidText(review.operations[0].id));
     const OperationPlan rest = script->arguments<OperationPlan>(0);
     const auto blocked = blocking(rest, 0, QStringLiteral("Two files share a destination in this batch."));
     script->answer(0, blocked);
@@ -179,12 +180,12 @@ TEST_F(ReviewTest, TheCheckListFollowsTheChecksByOperationId) {
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(resets, 0);
 
-    viewModel->keepBothById(uuidText(review.operations[1].id));
-    viewModel->editPlannedRenameById(QStringLiteral("not an id"), QStringLiteral("CAFE-Menu.png"));
+    viewModel->review()->keepBothById(uuidText(review.operations[1].id));
+    viewModel->review()->editRenameById(QStringLiteral("not an id"), QStringLiteral("CAFE-Menu.png"));
     EXPECT_EQ((script->arguments<std::pair<OperationPlan, Uuid>>(1)), std::pair(rest, review.operations[1].id));
     script->answer(1, rest);
     script->answer(2, passing(rest));
-    viewModel->editPlannedRenameById(uuidText(review.operations[1].id), QStringLiteral("CAFE-Menu.png"));
+    viewModel->review()->editRenameById(uuidText(review.operations[1].id), QStringLiteral("CAFE-Menu.png"));
     EXPECT_EQ(script->methods(), (QStringList{"preview", "keepBoth", "preview", "editRename"}));
 }
 
@@ -194,11 +195,11 @@ TEST_F(ReviewTest, RunningClosesTheSheetAtOnceAndHandsEveryOperationToTheEngine)
     script->answer(0, review);
     script->answer(1, blocking(review, 0, QStringLiteral("Destination already exists: CAFE-Working-01.png")));
 
-    viewModel->executePlan();
-    EXPECT_EQ(viewModel->plan(), std::nullopt);
+    viewModel->review()->execute();
+    EXPECT_EQ(viewModel->review()->plan(), std::nullopt);
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, std::nullopt);
     EXPECT_EQ(script->arguments<OperationPlan>(2), review);
-    EXPECT_FALSE(viewModel->checks().empty()); // kept until the next preview
+    EXPECT_FALSE(viewModel->review()->checks().empty()); // kept until the next preview
 
     Snapshot run = liveRun({journalEntry(review.operations[1], OperationStatus::completed)});
     script->answer(2, run);
@@ -209,7 +210,7 @@ TEST_F(ReviewTest, RunningClosesTheSheetAtOnceAndHandsEveryOperationToTheEngine)
 
 TEST_F(ReviewTest, ASimulatedOrFailedRunShowsNoFeedbackAndLeavesNoPlan) {
     auto viewModel = withReview(review);
-    viewModel->executePlan();
+    viewModel->review()->execute();
     Snapshot simulated; // simulation mode is on in a new document
     simulated.messages = {QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")};
     script->answer(0, simulated);
@@ -219,10 +220,10 @@ TEST_F(ReviewTest, ASimulatedOrFailedRunShowsNoFeedbackAndLeavesNoPlan) {
     viewModel->nameSuggestions()->prepareRename(suggestion());
     script->answer(1, review);
     script->answer(2, passing(review));
-    viewModel->executePlan();
+    viewModel->review()->execute();
     script->refuse(3, QStringLiteral("The operation journal is missing. File operations are disabled. "
                                      "Restore the matching journal backup."));
-    EXPECT_EQ(viewModel->plan(), std::nullopt);
+    EXPECT_EQ(viewModel->review()->plan(), std::nullopt);
     EXPECT_TRUE(viewModel->error().has_value());
 }
 

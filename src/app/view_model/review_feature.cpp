@@ -1,0 +1,145 @@
+#include "app/view_model/review_feature.h"
+
+#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/quick_move_tray.h"
+
+namespace kivo {
+
+ReviewFeature::ReviewFeature(KivoViewModel& owner) : QObject(&owner), owner_(owner) {
+    connect(this, &ReviewFeature::checksChanged, this, [this] {
+        QList<QVariantMap> rows;
+        for (const ValidationResult& check : checks_) {
+            rows.append(ViewRows::check(check));
+        }
+        checkList_.update(rows);
+    });
+}
+
+void ReviewFeature::planAssigned() {
+    ++generation_;
+    owner_.checkpoint();
+}
+
+void ReviewFeature::open(OperationPlan plan, std::vector<ValidationResult> checks) {
+    setChecks(std::move(checks));
+    setPlan(std::move(plan));
+}
+
+void ReviewFeature::prepare(PlanCall call) {
+    if (!owner_.beginAction()) {
+        return;
+    }
+    owner_.whenAnswered(
+        call(*owner_.runningEngine()),
+        [this](const OperationPlan& plan) {
+            owner_.whenAnswered(
+                owner_.runningEngine()->call<&EngineWorker::preview>(plan),
+                [this, plan](const std::vector<ValidationResult>& results) {
+                    open(plan, results);
+                    owner_.endAction();
+                },
+                owner_.endWithError());
+        },
+        owner_.endWithError());
+}
+
+void ReviewFeature::checkAndOpen(std::uint64_t asked, OperationPlan plan) {
+    if (asked != generation_) {
+        owner_.endAction();
+        return;
+    }
+    owner_.previewFor(
+        plan, generation_,
+        [this, plan](const std::vector<ValidationResult>& results) {
+            open(plan, results);
+            owner_.endAction();
+        },
+        owner_.endWithError());
+}
+
+void ReviewFeature::keepBoth(Uuid operationID) {
+    if (!plan_ || !owner_.beginAction()) {
+        return;
+    }
+    // The engine rewrites the plan as it is now; should the sheet be dismissed meanwhile, the
+    // rewritten plan must not open again.
+    owner_.whenAnswered(
+        owner_.runningEngine()->call<&EngineWorker::keepBoth>(*plan_, operationID),
+        [this, asked = generation_](const OperationPlan& resolved) { checkAndOpen(asked, resolved); },
+        owner_.endWithError());
+}
+
+void ReviewFeature::skipOperation(Uuid operationID) {
+    if (!plan_ || !owner_.beginAction()) {
+        return;
+    }
+    // An empty plan stays open: the sheet shows that nothing is left.
+    checkAndOpen(generation_, QuickMoveTray::without(*plan_, operationID, owner_.now()));
+}
+
+void ReviewFeature::editRename(Uuid operationID, QString name) {
+    if (!plan_ || !owner_.beginAction()) {
+        return;
+    }
+    // An edit of a review the user has closed meanwhile must not open it again.
+    owner_.whenAnswered(
+        owner_.runningEngine()->call<&Studio::editRename>(*plan_, operationID, name),
+        [this, asked = generation_](const OperationPlan& edited) { checkAndOpen(asked, edited); },
+        owner_.endWithError());
+}
+
+void ReviewFeature::execute() {
+    if (!plan_ || owner_.busy() || !owner_.runningEngine()) {
+        return;
+    }
+    // The sheet closes at once; the executor checks every operation again before it acts, so the
+    // results of the last check are not consulted here.
+    const OperationPlan running = *plan_;
+    setPlan(std::nullopt);
+    owner_.beginAction();
+    owner_.whenAnswered(
+        owner_.runningEngine()->call<&EngineWorker::run>(running),
+        [this, running](const Snapshot& snapshot) {
+            owner_.apply(snapshot);
+            owner_.completedFeedback(running, snapshot);
+            owner_.endAction();
+        },
+        owner_.endWithError());
+}
+
+void ReviewFeature::takeUpRestored() {
+    if (!restored_) {
+        owner_.endAction();
+        return;
+    }
+    const OperationPlan restored = *restored_;
+    owner_.whenAnswered(
+        owner_.runningEngine()->call<&EngineWorker::preview>(restored),
+        [this, restored](const std::vector<ValidationResult>& results) {
+            // Replaces whatever review was opened since the start: the session asked for this one first.
+            open(restored, results);
+            restored_.reset();
+            owner_.endAction();
+        },
+        owner_.endWithError());
+}
+
+void ReviewFeature::editRenameById(const QString& operationID, const QString& name) {
+    if (const auto id = parseUuid(operationID)) {
+        editRename(*id, name);
+    }
+}
+
+void ReviewFeature::keepBothById(const QString& operationID) {
+    if (const auto id = parseUuid(operationID)) {
+        keepBoth(*id);
+    }
+}
+
+void ReviewFeature::skipOperationById(const QString& operationID) {
+    if (const auto id = parseUuid(operationID)) {
+        skipOperation(*id);
+    }
+}
+
+} // namespace kivo

@@ -1,0 +1,91 @@
+#pragma once
+
+// The plan sheet (`viewModel.review`): one plan open for review with the results of its last check,
+// the user's changes to it one operation at a time, and its run. Renames, undos and the online AI's
+// suggestions open here; so does the review the last session left open, once a scan has checked it.
+
+#include "app/engine_link/engine_api.h"
+#include "app/view_model/keyed_list_model.h"
+#include "app/view_model/published_property.h"
+#include "app/view_model/view_rows.h"
+#include "core/base/uuid.h"
+#include "core/operations/operation_executor.h"
+#include "core/operations/plan.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kivo {
+
+class KivoViewModel;
+
+class ReviewFeature : public QObject {
+    Q_OBJECT
+
+    // Every assignment of the plan, a view's dismissal included, moves its generation on, so that a
+    // check still under way for what the plan was before is dropped instead of bringing a discarded
+    // plan back; every assignment is saved with the session.
+    KIVO_WRITABLE_THEN(std::optional<OperationPlan>, plan, setPlan, planAssigned());
+    KIVO_PUBLISHED(std::vector<ValidationResult>, checks, setChecks);
+    Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
+    // The sheet's rows: ViewRows::check of each of `checks`, in order.
+    Q_PROPERTY(kivo::KeyedListModel* checkList READ checkList CONSTANT)
+
+public:
+    // An engine call that answers with a plan.
+    using PlanCall = std::function<QFuture<EngineReply<OperationPlan>>(EngineApi&)>;
+
+    explicit ReviewFeature(KivoViewModel& owner);
+
+    // Opens the plan `call` answers, checked, in place of the one open, without asking and without
+    // merging; an action of its own.
+    void prepare(PlanCall call);
+    // Shows a plan with the results of its check.
+    void open(OperationPlan plan, std::vector<ValidationResult> checks);
+    void keepBoth(Uuid operationID);
+    void skipOperation(Uuid operationID);
+    // The plan with one rename given another name.
+    void editRename(Uuid operationID, QString name);
+    Q_INVOKABLE void execute();
+    // The sheet was closed by the window (Escape): the plan is dropped.
+    Q_INVOKABLE void dismiss() { setPlan(std::nullopt); }
+
+    // The review the last session left open, held back until a scan has checked it again.
+    void restore(std::optional<OperationPlan> saved) { restored_ = std::move(saved); }
+    // After a scan, inside its busy time: the restored review is checked and opens in place of any
+    // other; the scan's action ends.
+    void takeUpRestored();
+    // What the session keeps: the open plan, else the restored one not yet taken up.
+    const std::optional<OperationPlan>& pending() const { return plan_ ? plan_ : restored_; }
+    // A plan is open or waits to be taken up again.
+    bool isOpen() const { return plan_ || restored_; }
+    // Moves on with every assignment of the plan.
+    const std::uint64_t& generation() const { return generation_; }
+
+    bool hasPlan() const { return plan_.has_value(); }
+    KeyedListModel* checkList() { return &checkList_; }
+
+    // The sheet's actions on one operation, by its id text (nothing for a text that is no id).
+    Q_INVOKABLE void editRenameById(const QString& operationID, const QString& name);
+    Q_INVOKABLE void keepBothById(const QString& operationID);
+    Q_INVOKABLE void skipOperationById(const QString& operationID);
+
+private:
+    void planAssigned();
+    // Checks `plan`, an answer for the plan as it was at generation `asked`, and opens it unless the
+    // plan was assigned since; the action ends either way.
+    void checkAndOpen(std::uint64_t asked, OperationPlan plan);
+
+    KivoViewModel& owner_;
+    KeyedListModel checkList_{ViewRows::checkRoles, this};
+    std::uint64_t generation_ = 0;
+    std::optional<OperationPlan> restored_;
+};
+
+} // namespace kivo
