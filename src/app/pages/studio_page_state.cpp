@@ -64,6 +64,7 @@ StudioPageState::StudioPageState(QObject* parent) : QObject(parent) {
 
 StudioPageState::~StudioPageState() {
     model_.drop();
+    renames_.drop();
     disappear();
 }
 
@@ -72,10 +73,8 @@ void StudioPageState::setViewModel(KivoViewModel* model) {
         connectEach(followed,
                     {&KivoViewModel::filesChanged, &KivoViewModel::inventoryChanged,
                      &KivoViewModel::inventoryProjectChanged, &KivoViewModel::stateChanged,
-                     &KivoViewModel::studioChanged, &KivoViewModel::renameAdvancedChanged},
+                     &KivoViewModel::studioChanged},
                     this, &StudioPageState::changed);
-        connectEach(followed, {&KivoViewModel::inlineRenamePlanChanged, &KivoViewModel::inlineRenameChecksChanged},
-                    this, &StudioPageState::namingChanged);
     });
     if (!changed) return;
     handoff_.change(model ? model->handoff() : nullptr, [this](HandoffFeature* followed) {
@@ -84,11 +83,16 @@ void StudioPageState::setViewModel(KivoViewModel* model) {
     history_.change(model ? model->history() : nullptr, [this](HistoryFeature* followed) {
         connect(followed, &HistoryFeature::entriesChanged, this, &StudioPageState::changed);
     });
+    renames_.change(model ? model->studioRename() : nullptr, [this](StudioRenameFeature* followed) {
+        connect(followed, &StudioRenameFeature::advancedChanged, this, &StudioPageState::changed);
+        connectEach(followed, {&StudioRenameFeature::planChanged, &StudioRenameFeature::checksChanged}, this,
+                    &StudioPageState::namingChanged);
+    });
     recompute();
     // What the page starts from sets off no reaction.
     seenSessionText_ = sessionText();
     seenAutoNumber_ = fields_.autoNumber;
-    seenRenameToken_ = model_ ? std::optional<Uuid>(model_->renameAdvanced()) : std::nullopt;
+    seenRenameToken_ = model_ ? std::optional<Uuid>(renames_->advanced()) : std::nullopt;
     seenFingerprints_ = fingerprints(records_);
     seenRecordsVersion_ = recordsVersion_;
     Q_EMIT viewModelChanged();
@@ -193,8 +197,8 @@ void StudioPageState::react() {
             numberingSwitched();
             reacted = true;
         }
-        if (model_ && model_->renameAdvanced() != seenRenameToken_) {
-            seenRenameToken_ = model_->renameAdvanced();
+        if (model_ && renames_->advanced() != seenRenameToken_) {
+            seenRenameToken_ = renames_->advanced();
             renameAdvanced();
             reacted = true;
         }
@@ -474,7 +478,7 @@ void StudioPageState::deselectAll(const std::vector<FileRecord>& records) {
 
 void StudioPageState::smartRename() {
     if (!model_ || !fields_.projectID || selection_.empty()) return;
-    model_->prepareSmartRename(*fields_.projectID, selection_);
+    renames_->prepareSmartRename(*fields_.projectID, selection_);
 }
 
 void StudioPageState::openGroupPopover() {
@@ -520,14 +524,14 @@ void StudioPageState::draftField(const QString& part, const QString& text) {
 
 void StudioPageState::reviewSingle(const FileRecord& file) {
     if (!model_ || !fields_.projectID) return;
-    model_->prepareFolderRename(*fields_.projectID, StudioPageRules::containingFolder(file), {file}, currentRule(),
-                                true);
+    renames_->prepareFolderRename(*fields_.projectID, StudioPageRules::containingFolder(file), {file}, currentRule(),
+                                  true);
 }
 
 void StudioPageState::submitInline(const FileRecord& file) {
     if (!model_) return;
     if (inlineReady(file)) {
-        model_->executeInlineRename(nextID(file));
+        renames_->execute(nextID(file));
     } else {
         reviewSingle(file);
     }
@@ -542,8 +546,7 @@ std::optional<QString> StudioPageState::expectedName(const FileRecord& file) con
 }
 
 bool StudioPageState::inlineReady(const FileRecord& file) const {
-    return model_ &&
-           StudioRenameRules::ready(model_->inlineRenamePlan(), model_->inlineRenameChecks(), file, expectedName(file));
+    return model_ && StudioRenameRules::ready(renames_->plan(), renames_->checks(), file, expectedName(file));
 }
 
 void StudioPageState::reviewPreview() {
@@ -581,12 +584,12 @@ void StudioPageState::toggleDetails() {
 }
 
 void StudioPageState::rememberFolderRule() {
-    if (model_ && fields_.projectID && folder_) model_->saveFolderRule(*fields_.projectID, *folder_, currentRule());
+    if (model_ && fields_.projectID && folder_) renames_->saveFolderRule(*fields_.projectID, *folder_, currentRule());
 }
 
 void StudioPageState::reviewBatch() {
     if (model_ && fields_.projectID && folder_) {
-        model_->prepareFolderRename(*fields_.projectID, *folder_, selection_, currentRule(), false);
+        renames_->prepareFolderRename(*fields_.projectID, *folder_, selection_, currentRule(), false);
     }
 }
 
@@ -599,16 +602,15 @@ QString StudioPageState::expectedNameText() const {
 }
 
 bool StudioPageState::hasInlinePlan() const {
-    return model_ && preview_ && StudioRenameRules::isPlanOf(model_->inlineRenamePlan(), *preview_);
+    return model_ && preview_ && StudioRenameRules::isPlanOf(renames_->plan(), *preview_);
 }
 
 QString StudioPageState::inlineTarget() const {
-    return hasInlinePlan() ? StudioRenameRules::planTargetName(*model_->inlineRenamePlan()).value_or(QString())
-                           : QString();
+    return hasInlinePlan() ? StudioRenameRules::planTargetName(*renames_->plan()).value_or(QString()) : QString();
 }
 
 QStringList StudioPageState::inlineIssues() const {
-    return hasInlinePlan() ? StudioRenameRules::issues(model_->inlineRenameChecks()) : QStringList();
+    return hasInlinePlan() ? StudioRenameRules::issues(renames_->checks()) : QStringList();
 }
 
 bool StudioPageState::previewInRecords() const {

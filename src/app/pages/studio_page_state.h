@@ -374,6 +374,7 @@ private:
     // The view model's handoff and history, followed with it.
     Followed<HandoffFeature> handoff_{this};
     Followed<HistoryFeature> history_{this};
+    Followed<StudioRenameFeature> renames_{this};
     StudioPageRules::Fields fields_;
     bool shown_ = false;
     int actionDepth_ = 0;

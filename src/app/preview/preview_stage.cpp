@@ -64,8 +64,8 @@ void PreviewStage::showInlineRename(KivoViewModel& model, std::optional<Operatio
     if (model.engine_) {
         return;
     }
-    model.setInlineRenameChecks(std::move(checks));
-    model.setInlineRenamePlan(std::move(plan));
+    model.studioRename_.setChecks(std::move(checks));
+    model.studioRename_.setPlan(std::move(plan));
     model.trash_.setCanUndo(canUndoTrash);
 }
 

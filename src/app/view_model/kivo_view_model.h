@@ -19,6 +19,7 @@
 #include "app/view_model/quick_move_feature.h"
 #include "app/view_model/review_feature.h"
 #include "app/view_model/settings_feature.h"
+#include "app/view_model/studio_rename_feature.h"
 #include "app/view_model/trash_feature.h"
 #include "app/view_model/view_rows.h"
 #include "app/view_model/zip_cleanup_feature.h"
@@ -113,15 +114,7 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(
         std::optional<Uuid> studioProjectID READ studioProjectID WRITE setStudioProjectID NOTIFY studioProjectIDChanged)
     KIVO_PUBLISHED(WorkspaceSession, workspace, setWorkspace);
-    KIVO_PUBLISHED(Uuid, renameAdvanced, setRenameAdvanced, newUuid());
     KIVO_PUBLISHED(Uuid, previewEpoch, setPreviewEpoch, newUuid());
-
-    // The studio's inline rename plan, with the results of its last preview. Every assignment, a view's
-    // dismissal included, also moves its generation on, so that a preview still under way for what the
-    // plan was before is dropped instead of bringing a discarded plan back.
-    KIVO_WRITABLE_THEN(std::optional<OperationPlan>, inlineRenamePlan, setInlineRenamePlan,
-                       (++inlineRenameGeneration_, checkpoint()));
-    KIVO_PUBLISHED(std::vector<ValidationResult>, inlineRenameChecks, setInlineRenameChecks);
 
     // The sorting page's run.
     KIVO_SAVED(std::set<QString>, sortSkipped, setSortSkipped);
@@ -154,6 +147,7 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::GroupingFeature* grouping READ grouping CONSTANT)
     Q_PROPERTY(kivo::QuickMoveFeature* quickMove READ quickMove CONSTANT)
     Q_PROPERTY(kivo::ReviewFeature* review READ review CONSTANT)
+    Q_PROPERTY(kivo::StudioRenameFeature* studioRename READ studioRename CONSTANT)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
     // user's, and tells nothing about the onboarding.
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
@@ -236,19 +230,6 @@ public:
     void renameReviewedFile(FileRecord file, QString name);
     void saveStudio(StudioState studio);
     void loadInventory(Uuid projectID);
-
-    // The studio's tools (kivo_view_model_studio.cpp). Each does nothing without an engine or while
-    // another action runs.
-    void saveFolderRule(Uuid projectID, FilePath folder, FolderNamingRule rule);
-    // The folder's rename plan by the rule (which the engine also stores), for the review sheet or,
-    // `inlinePlan`, for the studio's own list.
-    void prepareFolderRename(Uuid projectID, FilePath folder, std::vector<FileRecord> records, FolderNamingRule rule,
-                             bool inlinePlan);
-    // Runs the inline rename plan when its checks all pass; once every rename went through, the studio
-    // shows `nextID` and `renameAdvanced` moves on.
-    void executeInlineRename(std::optional<QString> nextID);
-    // The review plan with one rename given another name.
-    void prepareSmartRename(Uuid projectID, std::vector<FileRecord> files);
     void openReference(FileRecord file);
 
     // Brings one file dropped on the drop tile to the top of the sorting page.
@@ -267,7 +248,7 @@ public:
     EngineApi* runningEngine() const { return worker_; }
     // Whether a review is open: the sorting page's plan, the tray, an inline rename, or a saved review
     // not yet taken up again.
-    bool reviewOpen() const { return review_.isOpen() || quickMove_.plan() || inlineRenamePlan_; }
+    bool reviewOpen() const { return review_.isOpen() || quickMove_.plan() || studioRename_.plan(); }
     ZipCleanupFeature* zipCleanup() { return &zipCleanup_; }
     AppStorageFeature* appStorage() { return &appStorage_; }
     DuplicatesFeature* duplicates() { return &duplicates_; }
@@ -281,6 +262,7 @@ public:
     GroupingFeature* grouping() { return &grouping_; }
     QuickMoveFeature* quickMove() { return &quickMove_; }
     ReviewFeature* review() { return &review_; }
+    StudioRenameFeature* studioRename() { return &studioRename_; }
 
     // The action runner the view model and its features share: one action at a time. Starts one,
     // unless another runs or the engine has not started: false then, and nothing changes.
@@ -410,8 +392,6 @@ private:
     std::shared_ptr<FileViewer> fileViewer_;
     std::shared_ptr<TextRecognizer> textRecognizer_;
 
-    std::uint64_t inlineRenameGeneration_ = 0;
-
     // Made last: it reads the loop periods, and follows the state from its first snapshot on.
     ZipCleanupFeature zipCleanup_{*this, loopPeriods_.zipCleanup};
     AppStorageFeature appStorage_{*this};
@@ -427,6 +407,7 @@ private:
     // After the history, whose journal its rows read.
     QuickMoveFeature quickMove_{*this};
     ReviewFeature review_{*this};
+    StudioRenameFeature studioRename_{*this};
 };
 
 } // namespace kivo

@@ -28,12 +28,7 @@ void KivoViewModel::scan() {
 // A scan never changes an open plan; it only checks the tray, the inline rename plan and then the
 // review of the last session again, one after another, inside the scan's own busy time.
 void KivoViewModel::revalidateAfterScan() {
-    quickMove_.checkAfterScan([this] {
-        revalidate(
-            inlineRenamePlan_, inlineRenameGeneration_,
-            [this](std::vector<ValidationResult> results) { setInlineRenameChecks(std::move(results)); },
-            [this] { review_.takeUpRestored(); });
-    });
+    quickMove_.checkAfterScan([this] { studioRename_.checkAfterScan([this] { review_.takeUpRestored(); }); });
 }
 
 void KivoViewModel::revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation,
@@ -97,6 +92,10 @@ void KivoViewModel::saveStudio(StudioState studio) {
 
 void KivoViewModel::loadInventory(Uuid projectID) {
     perform([projectID](EngineApi& engine) { return engine.call<&Studio::loadInventory>(projectID); });
+}
+
+void KivoViewModel::openReference(FileRecord file) {
+    perform([file = std::move(file)](EngineApi& engine) { return engine.call<&Studio::openReference>(file); });
 }
 
 void KivoViewModel::renameReviewedFile(FileRecord file, QString name) {

@@ -42,7 +42,7 @@ void KivoViewModel::restoreWorkspace(const FilePath& dataFolder) {
     setStudioProjectID(saved.projectID);
     setStudioSection(json::fromRawValue<StudioSection>(saved.section).value_or(StudioSection::timeline));
     quickMove_.setPlan(saved.pendingSort);
-    setInlineRenamePlan(saved.pendingInline);
+    studioRename_.setPlan(saved.pendingInline);
     // Shown only after the next scan has checked it again.
     review_.restore(saved.pendingReview);
     setSortSkipped(saved.sortSkipped);
@@ -63,7 +63,7 @@ void KivoViewModel::checkpoint() {
     session.section = json::rawValue(studioSection_);
     session.pendingSort = quickMove_.plan();
     session.pendingReview = review_.pending();
-    session.pendingInline = inlineRenamePlan_;
+    session.pendingInline = studioRename_.plan();
     session.sortSkipped = sortSkipped_;
     session.sortFilter = sortFilter_;
     session.pinned = sortPinnedFingerprint_;

@@ -204,6 +204,13 @@ struct ReviewFeatureForeign {
     QML_UNCREATABLE("Features belong to the view model.")
 };
 
+struct StudioRenameFeatureForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StudioRenameFeature)
+    QML_NAMED_ELEMENT(StudioRenameFeature)
+    QML_UNCREATABLE("Features belong to the view model.")
+};
+
 struct KeyedListModelForeign {
     Q_GADGET
     QML_FOREIGN(kivo::KeyedListModel)

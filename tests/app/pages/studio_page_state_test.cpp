@@ -387,7 +387,8 @@ TEST_F(StudioPageTest, AnInlineRenameThatRanMovesThePreviewOn) {
         const OperationPlan plan =
             planOf({fileOperation(OperationType::rename, "/p/Lumen/brief.txt", "/p/Lumen/LM-General-Post1.txt")});
         const size_t asked = script->calls.size();
-        viewModel->prepareFolderRename(lumen.id, lumen.destinationFolder, {lumenFiles()[1]}, page->currentRule(), true);
+        viewModel->studioRename()->prepareFolderRename(lumen.id, lumen.destinationFolder, {lumenFiles()[1]},
+                                                       page->currentRule(), true);
         script->answer(asked, plan);
         QCoreApplication::processEvents();
         // The engine's state with the stored rule, then the checks.
@@ -395,7 +396,7 @@ TEST_F(StudioPageTest, AnInlineRenameThatRanMovesThePreviewOn) {
         QCoreApplication::processEvents();
         script->answer(asked + 2, passing(plan));
         QCoreApplication::processEvents();
-        viewModel->executeInlineRename(next);
+        viewModel->studioRename()->execute(next);
         Snapshot ran = completedRun(plan.operations);
         ran.state.projects = snapshot.state.projects;
         ran.inventory = snapshot.inventory;

@@ -49,7 +49,7 @@ TEST_F(ScanTest, AScanChecksTheTrayThenTheInlineRenameThenTheRestoredReview) {
     EXPECT_FALSE(viewModel->busy());
     EXPECT_EQ(viewModel->quickMove()->checks(), blocking(tray, 0, QStringLiteral("Source changed after review.")));
     EXPECT_EQ(viewModel->quickMove()->plan(), tray);
-    EXPECT_EQ(viewModel->inlineRenameChecks(), passing(inlineRename));
+    EXPECT_EQ(viewModel->studioRename()->checks(), passing(inlineRename));
     EXPECT_EQ(viewModel->review()->checks(), reviewChecks);
     EXPECT_EQ(viewModel->review()->plan(), review);
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, review);

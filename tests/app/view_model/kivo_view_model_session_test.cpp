@@ -83,7 +83,7 @@ TEST_F(ViewModelTest, AnUnreadableSessionIsReportedAndNeverOverwritten) {
             viewModel->setSortPinnedFingerprint(QStringLiteral("pin"));
             viewModel->review()->setPlan(planOf(OperationType::move, QStringLiteral("/p/a.png")));
             viewModel->quickMove()->setPlan(planOf(OperationType::move, QStringLiteral("/p/b.png")));
-            viewModel->setInlineRenamePlan(planOf(OperationType::rename, QStringLiteral("/p/c.png")));
+            viewModel->studioRename()->setPlan(planOf(OperationType::rename, QStringLiteral("/p/c.png")));
             viewModel->storeWorkspace(studioSelection(viewModel->workspace()));
         }
         EXPECT_EQ(readFile(sessionFile()), bytes);
@@ -114,7 +114,7 @@ TEST_F(ViewModelTest, TheSavedSessionComesBackWithoutBeingWrittenAgain) {
     EXPECT_EQ(viewModel->studioProjectID(), project);
     EXPECT_EQ(viewModel->studioSection(), StudioSection::rename);
     EXPECT_EQ(viewModel->quickMove()->plan(), saved.pendingSort);
-    EXPECT_EQ(viewModel->inlineRenamePlan(), saved.pendingInline);
+    EXPECT_EQ(viewModel->studioRename()->plan(), saved.pendingInline);
     EXPECT_EQ(viewModel->review()->plan(), std::nullopt); // waits for the first scan
     EXPECT_EQ(viewModel->sortSkipped(), saved.sortSkipped);
     EXPECT_EQ(viewModel->sortFilter(), saved.sortFilter);

@@ -43,7 +43,7 @@ protected:
     // Opens `opened` as the review plan through a smart rename, answering both calls.
     std::unique_ptr<KivoViewModel> withReview(const OperationPlan& opened) {
         auto viewModel = started();
-        viewModel->prepareSmartRename(project, {studioFile("/jobs/Cafe/Working/IMG_0001.png")});
+        viewModel->studioRename()->prepareSmartRename(project, {studioFile("/jobs/Cafe/Working/IMG_0001.png")});
         script->answer(0, opened);
         script->answer(1, passing(opened));
         script->calls.clear();
@@ -53,8 +53,8 @@ protected:
     // Opens `opened` inline in the studio's list with the given checks, answering every call.
     std::unique_ptr<KivoViewModel> withInlinePlan(const OperationPlan& opened, std::vector<ValidationResult> checks) {
         auto viewModel = started();
-        viewModel->prepareFolderRename(project, folder, {studioFile("/jobs/Cafe/Working/IMG_0001.png")}, cafeRule,
-                                       true);
+        viewModel->studioRename()->prepareFolderRename(project, folder, {studioFile("/jobs/Cafe/Working/IMG_0001.png")},
+                                                       cafeRule, true);
         script->answer(0, opened);
         script->answer(1, Snapshot{});
         script->answer(2, std::move(checks));
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(StudioTest, AFolderRuleAndAReferenceGoThroughTheCommonRunner) {
     auto viewModel = started();
-    viewModel->saveFolderRule(project, folder, cafeRule);
+    viewModel->studioRename()->saveFolderRule(project, folder, cafeRule);
     viewModel->openReference(studioFile("/jobs/Cafe/brief.pdf")); // dropped: the rule is being stored
     ASSERT_EQ(script->methods(), QStringList{"storeFolderRule"});
     EXPECT_EQ(script->arguments<RuleArguments>(0), (RuleArguments{project, folder, cafeRule}));
@@ -98,11 +98,11 @@ TEST_F(StudioTest, WithoutAnEngineNoActionCallsItOrShowsAPanel) {
     script->startFails(QStringLiteral("locked"));
     QCoreApplication::processEvents();
 
-    viewModel->saveFolderRule(project, folder, cafeRule);
-    viewModel->prepareFolderRename(project, folder, {}, cafeRule, true);
-    viewModel->setInlineRenamePlan(folderPlan);
-    viewModel->executeInlineRename(std::nullopt);
-    viewModel->prepareSmartRename(project, {});
+    viewModel->studioRename()->saveFolderRule(project, folder, cafeRule);
+    viewModel->studioRename()->prepareFolderRename(project, folder, {}, cafeRule, true);
+    viewModel->studioRename()->setPlan(folderPlan);
+    viewModel->studioRename()->execute(std::nullopt);
+    viewModel->studioRename()->prepareSmartRename(project, {});
     viewModel->openReference(studioFile("/jobs/Cafe/brief.pdf"));
     viewModel->duplicates()->trash(studioFile("/a.png"), studioFile("/b.png"));
     viewModel->handoff()->create(project);
@@ -128,7 +128,7 @@ TEST_F(StudioTest, AnInlineRenameWithoutPassingChecksCallsNothing) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         auto viewModel = withInlinePlan(folderPlan, test.checks(folderPlan));
-        viewModel->executeInlineRename(QStringLiteral("/jobs/Cafe/Working/IMG_0004.png"));
+        viewModel->studioRename()->execute(QStringLiteral("/jobs/Cafe/Working/IMG_0004.png"));
         EXPECT_TRUE(script->methods().isEmpty());
         EXPECT_FALSE(viewModel->busy());
     }
@@ -147,8 +147,8 @@ TEST_F(StudioTest, AnInlineRenameThatChangedNothingStaysOpenWithFreshChecks) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         auto viewModel = withInlinePlan(folderPlan, passing(folderPlan));
-        const Uuid advanced = viewModel->renameAdvanced();
-        viewModel->executeInlineRename(QStringLiteral("/jobs/Cafe/Working/IMG_0004.png"));
+        const Uuid advanced = viewModel->studioRename()->advanced();
+        viewModel->studioRename()->execute(QStringLiteral("/jobs/Cafe/Working/IMG_0004.png"));
         ASSERT_EQ(script->methods(), QStringList{"run"});
         EXPECT_EQ(script->arguments<OperationPlan>(0), folderPlan);
         script->answer(0, runOutcome(folderPlan, {}, true, test.issues));
@@ -157,10 +157,10 @@ TEST_F(StudioTest, AnInlineRenameThatChangedNothingStaysOpenWithFreshChecks) {
         const auto fresh = blocking(folderPlan, 0, QStringLiteral("Source changed after review."));
         script->answer(1, fresh);
 
-        EXPECT_EQ(viewModel->inlineRenamePlan(), folderPlan);
-        EXPECT_EQ(viewModel->inlineRenameChecks(), fresh);
+        EXPECT_EQ(viewModel->studioRename()->plan(), folderPlan);
+        EXPECT_EQ(viewModel->studioRename()->checks(), fresh);
         EXPECT_EQ(viewModel->error(), test.error);
-        EXPECT_EQ(viewModel->renameAdvanced(), advanced);
+        EXPECT_EQ(viewModel->studioRename()->advanced(), advanced);
         EXPECT_FALSE(viewModel->actionFeedback());
         EXPECT_FALSE(viewModel->busy());
     }
@@ -171,20 +171,20 @@ TEST_F(StudioTest, AnInlineRenameClosedDuringItsRunIsNotBroughtBack) {
     for (const bool closedDuringRun : {true, false}) {
         SCOPED_TRACE(closedDuringRun ? "closed during the run" : "closed during the checks");
         auto viewModel = withInlinePlan(folderPlan, passing(folderPlan));
-        viewModel->executeInlineRename(std::nullopt);
+        viewModel->studioRename()->execute(std::nullopt);
         if (closedDuringRun) {
-            viewModel->setInlineRenamePlan(std::nullopt);
+            viewModel->studioRename()->setPlan(std::nullopt);
         }
         script->answer(0, runOutcome(folderPlan, {}, true, {}));
         if (!closedDuringRun) {
             ASSERT_EQ(script->methods(), (QStringList{"run", "preview"}));
-            viewModel->setInlineRenamePlan(std::nullopt);
+            viewModel->studioRename()->setPlan(std::nullopt);
             script->answer(1, blocking(folderPlan, 0, QStringLiteral("Source changed after review.")));
         } else {
             EXPECT_EQ(script->methods(), QStringList{"run"});
         }
-        EXPECT_EQ(viewModel->inlineRenamePlan(), std::nullopt);
-        EXPECT_EQ(viewModel->inlineRenameChecks(), passing(folderPlan));
+        EXPECT_EQ(viewModel->studioRename()->plan(), std::nullopt);
+        EXPECT_EQ(viewModel->studioRename()->checks(), passing(folderPlan));
         EXPECT_FALSE(viewModel->error().has_value());
         EXPECT_FALSE(viewModel->busy());
     }
@@ -196,14 +196,14 @@ TEST_F(StudioTest, ACompletedInlineRenameMovesTheStudioOnAndSavesTheSession) {
     session.selected = {folderPlan.operations[0].source.path(), QStringLiteral("/jobs/Cafe/Working/IMG_0009.png")};
     session.previewID = folderPlan.operations[0].source.path();
     viewModel->storeWorkspace(session);
-    const Uuid advanced = viewModel->renameAdvanced();
+    const Uuid advanced = viewModel->studioRename()->advanced();
 
-    viewModel->executeInlineRename(QStringLiteral("/jobs/Cafe/Working/IMG_0004.png"));
+    viewModel->studioRename()->execute(QStringLiteral("/jobs/Cafe/Working/IMG_0004.png"));
     script->answer(0, completedRun(folderPlan.operations));
 
     EXPECT_EQ(script->methods(), QStringList{"run"});
-    EXPECT_EQ(viewModel->inlineRenamePlan(), std::nullopt);
-    EXPECT_NE(viewModel->renameAdvanced(), advanced);
+    EXPECT_EQ(viewModel->studioRename()->plan(), std::nullopt);
+    EXPECT_NE(viewModel->studioRename()->advanced(), advanced);
     EXPECT_EQ(viewModel->workspace().previewID, QStringLiteral("/jobs/Cafe/Working/IMG_0004.png"));
     EXPECT_EQ(viewModel->workspace().selected, std::set<QString>{"/jobs/Cafe/Working/IMG_0009.png"});
     ASSERT_TRUE(viewModel->actionFeedback());
@@ -219,18 +219,18 @@ TEST_F(StudioTest, ACompletedInlineRenameMovesTheStudioOnAndSavesTheSession) {
 
 TEST_F(StudioTest, ARefusedInlineRunKeepsThePlanAndItsChecks) {
     auto viewModel = withInlinePlan(folderPlan, passing(folderPlan));
-    viewModel->executeInlineRename(std::nullopt);
+    viewModel->studioRename()->execute(std::nullopt);
     script->refuse(0, QStringLiteral("Simulation failed."));
     EXPECT_EQ(viewModel->error(), QStringLiteral("Simulation failed."));
-    EXPECT_EQ(viewModel->inlineRenamePlan(), folderPlan);
-    EXPECT_EQ(viewModel->inlineRenameChecks(), passing(folderPlan));
+    EXPECT_EQ(viewModel->studioRename()->plan(), folderPlan);
+    EXPECT_EQ(viewModel->studioRename()->checks(), passing(folderPlan));
     EXPECT_FALSE(viewModel->busy());
 }
 
 TEST_F(StudioTest, AFolderRenamePlanForReviewReplacesTheOpenReview) {
     auto viewModel = withReview(review);
     const std::vector<FileRecord> records = {studioFile("/jobs/Cafe/Working/IMG_0003.png")};
-    viewModel->prepareFolderRename(project, folder, records, cafeRule, false);
+    viewModel->studioRename()->prepareFolderRename(project, folder, records, cafeRule, false);
     ASSERT_EQ(script->methods(), QStringList{"folderNamingPlan"});
     EXPECT_EQ(script->arguments<FolderPlanArguments>(0), (FolderPlanArguments{project, folder, records, cafeRule}));
     script->answer(0, folderPlan);
@@ -244,7 +244,7 @@ TEST_F(StudioTest, AFolderRenamePlanForReviewReplacesTheOpenReview) {
 
     EXPECT_EQ(viewModel->review()->plan(), folderPlan);
     EXPECT_EQ(viewModel->review()->checks(), passing(folderPlan));
-    EXPECT_EQ(viewModel->inlineRenamePlan(), std::nullopt);
+    EXPECT_EQ(viewModel->studioRename()->plan(), std::nullopt);
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, folderPlan);
     EXPECT_FALSE(viewModel->busy());
 }
@@ -253,19 +253,19 @@ TEST_F(StudioTest, AnInlineFolderRenameShowsTheStoredRuleThenItsChecksThenThePla
     auto viewModel = withReview(review);
     std::vector<QString> seen;
     QObject::connect(viewModel.get(), &KivoViewModel::studioChanged,
-                     [&] { seen.push_back(viewModel->inlineRenamePlan() ? "studio after plan" : "studio"); });
-    QObject::connect(viewModel.get(), &KivoViewModel::inlineRenamePlanChanged, [&] {
-        seen.push_back(viewModel->inlineRenameChecks() == passing(folderPlan) ? "plan after checks" : "plan");
+                     [&] { seen.push_back(viewModel->studioRename()->plan() ? "studio after plan" : "studio"); });
+    QObject::connect(viewModel->studioRename(), &StudioRenameFeature::planChanged, [&] {
+        seen.push_back(viewModel->studioRename()->checks() == passing(folderPlan) ? "plan after checks" : "plan");
     });
-    viewModel->prepareFolderRename(project, folder, {}, cafeRule, true);
+    viewModel->studioRename()->prepareFolderRename(project, folder, {}, cafeRule, true);
     script->answer(0, folderPlan);
     script->answer(1, withStoredRule(project, folder));
     EXPECT_EQ(viewModel->studio().namingRules, withStoredRule(project, folder).studio.namingRules);
-    EXPECT_EQ(viewModel->inlineRenamePlan(), std::nullopt);
+    EXPECT_EQ(viewModel->studioRename()->plan(), std::nullopt);
     script->answer(2, passing(folderPlan));
 
     EXPECT_EQ(seen, (std::vector<QString>{"studio", "plan after checks"}));
-    EXPECT_EQ(viewModel->inlineRenamePlan(), folderPlan);
+    EXPECT_EQ(viewModel->studioRename()->plan(), folderPlan);
     EXPECT_EQ(viewModel->review()->plan(), review); // the review stays open beside it
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingInline, folderPlan);
     EXPECT_FALSE(viewModel->busy());
@@ -273,13 +273,13 @@ TEST_F(StudioTest, AnInlineFolderRenameShowsTheStoredRuleThenItsChecksThenThePla
 
 TEST_F(StudioTest, ARefusedFolderRenameChangesNothingButTheError) {
     auto viewModel = withReview(review);
-    viewModel->prepareFolderRename(project, folder, {}, cafeRule, false);
+    viewModel->studioRename()->prepareFolderRename(project, folder, {}, cafeRule, false);
     script->refuse(0, QStringLiteral("Chọn thư mục thuộc job đã được cấp quyền."));
     EXPECT_EQ(script->methods(), QStringList{"folderNamingPlan"});
     EXPECT_EQ(viewModel->error(), QStringLiteral("Chọn thư mục thuộc job đã được cấp quyền."));
     EXPECT_EQ(viewModel->review()->plan(), review);
     EXPECT_EQ(viewModel->review()->checks(), passing(review));
-    EXPECT_EQ(viewModel->inlineRenamePlan(), std::nullopt);
+    EXPECT_EQ(viewModel->studioRename()->plan(), std::nullopt);
     EXPECT_FALSE(viewModel->busy());
 }
 
@@ -298,11 +298,11 @@ TEST_F(StudioTest, AFolderRenamePlanTheUserClosedMeanwhileIsDropped) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         auto viewModel = withReview(review);
-        viewModel->setInlineRenamePlan(review);
-        viewModel->prepareFolderRename(project, folder, {}, cafeRule, test.inlinePlan);
+        viewModel->studioRename()->setPlan(review);
+        viewModel->studioRename()->prepareFolderRename(project, folder, {}, cafeRule, test.inlinePlan);
         const auto close = [&] {
             if (test.inlinePlan) {
-                viewModel->setInlineRenamePlan(std::nullopt);
+                viewModel->studioRename()->setPlan(std::nullopt);
             } else {
                 viewModel->review()->dismiss();
             }
@@ -318,7 +318,7 @@ TEST_F(StudioTest, AFolderRenamePlanTheUserClosedMeanwhileIsDropped) {
             if (call == 1) script->answer(1, Snapshot{});
             if (call == 2) script->answer(2, passing(folderPlan));
         }
-        EXPECT_EQ(test.inlinePlan ? viewModel->inlineRenamePlan() : viewModel->review()->plan(), std::nullopt);
+        EXPECT_EQ(test.inlinePlan ? viewModel->studioRename()->plan() : viewModel->review()->plan(), std::nullopt);
         EXPECT_FALSE(viewModel->busy());
         EXPECT_FALSE(viewModel->error().has_value());
     }
@@ -365,7 +365,7 @@ TEST_F(StudioTest, ARefusedOrLatePlannedRenameEditLeavesTheReviewAsItIs) {
 TEST_F(StudioTest, ASmartRenameOpensItsPlanForReview) {
     auto viewModel = started();
     const std::vector<FileRecord> files = {studioFile("/jobs/Cafe/Working/IMG_0001.png")};
-    viewModel->prepareSmartRename(project, files);
+    viewModel->studioRename()->prepareSmartRename(project, files);
     ASSERT_EQ(script->methods(), QStringList{"smartRenamePlan"});
     using SmartArguments = std::tuple<Uuid, std::vector<FileRecord>>;
     EXPECT_EQ(script->arguments<SmartArguments>(0), (SmartArguments{project, files}));

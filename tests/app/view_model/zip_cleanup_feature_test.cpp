@@ -115,7 +115,7 @@ TEST_F(ZipCleanupTest, AnOpenReviewHoldsEveryPassBack) {
     const std::vector<Case> cases = {
         {"review", [&](KivoViewModel& viewModel) { viewModel.review()->setPlan(plan); }, false},
         {"tray", [&](KivoViewModel& viewModel) { viewModel.quickMove()->setPlan(plan); }, false},
-        {"inline rename", [&](KivoViewModel& viewModel) { viewModel.setInlineRenamePlan(plan); }, false},
+        {"inline rename", [&](KivoViewModel& viewModel) { viewModel.studioRename()->setPlan(plan); }, false},
         {"restored review", [](KivoViewModel&) {}, true},
     };
     for (const Case& test : cases) {

@@ -1,0 +1,66 @@
+#pragma once
+
+// The studio's renames (`viewModel.studioRename`): a folder's naming rule, which the engine keeps, the
+// plan it gives for chosen files (shown in the studio's own list, or in the plan sheet), the run of
+// the studio's inline plan, and the smart rename of a selection.
+
+#include "app/view_model/published_property.h"
+#include "core/base/file_path.h"
+#include "core/base/uuid.h"
+#include "core/models/file_record.h"
+#include "core/operations/operation_executor.h"
+#include "core/operations/plan.h"
+#include "core/studio/folder_naming_rule.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kivo {
+
+class KivoViewModel;
+
+class StudioRenameFeature : public QObject {
+    Q_OBJECT
+
+    // The inline plan with the results of its last check. Every assignment moves its generation on,
+    // so that a check still under way for what the plan was before is dropped instead of bringing a
+    // discarded plan back; every assignment is saved with the session.
+    KIVO_WRITABLE_THEN(std::optional<OperationPlan>, plan, setPlan, planAssigned());
+    KIVO_PUBLISHED(std::vector<ValidationResult>, checks, setChecks);
+    // Moves on each time every rename of an inline plan went through: the studio then shows the next
+    // file.
+    KIVO_PUBLISHED(Uuid, advanced, setAdvanced, newUuid());
+
+public:
+    explicit StudioRenameFeature(KivoViewModel& owner);
+
+    void saveFolderRule(Uuid projectID, FilePath folder, FolderNamingRule rule);
+    // The folder's rename plan by the rule (which the engine also stores), for the plan sheet or,
+    // `inlinePlan`, for the studio's own list.
+    void prepareFolderRename(Uuid projectID, FilePath folder, std::vector<FileRecord> records, FolderNamingRule rule,
+                             bool inlinePlan);
+    // Runs the inline plan when its checks all pass; once every rename went through, the studio shows
+    // `nextID` and `advanced` moves on.
+    void execute(std::optional<QString> nextID);
+    void prepareSmartRename(Uuid projectID, std::vector<FileRecord> files);
+
+    // Moves on with every assignment of the inline plan.
+    const std::uint64_t& generation() const { return generation_; }
+    // After a scan, inside its busy time: the inline plan is checked again, then `next`.
+    void checkAfterScan(std::function<void()> next);
+
+private:
+    // The previews' own library shows an inline plan on a view model without an engine.
+    friend class PreviewStage;
+
+    void planAssigned();
+
+    KivoViewModel& owner_;
+    std::uint64_t generation_ = 0;
+};
+
+} // namespace kivo
