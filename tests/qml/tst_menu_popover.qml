@@ -74,11 +74,11 @@ TestCase {
         compare(findChild(popover, "probablyTile").count, 1)
         compare(findChild(popover, "unknownTile").count, 1)
 
-        viewModel.sortFilter = "Probably"
+        viewModel.sorting.filter = "Probably"
         const primary = findChild(popover, "primaryButton")
         compare(primary.text, "Dọn 5 phút")
         mouseClick(primary)
-        compare(viewModel.sortFilter, "All")
+        compare(viewModel.sorting.filter, "All")
         compare(opened.count, 1)
         compare(opened.signalArguments[0][0], "Overview")
     }
@@ -95,7 +95,7 @@ TestCase {
         const viewModel = ViewModelLab.started({ files: ["Ready"] })
         const popover = show(viewModel)
         mouseClick(findChild(popover, data.tile))
-        compare(viewModel.sortFilter, data.filter)
+        compare(viewModel.sorting.filter, data.filter)
         compare(opened.signalArguments[0][0], "Overview")
     }
 

@@ -48,7 +48,7 @@ TestCase {
     }
     function test_emptyStates(data) {
         const model = ViewModelLab.started({ files: data.files })
-        model.sortFilter = data.filter
+        model.sorting.filter = data.filter
         const page = open(model)
         compare(child(page, "emptyBanner").visible, true)
         compare(child(page, "emptyIcon").name, data.icon)
@@ -67,9 +67,9 @@ TestCase {
         const model = ViewModelLab.started({ files: ["Ready", "Ready", "Ready", "No Idea"] })
         const page = open(model)
         const state = page.page
-        model.sortFilter = "No Idea"
+        model.sorting.filter = "No Idea"
         state.skip()
-        model.sortFilter = "Ready"
+        model.sorting.filter = "Ready"
         state.skip()
         state.skip()
         state.skip()
@@ -85,7 +85,7 @@ TestCase {
         compare(state.remainingCount, 3)
         compare(state.skippedInGroup, 0)
         // The other group's postponed file stays postponed.
-        model.sortFilter = "No Idea"
+        model.sorting.filter = "No Idea"
         compare(state.remainingCount, 0)
         compare(state.skippedInGroup, 1)
     }
@@ -99,7 +99,7 @@ TestCase {
         compare(child(page, "pill Probably").title, "Xác nhận 1")
         compare(child(page, "pill No Idea").title, "Chưa rõ 1")
         mouseClick(child(page, "pill Ready"))
-        compare(model.sortFilter, "Ready")
+        compare(model.sorting.filter, "Ready")
         compare(child(page, "pill Ready").selected, true)
         state.skip()
         // The header leaves the postponed file out; the pill still counts it.

@@ -60,15 +60,19 @@ SortingPlaygroundState::SortingPlaygroundState(QObject* parent) : QObject(parent
 void SortingPlaygroundState::setViewModel(KivoViewModel* model) {
     const bool changed = model_.change(model, [this](KivoViewModel* followed) {
         connectEach(followed,
-                    {&KivoViewModel::filesChanged, &KivoViewModel::sortSkippedChanged,
-                     &KivoViewModel::sortFilterChanged, &KivoViewModel::sortPinnedFingerprintChanged,
-                     &KivoViewModel::sortStartedChanged, &KivoViewModel::stateChanged, &KivoViewModel::issuesChanged},
-                    this, &SortingPlaygroundState::recompute);
+                    {&KivoViewModel::filesChanged, &KivoViewModel::stateChanged, &KivoViewModel::issuesChanged}, this,
+                    &SortingPlaygroundState::recompute);
         connect(followed, &KivoViewModel::busyChanged, this, &SortingPlaygroundState::busyChanged);
         connect(followed, &KivoViewModel::busyChanged, this, &SortingPlaygroundState::reviewChanged);
         wasBusy_ = followed->busy();
     });
     if (!changed) return;
+    run_.change(model ? model->sorting() : nullptr, [this](SortingFeature* followed) {
+        connectEach(followed,
+                    {&SortingFeature::skippedChanged, &SortingFeature::filterChanged,
+                     &SortingFeature::pinnedFingerprintChanged, &SortingFeature::startedChanged},
+                    this, &SortingPlaygroundState::recompute);
+    });
     tray_.change(model ? model->quickMove() : nullptr, [this](QuickMoveFeature* followed) {
         connect(followed, &QuickMoveFeature::checksChanged, this, &SortingPlaygroundState::recompute);
         connect(followed, &QuickMoveFeature::planChanged, this, &SortingPlaygroundState::planChanged);
@@ -91,8 +95,8 @@ void SortingPlaygroundState::recompute() {
     bool searchCleared = false;
     if (model_) {
         const std::vector<Classification> files(model_->files().begin(), model_->files().end());
-        const SortingRules::Queue queue{files, SortingRules::staged(tray_->plan()), model_->sortFilter(),
-                                        model_->sortSkipped(), model_->sortPinnedFingerprint()};
+        const SortingRules::Queue queue{files, SortingRules::staged(tray_->plan()), run_->filter(), run_->skipped(),
+                                        run_->pinnedFingerprint()};
         SortingRules::Deck made = SortingRules::deck(queue);
         deck = std::move(made.remaining);
         next.remaining = int(deck.size());
@@ -101,7 +105,7 @@ void SortingPlaygroundState::recompute() {
         const std::vector<Classification> pending = SortingQueue::pending(files, queue.staged);
         next.pending = int(pending.size());
         next.pillCounts = SortingRules::pillCounts(pending);
-        next.filter = model_->sortFilter();
+        next.filter = run_->filter();
         const std::optional<Classification> top =
             deck.empty() ? std::nullopt : std::optional<Classification>(deck.front());
         suggestion = SortingRules::suggested(top, model_->state().projects);
@@ -221,8 +225,8 @@ void SortingPlaygroundState::selectionFlightIfReady() {
 }
 
 void SortingPlaygroundState::begin() {
-    if (model_ && !model_->sortStarted()) {
-        model_->setSortStarted(now_());
+    if (model_ && !run_->started()) {
+        run_->setStarted(now_());
     }
 }
 
@@ -263,9 +267,9 @@ void SortingPlaygroundState::skip(const QString& expected) {
         return;
     }
     begin();
-    std::set<QString> skipped = model_->sortSkipped();
+    std::set<QString> skipped = run_->skipped();
     skipped.insert(fingerprint);
-    model_->setSortSkipped(std::move(skipped));
+    run_->setSkipped(std::move(skipped));
 }
 
 void SortingPlaygroundState::reopenSkipped() {
@@ -273,18 +277,17 @@ void SortingPlaygroundState::reopenSkipped() {
         return;
     }
     const std::vector<Classification> files(model_->files().begin(), model_->files().end());
-    model_->setSortSkipped(SortingQueue::reopening(model_->sortSkipped(),
-                                                   SortingQueue::pending(files, SortingRules::staged(tray_->plan())),
-                                                   model_->sortFilter()));
+    run_->setSkipped(SortingQueue::reopening(
+        run_->skipped(), SortingQueue::pending(files, SortingRules::staged(tray_->plan())), run_->filter()));
 }
 
 void SortingPlaygroundState::choosePill(const QString& filter) {
     if (!model_) {
         return;
     }
-    model_->setSortFilter(filter);
+    run_->setFilter(filter);
     reopenSkipped();
-    model_->setSortPinnedFingerprint(std::nullopt);
+    run_->setPinnedFingerprint(std::nullopt);
     dialogueIndex_ = 0;
     Q_EMIT dialogueIndexChanged();
     recompute();
@@ -330,7 +333,7 @@ void SortingPlaygroundState::openSettings() {
 }
 
 QString SortingPlaygroundState::countdown() const {
-    return SortingRules::countdown(model_ ? model_->sortStarted() : std::nullopt, now_());
+    return SortingRules::countdown(model_ ? run_->started() : std::nullopt, now_());
 }
 
 void SortingPlaygroundState::setFolderFrame(const QString& projectID, const QRectF& frame) {

@@ -336,7 +336,9 @@ private:
     void autoScrollTick();
 
     Followed<KivoViewModel> model_{this};
-    Followed<QuickMoveFeature> tray_{this}; // the view model's, beside it
+    // The view model's, beside it.
+    Followed<SortingFeature> run_{this};
+    Followed<QuickMoveFeature> tray_{this};
     std::function<Instant()> now_ = &Instant::now;
 
     bool reduceMotion_ = false;

@@ -19,6 +19,7 @@
 #include "app/view_model/quick_move_feature.h"
 #include "app/view_model/review_feature.h"
 #include "app/view_model/settings_feature.h"
+#include "app/view_model/sorting_feature.h"
 #include "app/view_model/studio_rename_feature.h"
 #include "app/view_model/trash_feature.h"
 #include "app/view_model/view_rows.h"
@@ -42,7 +43,6 @@
 #include <QFuture>
 #include <QObject>
 #include <QStringList>
-#include <QUrl>
 #include <QVariant>
 
 #include <chrono>
@@ -50,7 +50,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace kivo {
@@ -116,12 +115,6 @@ class KivoViewModel : public QObject {
     KIVO_PUBLISHED(WorkspaceSession, workspace, setWorkspace);
     KIVO_PUBLISHED(Uuid, previewEpoch, setPreviewEpoch, newUuid());
 
-    // The sorting page's run.
-    KIVO_SAVED(std::set<QString>, sortSkipped, setSortSkipped);
-    KIVO_SAVED(std::optional<Instant>, sortStarted, setSortStarted);
-    KIVO_SAVED(QString, sortFilter, setSortFilter, QStringLiteral("All"));
-    KIVO_SAVED(std::optional<QString>, sortPinnedFingerprint, setSortPinnedFingerprint);
-
     // What views read of the above, in types QML understands (kivo_view_model_qml.cpp): an optional
     // text is a flag and a text, a record a value, a list a keyed model that follows every snapshot.
     // Each announces with the property it is made from.
@@ -148,6 +141,7 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(kivo::QuickMoveFeature* quickMove READ quickMove CONSTANT)
     Q_PROPERTY(kivo::ReviewFeature* review READ review CONSTANT)
     Q_PROPERTY(kivo::StudioRenameFeature* studioRename READ studioRename CONSTANT)
+    Q_PROPERTY(kivo::SortingFeature* sorting READ sorting CONSTANT)
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
     // user's, and tells nothing about the onboarding.
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
@@ -232,12 +226,6 @@ public:
     void loadInventory(Uuid projectID);
     void openReference(FileRecord file);
 
-    // Brings one file dropped on the drop tile to the top of the sorting page.
-    void drop(FilePath file);
-    // The URLs dropped on the drop tile (TileDrop): a file of this computer goes to drop(), a refusal
-    // or anything else to `error`.
-    Q_INVOKABLE void dropUrls(const QList<QUrl>& urls);
-
     // For views (kivo_view_model_qml.cpp).
     QString pageName() const;
     void setPageName(const QString& name);
@@ -263,6 +251,7 @@ public:
     QuickMoveFeature* quickMove() { return &quickMove_; }
     ReviewFeature* review() { return &review_; }
     StudioRenameFeature* studioRename() { return &studioRename_; }
+    SortingFeature* sorting() { return &sorting_; }
 
     // The action runner the view model and its features share: one action at a time. Starts one,
     // unless another runs or the engine has not started: false then, and nothing changes.
@@ -408,6 +397,7 @@ private:
     QuickMoveFeature quickMove_{*this};
     ReviewFeature review_{*this};
     StudioRenameFeature studioRename_{*this};
+    SortingFeature sorting_{*this};
 };
 
 } // namespace kivo

@@ -45,11 +45,12 @@ void KivoViewModel::restoreWorkspace(const FilePath& dataFolder) {
     studioRename_.setPlan(saved.pendingInline);
     // Shown only after the next scan has checked it again.
     review_.restore(saved.pendingReview);
-    setSortSkipped(saved.sortSkipped);
-    setSortFilter(saved.sortFilter);
-    setSortPinnedFingerprint(saved.pinned);
+    sorting_.setSkipped(saved.sortSkipped);
+    sorting_.setFilter(saved.sortFilter);
+    sorting_.setPinnedFingerprint(saved.pinned);
     // A sorting run does not carry over to another day.
-    setSortStarted(saved.sortStarted && sameLocalDay(*saved.sortStarted, now_()) ? saved.sortStarted : std::nullopt);
+    sorting_.setStarted(saved.sortStarted && sameLocalDay(*saved.sortStarted, now_()) ? saved.sortStarted
+                                                                                      : std::nullopt);
     restoringWorkspace_ = false;
 }
 
@@ -64,10 +65,10 @@ void KivoViewModel::checkpoint() {
     session.pendingSort = quickMove_.plan();
     session.pendingReview = review_.pending();
     session.pendingInline = studioRename_.plan();
-    session.sortSkipped = sortSkipped_;
-    session.sortFilter = sortFilter_;
-    session.pinned = sortPinnedFingerprint_;
-    session.sortStarted = sortStarted_;
+    session.sortSkipped = sorting_.skipped();
+    session.sortFilter = sorting_.filter();
+    session.pinned = sorting_.pinnedFingerprint();
+    session.sortStarted = sorting_.started();
     setWorkspace(std::move(session));
     try {
         workspaceStore_->save(workspace_);

@@ -39,7 +39,7 @@ KivoPage {
     }
 
     function openFiltered(filter: string) {
-        viewModel.sortFilter = filter
+        viewModel.sorting.filter = filter
         openPage("Overview")
     }
 

@@ -21,9 +21,9 @@ Row {
         onTriggered: root.text = root.page.countdown()
     }
     Connections {
-        target: root.page.viewModel
+        target: root.page.viewModel ? root.page.viewModel.sorting : null
         // A session that begins while the page is shown counts from 5:00 at once.
-        function onSortStartedChanged() { root.text = root.page.countdown() }
+        function onStartedChanged() { root.text = root.page.countdown() }
     }
 
     KivoSymbol {

@@ -58,7 +58,7 @@ T.AbstractButton {
             // The drag source learns at once whether the tile takes a single file; what becomes of
             // it, and every text about it, is the view model's.
             const taken = drop.urls.length === 1 && !root.viewModel.busy
-            root.viewModel.dropUrls(drop.urls)
+            root.viewModel.sorting.dropUrls(drop.urls)
             if (taken)
                 drop.accept(Qt.CopyAction)
         }

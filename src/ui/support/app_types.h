@@ -211,6 +211,13 @@ struct StudioRenameFeatureForeign {
     QML_UNCREATABLE("Features belong to the view model.")
 };
 
+struct SortingFeatureForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::SortingFeature)
+    QML_NAMED_ELEMENT(SortingFeature)
+    QML_UNCREATABLE("Features belong to the view model.")
+};
+
 struct KeyedListModelForeign {
     Q_GADGET
     QML_FOREIGN(kivo::KeyedListModel)

@@ -72,16 +72,16 @@ TEST_F(SortingStateTest, StartsFromTheTopCard) {
 
 TEST_F(SortingStateTest, BeginSetsTheSessionStartOnce) {
     page->begin();
-    EXPECT_EQ(viewModel->sortStarted(), now);
+    EXPECT_EQ(viewModel->sorting()->started(), now);
     const Instant first = now;
     now = now + 30;
     page->begin();
-    EXPECT_EQ(viewModel->sortStarted(), first);
+    EXPECT_EQ(viewModel->sorting()->started(), first);
 }
 
 TEST_F(SortingStateTest, SkipPostponesTheTopCardAndOnAnEmptyDeckDoesNothing) {
     page->skip();
-    EXPECT_EQ(viewModel->sortStarted(), now);
+    EXPECT_EQ(viewModel->sorting()->started(), now);
     EXPECT_EQ(page->topPath(), "/in/b.png");
     EXPECT_EQ(page->category(), Category::assets);
     page->skip();
@@ -93,8 +93,8 @@ TEST_F(SortingStateTest, SkipOnAnEmptyDeckStartsNoSession) {
     viewModel->apply(liveRun());
     ASSERT_FALSE(page->hasCard());
     page->skip();
-    EXPECT_FALSE(viewModel->sortStarted());
-    EXPECT_TRUE(viewModel->sortSkipped().empty());
+    EXPECT_FALSE(viewModel->sorting()->started());
+    EXPECT_TRUE(viewModel->sorting()->skipped().empty());
 }
 
 TEST_F(SortingStateTest, ChoosePassesThePageValues) {
@@ -110,14 +110,14 @@ TEST_F(SortingStateTest, ChoosePassesThePageValues) {
     EXPECT_FALSE(asked.suggestName);
     EXPECT_EQ(asked.subfolder, QStringLiteral("Menu"));
     EXPECT_TRUE(asked.groupBySubjob);
-    EXPECT_EQ(viewModel->sortStarted(), now);
+    EXPECT_EQ(viewModel->sorting()->started(), now);
 }
 
 TEST_F(SortingStateTest, AGivenFingerprintNotOnTopStagesNothing) {
     const size_t calls = script->calls.size();
     page->choose(uuidText(lumen.id), snapshot.files[1].file.fingerprint());
     EXPECT_EQ(script->calls.size(), calls);
-    EXPECT_FALSE(viewModel->sortStarted());
+    EXPECT_FALSE(viewModel->sorting()->started());
     page->choose(uuidText(lumen.id), snapshot.files[0].file.fingerprint());
     EXPECT_EQ(script->calls.size(), calls + 1);
 }
@@ -211,8 +211,8 @@ TEST_F(SortingStateTest, APillReopensItsGroupAndRestartsTheLine) {
     page->nextLine();
     EXPECT_EQ(page->dialogue(), QString::fromUtf8("Không cần làm hết một lần đâu. Khi sẵn sàng, mình cùng xem tiếp!"));
     page->choosePill("Ready");
-    EXPECT_EQ(viewModel->sortFilter(), "Ready");
-    EXPECT_EQ(viewModel->sortSkipped(), std::set<QString>{snapshot.files[0].file.fingerprint()});
+    EXPECT_EQ(viewModel->sorting()->filter(), "Ready");
+    EXPECT_EQ(viewModel->sorting()->skipped(), std::set<QString>{snapshot.files[0].file.fingerprint()});
     EXPECT_EQ(page->topPath(), "/in/b.png");
     EXPECT_EQ(page->dialogueIndex(), 0);
     EXPECT_EQ(page->dialogue(), QString::fromUtf8("Bạn ơi, mình đưa tệp về nhà nhé?"));
@@ -364,7 +364,7 @@ TEST_F(SortingDragTest, ReleaseActsOnTheDraggedCardOnly) {
     page->handleDragEnded(middle, QSizeF(-150, 0), card(1));
     page->handleDragEnded(middle, QSizeF(150, 0), card(1));
     EXPECT_EQ(script->calls.size(), calls);
-    EXPECT_TRUE(viewModel->sortSkipped().empty());
+    EXPECT_TRUE(viewModel->sorting()->skipped().empty());
     EXPECT_EQ(page->hoveredProject(), QString());
     EXPECT_FALSE(page->projects()->get(0).value("targeted").toBool());
 
@@ -386,7 +386,7 @@ TEST_F(SortingDragTest, ReleaseOnATileStagesAndWhileBusyDoesNothing) {
     page->handleDragEnded(middle, QSizeF(-150, 0), card(0));
     EXPECT_EQ(script->calls.size(), calls);
     EXPECT_FALSE(page->isTrashHovered());
-    EXPECT_TRUE(viewModel->sortSkipped().empty());
+    EXPECT_TRUE(viewModel->sorting()->skipped().empty());
 }
 
 TEST_F(SortingDragTest, ANewTopCardEndsTheHighlight) {

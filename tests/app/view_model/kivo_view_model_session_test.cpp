@@ -77,10 +77,10 @@ TEST_F(ViewModelTest, AnUnreadableSessionIsReportedAndNeverOverwritten) {
             viewModel->setPage(Page::studio);
             viewModel->setStudioSection(StudioSection::rules);
             viewModel->setStudioProjectID(newUuid());
-            viewModel->setSortSkipped({QString::number(round)});
-            viewModel->setSortStarted(now);
-            viewModel->setSortFilter(QStringLiteral("Ready"));
-            viewModel->setSortPinnedFingerprint(QStringLiteral("pin"));
+            viewModel->sorting()->setSkipped({QString::number(round)});
+            viewModel->sorting()->setStarted(now);
+            viewModel->sorting()->setFilter(QStringLiteral("Ready"));
+            viewModel->sorting()->setPinnedFingerprint(QStringLiteral("pin"));
             viewModel->review()->setPlan(planOf(OperationType::move, QStringLiteral("/p/a.png")));
             viewModel->quickMove()->setPlan(planOf(OperationType::move, QStringLiteral("/p/b.png")));
             viewModel->studioRename()->setPlan(planOf(OperationType::rename, QStringLiteral("/p/c.png")));
@@ -116,10 +116,10 @@ TEST_F(ViewModelTest, TheSavedSessionComesBackWithoutBeingWrittenAgain) {
     EXPECT_EQ(viewModel->quickMove()->plan(), saved.pendingSort);
     EXPECT_EQ(viewModel->studioRename()->plan(), saved.pendingInline);
     EXPECT_EQ(viewModel->review()->plan(), std::nullopt); // waits for the first scan
-    EXPECT_EQ(viewModel->sortSkipped(), saved.sortSkipped);
-    EXPECT_EQ(viewModel->sortFilter(), saved.sortFilter);
-    EXPECT_EQ(viewModel->sortPinnedFingerprint(), saved.pinned);
-    EXPECT_EQ(viewModel->sortStarted(), saved.sortStarted);
+    EXPECT_EQ(viewModel->sorting()->skipped(), saved.sortSkipped);
+    EXPECT_EQ(viewModel->sorting()->filter(), saved.sortFilter);
+    EXPECT_EQ(viewModel->sorting()->pinnedFingerprint(), saved.pinned);
+    EXPECT_EQ(viewModel->sorting()->started(), saved.sortStarted);
     // Restoring the project did not clear the studio page's selection, and nothing was saved.
     EXPECT_EQ(viewModel->workspace(), saved);
     EXPECT_EQ(readFile(sessionFile()), bytes);
@@ -148,7 +148,7 @@ TEST_F(ViewModelTest, NamesThatMeanNothingRestoreAsTheFirstPageAndTool) {
     EXPECT_EQ(viewModel->studioSection(), StudioSection::timeline);
     EXPECT_EQ(readFile(sessionFile()), bytes);
 
-    viewModel->setSortFilter(QStringLiteral("All"));
+    viewModel->sorting()->setFilter(QStringLiteral("All"));
     const WorkspaceSession written = readSession(sessionFile());
     EXPECT_EQ(written.page, QStringLiteral("Overview"));
     EXPECT_EQ(written.section, QStringLiteral("Timeline"));
@@ -172,9 +172,9 @@ TEST_F(ViewModelTest, ASortingRunStartedOnAnotherDayIsNotResumed) {
         writeFile(sessionFile(), json::encodeDocument(saved));
 
         auto viewModel = started();
-        EXPECT_EQ(viewModel->sortStarted(), test.resumed ? std::optional(test.started) : std::nullopt);
+        EXPECT_EQ(viewModel->sorting()->started(), test.resumed ? std::optional(test.started) : std::nullopt);
         viewModel->setPage(Page::overview);
-        EXPECT_EQ(readSession(sessionFile()).sortStarted, viewModel->sortStarted());
+        EXPECT_EQ(readSession(sessionFile()).sortStarted, viewModel->sorting()->started());
     }
 }
 
@@ -218,7 +218,7 @@ TEST_F(ViewModelTest, AnotherStudioProjectClearsTheStudioSelection) {
 
 TEST_F(ViewModelTest, TheStudioPageCanOnlyChangeItsOwnFields) {
     auto viewModel = started();
-    viewModel->setSortFilter(QStringLiteral("Ready"));
+    viewModel->sorting()->setFilter(QStringLiteral("Ready"));
     WorkspaceSession handed = studioSelection(WorkspaceSession{});
     handed.page = QStringLiteral("Settings");
     handed.sortFilter = QStringLiteral("All");
@@ -243,7 +243,7 @@ TEST_F(ViewModelTest, AFailedSaveIsReportedAndTheNextSaveClearsTheNotice) {
     EXPECT_EQ(viewModel->page(), Page::projects);
     EXPECT_FALSE(exists(sessionFile()));
 
-    viewModel->setSortFilter(QStringLiteral("Probably"));
+    viewModel->sorting()->setFilter(QStringLiteral("Probably"));
     EXPECT_EQ(viewModel->sessionNotice(), std::nullopt);
     const WorkspaceSession written = readSession(sessionFile());
     EXPECT_EQ(written.page, QStringLiteral("Projects"));

@@ -55,7 +55,7 @@ TEST_F(ViewModelTest, AnEngineThatCannotStartLeavesNoSessionBehind) {
         EXPECT_EQ(viewModel->page(), Page::overview);
 
         viewModel->setPage(Page::studio);
-        viewModel->setSortFilter(QStringLiteral("Ready"));
+        viewModel->sorting()->setFilter(QStringLiteral("Ready"));
         viewModel->setStudioProjectID(newUuid());
         viewModel->storeWorkspace(WorkspaceSession{});
         viewModel->perform(script->pendingCall());

@@ -226,32 +226,3 @@ TEST_F(ReviewTest, ASimulatedOrFailedRunShowsNoFeedbackAndLeavesNoPlan) {
     EXPECT_EQ(viewModel->review()->plan(), std::nullopt);
     EXPECT_TRUE(viewModel->error().has_value());
 }
-
-TEST_F(ViewModelTest, ADroppedFileIsPinnedAtTheTopOfTheSortingPage) {
-    auto viewModel = started();
-    const FilePath url = FilePath::absolute("/in/Menu.pdf");
-    Classification dropped;
-    dropped.file = FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt};
-    const QString fingerprint = dropped.file.fingerprint();
-    viewModel->setSortSkipped({fingerprint, QStringLiteral("other")});
-    viewModel->setSortFilter(QStringLiteral("Ready"));
-    viewModel->setPage(Page::studio);
-
-    viewModel->drop(url);
-    viewModel->drop(url);
-    ASSERT_EQ(script->methods(), QStringList{"dropped"});
-    script->answer(0, dropped);
-    EXPECT_EQ((script->arguments<std::pair<QStringList, QStringList>>(1)), std::pair(QStringList{}, QStringList{}));
-    script->answer(1, Snapshot{});
-    EXPECT_EQ(viewModel->sortFilter(), QStringLiteral("All"));
-    EXPECT_EQ(viewModel->sortSkipped(), std::set<QString>{QStringLiteral("other")});
-    EXPECT_EQ(viewModel->sortPinnedFingerprint(), fingerprint);
-    EXPECT_EQ(viewModel->page(), Page::overview);
-    EXPECT_FALSE(viewModel->busy());
-
-    viewModel->setPage(Page::studio);
-    viewModel->drop(url);
-    script->refuse(2, QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
-    EXPECT_EQ(viewModel->error(), QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
-    EXPECT_EQ(viewModel->page(), Page::studio);
-}

@@ -48,18 +48,47 @@ TEST(TileDrop, OneFileOfThisComputerAtATime) {
 
 TEST_F(ViewModelTest, TheDropTileHandsOnlyAFileOnAndSaysWhyOtherwise) {
     auto viewModel = started();
-    viewModel->dropUrls({QUrl("file://server/share/a.png")});
+    viewModel->sorting()->dropUrls({QUrl("file://server/share/a.png")});
     EXPECT_EQ(viewModel->error(), notAFile);
     EXPECT_TRUE(script->calls.empty()) << "nothing of another machine reaches the engine";
 
     viewModel->setError(std::nullopt);
-    viewModel->dropUrls({QUrl("file:///in/Menu.pdf")});
+    viewModel->sorting()->dropUrls({QUrl("file:///in/Menu.pdf")});
     EXPECT_FALSE(viewModel->error().has_value());
     ASSERT_EQ(script->methods(), QStringList{"dropped"});
     EXPECT_EQ(script->arguments<FilePath>(0), FilePath::absolute("/in/Menu.pdf"));
 
     // The first drop is still being taken in.
-    viewModel->dropUrls({QUrl("file:///in/Other.pdf")});
+    viewModel->sorting()->dropUrls({QUrl("file:///in/Other.pdf")});
     EXPECT_EQ(viewModel->error(), oneAtATime);
     EXPECT_EQ(script->calls.size(), 1u);
+}
+
+TEST_F(ViewModelTest, ADroppedFileIsPinnedAtTheTopOfTheSortingPage) {
+    auto viewModel = started();
+    const FilePath url = FilePath::absolute("/in/Menu.pdf");
+    Classification dropped;
+    dropped.file = FileRecord{url, url.parent(), FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt};
+    const QString fingerprint = dropped.file.fingerprint();
+    viewModel->sorting()->setSkipped({fingerprint, QStringLiteral("other")});
+    viewModel->sorting()->setFilter(QStringLiteral("Ready"));
+    viewModel->setPage(Page::studio);
+
+    viewModel->sorting()->drop(url);
+    viewModel->sorting()->drop(url);
+    ASSERT_EQ(script->methods(), QStringList{"dropped"});
+    script->answer(0, dropped);
+    EXPECT_EQ((script->arguments<std::pair<QStringList, QStringList>>(1)), std::pair(QStringList{}, QStringList{}));
+    script->answer(1, Snapshot{});
+    EXPECT_EQ(viewModel->sorting()->filter(), QStringLiteral("All"));
+    EXPECT_EQ(viewModel->sorting()->skipped(), std::set<QString>{QStringLiteral("other")});
+    EXPECT_EQ(viewModel->sorting()->pinnedFingerprint(), fingerprint);
+    EXPECT_EQ(viewModel->page(), Page::overview);
+    EXPECT_FALSE(viewModel->busy());
+
+    viewModel->setPage(Page::studio);
+    viewModel->sorting()->drop(url);
+    script->refuse(2, QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
+    EXPECT_EQ(viewModel->page(), Page::studio);
 }
