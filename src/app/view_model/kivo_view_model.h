@@ -116,7 +116,7 @@ class KivoViewModel : public QObject {
     KIVO_PUBLISHED(Uuid, previewEpoch, setPreviewEpoch, newUuid());
 
     // What views read of the above, in types QML understands (kivo_view_model_qml.cpp): an optional
-    // text is a flag and a text, a record a value, a list a keyed model that follows every snapshot.
+    // text is a Notice, a record a value, a list a keyed model that follows every snapshot.
     // Each announces with the property it is made from.
     // The page's raw value ("Overview" …); writing a text that names no page changes nothing.
     Q_PROPERTY(QString pageName READ pageName WRITE setPageName NOTIFY pageChanged)
