@@ -14,7 +14,8 @@ QString idText(const std::optional<Uuid>& id) {
 } // namespace
 
 HistoryFeature::HistoryFeature(KivoViewModel& owner) : QObject(&owner), owner_(owner) {
-    // The tray's own undo, which the popover offers first, announces itself here too.
+    // The choices follow the journal; the tray's own undo batch, which the popover offers first, is
+    // announced by the tray's feature.
     for (const auto changed : {&HistoryFeature::groupsChanged, &HistoryFeature::entriesChanged}) {
         connect(this, changed, this, &HistoryFeature::undoChoicesChanged);
     }

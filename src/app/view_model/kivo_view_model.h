@@ -174,7 +174,6 @@ class KivoViewModel : public QObject {
 public:
     // An engine call that answers with a snapshot.
     using SnapshotCall = std::function<QFuture<EngineReply<Snapshot>>(EngineApi&)>;
-    using PlanCall = ReviewFeature::PlanCall;
 
     // Starts the engine for the data folder; the session is restored once it runs. When the data folder
     // cannot be found or the engine cannot start, `startupFailure` says why and every action does
