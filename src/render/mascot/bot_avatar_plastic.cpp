@@ -11,6 +11,10 @@
 #include <numbers>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kivo {
 
 namespace {
@@ -132,6 +136,30 @@ quint32 mixPixels(quint32 a, quint32 b, quint32 t) {
     return rb | ag;
 }
 
+// The four pixels top[0], top[1], bottom[0], bottom[1] mixed as mixPixels mixes them: across by t/256
+// of the right ones, then down by u/256 of the bottom row. Every pixel of the cap takes one, so
+// where the processor has them the channels of all four are mixed side by side, with the same
+// roundings.
+quint32 mixSquare(const quint32* top, const quint32* bottom, quint32 t, quint32 u) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // The top pair's and the bottom pair's pixels interleaved: top left, bottom left, top right, bottom right.
+    const __m128i square = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)),
+                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)));
+    // A channel's mix is at most 255 × 256 and fits sixteen bits.
+    const __m128i lefts = _mm_mullo_epi16(_mm_unpacklo_epi8(square, zero), _mm_set1_epi16(short(256 - t)));
+    const __m128i rights = _mm_mullo_epi16(_mm_unpackhi_epi8(square, zero), _mm_set1_epi16(short(t)));
+    const __m128i rows = _mm_srli_epi16(_mm_add_epi16(lefts, rights), 8);
+    const auto up = short(256 - u);
+    const auto down = short(u);
+    const __m128i weighed = _mm_mullo_epi16(rows, _mm_set_epi16(down, down, down, down, up, up, up, up));
+    const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
+    return quint32(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+#else
+    return mixPixels(mixPixels(top[0], top[1], t), mixPixels(bottom[0], bottom[1], t), u);
+#endif
+}
+
 // A texel coordinate in 65536ths of a texel: stepped along a row in whole numbers, it needs no
 // conversion from floating point per pixel, and a right shift floors it.
 using TexelFixed = qint64;
@@ -155,7 +183,7 @@ quint32 sampleTexels(const uchar* bits, qsizetype stride, int w, int h, TexelFix
         // Inside the image, as nearly every pixel of the cap is.
         const auto* top = reinterpret_cast<const quint32*>(bits + y0 * stride) + x0;
         const auto* bottom = reinterpret_cast<const quint32*>(bits + (y0 + 1) * stride) + x0;
-        return mixPixels(mixPixels(top[0], top[1], tx), mixPixels(bottom[0], bottom[1], tx), ty);
+        return mixSquare(top, bottom, tx, ty);
     }
     const auto wrap = [](int v, int n) { return ((v % n) + n) % n; };
     const int xa = wrap(x0, w);
@@ -174,12 +202,13 @@ QRgb layerPixel(quint32 texel) {
 // Draws the merged side runs, far to near, with their conic colours, and the cap over them. Filled
 // with a conic gradient, every run costs an arc tangent per pixel over nearly the whole avatar, and
 // the painter spreads each large fill over worker threads and waits for them, which on a busy machine
-// costs more than the drawing itself. Instead the runs are rasterised together on a layer, nearest
-// first, each in a channel of its own (red, green, blue for up to three runs), and the cap on a
-// second; a pixel's channels then say how much of each run and of the cap shows there, exactly the
+// costs more than the drawing itself. Instead the cap is rasterised on a layer of its own, and the runs
+// together on a second, nearest first, each in a channel of its own (red, green, blue for up to three
+// runs); a pixel's channels then say how much of each run and of the cap shows there, exactly the
 // weights drawing them over each other would give. Each pixel is coloured from those weights, the
-// runs' conic colours at its direction and the cap's texels (the sides are skipped where the cap
-// hides them), and the layer lands on the painter in one piece.
+// runs' conic colours at its direction and the cap's texels, and the layer lands on the painter in one
+// piece. The cap hides most of the sides: where it covers a pixel whole with an opaque texel, that
+// pixel is shaded first, and the sides are neither rasterised nor shaded there.
 void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const CapFace& cap, const QRectF& bounds,
                       const QTransform& ctm, PlasticState& state, const QLinearGradient* rimLight) {
     static const QRgb channels[] = {0xffff0000, 0xff00ff00, 0xff0000ff};
@@ -194,14 +223,62 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
     const QRect used(0, 0, pixels.width(), pixels.height());
     const QTransform base = device * QTransform::fromTranslate(-pixels.x(), -pixels.y());
     const QList<QPolygonF> flat = flattenedOutline(cap.outline, cap.frame * device);
+    // Grid columns and rows to the layers' pixels.
+    const QPoint toLayer = reach.topLeft() - pixels.topLeft();
+
+    // Layer pixels to texel coordinates of the cap.
+    const double texel = BOT_AVATAR_SPAN / cap.texels.width();
+    const QTransform toTexels = (cap.frame * base).inverted() *
+                                QTransform::fromTranslate(BOT_AVATAR_PAD, BOT_AVATAR_PAD) *
+                                QTransform::fromScale(1 / texel, 1 / texel);
+    const uchar* texels = cap.texels.constBits();
+    const qsizetype stride = cap.texels.bytesPerLine();
+    const int texelsWide = cap.texels.width();
+    const int texelsHigh = cap.texels.height();
+    const std::array<TexelFixed, 2> capStep = {texelFixed(toTexels.m11()), texelFixed(toTexels.m12())};
+    // The cap's texel under each pixel of a layer row, stepping along it.
+    const auto capRow = [&](int y) {
+        const QPointF start = toTexels.map(QPointF(0.5, y + 0.5));
+        return [&, x0 = texelFixed(start.x()), y0 = texelFixed(start.y())](int x) {
+            return layerPixel(
+                sampleTexels(texels, stride, texelsWide, texelsHigh, x0 + x * capStep[0], y0 + x * capStep[1]));
+        };
+    };
+
+    const std::vector<ColumnSpan> capWhole =
+        fillSliceRuns(capLayer, pixels, reach, flat, {{{cap.frame * device}, channels[0]}}, state.grid);
+    // Each row's longest span of pixels the cap shows alone, in grid columns: shaded now.
+    std::vector<ColumnSpan> capAlone(capWhole.size());
+    for (size_t row = 0; row < capWhole.size(); ++row) {
+        const ColumnSpan& span = capWhole[row];
+        if (span.first > span.last) continue;
+        const int y = int(row) + toLayer.y();
+        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y)) + toLayer.x();
+        const auto texelAt = capRow(y);
+        ColumnSpan& alone = capAlone[row];
+        int from = -1;
+        for (int x = span.first; x <= span.last; ++x) {
+            const QRgb pixel = texelAt(x + toLayer.x());
+            if (qAlpha(pixel) < 255) {
+                from = -1;
+                continue;
+            }
+            line[x] = pixel;
+            if (from < 0) from = x;
+            if (x - from > alone.last - alone.first) alone = {from, x};
+        }
+        // Outside the longest span the sides still count: those pixels are shaded with them below.
+        std::fill(line + span.first, line + std::max(span.first, alone.first), 0);
+        std::fill(line + std::max(span.first, alone.last + 1), line + span.last + 1, 0);
+    }
+
     std::vector<SliceRun> sides;
     for (size_t k = runs.size(); k-- > 0;) {
         SliceRun side{{}, channels[k]};
         for (const QTransform& slice : runs[k].slices) side.slices.push_back(slice * device);
         sides.push_back(std::move(side));
     }
-    fillSliceRuns(layer, pixels, reach, flat, sides, state.grid);
-    fillSliceRuns(capLayer, pixels, reach, flat, {{{cap.frame * device}, channels[0]}}, state.grid);
+    fillSliceRuns(layer, pixels, reach, flat, sides, state.grid, &capAlone);
 
     struct Shading {
         QTransform toGrid;         // layer pixels to the run's outline grid
@@ -218,42 +295,29 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
             shading[k].colours[i] = {float(c.red()), float(c.green()), float(c.blue())};
         }
     }
-    // Layer pixels to texel coordinates of the cap.
-    const double texel = BOT_AVATAR_SPAN / cap.texels.width();
-    const QTransform toTexels = (cap.frame * base).inverted() *
-                                QTransform::fromTranslate(BOT_AVATAR_PAD, BOT_AVATAR_PAD) *
-                                QTransform::fromScale(1 / texel, 1 / texel);
-    const uchar* texels = cap.texels.constBits();
-    const qsizetype stride = cap.texels.bytesPerLine();
-    const int texelsWide = cap.texels.width();
-    const int texelsHigh = cap.texels.height();
-    const std::array<TexelFixed, 2> capStep = {texelFixed(toTexels.m11()), texelFixed(toTexels.m12())};
     for (int y = 0; y < used.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
         const auto* capLine = reinterpret_cast<const QRgb*>(capLayer.constScanLine(y));
-        // Pixel centres on each run's grid and on the cap's texels, stepping along the row.
+        const auto texelAt = capRow(y);
+        // Pixel centres on each run's grid, stepping along the row.
         std::array<std::array<float, 2>, 3> start{};
         for (size_t k = 0; k < runs.size(); ++k) {
             const QPointF at = shading[k].toGrid.map(QPointF(0.5, y + 0.5)) - QPointF(50, 50);
             start[k] = {float(at.x()), float(at.y())};
         }
-        const QPointF capStart = toTexels.map(QPointF(0.5, y + 0.5));
-        const TexelFixed capX = texelFixed(capStart.x());
-        const TexelFixed capY = texelFixed(capStart.y());
-        for (int x = 0; x < used.width(); ++x) {
+        const auto shade = [&](int x) {
             const QRgb sides = line[x];
             const int capCover = qRed(capLine[x]);
             if ((sides & 0xffffff) == 0 && capCover == 0) {
                 line[x] = 0;
-                continue;
+                return;
             }
             QRgb capPixel = 0;
             if (capCover > 0) {
-                capPixel = layerPixel(
-                    sampleTexels(texels, stride, texelsWide, texelsHigh, capX + x * capStep[0], capY + x * capStep[1]));
+                capPixel = texelAt(x);
                 if (capCover == 255 && qAlpha(capPixel) == 255) {
                     line[x] = capPixel;
-                    continue;
+                    return;
                 }
             }
             const float face[4] = {float(qRed(capPixel)), float(qGreen(capPixel)), float(qBlue(capPixel)),
@@ -279,7 +343,14 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
             const int alpha = std::clamp(int(channel(3) + 0.5f), 0, 255);
             const auto colour = [&](size_t c) { return std::clamp(int(channel(c) + 0.5f), 0, alpha); };
             line[x] = qRgba(colour(0), colour(1), colour(2), alpha);
-        }
+        };
+        // The pixels the cap shows alone are done.
+        const size_t row = size_t(y - toLayer.y());
+        const ColumnSpan done = row < capAlone.size() ? capAlone[row] : ColumnSpan{};
+        const int doneFirst = done.first <= done.last ? done.first + toLayer.x() : used.width();
+        const int doneLast = done.first <= done.last ? done.last + toLayer.x() : used.width() - 1;
+        for (int x = 0; x < doneFirst; ++x) shade(x);
+        for (int x = doneLast + 1; x < used.width(); ++x) shade(x);
     }
     if (rimLight) {
         // The rim stroke over the shaded layer, where the cap covers it: drawn by the painter, the

@@ -149,22 +149,25 @@ QList<QPolygonF> flattenedOutline(const QPainterPath& outline, const QTransform&
     return flat;
 }
 
-void fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach, const QList<QPolygonF>& outline,
-                   const std::vector<SliceRun>& runs, AreaCoverage& grid) {
+std::vector<ColumnSpan> fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach,
+                                      const QList<QPolygonF>& outline, const std::vector<SliceRun>& runs,
+                                      AreaCoverage& grid, const std::vector<ColumnSpan>* laid) {
+    std::vector<ColumnSpan> whole = laid ? *laid : std::vector<ColumnSpan>(size_t(std::max(reach.height(), 0)));
     if (layer.format() != QImage::Format_ARGB32_Premultiplied || target.width() > layer.width() ||
-        target.height() > layer.height()) {
-        return;
+        target.height() > layer.height() || whole.size() != size_t(std::max(reach.height(), 0))) {
+        return whole;
     }
     // The target's pixels in the grid's frame.
     const QRect shown = (target & reach).translated(-reach.topLeft());
-    if (shown.isEmpty()) return;
+    if (shown.isEmpty()) return whole;
     const QPoint toLayer = reach.topLeft() - target.topLeft();
     const QTransform toGrid = QTransform::fromTranslate(-reach.x(), -reach.y());
-    std::vector<ColumnSpan> whole(size_t(reach.height()));
+    // Over what is already laid, even the nearest run goes under.
+    const size_t nearest = laid ? runs.size() : 0;
     for (size_t k = 0; k < runs.size(); ++k) {
         grid.reset(reach.width(), reach.height());
         // The farther runs are never read inside what the nearest one covers whole.
-        grid.ignoreInside(k == 0 ? nullptr : &whole);
+        grid.ignoreInside(k == nearest ? nullptr : &whole);
         for (const QTransform& slice : runs[k].slices) grid.addPolygons(outline, slice * toGrid);
         const QRect touched = grid.touched() & shown;
         if (touched.isEmpty()) continue;
@@ -173,7 +176,7 @@ void fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach, const
             auto* pixels = reinterpret_cast<uint32_t*>(layer.scanLine(y + toLayer.y()));
             return sweep.left <= sweep.right ? pixels + (sweep.left + toLayer.x()) : pixels;
         };
-        if (k == 0) {
+        if (k == nearest) {
             int y = touched.top();
             for (; y <= touched.bottom() - 3; y += 4) {
                 const Sweep sweep = sweepOf(grid, y, 4, shown);
@@ -197,6 +200,7 @@ void fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach, const
         }
     }
     grid.ignoreInside(nullptr);
+    return whole;
 }
 
 void drawDeviceLayer(QPainter& painter, const QImage& layer, const QRect& target, const QTransform& world,

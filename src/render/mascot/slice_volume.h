@@ -49,9 +49,13 @@ QList<QPolygonF> flattenedOutline(const QPainterPath& outline, const QTransform&
 // slices cover, including those outside `target`: the runs are rasterised over all of it, so a
 // target that cuts the volume shows exactly the pixels a whole one would. `outline` holds the
 // outline's subpaths, flattened, in the outline's frame; its fill is non-zero. `grid` is scratch
-// space kept between frames.
-void fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach, const QList<QPolygonF>& outline,
-                   const std::vector<SliceRun>& runs, AreaCoverage& grid);
+// space kept between frames. `laid`, when given, holds for each row of `reach` the columns (in
+// `reach`'s frame, within `target`) whose layer pixels already hold something opaque: no run is laid
+// there, nor read. Returns for each row of `reach` the longest span of its columns the layer holds
+// whole: what the nearest run covers whole, or `laid`.
+std::vector<ColumnSpan> fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach,
+                                      const QList<QPolygonF>& outline, const std::vector<SliceRun>& runs,
+                                      AreaCoverage& grid, const std::vector<ColumnSpan>* laid = nullptr);
 
 // Lays `layer`'s pixels from (0, 0) onto the device pixels of `target`, whatever world transform
 // the painter holds (`world`, whose device transform is `device`); the painter's transform is `world`

@@ -47,6 +47,26 @@ std::vector<QPointF> corners(const QRectF& r, bool clockwise) {
     return {r.topLeft(), r.bottomLeft(), r.bottomRight(), r.topRight()};
 }
 
+// A blob of two overlapping ellipses, flattened, and three runs of it, nearest first: the near one of
+// two copies, then two single copies farther back.
+struct BlobVolume {
+    QList<QPolygonF> flat;
+    std::vector<SliceRun> runs;
+};
+
+BlobVolume blobVolume() {
+    QPainterPath blob;
+    blob.addEllipse(QPointF(0, 0), 10, 7);
+    blob.addEllipse(QPointF(6, -5), 5, 5);
+    BlobVolume volume;
+    for (const QPolygonF& polygon : blob.toSubpathPolygons(QTransform::fromScale(2, 2)))
+        volume.flat << QTransform::fromScale(0.5, 0.5).map(polygon);
+    volume.runs = {{{QTransform(1, 0, 0, 1, 20.3, 18.6), QTransform(1.02, 0.03, 0, 1.01, 21.7, 18.9)}, 0xff3a7bd5},
+                   {{QTransform(0.98, 0.05, 0, 0.99, 23.1, 19.4)}, 0xff204060},
+                   {{QTransform(0.95, 0.08, 0, 0.97, 24.6, 20.2)}, 0xff102030}};
+    return volume;
+}
+
 } // namespace
 
 TEST(AreaCoverage, AxisAlignedSquaresCoverTheirExactArea) {
@@ -162,17 +182,7 @@ TEST(AreaCoverage, EdgesFlatOrUnboundedInSinglePrecisionAddNothingUnsound) {
 }
 
 TEST(SliceRuns, NearerRunsHideFartherOnesAsPaintingThemBackToFrontWould) {
-    QPainterPath blob;
-    blob.addEllipse(QPointF(0, 0), 10, 7);
-    blob.addEllipse(QPointF(6, -5), 5, 5);
-    const QList<QPolygonF> outline = blob.toSubpathPolygons(QTransform::fromScale(2, 2));
-    QList<QPolygonF> flat;
-    for (const QPolygonF& polygon : outline) flat << QTransform::fromScale(0.5, 0.5).map(polygon);
-    // Three runs, nearest first: the near one of two copies, then two single copies farther back.
-    std::vector<SliceRun> runs(3);
-    runs[0] = {{QTransform(1, 0, 0, 1, 20.3, 18.6), QTransform(1.02, 0.03, 0, 1.01, 21.7, 18.9)}, 0xff3a7bd5};
-    runs[1] = {{QTransform(0.98, 0.05, 0, 0.99, 23.1, 19.4)}, 0xff204060};
-    runs[2] = {{QTransform(0.95, 0.08, 0, 0.97, 24.6, 20.2)}, 0xff102030};
+    const auto [flat, runs] = blobVolume();
 
     QImage painted(48, 40, QImage::Format_ARGB32_Premultiplied);
     painted.fill(Qt::transparent);
@@ -213,4 +223,51 @@ TEST(SliceRuns, NearerRunsHideFartherOnesAsPaintingThemBackToFrontWould) {
     cut.fill(Qt::transparent);
     fillSliceRuns(cut, part, whole, flat, runs, grid);
     EXPECT_EQ(cut, filled.copy(part));
+}
+
+TEST(SliceRuns, WhatIsLaidAlreadyIsLeftAloneAndTheRunsLandAroundIt) {
+    const auto [flat, runs] = blobVolume();
+    const QRect whole(0, 0, 48, 40);
+    QImage filled(48, 40, QImage::Format_ARGB32_Premultiplied);
+    filled.fill(Qt::transparent);
+    AreaCoverage grid;
+    const std::vector<ColumnSpan> nearestWhole = fillSliceRuns(filled, whole, whole, flat, runs, grid);
+    ASSERT_EQ(nearestWhole.size(), size_t(whole.height()));
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = nearestWhole[size_t(y)].first; x <= nearestWhole[size_t(y)].last; ++x)
+            ASSERT_EQ(filled.pixel(x, y), runs[0].colour) << x << "," << y << " lies in the nearest run's whole span";
+    }
+
+    // Something opaque already lies on part of what the nearest run covers whole (every other row,
+    // two pixels in from each end): it stays, and every other pixel is what the runs alone give.
+    std::vector<ColumnSpan> laid(nearestWhole.size());
+    QImage layered(48, 40, QImage::Format_ARGB32_Premultiplied);
+    layered.fill(Qt::transparent);
+    constexpr QRgb mark = 0xff00ff00;
+    for (size_t y = 0; y < laid.size(); y += 2) {
+        laid[y] = {nearestWhole[y].first + 2, nearestWhole[y].last - 2};
+        for (int x = laid[y].first; x <= laid[y].last; ++x) layered.setPixel(x, int(y), mark);
+    }
+    const std::vector<ColumnSpan> kept = fillSliceRuns(layered, whole, whole, flat, runs, grid, &laid);
+    int worst = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        const ColumnSpan& span = laid[size_t(y)];
+        for (int x = 0; x < whole.width(); ++x) {
+            if (x >= span.first && x <= span.last) {
+                ASSERT_EQ(layered.pixel(x, y), mark) << x << "," << y;
+                continue;
+            }
+            const QRgb a = layered.pixel(x, y);
+            const QRgb b = filled.pixel(x, y);
+            for (const int shift : {0, 8, 16, 24})
+                worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+        }
+    }
+    // The runs' values are summed from the other end of the row around what is laid: rounding only.
+    EXPECT_LE(worst, 1);
+    ASSERT_EQ(kept.size(), laid.size());
+    for (size_t y = 0; y < laid.size(); ++y) {
+        EXPECT_EQ(kept[y].first, laid[y].first) << y;
+        EXPECT_EQ(kept[y].last, laid[y].last) << y;
+    }
 }
