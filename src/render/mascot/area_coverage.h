@@ -24,6 +24,13 @@ struct ColumnSpan {
     int last = -1;
 };
 
+// The least span holding both.
+inline ColumnSpan hull(const ColumnSpan& a, const ColumnSpan& b) {
+    if (a.first > a.last) return b;
+    if (b.first > b.last) return a;
+    return {std::min(a.first, b.first), std::max(a.last, b.last)};
+}
+
 class AreaCoverage {
 public:
     // An empty grid of `width` × `height` pixels, every earlier edge forgotten.
@@ -81,6 +88,9 @@ public:
 private:
     int stride() const { return width_ + 2; }
     void addLine(QPointF from, QPointF to);
+    // Whether every piece of the edges from points[first] to points[end % count] would land inside
+    // the ignored spans.
+    bool ignoredBox(const QPointF* points, int count, int first, int end) const;
 
     int width_ = 0;
     int height_ = 0;

@@ -140,7 +140,7 @@ quint32 mixPixels(quint32 a, quint32 b, quint32 t) {
 // of the right ones, then down by u/256 of the bottom row. Every pixel of the cap takes one, so
 // where the processor has them the channels of all four are mixed side by side, with the same
 // roundings.
-quint32 mixSquare(const quint32* top, const quint32* bottom, quint32 t, quint32 u) {
+[[gnu::always_inline]] inline quint32 mixSquare(const quint32* top, const quint32* bottom, quint32 t, quint32 u) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     // The top pair's and the bottom pair's pixels interleaved: top left, bottom left, top right, bottom right.
@@ -168,10 +168,12 @@ TexelFixed texelFixed(double coordinate) {
     return TexelFixed(std::llround(coordinate * 65536));
 }
 
-// The premultiplied RGBA texel image at texel coordinates (x, y), filtered between the four nearest
+// The premultiplied texel image at texel coordinates (x, y), filtered between the four nearest
 // texels with weights in 256ths and repeating past the edges, as a smoothly transformed texture
 // fill samples it. Packed as the image stores it.
-quint32 sampleTexels(const uchar* bits, qsizetype stride, int w, int h, TexelFixed x, TexelFixed y) {
+// Inlined: it runs for every pixel of the cap, and a call costs as much as the work.
+[[gnu::always_inline]] inline quint32 sampleTexels(const uchar* bits, qsizetype stride, int w, int h, TexelFixed x,
+                                                   TexelFixed y) {
     // Texel centres lie at half coordinates.
     x -= 32768;
     y -= 32768;
@@ -193,10 +195,56 @@ quint32 sampleTexels(const uchar* bits, qsizetype stride, int w, int h, TexelFix
     return mixPixels(mixPixels(top[xa], top[xb], tx), mixPixels(bottom[xa], bottom[xb], tx), ty);
 }
 
-// A texel as the layer stores a pixel: RGBA bytes in memory to 0xAARRGGBB.
-QRgb layerPixel(quint32 texel) {
-    const uchar* bytes = reinterpret_cast<const uchar*>(&texel);
-    return qRgba(bytes[0], bytes[1], bytes[2], bytes[3]);
+// The cap's texel image along a row of pixels: where pixel 0's centre falls on it, and one pixel on.
+struct TexelWalk {
+    const QImage& texels;
+    TexelFixed x;
+    TexelFixed y;
+    TexelFixed dx;
+    TexelFixed dy;
+
+    // The same row walked from pixel `column` on.
+    TexelWalk from(int column) const { return {texels, x + column * dx, y + column * dy, dx, dy}; }
+    // The premultiplied pixel the texels show at `column`.
+    quint32 at(int column) const {
+        return sampleTexels(texels.constBits(), texels.bytesPerLine(), texels.width(), texels.height(), x + column * dx,
+                            y + column * dy);
+    }
+};
+
+// Lays the texels on the pixels `span` of `line` (all covered whole by the cap) where they are opaque,
+// and returns the longest span of such pixels; the others are left as they were. A function of its
+// own, never inlined: every pixel of the cap's inside passes here, and within the long function that
+// calls it the loop's values would not stay in registers.
+[[gnu::noinline]] ColumnSpan laySoleCap(QRgb* line, const ColumnSpan& span, const TexelWalk& walk) {
+    // Copied: written pixels could alias the span's and the walk's fields, which would be read again
+    // at every pixel.
+    const uchar* bits = walk.texels.constBits();
+    const qsizetype stride = walk.texels.bytesPerLine();
+    const int wide = walk.texels.width();
+    const int high = walk.texels.height();
+    const TexelFixed dx = walk.dx;
+    const TexelFixed dy = walk.dy;
+    const int last = span.last;
+    TexelFixed x = walk.x + span.first * dx;
+    TexelFixed y = walk.y + span.first * dy;
+    int longestFirst = 0;
+    int longestLast = -1;
+    int from = -1;
+    for (int column = span.first; column <= last; ++column, x += dx, y += dy) {
+        const quint32 pixel = sampleTexels(bits, stride, wide, high, x, y);
+        if (pixel < 0xff000000u) {
+            from = -1;
+            continue;
+        }
+        line[column] = pixel;
+        if (from < 0) from = column;
+        if (column - from > longestLast - longestFirst) {
+            longestFirst = from;
+            longestLast = column;
+        }
+    }
+    return {longestFirst, longestLast};
 }
 
 // Draws the merged side runs, far to near, with their conic colours, and the cap over them. Filled
@@ -212,7 +260,7 @@ QRgb layerPixel(quint32 texel) {
 void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const CapFace& cap, const QRectF& bounds,
                       const QTransform& ctm, PlasticState& state, const QLinearGradient* rimLight) {
     static const QRgb channels[] = {0xffff0000, 0xff00ff00, 0xff0000ff};
-    if (runs.size() > std::size(channels) || cap.texels.format() != QImage::Format_RGBA8888_Premultiplied) return;
+    if (runs.size() > std::size(channels) || cap.texels.format() != QImage::Format_ARGB32_Premultiplied) return;
     painter.setTransform(ctm);
     const QTransform device = painter.deviceTransform();
     if (!device.isInvertible() || !painter.device()) return; // squashed flat: nothing shows
@@ -231,22 +279,16 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
     const QTransform toTexels = (cap.frame * base).inverted() *
                                 QTransform::fromTranslate(BOT_AVATAR_PAD, BOT_AVATAR_PAD) *
                                 QTransform::fromScale(1 / texel, 1 / texel);
-    const uchar* texels = cap.texels.constBits();
-    const qsizetype stride = cap.texels.bytesPerLine();
-    const int texelsWide = cap.texels.width();
-    const int texelsHigh = cap.texels.height();
     const std::array<TexelFixed, 2> capStep = {texelFixed(toTexels.m11()), texelFixed(toTexels.m12())};
-    // The cap's texel under each pixel of a layer row, stepping along it.
+    // The cap's texels along a layer row, from its pixel 0.
     const auto capRow = [&](int y) {
         const QPointF start = toTexels.map(QPointF(0.5, y + 0.5));
-        return [&, x0 = texelFixed(start.x()), y0 = texelFixed(start.y())](int x) {
-            return layerPixel(
-                sampleTexels(texels, stride, texelsWide, texelsHigh, x0 + x * capStep[0], y0 + x * capStep[1]));
-        };
+        return TexelWalk{cap.texels, texelFixed(start.x()), texelFixed(start.y()), capStep[0], capStep[1]};
     };
 
-    const std::vector<ColumnSpan> capWhole =
+    const LaidRows capRows =
         fillSliceRuns(capLayer, pixels, reach, flat, {{{cap.frame * device}, channels[0]}}, state.grid);
+    const std::vector<ColumnSpan>& capWhole = capRows.whole;
     // Each row's longest span of pixels the cap shows alone, in grid columns: shaded now.
     std::vector<ColumnSpan> capAlone(capWhole.size());
     for (size_t row = 0; row < capWhole.size(); ++row) {
@@ -254,19 +296,7 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
         if (span.first > span.last) continue;
         const int y = int(row) + toLayer.y();
         auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y)) + toLayer.x();
-        const auto texelAt = capRow(y);
-        ColumnSpan& alone = capAlone[row];
-        int from = -1;
-        for (int x = span.first; x <= span.last; ++x) {
-            const QRgb pixel = texelAt(x + toLayer.x());
-            if (qAlpha(pixel) < 255) {
-                from = -1;
-                continue;
-            }
-            line[x] = pixel;
-            if (from < 0) from = x;
-            if (x - from > alone.last - alone.first) alone = {from, x};
-        }
+        const ColumnSpan alone = capAlone[row] = laySoleCap(line, span, capRow(y).from(toLayer.x()));
         // Outside the longest span the sides still count: those pixels are shaded with them below.
         std::fill(line + span.first, line + std::max(span.first, alone.first), 0);
         std::fill(line + std::max(span.first, alone.last + 1), line + span.last + 1, 0);
@@ -278,7 +308,7 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
         for (const QTransform& slice : runs[k].slices) side.slices.push_back(slice * device);
         sides.push_back(std::move(side));
     }
-    fillSliceRuns(layer, pixels, reach, flat, sides, state.grid, &capAlone);
+    const LaidRows sideRows = fillSliceRuns(layer, pixels, reach, flat, sides, state.grid, &capAlone);
 
     struct Shading {
         QTransform toGrid;         // layer pixels to the run's outline grid
@@ -298,7 +328,7 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
     for (int y = 0; y < used.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
         const auto* capLine = reinterpret_cast<const QRgb*>(capLayer.constScanLine(y));
-        const auto texelAt = capRow(y);
+        const TexelWalk texels = capRow(y);
         // Pixel centres on each run's grid, stepping along the row.
         std::array<std::array<float, 2>, 3> start{};
         for (size_t k = 0; k < runs.size(); ++k) {
@@ -314,7 +344,7 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
             }
             QRgb capPixel = 0;
             if (capCover > 0) {
-                capPixel = texelAt(x);
+                capPixel = texels.at(x);
                 if (capCover == 255 && qAlpha(capPixel) == 255) {
                     line[x] = capPixel;
                     return;
@@ -344,13 +374,21 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
             const auto colour = [&](size_t c) { return std::clamp(int(channel(c) + 0.5f), 0, alpha); };
             line[x] = qRgba(colour(0), colour(1), colour(2), alpha);
         };
-        // The pixels the cap shows alone are done.
+        // Only what the cap and the sides reached holds anything, and the pixels the cap shows alone
+        // are done.
         const size_t row = size_t(y - toLayer.y());
-        const ColumnSpan done = row < capAlone.size() ? capAlone[row] : ColumnSpan{};
-        const int doneFirst = done.first <= done.last ? done.first + toLayer.x() : used.width();
-        const int doneLast = done.first <= done.last ? done.last + toLayer.x() : used.width() - 1;
-        for (int x = 0; x < doneFirst; ++x) shade(x);
-        for (int x = doneLast + 1; x < used.width(); ++x) shade(x);
+        if (row >= capAlone.size()) continue;
+        const ColumnSpan reached = hull(capRows.reached[row], sideRows.reached[row]);
+        const ColumnSpan& done = capAlone[row];
+        const auto shadeColumns = [&](int first, int last) {
+            for (int x = first; x <= last; ++x) shade(x + toLayer.x());
+        };
+        if (done.first > done.last) {
+            shadeColumns(reached.first, reached.last);
+        } else {
+            shadeColumns(reached.first, std::min(reached.last, done.first - 1));
+            shadeColumns(std::max(reached.first, done.last + 1), reached.last);
+        }
     }
     if (rimLight) {
         // The rim stroke over the shaded layer, where the cap covers it: drawn by the painter, the
@@ -437,11 +475,11 @@ QTransform plasticCapTransform(const PlasticRig& rig) {
 void shadeTexels(const BotAvatarForm& form, const Matcap& matcap, uchar* pixels,
                  const std::array<float, 256>& factors) {
     const size_t count = size_t(form.N) * size_t(form.N);
+    auto* out = reinterpret_cast<QRgb*>(pixels);
     for (size_t t = 0; t < count; ++t) {
-        uchar* out = pixels + t * 4;
         const uint8_t ao = form.ao[t];
         if (ao == 0) {
-            out[0] = out[1] = out[2] = out[3] = 0;
+            out[t] = 0;
             continue;
         }
         const float a = factors[ao];
@@ -452,11 +490,12 @@ void shadeTexels(const BotAvatarForm& form, const Matcap& matcap, uchar* pixels,
         const float w01 = a * (1 - fx) * fy;
         const float w11 = a * fx * fy;
         const float* m = matcap.data() + size_t(form.i00[t]) * 3;
+        int channel[3];
         for (size_t c = 0; c < 3; ++c) {
             const float v = w00 * m[c] + w10 * m[3 + c] + w01 * m[192 + c] + w11 * m[195 + c] + 0.5f;
-            out[c] = uchar(std::clamp(v, 0.f, 255.f));
+            channel[c] = int(std::clamp(v, 0.f, 255.f));
         }
-        out[3] = 255;
+        out[t] = qRgba(channel[0], channel[1], channel[2], 255);
     }
 }
 
@@ -498,7 +537,7 @@ bool drawPlasticCap(QPainter& painter, const QPainterPath& path, const QString& 
     const double aoK = updateOcclusion(state, material.shadow);
 
     if (state.texels.isNull() || state.N != N) {
-        state.texels = QImage(N, N, QImage::Format_RGBA8888_Premultiplied);
+        state.texels = QImage(N, N, QImage::Format_ARGB32_Premultiplied);
         state.N = N;
         state.imgVersion = -1;
     }

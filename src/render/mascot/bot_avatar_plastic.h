@@ -43,9 +43,9 @@ std::array<PlasticSlice, PLASTIC_SLICES - 1> plasticSideSlices(const PlasticRig&
 // covers the turned volume, and turned with the yaw and pitch.
 QTransform plasticCapTransform(const PlasticRig& rig);
 
-// Shades every texel of `form` into `pixels` (N × N premultiplied RGBA, rows of 4N bytes) through the
-// matcap, darkened by the light factor of its occlusion code; texels without surface become
-// transparent.
+// Shades every texel of `form` into `pixels` (N × N premultiplied ARGB32 as QImage holds it, rows of
+// 4N bytes, 32-bit aligned) through the matcap, darkened by the light factor of its occlusion code; texels without
+// surface become transparent.
 void shadeTexels(const BotAvatarForm& form, const Matcap& matcap, uchar* pixels, const std::array<float, 256>& factors);
 
 // The colours around a side, at 25 evenly spaced turns clockwise from +x on the y-down grid (the last

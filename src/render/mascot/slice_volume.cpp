@@ -149,17 +149,18 @@ QList<QPolygonF> flattenedOutline(const QPainterPath& outline, const QTransform&
     return flat;
 }
 
-std::vector<ColumnSpan> fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach,
-                                      const QList<QPolygonF>& outline, const std::vector<SliceRun>& runs,
-                                      AreaCoverage& grid, const std::vector<ColumnSpan>* laid) {
-    std::vector<ColumnSpan> whole = laid ? *laid : std::vector<ColumnSpan>(size_t(std::max(reach.height(), 0)));
+LaidRows fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach, const QList<QPolygonF>& outline,
+                       const std::vector<SliceRun>& runs, AreaCoverage& grid, const std::vector<ColumnSpan>* laid) {
+    const auto rows = size_t(std::max(reach.height(), 0));
+    LaidRows result{laid ? *laid : std::vector<ColumnSpan>(rows), std::vector<ColumnSpan>(rows)};
+    std::vector<ColumnSpan>& whole = result.whole;
     if (layer.format() != QImage::Format_ARGB32_Premultiplied || target.width() > layer.width() ||
-        target.height() > layer.height() || whole.size() != size_t(std::max(reach.height(), 0))) {
-        return whole;
+        target.height() > layer.height() || whole.size() != rows) {
+        return result;
     }
     // The target's pixels in the grid's frame.
     const QRect shown = (target & reach).translated(-reach.topLeft());
-    if (shown.isEmpty()) return whole;
+    if (shown.isEmpty()) return result;
     const QPoint toLayer = reach.topLeft() - target.topLeft();
     const QTransform toGrid = QTransform::fromTranslate(-reach.x(), -reach.y());
     // Over what is already laid, even the nearest run goes under.
@@ -171,6 +172,11 @@ std::vector<ColumnSpan> fillSliceRuns(QImage& layer, const QRect& target, const 
         for (const QTransform& slice : runs[k].slices) grid.addPolygons(outline, slice * toGrid);
         const QRect touched = grid.touched() & shown;
         if (touched.isEmpty()) continue;
+        for (int y = touched.top(); y <= touched.bottom(); ++y) {
+            ColumnSpan& reached = result.reached[size_t(y)];
+            reached =
+                hull(reached, {std::max(grid.rowFirst(y), shown.left()), std::min(grid.rowLast(y), shown.right())});
+        }
         // A row's pixels from the sweep's left on; a sweep that lays nothing never reads them.
         const auto line = [&](int y, const Sweep& sweep) {
             auto* pixels = reinterpret_cast<uint32_t*>(layer.scanLine(y + toLayer.y()));
@@ -200,7 +206,7 @@ std::vector<ColumnSpan> fillSliceRuns(QImage& layer, const QRect& target, const 
         }
     }
     grid.ignoreInside(nullptr);
-    return whole;
+    return result;
 }
 
 void drawDeviceLayer(QPainter& painter, const QImage& layer, const QRect& target, const QTransform& world,

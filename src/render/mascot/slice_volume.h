@@ -44,6 +44,14 @@ bool clearLayer(QImage& layer, const QSize& size);
 // quarter of a pixel where `toDevice` puts them), in the outline's frame.
 QList<QPolygonF> flattenedOutline(const QPainterPath& outline, const QTransform& toDevice);
 
+// What fillSliceRuns laid, for each row of its `reach`, in that rectangle's columns.
+struct LaidRows {
+    // The longest span the layer holds whole: what the nearest run covers whole, or what was laid before.
+    std::vector<ColumnSpan> whole;
+    // The columns the runs reached (within the target): outside them they left the layer as it was.
+    std::vector<ColumnSpan> reached;
+};
+
 // Fills `runs`, listed nearest first, into `layer` (premultiplied ARGB32), whose pixels from (0, 0)
 // hold the device pixels of `target` and are transparent. `reach` holds every device pixel the
 // slices cover, including those outside `target`: the runs are rasterised over all of it, so a
@@ -51,11 +59,10 @@ QList<QPolygonF> flattenedOutline(const QPainterPath& outline, const QTransform&
 // outline's subpaths, flattened, in the outline's frame; its fill is non-zero. `grid` is scratch
 // space kept between frames. `laid`, when given, holds for each row of `reach` the columns (in
 // `reach`'s frame, within `target`) whose layer pixels already hold something opaque: no run is laid
-// there, nor read. Returns for each row of `reach` the longest span of its columns the layer holds
-// whole: what the nearest run covers whole, or `laid`.
-std::vector<ColumnSpan> fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach,
-                                      const QList<QPolygonF>& outline, const std::vector<SliceRun>& runs,
-                                      AreaCoverage& grid, const std::vector<ColumnSpan>* laid = nullptr);
+// there, nor read.
+LaidRows fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach, const QList<QPolygonF>& outline,
+                       const std::vector<SliceRun>& runs, AreaCoverage& grid,
+                       const std::vector<ColumnSpan>* laid = nullptr);
 
 // Lays `layer`'s pixels from (0, 0) onto the device pixels of `target`, whatever world transform
 // the painter holds (`world`, whose device transform is `device`); the painter's transform is `world`

@@ -231,11 +231,19 @@ TEST(SliceRuns, WhatIsLaidAlreadyIsLeftAloneAndTheRunsLandAroundIt) {
     QImage filled(48, 40, QImage::Format_ARGB32_Premultiplied);
     filled.fill(Qt::transparent);
     AreaCoverage grid;
-    const std::vector<ColumnSpan> nearestWhole = fillSliceRuns(filled, whole, whole, flat, runs, grid);
+    const LaidRows plain = fillSliceRuns(filled, whole, whole, flat, runs, grid);
+    const std::vector<ColumnSpan>& nearestWhole = plain.whole;
     ASSERT_EQ(nearestWhole.size(), size_t(whole.height()));
+    ASSERT_EQ(plain.reached.size(), size_t(whole.height()));
     for (int y = 0; y < whole.height(); ++y) {
         for (int x = nearestWhole[size_t(y)].first; x <= nearestWhole[size_t(y)].last; ++x)
             ASSERT_EQ(filled.pixel(x, y), runs[0].colour) << x << "," << y << " lies in the nearest run's whole span";
+        const ColumnSpan& reached = plain.reached[size_t(y)];
+        for (int x = 0; x < whole.width(); ++x) {
+            if (x < reached.first || x > reached.last) {
+                ASSERT_EQ(filled.pixel(x, y), 0u) << x << "," << y << " lies outside what the runs reached";
+            }
+        }
     }
 
     // Something opaque already lies on part of what the nearest run covers whole (every other row,
@@ -248,7 +256,7 @@ TEST(SliceRuns, WhatIsLaidAlreadyIsLeftAloneAndTheRunsLandAroundIt) {
         laid[y] = {nearestWhole[y].first + 2, nearestWhole[y].last - 2};
         for (int x = laid[y].first; x <= laid[y].last; ++x) layered.setPixel(x, int(y), mark);
     }
-    const std::vector<ColumnSpan> kept = fillSliceRuns(layered, whole, whole, flat, runs, grid, &laid);
+    const std::vector<ColumnSpan> kept = fillSliceRuns(layered, whole, whole, flat, runs, grid, &laid).whole;
     int worst = 0;
     for (int y = 0; y < whole.height(); ++y) {
         const ColumnSpan& span = laid[size_t(y)];
