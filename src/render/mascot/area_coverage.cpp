@@ -103,7 +103,8 @@ namespace {
 // A piece of a line within one row, from x = `from` to x = `to` (both 0 or more), sweeping the signed
 // height `d`: the pixels it passes get the part of d left of it, and the pixels after it the rest,
 // so that the running sum along the row fills in everything right of it.
-void addRowPiece(float* cells, float from, float to, float d) {
+// Inlined: every row an edge crosses adds one, and a call costs as much as the work.
+[[gnu::always_inline]] inline void addRowPiece(float* cells, float from, float to, float d) {
     const float left = std::min(from, to);
     const float right = std::max(from, to);
     // Both are at least 0, where truncating rounds down: far cheaper than floor and ceil without the
@@ -198,18 +199,24 @@ void AreaCoverage::addLine(QPointF from, QPointF to) {
     left_ = std::min(left_, int(std::clamp(std::min(x0, x1), 0.0f, limit)));
     right_ = std::max(right_, std::min(width_, int(std::clamp(std::max(x0, x1), 0.0f, limit)) + 1));
     const bool clipped = std::min(x0, x1) < 0 || std::max(x0, x1) > limit;
-    // Each row's piece starts where the row above ended.
+    // Each row's piece starts where the row above ended. The tables are reached through locals: the
+    // pieces' writes could otherwise alias the members and have them read again on every row.
     float x = first < y0 ? x0 : x0 + (float(first) - y0) * slope;
+    float* const grid = cells_.data();
+    const auto rowStride = size_t(stride());
+    int* const firsts = first_.data();
+    int* const lasts = last_.data();
+    const ColumnSpan* const unreadSpans = ignored_ ? ignored_->data() : nullptr;
     for (int y = first; y < last; ++y) {
-        float* cells = cells_.data() + size_t(y) * size_t(stride());
+        float* cells = grid + size_t(y) * rowStride;
         const float bottom = std::min(float(y + 1), y1);
         const float d = (bottom - std::max(float(y), y0)) * direction;
         const float next = x0 + (bottom - y0) * slope;
         // A piece writes from the pixel of its left end to the one after its right end.
         const int from = int(std::clamp(std::min(x, next), 0.0f, limit));
         const int to = int(std::clamp(std::max(x, next), 0.0f, limit)) + 1;
-        if (ignored_) {
-            const ColumnSpan& unread = (*ignored_)[size_t(y)];
+        if (unreadSpans) {
+            const ColumnSpan& unread = unreadSpans[y];
             if (from >= unread.first && to <= unread.last) {
                 x = next;
                 continue;
@@ -220,8 +227,8 @@ void AreaCoverage::addLine(QPointF from, QPointF to) {
         } else {
             addRowPiece(cells, x, next, d);
         }
-        first_[size_t(y)] = std::min(first_[size_t(y)], from);
-        last_[size_t(y)] = std::max(last_[size_t(y)], to);
+        firsts[y] = std::min(firsts[y], from);
+        lasts[y] = std::max(lasts[y], to);
         x = next;
     }
 }

@@ -171,6 +171,19 @@ TexelFixed texelFixed(double coordinate) {
 // The premultiplied texel image at texel coordinates (x, y), filtered between the four nearest
 // texels with weights in 256ths and repeating past the edges, as a smoothly transformed texture
 // fill samples it. Packed as the image stores it.
+// The texel image's square at (x0, y0), whose right or bottom texels lie past the image's edges and
+// repeat from its other side. Rare, so never inlined: it would take the registers of the loops that
+// sample the image's inside.
+[[gnu::noinline]] quint32 sampleTexelsAcrossEdges(const uchar* bits, qsizetype stride, int w, int h, int x0, int y0,
+                                                  quint32 tx, quint32 ty) {
+    const auto wrap = [](int v, int n) { return ((v % n) + n) % n; };
+    const int xa = wrap(x0, w);
+    const int xb = wrap(x0 + 1, w);
+    const auto* top = reinterpret_cast<const quint32*>(bits + wrap(y0, h) * stride);
+    const auto* bottom = reinterpret_cast<const quint32*>(bits + wrap(y0 + 1, h) * stride);
+    return mixPixels(mixPixels(top[xa], top[xb], tx), mixPixels(bottom[xa], bottom[xb], tx), ty);
+}
+
 // Inlined: it runs for every pixel of the cap, and a call costs as much as the work.
 [[gnu::always_inline]] inline quint32 sampleTexels(const uchar* bits, qsizetype stride, int w, int h, TexelFixed x,
                                                    TexelFixed y) {
@@ -187,12 +200,7 @@ TexelFixed texelFixed(double coordinate) {
         const auto* bottom = reinterpret_cast<const quint32*>(bits + (y0 + 1) * stride) + x0;
         return mixSquare(top, bottom, tx, ty);
     }
-    const auto wrap = [](int v, int n) { return ((v % n) + n) % n; };
-    const int xa = wrap(x0, w);
-    const int xb = wrap(x0 + 1, w);
-    const auto* top = reinterpret_cast<const quint32*>(bits + wrap(y0, h) * stride);
-    const auto* bottom = reinterpret_cast<const quint32*>(bits + wrap(y0 + 1, h) * stride);
-    return mixPixels(mixPixels(top[xa], top[xb], tx), mixPixels(bottom[xa], bottom[xb], tx), ty);
+    return sampleTexelsAcrossEdges(bits, stride, w, h, x0, y0, tx, ty);
 }
 
 // The cap's texel image along a row of pixels: where pixel 0's centre falls on it, and one pixel on.
@@ -230,19 +238,21 @@ struct TexelWalk {
     TexelFixed y = walk.y + span.first * dy;
     int longestFirst = 0;
     int longestLast = -1;
-    int from = -1;
-    for (int column = span.first; column <= last; ++column, x += dx, y += dy) {
-        const quint32 pixel = sampleTexels(bits, stride, wide, high, x, y);
-        if (pixel < 0xff000000u) {
-            from = -1;
-            continue;
+    for (int column = span.first; column <= last;) {
+        // A run of opaque texels, then the one that ends it.
+        const int from = column;
+        for (; column <= last; ++column, x += dx, y += dy) {
+            const quint32 pixel = sampleTexels(bits, stride, wide, high, x, y);
+            if (pixel < 0xff000000u) break;
+            line[column] = pixel;
         }
-        line[column] = pixel;
-        if (from < 0) from = column;
-        if (column - from > longestLast - longestFirst) {
+        if (column - 1 - from > longestLast - longestFirst) {
             longestFirst = from;
-            longestLast = column;
+            longestLast = column - 1;
         }
+        ++column;
+        x += dx;
+        y += dy;
     }
     return {longestFirst, longestLast};
 }
@@ -407,14 +417,20 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
         const double dx = along(QPointF(1.5, 0.5)) - at;
         const double dy = along(QPointF(0.5, 1.5)) - at;
         const QGradientStops stops = rimLight->stops();
-        const QPoint toLayer = reach.topLeft() - pixels.topLeft();
         const QRect shown = (pixels & reach).translated(-reach.topLeft());
+        // A grid pixel on each layer, without a call per pixel (which would also check for sharing).
+        const uchar* capBits = capLayer.constBits();
+        const qsizetype capStride = capLayer.bytesPerLine();
+        uchar* layerBits = layer.bits();
+        const qsizetype layerStride = layer.bytesPerLine();
         state.grid.forEachCovered(shown, [&](int x, int y, float coverage) {
-            const int capCover = qRed(capLayer.pixel(x + toLayer.x(), y + toLayer.y()));
+            const qsizetype row = y + toLayer.y();
+            const int column = x + toLayer.x();
+            const int capCover = qRed(reinterpret_cast<const QRgb*>(capBits + row * capStride)[column]);
             if (capCover == 0) return;
             const std::array<float, 4> light = gradientColour(stops, std::clamp(at + x * dx + y * dy, 0.0, 1.0));
             const float share = coverage * float(capCover) / 255;
-            QRgb& pixel = reinterpret_cast<QRgb*>(layer.scanLine(y + toLayer.y()))[x + toLayer.x()];
+            QRgb& pixel = reinterpret_cast<QRgb*>(layerBits + row * layerStride)[column];
             const float keep = 1 - light[3] / 255 * share;
             const auto channel = [&](int under, float over) {
                 return std::min(int(over * share + under * keep + 0.5f), 255);

@@ -59,34 +59,50 @@ Sweep sweepOf(const AreaCoverage& grid, int top, int rows, const QRect& shown) {
 
 // Lays the nearest run on the transparent layer and notes each row's longest span of pixels it
 // covers whole. Rows are swept `Rows` at a time: each row's running sum waits on the one before it,
-// and several rows side by side keep the processor busy while it waits.
+// and several rows side by side keep the processor busy while it waits. Between a run's edges a row's
+// values are naught: there the winding, and so the pixel, stays as it was, and is only copied.
 template <int Rows>
 void layNearest(uint32_t* const* lines, const float* const* cells, const Sweep& sweep, QRgb colour, ColumnSpan* whole) {
     float winding[Rows] = {};
-    int from[Rows];
-    for (int r = 0; r < Rows; ++r) {
-        from[r] = -1;
-        whole[r] = {};
-    }
     for (int x = sweep.start; x < sweep.left; ++x) {
         for (int r = 0; r < Rows; ++r) winding[r] += cells[r][x];
     }
     // Nothing lies under the nearest run: a pixel is its colour scaled by its coverage.
+    const auto weightOf = [](float w) { return uint32_t(std::min(std::abs(w), 1.0f) * 255 + 0.5f); };
+    const auto pixelOf = [colour](uint32_t weight) {
+        return weight == 255 ? colour : weight == 0 ? 0 : scaled(colour, weight);
+    };
     const bool opaque = colour >= 0xff000000u;
+    uint32_t shown[Rows]; // what the current winding lays
+    int from[Rows];       // where the current whole span began, or −1
+    for (int r = 0; r < Rows; ++r) {
+        const uint32_t weight = weightOf(winding[r]);
+        shown[r] = pixelOf(weight);
+        from[r] = weight == 255 ? sweep.left : -1;
+        whole[r] = {};
+    }
+    const auto endWhole = [&](int r, int last) {
+        if (opaque && last - from[r] > whole[r].last - whole[r].first) whole[r] = {from[r], last};
+        from[r] = -1;
+    };
     for (int x = sweep.left; x <= sweep.right; ++x) {
         for (int r = 0; r < Rows; ++r) {
-            winding[r] += cells[r][x];
-            const auto weight = uint32_t(std::min(std::abs(winding[r]), 1.0f) * 255 + 0.5f);
-            uint32_t& pixel = lines[r][x - sweep.left];
-            if (weight == 255) {
-                pixel = colour;
-                if (from[r] < 0) from[r] = x;
-                if (opaque && x - from[r] > whole[r].last - whole[r].first) whole[r] = {from[r], x};
-            } else {
-                if (weight != 0) pixel = scaled(colour, weight);
-                from[r] = -1;
+            const float cell = cells[r][x];
+            if (cell != 0) {
+                winding[r] += cell;
+                const uint32_t weight = weightOf(winding[r]);
+                shown[r] = pixelOf(weight);
+                if (weight != 255) {
+                    if (from[r] >= 0) endWhole(r, x - 1);
+                } else if (from[r] < 0) {
+                    from[r] = x;
+                }
             }
+            lines[r][x - sweep.left] = shown[r];
         }
+    }
+    for (int r = 0; r < Rows; ++r) {
+        if (from[r] >= 0) endWhole(r, sweep.right);
     }
 }
 
