@@ -143,17 +143,21 @@ quint32 mixPixels(quint32 a, quint32 b, quint32 t) {
 [[gnu::always_inline]] inline quint32 mixSquare(const quint32* top, const quint32* bottom, quint32 t, quint32 u) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    const __m128i whole = _mm_set1_epi16(256);
     // The top pair's and the bottom pair's pixels interleaved: top left, bottom left, top right, bottom right.
     const __m128i square = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)),
                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)));
+    // Both weights in one register, each spread over the lanes that take it.
+    const __m128i weights = _mm_cvtsi32_si128(int(t | (u << 16)));
+    const __m128i across = _mm_unpacklo_epi64(_mm_shufflelo_epi16(weights, 0x00), _mm_shufflelo_epi16(weights, 0x00));
+    const __m128i down = _mm_shufflelo_epi16(weights, 0x55);
     // A channel's mix is at most 255 × 256 and fits sixteen bits.
-    const __m128i lefts = _mm_mullo_epi16(_mm_unpacklo_epi8(square, zero), _mm_set1_epi16(short(256 - t)));
-    const __m128i rights = _mm_mullo_epi16(_mm_unpackhi_epi8(square, zero), _mm_set1_epi16(short(t)));
+    const __m128i lefts = _mm_mullo_epi16(_mm_unpacklo_epi8(square, zero), _mm_sub_epi16(whole, across));
+    const __m128i rights = _mm_mullo_epi16(_mm_unpackhi_epi8(square, zero), across);
     const __m128i rows = _mm_srli_epi16(_mm_add_epi16(lefts, rights), 8);
-    const auto up = short(256 - u);
-    const auto down = short(u);
-    const __m128i weighed = _mm_mullo_epi16(rows, _mm_set_epi16(down, down, down, down, up, up, up, up));
-    const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
+    const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(rows, _mm_sub_epi16(whole, down)),
+                                                       _mm_mullo_epi16(_mm_srli_si128(rows, 8), down)),
+                                         8);
     return quint32(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
 #else
     return mixPixels(mixPixels(top[0], top[1], t), mixPixels(bottom[0], bottom[1], t), u);
@@ -168,9 +172,6 @@ TexelFixed texelFixed(double coordinate) {
     return TexelFixed(std::llround(coordinate * 65536));
 }
 
-// The premultiplied texel image at texel coordinates (x, y), filtered between the four nearest
-// texels with weights in 256ths and repeating past the edges, as a smoothly transformed texture
-// fill samples it. Packed as the image stores it.
 // The texel image's square at (x0, y0), whose right or bottom texels lie past the image's edges and
 // repeat from its other side. Rare, so never inlined: it would take the registers of the loops that
 // sample the image's inside.
@@ -184,23 +185,40 @@ TexelFixed texelFixed(double coordinate) {
     return mixPixels(mixPixels(top[xa], top[xb], tx), mixPixels(bottom[xa], bottom[xb], tx), ty);
 }
 
-// Inlined: it runs for every pixel of the cap, and a call costs as much as the work.
-[[gnu::always_inline]] inline quint32 sampleTexels(const uchar* bits, qsizetype stride, int w, int h, TexelFixed x,
-                                                   TexelFixed y) {
-    // Texel centres lie at half coordinates.
+// Where the texel square at texel coordinates (x, y) starts, and how far into it (x, y) lies, in
+// 256ths. Texel centres lie at half coordinates.
+struct TexelSquare {
+    int x0;
+    int y0;
+    quint32 tx;
+    quint32 ty;
+};
+
+TexelSquare texelSquare(TexelFixed x, TexelFixed y) {
     x -= 32768;
     y -= 32768;
-    const auto x0 = int(x >> 16);
-    const auto y0 = int(y >> 16);
-    const auto tx = quint32((x >> 8) & 0xff);
-    const auto ty = quint32((y >> 8) & 0xff);
-    if (x0 >= 0 && x0 + 1 < w && y0 >= 0 && y0 + 1 < h) {
+    return {int(x >> 16), int(y >> 16), quint32((x >> 8) & 0xff), quint32((y >> 8) & 0xff)};
+}
+
+bool insideTexels(const TexelSquare& square, int w, int h) {
+    return square.x0 >= 0 && square.x0 + 1 < w && square.y0 >= 0 && square.y0 + 1 < h;
+}
+
+// The premultiplied texel image at texel coordinates (x, y), filtered between the four nearest
+// texels with weights in 256ths and repeating past the edges, as a smoothly transformed texture
+// fill samples it. Packed as the image stores it. Inlined: it runs for every pixel of the cap, and
+// a call costs as much as the work.
+template <bool Inside = false>
+[[gnu::always_inline]] inline quint32 sampleTexels(const uchar* bits, qsizetype stride, int w, int h, TexelFixed x,
+                                                   TexelFixed y) {
+    const TexelSquare square = texelSquare(x, y);
+    if (Inside || insideTexels(square, w, h)) {
         // Inside the image, as nearly every pixel of the cap is.
-        const auto* top = reinterpret_cast<const quint32*>(bits + y0 * stride) + x0;
-        const auto* bottom = reinterpret_cast<const quint32*>(bits + (y0 + 1) * stride) + x0;
-        return mixSquare(top, bottom, tx, ty);
+        const auto* top = reinterpret_cast<const quint32*>(bits + square.y0 * stride) + square.x0;
+        const auto* bottom = reinterpret_cast<const quint32*>(bits + (square.y0 + 1) * stride) + square.x0;
+        return mixSquare(top, bottom, square.tx, square.ty);
     }
-    return sampleTexelsAcrossEdges(bits, stride, w, h, x0, y0, tx, ty);
+    return sampleTexelsAcrossEdges(bits, stride, w, h, square.x0, square.y0, square.tx, square.ty);
 }
 
 // The cap's texel image along a row of pixels: where pixel 0's centre falls on it, and one pixel on.
@@ -224,25 +242,18 @@ struct TexelWalk {
 // and returns the longest span of such pixels; the others are left as they were. A function of its
 // own, never inlined: every pixel of the cap's inside passes here, and within the long function that
 // calls it the loop's values would not stay in registers.
-[[gnu::noinline]] ColumnSpan laySoleCap(QRgb* line, const ColumnSpan& span, const TexelWalk& walk) {
-    // Copied: written pixels could alias the span's and the walk's fields, which would be read again
-    // at every pixel.
-    const uchar* bits = walk.texels.constBits();
-    const qsizetype stride = walk.texels.bytesPerLine();
-    const int wide = walk.texels.width();
-    const int high = walk.texels.height();
-    const TexelFixed dx = walk.dx;
-    const TexelFixed dy = walk.dy;
-    const int last = span.last;
-    TexelFixed x = walk.x + span.first * dx;
-    TexelFixed y = walk.y + span.first * dy;
+// Lays the opaque texels of `columns` on `line` and returns the longest span of them; with
+// `Inside`, every texel square the columns sample lies inside the image.
+template <bool Inside>
+ColumnSpan layOpaqueTexels(QRgb* line, const ColumnSpan& columns, const uchar* bits, qsizetype stride, int wide,
+                           int high, TexelFixed x, TexelFixed y, TexelFixed dx, TexelFixed dy) {
     int longestFirst = 0;
     int longestLast = -1;
-    for (int column = span.first; column <= last;) {
+    for (int column = columns.first; column <= columns.last;) {
         // A run of opaque texels, then the one that ends it.
         const int from = column;
-        for (; column <= last; ++column, x += dx, y += dy) {
-            const quint32 pixel = sampleTexels(bits, stride, wide, high, x, y);
+        for (; column <= columns.last; ++column, x += dx, y += dy) {
+            const quint32 pixel = sampleTexels<Inside>(bits, stride, wide, high, x, y);
             if (pixel < 0xff000000u) break;
             line[column] = pixel;
         }
@@ -255,6 +266,28 @@ struct TexelWalk {
         y += dy;
     }
     return {longestFirst, longestLast};
+}
+
+// Lays the texels on the pixels `span` of `line` (all covered whole by the cap) where they are opaque,
+// and returns the longest span of such pixels; the others are left as they were. A function of its
+// own, never inlined: every pixel of the cap's inside passes here, and within the long function that
+// calls it the loop's values would not stay in registers. The texel coordinates are linear along the
+// row: when both ends sample inside the image, every pixel between does, and none is checked.
+[[gnu::noinline]] ColumnSpan laySoleCap(QRgb* line, const ColumnSpan& span, const TexelWalk& walk) {
+    // Copied: written pixels could alias the span's and the walk's fields.
+    const ColumnSpan columns = span;
+    const uchar* bits = walk.texels.constBits();
+    const qsizetype stride = walk.texels.bytesPerLine();
+    const int wide = walk.texels.width();
+    const int high = walk.texels.height();
+    const TexelFixed x = walk.x + columns.first * walk.dx;
+    const TexelFixed y = walk.y + columns.first * walk.dy;
+    const TexelFixed length = columns.last - columns.first;
+    if (insideTexels(texelSquare(x, y), wide, high) &&
+        insideTexels(texelSquare(x + length * walk.dx, y + length * walk.dy), wide, high)) {
+        return layOpaqueTexels<true>(line, columns, bits, stride, wide, high, x, y, walk.dx, walk.dy);
+    }
+    return layOpaqueTexels<false>(line, columns, bits, stride, wide, high, x, y, walk.dx, walk.dy);
 }
 
 // Draws the merged side runs, far to near, with their conic colours, and the cap over them. Filled
