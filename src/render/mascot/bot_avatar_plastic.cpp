@@ -3,6 +3,7 @@
 #include "render/mascot/bot_avatar_form_cache.h"
 #include "render/mascot/conic_gradient.h"
 #include "render/mascot/slice_volume.h"
+#include "render/mascot/thinned_polygon.h"
 
 #include <QLinearGradient>
 #include <QPen>
@@ -58,7 +59,11 @@ const QPainterPath& rimOutline(PlasticState& state, const QString& key, const QP
         QPainterPathStroker stroker(rimPen(Qt::white));
         const QTransform finer = QTransform::fromScale(8, 8);
         state.rimStroke = stroker.createStroke(state.rimOutline).toSubpathPolygons(finer);
-        for (QPolygonF& polygon : state.rimStroke) polygon = finer.inverted().map(polygon);
+        // The stroke's round joins along the merged outline's short segments come out as thousands of
+        // points, most of them on a line with their neighbours: rasterised on every frame, they go
+        // where leaving them out moves the stroke by at most 1/128 of the grid's unit (a fortieth of a
+        // pixel on a 150-point avatar at display scale 2).
+        for (QPolygonF& polygon : state.rimStroke) polygon = thinnedPolygon(finer.inverted().map(polygon), 1.0 / 128);
         state.rimKey = key;
     }
     return state.rimOutline;
