@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace kivo {
@@ -78,8 +79,13 @@ public:
                     continue;
                 }
                 // Between the edges of a thin shape, such as a stroke around an outline, most of a row
-                // is uncovered and its values are naught: they are stepped over without summing.
+                // is uncovered and its values are naught: they are stepped over without summing, four
+                // at a time while their bits are all clear.
                 ++x;
+                for (quint64 four[2]; x + 3 <= last; x += 4) {
+                    std::memcpy(four, cells + x, sizeof four);
+                    if ((four[0] | four[1]) != 0) break;
+                }
                 while (x <= last && cells[x] == 0) ++x;
             }
         }

@@ -89,18 +89,35 @@ void strokeRim(QPainter& painter, const QPainterPath& outline, const QPainterPat
     painter.restore();
 }
 
+// A gradient's stop with its colour's channels read out, 0…1: a stroke's gradient is looked up at
+// every pixel it covers, and reading a colour's channel is a call.
+struct GradientStop {
+    double at;
+    float red;
+    float green;
+    float blue;
+    float alpha;
+};
+
+std::vector<GradientStop> gradientStops(const QGradientStops& stops) {
+    std::vector<GradientStop> read;
+    for (const auto& [at, colour] : stops)
+        read.push_back({at, colour.redF(), colour.greenF(), colour.blueF(), colour.alphaF()});
+    return read;
+}
+
 // A gradient's premultiplied colour at `t` (0…1 along it, held at the ends), its stops mixed
 // linearly: what a gradient fill paints there.
-std::array<float, 4> gradientColour(const QGradientStops& stops, double t) {
-    qsizetype k = 1;
-    while (k + 1 < stops.size() && stops[k].first < t) ++k;
-    const auto& [t0, c0] = stops[k - 1];
-    const auto& [t1, c1] = stops[k];
-    const double f = t1 > t0 ? std::clamp((t - t0) / (t1 - t0), 0.0, 1.0) : 1;
+std::array<float, 4> gradientColour(const std::vector<GradientStop>& stops, double t) {
+    size_t k = 1;
+    while (k + 1 < stops.size() && stops[k].at < t) ++k;
+    const GradientStop& s0 = stops[k - 1];
+    const GradientStop& s1 = stops[k];
+    const double f = s1.at > s0.at ? std::clamp((t - s0.at) / (s1.at - s0.at), 0.0, 1.0) : 1;
     const auto mix = [f](float a, float b) { return float(a + (b - a) * f); };
-    const float alpha = mix(c0.alphaF(), c1.alphaF());
-    return {255 * alpha * mix(c0.redF(), c1.redF()), 255 * alpha * mix(c0.greenF(), c1.greenF()),
-            255 * alpha * mix(c0.blueF(), c1.blueF()), 255 * alpha};
+    const float alpha = mix(s0.alpha, s1.alpha);
+    return {255 * alpha * mix(s0.red, s1.red), 255 * alpha * mix(s0.green, s1.green),
+            255 * alpha * mix(s0.blue, s1.blue), 255 * alpha};
 }
 
 // A merged run of side slices, whose conic colours it shows around its middle slice.
@@ -243,15 +260,11 @@ struct TexelWalk {
     }
 };
 
-// Lays the texels on the pixels `span` of `line` (all covered whole by the cap) where they are opaque,
-// and returns the longest span of such pixels; the others are left as they were. A function of its
-// own, never inlined: every pixel of the cap's inside passes here, and within the long function that
-// calls it the loop's values would not stay in registers.
 // Lays the opaque texels of `columns` on `line` and returns the longest span of them; with
 // `Inside`, every texel square the columns sample lies inside the image.
 template <bool Inside>
-ColumnSpan layOpaqueTexels(QRgb* line, const ColumnSpan& columns, const uchar* bits, qsizetype stride, int wide,
-                           int high, TexelFixed x, TexelFixed y, TexelFixed dx, TexelFixed dy) {
+ColumnSpan layOpaqueTexels(QRgb* line, ColumnSpan columns, const uchar* bits, qsizetype stride, int wide, int high,
+                           TexelFixed x, TexelFixed y, TexelFixed dx, TexelFixed dy) {
     int longestFirst = 0;
     int longestLast = -1;
     for (int column = columns.first; column <= columns.last;) {
@@ -273,14 +286,12 @@ ColumnSpan layOpaqueTexels(QRgb* line, const ColumnSpan& columns, const uchar* b
     return {longestFirst, longestLast};
 }
 
-// Lays the texels on the pixels `span` of `line` (all covered whole by the cap) where they are opaque,
+// Lays the texels on the pixels `columns` of `line` (all covered whole by the cap) where they are opaque,
 // and returns the longest span of such pixels; the others are left as they were. A function of its
 // own, never inlined: every pixel of the cap's inside passes here, and within the long function that
 // calls it the loop's values would not stay in registers. The texel coordinates are linear along the
 // row: when both ends sample inside the image, every pixel between does, and none is checked.
-[[gnu::noinline]] ColumnSpan laySoleCap(QRgb* line, const ColumnSpan& span, const TexelWalk& walk) {
-    // Copied: written pixels could alias the span's and the walk's fields.
-    const ColumnSpan columns = span;
+[[gnu::noinline]] ColumnSpan laySoleCap(QRgb* line, ColumnSpan columns, const TexelWalk& walk) {
     const uchar* bits = walk.texels.constBits();
     const qsizetype stride = walk.texels.bytesPerLine();
     const int wide = walk.texels.width();
@@ -454,7 +465,7 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
         const double at = along(QPointF(0.5, 0.5));
         const double dx = along(QPointF(1.5, 0.5)) - at;
         const double dy = along(QPointF(0.5, 1.5)) - at;
-        const QGradientStops stops = rimLight->stops();
+        const std::vector<GradientStop> stops = gradientStops(rimLight->stops());
         const QRect shown = (pixels & reach).translated(-reach.topLeft());
         // A grid pixel on each layer, without a call per pixel (which would also check for sharing).
         const uchar* capBits = capLayer.constBits();
