@@ -306,6 +306,84 @@ ColumnSpan layOpaqueTexels(QRgb* line, ColumnSpan columns, const uchar* bits, qs
     return layOpaqueTexels<false>(line, columns, bits, stride, wide, high, x, y, walk.dx, walk.dy);
 }
 
+// The cap's texel image as it lies on the layer's pixels.
+struct CapTexels {
+    const QImage& texels;
+    QTransform toTexels; // layer pixels to texel coordinates
+    std::array<TexelFixed, 2> step;
+
+    CapTexels(const QImage& image, const QTransform& layerToTexels)
+        : texels(image),
+          toTexels(layerToTexels), step{texelFixed(layerToTexels.m11()), texelFixed(layerToTexels.m12())} {}
+
+    // The texels along layer row `y`, from its pixel 0.
+    TexelWalk row(int y) const {
+        const QPointF start = toTexels.map(QPointF(0.5, y + 0.5));
+        return {texels, texelFixed(start.x()), texelFixed(start.y()), step[0], step[1]};
+    }
+};
+
+// Shades on `layer` the pixels the cap shows alone: within the spans of grid columns it covers whole
+// (`capWhole`, a row of the grid at layer row + `toLayer`), the longest span of opaque texels in each row.
+// Returns those spans; the sides leave them alone, and what else the cap covers whole is shaded with
+// the sides.
+std::vector<ColumnSpan> shadeCapAlone(QImage& layer, const std::vector<ColumnSpan>& capWhole, QPoint toLayer,
+                                      const CapTexels& cap) {
+    std::vector<ColumnSpan> capAlone(capWhole.size());
+    for (size_t row = 0; row < capWhole.size(); ++row) {
+        const ColumnSpan& span = capWhole[row];
+        if (span.first > span.last) continue;
+        const int y = int(row) + toLayer.y();
+        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y)) + toLayer.x();
+        const ColumnSpan alone = capAlone[row] = laySoleCap(line, span, cap.row(y).from(toLayer.x()));
+        // Outside the longest span the sides still count: those pixels are shaded with them.
+        std::fill(line + span.first, line + std::max(span.first, alone.first), 0);
+        std::fill(line + std::max(span.first, alone.last + 1), line + span.last + 1, 0);
+    }
+    return capAlone;
+}
+
+// The rim stroke over the shaded `layer`, where the cap covers it (`capLayer`'s red), lit by `light`:
+// drawn by the painter, the stroke would be outlined afresh and its clip rasterised on every frame.
+// `capToGrid` places the outline grid on the grid over `reach`, whose pixel (0, 0) is the layers' pixel
+// `toLayer`; `shown` holds the grid's pixels the layers hold.
+void lightRim(QImage& layer, const QImage& capLayer, const QTransform& capToGrid, const QRect& reach,
+              const QRect& shown, QPoint toLayer, const QLinearGradient& light, PlasticState& state) {
+    state.grid.reset(reach.width(), reach.height());
+    state.grid.addPolygons(state.rimStroke, capToGrid);
+    // Where along the gradient a grid pixel's centre lies, as a + x·dx + y·dy.
+    const QTransform gridToCap = capToGrid.inverted();
+    const QPointF axis = light.finalStop() - light.start();
+    const double span = QPointF::dotProduct(axis, axis);
+    const auto along = [&](QPointF grid) {
+        return QPointF::dotProduct(gridToCap.map(grid) - light.start(), axis) / span;
+    };
+    const double at = along(QPointF(0.5, 0.5));
+    const double dx = along(QPointF(1.5, 0.5)) - at;
+    const double dy = along(QPointF(0.5, 1.5)) - at;
+    const std::vector<GradientStop> stops = gradientStops(light.stops());
+    // A grid pixel on each layer, without a call per pixel (which would also check for sharing).
+    const uchar* capBits = capLayer.constBits();
+    const qsizetype capStride = capLayer.bytesPerLine();
+    uchar* layerBits = layer.bits();
+    const qsizetype layerStride = layer.bytesPerLine();
+    state.grid.forEachCovered(shown, [&](int x, int y, float coverage) {
+        const qsizetype row = y + toLayer.y();
+        const int column = x + toLayer.x();
+        const int capCover = qRed(reinterpret_cast<const QRgb*>(capBits + row * capStride)[column]);
+        if (capCover == 0) return;
+        const std::array<float, 4> lit = gradientColour(stops, std::clamp(at + x * dx + y * dy, 0.0, 1.0));
+        const float share = coverage * float(capCover) / 255;
+        QRgb& pixel = reinterpret_cast<QRgb*>(layerBits + row * layerStride)[column];
+        const float keep = 1 - lit[3] / 255 * share;
+        const auto channel = [&](int under, float over) {
+            return std::min(int(over * share + under * keep + 0.5f), 255);
+        };
+        pixel = qRgba(channel(qRed(pixel), lit[0]), channel(qGreen(pixel), lit[1]), channel(qBlue(pixel), lit[2]),
+                      channel(qAlpha(pixel), lit[3]));
+    });
+}
+
 // Draws the merged side runs, far to near, with their conic colours, and the cap over them. Filled
 // with a conic gradient, every run costs an arc tangent per pixel over nearly the whole avatar, and
 // the painter spreads each large fill over worker threads and waits for them, which on a busy machine
@@ -327,7 +405,6 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
     QImage& layer = state.sideLayer;
     QImage& capLayer = state.capLayer;
     if (pixels.isEmpty() || !clearLayer(layer, pixels.size()) || !clearLayer(capLayer, pixels.size())) return;
-    const QRect used(0, 0, pixels.width(), pixels.height());
     const QTransform base = device * QTransform::fromTranslate(-pixels.x(), -pixels.y());
     const QList<QPolygonF> flat = flattenedOutline(cap.outline, cap.frame * device);
     // Grid columns and rows to the layers' pixels.
@@ -338,28 +415,11 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
     const QTransform toTexels = (cap.frame * base).inverted() *
                                 QTransform::fromTranslate(BOT_AVATAR_PAD, BOT_AVATAR_PAD) *
                                 QTransform::fromScale(1 / texel, 1 / texel);
-    const std::array<TexelFixed, 2> capStep = {texelFixed(toTexels.m11()), texelFixed(toTexels.m12())};
-    // The cap's texels along a layer row, from its pixel 0.
-    const auto capRow = [&](int y) {
-        const QPointF start = toTexels.map(QPointF(0.5, y + 0.5));
-        return TexelWalk{cap.texels, texelFixed(start.x()), texelFixed(start.y()), capStep[0], capStep[1]};
-    };
+    const CapTexels capTexels(cap.texels, toTexels);
 
     const LaidRows capRows =
         fillSliceRuns(capLayer, pixels, reach, flat, {{{cap.frame * device}, channels[0]}}, state.grid);
-    const std::vector<ColumnSpan>& capWhole = capRows.whole;
-    // Each row's longest span of pixels the cap shows alone, in grid columns: shaded now.
-    std::vector<ColumnSpan> capAlone(capWhole.size());
-    for (size_t row = 0; row < capWhole.size(); ++row) {
-        const ColumnSpan& span = capWhole[row];
-        if (span.first > span.last) continue;
-        const int y = int(row) + toLayer.y();
-        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y)) + toLayer.x();
-        const ColumnSpan alone = capAlone[row] = laySoleCap(line, span, capRow(y).from(toLayer.x()));
-        // Outside the longest span the sides still count: those pixels are shaded with them below.
-        std::fill(line + span.first, line + std::max(span.first, alone.first), 0);
-        std::fill(line + std::max(span.first, alone.last + 1), line + span.last + 1, 0);
-    }
+    const std::vector<ColumnSpan> capAlone = shadeCapAlone(layer, capRows.whole, toLayer, capTexels);
 
     std::vector<SliceRun> sides;
     for (size_t k = runs.size(); k-- > 0;) {
@@ -384,10 +444,17 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
             shading[k].colours[i] = {float(c.red()), float(c.green()), float(c.blue())};
         }
     }
-    for (int y = 0; y < used.height(); ++y) {
+    for (int y = 0; y < pixels.height(); ++y) {
+        // Only what the cap and the sides reached holds anything, and the pixels the cap shows alone
+        // are done.
+        const size_t row = size_t(y - toLayer.y());
+        if (row >= capAlone.size()) continue;
+        const ColumnSpan reached = hull(capRows.reached[row], sideRows.reached[row]);
+        if (reached.first > reached.last) continue;
+        const ColumnSpan& done = capAlone[row];
         auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
         const auto* capLine = reinterpret_cast<const QRgb*>(capLayer.constScanLine(y));
-        const TexelWalk texels = capRow(y);
+        const TexelWalk texels = capTexels.row(y);
         // Pixel centres on each run's grid, stepping along the row.
         std::array<std::array<float, 2>, 3> start{};
         for (size_t k = 0; k < runs.size(); ++k) {
@@ -433,12 +500,6 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
             const auto colour = [&](size_t c) { return std::clamp(int(channel(c) + 0.5f), 0, alpha); };
             line[x] = qRgba(colour(0), colour(1), colour(2), alpha);
         };
-        // Only what the cap and the sides reached holds anything, and the pixels the cap shows alone
-        // are done.
-        const size_t row = size_t(y - toLayer.y());
-        if (row >= capAlone.size()) continue;
-        const ColumnSpan reached = hull(capRows.reached[row], sideRows.reached[row]);
-        const ColumnSpan& done = capAlone[row];
         const auto shadeColumns = [&](int first, int last) {
             for (int x = first; x <= last; ++x) shade(x + toLayer.x());
         };
@@ -450,43 +511,8 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
         }
     }
     if (rimLight) {
-        // The rim stroke over the shaded layer, where the cap covers it: drawn by the painter, the
-        // stroke is outlined afresh and its clip rasterised on every frame.
-        const QTransform capToGrid = cap.frame * device * QTransform::fromTranslate(-reach.x(), -reach.y());
-        state.grid.reset(reach.width(), reach.height());
-        state.grid.addPolygons(state.rimStroke, capToGrid);
-        // Where along the gradient a grid pixel's centre lies, as a + x·dx + y·dy.
-        const QTransform gridToCap = capToGrid.inverted();
-        const QPointF axis = rimLight->finalStop() - rimLight->start();
-        const double span = QPointF::dotProduct(axis, axis);
-        const auto along = [&](QPointF grid) {
-            return QPointF::dotProduct(gridToCap.map(grid) - rimLight->start(), axis) / span;
-        };
-        const double at = along(QPointF(0.5, 0.5));
-        const double dx = along(QPointF(1.5, 0.5)) - at;
-        const double dy = along(QPointF(0.5, 1.5)) - at;
-        const std::vector<GradientStop> stops = gradientStops(rimLight->stops());
-        const QRect shown = (pixels & reach).translated(-reach.topLeft());
-        // A grid pixel on each layer, without a call per pixel (which would also check for sharing).
-        const uchar* capBits = capLayer.constBits();
-        const qsizetype capStride = capLayer.bytesPerLine();
-        uchar* layerBits = layer.bits();
-        const qsizetype layerStride = layer.bytesPerLine();
-        state.grid.forEachCovered(shown, [&](int x, int y, float coverage) {
-            const qsizetype row = y + toLayer.y();
-            const int column = x + toLayer.x();
-            const int capCover = qRed(reinterpret_cast<const QRgb*>(capBits + row * capStride)[column]);
-            if (capCover == 0) return;
-            const std::array<float, 4> light = gradientColour(stops, std::clamp(at + x * dx + y * dy, 0.0, 1.0));
-            const float share = coverage * float(capCover) / 255;
-            QRgb& pixel = reinterpret_cast<QRgb*>(layerBits + row * layerStride)[column];
-            const float keep = 1 - light[3] / 255 * share;
-            const auto channel = [&](int under, float over) {
-                return std::min(int(over * share + under * keep + 0.5f), 255);
-            };
-            pixel = qRgba(channel(qRed(pixel), light[0]), channel(qGreen(pixel), light[1]),
-                          channel(qBlue(pixel), light[2]), channel(qAlpha(pixel), light[3]));
-        });
+        lightRim(layer, capLayer, cap.frame * device * QTransform::fromTranslate(-reach.x(), -reach.y()), reach,
+                 (pixels & reach).translated(-reach.topLeft()), toLayer, *rimLight, state);
     }
 
     drawDeviceLayer(painter, layer, pixels, ctm, device);
