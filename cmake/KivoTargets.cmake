@@ -95,9 +95,39 @@ function(kivo_add_test_suites target filter suppressions)
 endfunction()
 
 # Precompiled headers: the heavy headers that nearly every file of a family parses (Qt, the JSON
-# library, GoogleTest). Each library compiles its own; the test programs of the core share one, since
-# they are built with the same flags.
+# library, GoogleTest). Each library compiles its own (with Clang, below); the test programs of the
+# core share one, since they are built with the same flags.
 set(KIVO_PCH_CORE <QByteArray> <QString> <QStringList> <algorithm> <functional> <map> <optional> <vector>
     <nlohmann/json.hpp>)
 set(KIVO_PCH_GUI ${KIVO_PCH_CORE} <QColor> <QFuture> <QImage> <QObject> <QVariant>)
 set(KIVO_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
+
+# A library's precompiled header, with Clang only. A library is compiled in batches, so each batch
+# parses its headers once anyway; GCC's precompiled header is several times the size of Clang's and
+# loading it into every batch cost more than the parses it saved (the Release build of the program
+# took a fifth longer with them, and a fifth more processor time), while Clang's pays (the sanitizer
+# build of the libraries takes a quarter less time with them).
+function(kivo_precompile_library_headers target)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        target_precompile_headers(${target} PRIVATE ${ARGN})
+    endif()
+endfunction()
+
+# Qt's generators that a target runs (moc's collection of its metatypes, qmlcachegen's C++ of its
+# QML) read only files, but CMake orders every command of a target after the libraries the target
+# links are built. Ninja's build takes a command's order from every target that uses it, keeping only
+# what they share: claimed also by a target that depends on nothing, the generators run as soon as
+# their inputs exist, and a library compiles beside those it links instead of after them.
+function(kivo_generate_early target)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "(_metatypes\\.json\\.gen|/\\.rcc/qmlcache/.*\\.cpp)$")
+    if(sources)
+        add_custom_target(${target}_generated DEPENDS ${sources})
+        # What the target waits for besides its links (the copies of the QML files that qmlcachegen
+        # resolves the module's own types from).
+        get_target_property(waits_for ${target} MANUALLY_ADDED_DEPENDENCIES)
+        if(waits_for)
+            add_dependencies(${target}_generated ${waits_for})
+        endif()
+    endif()
+endfunction()
