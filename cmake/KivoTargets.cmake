@@ -105,8 +105,8 @@ set(KIVO_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
 # A library's precompiled header, with Clang only. A library is compiled in batches, so each batch
 # parses its headers once anyway; GCC's precompiled header is several times the size of Clang's and
 # loading it into every batch cost more than the parses it saved (the Release build of the program
-# took a fifth longer with them, and a fifth more processor time), while Clang's pays (the sanitizer
-# build of the libraries takes a quarter less time with them).
+# took a quarter longer with them, and a quarter more processor time), while Clang's pays (the
+# sanitizer build of the libraries takes a quarter less time with them).
 function(kivo_precompile_library_headers target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         target_precompile_headers(${target} PRIVATE ${ARGN})
