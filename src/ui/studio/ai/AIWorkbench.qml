@@ -165,7 +165,7 @@ ColumnLayout {
             Layout.fillWidth: true
             record: model
             viewModel: root.viewModel
-            workbench: workbench
+            workbench: root.workbench
         }
     }
     Text {
