@@ -1,7 +1,10 @@
 #include "render/mascot/bot_avatar_face.h"
 
+#include "render/mascot/slice_volume.h"
+
 #include <QHash>
 #include <QHashFunctions>
+#include <QPainterPathStroker>
 #include <QPen>
 
 #include <algorithm>
@@ -90,6 +93,20 @@ QPainterPath mouthPath(const Mouth& m) {
     return path;
 }
 
+// The outline of an eye's stroke, as a pen of the eye's width with round ends and joins draws it.
+// Stroking is most of what an eye costs, and a face at rest or blinking strokes the same few eyes.
+QPainterPath eyeStroke(const FaceFeature& eye) {
+    static QHash<std::pair<int64_t, double>, QPainterPath> strokes;
+    const std::pair key{eye.eyeKey, eye.lineWidth};
+    if (const auto found = strokes.constFind(key); found != strokes.cend()) return *found;
+    QPainterPathStroker stroker(QPen(Qt::black, eye.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    stroker.setMiterLimit(10);
+    QPainterPath stroke = stroker.createStroke(eye.path);
+    stroke.setFillRule(Qt::WindingFill);
+    remember(strokes, key, stroke);
+    return stroke;
+}
+
 } // namespace
 
 size_t qHash(const Mouth& mouth, size_t seed) noexcept {
@@ -164,24 +181,30 @@ std::vector<FaceFeature> faceFeatures(const BotAvatarPose& pose, BotAvatarFace f
     return features;
 }
 
-void drawFace(QPainter& painter, const BotAvatarPose& pose, const BotAvatarDrawConfig& cfg) {
+void drawFace(QPainter& painter, const BotAvatarPose& pose, const BotAvatarDrawConfig& cfg,
+              BotAvatarRenderState& scratch) {
     const std::vector<FaceFeature> features = faceFeatures(pose, cfg.face);
-    if (features.empty()) return;
+    if (features.empty() || !painter.device()) return;
     painter.save();
     const QTransform T0 = painter.transform();
     const double O0 = painter.opacity();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = cfg.ink.color();
+    const QRgb ink = qPremultiply(cfg.ink.color().rgba());
     for (const FaceFeature& feature : features) {
+        const QPainterPath shape = feature.mouth ? feature.path : eyeStroke(feature);
         painter.setOpacity(O0 * feature.placement.opacity);
         painter.setTransform(feature.placement.transform * T0);
-        if (feature.mouth) {
-            painter.fillPath(feature.path, ink);
-        } else {
-            QPen pen(ink, feature.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-            pen.setMiterLimit(10);
-            painter.strokePath(feature.path, pen);
-        }
+        // Filled by the painter, a feature's antialiased spans are many enough that the painter hands
+        // them to its worker threads and waits, which costs more than the fill: laid on a layer of
+        // the feature's own size, it lands in one piece.
+        const QTransform device = painter.deviceTransform();
+        if (!device.isInvertible()) continue; // squashed flat: nothing shows
+        const auto [pixels, reach] = volumeArea(shape.controlPointRect(), device, *painter.device());
+        if (pixels.isEmpty() || !clearLayer(scratch.layer, pixels.size())) continue;
+        // Flattened finer than the volume: an eye is a small round dot, and its chords at a quarter of a
+        // pixel fall unevenly around it, so that the two eyes would no longer mirror each other.
+        const QList<QPolygonF> flat = flattenedOutline(shape, device * QTransform::fromScale(4, 4));
+        fillSliceRuns(scratch.layer, pixels, reach, flat, {{{device}, ink}}, scratch.volumeGrid);
+        drawDeviceLayer(painter, scratch.layer, pixels, painter.transform(), device);
     }
     painter.restore();
 }

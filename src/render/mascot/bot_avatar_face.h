@@ -8,6 +8,7 @@
 
 #include "render/mascot/bot_avatar_draw_config.h"
 #include "render/mascot/bot_avatar_pose.h"
+#include "render/mascot/bot_avatar_render_state.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -69,7 +70,8 @@ Mouth mouthNumbers(const BotAvatarPose& pose);
 
 // Draws the face in the ink colour. The painter's transform places the face's origin on the face
 // centre with one unit per face unit; its transform and opacity are the base of every feature and
-// are restored on return.
-void drawFace(QPainter& painter, const BotAvatarPose& pose, const BotAvatarDrawConfig& cfg);
+// are restored on return. `scratch` lends its layer and grid, which the frame's volume is done with.
+void drawFace(QPainter& painter, const BotAvatarPose& pose, const BotAvatarDrawConfig& cfg,
+              BotAvatarRenderState& scratch);
 
 } // namespace kivo

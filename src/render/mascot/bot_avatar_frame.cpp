@@ -228,7 +228,7 @@ void drawBotAvatarFrame(QPainter& painter, double box, const BotAvatarPose& pose
         painter.save();
         painter.setTransform(QTransform(cfg.faceScale, 0, 0, cfg.faceScale, cfg.faceX - 50, cfg.faceY - 50) * base);
         if (plastic) painter.setOpacity(0.93);
-        drawFace(painter, pose, cfg);
+        drawFace(painter, pose, cfg, state);
         painter.restore();
     }
     drawWhirl(painter, pose, cfg.color, n.lx, n.ly, true, cfg.whirl, base);

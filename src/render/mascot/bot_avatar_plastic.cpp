@@ -563,6 +563,39 @@ QTransform plasticCapTransform(const PlasticRig& rig) {
     return stretch * turn;
 }
 
+namespace {
+
+// A texel's colour from the four matcap cells around its normal, weighted by w00…w11, as packed
+// channels. Every texel of the cap takes one on every frame of a turning avatar, so where the processor
+// has them the three channels are summed side by side, in the same order and so to the same values.
+[[gnu::always_inline]] inline QRgb matcapTexel(const float* m, float w00, float w10, float w01, float w11) {
+#if defined(__SSE2__)
+    const __m128 weights = _mm_setr_ps(w00, w10, w01, w11);
+    // Four floats from the last cell would read past the matcap's end: one before it, moved down a lane.
+    const __m128 last = _mm_castsi128_ps(_mm_srli_si128(_mm_castps_si128(_mm_loadu_ps(m + 194)), 4));
+    __m128 sum = _mm_mul_ps(_mm_shuffle_ps(weights, weights, 0x00), _mm_loadu_ps(m));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(weights, weights, 0x55), _mm_loadu_ps(m + 3)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(weights, weights, 0xaa), _mm_loadu_ps(m + 192)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(weights, weights, 0xff), last));
+    sum = _mm_add_ps(sum, _mm_set1_ps(0.5f));
+    sum = _mm_min_ps(_mm_max_ps(sum, _mm_setzero_ps()), _mm_set1_ps(255.f));
+    // Red, green, blue in the lanes of blue, green, red, as the pixel stores them; the fourth lane is
+    // the next cell's and gives way to an opaque alpha.
+    const __m128i channels = _mm_shuffle_epi32(_mm_cvttps_epi32(sum), 0xc6);
+    const __m128i words = _mm_packs_epi32(channels, channels);
+    return QRgb(_mm_cvtsi128_si32(_mm_packus_epi16(words, words))) | 0xff000000u;
+#else
+    int channel[3];
+    for (size_t c = 0; c < 3; ++c) {
+        const float v = w00 * m[c] + w10 * m[3 + c] + w01 * m[192 + c] + w11 * m[195 + c] + 0.5f;
+        channel[c] = int(std::clamp(v, 0.f, 255.f));
+    }
+    return qRgba(channel[0], channel[1], channel[2], 255);
+#endif
+}
+
+} // namespace
+
 void shadeTexels(const BotAvatarForm& form, const Matcap& matcap, uchar* pixels,
                  const std::array<float, 256>& factors) {
     const size_t count = size_t(form.N) * size_t(form.N);
@@ -580,13 +613,7 @@ void shadeTexels(const BotAvatarForm& form, const Matcap& matcap, uchar* pixels,
         const float w10 = a * fx * (1 - fy);
         const float w01 = a * (1 - fx) * fy;
         const float w11 = a * fx * fy;
-        const float* m = matcap.data() + size_t(form.i00[t]) * 3;
-        int channel[3];
-        for (size_t c = 0; c < 3; ++c) {
-            const float v = w00 * m[c] + w10 * m[3 + c] + w01 * m[192 + c] + w11 * m[195 + c] + 0.5f;
-            channel[c] = int(std::clamp(v, 0.f, 255.f));
-        }
-        out[t] = qRgba(channel[0], channel[1], channel[2], 255);
+        out[t] = matcapTexel(matcap.data() + size_t(form.i00[t]) * 3, w00, w10, w01, w11);
     }
 }
 
