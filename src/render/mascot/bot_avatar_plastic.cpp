@@ -3,6 +3,7 @@
 #include "render/mascot/bot_avatar_form_cache.h"
 #include "render/mascot/conic_gradient.h"
 #include "render/mascot/slice_volume.h"
+#include "render/mascot/texel_sampling.h"
 #include "render/mascot/thinned_polygon.h"
 
 #include <QLinearGradient>
@@ -151,159 +152,18 @@ struct CapFace {
     const QImage& texels; // premultiplied RGBA over the grid's −3…103
 };
 
-// Two premultiplied pixels packed in 32 bits, mixed by t/256 of the second, channel by channel.
-quint32 mixPixels(quint32 a, quint32 b, quint32 t) {
-    const quint32 rb = (((a & 0xff00ff) * (256 - t) + (b & 0xff00ff) * t) >> 8) & 0xff00ff;
-    const quint32 ag = (((a >> 8) & 0xff00ff) * (256 - t) + ((b >> 8) & 0xff00ff) * t) & 0xff00ff00;
-    return rb | ag;
-}
-
-// The four pixels top[0], top[1], bottom[0], bottom[1] mixed as mixPixels mixes them: across by t/256
-// of the right ones, then down by u/256 of the bottom row. Every pixel of the cap takes one, so
-// where the processor has them the channels of all four are mixed side by side, with the same
-// roundings.
-[[gnu::always_inline]] inline quint32 mixSquare(const quint32* top, const quint32* bottom, quint32 t, quint32 u) {
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i whole = _mm_set1_epi16(256);
-    // The top pair's and the bottom pair's pixels interleaved: top left, bottom left, top right, bottom right.
-    const __m128i square = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)),
-                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)));
-    // Both weights in one register, each spread over the lanes that take it.
-    const __m128i weights = _mm_cvtsi32_si128(int(t | (u << 16)));
-    const __m128i across = _mm_unpacklo_epi64(_mm_shufflelo_epi16(weights, 0x00), _mm_shufflelo_epi16(weights, 0x00));
-    const __m128i down = _mm_shufflelo_epi16(weights, 0x55);
-    // A channel's mix is at most 255 × 256 and fits sixteen bits.
-    const __m128i lefts = _mm_mullo_epi16(_mm_unpacklo_epi8(square, zero), _mm_sub_epi16(whole, across));
-    const __m128i rights = _mm_mullo_epi16(_mm_unpackhi_epi8(square, zero), across);
-    const __m128i rows = _mm_srli_epi16(_mm_add_epi16(lefts, rights), 8);
-    const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(rows, _mm_sub_epi16(whole, down)),
-                                                       _mm_mullo_epi16(_mm_srli_si128(rows, 8), down)),
-                                         8);
-    return quint32(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
-#else
-    return mixPixels(mixPixels(top[0], top[1], t), mixPixels(bottom[0], bottom[1], t), u);
-#endif
-}
-
-// A texel coordinate in 65536ths of a texel: stepped along a row in whole numbers, it needs no
-// conversion from floating point per pixel, and a right shift floors it.
-using TexelFixed = qint64;
-
-TexelFixed texelFixed(double coordinate) {
-    return TexelFixed(std::llround(coordinate * 65536));
-}
-
-// The texel image's square at (x0, y0), whose right or bottom texels lie past the image's edges and
-// repeat from its other side. Rare, so never inlined: it would take the registers of the loops that
-// sample the image's inside.
-[[gnu::noinline]] quint32 sampleTexelsAcrossEdges(const uchar* bits, qsizetype stride, int w, int h, int x0, int y0,
-                                                  quint32 tx, quint32 ty) {
-    const auto wrap = [](int v, int n) { return ((v % n) + n) % n; };
-    const int xa = wrap(x0, w);
-    const int xb = wrap(x0 + 1, w);
-    const auto* top = reinterpret_cast<const quint32*>(bits + wrap(y0, h) * stride);
-    const auto* bottom = reinterpret_cast<const quint32*>(bits + wrap(y0 + 1, h) * stride);
-    return mixPixels(mixPixels(top[xa], top[xb], tx), mixPixels(bottom[xa], bottom[xb], tx), ty);
-}
-
-// Where the texel square at texel coordinates (x, y) starts, and how far into it (x, y) lies, in
-// 256ths. Texel centres lie at half coordinates.
-struct TexelSquare {
-    int x0;
-    int y0;
-    quint32 tx;
-    quint32 ty;
-};
-
-TexelSquare texelSquare(TexelFixed x, TexelFixed y) {
-    x -= 32768;
-    y -= 32768;
-    return {int(x >> 16), int(y >> 16), quint32((x >> 8) & 0xff), quint32((y >> 8) & 0xff)};
-}
-
-bool insideTexels(const TexelSquare& square, int w, int h) {
-    return square.x0 >= 0 && square.x0 + 1 < w && square.y0 >= 0 && square.y0 + 1 < h;
-}
-
-// The premultiplied texel image at texel coordinates (x, y), filtered between the four nearest
-// texels with weights in 256ths and repeating past the edges, as a smoothly transformed texture
-// fill samples it. Packed as the image stores it. Inlined: it runs for every pixel of the cap, and
-// a call costs as much as the work.
-template <bool Inside = false>
-[[gnu::always_inline]] inline quint32 sampleTexels(const uchar* bits, qsizetype stride, int w, int h, TexelFixed x,
-                                                   TexelFixed y) {
-    const TexelSquare square = texelSquare(x, y);
-    if (Inside || insideTexels(square, w, h)) {
-        // Inside the image, as nearly every pixel of the cap is.
-        const auto* top = reinterpret_cast<const quint32*>(bits + square.y0 * stride) + square.x0;
-        const auto* bottom = reinterpret_cast<const quint32*>(bits + (square.y0 + 1) * stride) + square.x0;
-        return mixSquare(top, bottom, square.tx, square.ty);
-    }
-    return sampleTexelsAcrossEdges(bits, stride, w, h, square.x0, square.y0, square.tx, square.ty);
-}
-
-// The cap's texel image along a row of pixels: where pixel 0's centre falls on it, and one pixel on.
-struct TexelWalk {
-    const QImage& texels;
-    TexelFixed x;
-    TexelFixed y;
-    TexelFixed dx;
-    TexelFixed dy;
-
-    // The same row walked from pixel `column` on.
-    TexelWalk from(int column) const { return {texels, x + column * dx, y + column * dy, dx, dy}; }
-    // The premultiplied pixel the texels show at `column`.
-    quint32 at(int column) const {
-        return sampleTexels(texels.constBits(), texels.bytesPerLine(), texels.width(), texels.height(), x + column * dx,
-                            y + column * dy);
-    }
-};
-
-// Lays the opaque texels of `columns` on `line` and returns the longest span of them; with
-// `Inside`, every texel square the columns sample lies inside the image.
-template <bool Inside>
-ColumnSpan layOpaqueTexels(QRgb* line, ColumnSpan columns, const uchar* bits, qsizetype stride, int wide, int high,
-                           TexelFixed x, TexelFixed y, TexelFixed dx, TexelFixed dy) {
-    int longestFirst = 0;
-    int longestLast = -1;
-    for (int column = columns.first; column <= columns.last;) {
-        // A run of opaque texels, then the one that ends it.
+// Lays the texels on the pixels `columns` of `line` (all covered whole by the cap) and returns the
+// longest span of them that is opaque; the caller clears the others.
+ColumnSpan laySoleCap(QRgb* line, ColumnSpan columns, const TexelWalk& walk) {
+    sampleTexelRow(line + columns.first, columns.last - columns.first + 1, walk.from(columns.first));
+    ColumnSpan longest;
+    for (int column = columns.first; column <= columns.last; ++column) {
+        if (line[column] < 0xff000000u) continue;
         const int from = column;
-        for (; column <= columns.last; ++column, x += dx, y += dy) {
-            const quint32 pixel = sampleTexels<Inside>(bits, stride, wide, high, x, y);
-            if (pixel < 0xff000000u) break;
-            line[column] = pixel;
-        }
-        if (column - 1 - from > longestLast - longestFirst) {
-            longestFirst = from;
-            longestLast = column - 1;
-        }
-        ++column;
-        x += dx;
-        y += dy;
+        while (column + 1 <= columns.last && line[column + 1] >= 0xff000000u) ++column;
+        if (column - from > longest.last - longest.first) longest = {from, column};
     }
-    return {longestFirst, longestLast};
-}
-
-// Lays the texels on the pixels `columns` of `line` (all covered whole by the cap) where they are opaque,
-// and returns the longest span of such pixels; the others are left as they were. A function of its
-// own, never inlined: every pixel of the cap's inside passes here, and within the long function that
-// calls it the loop's values would not stay in registers. The texel coordinates are linear along the
-// row: when both ends sample inside the image, every pixel between does, and none is checked.
-[[gnu::noinline]] ColumnSpan laySoleCap(QRgb* line, ColumnSpan columns, const TexelWalk& walk) {
-    const uchar* bits = walk.texels.constBits();
-    const qsizetype stride = walk.texels.bytesPerLine();
-    const int wide = walk.texels.width();
-    const int high = walk.texels.height();
-    const TexelFixed x = walk.x + columns.first * walk.dx;
-    const TexelFixed y = walk.y + columns.first * walk.dy;
-    const TexelFixed length = columns.last - columns.first;
-    if (insideTexels(texelSquare(x, y), wide, high) &&
-        insideTexels(texelSquare(x + length * walk.dx, y + length * walk.dy), wide, high)) {
-        return layOpaqueTexels<true>(line, columns, bits, stride, wide, high, x, y, walk.dx, walk.dy);
-    }
-    return layOpaqueTexels<false>(line, columns, bits, stride, wide, high, x, y, walk.dx, walk.dy);
+    return longest;
 }
 
 // The cap's texel image as it lies on the layer's pixels.
