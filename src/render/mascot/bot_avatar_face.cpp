@@ -202,8 +202,9 @@ void drawFace(QPainter& painter, const BotAvatarPose& pose, const BotAvatarDrawC
         if (pixels.isEmpty() || !clearLayer(scratch.layer, pixels.size())) continue;
         // Flattened finer than the volume: an eye is a small round dot, and its chords at a quarter of a
         // pixel fall unevenly around it, so that the two eyes would no longer mirror each other.
-        const QList<QPolygonF> flat = flattenedOutline(shape, device * QTransform::fromScale(4, 4));
-        fillSliceRuns(scratch.layer, pixels, reach, flat, {{{device}, ink}}, scratch.volumeGrid);
+        const FlatOutline flat = flattenedOutline(shape, device * QTransform::fromScale(4, 4));
+        fillSliceRuns(scratch.layer, pixels, reach, flat.polygons, {{{flat.toOutline * device}, ink}},
+                      scratch.volumeGrid);
         drawDeviceLayer(painter, scratch.layer, pixels, painter.transform(), device);
     }
     painter.restore();

@@ -64,11 +64,11 @@ void drawSmoothVolume(QPainter& painter, const QPainterPath& outline, std::vecto
     if (!device.isInvertible() || !painter.device() || runs.empty()) return; // squashed flat: nothing shows
     const auto [pixels, reach] = volumeArea(bounds, device, *painter.device());
     if (pixels.isEmpty() || !clearLayer(layer, pixels.size())) return;
-    const QList<QPolygonF> flat = flattenedOutline(outline, runs.front().slices.front() * device);
+    const FlatOutline flat = flattenedOutline(outline, runs.front().slices.front() * device);
     for (SliceRun& run : runs) {
-        for (QTransform& slice : run.slices) slice *= device;
+        for (QTransform& slice : run.slices) slice = flat.toOutline * slice * device;
     }
-    fillSliceRuns(layer, pixels, reach, flat, runs, state.volumeGrid);
+    fillSliceRuns(layer, pixels, reach, flat.polygons, runs, state.volumeGrid);
 
     const BotAvatarDrawConfig& cfg = frame.cfg;
     state.sheen.cover(pixels, device, {frame.numbers.lx, frame.numbers.ly, cfg.spread, cfg.shadow, cfg.highlight});

@@ -266,7 +266,7 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
     QImage& capLayer = state.capLayer;
     if (pixels.isEmpty() || !clearLayer(layer, pixels.size()) || !clearLayer(capLayer, pixels.size())) return;
     const QTransform base = device * QTransform::fromTranslate(-pixels.x(), -pixels.y());
-    const QList<QPolygonF> flat = flattenedOutline(cap.outline, cap.frame * device);
+    const FlatOutline flat = flattenedOutline(cap.outline, cap.frame * device);
     // Grid columns and rows to the layers' pixels.
     const QPoint toLayer = reach.topLeft() - pixels.topLeft();
 
@@ -278,16 +278,17 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
     const CapTexels capTexels(cap.texels, toTexels);
 
     const LaidRows capRows =
-        fillSliceRuns(capLayer, pixels, reach, flat, {{{cap.frame * device}, channels[0]}}, state.grid);
+        fillSliceRuns(capLayer, pixels, reach, flat.polygons, {{{flat.toOutline * cap.frame * device}, channels[0]}},
+                      state.grid);
     const std::vector<ColumnSpan> capAlone = shadeCapAlone(layer, capRows.whole, toLayer, capTexels);
 
     std::vector<SliceRun> sides;
     for (size_t k = runs.size(); k-- > 0;) {
         SliceRun side{{}, channels[k]};
-        for (const QTransform& slice : runs[k].slices) side.slices.push_back(slice * device);
+        for (const QTransform& slice : runs[k].slices) side.slices.push_back(flat.toOutline * slice * device);
         sides.push_back(std::move(side));
     }
-    const LaidRows sideRows = fillSliceRuns(layer, pixels, reach, flat, sides, state.grid, &capAlone);
+    const LaidRows sideRows = fillSliceRuns(layer, pixels, reach, flat.polygons, sides, state.grid, &capAlone);
 
     struct Shading {
         QTransform toGrid;         // layer pixels to the run's outline grid

@@ -156,13 +156,10 @@ bool clearLayer(QImage& layer, const QSize& size) {
     return true;
 }
 
-QList<QPolygonF> flattenedOutline(const QPainterPath& outline, const QTransform& toDevice) {
+FlatOutline flattenedOutline(const QPainterPath& outline, const QTransform& toDevice) {
     // A path is flattened to half a unit of the transform it is given: twice the size halves that.
     const QTransform finer = toDevice * QTransform::fromScale(2, 2);
-    QList<QPolygonF> flat = outline.toSubpathPolygons(finer);
-    const QTransform back = finer.inverted();
-    for (QPolygonF& polygon : flat) polygon = back.map(polygon);
-    return flat;
+    return {outline.toSubpathPolygons(finer), finer.inverted()};
 }
 
 LaidRows fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach, const QList<QPolygonF>& outline,

@@ -41,8 +41,13 @@ VolumeArea volumeArea(const QRectF& bounds, const QTransform& device, const QPai
 bool clearLayer(QImage& layer, const QSize& size);
 
 // The outline's subpaths, flattened as the painter flattens the curves it fills (chords within a
-// quarter of a pixel where `toDevice` puts them), in the outline's frame.
-QList<QPolygonF> flattenedOutline(const QPainterPath& outline, const QTransform& toDevice);
+// quarter of a pixel where `toDevice` puts them). The polygons lie in a frame of their own, which
+// `toOutline` maps onto the outline's: placed by `toOutline * place`, their points are mapped once.
+struct FlatOutline {
+    QList<QPolygonF> polygons;
+    QTransform toOutline;
+};
+FlatOutline flattenedOutline(const QPainterPath& outline, const QTransform& toDevice);
 
 // What fillSliceRuns laid, for each row of its `reach`, in that rectangle's columns.
 struct LaidRows {
@@ -56,7 +61,8 @@ struct LaidRows {
 // hold the device pixels of `target` and are transparent. `reach` holds every device pixel the
 // slices cover, including those outside `target`: the runs are rasterised over all of it, so a
 // target that cuts the volume shows exactly the pixels a whole one would. `outline` holds the
-// outline's subpaths, flattened, in the outline's frame; its fill is non-zero. `grid` is scratch
+// outline's subpaths, flattened, in the frame the slices place (FlatOutline's polygons, the slices
+// then starting with its `toOutline`); its fill is non-zero. `grid` is scratch
 // space kept between frames. `laid`, when given, holds for each row of `reach` the columns (in
 // `reach`'s frame, within `target`) whose layer pixels already hold something opaque: no run is laid
 // there, nor read.
