@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace kivo {
 
@@ -104,9 +105,7 @@ namespace {
 // height `d`: the pixels it passes get the part of d left of it, and the pixels after it the rest,
 // so that the running sum along the row fills in everything right of it.
 // Inlined: every row an edge crosses adds one, and a call costs as much as the work.
-[[gnu::always_inline]] inline void addRowPiece(float* cells, float from, float to, float d) {
-    const float left = std::min(from, to);
-    const float right = std::max(from, to);
+[[gnu::always_inline]] inline void addOrderedRowPiece(float* cells, float left, float right, float d) {
     // Both are at least 0, where truncating rounds down: far cheaper than floor and ceil without the
     // instructions that round.
     const int leftCell = int(left);
@@ -114,7 +113,7 @@ namespace {
     const int rightCell = int(right) + (float(int(right)) < right ? 1 : 0);
     if (rightCell <= leftCell + 1) {
         // Within one pixel: the part of d left of the piece's middle stays in it, the rest moves on.
-        const float middle = 0.5f * (from + to) - leftFloor;
+        const float middle = 0.5f * (left + right) - leftFloor;
         cells[leftCell] += d - d * middle;
         cells[leftCell + 1] += d * middle;
         return;
@@ -137,6 +136,10 @@ namespace {
         cells[rightCell - 1] += d * (1 - soFar - after);
     }
     cells[rightCell] += d * after;
+}
+
+[[gnu::always_inline]] inline void addRowPiece(float* cells, float from, float to, float d) {
+    addOrderedRowPiece(cells, std::min(from, to), std::max(from, to), d);
 }
 
 // A row's piece that may reach past the grid's sides (0 and `limit`): what lies beyond a side runs
@@ -198,38 +201,50 @@ void AreaCoverage::addLine(QPointF from, QPointF to) {
     // Whatever the line crosses lies between its ends: the touched columns are noted once.
     left_ = std::min(left_, int(std::clamp(std::min(x0, x1), 0.0f, limit)));
     right_ = std::max(right_, std::min(width_, int(std::clamp(std::max(x0, x1), 0.0f, limit)) + 1));
-    const bool clipped = std::min(x0, x1) < 0 || std::max(x0, x1) > limit;
     // Each row's piece starts where the row above ended. The tables are reached through locals: the
     // pieces' writes could otherwise alias the members and have them read again on every row.
-    float x = first < y0 ? x0 : x0 + (float(first) - y0) * slope;
+    const float start = first < y0 ? x0 : x0 + (float(first) - y0) * slope;
     float* const grid = cells_.data();
     const auto rowStride = size_t(stride());
     int* const firsts = first_.data();
     int* const lasts = last_.data();
     const ColumnSpan* const unreadSpans = ignored_ ? ignored_->data() : nullptr;
-    for (int y = first; y < last; ++y) {
-        float* cells = grid + size_t(y) * rowStride;
-        const float bottom = std::min(float(y + 1), y1);
-        const float d = (bottom - std::max(float(y), y0)) * direction;
-        const float next = x0 + (bottom - y0) * slope;
-        // A piece writes from the pixel of its left end to the one after its right end.
-        const int from = int(std::clamp(std::min(x, next), 0.0f, limit));
-        const int to = int(std::clamp(std::max(x, next), 0.0f, limit)) + 1;
-        if (unreadSpans) {
-            const ColumnSpan& unread = unreadSpans[y];
-            if (from >= unread.first && to <= unread.last) {
-                x = next;
-                continue;
+    // A line within the grid's sides needs no clipping, nor its pieces' ends clamping: the rows are
+    // walked apart for it, as nearly every line is.
+    const auto walk = [&](auto clippedLine) {
+        constexpr bool clipping = decltype(clippedLine)::value;
+        float x = start;
+        for (int y = first; y < last; ++y) {
+            float* cells = grid + size_t(y) * rowStride;
+            const float bottom = std::min(float(y + 1), y1);
+            const float d = (bottom - std::max(float(y), y0)) * direction;
+            const float next = x0 + (bottom - y0) * slope;
+            const float left = std::min(x, next);
+            const float right = std::max(x, next);
+            // A piece writes from the pixel of its left end to the one after its right end.
+            const int from = clipping ? int(std::clamp(left, 0.0f, limit)) : int(left);
+            const int to = (clipping ? int(std::clamp(right, 0.0f, limit)) : int(right)) + 1;
+            if (unreadSpans) {
+                const ColumnSpan& unread = unreadSpans[y];
+                if (from >= unread.first && to <= unread.last) {
+                    x = next;
+                    continue;
+                }
             }
+            if constexpr (clipping) {
+                addClippedRowPiece(cells, x, next, d, limit);
+            } else {
+                addOrderedRowPiece(cells, left, right, d);
+            }
+            firsts[y] = std::min(firsts[y], from);
+            lasts[y] = std::max(lasts[y], to);
+            x = next;
         }
-        if (clipped) {
-            addClippedRowPiece(cells, x, next, d, limit);
-        } else {
-            addRowPiece(cells, x, next, d);
-        }
-        firsts[y] = std::min(firsts[y], from);
-        lasts[y] = std::max(lasts[y], to);
-        x = next;
+    };
+    if (std::min(x0, x1) < 0 || std::max(x0, x1) > limit) {
+        walk(std::true_type{});
+    } else {
+        walk(std::false_type{});
     }
 }
 
