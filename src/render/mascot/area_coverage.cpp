@@ -87,10 +87,8 @@ void AreaCoverage::addPolygons(const QList<QPolygonF>& polygons, const QTransfor
         placed_.resize(size_t(polygon.size()));
         if (place.type() <= QTransform::TxShear) {
             // Affine, as every placement here is: mapped inline, without a call per point.
-            std::transform(polygon.begin(), polygon.end(), placed_.begin(), [&](const QPointF& p) {
-                return QPointF(place.m11() * p.x() + place.m21() * p.y() + place.dx(),
-                               place.m12() * p.x() + place.m22() * p.y() + place.dy());
-            });
+            std::transform(polygon.begin(), polygon.end(), placed_.begin(),
+                           [&](const QPointF& p) { return mapAffine(place, p); });
         } else {
             std::transform(polygon.begin(), polygon.end(), placed_.begin(),
                            [&](const QPointF& p) { return place.map(p); });

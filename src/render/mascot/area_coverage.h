@@ -32,6 +32,13 @@ inline ColumnSpan hull(const ColumnSpan& a, const ColumnSpan& b) {
     return {std::min(a.first, b.first), std::max(a.last, b.last)};
 }
 
+// `p` mapped by the affine transform `t` to the same value QTransform::map gives, inline: points are
+// mapped by the thousand each frame, and the call with its check of the transform's kind costs more
+// than the arithmetic.
+inline QPointF mapAffine(const QTransform& t, QPointF p) {
+    return {t.m11() * p.x() + t.m21() * p.y() + t.dx(), t.m12() * p.x() + t.m22() * p.y() + t.dy()};
+}
+
 class AreaCoverage {
 public:
     // An empty grid of `width` × `height` pixels, every earlier edge forgotten.

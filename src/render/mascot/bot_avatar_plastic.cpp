@@ -178,7 +178,7 @@ struct CapTexels {
 
     // The texels along layer row `y`, from its pixel 0.
     TexelWalk row(int y) const {
-        const QPointF start = toTexels.map(QPointF(0.5, y + 0.5));
+        const QPointF start = mapAffine(toTexels, QPointF(0.5, y + 0.5));
         return {texels, texelFixed(start.x()), texelFixed(start.y()), step[0], step[1]};
     }
 };
@@ -319,7 +319,7 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
         // Pixel centres on each run's grid, stepping along the row.
         std::array<std::array<float, 2>, 3> start{};
         for (size_t k = 0; k < runs.size(); ++k) {
-            const QPointF at = shading[k].toGrid.map(QPointF(0.5, y + 0.5)) - QPointF(50, 50);
+            const QPointF at = mapAffine(shading[k].toGrid, QPointF(0.5, y + 0.5)) - QPointF(50, 50);
             start[k] = {float(at.x()), float(at.y())};
         }
         const auto shade = [&](int x) {
