@@ -41,45 +41,7 @@ QRect AreaCoverage::touched() const {
 }
 
 void AreaCoverage::addPolygon(const QPointF* points, int count) {
-    if (!ignored_) {
-        for (int i = 0; i < count; ++i) addLine(points[i], points[(i + 1) % count]);
-        return;
-    }
-    // Outlines are flattened into many short edges, and where spans are ignored most of them lie
-    // inside: a few edges at a time, those whose box lies inside the ignored spans of all its rows
-    // are left out together, as each would leave itself out.
-    constexpr int block = 8;
-    for (int i = 0; i < count; i += block) {
-        const int end = std::min(count, i + block);
-        if (ignoredBox(points, count, i, end)) continue;
-        for (int k = i; k < end; ++k) addLine(points[k], points[(k + 1) % count]);
-    }
-}
-
-bool AreaCoverage::ignoredBox(const QPointF* points, int count, int first, int end) const {
-    auto left = float(points[first].x());
-    auto right = left;
-    auto top = float(points[first].y());
-    auto bottom = top;
-    for (int i = first + 1; i <= end; ++i) {
-        const QPointF& p = points[i % count];
-        left = std::min(left, float(p.x()));
-        right = std::max(right, float(p.x()));
-        top = std::min(top, float(p.y()));
-        bottom = std::max(bottom, float(p.y()));
-    }
-    const auto limit = float(width_);
-    if (!std::isfinite(left + right + top + bottom) || left < 0 || right > limit) return false;
-    // The pixels the box's pieces would write, as addLine works them out.
-    const int from = int(left);
-    const int to = int(right) + 1;
-    const int firstRow = std::max(0, int(std::floor(top)));
-    const int endRow = std::min(height_, int(std::ceil(bottom)));
-    for (int y = firstRow; y < endRow; ++y) {
-        const ColumnSpan& unread = (*ignored_)[size_t(y)];
-        if (from < unread.first || to > unread.last) return false;
-    }
-    return true;
+    for (int i = 0; i < count; ++i) addLine(points[i], points[(i + 1) % count]);
 }
 
 void AreaCoverage::addPolygons(const QList<QPolygonF>& polygons, const QTransform& place) {

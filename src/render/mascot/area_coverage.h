@@ -101,9 +101,6 @@ public:
 private:
     int stride() const { return width_ + 2; }
     void addLine(QPointF from, QPointF to);
-    // Whether every piece of the edges from points[first] to points[end % count] would land inside
-    // the ignored spans.
-    bool ignoredBox(const QPointF* points, int count, int first, int end) const;
 
     int width_ = 0;
     int height_ = 0;
