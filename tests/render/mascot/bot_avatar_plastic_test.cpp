@@ -273,3 +273,17 @@ TEST(DrawPlasticCap, MergedSideRunsShowTheirConicColours) {
         EXPECT_LE(apart, 300 * 300 / 200) << c.what;
     }
 }
+
+TEST(DrawPlasticCap, AFrameLooksTheSameWhateverTheStateDrewBefore) {
+    // The state keeps its layers between frames: what an earlier pose left there never shows. Large
+    // enough for the rim's light, which reads the cap's cover too.
+    for (const BotAvatarType type : {BotAvatarType::cat, BotAvatarType::cloud}) {
+        auto used = std::make_unique<PlasticState>();
+        auto fresh = std::make_unique<PlasticState>();
+        ASSERT_TRUE(draw(QStringLiteral("plastic-test:reuse"), type, rig(50, 25, 300), *used).drawn);
+        const Drawn after = draw(QStringLiteral("plastic-test:reuse"), type, rig(-10, 5, 300), *used);
+        const Drawn alone = draw(QStringLiteral("plastic-test:reuse"), type, rig(-10, 5, 300), *fresh);
+        ASSERT_TRUE(after.drawn && alone.drawn);
+        EXPECT_EQ(after.image, alone.image) << json::rawValue(type).toStdString();
+    }
+}
