@@ -30,14 +30,18 @@ void AreaCoverage::reset(int width, int height) {
     }
     top_ = height_;
     bottom_ = -1;
-    left_ = width_;
-    right_ = -1;
 }
 
 QRect AreaCoverage::touched() const {
-    if (bottom_ < top_) return {};
+    int left = width_;
+    int right = -1;
+    for (int y = top_; y <= bottom_; ++y) {
+        left = std::min(left, first_[size_t(y)]);
+        right = std::max(right, last_[size_t(y)]);
+    }
+    if (left > right) return {};
     // A closed polygon's winding is back to naught one cell past its rightmost edge.
-    return QRect(QPoint(left_, top_), QPoint(std::min(right_, width_ - 1), bottom_));
+    return QRect(QPoint(left, top_), QPoint(std::min(right, width_ - 1), bottom_));
 }
 
 void AreaCoverage::addPolygon(const QPointF* points, int count) {
@@ -152,15 +156,15 @@ void AreaCoverage::addLine(QPointF from, QPointF to) {
         direction = -1;
     }
     const float slope = (x1 - x0) / (y1 - y0);
-    const int first = std::max(0, int(std::floor(y0)));
-    const int last = std::min(height_, int(std::ceil(y1)));
-    if (first >= last) return;
+    // The rows it crosses within the grid. Past the grid's top and bottom the ends are at least 0, where
+    // truncating rounds down: far cheaper than floor and ceil without the instructions that round.
+    const auto high = float(height_);
+    if (y1 <= 0 || y0 >= high) return;
+    const int first = y0 <= 0 ? 0 : int(y0);
+    const int last = y1 >= high ? height_ : int(y1) + (float(int(y1)) < y1 ? 1 : 0);
     top_ = std::min(top_, first);
     bottom_ = std::max(bottom_, last - 1);
     const auto limit = float(width_);
-    // Whatever the line crosses lies between its ends: the touched columns are noted once.
-    left_ = std::min(left_, int(std::clamp(std::min(x0, x1), 0.0f, limit)));
-    right_ = std::max(right_, std::min(width_, int(std::clamp(std::max(x0, x1), 0.0f, limit)) + 1));
     // Each row's piece starts where the row above ended. The tables are reached through locals: the
     // pieces' writes could otherwise alias the members and have them read again on every row.
     const float start = first < y0 ? x0 : x0 + (float(first) - y0) * slope;

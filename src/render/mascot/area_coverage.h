@@ -57,8 +57,8 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // The rows and columns the added edges touched; once every polygon is closed, no coverage lies
-    // outside them.
+    // The rows and columns the added edges' values reached; once every polygon is closed, no coverage
+    // lies outside them but in ignored spans.
     QRect touched() const;
 
     // The signed area added to each pixel of row y, `width() + 1` values: the coverage of pixel x is
@@ -106,8 +106,6 @@ private:
     int height_ = 0;
     int top_ = 0;
     int bottom_ = -1;
-    int left_ = 0;
-    int right_ = -1;
     std::vector<float> cells_;
     std::vector<int> first_;
     std::vector<int> last_;
