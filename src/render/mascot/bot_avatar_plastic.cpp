@@ -277,9 +277,8 @@ void drawMergedVolume(QPainter& painter, const std::vector<SideRun>& runs, const
                                 QTransform::fromScale(1 / texel, 1 / texel);
     const CapTexels capTexels(cap.texels, toTexels);
 
-    const LaidRows capRows =
-        fillSliceRuns(capLayer, pixels, reach, flat.polygons, {{{flat.toOutline * cap.frame * device}, channels[0]}},
-                      state.grid);
+    const LaidRows capRows = fillSliceRuns(capLayer, pixels, reach, flat.polygons,
+                                           {{{flat.toOutline * cap.frame * device}, channels[0]}}, state.grid);
     const std::vector<ColumnSpan> capAlone = shadeCapAlone(layer, capRows.whole, toLayer, capTexels);
 
     std::vector<SliceRun> sides;

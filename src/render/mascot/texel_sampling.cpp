@@ -104,18 +104,16 @@ void sampleEach(quint32* pixels, int count, const uchar* bits, qsizetype stride,
 
 // Eight pixels' squares mixed as mixSquare mixes one: the left and right texels of the top rows, of the
 // bottom rows, with the weights across and down spread over each pixel's channels.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i mixSquares(__m256i across, __m256i down, __m256i topLeft,
-                                                                      __m256i topRight, __m256i bottomLeft,
-                                                                      __m256i bottomRight) {
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i
+mixSquares(__m256i across, __m256i down, __m256i topLeft, __m256i topRight, __m256i bottomLeft, __m256i bottomRight) {
     const __m256i whole = _mm256_set1_epi16(256);
     const __m256i keep = _mm256_sub_epi16(whole, across);
-    const __m256i top = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(topLeft, keep), _mm256_mullo_epi16(topRight, across)), 8);
+    const __m256i top =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(topLeft, keep), _mm256_mullo_epi16(topRight, across)), 8);
     const __m256i bottom = _mm256_srli_epi16(
         _mm256_add_epi16(_mm256_mullo_epi16(bottomLeft, keep), _mm256_mullo_epi16(bottomRight, across)), 8);
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(top, _mm256_sub_epi16(whole, down)),
-                                              _mm256_mullo_epi16(bottom, down)),
-                             8);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(top, _mm256_sub_epi16(whole, down)), _mm256_mullo_epi16(bottom, down)), 8);
 }
 
 // The left and right texels of pixels k, k + 1, k + 4 and k + 5 on `row`, from their squares' corners:
@@ -170,9 +168,10 @@ void sampleEach(quint32* pixels, int count, const uchar* bits, qsizetype stride,
         const __m256i low = mixSquares(_mm256_unpacklo_epi32(across, across), _mm256_unpacklo_epi32(down, down),
                                        _mm256_unpacklo_epi8(topLeft, zero), _mm256_unpacklo_epi8(topRight, zero),
                                        _mm256_unpacklo_epi8(bottomLeft, zero), _mm256_unpacklo_epi8(bottomRight, zero));
-        const __m256i high = mixSquares(_mm256_unpackhi_epi32(across, across), _mm256_unpackhi_epi32(down, down),
-                                        _mm256_unpackhi_epi8(topLeft, zero), _mm256_unpackhi_epi8(topRight, zero),
-                                        _mm256_unpackhi_epi8(bottomLeft, zero), _mm256_unpackhi_epi8(bottomRight, zero));
+        const __m256i high =
+            mixSquares(_mm256_unpackhi_epi32(across, across), _mm256_unpackhi_epi32(down, down),
+                       _mm256_unpackhi_epi8(topLeft, zero), _mm256_unpackhi_epi8(topRight, zero),
+                       _mm256_unpackhi_epi8(bottomLeft, zero), _mm256_unpackhi_epi8(bottomRight, zero));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + column), _mm256_packus_epi16(low, high));
         xs = _mm256_add_epi32(xs, eightX);
         ys = _mm256_add_epi32(ys, eightY);
