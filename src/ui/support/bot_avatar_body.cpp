@@ -1,5 +1,6 @@
 #include "ui/support/bot_avatar_body.h"
 
+#include "render/mascot/bot_avatar_clock.h"
 #include "render/mascot/bot_avatar_frame.h"
 #include "ui/support/bot_colors.h"
 
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace kivo {
 namespace {
@@ -30,6 +33,16 @@ public:
 private:
     std::unique_ptr<QSGTexture> texture_;
 };
+
+// The pointer's place on the screen, asked of the window system once a frame of the avatars' clock
+// however many avatars turn towards it: on X11 every question is a round trip to the server, on every
+// tick of every avatar shown.
+QPoint pointerThisFrame() {
+    static std::optional<std::pair<qint64, QPoint>> asked;
+    const qint64 frame = BotAvatarClock::shared().frame();
+    if (!asked || asked->first != frame) asked = {frame, QCursor::pos()};
+    return asked->second;
+}
 
 // The silhouette's shadow, when there is one, beneath the frame.
 class AvatarNode : public QSGNode {
@@ -235,7 +248,7 @@ std::optional<QPointF> BotAvatarBody::pointerInWindow() const {
     // On X11 the pointer's position is known anywhere on the screen, so the avatar turns towards it
     // even outside our windows.
     if (!window_) return std::nullopt;
-    return window_->mapFromGlobal(QPointF(QCursor::pos()));
+    return window_->mapFromGlobal(QPointF(pointerThisFrame()));
 }
 
 bool BotAvatarBody::shown() const {
