@@ -82,6 +82,15 @@ TEST(OutlineCoverage, IsWhereTheSceneDrawsTheLookAndNothingOnceHidden) {
         EXPECT_TRUE(placed.adjusted(-2, -12, 2, 2).contains(outline.boundingRect())) << look;
         EXPECT_GT(outline.boundingRect().width(), placed.width() / 2) << look;
 
+        // Asked again with nothing moved, the same pixels; the look moved, drawn again where it went.
+        const qint64 still = coverage.draw(scene.outline(), scene.view.size()).cacheKey();
+        EXPECT_EQ(coverage.draw(scene.outline(), scene.view.size()).cacheKey(), still) << look;
+        auto& movable = *scene.root->findChild<QQuickItem*>("look")->parentItem();
+        movable.setX(movable.x() + 9);
+        const QImage& moved = coverage.draw(scene.outline(), scene.view.size());
+        EXPECT_NE(moved.cacheKey(), still) << look;
+        EXPECT_EQ(SilhouetteRegion::fromAlpha(moved).boundingRect().left(), outline.boundingRect().left() + 9) << look;
+
         scene.root->setVisible(false);
         EXPECT_TRUE(SilhouetteRegion::fromAlpha(coverage.draw(scene.outline(), scene.view.size())).isEmpty()) << look;
     }

@@ -2,7 +2,7 @@
 
 #include "render/silhouette_region.h"
 
-#include <QQuickItem>
+#include <QMetaProperty>
 #include <QQuickWindow>
 
 namespace kivo {
@@ -19,6 +19,14 @@ SilhouetteMask::SilhouetteMask(QQuickWindow& window) : QObject(&window), window_
     settle_.setInterval(settleMs);
     connect(&settle_, &QTimer::timeout, this, [this] { reshape(true); });
     connect(&compositor_, &CompositorWatch::compositingChanged, this, &SilhouetteMask::follow);
+    // Read once and again when it changes, not on every frame: a property of a QML window is read
+    // through the QML engine.
+    const QMetaProperty outline = window_.metaObject()->property(window_.metaObject()->indexOfProperty("outline"));
+    if (outline.hasNotifySignal()) {
+        connect(&window_, outline.notifySignal(), this,
+                metaObject()->method(metaObject()->indexOfSlot("findOutline()")));
+    }
+    findOutline();
     // A compositor may have come or gone while the window was hidden, unseen where the server
     // lacks XFixes.
     connect(&window_, &QWindow::visibleChanged, this, [this](bool visible) {
@@ -43,25 +51,38 @@ void SilhouetteMask::follow() {
     }
 }
 
+void SilhouetteMask::findOutline() {
+    outline_ = qobject_cast<QQuickItem*>(window_.property("outline").value<QObject*>());
+}
+
 void SilhouetteMask::reshape(bool now) {
-    const auto* outline = qobject_cast<QQuickItem*>(window_.property("outline").value<QObject*>());
     QRegion drawn;
-    if (outline) drawn = SilhouetteRegion::fromAlpha(coverage_.draw(*outline, window_.size()));
+    if (outline_) {
+        const QImage& coverage = coverage_.draw(*outline_, window_.size());
+        // Nothing moved since the last frame: neither did the outline.
+        if (coverage.cacheKey() != measured_) {
+            measured_ = coverage.cacheKey();
+            drawn_ = SilhouetteRegion::fromAlpha(coverage);
+        }
+        drawn = drawn_;
+    }
     if (drawn.isEmpty()) {
         // Nothing drawn yet (an avatar before its first frame). An empty region would lift the
         // shape altogether and show the whole window black: keep one pixel at the centre instead,
         // which the mascot covers once drawn.
         drawn = QRegion(window_.width() / 2, window_.height() / 2, 1, 1);
     }
+    if (drawn == shown_) {
+        settle_.stop();
+        return;
+    }
     if (!now && !SilhouetteRegion::worthReshaping(shown_, drawn)) {
-        if (drawn != shown_ && !settle_.isActive()) settle_.start();
+        if (!settle_.isActive()) settle_.start();
         return;
     }
     settle_.stop();
-    if (drawn != shown_) {
-        shown_ = drawn;
-        window_.setMask(drawn);
-    }
+    shown_ = drawn;
+    window_.setMask(drawn);
 }
 
 } // namespace kivo

@@ -5,6 +5,8 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
+#include <QQuickItem>
 #include <QRegion>
 #include <QTimer>
 
@@ -29,13 +31,20 @@ public:
     // Whether the window is being cut to its outline.
     bool shaping() const { return static_cast<bool>(frames_); }
 
+private Q_SLOTS:
+    // The window's `outline` property names another item.
+    void findOutline();
+
 private:
     void follow();
     void reshape(bool now);
 
     QQuickWindow& window_;
     CompositorWatch compositor_;
+    QPointer<QQuickItem> outline_;
     OutlineCoverage coverage_;
+    qint64 measured_ = 0; // the cacheKey of the coverage the outline below was measured on
+    QRegion drawn_;
     QRegion shown_;
     QTimer settle_;
     QMetaObject::Connection frames_;

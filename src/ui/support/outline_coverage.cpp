@@ -35,13 +35,12 @@ const QImage& OutlineCoverage::picture(const QUrl& source, QSize sourceSize) {
     return picture_;
 }
 
-QImage OutlineCoverage::draw(const QQuickItem& item, QSize windowSize) {
-    QImage coverage(windowSize, QImage::Format_ARGB32_Premultiplied);
-    coverage.fill(Qt::transparent);
-    if (!item.isVisible() || !item.window()) return coverage;
+const QImage& OutlineCoverage::draw(const QQuickItem& item, QSize windowSize) {
     QImage drawn;
     QRectF where;
-    if (const auto* avatar = qobject_cast<const BotAvatarBody*>(&item)) {
+    if (!item.isVisible() || !item.window()) {
+        // Nothing shown: an empty picture, drawn from nothing.
+    } else if (const auto* avatar = qobject_cast<const BotAvatarBody*>(&item)) {
         drawn = avatar->frame();
         where = avatar->canvasRect();
     } else {
@@ -50,12 +49,18 @@ QImage OutlineCoverage::draw(const QQuickItem& item, QSize windowSize) {
         const QSizeF size = fitted(drawn.size(), box.size());
         where = QRectF(box.center() - QPointF(size.width(), size.height()) / 2, size);
     }
-    if (drawn.isNull()) return coverage;
-    QPainter painter(&coverage);
+    const Drawn now{drawn.isNull() ? 0 : drawn.cacheKey(), where,
+                    drawn.isNull() ? QTransform() : item.itemTransform(nullptr, nullptr), windowSize};
+    if (now == drawn_ && coverage_.size() == windowSize) return coverage_;
+    drawn_ = now;
+    if (coverage_.size() != windowSize) coverage_ = QImage(windowSize, QImage::Format_ARGB32_Premultiplied);
+    coverage_.fill(Qt::transparent);
+    if (drawn.isNull()) return coverage_;
+    QPainter painter(&coverage_);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setTransform(item.itemTransform(nullptr, nullptr));
+    painter.setTransform(now.transform);
     painter.drawImage(where, drawn);
-    return coverage;
+    return coverage_;
 }
 
 } // namespace kivo

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QTransform>
 #include <QUrl>
 
 class QQuickItem;
@@ -17,11 +18,24 @@ namespace kivo {
 class OutlineCoverage {
 public:
     // A `windowSize` picture (Format_ARGB32_Premultiplied) in the window's coordinates; transparent
-    // where the item draws nothing and all of it when the item is hidden.
-    QImage draw(const QQuickItem& item, QSize windowSize);
+    // where the item draws nothing and all of it when the item is hidden. The desktop mascot asks
+    // on every frame: the picture is drawn again only when what it shows or where it shows it
+    // changed, into the same pixels, so an unchanged coverage keeps its QImage::cacheKey().
+    const QImage& draw(const QQuickItem& item, QSize windowSize);
 
 private:
     const QImage& picture(const QUrl& source, QSize sourceSize);
+
+    // What the last coverage was drawn from.
+    struct Drawn {
+        qint64 image = 0; // the drawn picture's cacheKey, 0 for none
+        QRectF where;
+        QTransform transform;
+        QSize windowSize;
+        bool operator==(const Drawn&) const = default;
+    };
+    Drawn drawn_;
+    QImage coverage_;
 
     QUrl pictureSource_;
     QSize pictureSourceSize_;
