@@ -6,6 +6,7 @@
 #include "app/shell/kivo_app.h"
 #include "app/shell/quick_folder_chooser.h"
 #include "app/shell/quick_image_chooser.h"
+#include "app/shell/x11_pointer.h"
 #include "app/view_model/kivo_view_model.h"
 #include "core/ai/remembered_key_store.h"
 #include "core/appearance/folder_detection.h"
@@ -92,6 +93,10 @@ int main(int argc, char* argv[]) {
         openGLIsSoftwareRasterizer()) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     }
+
+    // The avatars turn towards the pointer on every frame; on X11 they learn where it is without
+    // waiting for the server.
+    kivo::ScreenPointer::setSource(kivo::x11PointerSource());
 
     // The preferences, the notice board, the background mode and the desktop mascot, which outlive the
     // engine whose views use them.

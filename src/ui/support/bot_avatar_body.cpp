@@ -3,8 +3,8 @@
 #include "render/mascot/bot_avatar_clock.h"
 #include "render/mascot/bot_avatar_frame.h"
 #include "ui/support/bot_colors.h"
+#include "ui/support/screen_pointer.h"
 
-#include <QCursor>
 #include <QJSValue>
 #include <QPainter>
 #include <QQuickWindow>
@@ -15,7 +15,6 @@
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <utility>
 
 namespace kivo {
 namespace {
@@ -33,16 +32,6 @@ public:
 private:
     std::unique_ptr<QSGTexture> texture_;
 };
-
-// The pointer's place on the screen, asked of the window system once a frame of the avatars' clock
-// however many avatars turn towards it: on X11 every question is a round trip to the server, on every
-// tick of every avatar shown.
-QPoint pointerThisFrame() {
-    static std::optional<std::pair<qint64, QPoint>> asked;
-    const qint64 frame = BotAvatarClock::shared().frame();
-    if (!asked || asked->first != frame) asked = {frame, QCursor::pos()};
-    return asked->second;
-}
 
 // The silhouette's shadow, when there is one, beneath the frame.
 class AvatarNode : public QSGNode {
@@ -248,7 +237,7 @@ std::optional<QPointF> BotAvatarBody::pointerInWindow() const {
     // On X11 the pointer's position is known anywhere on the screen, so the avatar turns towards it
     // even outside our windows.
     if (!window_) return std::nullopt;
-    return window_->mapFromGlobal(QPointF(pointerThisFrame()));
+    return window_->mapFromGlobal(QPointF(ScreenPointer::thisFrame()));
 }
 
 bool BotAvatarBody::shown() const {
