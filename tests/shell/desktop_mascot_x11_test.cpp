@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSettings>
@@ -172,8 +173,15 @@ TEST(OnX11, WithoutACompositorTheDesktopShowsAroundTheMascotAndACompositorLiftsT
         for (const QPoint corner : {window.topLeft(), window.topRight(), window.bottomLeft(), window.bottomRight()}) {
             EXPECT_FALSE(panel->mask().contains(corner)) << companionType;
         }
-        // The shape follows what the window draws, shadows left out, up to the edge's rounding and
-        // the motion between the two pictures.
+        // Nothing around the outline shows: the mascot casts no shadow there.
+        const auto castsShadows = [&] {
+            const auto* look = panel->findChild<QQuickItem*>(QStringLiteral("mascotAvatar"));
+            if (!look) look = panel->findChild<QQuickItem*>(QStringLiteral("mascotPicture"));
+            return look && look->property("castsShadows").toBool();
+        };
+        EXPECT_FALSE(castsShadows()) << companionType;
+        // The shape follows what the window draws, up to the edge's rounding and the motion between
+        // the two pictures.
         const QRegion drawn = SilhouetteRegion::fromAlpha(panel->grabWindow());
         EXPECT_LE(SilhouetteRegion::differingPixels(panel->mask(), drawn), area(drawn) / 8) << companionType;
 
@@ -190,6 +198,7 @@ TEST(OnX11, WithoutACompositorTheDesktopShowsAroundTheMascotAndACompositorLiftsT
             const StandInCompositor compositor(connection);
             EXPECT_TRUE(QTest::qWaitFor([&] { return panel->mask().isEmpty(); }, 20000))
                 << companionType << ": a compositor blends the whole window";
+            EXPECT_TRUE(castsShadows()) << companionType << ": and the shadows around the mascot with it";
         }
         EXPECT_TRUE(QTest::qWaitFor(outlined, 20000)) << companionType << ": shaped again once it has gone";
     }

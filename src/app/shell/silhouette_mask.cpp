@@ -37,6 +37,8 @@ SilhouetteMask::SilhouetteMask(QQuickWindow& window) : QObject(&window), window_
 
 void SilhouetteMask::follow() {
     const bool shape = compositor_.onX11() && !compositor_.compositing();
+    // Told to a window that asks (the desktop mascot's leaves out the shadows around its outline).
+    if (window_.metaObject()->indexOfProperty("shapedToOutline") >= 0) window_.setProperty("shapedToOutline", shape);
     if (shape && !frames_) {
         frames_ = connect(&window_, &QQuickWindow::afterAnimating, this, [this] { reshape(false); });
         reshape(true);

@@ -20,7 +20,8 @@ namespace kivo {
 // blended as drawn. The outline is the item the window's `outline` property names (OutlineCoverage).
 // It is measured again after each frame's animation step, before the frame is drawn; the window is
 // reshaped at once when more than a few pixels of it moved, and a moment later when fewer did, so a
-// mascot that only breathes does not reshape its window on every frame.
+// mascot that only breathes does not reshape its window on every frame. A window with a
+// `shapedToOutline` property is told whether it is cut.
 class SilhouetteMask : public QObject {
     Q_OBJECT
 

@@ -19,6 +19,9 @@ Window {
     readonly property bool reduceMotion: Platform.reduceMotion
     // The item whose outline the window is cut to when nothing composites it (SilhouetteMask).
     readonly property Item outline: mascot.look ? mascot.look.outline : null
+    // Whether the window is cut to that outline (SilhouetteMask): the shadows the mascot casts
+    // around it would never show, and are not drawn.
+    property bool shapedToOutline: false
 
     KivoMascot {
         id: mascot
@@ -28,6 +31,7 @@ Window {
         height: 74
         size: 74
         mood: KivoMascot.Welcoming
+        castsShadows: !root.shapedToOutline
         scale: root.controller.isPressed ? 0.9 : (root.controller.isHovering ? 1.05 : 1)
         transform: Translate {
             y: root.controller.isBouncing ? -14 : 0

@@ -16,6 +16,8 @@ Item {
     // A shape's raw value that replaces the stored companion's shape in the 3D look; undefined for
     // none. It does not choose the look: the classic companion stays a picture.
     property var customType: undefined
+    // The look's shadows; off where nothing around the mascot's outline shows.
+    property bool castsShadows: true
 
     readonly property bool isClassic: MascotLooks.isClassic(UserDefaults.companionType)
     readonly property string activeType: MascotLooks.activeType(UserDefaults.companionType, customType)
@@ -37,6 +39,7 @@ Item {
         onLoaded: {
             item.mood = Qt.binding(() => root.mood)
             item.size = Qt.binding(() => root.size)
+            item.castsShadows = Qt.binding(() => root.castsShadows)
             if (root.shows3D)
                 item.customType = Qt.binding(() => root.customType)
         }

@@ -8,6 +8,7 @@ BotAvatar {
     id: look
 
     property int mood: KivoMascot.Welcoming
+    property bool castsShadows: true
     // A shape's raw value that replaces the stored companion's; undefined for none.
     property var customType: undefined
     // What outlines this look: the avatar's own frame, without the shadow it casts.
@@ -18,7 +19,7 @@ BotAvatar {
     shading: MascotLooks.shading(UserDefaults.mascotShading)
     botState: MascotLooks.state(mood)
     interactive: true
-    silhouetteShadowColor: KivoPalette.withAlpha(KivoPalette.accent, 0.18)
+    silhouetteShadowColor: castsShadows ? KivoPalette.withAlpha(KivoPalette.accent, 0.18) : "transparent"
     silhouetteShadowRadius: 8
     silhouetteShadowOffset: Qt.point(0, 5)
 }

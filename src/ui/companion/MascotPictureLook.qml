@@ -11,6 +11,7 @@ Item {
 
     property int mood: KivoMascot.Welcoming
     property real size: 100
+    property bool castsShadows: true
 
     // Set by the pointer; views and tests may set it too.
     property bool hovering: false
@@ -66,6 +67,7 @@ Item {
 
     Rectangle {
         objectName: "groundShadow"
+        visible: root.castsShadows
         anchors.horizontalCenter: parent.horizontalCenter
         y: root.height - height - 0.04 * root.size
         width: 0.52 * root.size
@@ -80,6 +82,7 @@ Item {
     Image {
         id: pictureShadow
         objectName: "pictureShadow"
+        visible: root.castsShadows
         anchors.centerIn: picture
         width: implicitWidth / root.pixelRatio
         height: implicitHeight / root.pixelRatio

@@ -41,11 +41,16 @@ public:
         appendChildNode(frame);
     }
 
-    void showShadow(bool on) {
-        if (on && !shadow) {
+    // Takes `texture`; none takes the shadow away. A node joins the tree with its texture: the
+    // software renderer reads the texture of a node the moment it is added.
+    void showShadow(QSGTexture* texture) {
+        if (texture && !shadow) {
             shadow = new FrameNode;
+            shadow->replace(texture);
             prependChildNode(shadow);
-        } else if (!on && shadow) {
+        } else if (texture) {
+            shadow->replace(texture);
+        } else if (shadow) {
             removeChildNode(shadow);
             delete shadow;
             shadow = nullptr;
@@ -317,8 +322,7 @@ QSGNode* BotAvatarBody::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     const QRectF canvas = canvasRect();
     if (frameChanged_) {
         node->frame->replace(window()->createTextureFromImage(frame_));
-        node->showShadow(!castShadow_.image.isNull());
-        if (node->shadow) node->shadow->replace(window()->createTextureFromImage(castShadow_.image));
+        node->showShadow(castShadow_.image.isNull() ? nullptr : window()->createTextureFromImage(castShadow_.image));
         frameChanged_ = false;
     }
     node->frame->setRect(canvas);
