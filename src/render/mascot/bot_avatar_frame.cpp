@@ -50,14 +50,14 @@ void makeCrispGradients(Palette& palette, double lx, double ly) {
     palette.gradLy = ly;
 }
 
-// Paints the smooth volume on a transparent layer in device pixels, shades its sheen there, then lays
-// the layer on the painter in one piece. On its own layer the sheen lands on the volume alone, as a
-// clip to the slices' union would make it, and it is shaded pixel by pixel in one pass rather than by
-// two gradient fills. The slices are filled there together (fillSliceRuns), not by the painter one
-// fill at a time. `runs` are nearest first, their slices in the avatar's frame; `bounds` holds every
-// slice, in the avatar's frame.
-void drawSmoothVolume(QPainter& painter, const QPainterPath& outline, std::vector<SliceRun> runs, const QRectF& bounds,
-                      BotAvatarRenderState& state, const FrameContext& frame) {
+// Paints a volume of solid-coloured slices (the smooth and the flat look) on a transparent layer in
+// device pixels, shades the smooth look's sheen there, then lays the layer on the painter in one
+// piece. On its own layer the sheen lands on the volume alone, as a clip to the slices' union would
+// make it, and it is shaded pixel by pixel in one pass rather than by two gradient fills. The slices
+// are filled there together (fillSliceRuns), not by the painter one fill at a time. `runs` are
+// nearest first, their slices in the avatar's frame; `bounds` holds every slice, in the avatar's frame.
+void drawSolidVolume(QPainter& painter, const QPainterPath& outline, std::vector<SliceRun> runs, const QRectF& bounds,
+                     bool sheen, BotAvatarRenderState& state, const FrameContext& frame) {
     QImage& layer = state.layer;
     painter.setTransform(frame.base);
     const QTransform device = painter.deviceTransform();
@@ -70,9 +70,11 @@ void drawSmoothVolume(QPainter& painter, const QPainterPath& outline, std::vecto
     }
     fillSliceRuns(layer, pixels, reach, flat.polygons, runs, state.volumeGrid);
 
-    const BotAvatarDrawConfig& cfg = frame.cfg;
-    state.sheen.cover(pixels, device, {frame.numbers.lx, frame.numbers.ly, cfg.spread, cfg.shadow, cfg.highlight});
-    state.sheen.apply(layer, QRect(QPoint(0, 0), pixels.size()), pixels.topLeft());
+    if (sheen) {
+        const BotAvatarDrawConfig& cfg = frame.cfg;
+        state.sheen.cover(pixels, device, {frame.numbers.lx, frame.numbers.ly, cfg.spread, cfg.shadow, cfg.highlight});
+        state.sheen.apply(layer, QRect(QPoint(0, 0), pixels.size()), pixels.topLeft());
+    }
 
     drawDeviceLayer(painter, layer, pixels, frame.base, device);
 }
@@ -119,7 +121,7 @@ bool drawLayer(QPainter& painter, const QPainterPath& outline, const QString& ke
         if (double(i) / LAST > 0.6 || !palette.crispMix[size_t(i)]) return side;
         return *palette.crispMix[size_t(i)];
     };
-    if (smooth) {
+    if (smooth || shading == BotAvatarShading::flat) {
         QRectF bounds;
         const QRectF grid = outline.controlPointRect();
         for (int i = 0; i <= LAST; ++i) bounds |= sliceAt(i).mapRect(grid);
@@ -130,7 +132,7 @@ bool drawLayer(QPainter& painter, const QPainterPath& outline, const QString& ke
             for (int i = run.first; i <= run.last; ++i) slices.slices.push_back(sliceAt(i));
             runs.insert(runs.begin(), std::move(slices));
         }
-        drawSmoothVolume(painter, outline, std::move(runs), bounds, state, frame);
+        drawSolidVolume(painter, outline, std::move(runs), bounds, smooth, state, frame);
         return false;
     }
     for (const BotAvatarSliceRun& run : botAvatarSliceRuns(shading, merged(cfg.sides))) {
