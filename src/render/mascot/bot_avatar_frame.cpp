@@ -50,13 +50,14 @@ void makeCrispGradients(Palette& palette, double lx, double ly) {
     palette.gradLy = ly;
 }
 
-// Paints a volume of solid-coloured slices (the smooth and the flat look) on a transparent layer in
-// device pixels, shades the smooth look's sheen there, then lays the layer on the painter in one
-// piece. On its own layer the sheen lands on the volume alone, as a clip to the slices' union would
-// make it, and it is shaded pixel by pixel in one pass rather than by two gradient fills. The slices
-// are filled there together (fillSliceRuns), not by the painter one fill at a time. `runs` are
-// nearest first, their slices in the avatar's frame; `bounds` holds every slice, in the avatar's frame.
-void drawSolidVolume(QPainter& painter, const QPainterPath& outline, std::vector<SliceRun> runs, const QRectF& bounds,
+// Paints the volume's slices, each run in one colour or one linear gradient (every look's volume but
+// the plastic cap), on a transparent layer in device pixels, shades the smooth look's sheen there,
+// then lays the layer on the painter in one piece. On its own layer the sheen lands on the volume
+// alone, as a clip to the slices' union would make it, and it is shaded pixel by pixel in one pass
+// rather than by two gradient fills. The slices are filled there together (fillSliceRuns), not by
+// the painter one fill at a time. `runs` are nearest first, their slices in the avatar's frame;
+// `bounds` holds every slice, in the avatar's frame.
+void drawSliceVolume(QPainter& painter, const QPainterPath& outline, std::vector<SliceRun> runs, const QRectF& bounds,
                      bool sheen, BotAvatarRenderState& state, const FrameContext& frame) {
     QImage& layer = state.layer;
     painter.setTransform(frame.base);
@@ -121,37 +122,27 @@ bool drawLayer(QPainter& painter, const QPainterPath& outline, const QString& ke
         if (double(i) / LAST > 0.6 || !palette.crispMix[size_t(i)]) return side;
         return *palette.crispMix[size_t(i)];
     };
-    if (smooth || shading == BotAvatarShading::flat) {
-        QRectF bounds;
-        const QRectF grid = outline.controlPointRect();
-        for (int i = 0; i <= LAST; ++i) bounds |= sliceAt(i).mapRect(grid);
-        std::vector<SliceRun> runs;
-        for (const BotAvatarSliceRun& run : botAvatarSliceRuns(shading, merged(cfg.sides))) {
-            SliceRun slices;
-            slices.colour = qPremultiply(fillOf(run.first).color().rgba());
-            for (int i = run.first; i <= run.last; ++i) slices.slices.push_back(sliceAt(i));
-            runs.insert(runs.begin(), std::move(slices));
-        }
-        drawSolidVolume(painter, outline, std::move(runs), bounds, smooth, state, frame);
-        return false;
-    }
-    for (const BotAvatarSliceRun& run : botAvatarSliceRuns(shading, merged(cfg.sides))) {
-        if (run.first == run.last) {
-            painter.setTransform(sliceAt(run.first) * frame.base);
-            painter.fillPath(outline, fillOf(run.first));
-            continue;
-        }
-        // One path in the frame of the run's middle slice, so the rasteriser anti-aliases one shape
-        // instead of stacking the edges of several.
-        const QTransform middle = sliceAt((run.first + run.last) / 2);
-        const QTransform back = middle.inverted();
-        QPainterPath together;
-        together.setFillRule(Qt::WindingFill);
-        for (int i = run.first; i <= run.last; ++i) together.addPath((sliceAt(i) * back).map(outline));
-        painter.setTransform(middle * frame.base);
-        painter.fillPath(together, fillOf(run.first));
-    }
+    QRectF bounds;
+    const QRectF grid = outline.controlPointRect();
+    for (int i = 0; i <= LAST; ++i) bounds |= sliceAt(i).mapRect(grid);
     painter.setTransform(frame.base);
+    const QTransform device = painter.deviceTransform();
+    std::vector<SliceRun> runs;
+    for (const BotAvatarSliceRun& run : botAvatarSliceRuns(shading, merged(cfg.sides))) {
+        SliceRun slices;
+        const QBrush& fill = fillOf(run.first);
+        if (const QGradient* gradient = fill.gradient(); gradient && gradient->type() == QGradient::LinearGradient) {
+            // The crisp look's sides and cap, spread over the run in the frame of its middle slice.
+            const auto& linear = static_cast<const QLinearGradient&>(*gradient);
+            slices.gradient = sliceGradient(linear.stops(), linear.start(), linear.finalStop(),
+                                            sliceAt((run.first + run.last) / 2) * device);
+        } else {
+            slices.colour = qPremultiply(fill.color().rgba());
+        }
+        for (int i = run.first; i <= run.last; ++i) slices.slices.push_back(sliceAt(i));
+        runs.insert(runs.begin(), std::move(slices));
+    }
+    drawSliceVolume(painter, outline, std::move(runs), bounds, smooth, state, frame);
     return false;
 }
 

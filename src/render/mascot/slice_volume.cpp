@@ -37,6 +37,22 @@ bool shows(uint32_t pixel, float winding) {
     }
 }
 
+// A run's colour along one row of the grid, at a column: one colour, or a gradient's.
+struct SolidColour {
+    static constexpr bool varies = false;
+    QRgb colour;
+    QRgb at(int) const { return colour; }
+    bool opaque() const { return colour >= 0xff000000u; }
+};
+struct RampColour {
+    static constexpr bool varies = true;
+    const QRgb* ramp;
+    float start; // the ramp's step at column 0
+    float step;  // and its change from one column to the next
+    QRgb at(int x) const { return ramp[int(std::clamp(start + step * float(x), 0.0f, 255.0f) + 0.5f)]; }
+    bool opaque() const { return true; }
+};
+
 // Where a row is swept, in the grid's columns: the running sum starts at `start`, and the pixels from
 // `left` to `right` are laid. A row's line on the layer points at its pixel `left`.
 struct Sweep {
@@ -61,24 +77,26 @@ Sweep sweepOf(const AreaCoverage& grid, int top, int rows, const QRect& shown) {
 // covers whole. Rows are swept `Rows` at a time: each row's running sum waits on the one before it,
 // and several rows side by side keep the processor busy while it waits. Between a run's edges a row's
 // values are naught: there the winding, and so the pixel, stays as it was, and is only copied.
-template <int Rows>
-void layNearest(uint32_t* const* lines, const float* const* cells, const Sweep& sweep, QRgb colour, ColumnSpan* whole) {
+template <int Rows, class Colour>
+void layNearest(uint32_t* const* lines, const float* const* cells, const Sweep& sweep, const Colour* colours,
+                ColumnSpan* whole) {
     float winding[Rows] = {};
     for (int x = sweep.start; x < sweep.left; ++x) {
         for (int r = 0; r < Rows; ++r) winding[r] += cells[r][x];
     }
     // Nothing lies under the nearest run: a pixel is its colour scaled by its coverage.
     const auto weightOf = [](float w) { return uint32_t(std::min(std::abs(w), 1.0f) * 255 + 0.5f); };
-    const auto pixelOf = [colour](uint32_t weight) {
+    const auto pixelOf = [](QRgb colour, uint32_t weight) {
         return weight == 255 ? colour : weight == 0 ? 0 : scaled(colour, weight);
     };
-    const bool opaque = colour >= 0xff000000u;
-    uint32_t shown[Rows]; // what the current winding lays
-    int from[Rows];       // where the current whole span began, or −1
+    const bool opaque = colours[0].opaque();
+    uint32_t weights[Rows]; // the current winding's coverage
+    uint32_t shown[Rows];   // what it lays, where the colour is the same all along
+    int from[Rows];         // where the current whole span began, or −1
     for (int r = 0; r < Rows; ++r) {
-        const uint32_t weight = weightOf(winding[r]);
-        shown[r] = pixelOf(weight);
-        from[r] = weight == 255 ? sweep.left : -1;
+        weights[r] = weightOf(winding[r]);
+        shown[r] = pixelOf(colours[r].at(sweep.left), weights[r]);
+        from[r] = weights[r] == 255 ? sweep.left : -1;
         whole[r] = {};
     }
     const auto endWhole = [&](int r, int last) {
@@ -91,14 +109,19 @@ void layNearest(uint32_t* const* lines, const float* const* cells, const Sweep& 
             if (cell != 0) {
                 winding[r] += cell;
                 const uint32_t weight = weightOf(winding[r]);
-                shown[r] = pixelOf(weight);
+                weights[r] = weight;
+                if constexpr (!Colour::varies) shown[r] = pixelOf(colours[r].colour, weight);
                 if (weight != 255) {
                     if (from[r] >= 0) endWhole(r, x - 1);
                 } else if (from[r] < 0) {
                     from[r] = x;
                 }
             }
-            lines[r][x - sweep.left] = shown[r];
+            if constexpr (Colour::varies) {
+                lines[r][x - sweep.left] = pixelOf(colours[r].at(x), weights[r]);
+            } else {
+                lines[r][x - sweep.left] = shown[r];
+            }
         }
     }
     for (int r = 0; r < Rows; ++r) {
@@ -112,8 +135,9 @@ void layNearest(uint32_t* const* lines, const float* const* cells, const Sweep& 
 // it. So the values inside the span are never read, and edges that lie wholly inside it were never
 // added (which can leave the row's first value right of pixels the run still covers). `pixels` holds
 // the grid row's pixels from column `left` to `right` on the layer.
+template <class Colour>
 void layRowUnder(uint32_t* pixels, int left, int right, const float* cells, int first, int last, const ColumnSpan& skip,
-                 QRgb colour) {
+                 const Colour& colour) {
     // Past the row's last value the winding is back to naught, unless edges inside the span were
     // left out: then it holds up to the span.
     const bool skipping = skip.first <= skip.last;
@@ -123,7 +147,7 @@ void layRowUnder(uint32_t* pixels, int left, int right, const float* cells, int 
     for (int x = std::max(left, first); x <= forwardEnd; ++x) {
         winding += cells[x];
         uint32_t& pixel = pixels[x - left];
-        if (shows(pixel, winding)) layPixelUnder(pixel, winding, colour);
+        if (shows(pixel, winding)) layPixelUnder(pixel, winding, colour.at(x));
     }
     if (!skipping) return;
     const int backwardEnd = std::max({left, skip.last + 1, forwardEnd + 1});
@@ -133,7 +157,7 @@ void layRowUnder(uint32_t* pixels, int left, int right, const float* cells, int 
     for (int x = last; x > backwardStart; --x) after += cells[x];
     for (int x = backwardStart; x >= backwardEnd; --x) {
         uint32_t& pixel = pixels[x - left];
-        if (shows(pixel, -after)) layPixelUnder(pixel, -after, colour);
+        if (shows(pixel, -after)) layPixelUnder(pixel, -after, colour.at(x));
         after += cells[x];
     }
 }
@@ -160,6 +184,32 @@ FlatOutline flattenedOutline(const QPainterPath& outline, const QTransform& toDe
     // A path is flattened to half a unit of the transform it is given: twice the size halves that.
     const QTransform finer = toDevice * QTransform::fromScale(2, 2);
     return {outline.toSubpathPolygons(finer), finer.inverted()};
+}
+
+SliceGradient sliceGradient(const QGradientStops& stops, QPointF start, QPointF end, const QTransform& toDevice) {
+    SliceGradient gradient;
+    const QPointF along = end - start;
+    const double length2 = QPointF::dotProduct(along, along);
+    if (stops.isEmpty() || !(length2 > 0) || !toDevice.isInvertible()) return gradient;
+    // t at a device point: the point taken back into the gradient's frame, projected on its axis.
+    const QTransform back = toDevice.inverted();
+    const auto t = [&](QPointF device) { return QPointF::dotProduct(back.map(device) - start, along) / length2; };
+    gradient.at0 = t({0, 0});
+    gradient.perX = t({1, 0}) - gradient.at0;
+    gradient.perY = t({0, 1}) - gradient.at0;
+    auto ramp = std::make_shared<std::array<QRgb, 256>>();
+    size_t stop = 0;
+    for (size_t i = 0; i < ramp->size(); ++i) {
+        const double at = double(i) / 255;
+        while (stop + 1 < size_t(stops.size()) && stops[qsizetype(stop) + 1].first < at) ++stop;
+        const auto& [fromAt, from] = stops[qsizetype(stop)];
+        const auto& [toAt, to] = stops[qsizetype(std::min(stop + 1, size_t(stops.size()) - 1))];
+        const double f = toAt > fromAt ? std::clamp((at - fromAt) / (toAt - fromAt), 0.0, 1.0) : 0.0;
+        const auto mix = [f](int a, int b) { return int(std::lround(a + (b - a) * f)); };
+        (*ramp)[i] = qRgba(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()), 255);
+    }
+    gradient.ramp = std::move(ramp);
+    return gradient;
 }
 
 LaidRows fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach, const QList<QPolygonF>& outline,
@@ -195,27 +245,46 @@ LaidRows fillSliceRuns(QImage& layer, const QRect& target, const QRect& reach, c
             auto* pixels = reinterpret_cast<uint32_t*>(layer.scanLine(y + toLayer.y()));
             return sweep.left <= sweep.right ? pixels + (sweep.left + toLayer.x()) : pixels;
         };
-        if (k == nearest) {
-            int y = touched.top();
-            for (; y <= touched.bottom() - 3; y += 4) {
-                const Sweep sweep = sweepOf(grid, y, 4, shown);
-                uint32_t* const lines[4] = {line(y, sweep), line(y + 1, sweep), line(y + 2, sweep), line(y + 3, sweep)};
-                const float* const cells[4] = {grid.row(y), grid.row(y + 1), grid.row(y + 2), grid.row(y + 3)};
-                layNearest<4>(lines, cells, sweep, runs[k].colour, &whole[size_t(y)]);
+        // The run's colour along a grid row, in one of the two kinds above.
+        const auto lay = [&](const auto& colourOf) {
+            if (k == nearest) {
+                int y = touched.top();
+                for (; y <= touched.bottom() - 3; y += 4) {
+                    const Sweep sweep = sweepOf(grid, y, 4, shown);
+                    uint32_t* const lines[4] = {line(y, sweep), line(y + 1, sweep), line(y + 2, sweep),
+                                                line(y + 3, sweep)};
+                    const float* const cells[4] = {grid.row(y), grid.row(y + 1), grid.row(y + 2), grid.row(y + 3)};
+                    const decltype(colourOf(0)) colours[4] = {colourOf(y), colourOf(y + 1), colourOf(y + 2),
+                                                              colourOf(y + 3)};
+                    layNearest<4>(lines, cells, sweep, colours, &whole[size_t(y)]);
+                }
+                for (; y <= touched.bottom(); ++y) {
+                    const Sweep sweep = sweepOf(grid, y, 1, shown);
+                    uint32_t* const lines[1] = {line(y, sweep)};
+                    const float* const cells[1] = {grid.row(y)};
+                    const decltype(colourOf(0)) colours[1] = {colourOf(y)};
+                    layNearest<1>(lines, cells, sweep, colours, &whole[size_t(y)]);
+                }
+                return;
             }
-            for (; y <= touched.bottom(); ++y) {
-                const Sweep sweep = sweepOf(grid, y, 1, shown);
-                uint32_t* const lines[1] = {line(y, sweep)};
-                const float* const cells[1] = {grid.row(y)};
-                layNearest<1>(lines, cells, sweep, runs[k].colour, &whole[size_t(y)]);
+            for (int y = touched.top(); y <= touched.bottom(); ++y) {
+                if (grid.rowFirst(y) > grid.rowLast(y)) continue;
+                auto* pixels =
+                    reinterpret_cast<uint32_t*>(layer.scanLine(y + toLayer.y())) + (shown.left() + toLayer.x());
+                layRowUnder(pixels, shown.left(), shown.right(), grid.row(y), grid.rowFirst(y), grid.rowLast(y),
+                            whole[size_t(y)], colourOf(y));
             }
-            continue;
-        }
-        for (int y = touched.top(); y <= touched.bottom(); ++y) {
-            if (grid.rowFirst(y) > grid.rowLast(y)) continue;
-            auto* pixels = reinterpret_cast<uint32_t*>(layer.scanLine(y + toLayer.y())) + (shown.left() + toLayer.x());
-            layRowUnder(pixels, shown.left(), shown.right(), grid.row(y), grid.rowFirst(y), grid.rowLast(y),
-                        whole[size_t(y)], runs[k].colour);
+        };
+        if (const std::optional<SliceGradient>& gradient = runs[k].gradient; gradient && gradient->ramp) {
+            // At the centres of the grid's pixels, which lie on the device's from `reach`'s corner.
+            const double perX = 255 * gradient->perX;
+            const double atColumn0 = 255 * (gradient->perX * (reach.x() + 0.5) + gradient->at0);
+            lay([&](int y) {
+                return RampColour{gradient->ramp->data(),
+                                  float(atColumn0 + 255 * gradient->perY * (y + reach.y() + 0.5)), float(perX)};
+            });
+        } else {
+            lay([&](int) { return SolidColour{runs[k].colour}; });
         }
     }
     grid.ignoreInside(nullptr);

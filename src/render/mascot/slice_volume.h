@@ -7,6 +7,7 @@
 
 #include "render/mascot/area_coverage.h"
 
+#include <QGradient>
 #include <QImage>
 #include <QList>
 #include <QPaintDevice>
@@ -17,13 +18,31 @@
 #include <QRgb>
 #include <QTransform>
 
+#include <array>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace kivo {
 
+// A linear gradient over device pixels: at a pixel's centre (x, y) it shows `ramp[t]` for t =
+// perX·x + perY·y + at0, clamped to the ramp's ends (255 at the last).
+struct SliceGradient {
+    std::shared_ptr<const std::array<QRgb, 256>> ramp; // premultiplied, opaque
+    double perX = 0;
+    double perY = 0;
+    double at0 = 0;
+};
+
+// The gradient `stops` (0 to 1 from `start` to `end` in a frame that `toDevice` maps onto device
+// pixels) as the painter would spread it over them, padded beyond its ends. The stops' colours are
+// opaque.
+SliceGradient sliceGradient(const QGradientStops& stops, QPointF start, QPointF end, const QTransform& toDevice);
+
 struct SliceRun {
     std::vector<QTransform> slices; // the outline's frame to device pixels, one per copy
-    QRgb colour = 0;                // premultiplied
+    QRgb colour = 0;                // premultiplied, unless `gradient` shades the run
+    std::optional<SliceGradient> gradient = std::nullopt;
 };
 
 // Where a volume lands on a painter's device: the device pixels its layer holds (`pixels`, within the

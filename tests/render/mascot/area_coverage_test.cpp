@@ -1,6 +1,7 @@
 #include "render/mascot/area_coverage.h"
 #include "render/mascot/slice_volume.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -278,4 +279,62 @@ TEST(SliceRuns, WhatIsLaidAlreadyIsLeftAloneAndTheRunsLandAroundIt) {
         EXPECT_EQ(kept[y].first, laid[y].first) << y;
         EXPECT_EQ(kept[y].last, laid[y].last) << y;
     }
+}
+
+TEST(SliceRuns, GradientRunsAreShadedAsThePainterSpreadsTheirGradients) {
+    auto [flat, runs] = blobVolume();
+    // The nearest run and the farthest each shaded along their own slanted axis, in the outline's frame.
+    QLinearGradient nearest(QPointF(-8, -6), QPointF(9, 5));
+    nearest.setStops({{0, QColor(0xffe0f0ff)}, {0.45, QColor(0xff3a7bd5)}, {1, QColor(0xff102040)}});
+    QLinearGradient farthest(QPointF(0, 8), QPointF(2, -8));
+    farthest.setStops({{0, QColor(0xff20a060)}, {1, QColor(0xffc0ffd0)}});
+    const std::pair<size_t, const QLinearGradient*> shaded[] = {{0, &nearest}, {2, &farthest}};
+    for (const auto& [k, gradient] : shaded) {
+        runs[k].gradient =
+            sliceGradient(gradient->stops(), gradient->start(), gradient->finalStop(), runs[k].slices.front());
+    }
+
+    QImage painted(48, 40, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    {
+        QPainter painter(&painted);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (size_t k = runs.size(); k-- > 0;) {
+            QPainterPath together;
+            together.setFillRule(Qt::WindingFill);
+            for (const QTransform& slice : runs[k].slices) {
+                for (const QPolygonF& polygon : flat) together.addPolygon(slice.map(polygon));
+            }
+            QBrush brush(QColor::fromRgba(runs[k].colour));
+            for (const auto& [shadedRun, gradient] : shaded) {
+                if (shadedRun != k) continue;
+                brush = QBrush(*gradient);
+                brush.setTransform(runs[k].slices.front());
+            }
+            painter.fillPath(together, brush);
+        }
+    }
+    const QRect whole(0, 0, 48, 40);
+    QImage filled(48, 40, QImage::Format_ARGB32_Premultiplied);
+    filled.fill(Qt::transparent);
+    AreaCoverage grid;
+    fillSliceRuns(filled, whole, whole, flat, runs, grid);
+    int worst = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const QRgb a = filled.pixel(x, y);
+            const QRgb b = painted.pixel(x, y);
+            for (const int shift : {0, 8, 16, 24})
+                worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+        }
+    }
+    // The edges round as in the plain runs; along the axis the painter's table is finer than 256 steps.
+    EXPECT_LE(worst, 5);
+
+    const QRect part(10, 12, 20, 17);
+    QImage cut(part.size(), QImage::Format_ARGB32_Premultiplied);
+    cut.fill(Qt::transparent);
+    fillSliceRuns(cut, part, whole, flat, runs, grid);
+    EXPECT_EQ(cut, filled.copy(part));
 }
