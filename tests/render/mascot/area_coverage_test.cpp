@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -66,6 +67,48 @@ BlobVolume blobVolume() {
                    {{QTransform(0.98, 0.05, 0, 0.99, 23.1, 19.4)}, 0xff204060},
                    {{QTransform(0.95, 0.08, 0, 0.97, 24.6, 20.2)}, 0xff102030}};
     return volume;
+}
+
+// The runs painted back to front by the painter, each with its brush, over a transparent 48 × 40 picture.
+QImage paintedBackToFront(const QList<QPolygonF>& flat, const std::vector<SliceRun>& runs,
+                          const std::function<QBrush(size_t)>& brushOf) {
+    QImage painted(48, 40, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    QPainter painter(&painted);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (size_t k = runs.size(); k-- > 0;) {
+        QPainterPath together;
+        together.setFillRule(Qt::WindingFill);
+        for (const QTransform& slice : runs[k].slices) {
+            for (const QPolygonF& polygon : flat) together.addPolygon(slice.map(polygon));
+        }
+        painter.fillPath(together, brushOf(k));
+    }
+    return painted;
+}
+
+// The runs filled by fillSliceRuns into a transparent picture of `target`, out of a 48 × 40 volume.
+QImage filledInto(const QRect& target, const QList<QPolygonF>& flat, const std::vector<SliceRun>& runs) {
+    QImage filled(target.size(), QImage::Format_ARGB32_Premultiplied);
+    filled.fill(Qt::transparent);
+    AreaCoverage grid;
+    fillSliceRuns(filled, target, QRect(0, 0, 48, 40), flat, runs, grid);
+    return filled;
+}
+
+// The largest difference of one channel between two pictures of one size.
+int worstChannelDifference(const QImage& one, const QImage& other) {
+    int worst = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            for (const int shift : {0, 8, 16, 24})
+                worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+        }
+    }
+    return worst;
 }
 
 } // namespace
@@ -185,45 +228,17 @@ TEST(AreaCoverage, EdgesFlatOrUnboundedInSinglePrecisionAddNothingUnsound) {
 TEST(SliceRuns, NearerRunsHideFartherOnesAsPaintingThemBackToFrontWould) {
     const auto [flat, runs] = blobVolume();
 
-    QImage painted(48, 40, QImage::Format_ARGB32_Premultiplied);
-    painted.fill(Qt::transparent);
-    {
-        QPainter painter(&painted);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-            QPainterPath together;
-            together.setFillRule(Qt::WindingFill);
-            for (const QTransform& slice : run->slices) {
-                for (const QPolygonF& polygon : flat) together.addPolygon(slice.map(polygon));
-            }
-            painter.fillPath(together, QColor::fromRgba(run->colour));
-        }
-    }
-    const QRect whole(0, 0, 48, 40);
-    QImage filled(48, 40, QImage::Format_ARGB32_Premultiplied);
-    filled.fill(Qt::transparent);
-    AreaCoverage grid;
-    fillSliceRuns(filled, whole, whole, flat, runs, grid);
-    int worst = 0;
-    for (int y = 0; y < 40; ++y) {
-        for (int x = 0; x < 48; ++x) {
-            const QRgb a = filled.pixel(x, y);
-            const QRgb b = painted.pixel(x, y);
-            for (const int shift : {0, 8, 16, 24})
-                worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
-        }
-    }
+    const QImage painted =
+        paintedBackToFront(flat, runs, [&runs](size_t k) { return QBrush(QColor::fromRgba(runs[k].colour)); });
+    const QImage filled = filledInto(QRect(0, 0, 48, 40), flat, runs);
+    const int worst = worstChannelDifference(filled, painted);
     // Each run rounds to 255ths where the painter rounds each fill.
     EXPECT_LE(worst, 4);
     EXPECT_EQ(filled.pixel(21, 18), 0xff3a7bd5u) << "inside the nearest run";
 
     // A target holding only part of the volume shows exactly that part of the whole one.
     const QRect part(10, 12, 20, 17);
-    QImage cut(part.size(), QImage::Format_ARGB32_Premultiplied);
-    cut.fill(Qt::transparent);
-    fillSliceRuns(cut, part, whole, flat, runs, grid);
-    EXPECT_EQ(cut, filled.copy(part));
+    EXPECT_EQ(filledInto(part, flat, runs), filled.copy(part));
 }
 
 TEST(SliceRuns, WhatIsLaidAlreadyIsLeftAloneAndTheRunsLandAroundIt) {
@@ -294,47 +309,20 @@ TEST(SliceRuns, GradientRunsAreShadedAsThePainterSpreadsTheirGradients) {
             sliceGradient(gradient->stops(), gradient->start(), gradient->finalStop(), runs[k].slices.front());
     }
 
-    QImage painted(48, 40, QImage::Format_ARGB32_Premultiplied);
-    painted.fill(Qt::transparent);
-    {
-        QPainter painter(&painted);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (size_t k = runs.size(); k-- > 0;) {
-            QPainterPath together;
-            together.setFillRule(Qt::WindingFill);
-            for (const QTransform& slice : runs[k].slices) {
-                for (const QPolygonF& polygon : flat) together.addPolygon(slice.map(polygon));
-            }
-            QBrush brush(QColor::fromRgba(runs[k].colour));
-            for (const auto& [shadedRun, gradient] : shaded) {
-                if (shadedRun != k) continue;
-                brush = QBrush(*gradient);
-                brush.setTransform(runs[k].slices.front());
-            }
-            painter.fillPath(together, brush);
+    const QImage painted = paintedBackToFront(flat, runs, [&](size_t k) {
+        for (const auto& [shadedRun, gradient] : shaded) {
+            if (shadedRun != k) continue;
+            QBrush brush(*gradient);
+            brush.setTransform(runs[k].slices.front());
+            return brush;
         }
-    }
-    const QRect whole(0, 0, 48, 40);
-    QImage filled(48, 40, QImage::Format_ARGB32_Premultiplied);
-    filled.fill(Qt::transparent);
-    AreaCoverage grid;
-    fillSliceRuns(filled, whole, whole, flat, runs, grid);
-    int worst = 0;
-    for (int y = 0; y < 40; ++y) {
-        for (int x = 0; x < 48; ++x) {
-            const QRgb a = filled.pixel(x, y);
-            const QRgb b = painted.pixel(x, y);
-            for (const int shift : {0, 8, 16, 24})
-                worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
-        }
-    }
+        return QBrush(QColor::fromRgba(runs[k].colour));
+    });
+    const QImage filled = filledInto(QRect(0, 0, 48, 40), flat, runs);
+    const int worst = worstChannelDifference(filled, painted);
     // The edges round as in the plain runs; along the axis the painter's table is finer than 256 steps.
     EXPECT_LE(worst, 5);
 
     const QRect part(10, 12, 20, 17);
-    QImage cut(part.size(), QImage::Format_ARGB32_Premultiplied);
-    cut.fill(Qt::transparent);
-    fillSliceRuns(cut, part, whole, flat, runs, grid);
-    EXPECT_EQ(cut, filled.copy(part));
+    EXPECT_EQ(filledInto(part, flat, runs), filled.copy(part));
 }
