@@ -18,7 +18,9 @@ endfunction()
 # namespaces, `static`) therefore have to be unique within their target, whatever the batch, and a
 # file's `using namespace` reaches the files after it: a configure with -DKIVO_UNITY_BATCH=0 puts
 # each target into one file and shows every clash at once. Helpers that several files need live in a
-# header of their folder or of tests/support.
+# header of their folder or of tests/support. A class's source file includes its moc output at its end
+# (`#include "moc_<header>.cpp"`): compiled in that file's batch, the generated code shares the batch's
+# parse of the headers, which AUTOMOC's own collection of every moc output otherwise parses once more.
 set(KIVO_UNITY_BATCH 16 CACHE STRING "Source files per unity batch (0: the whole target in one)")
 function(kivo_compile_in_batches target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KIVO_UNITY_BATCH})

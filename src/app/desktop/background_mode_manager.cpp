@@ -43,3 +43,5 @@ void BackgroundModeManager::setLaunchAtLogin(bool on) {
 }
 
 } // namespace kivo
+
+#include "moc_background_mode_manager.cpp"

@@ -182,3 +182,5 @@ void DesktopCompanionController::pointerReleased() {
 }
 
 } // namespace kivo
+
+#include "moc_desktop_companion_controller.cpp"

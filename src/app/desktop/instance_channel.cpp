@@ -134,3 +134,5 @@ void InstanceChannel::answer(QLocalSocket* connection) {
 }
 
 } // namespace kivo
+
+#include "moc_instance_channel.cpp"

@@ -88,3 +88,5 @@ void UserDefaults::forgetDesktopCompanionOrigin() {
 }
 
 } // namespace kivo
+
+#include "moc_user_defaults.cpp"

@@ -126,3 +126,5 @@ void AIWorkbenchState::retry(const QString& recordId) {
 }
 
 } // namespace kivo
+
+#include "moc_ai_workbench_state.cpp"

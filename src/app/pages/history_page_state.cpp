@@ -86,3 +86,5 @@ QString HistoryPageState::moreEntriesText(int entryLimit, int positionCount) con
 }
 
 } // namespace kivo
+
+#include "moc_history_page_state.cpp"

@@ -72,3 +72,5 @@ PlanReviewRules::TypedNames PlanReviewState::typed(const QVariantMap& names) {
 }
 
 } // namespace kivo
+
+#include "moc_plan_review_state.cpp"

@@ -372,3 +372,5 @@ QVariant ProjectEditorModel::workingCopy() const {
 }
 
 } // namespace kivo
+
+#include "moc_project_editor_model.cpp"

@@ -50,3 +50,5 @@ void ProjectsPageList::refresh() {
 }
 
 } // namespace kivo
+
+#include "moc_projects_page_list.cpp"

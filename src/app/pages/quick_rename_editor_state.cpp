@@ -340,3 +340,5 @@ void QuickRenameEditorState::chooseProject(const QString& id) {
 }
 
 } // namespace kivo
+
+#include "moc_quick_rename_editor_state.cpp"

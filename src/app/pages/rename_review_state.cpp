@@ -40,3 +40,5 @@ bool RenameReviewState::canPreview(const QString& name) const {
 }
 
 } // namespace kivo
+
+#include "moc_rename_review_state.cpp"

@@ -632,3 +632,5 @@ QVariantList SortingPlaygroundState::pills() const {
 }
 
 } // namespace kivo
+
+#include "moc_sorting_playground_state.cpp"

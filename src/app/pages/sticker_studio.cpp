@@ -786,3 +786,5 @@ QStringList StickerStudio::botAvatarStates() {
 }
 
 } // namespace kivo
+
+#include "moc_sticker_studio.cpp"

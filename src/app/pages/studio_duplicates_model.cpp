@@ -97,3 +97,5 @@ void StudioDuplicatesModel::trash(const QString& groupID, const QString& fileID)
 }
 
 } // namespace kivo
+
+#include "moc_studio_duplicates_model.cpp"

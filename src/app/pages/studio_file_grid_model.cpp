@@ -108,3 +108,5 @@ void StudioFileGridModel::setChecked(const QString& id, bool checked) {
 }
 
 } // namespace kivo
+
+#include "moc_studio_file_grid_model.cpp"

@@ -61,3 +61,5 @@ void StudioFileGroupsModel::setGroups(const std::vector<FileGroup>& groups) {
 }
 
 } // namespace kivo
+
+#include "moc_studio_file_groups_model.cpp"

@@ -65,3 +65,5 @@ void StudioForgottenModel::setDays(double days) {
 }
 
 } // namespace kivo
+
+#include "moc_studio_forgotten_model.cpp"

@@ -744,3 +744,5 @@ void StudioPageState::setGroupFolderName(const QString& text) {
 }
 
 } // namespace kivo
+
+#include "moc_studio_page_state.cpp"

@@ -73,3 +73,5 @@ void StudioSubjobGroupsModel::reload() {
 }
 
 } // namespace kivo
+
+#include "moc_studio_subjob_groups_model.cpp"

@@ -90,3 +90,5 @@ void CompositorWatch::recheck() {
 }
 
 } // namespace kivo
+
+#include "moc_compositor_watch.cpp"

@@ -200,3 +200,5 @@ void KivoApp::togglePopover() {
 }
 
 } // namespace kivo
+
+#include "moc_kivo_app.cpp"

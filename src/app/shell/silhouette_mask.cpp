@@ -88,3 +88,5 @@ void SilhouetteMask::reshape(bool now) {
 }
 
 } // namespace kivo
+
+#include "moc_silhouette_mask.cpp"

@@ -114,3 +114,5 @@ QString AppStorageFeature::reviewSummary() const {
 }
 
 } // namespace kivo
+
+#include "moc_app_storage_feature.cpp"

@@ -90,3 +90,5 @@ void DuplicatesFeature::trash(FileRecord remove, FileRecord keep) {
 }
 
 } // namespace kivo
+
+#include "moc_duplicates_feature.cpp"

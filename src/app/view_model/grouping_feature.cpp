@@ -50,3 +50,5 @@ void GroupingFeature::group(std::vector<FileRecord> files, QString folderName, F
 }
 
 } // namespace kivo
+
+#include "moc_grouping_feature.cpp"

@@ -41,3 +41,5 @@ void HandoffFeature::create(Uuid projectID) {
 }
 
 } // namespace kivo
+
+#include "moc_handoff_feature.cpp"

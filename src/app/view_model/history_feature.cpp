@@ -60,3 +60,5 @@ void HistoryFeature::prepareRenameFrom(const QVariant& entry, const QString& nam
 }
 
 } // namespace kivo
+
+#include "moc_history_feature.cpp"

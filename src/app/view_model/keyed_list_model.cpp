@@ -105,3 +105,5 @@ void KeyedListModel::update(const QList<QVariantMap>& rows) {
 }
 
 } // namespace kivo
+
+#include "moc_keyed_list_model.cpp"

@@ -51,3 +51,5 @@ std::optional<Kind> actionFeedbackKind(const QString& name) {
 }
 
 } // namespace kivo
+
+#include "moc_kivo_action_feedback.cpp"

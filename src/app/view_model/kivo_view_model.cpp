@@ -199,3 +199,5 @@ std::optional<Project> KivoViewModel::project(const std::optional<Uuid>& id) con
 }
 
 } // namespace kivo
+
+#include "moc_kivo_view_model.cpp"

@@ -31,3 +31,5 @@ void NameSuggestionsFeature::prepareRenameFrom(const QVariant& suggestion) {
 }
 
 } // namespace kivo
+
+#include "moc_name_suggestions_feature.cpp"

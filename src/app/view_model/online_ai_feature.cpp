@@ -340,3 +340,5 @@ QString OnlineAIFeature::trimmedKey(const QString& typed) const {
 }
 
 } // namespace kivo
+
+#include "moc_online_ai_feature.cpp"

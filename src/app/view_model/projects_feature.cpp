@@ -133,3 +133,5 @@ void ProjectsFeature::trashById(const QString& projectId) {
 }
 
 } // namespace kivo
+
+#include "moc_projects_feature.cpp"

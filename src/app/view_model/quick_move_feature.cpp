@@ -426,3 +426,5 @@ void QuickMoveFeature::undoLaterBatchFirst(const QString& batchID) {
 }
 
 } // namespace kivo
+
+#include "moc_quick_move_feature.cpp"

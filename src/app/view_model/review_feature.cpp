@@ -143,3 +143,5 @@ void ReviewFeature::skipOperationById(const QString& operationID) {
 }
 
 } // namespace kivo
+
+#include "moc_review_feature.cpp"

@@ -181,3 +181,5 @@ QString SettingsFeature::savePersonalChoices(const QString& displayName, const Q
 }
 
 } // namespace kivo
+
+#include "moc_settings_feature.cpp"

@@ -52,3 +52,5 @@ void SortingFeature::dropUrls(const QList<QUrl>& urls) {
 }
 
 } // namespace kivo
+
+#include "moc_sorting_feature.cpp"

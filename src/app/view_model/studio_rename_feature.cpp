@@ -113,3 +113,5 @@ void StudioRenameFeature::checkAfterScan(std::function<void()> next) {
 }
 
 } // namespace kivo
+
+#include "moc_studio_rename_feature.cpp"

@@ -36,3 +36,5 @@ void TrashFeature::undoLast() {
 }
 
 } // namespace kivo
+
+#include "moc_trash_feature.cpp"

@@ -95,3 +95,5 @@ void ZipCleanupFeature::setEnabled(bool on, const QString& choiceId) {
 }
 
 } // namespace kivo
+
+#include "moc_zip_cleanup_feature.cpp"

@@ -76,3 +76,5 @@ void ThumbnailService::deliver(const Uuid& id, const QImage& image) {
 }
 
 } // namespace kivo
+
+#include "moc_thumbnail_service.cpp"

@@ -64,3 +64,5 @@ void BotAvatarClock::tick() {
 }
 
 } // namespace kivo
+
+#include "moc_bot_avatar_clock.cpp"

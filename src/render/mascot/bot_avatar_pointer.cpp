@@ -36,3 +36,5 @@ bool BotAvatarPointer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace kivo
+
+#include "moc_bot_avatar_pointer.cpp"

@@ -82,3 +82,5 @@ QVariantList PreviewFixturesQml::fileRows() const {
 }
 
 } // namespace kivo
+
+#include "moc_preview_fixtures_qml.cpp"

@@ -52,3 +52,5 @@ QVariant Presets::info(const QString& id) const {
 }
 
 } // namespace kivo
+
+#include "moc_app_types.cpp"

@@ -53,3 +53,5 @@ void ArtworkDropTarget::setDragging(bool dragging) {
 }
 
 } // namespace kivo
+
+#include "moc_artwork_drop_target.cpp"

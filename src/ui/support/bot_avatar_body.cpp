@@ -338,3 +338,5 @@ QSGNode* BotAvatarBody::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
 }
 
 } // namespace kivo
+
+#include "moc_bot_avatar_body.cpp"

@@ -18,3 +18,5 @@ QVariant BotAvatarPointerQml::location() const {
 }
 
 } // namespace kivo
+
+#include "moc_bot_avatar_pointer_qml.cpp"

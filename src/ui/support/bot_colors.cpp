@@ -13,3 +13,5 @@ QColor BotColors::display(const QString& text) const {
 }
 
 } // namespace kivo
+
+#include "moc_bot_colors.cpp"

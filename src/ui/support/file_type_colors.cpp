@@ -68,3 +68,5 @@ QString fileFallbackSymbol(const QString& fileExtension) {
 }
 
 } // namespace kivo
+
+#include "moc_file_type_colors.cpp"

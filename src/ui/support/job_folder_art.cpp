@@ -161,3 +161,5 @@ void JobFolderArt::paintFull(QPainter& painter, QSizeF view) const {
 }
 
 } // namespace kivo
+
+#include "moc_job_folder_art.cpp"

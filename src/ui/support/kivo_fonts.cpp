@@ -64,3 +64,5 @@ QFont monospacedFont(qreal pixelSize, int weight) {
 }
 
 } // namespace kivo
+
+#include "moc_kivo_fonts.cpp"

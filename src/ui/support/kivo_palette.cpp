@@ -51,3 +51,5 @@ QColor CalmTone::color(Tone tone) {
 }
 
 } // namespace kivo
+
+#include "moc_kivo_palette.cpp"

@@ -131,3 +131,5 @@ void MascotFloat::setPhase(double phase) {
 }
 
 } // namespace kivo
+
+#include "moc_mascot_float.cpp"

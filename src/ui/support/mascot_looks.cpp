@@ -53,3 +53,5 @@ QString MascotLooks::colorWellText(const QColor& picked) const {
 }
 
 } // namespace kivo
+
+#include "moc_mascot_looks.cpp"

@@ -98,3 +98,5 @@ QString elide(const QString& name, const QFont& font, double width, int lines) {
 }
 
 } // namespace kivo::NameElision
+
+#include "moc_name_elision.cpp"

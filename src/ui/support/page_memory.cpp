@@ -24,3 +24,5 @@ void PageMemory::release() {
 }
 
 } // namespace kivo
+
+#include "moc_page_memory.cpp"

@@ -83,3 +83,5 @@ DesktopAccessibility readDesktopAccessibility() {
 }
 
 } // namespace kivo
+
+#include "moc_platform_settings.cpp"

@@ -18,3 +18,5 @@ QVariant PreviewPictures::project(const QString& name) const {
 }
 
 } // namespace kivo
+
+#include "moc_preview_pictures.cpp"

@@ -90,3 +90,5 @@ QColor chipFill(const QColor& color, bool selected) {
 }
 
 } // namespace kivo::ProjectColors
+
+#include "moc_project_colors.cpp"

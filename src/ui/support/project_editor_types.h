@@ -4,7 +4,7 @@
 
 #include "app/pages/project_editor_model.h"
 
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 namespace kivo {
 

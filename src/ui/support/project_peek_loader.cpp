@@ -82,3 +82,5 @@ void ProjectPeekLoader::refresh() {
 }
 
 } // namespace kivo
+
+#include "moc_project_peek_loader.cpp"

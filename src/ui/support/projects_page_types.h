@@ -4,7 +4,7 @@
 
 #include "app/pages/projects_page_list.h"
 
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 namespace kivo {
 

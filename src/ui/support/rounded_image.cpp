@@ -72,3 +72,5 @@ void RoundedImage::paint(QPainter* painter) {
 }
 
 } // namespace kivo
+
+#include "moc_rounded_image.cpp"

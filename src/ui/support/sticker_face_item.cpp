@@ -97,3 +97,5 @@ void StickerFaceItem::paint(QPainter* painter) {
 }
 
 } // namespace kivo
+
+#include "moc_sticker_face_item.cpp"

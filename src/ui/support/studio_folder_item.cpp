@@ -62,3 +62,5 @@ void StudioFolderItem::paint(QPainter* painter) {
 }
 
 } // namespace kivo
+
+#include "moc_studio_folder_item.cpp"

@@ -97,3 +97,5 @@ bool StudioToolsQml::showsPreview(const QString& section) const {
 }
 
 } // namespace kivo
+
+#include "moc_studio_tools.cpp"

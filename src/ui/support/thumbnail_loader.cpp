@@ -192,3 +192,5 @@ void ThumbnailLoader::reset(bool refused) {
 }
 
 } // namespace kivo
+
+#include "moc_thumbnail_loader.cpp"

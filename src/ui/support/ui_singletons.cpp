@@ -49,3 +49,5 @@ QString ActionFeedback::title(const QString& kind) const {
 }
 
 } // namespace kivo
+
+#include "moc_ui_singletons.cpp"
