@@ -244,7 +244,21 @@ private:
         if (answer_.size() > largestAnswer) {
             return ModelFailure::invalidResponse();
         }
+        if (cutShort()) {
+            return ModelTransportFailure{QStringLiteral("The answer ended before its declared length.")};
+        }
         return answer_;
+    }
+
+    // Whether the connection closed before the body's declared length arrived. Qt may end such a reply
+    // without an error: when it reads the close only after the bytes before it, it takes the close for
+    // the end of an answer that declared no length. A declared length counts the bytes as sent, so a
+    // body in a content coding (which Qt decodes) is not held against it.
+    bool cutShort() const {
+        bool declared = false;
+        const qint64 length = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&declared);
+        const QByteArray coding = reply_->rawHeader("Content-Encoding").trimmed().toLower();
+        return declared && (coding.isEmpty() || coding == "identity") && answer_.size() < length;
     }
 
     std::shared_ptr<CallControl> control_;
