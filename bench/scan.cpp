@@ -80,8 +80,8 @@ std::string makeEngineData(const std::string& folder) {
         std::filesystem::create_directories(home + "/" + words[i % 8] + " " + std::to_string(i));
     }
     kivo::EngineWorker engine(kivo::FilePath::absolute(QString::fromStdString(engineData + "/Kivo")));
-    engine.addGrant(grantFor(folder, kivo::FolderGrant::Role::watch));
-    engine.addGrant(grantFor(home, kivo::FolderGrant::Role::projectHome));
+    engine.service<kivo::Folders>().addGrant(grantFor(folder, kivo::FolderGrant::Role::watch));
+    engine.service<kivo::Folders>().addGrant(grantFor(home, kivo::FolderGrant::Role::projectHome));
     return engineData;
 }
 
@@ -119,7 +119,7 @@ void BM_EngineScan(benchmark::State& state) {
     kivo::EngineWorker engine(
         kivo::FilePath::absolute(QString::fromStdString(trees.at(int(fileCount)).engineData + "/Kivo")));
     for (auto _ : state) {
-        const kivo::Snapshot snapshot = engine.scan();
+        const kivo::Snapshot snapshot = engine.service<kivo::Folders>().scan();
         if (std::size_t(snapshot.files.size()) != fileCount || snapshot.state.projects.size() != projectCount)
             state.SkipWithError("engine scan missed files or projects");
         benchmark::DoNotOptimize(snapshot);
@@ -153,7 +153,7 @@ double waitingFileBytes() {
     kivo::EngineWorker engine(
         kivo::FilePath::absolute(QString::fromStdString(trees.at(largeTree).engineData + "/Kivo")));
     const std::size_t before = heapInUse();
-    const kivo::Snapshot snapshot = engine.scan();
+    const kivo::Snapshot snapshot = engine.service<kivo::Folders>().scan();
     const std::size_t after = heapInUse();
     if (snapshot.files.size() != largeTree) return 0;
     return double(after - before) / largeTree;

@@ -132,13 +132,14 @@ void prepareUser(const QString& home, const FilePath& dataFolder) {
     EngineWorker engine(dataFolder);
     const FilePath watched = FilePath::absolute(inbox);
     const FilePath projectHome = FilePath::absolute(projects);
-    engine.addGrant(FolderGrant{newUuid(), FolderBookmark::create(watched), watched.path(), FolderGrant::Role::watch});
-    engine.addGrant(FolderGrant{newUuid(), FolderBookmark::create(projectHome), projectHome.path(),
-                                FolderGrant::Role::projectHome});
+    engine.service<Folders>().addGrant(
+        FolderGrant{newUuid(), FolderBookmark::create(watched), watched.path(), FolderGrant::Role::watch});
+    engine.service<Folders>().addGrant(FolderGrant{newUuid(), FolderBookmark::create(projectHome), projectHome.path(),
+                                                   FolderGrant::Role::projectHome});
     Settings settings = engine.state().settings;
     settings.onboardingCompleted = true;
-    engine.updateSettings(settings);
-    engine.scan();
+    engine.service<Folders>().updateSettings(settings);
+    engine.service<Folders>().scan();
 }
 
 // The image panel of the online-AI tool, answered with one export as the user would.

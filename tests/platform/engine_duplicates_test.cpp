@@ -32,13 +32,13 @@ protected:
 TEST_F(EngineDuplicatesTrashTest, OneCopyGoesToTheTrashAndTheKeptOneIsUntouched) {
     writeFile(removed, "layers and layers");
     writeFile(kept, "layers and layers");
-    const std::vector<FileGroup> sets = engine->duplicates(stored("Poster").id, std::nullopt);
+    const std::vector<FileGroup> sets = engine->service<Projects>().duplicates(stored("Poster").id, std::nullopt);
     ASSERT_EQ(sets.size(), 1u);
     ASSERT_EQ(sets.front().files.size(), 2u);
     const FileRecord keptRecord = sets.front().files[1];
     ASSERT_EQ(keptRecord.url, kept);
 
-    const Snapshot snapshot = engine->trashDuplicate(sets.front().files[0], keptRecord);
+    const Snapshot snapshot = engine->service<Projects>().trashDuplicate(sets.front().files[0], keptRecord);
     EXPECT_FALSE(exists(removed));
     EXPECT_EQ(readFile(bin / "files/poster copy.psd"), "layers and layers");
     EXPECT_EQ(listFolder(bin / "info"), QStringList{"poster copy.psd.trashinfo"});
@@ -46,7 +46,7 @@ TEST_F(EngineDuplicatesTrashTest, OneCopyGoesToTheTrashAndTheKeptOneIsUntouched)
     EXPECT_EQ(Metadata::identity(kept), keptRecord.identity) << "the kept copy was touched";
     EXPECT_TRUE(snapshot.canUndoTrash);
 
-    engine->undoLastTrash();
+    engine->service<Projects>().undoLastTrash();
     EXPECT_EQ(readFile(removed), "layers and layers");
 }
 
@@ -56,18 +56,19 @@ TEST_F(EngineDuplicatesTrashTest, NothingMovesUnlessBothCopiesAreStillTheSameByt
     const FileRecord remove = record(removed);
     const FileRecord keep = record(kept);
 
-    EXPECT_EQ(failure([&] { engine->trashDuplicate(keep, keep); }), "Không xóa bản đang chọn giữ.");
+    EXPECT_EQ(failure([&] { engine->service<Projects>().trashDuplicate(keep, keep); }), "Không xóa bản đang chọn giữ.");
     expectNothingMoved();
 
     writeFile(kept, "edited");
     setModificationTime(kept, 1'000'000); // a time of its own, however coarse the file system's clock
-    EXPECT_EQ(failure([&] { engine->trashDuplicate(remove, keep); }), "Tệp đã thay đổi. Làm mới trước khi xóa.");
+    EXPECT_EQ(failure([&] { engine->service<Projects>().trashDuplicate(remove, keep); }),
+              "Tệp đã thay đổi. Làm mới trước khi xóa.");
     expectNothingMoved();
 
     // Both rewritten to the same size and read again: the records are current, the bytes differ.
     writeFile(removed, "first!");
     writeFile(kept, "second");
-    EXPECT_EQ(failure([&] { engine->trashDuplicate(record(removed), record(kept)); }),
+    EXPECT_EQ(failure([&] { engine->service<Projects>().trashDuplicate(record(removed), record(kept)); }),
               "Hai tệp không còn giống hệt; chưa xóa tệp nào.");
     expectNothingMoved();
 }

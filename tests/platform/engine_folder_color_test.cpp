@@ -40,11 +40,11 @@ TEST_F(EngineFolderColorTest, ProjectsTakeTheirFoldersColourUntilTheyHaveOne) {
     EXPECT_EQ(stored("Brochure").folderColor, std::nullopt);
     Project flyer = stored("Flyer");
     flyer.folderColor = u"mint"_qs;
-    engine->saveProject(flyer);
+    engine->service<Projects>().saveProject(flyer);
 
     ASSERT_TRUE(metadata->writeLabel(home / "Brochure", 3));
     ASSERT_TRUE(metadata->writeLabel(home / "Flyer", 6));
-    engine->scan();
+    engine->service<Folders>().scan();
     EXPECT_EQ(stored("Brochure").folderColor, u"violet"_qs) << "a project without a colour takes its folder's label";
     EXPECT_EQ(stored("Flyer").folderColor, u"mint"_qs) << "a chosen colour stays";
 }

@@ -67,7 +67,7 @@ protected:
     }
 
     Snapshot handoff(const FilePath& folder) {
-        engine->scan();
+        engine->service<Folders>().scan();
         return engine->service<Handoff>().createHandoff(stored(folder.name()).id, ProjectInventory::read(folder),
                                                         grantFor(exportFolder, FolderGrant::Role::projectHome));
     }

@@ -20,7 +20,7 @@ protected:
     void switchRuleOn() {
         Settings settings = engine->state().settings;
         settings.zipCleanupRule = ZipCleanupRule{newUuid(), engine->state().grants[0].id, now};
-        engine->updateSettings(settings);
+        engine->service<Folders>().updateSettings(settings);
     }
 };
 

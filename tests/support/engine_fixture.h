@@ -60,8 +60,8 @@ protected:
     // A first start: the engine, then the inbox and the project home granted (each grant scans).
     void startWithFolders() {
         start();
-        engine->addGrant(grantFor(inbox, FolderGrant::Role::watch));
-        engine->addGrant(grantFor(home, FolderGrant::Role::projectHome));
+        engine->service<Folders>().addGrant(grantFor(inbox, FolderGrant::Role::watch));
+        engine->service<Folders>().addGrant(grantFor(home, FolderGrant::Role::projectHome));
     }
 
     // A file whose content is its name, written `age` seconds before the test's clock.

@@ -32,7 +32,7 @@ public:
 
 protected:
     void post(EngineCall call) override {
-        if (call.method() == engineMethodName<&EngineWorker::dropped>()) {
+        if (call.method() == engineMethodName<&Folders::dropped>()) {
             drops_->append(std::any_cast<const FilePath&>(call.arguments()).path());
             call.refuse(QStringLiteral("noted"));
             return;

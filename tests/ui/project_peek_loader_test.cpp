@@ -57,8 +57,8 @@ protected:
             EngineWorker engine(data);
             // There is one project home: the second takes the first one's place, and the project
             // found in the first stays listed.
-            engine.addGrant(grantFor(elsewhere, FolderGrant::Role::projectHome));
-            engine.addGrant(grantFor(home, FolderGrant::Role::projectHome));
+            engine.service<Folders>().addGrant(grantFor(elsewhere, FolderGrant::Role::projectHome));
+            engine.service<Folders>().addGrant(grantFor(home, FolderGrant::Role::projectHome));
             for (const Project& stored : engine.state().projects) {
                 (stored.name == QStringLiteral("Cafe") ? cafe : lost) = stored.id;
             }

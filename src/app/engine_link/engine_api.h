@@ -37,8 +37,8 @@ public:
     // loading the stores). The error text is the engine's own message.
     virtual Reply<std::monostate> start(const FilePath& dataFolder) = 0;
 
-    // Any method of EngineWorker, run there with copies of the arguments:
-    // `engine.call<&EngineWorker::addGrant>(grant)`. Its answer is the method's value (none for a method
+    // Any method of EngineWorker or of one of its services, run there with copies of the arguments:
+    // `engine.call<&Folders::addGrant>(grant)`. Its answer is the method's value (none for a method
     // that answers nothing), or the text of the error it threw.
     template <auto Method, class... Arguments>
     Reply<EngineAnswer<Method>> call(Arguments&&... arguments) {

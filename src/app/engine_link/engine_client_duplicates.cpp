@@ -11,7 +11,8 @@ EngineApi::Reply<std::vector<FileGroup>> EngineClient::duplicates(const Uuid& pr
     using Gathered = EngineReply<std::shared_ptr<const DuplicateSearch>>;
     return handle_
         .call([projectID, folder](EngineWorker& engine) {
-            return std::make_shared<const DuplicateSearch>(engine.gatherDuplicates(projectID, folder));
+            return std::make_shared<const DuplicateSearch>(
+                engine.service<Projects>().gatherDuplicates(projectID, folder));
         })
         .then(&searches_, [closing = closing_, cancellation = std::move(cancellation)](const Gathered& gathered) {
             if (!gathered.ok()) {

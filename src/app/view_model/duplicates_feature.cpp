@@ -77,7 +77,7 @@ void DuplicatesFeature::trash(FileRecord remove, FileRecord keep) {
     // Taken now: once the file is in the Trash its thumbnail may never be asked for again.
     feedback.image = KivoFeedbackImages::image(remove.fingerprint());
     owner_.whenAnswered(
-        owner_.runningEngine()->call<&EngineWorker::trashDuplicate>(remove, keep),
+        owner_.runningEngine()->call<&Projects::trashDuplicate>(remove, keep),
         [this, feedback, gone = remove.id()](const Snapshot& snapshot) {
             owner_.apply(snapshot);
             owner_.setActionFeedback(feedback);

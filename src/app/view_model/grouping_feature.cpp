@@ -40,10 +40,10 @@ void GroupingFeature::group(std::vector<FileRecord> files, QString folderName, F
     };
     EngineApi* engine = owner_.runningEngine();
     owner_.whenAnswered(
-        engine->call<&EngineWorker::groupFilesInProject>(files, folderName, parentFolder),
+        engine->call<&Plans::groupFilesInProject>(files, folderName, parentFolder),
         [this, engine, ran](const OperationPlan& plan) {
             owner_.whenAnswered(
-                engine->call<&EngineWorker::run>(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); },
+                engine->call<&Plans::run>(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); },
                 owner_.endWithError());
         },
         owner_.endWithError());

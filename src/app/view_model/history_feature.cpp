@@ -49,7 +49,7 @@ void HistoryFeature::prepareUndoBatch(const QString& batchID) {
 
 void HistoryFeature::prepareRename(JournalEntry entry, QString name) {
     owner_.review()->prepare([entry = std::move(entry), name = std::move(name)](EngineApi& engine) {
-        return engine.call<&EngineWorker::renamePlan>(entry, name);
+        return engine.call<&Plans::renamePlan>(entry, name);
     });
 }
 

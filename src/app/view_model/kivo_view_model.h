@@ -282,7 +282,7 @@ public:
     template <class OnChecks, class OnError>
     void previewFor(const OperationPlan& plan, const std::uint64_t& generation, OnChecks onChecks, OnError onError) {
         whenAnswered(
-            worker_->call<&EngineWorker::preview>(plan),
+            worker_->call<&Plans::preview>(plan),
             [this, &generation, asked = generation,
              onChecks = std::move(onChecks)](const std::vector<ValidationResult>& results) mutable {
                 if (generation != asked) {

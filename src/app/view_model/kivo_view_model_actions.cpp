@@ -17,7 +17,7 @@ void KivoViewModel::scan() {
         return;
     }
     whenAnswered(
-        worker_->call<&EngineWorker::scan>(),
+        worker_->call<&Folders::scan>(),
         [this](const Snapshot& snapshot) {
             apply(snapshot);
             revalidateAfterScan();
@@ -39,7 +39,7 @@ void KivoViewModel::revalidate(const std::optional<OperationPlan>& open, const s
         return;
     }
     whenAnswered(
-        worker_->call<&EngineWorker::preview>(*open),
+        worker_->call<&Plans::preview>(*open),
         [&generation, asked = generation, setResults, next](const std::vector<ValidationResult>& results) {
             // A plan discarded while it was checked gets no results back.
             if (asked == generation) {
@@ -120,14 +120,14 @@ void KivoViewModel::renameReviewedFile(FileRecord file, QString name) {
             return;
         }
         whenAnswered(
-            worker_->call<&EngineWorker::run>(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); },
+            worker_->call<&Plans::run>(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); },
             endWithError());
     };
     whenAnswered(
-        worker_->call<&EngineWorker::directRenamePlan>(file, name),
+        worker_->call<&Plans::directRenamePlan>(file, name),
         [this, checked](const OperationPlan& plan) {
             whenAnswered(
-                worker_->call<&EngineWorker::preview>(plan),
+                worker_->call<&Plans::preview>(plan),
                 [plan, checked](const std::vector<ValidationResult>& results) { checked(plan, results); },
                 endWithError());
         },

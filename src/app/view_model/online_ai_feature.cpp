@@ -288,7 +288,7 @@ void OnlineAIFeature::loopPeriod() {
     if (owner_.busy() || busy_ || owner_.review()->plan() || draft_ || !state_.canRequest(owner_.now())) {
         return;
     }
-    owner_.perform([](EngineApi& engine) { return engine.call<&EngineWorker::refreshForAI>(); });
+    owner_.perform([](EngineApi& engine) { return engine.call<&Folders::refreshForAI>(); });
 }
 
 int OnlineAIFeature::dailyLimit() const {

@@ -17,12 +17,12 @@ ProjectsFeature::ProjectsFeature(KivoViewModel& owner) : QObject(&owner), owner_
 
 void ProjectsFeature::save(Project project) {
     owner_.perform(
-        [project = std::move(project)](EngineApi& engine) { return engine.call<&EngineWorker::saveProject>(project); });
+        [project = std::move(project)](EngineApi& engine) { return engine.call<&Projects::saveProject>(project); });
 }
 
 void ProjectsFeature::create(QString name, QStringList aliases) {
     owner_.perform([name = std::move(name), aliases = std::move(aliases)](EngineApi& engine) {
-        return engine.call<&EngineWorker::newProject>(name, aliases);
+        return engine.call<&Projects::newProject>(name, aliases);
     });
 }
 
@@ -32,7 +32,7 @@ void ProjectsFeature::trash(Project project) {
     feedback.name = project.name;
     feedback.isFolder = true;
     owner_.performFeedback(std::move(feedback), [project = std::move(project)](EngineApi& engine) {
-        return engine.call<&EngineWorker::trashProject>(project);
+        return engine.call<&Projects::trashProject>(project);
     });
 }
 

@@ -119,9 +119,9 @@ void QuickMoveFeature::prepareMove(QString fingerprint, Uuid projectID, Category
         return;
     }
     owner_.whenAnswered(
-        owner_.runningEngine()->call<&EngineWorker::quickMovePlan>(fingerprint, projectID, category, suggestName,
-                                                                   QuickMoveTray::reservedDestinations(plan_),
-                                                                   subfolder, groupBySubjob),
+        owner_.runningEngine()->call<&Plans::quickMovePlan>(fingerprint, projectID, category, suggestName,
+                                                            QuickMoveTray::reservedDestinations(plan_), subfolder,
+                                                            groupBySubjob),
         [this](const OperationPlan& incoming) { previewTray(QuickMoveTray::addMove(plan_, incoming, owner_.now())); },
         endWithError());
 }
@@ -151,7 +151,7 @@ void QuickMoveFeature::previewTray(OperationPlan plan) {
 
 void QuickMoveFeature::prepareClean() {
     owner_.setPage(Page::overview);
-    prepareInline([](EngineApi& engine) { return engine.call<&EngineWorker::cleanPlan>(); });
+    prepareInline([](EngineApi& engine) { return engine.call<&Plans::cleanPlan>(); });
 }
 
 void QuickMoveFeature::prepareUndo(Uuid batchID) {
@@ -162,7 +162,7 @@ void QuickMoveFeature::prepareUndo(Uuid batchID) {
         return;
     }
     owner_.setPage(Page::overview);
-    prepareInline([batchID](EngineApi& engine) { return engine.call<&EngineWorker::undoPlan>(batchID); });
+    prepareInline([batchID](EngineApi& engine) { return engine.call<&Plans::undoPlan>(batchID); });
 }
 
 void QuickMoveFeature::editName(Uuid operationID, QString name) {
@@ -232,7 +232,7 @@ void QuickMoveFeature::execute() {
     owner_.beginAction();
     setError(std::nullopt);
     owner_.whenAnswered(
-        owner_.runningEngine()->call<&EngineWorker::run>(parts.running),
+        owner_.runningEngine()->call<&Plans::run>(parts.running),
         [this, tray, parts](const Snapshot& snapshot) {
             owner_.apply(snapshot);
             if (snapshot.state.settings.dryRun) {
@@ -307,7 +307,7 @@ void QuickMoveFeature::keep(OperationPlan rest, std::function<void()> checked) {
         return;
     }
     owner_.whenAnswered(
-        owner_.runningEngine()->call<&EngineWorker::preview>(rest),
+        owner_.runningEngine()->call<&Plans::preview>(rest),
         [this, rest, done, asked = generation_](const std::vector<ValidationResult>& results) {
             if (generation_ != asked) {
                 endRun();
@@ -355,7 +355,7 @@ void QuickMoveFeature::checkHeldMoves() {
         return;
     }
     owner_.whenAnswered(
-        owner_.runningEngine()->call<&EngineWorker::preview>(*plan_),
+        owner_.runningEngine()->call<&Plans::preview>(*plan_),
         [this, asked = generation_](const std::vector<ValidationResult>& results) {
             if (generation_ == asked) {
                 setChecks(results);

@@ -33,7 +33,7 @@ void ReviewFeature::prepare(PlanCall call) {
         call(*owner_.runningEngine()),
         [this](const OperationPlan& plan) {
             owner_.whenAnswered(
-                owner_.runningEngine()->call<&EngineWorker::preview>(plan),
+                owner_.runningEngine()->call<&Plans::preview>(plan),
                 [this, plan](const std::vector<ValidationResult>& results) {
                     open(plan, results);
                     owner_.endAction();
@@ -64,7 +64,7 @@ void ReviewFeature::keepBoth(Uuid operationID) {
     // The engine rewrites the plan as it is now; should the sheet be dismissed meanwhile, the
     // rewritten plan must not open again.
     owner_.whenAnswered(
-        owner_.runningEngine()->call<&EngineWorker::keepBoth>(*plan_, operationID),
+        owner_.runningEngine()->call<&Plans::keepBoth>(*plan_, operationID),
         [this, asked = generation_](const OperationPlan& resolved) { checkAndOpen(asked, resolved); },
         owner_.endWithError());
 }
@@ -98,7 +98,7 @@ void ReviewFeature::execute() {
     setPlan(std::nullopt);
     owner_.beginAction();
     owner_.whenAnswered(
-        owner_.runningEngine()->call<&EngineWorker::run>(running),
+        owner_.runningEngine()->call<&Plans::run>(running),
         [this, running](const Snapshot& snapshot) {
             owner_.apply(snapshot);
             owner_.completedFeedback(running, snapshot);
@@ -114,7 +114,7 @@ void ReviewFeature::takeUpRestored() {
     }
     const OperationPlan restored = *restored_;
     owner_.whenAnswered(
-        owner_.runningEngine()->call<&EngineWorker::preview>(restored),
+        owner_.runningEngine()->call<&Plans::preview>(restored),
         [this, restored](const std::vector<ValidationResult>& results) {
             // Replaces whatever review was opened since the start: the session asked for this one first.
             open(restored, results);

@@ -63,7 +63,7 @@ int SettingsFeature::associationCount() const {
 
 void SettingsFeature::save(Settings settings) {
     owner_.perform([settings = std::move(settings)](EngineApi& engine) {
-        return engine.call<&EngineWorker::updateSettings>(settings);
+        return engine.call<&Folders::updateSettings>(settings);
     });
 }
 
@@ -85,24 +85,24 @@ void SettingsFeature::chooseFolder(FolderGrant::Role role, std::optional<Uuid> r
         [&](FolderChooser& chooser) { return FolderAccessManager::choose(chooser, role, replacing, openIn); });
     // Without an engine the chosen folder has nowhere to go; that start-up failure is already shown.
     if (grant) {
-        owner_.perform([grant = *grant](EngineApi& engine) { return engine.call<&EngineWorker::addGrant>(grant); });
+        owner_.perform([grant = *grant](EngineApi& engine) { return engine.call<&Folders::addGrant>(grant); });
     }
 }
 
 void SettingsFeature::removeGrant(Uuid grantID) {
-    owner_.perform([grantID](EngineApi& engine) { return engine.call<&EngineWorker::removeGrant>(grantID); });
+    owner_.perform([grantID](EngineApi& engine) { return engine.call<&Folders::removeGrant>(grantID); });
 }
 
 void SettingsFeature::resetLearning() {
-    owner_.perform([](EngineApi& engine) { return engine.call<&EngineWorker::resetLearning>(); });
+    owner_.perform([](EngineApi& engine) { return engine.call<&Projects::resetLearning>(); });
 }
 
 void SettingsFeature::reverseFeedback(Uuid feedbackID) {
-    owner_.perform([feedbackID](EngineApi& engine) { return engine.call<&EngineWorker::reverseFeedback>(feedbackID); });
+    owner_.perform([feedbackID](EngineApi& engine) { return engine.call<&Projects::reverseFeedback>(feedbackID); });
 }
 
 void SettingsFeature::restoreIgnored() {
-    owner_.perform([](EngineApi& engine) { return engine.call<&EngineWorker::restoreIgnored>(); });
+    owner_.perform([](EngineApi& engine) { return engine.call<&Projects::restoreIgnored>(); });
 }
 
 void SettingsFeature::setSetting(const QString& name, bool on) {

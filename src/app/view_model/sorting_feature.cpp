@@ -22,7 +22,7 @@ void SortingFeature::drop(FilePath file) {
         return;
     }
     owner_.whenAnswered(
-        owner_.runningEngine()->call<&EngineWorker::dropped>(file),
+        owner_.runningEngine()->call<&Folders::dropped>(file),
         [this](const Classification& classification) {
             owner_.whenAnswered(
                 owner_.runningEngine()->call<&EngineWorker::snapshot>(QStringList{}, QStringList{}),

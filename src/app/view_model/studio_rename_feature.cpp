@@ -65,7 +65,7 @@ void StudioRenameFeature::execute(std::optional<QString> nextID) {
     const OperationPlan running = *plan_;
     const std::uint64_t asked = generation_;
     owner_.whenAnswered(
-        owner_.runningEngine()->call<&EngineWorker::run>(running),
+        owner_.runningEngine()->call<&Plans::run>(running),
         [this, running, asked, nextID = std::move(nextID)](const Snapshot& snapshot) {
             owner_.apply(snapshot);
             if (PlanOutcome::completed(running, snapshot.history).size() == running.operations.size()) {

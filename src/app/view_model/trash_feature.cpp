@@ -23,7 +23,7 @@ void TrashFeature::send(FileRecord file) {
     feedback.name = file.filename();
     feedback.image = KivoFeedbackImages::image(file.fingerprint());
     owner_.performFeedback(std::move(feedback), [file = std::move(file)](EngineApi& engine) {
-        return engine.call<&EngineWorker::trashFile>(file);
+        return engine.call<&Projects::trashFile>(file);
     });
 }
 
@@ -32,7 +32,7 @@ void TrashFeature::undoLast() {
     feedback.kind = KivoActionFeedback::Kind::undo;
     feedback.name = restoredTrashName;
     owner_.performFeedback(std::move(feedback),
-                           [](EngineApi& engine) { return engine.call<&EngineWorker::undoLastTrash>(); });
+                           [](EngineApi& engine) { return engine.call<&Projects::undoLastTrash>(); });
 }
 
 } // namespace kivo

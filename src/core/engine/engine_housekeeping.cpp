@@ -1,7 +1,6 @@
 #include "core/engine/engine_worker.h"
 
 #include "core/base/errors.h"
-#include "core/metadata/file_scanner.h"
 #include "core/operations/rename_suggestions.h"
 #include "core/studio/file_insights.h"
 
@@ -29,7 +28,7 @@ const AppTemporaryStorage& EngineWorker::temporaryStorage() {
 std::vector<FileRecord> EngineWorker::automaticAICandidates() {
     // A confident placement under a clear name needs no advice.
     std::vector<FileRecord> files;
-    for (const Classification& classification : classifications()) {
+    for (const Classification& classification : folders_->classifications()) {
         if (classification.state != ConfidenceState::ready ||
             RenameSuggestions::questionable(classification.file.filename())) {
             files.push_back(classification.file);
@@ -41,22 +40,6 @@ std::vector<FileRecord> EngineWorker::automaticAICandidates() {
     std::erase_if(files, [&](const FileRecord& file) { return names_->deferred(file, now); });
     std::ranges::stable_sort(files, std::greater<>(), [](const FileRecord& file) { return file.identity.modified; });
     return files;
-}
-
-Snapshot EngineWorker::refreshForAI() {
-    AccessSession session(state_.grants);
-    refreshGrants(session);
-    ScanResult scanned = FileScanner().scan(session.scope.watched);
-    // An unchanged folder keeps its classifications: this refresh runs every minute.
-    if (scanned.files != files_) {
-        files_ = std::move(scanned.files);
-        cachedClassifications_.reset();
-    }
-    QStringList issues = session.errors;
-    issues += scanned.errors;
-    issues += names_->collect(session.scope);
-    QStringList messages = maintainTemporaryStorage();
-    return snapshot(std::move(messages), std::move(issues));
 }
 
 std::optional<std::vector<JournalEntry>> EngineWorker::cleanupJournal() const {

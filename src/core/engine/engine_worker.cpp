@@ -37,19 +37,33 @@ EngineWorker::EngineWorker(FilePath directory, EngineServices services)
     if (std::optional<QString> notice = journal.setAsideNotice()) {
         startupIssues_ << *notice;
     }
-    executor_ = std::make_unique<OperationExecutor>(std::move(journal));
+    plans_ = std::make_unique<Plans>(services_, *this, std::move(journal));
+    folders_ = std::make_unique<Folders>(services_, *this);
+    projects_ = std::make_unique<Projects>(services_, *this);
 }
 
 EngineWorker::~EngineWorker() = default;
 
-void EngineWorker::forgetClassifications() {
-    cachedClassifications_.reset();
-}
-
 void EngineWorker::commit(AppState next) {
     store_->save(next);
     state_ = std::move(next);
-    cachedClassifications_.reset();
+    folders_->forgetClassifications();
+}
+
+Snapshot EngineWorker::snapshot(QStringList messages, QStringList issues) {
+    Snapshot snapshot;
+    snapshot.state = state_;
+    folders_->describe(snapshot);
+    plans_->describe(snapshot);
+    snapshot.messages = std::move(messages);
+    snapshot.issues = std::move(issues);
+    studio_->describe(snapshot);
+    handoff_->describe(snapshot);
+    names_->describe(snapshot);
+    ai_->describe(snapshot);
+    zip_->describe(snapshot);
+    projects_->describe(snapshot);
+    return snapshot;
 }
 
 } // namespace kivo

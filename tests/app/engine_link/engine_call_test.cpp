@@ -8,7 +8,7 @@ using namespace kivo;
 
 TEST(EngineCall, NamesItsMethodAndKeepsTheArgumentsAsTheMethodTakesThem) {
     const JournalEntry entry;
-    const auto [rename, renamed] = EngineCall::make<&EngineWorker::renamePlan>(entry, QStringLiteral("Bìa.png"));
+    const auto [rename, renamed] = EngineCall::make<&Plans::renamePlan>(entry, QStringLiteral("Bìa.png"));
     EXPECT_EQ(rename.method(), QStringLiteral("renamePlan"));
     const std::any recorded = rename.arguments();
     const auto* both = std::any_cast<std::tuple<JournalEntry, QString>>(&recorded);
@@ -19,7 +19,7 @@ TEST(EngineCall, NamesItsMethodAndKeepsTheArgumentsAsTheMethodTakesThem) {
     const auto [key, keyed] = EngineCall::make<&OnlineAI::saveAIKey>(QLatin1String("k-1"));
     EXPECT_EQ(key.method(), QStringLiteral("saveAIKey"));
     EXPECT_EQ(std::any_cast<QString>(key.arguments()), QStringLiteral("k-1"));
-    const auto [scan, scanned] = EngineCall::make<&EngineWorker::scan>();
+    const auto [scan, scanned] = EngineCall::make<&Folders::scan>();
     EXPECT_EQ(scan.method(), QStringLiteral("scan"));
     EXPECT_FALSE(scan.arguments().has_value());
 
@@ -29,7 +29,7 @@ TEST(EngineCall, NamesItsMethodAndKeepsTheArgumentsAsTheMethodTakesThem) {
 }
 
 TEST(EngineCall, IsAnsweredOnceAndCancelledWhenDroppedUnanswered) {
-    auto [call, answer] = EngineCall::make<&EngineWorker::cleanPlan>();
+    auto [call, answer] = EngineCall::make<&Plans::cleanPlan>();
     EXPECT_FALSE(call.answer(EngineReply<Snapshot>{Snapshot{}, {}}));
     EXPECT_FALSE(answer.isFinished());
     EXPECT_TRUE(call.answer(EngineReply<OperationPlan>{std::nullopt, QStringLiteral("first")}));
@@ -41,7 +41,7 @@ TEST(EngineCall, IsAnsweredOnceAndCancelledWhenDroppedUnanswered) {
 
     QFuture<EngineReply<Snapshot>> dropped;
     {
-        auto made = EngineCall::make<&EngineWorker::scan>();
+        auto made = EngineCall::make<&Folders::scan>();
         dropped = made.second;
     }
     EXPECT_TRUE(dropped.isFinished());
@@ -50,7 +50,7 @@ TEST(EngineCall, IsAnsweredOnceAndCancelledWhenDroppedUnanswered) {
 
 TEST(EngineCall, ReachesNoEngineBeforeItStarts) {
     EngineClient client;
-    EXPECT_EQ(awaited(client.call<&EngineWorker::scan>()).error, QStringLiteral("The engine is not running."));
+    EXPECT_EQ(awaited(client.call<&Folders::scan>()).error, QStringLiteral("The engine is not running."));
     const auto revealed = awaited(client.call<&EngineWorker::revealAppStorage>());
     EXPECT_FALSE(revealed.ok());
     EXPECT_EQ(revealed.error, QStringLiteral("The engine is not running."));

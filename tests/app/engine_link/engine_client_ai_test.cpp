@@ -133,8 +133,8 @@ protected:
         savePicture(picture);
         client = makeClient();
         value(client->start(data));
-        value(client->call<&EngineWorker::addGrant>(grantFor(inbox, FolderGrant::Role::watch)));
-        value(client->call<&EngineWorker::addGrant>(grantFor(home, FolderGrant::Role::projectHome)));
+        value(client->call<&Folders::addGrant>(grantFor(inbox, FolderGrant::Role::watch)));
+        value(client->call<&Folders::addGrant>(grantFor(home, FolderGrant::Role::projectHome)));
         value(client->call<&OnlineAI::configureAI>(configuration(false)));
         value(client->call<&OnlineAI::useSessionAIKey>(key));
     }
@@ -266,7 +266,7 @@ TEST_F(EngineClientAITest, ACancelledRequestIsRecordedAsSuchWhileOtherCallsGoOn)
 
     // The engine is free while the model is waited for.
     value(client->call<&OnlineAI::configureAI>(configuration(false)));
-    value(client->call<&EngineWorker::scan>());
+    value(client->call<&Folders::scan>());
     EXPECT_FALSE(sending.isFinished());
 
     client->cancelAI();
@@ -285,7 +285,7 @@ TEST_F(EngineClientAITest, ADesignFileThatCannotBeDrawnInTimeIsNotedOnceInAutoma
     backDate(design);
     QFile::remove(picture.path());
     value(client->call<&OnlineAI::configureAI>(configuration(true)));
-    value(client->call<&EngineWorker::scan>());
+    value(client->call<&Folders::scan>());
 
     const std::optional<Snapshot> attempted = value(client->automaticAI());
     ASSERT_TRUE(attempted.has_value());

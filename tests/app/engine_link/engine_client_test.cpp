@@ -33,8 +33,7 @@ protected:
     // Starts `client` with the project home granted and answers the project's id.
     Uuid started(EngineClient& client) {
         EXPECT_TRUE(awaited(client.start(folder / "Kivo")).ok());
-        const auto granted =
-            awaited(client.call<&EngineWorker::addGrant>(grantFor(home, FolderGrant::Role::projectHome)));
+        const auto granted = awaited(client.call<&Folders::addGrant>(grantFor(home, FolderGrant::Role::projectHome)));
         EXPECT_TRUE(granted.ok()) << granted.error.toStdString();
         for (const Project& project : granted.value.value_or(Snapshot{}).state.projects) {
             if (project.name == QStringLiteral("Poster")) {
@@ -69,7 +68,7 @@ TEST_F(EngineClientSearch, OtherCallsAreAnsweredWhileASearchRunsAndAStopAnswersC
     QFuture<EngineReply<std::vector<FileGroup>>> search = client.duplicates(project, std::nullopt, stop);
 
     // Calls run in order on the engine's thread: once the scan answers, the search has been handed on.
-    EXPECT_TRUE(awaited(client.call<&EngineWorker::scan>()).ok());
+    EXPECT_TRUE(awaited(client.call<&Folders::scan>()).ok());
     EXPECT_FALSE(search.isFinished());
 
     stop->cancel();
@@ -97,7 +96,7 @@ TEST_F(EngineClientSearch, DestroyingTheClientStopsARunningSearchAndWaitsForIt) 
         EngineClient client;
         const Uuid project = started(client);
         search = client.duplicates(project, std::nullopt, std::make_shared<CancellationFlag>());
-        EXPECT_TRUE(awaited(client.call<&EngineWorker::scan>()).ok());
+        EXPECT_TRUE(awaited(client.call<&Folders::scan>()).ok());
         ASSERT_FALSE(search.isFinished());
     }
     ASSERT_TRUE(search.isFinished());

@@ -446,8 +446,8 @@ TEST(StickerStudioOnDisk, AHeavyDesignIsAcceptedAndReadsBack) {
     const FilePath home = dir / "Projects";
     {
         EngineWorker engine(data, EngineServices{});
-        engine.addGrant(grantFor(home, FolderGrant::Role::projectHome));
-        engine.newProject(QStringLiteral("Atlas"), {});
+        engine.service<Folders>().addGrant(grantFor(home, FolderGrant::Role::projectHome));
+        engine.service<Projects>().newProject(QStringLiteral("Atlas"), {});
     }
 
     auto metadata = std::make_shared<FakeFolderMetadata>();

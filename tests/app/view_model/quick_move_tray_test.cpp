@@ -329,7 +329,7 @@ TEST_F(InterruptedRunTest, TheRestoredTrayHoldsOnlyWhatTheKilledRunLeftAndAllOfI
     startWithFolders();
     Settings settings = engine->state().settings;
     settings.dryRun = false;
-    engine->updateSettings(settings);
+    engine->service<Folders>().updateSettings(settings);
     const Uuid batch = newUuid();
     std::vector<PlannedOperation> operations;
     for (const QString& name : QStringList{"1.png", "2.png", "3.png", "4.png", "5.png", "6.png"}) {
@@ -342,18 +342,18 @@ TEST_F(InterruptedRunTest, TheRestoredTrayHoldsOnlyWhatTheKilledRunLeftAndAllOfI
     const OperationPlan tray = OperationPlan::make(batch, operations);
 
     // One rename per move: a run leaves the journal's file as it is.
-    ASSERT_TRUE(crashesAt(sys::Call::rename, 3, [&] { engine->run(tray); }));
+    ASSERT_TRUE(crashesAt(sys::Call::rename, 3, [&] { engine->service<Plans>().run(tray); }));
     ASSERT_EQ(listFolder(working), (QStringList{"1.png", "2.png", "3.png"}));
 
     start();
-    const Snapshot reconciled = engine->scan();
+    const Snapshot reconciled = engine->service<Folders>().scan();
     const std::optional<QuickMoveTray::Resumed> resumed = QuickMoveTray::resumed(tray, reconciled.history, now);
     ASSERT_TRUE(resumed);
     EXPECT_EQ(resumed->done, 3);
     EXPECT_EQ(destinations(resumed->rest),
               (std::vector<QString>{working.appending("4.png").path(), working.appending("5.png").path(),
                                     working.appending("6.png").path()}));
-    const std::vector<ValidationResult> checks = engine->preview(resumed->rest);
+    const std::vector<ValidationResult> checks = engine->service<Plans>().preview(resumed->rest);
     EXPECT_EQ(QuickMoveTray::runnable(int(resumed->rest.operations.size()), checks), 3);
     for (const ValidationResult& check : checks) {
         EXPECT_FALSE(check.issue) << check.issue->toStdString();
@@ -364,7 +364,7 @@ TEST_F(InterruptedRunTest, TheRestoredTrayHoldsOnlyWhatTheKilledRunLeftAndAllOfI
     EXPECT_TRUE(interrupted->interrupted);
     EXPECT_EQ(interrupted->moved, 3);
 
-    const Snapshot ran = engine->run(resumed->rest);
+    const Snapshot ran = engine->service<Plans>().run(resumed->rest);
     EXPECT_EQ(ran.messages.value(0), "3 completed, 0 skipped, 0 failed. 0 overwritten.");
     EXPECT_EQ(listFolder(working).size(), 6);
 }

@@ -58,7 +58,7 @@ protected:
     void archive(const QString& name) {
         Project project = stored(name);
         project.status = ProjectStatus::archived;
-        engine->saveProject(project);
+        engine->service<Projects>().saveProject(project);
     }
 };
 
@@ -66,8 +66,8 @@ protected:
 
 TEST_F(EngineAIRequestsTest, PreparingChecksTheFile) {
     const FilePath unlisted = dir / "Unlisted";
-    engine->addGrant(grantFor(unlisted, FolderGrant::Role::watch));
-    engine->newProject("Old", {});
+    engine->service<Folders>().addGrant(grantFor(unlisted, FolderGrant::Role::watch));
+    engine->service<Projects>().newProject("Old", {});
     archive("Old");
 
     struct Case {
@@ -351,7 +351,7 @@ TEST_F(EngineAIRequestsTest, OtherCallsRunWhileARequestIsOut) {
 
 TEST_F(EngineAIRequestsTest, TheAutomaticModeTakesTheFirstEligibleFileOncePerVersion) {
     const FilePath unlisted = dir / "Unlisted";
-    engine->addGrant(grantFor(unlisted, FolderGrant::Role::watch));
+    engine->service<Folders>().addGrant(grantFor(unlisted, FolderGrant::Role::watch));
     AIConfiguration automatic = ready();
     automatic.automatic = true;
     engine->service<OnlineAI>().configureAI(automatic);
@@ -360,7 +360,7 @@ TEST_F(EngineAIRequestsTest, TheAutomaticModeTakesTheFirstEligibleFileOncePerVer
     fileAt(inbox / "banner.png", 60);  // the first that passes
     fileAt(inbox / "cover.png", 100);  // the next one
     fileAt(inbox / "ancient.png", 8 * 86'400);
-    engine->scan();
+    engine->service<Folders>().scan();
 
     const AIRequest manual = engine->service<OnlineAI>().beginSendAI(draft(picture));
     EXPECT_EQ(engine->service<OnlineAI>().automaticAICandidate(), std::nullopt) << "right after a request";
@@ -450,7 +450,7 @@ TEST_F(EngineAIRequestsTest, RenamingFromAdviceNeedsASuggestion) {
 }
 
 TEST_F(EngineAIRequestsTest, AcceptingAdviceRecordsTheChoiceWithoutMovingTheFile) {
-    engine->newProject("Lookbook", {});
+    engine->service<Projects>().newProject("Lookbook", {});
     const Uuid lookbook = stored("Lookbook").id;
     const FilePath inside = home / "Lookbook" / "inside.png";
     fileAt(inside, 3600);
@@ -479,8 +479,8 @@ TEST_F(EngineAIRequestsTest, AcceptingAdviceRecordsTheChoiceWithoutMovingTheFile
 }
 
 TEST_F(EngineAIRequestsTest, AcceptingForAProjectNoLongerOpenIsRefused) {
-    engine->newProject("Lookbook", {});
-    engine->newProject("Gone", {});
+    engine->service<Projects>().newProject("Lookbook", {});
+    engine->service<Projects>().newProject("Gone", {});
     const Uuid archivedAdvice = suggest(picturePath("a.png"), stored("Lookbook").id);
     const Uuid removedAdvice = suggest(picturePath("b.png"), stored("Gone").id);
     archive("Lookbook");

@@ -35,10 +35,10 @@ protected:
     // A project to move the picture into, simulation off, and the picture dated by the real clock,
     // which the file mover judges its age by.
     void prepareRealMove() {
-        engine->newProject("Lookbook", {});
+        engine->service<Projects>().newProject("Lookbook", {});
         Settings settings = engine->state().settings;
         settings.dryRun = false;
-        engine->updateSettings(settings);
+        engine->service<Folders>().updateSettings(settings);
         now = Instant::fromUnixSeconds(double(QDateTime::currentSecsSinceEpoch()));
         fileAt(picture, 3600);
     }
@@ -49,8 +49,9 @@ protected:
 TEST_F(EngineAISettingsTest, SettingsOutsideTheRulesAreRefusedAndChangeNothing) {
     const FilePath other = dir / "Other";
     makeFolder(other);
-    engine->addGrant(grantFor(other, FolderGrant::Role::watch));
-    engine->removeGrant(std::ranges::find(engine->state().grants, other.path(), &FolderGrant::displayPath)->id);
+    engine->service<Folders>().addGrant(grantFor(other, FolderGrant::Role::watch));
+    engine->service<Folders>().removeGrant(
+        std::ranges::find(engine->state().grants, other.path(), &FolderGrant::displayPath)->id);
 
     struct Case {
         const char* name;
@@ -119,7 +120,7 @@ TEST_F(EngineAISettingsTest, ARunCarriesSuggestedRecordsToWhereTheirFilesWent) {
     const Uuid id = suggest(picture, std::nullopt);
 
     const OperationPlan plan = OperationPlanner().place(recordOf(picture), stored("Lookbook"), Category::exportFolder);
-    const Snapshot after = engine->run(plan);
+    const Snapshot after = engine->service<Plans>().run(plan);
     const FilePath moved = plan.operations.front().destination;
     ASSERT_TRUE(exists(moved)) << (after.messages + after.issues).join("\n").toStdString();
     EXPECT_EQ(recordWithID(onDisk(), id).file.url, moved);
@@ -132,7 +133,7 @@ TEST_F(EngineAISettingsTest, ARunWithAnUnusableDocumentSucceedsAndLeavesItAlone)
     const QByteArray bytes = startWithUnusableDocument();
 
     const OperationPlan plan = OperationPlanner().place(recordOf(picture), stored("Lookbook"), Category::exportFolder);
-    const Snapshot after = engine->run(plan);
+    const Snapshot after = engine->service<Plans>().run(plan);
     EXPECT_TRUE(exists(plan.operations.front().destination));
     EXPECT_FALSE(after.messages.join("\n").contains("AI")) << after.messages.join("\n").toStdString();
     EXPECT_TRUE(after.ai.records.empty());

@@ -33,13 +33,13 @@ TEST_F(EngineDuplicatesTest, SearchesTheWholeProjectOrOneOfItsFoldersReadAfresh)
     put(projectFolder / "Export/poster copy.psd", "layers");
     put(projectFolder / "Export/flyer.psd", "flyer!");
 
-    EXPECT_EQ(names(engine->duplicates(project().id, std::nullopt)),
+    EXPECT_EQ(names(engine->service<Projects>().duplicates(project().id, std::nullopt)),
               QStringList{"2 tệp giống hệt: Export/poster copy.psd, Working/poster.psd"});
     EXPECT_EQ(engine->snapshot().inventory.size(), 1u) << "the page's listing is left as it was";
-    EXPECT_TRUE(engine->duplicates(project().id, projectFolder / "Export").empty());
+    EXPECT_TRUE(engine->service<Projects>().duplicates(project().id, projectFolder / "Export").empty());
 
     // Gathered here, run on another thread, as the application does it.
-    const DuplicateSearch search = engine->gatherDuplicates(project().id, std::nullopt);
+    const DuplicateSearch search = engine->service<Projects>().gatherDuplicates(project().id, std::nullopt);
     EXPECT_EQ(search.records().size(), 3u);
     std::vector<FileGroup> found;
     std::thread([&] { found = search.run(); }).join();
@@ -53,13 +53,14 @@ TEST_F(EngineDuplicatesTest, RefusesUnknownProjectsFoldersOutsideTheProjectAndLi
     makeSymlink((projectFolder / "a.psd").path(), inbox / "link.psd");
     const FilePath otherProject = home / "Other Job";
     writeFile(otherProject / "c.psd", "same");
-    engine->scan();
+    engine->service<Folders>().scan();
 
     const QString grantFirst = QStringLiteral("Cấp quyền cho thư mục job trước khi so sánh.");
-    EXPECT_EQ(failure([&] { engine->duplicates(newUuid(), std::nullopt); }), "Chọn job trước khi tìm tệp trùng.");
-    EXPECT_EQ(failure([&] { engine->duplicates(project().id, inbox); }), grantFirst);
-    EXPECT_EQ(failure([&] { engine->duplicates(project().id, otherProject); }), grantFirst);
-    EXPECT_EQ(failure([&] { engine->duplicates(project().id, home); }), grantFirst);
+    EXPECT_EQ(failure([&] { engine->service<Projects>().duplicates(newUuid(), std::nullopt); }),
+              "Chọn job trước khi tìm tệp trùng.");
+    EXPECT_EQ(failure([&] { engine->service<Projects>().duplicates(project().id, inbox); }), grantFirst);
+    EXPECT_EQ(failure([&] { engine->service<Projects>().duplicates(project().id, otherProject); }), grantFirst);
+    EXPECT_EQ(failure([&] { engine->service<Projects>().duplicates(project().id, home); }), grantFirst);
 
     makeFolder(projectFolder / "Working");
     makeSymlink((projectFolder / "a.psd").path(), projectFolder / "Working/shortcut.psd");
@@ -67,7 +68,7 @@ TEST_F(EngineDuplicatesTest, RefusesUnknownProjectsFoldersOutsideTheProjectAndLi
     ASSERT_FALSE(linkRefusal.isEmpty());
     // A check that fails the test the moment the finder starts: the refusal must come before it.
     EXPECT_EQ(failure([&] {
-                  engine->duplicates(project().id, std::nullopt, [] {
+                  engine->service<Projects>().duplicates(project().id, std::nullopt, [] {
                       ADD_FAILURE() << "the search started";
                       return true;
                   });
@@ -82,7 +83,7 @@ TEST_F(EngineDuplicatesTest, AFolderOverTheEntryLimitIsRefusedInTheToolsOwnWords
         writeFile(projectFolder / QStringLiteral("Many/%1.txt").arg(i), QByteArray::number(i));
     const QString refusal =
         QStringLiteral(u"Thư mục có hơn 10.000 mục, quá giới hạn tìm tệp trùng. Chưa so sánh tệp nào.");
-    EXPECT_EQ(failure([&] { engine->duplicates(project().id, std::nullopt); }), refusal);
+    EXPECT_EQ(failure([&] { engine->service<Projects>().duplicates(project().id, std::nullopt); }), refusal);
     // One entry fewer is searched.
-    EXPECT_TRUE(engine->duplicates(project().id, projectFolder / "Many").empty());
+    EXPECT_TRUE(engine->service<Projects>().duplicates(project().id, projectFolder / "Many").empty());
 }

@@ -135,7 +135,7 @@ TEST_F(EngineHandoffTest, AHandoffIsPublishedThroughItsJournalEvenInSimulation) 
     EXPECT_EQ(LocalStore<StudioState>(data / "studio.json").load([] { return StudioState(); }).exportGrants.size(), 1u);
 
     // The next scan reads the same history back from the journal.
-    EXPECT_EQ(engine->scan().handoffs, snapshot.handoffs);
+    EXPECT_EQ(engine->service<Folders>().scan().handoffs, snapshot.handoffs);
 }
 
 TEST_F(EngineHandoffTest, ChoosingAnExportFolderAgainKeepsOneGrantForItAtTheEnd) {
@@ -319,7 +319,7 @@ TEST_F(EngineHandoffTest, AProjectChangedWhileArchivingIsNotPublished) {
 }
 
 TEST_F(EngineHandoffTest, ReconcilingWithoutAJournalLeavesNoHistory) {
-    const Snapshot snapshot = engine->scan();
+    const Snapshot snapshot = engine->service<Folders>().scan();
     EXPECT_TRUE(snapshot.handoffs.empty());
     EXPECT_FALSE(exists(handoffJournal()));
 }
@@ -362,7 +362,7 @@ TEST_F(EngineHandoffTest, ReconcilingSettlesWhatAnInterruptionLeft) {
     QStringList sessionErrors = AccessSession({removed}).errors;
     ASSERT_EQ(sessionErrors.size(), 1);
 
-    const Snapshot snapshot = engine->scan();
+    const Snapshot snapshot = engine->service<Folders>().scan();
     QStringList expected{"Interrupted operation left for review: Planned-handoff.zip",
                          "Recovered completed move: Moved-handoff.zip",
                          "Reconnect folders to reconcile Forgotten-handoff.zip."};
@@ -388,7 +388,8 @@ TEST_F(EngineHandoffTest, ReconcilingSettlesWhatAnInterruptionLeft) {
     studio = engine->studio();
     studio.exportGrants.push_back(grantFor(forgottenFolder, FolderGrant::Role::projectHome));
     engine->service<Studio>().saveStudio(studio);
-    EXPECT_TRUE(engine->scan().messages.contains("Interrupted operation left for review: Forgotten-handoff.zip"));
+    EXPECT_TRUE(engine->service<Folders>().scan().messages.contains(
+        "Interrupted operation left for review: Forgotten-handoff.zip"));
 }
 
 TEST_F(EngineHandoffTest, AnUnreadableJournalEndsTheScanWithItsError) {
@@ -400,5 +401,5 @@ TEST_F(EngineHandoffTest, AnUnreadableJournalEndsTheScanWithItsError) {
         expected = errorText(error);
     }
     ASSERT_FALSE(expected.isEmpty());
-    EXPECT_EQ(failure([&] { engine->scan(); }), expected);
+    EXPECT_EQ(failure([&] { engine->service<Folders>().scan(); }), expected);
 }

@@ -52,10 +52,11 @@ TEST_F(EngineHousekeepingTest, AdviceIsOfferedForUnclearPlacementsAndNamesNewest
     fileAt(inbox / "final.psd", 20);
     fileAt(inbox / "holiday.jpg", 30);
     fileAt(home / "Poster/untitled.png", 5);
-    engine->scan();
+    engine->service<Folders>().scan();
     const Uuid poster = engine->state().projects.front().id;
     for (const Classification& c : engine->snapshot().files) {
-        if (c.file.filename() != "holiday.jpg") engine->feedback(c.file, poster, Category::working, std::nullopt);
+        if (c.file.filename() != "holiday.jpg")
+            engine->service<Projects>().feedback(c.file, poster, Category::working, std::nullopt);
     }
     EXPECT_EQ(candidates(), std::vector<QString>({"untitled.png", "final.psd", "holiday.jpg"}))
         << "a ready placement under a clear name needs no advice";
@@ -76,32 +77,32 @@ TEST_F(EngineHousekeepingTest, AdviceIsOfferedForUnclearPlacementsAndNamesNewest
 
 TEST_F(EngineHousekeepingTest, ARefreshKeepsTheClassificationsOfAnUnchangedFolder) {
     fileAt(inbox / "final.psd", 20);
-    engine->scan();
+    engine->service<Folders>().scan();
     const Snapshot before = engine->snapshot();
-    const Snapshot unchanged = engine->refreshForAI();
+    const Snapshot unchanged = engine->service<Folders>().refreshForAI();
     EXPECT_EQ(unchanged.files.constData(), before.files.constData()) << "the cached pass is reused";
     fileAt(inbox / "holiday.jpg", 10);
-    const Snapshot changed = engine->refreshForAI();
+    const Snapshot changed = engine->service<Folders>().refreshForAI();
     EXPECT_EQ(changed.files.size(), 2);
 }
 
 TEST_F(EngineHousekeepingTest, PrivateStagingIsSweptAtMostOnceADay) {
     const FilePath expired = stage(8 * 86'400);
     const FilePath recent = stage(86'400);
-    start();                                    // nothing swept yet in this run
-    Snapshot snapshot = engine->refreshForAI(); // the first refresh after start-up sweeps
+    start();                                                       // nothing swept yet in this run
+    Snapshot snapshot = engine->service<Folders>().refreshForAI(); // the first refresh after start-up sweeps
     EXPECT_EQ(snapshot.messages, QStringList{"Private temporary storage: 1 expired staging folders checked."});
     EXPECT_FALSE(exists(expired));
     EXPECT_TRUE(exists(recent));
 
     const FilePath later = stage(9 * 86'400);
     now = now + 86'399;
-    EXPECT_TRUE(engine->refreshForAI().messages.isEmpty());
-    EXPECT_TRUE(engine->scan().messages.isEmpty());
+    EXPECT_TRUE(engine->service<Folders>().refreshForAI().messages.isEmpty());
+    EXPECT_TRUE(engine->service<Folders>().scan().messages.isEmpty());
     EXPECT_TRUE(exists(later));
 
     now = now + 1;
-    snapshot = engine->refreshForAI();
+    snapshot = engine->service<Folders>().refreshForAI();
     EXPECT_EQ(snapshot.messages, QStringList{"Private temporary storage: 1 expired staging folders checked."});
     EXPECT_FALSE(exists(later));
     EXPECT_TRUE(exists(recent)) << "two days old, not a week";

@@ -120,7 +120,7 @@ TEST_F(EngineNameSuggestionsTest, AnAcceptedSuggestionBecomesOneRenameWhileItsPr
 
     Project archived = suggestion.project;
     archived.status = ProjectStatus::archived;
-    engine->saveProject(archived);
+    engine->service<Projects>().saveProject(archived);
     EXPECT_EQ(failure([&] { engine->service<NameSuggestions>().suggestedRename(suggestion); }),
               "Project changed. Refresh naming hints.");
 }
@@ -131,18 +131,18 @@ TEST_F(EngineNameSuggestionsTest, ADroppedFileIsClassifiedOnItsOwn) {
     writeFile(inbox / ".hidden.pdf", "pdf");
     startWithFolders();
     const QString refused = "Drop a visible file from an approved watched folder. Add its folder in Settings first.";
-    EXPECT_EQ(failure([&] { engine->dropped(inbox / "sub/Poster.pdf"); }), refused);
-    EXPECT_EQ(failure([&] { engine->dropped(inbox / ".hidden.pdf"); }), refused);
-    EXPECT_EQ(failure([&] { engine->dropped(poster / "x.pdf"); }), refused);
+    EXPECT_EQ(failure([&] { engine->service<Folders>().dropped(inbox / "sub/Poster.pdf"); }), refused);
+    EXPECT_EQ(failure([&] { engine->service<Folders>().dropped(inbox / ".hidden.pdf"); }), refused);
+    EXPECT_EQ(failure([&] { engine->service<Folders>().dropped(poster / "x.pdf"); }), refused);
 
     writeFile(inbox / "Poster brief.pdf", "written again");
-    const Classification classification = engine->dropped(inbox / "Poster brief.pdf");
+    const Classification classification = engine->service<Folders>().dropped(inbox / "Poster brief.pdf");
     EXPECT_EQ(classification.prediction()->projectID, engine->state().projects.front().id);
     EXPECT_EQ(classification.file.identity.size, 13u) << "read from the disk now";
-    engine->dropped(inbox / "Poster brief.pdf");
+    engine->service<Folders>().dropped(inbox / "Poster brief.pdf");
     EXPECT_EQ(engine->snapshot().files.size(), 1) << "dropping again keeps one record";
 
-    engine->leaveAlone(classification.file);
-    EXPECT_EQ(failure([&] { engine->dropped(inbox / "Poster brief.pdf"); }),
+    engine->service<Projects>().leaveAlone(classification.file);
+    EXPECT_EQ(failure([&] { engine->service<Folders>().dropped(inbox / "Poster brief.pdf"); }),
               "This file is ignored. Restore ignored files in Settings first.");
 }

@@ -22,8 +22,8 @@ TEST_F(EnginePlansTest, NumberedRuleCountsTheFolderAndTheCardsAlreadyPlanned) {
     put(inbox / "b.png", "b");
 
     const auto plan = [&](const QString& name, std::vector<FilePath> reserved) {
-        return engine->quickMovePlan(fingerprint(name), project().id, Category::working, true, reserved, std::nullopt,
-                                     false);
+        return engine->service<Plans>().quickMovePlan(fingerprint(name), project().id, Category::working, true,
+                                                      reserved, std::nullopt, false);
     };
     const OperationPlan first = plan("a.png", {projectFolder / "Export/Job-Post-Banner50.png"});
     EXPECT_EQ(first.operations.at(0).destination, folder / "Job-Post-Banner13.png");
@@ -31,8 +31,8 @@ TEST_F(EnginePlansTest, NumberedRuleCountsTheFolderAndTheCardsAlreadyPlanned) {
     EXPECT_EQ(second.operations.at(0).destination, folder / "Job-Post-Banner14.png");
     EXPECT_EQ(second.id, second.operations[0].batchID);
 
-    engine->run(first);
-    const Snapshot after = engine->run(second);
+    engine->service<Plans>().run(first);
+    const Snapshot after = engine->service<Plans>().run(second);
     EXPECT_EQ(after.messages[0], "1 completed, 0 skipped, 0 failed. 0 overwritten.");
     EXPECT_TRUE(exists(folder / "Job-Post-Banner14.png"));
 }
@@ -40,35 +40,38 @@ TEST_F(EnginePlansTest, NumberedRuleCountsTheFolderAndTheCardsAlreadyPlanned) {
 TEST_F(EnginePlansTest, QuickMoveKeepsThePlacedPlanWithoutSuggestionAndRefusesAFileNoLongerScanned) {
     put(inbox / "Summer Sale post 15.png", "png");
     const QString print = fingerprint("Summer Sale post 15.png");
-    const OperationPlan plain =
-        engine->quickMovePlan(print, project().id, Category::assets, false, {}, QStringLiteral("  "), false);
+    const OperationPlan plain = engine->service<Plans>().quickMovePlan(print, project().id, Category::assets, false, {},
+                                                                       QStringLiteral("  "), false);
     EXPECT_EQ(plain.operations.at(0).destination, projectFolder / "Assets/Summer Sale post 15.png");
-    const OperationPlan typed =
-        engine->quickMovePlan(print, project().id, Category::assets, false, {}, QStringLiteral("banner a"), true);
+    const OperationPlan typed = engine->service<Plans>().quickMovePlan(print, project().id, Category::assets, false, {},
+                                                                       QStringLiteral("banner a"), true);
     EXPECT_EQ(typed.operations.at(0).destination.parent(), projectFolder / "Assets/BannerA");
 
     const QString changed = "Tệp hoặc dự án đã thay đổi. Hãy quét lại.";
-    EXPECT_EQ(thrownText([&] { engine->quickMovePlan("nope", project().id, Category::assets, false, {}, {}, false); }),
+    EXPECT_EQ(thrownText([&] {
+                  engine->service<Plans>().quickMovePlan("nope", project().id, Category::assets, false, {}, {}, false);
+              }),
               changed);
 }
 
 TEST_F(EnginePlansTest, RenamePlanRefusesAFileEditedSinceSorting) {
     put(inbox / "a poster.png", "a");
-    const Snapshot moved = engine->run(quickMove("a poster.png"));
+    const Snapshot moved = engine->service<Plans>().run(quickMove("a poster.png"));
     const JournalEntry entry = *std::find_if(moved.history.begin(), moved.history.end(), [](const JournalEntry& e) {
         return e.operation.type == OperationType::move;
     });
     ASSERT_EQ(entry.status, OperationStatus::completed);
 
-    const OperationPlan fine = engine->renamePlan(entry, "Renamed.png");
+    const OperationPlan fine = engine->service<Plans>().renamePlan(entry, "Renamed.png");
     EXPECT_EQ(fine.operations.at(0).destination, entry.operation.destination.parent() / "Renamed.png");
 
     setModificationTime(entry.operation.destination, 1'700'000'000.5);
-    EXPECT_EQ(thrownText([&] { engine->renamePlan(entry, "Renamed.png"); }),
+    EXPECT_EQ(thrownText([&] { engine->service<Plans>().renamePlan(entry, "Renamed.png"); }),
               "File changed after sorting. Scan and review before renaming.");
     JournalEntry planned = entry;
     planned.status = OperationStatus::planned;
-    EXPECT_EQ(thrownText([&] { engine->renamePlan(planned, "Renamed.png"); }), "File is not available for rename.");
+    EXPECT_EQ(thrownText([&] { engine->service<Plans>().renamePlan(planned, "Renamed.png"); }),
+              "File is not available for rename.");
 }
 
 TEST_F(EnginePlansTest, DirectRenameChecksNameGrantAndIdentity) {
@@ -76,28 +79,31 @@ TEST_F(EnginePlansTest, DirectRenameChecksNameGrantAndIdentity) {
     put(dir / "Elsewhere/photo.JPG", "jpg");
     const FileRecord file = Metadata::record(inbox / "photo.JPG", inbox);
     const QString badName = "Tên mới phải hợp lệ và giữ nguyên đuôi tệp.";
-    EXPECT_EQ(thrownText([&] { engine->directRenamePlan(file, "photo.jpg"); }), badName);
-    EXPECT_EQ(thrownText([&] { engine->directRenamePlan(file, "a/b.JPG"); }), badName);
+    EXPECT_EQ(thrownText([&] { engine->service<Plans>().directRenamePlan(file, "photo.jpg"); }), badName);
+    EXPECT_EQ(thrownText([&] { engine->service<Plans>().directRenamePlan(file, "a/b.JPG"); }), badName);
     EXPECT_EQ(thrownText([&] {
-                  engine->directRenamePlan(Metadata::record(dir / "Elsewhere/photo.JPG", dir / "Elsewhere"), "x.JPG");
+                  engine->service<Plans>().directRenamePlan(
+                      Metadata::record(dir / "Elsewhere/photo.JPG", dir / "Elsewhere"), "x.JPG");
               }),
               "Cấp quyền thư mục chứa tệp trước khi đổi tên.");
-    EXPECT_EQ(engine->directRenamePlan(file, "Holiday.JPG").operations.at(0).destination, inbox / "Holiday.JPG");
+    EXPECT_EQ(engine->service<Plans>().directRenamePlan(file, "Holiday.JPG").operations.at(0).destination,
+              inbox / "Holiday.JPG");
     put(inbox / "photo.JPG", "edited");
-    EXPECT_EQ(thrownText([&] { engine->directRenamePlan(file, "Holiday.JPG"); }), "Tệp đã thay đổi. Hãy quét lại.");
+    EXPECT_EQ(thrownText([&] { engine->service<Plans>().directRenamePlan(file, "Holiday.JPG"); }),
+              "Tệp đã thay đổi. Hãy quét lại.");
 }
 
 TEST_F(EnginePlansTest, KeepBothRenumbersPastTheDiskAndThePlan) {
     put(inbox / "Poster.psd", "new");
     put(projectFolder / "Working/Poster.psd", "old");
-    const OperationPlan plan = engine->quickMovePlan(fingerprint("Poster.psd"), project().id, Category::working, false,
-                                                     {}, std::nullopt, false);
-    EXPECT_TRUE(engine->preview(plan).at(0).issue);
-    const OperationPlan resolved = engine->keepBoth(plan, plan.operations[0].id);
+    const OperationPlan plan = engine->service<Plans>().quickMovePlan(
+        fingerprint("Poster.psd"), project().id, Category::working, false, {}, std::nullopt, false);
+    EXPECT_TRUE(engine->service<Plans>().preview(plan).at(0).issue);
+    const OperationPlan resolved = engine->service<Plans>().keepBoth(plan, plan.operations[0].id);
     EXPECT_EQ(resolved.id, plan.id);
     EXPECT_EQ(resolved.operations.at(0).destination, projectFolder / "Working/Poster 2.psd");
-    EXPECT_FALSE(engine->preview(resolved).at(0).issue);
-    EXPECT_EQ(thrownText([&] { engine->keepBoth(plan, newUuid()); }),
+    EXPECT_FALSE(engine->service<Plans>().preview(resolved).at(0).issue);
+    EXPECT_EQ(thrownText([&] { engine->service<Plans>().keepBoth(plan, newUuid()); }),
               "Conflict resolution is unavailable for this operation or folder.");
 }
 
@@ -107,11 +113,11 @@ TEST_F(EnginePlansTest, GroupingRefusesAFileChangedSinceItWasListed) {
     const FilePath working = projectFolder / "Working";
     std::vector<FileRecord> files{Metadata::record(working / "a.png", working),
                                   Metadata::record(working / "b.png", working)};
-    EXPECT_EQ(engine->groupFilesInProject(files, "Set", working).operations.size(), 2u);
+    EXPECT_EQ(engine->service<Plans>().groupFilesInProject(files, "Set", working).operations.size(), 2u);
     put(working / "b.png", "edited");
-    EXPECT_EQ(thrownText([&] { engine->groupFilesInProject(files, "Set", working); }),
+    EXPECT_EQ(thrownText([&] { engine->service<Plans>().groupFilesInProject(files, "Set", working); }),
               "Tệp b.png đã thay đổi. Hãy quét lại.");
-    EXPECT_EQ(thrownText([&] { engine->groupFilesInProject(files, "Set", dir / "Elsewhere"); }),
+    EXPECT_EQ(thrownText([&] { engine->service<Plans>().groupFilesInProject(files, "Set", dir / "Elsewhere"); }),
               "Cấp quyền thư mục dự án trước khi nhóm tệp.");
 }
 
@@ -123,24 +129,26 @@ TEST_F(EnginePlansTest, AFileGoneBeforeItsActionIsNamedInTheRefusal) {
     put(inbox / "Tet2027_banner_1200x628 (1).jpg", "jpg");
     const OperationPlan staged = quickMove("Tet2027_banner_1200x628 (1).jpg");
     ASSERT_EQ(::unlink((inbox / "Tet2027_banner_1200x628 (1).jpg").nativeBytes().c_str()), 0);
-    const Snapshot run = engine->run(staged);
+    const Snapshot run = engine->service<Plans>().run(staged);
     EXPECT_TRUE(run.issues.contains(QStringLiteral("Tet2027_banner_1200x628 (1).jpg") + gone))
         << run.issues.join(u'|').toStdString();
 
     put(inbox / "photo.JPG", "jpg");
     const FileRecord photo = Metadata::record(inbox / "photo.JPG", inbox);
     ASSERT_EQ(::unlink((inbox / "photo.JPG").nativeBytes().c_str()), 0);
-    EXPECT_EQ(thrownText([&] { engine->directRenamePlan(photo, "Holiday.JPG"); }), QStringLiteral("photo.JPG") + gone);
+    EXPECT_EQ(thrownText([&] { engine->service<Plans>().directRenamePlan(photo, "Holiday.JPG"); }),
+              QStringLiteral("photo.JPG") + gone);
 
     put(inbox / "a poster.png", "a");
-    const Snapshot moved = engine->run(quickMove("a poster.png"));
+    const Snapshot moved = engine->service<Plans>().run(quickMove("a poster.png"));
     const JournalEntry entry = *std::find_if(moved.history.begin(), moved.history.end(), [](const JournalEntry& e) {
         return e.operation.type == OperationType::move && e.status == OperationStatus::completed;
     });
     const FilePath sorted = entry.operation.destination;
     ASSERT_EQ(::rename(sorted.nativeBytes().c_str(), (sorted.parent() / "Renamed.png").nativeBytes().c_str()), 0);
-    EXPECT_EQ(thrownText([&] { engine->renamePlan(entry, "Other.png"); }), sorted.name() + gone);
-    const std::vector<ValidationResult> undo = engine->preview(engine->undoPlan(entry.operation.batchID));
+    EXPECT_EQ(thrownText([&] { engine->service<Plans>().renamePlan(entry, "Other.png"); }), sorted.name() + gone);
+    const std::vector<ValidationResult> undo =
+        engine->service<Plans>().preview(engine->service<Plans>().undoPlan(entry.operation.batchID));
     ASSERT_EQ(undo.size(), 1u);
     EXPECT_EQ(undo[0].issue, sorted.name() + gone);
 }

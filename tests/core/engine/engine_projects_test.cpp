@@ -46,7 +46,7 @@ TEST_F(EngineProjectsTest, SavingKeepsMeaningfulAliasesAndBoundsTheArtwork) {
     edited.createdAt = Instant{1};
     edited.destinationFolder = dir / "Elsewhere";
 
-    engine->saveProject(edited);
+    engine->service<Projects>().saveProject(edited);
     const Project saved = stored("Poster Tết");
     EXPECT_EQ(saved.aliases, QStringList({"Lab Report"}));
     EXPECT_EQ(saved.status, ProjectStatus::dormant);
@@ -61,12 +61,12 @@ TEST_F(EngineProjectsTest, SavingKeepsMeaningfulAliasesAndBoundsTheArtwork) {
     tooLarge.name = "Renamed";
     tooLarge.aliases = {"Other Alias"};
     tooLarge.folderArtwork = QByteArray(2'097'153, 'x');
-    EXPECT_EQ(failure([&] { engine->saveProject(tooLarge); }), "Ảnh đại diện quá lớn.");
+    EXPECT_EQ(failure([&] { engine->service<Projects>().saveProject(tooLarge); }), "Ảnh đại diện quá lớn.");
     EXPECT_EQ(stored("Poster Tết"), saved);
 
     Project gone = saved;
     gone.id = newUuid();
-    EXPECT_EQ(failure([&] { engine->saveProject(gone); }), "Project is no longer available.");
+    EXPECT_EQ(failure([&] { engine->service<Projects>().saveProject(gone); }), "Project is no longer available.");
 }
 
 TEST_F(EngineProjectsTest, AFailedSaveChangesNothingInMemory) {
@@ -74,14 +74,14 @@ TEST_F(EngineProjectsTest, AFailedSaveChangesNothingInMemory) {
     edited.name = "Renamed";
     const AppState before = engine->state();
     sys::testing::failNth(sys::Call::rename, 1, ENOSPC);
-    EXPECT_FALSE(failure([&] { engine->saveProject(edited); }).isEmpty());
+    EXPECT_FALSE(failure([&] { engine->service<Projects>().saveProject(edited); }).isEmpty());
     EXPECT_EQ(engine->state().projects, before.projects);
     EXPECT_EQ(engine->snapshot().state.projects, before.projects);
 }
 
 TEST_F(EngineProjectsTest, NewProjectsAreCreatedInTheHomeEvenInSimulation) {
     ASSERT_TRUE(engine->state().settings.dryRun);
-    const Snapshot snapshot = engine->newProject("Lookbook", {"", "LB"});
+    const Snapshot snapshot = engine->service<Projects>().newProject("Lookbook", {"", "LB"});
     EXPECT_TRUE(exists(home / "Lookbook"));
     const Project created = stored("Lookbook");
     EXPECT_EQ(created.destinationFolder, home / "Lookbook");
@@ -113,20 +113,22 @@ TEST_F(EngineProjectsTest, NewProjectsAreCreatedInTheHomeEvenInSimulation) {
         {"Poster", "A folder with this name already exists. Scan to discover it."},
     };
     for (const auto& [name, message] : cases) {
-        EXPECT_EQ(failure([&] { engine->newProject(name, {}); }), message) << name.left(20).toStdString();
+        EXPECT_EQ(failure([&] { engine->service<Projects>().newProject(name, {}); }), message)
+            << name.left(20).toStdString();
     }
     EXPECT_EQ(listFolder(home), QStringList({"Brochure", "Lookbook", "Poster"}));
 
-    engine->removeGrant(engine->state().grants[1].id);
-    EXPECT_EQ(failure([&] { engine->newProject("Fresh", {}); }), invalid) << "no project home granted";
+    engine->service<Folders>().removeGrant(engine->state().grants[1].id);
+    EXPECT_EQ(failure([&] { engine->service<Projects>().newProject("Fresh", {}); }), invalid)
+        << "no project home granted";
 }
 
 TEST_F(EngineProjectsTest, FeedbackAssignsLearnsAndMarksTheProjectActive) {
     const FileRecord file = inboxFile();
     const Project poster = stored("Poster");
     const Project brochure = stored("Brochure");
-    engine->feedback(file, poster.id, Category::working, brochure.id);
-    Snapshot snapshot = engine->feedback(file, brochure.id, Category::assets, std::nullopt);
+    engine->service<Projects>().feedback(file, poster.id, Category::working, brochure.id);
+    Snapshot snapshot = engine->service<Projects>().feedback(file, brochure.id, Category::assets, std::nullopt);
 
     ASSERT_EQ(snapshot.state.assignments.size(), 1u) << "confirming the same version again replaces it";
     const Assignment& assignment = snapshot.state.assignments.at(file.fingerprint());
@@ -138,35 +140,35 @@ TEST_F(EngineProjectsTest, FeedbackAssignsLearnsAndMarksTheProjectActive) {
 
     Project archived = stored("Poster");
     archived.status = ProjectStatus::archived;
-    engine->saveProject(archived);
+    engine->service<Projects>().saveProject(archived);
     for (const Uuid& id : {poster.id, newUuid()}) {
-        EXPECT_EQ(failure([&] { engine->feedback(file, id, Category::working, std::nullopt); }),
+        EXPECT_EQ(failure([&] { engine->service<Projects>().feedback(file, id, Category::working, std::nullopt); }),
                   "Reopen the archived project explicitly before assigning a file.");
     }
 
     // Reversing one decision drops every explicit assignment, not only its own.
     FileRecord other = file;
     other.identity.size += 1;
-    engine->feedback(other, brochure.id, Category::working, std::nullopt);
-    snapshot = engine->reverseFeedback(engine->state().learning.feedback.front().id);
+    engine->service<Projects>().feedback(other, brochure.id, Category::working, std::nullopt);
+    snapshot = engine->service<Projects>().reverseFeedback(engine->state().learning.feedback.front().id);
     EXPECT_TRUE(snapshot.state.assignments.empty());
     EXPECT_EQ(snapshot.state.learning.feedback.size(), 2u);
-    EXPECT_TRUE(engine->reverseFeedback(newUuid()).state.assignments.empty());
+    EXPECT_TRUE(engine->service<Projects>().reverseFeedback(newUuid()).state.assignments.empty());
 
-    snapshot = engine->resetLearning();
+    snapshot = engine->service<Projects>().resetLearning();
     EXPECT_EQ(snapshot.state.learning, LearningData());
     EXPECT_EQ(onDisk().learning, LearningData());
 }
 
 TEST_F(EngineProjectsTest, IgnoredFilesAndClustersComeBackTogether) {
     const FileRecord file = inboxFile();
-    Snapshot snapshot = engine->leaveAlone(file);
+    Snapshot snapshot = engine->service<Projects>().leaveAlone(file);
     EXPECT_TRUE(snapshot.files.empty()) << "an ignored version is no longer offered";
-    snapshot = engine->ignoreCluster("poster");
+    snapshot = engine->service<Projects>().ignoreCluster("poster");
     EXPECT_EQ(snapshot.state.ignoredClusters, std::set<QString>{"poster"});
     EXPECT_EQ(onDisk().ignored, std::set<QString>{file.fingerprint()});
 
-    snapshot = engine->restoreIgnored();
+    snapshot = engine->service<Projects>().restoreIgnored();
     EXPECT_TRUE(snapshot.state.ignored.empty());
     EXPECT_TRUE(snapshot.state.ignoredClusters.empty());
     EXPECT_EQ(snapshot.files.size(), 1);

@@ -28,11 +28,11 @@ TEST_F(EngineRunTest, QuickMoveLandsInTheSubjobFolderUnderTheStandardNameAndTeac
                                                                          "Working", "Post15"));
     EXPECT_NE(destination.name(), "Summer Sale post 15.png");
 
-    const std::vector<ValidationResult> checked = engine->preview(plan);
+    const std::vector<ValidationResult> checked = engine->service<Plans>().preview(plan);
     ASSERT_EQ(checked.size(), 1u);
     EXPECT_FALSE(checked[0].issue) << checked[0].issue->toStdString();
 
-    const Snapshot after = engine->run(plan);
+    const Snapshot after = engine->service<Plans>().run(plan);
     ASSERT_FALSE(after.messages.isEmpty());
     EXPECT_EQ(after.messages[0], "1 completed, 0 skipped, 0 failed. 0 overwritten.");
     EXPECT_TRUE(exists(destination));
@@ -46,9 +46,9 @@ TEST_F(EngineRunTest, QuickMoveLandsInTheSubjobFolderUnderTheStandardNameAndTeac
 
     // The same file sorted again by the clean-up teaches nothing more.
     put(inbox / "Summer Sale post 16.png", "png 2");
-    engine->scan();
-    const OperationPlan cleanup = engine->cleanPlan();
-    const Snapshot cleaned = engine->run(cleanup);
+    engine->service<Folders>().scan();
+    const OperationPlan cleanup = engine->service<Plans>().cleanPlan();
+    const Snapshot cleaned = engine->service<Plans>().run(cleanup);
     EXPECT_EQ(cleaned.state.learning.feedback.size(), 1u);
 }
 
@@ -58,10 +58,10 @@ TEST_F(EngineRunTest, SimulationChangesNothingAndStillTeachesLater) {
     const OperationPlan first = quickMove("a poster.png");
     Settings settings = engine->state().settings;
     settings.dryRun = true;
-    engine->updateSettings(settings);
+    engine->service<Folders>().updateSettings(settings);
     const QByteArray journal = kivo::testing::readFile(dir / "Data/journal.json");
 
-    const Snapshot simulated = engine->run(first);
+    const Snapshot simulated = engine->service<Plans>().run(first);
     EXPECT_EQ(simulated.messages, QStringList{"Mô phỏng xong; chưa thay đổi tệp."});
     EXPECT_EQ(simulated.issues, QStringList{}) << "a move that would run is no problem";
     EXPECT_EQ(listFolder(inbox), QStringList({"a poster.png", "b poster.png"}));
@@ -69,8 +69,9 @@ TEST_F(EngineRunTest, SimulationChangesNothingAndStillTeachesLater) {
     EXPECT_TRUE(simulated.state.learning.feedback.empty());
 
     settings.dryRun = false;
-    engine->updateSettings(settings);
-    EXPECT_EQ(engine->run(first).state.learning.feedback.size(), 1u) << "the choice survived the simulation";
+    engine->service<Folders>().updateSettings(settings);
+    EXPECT_EQ(engine->service<Plans>().run(first).state.learning.feedback.size(), 1u)
+        << "the choice survived the simulation";
 }
 
 TEST_F(EngineRunTest, ASimulationListsOnlyWhatWouldNotRunAndForgetsFilesThatAreGone) {
@@ -84,12 +85,12 @@ TEST_F(EngineRunTest, ASimulationListsOnlyWhatWouldNotRunAndForgetsFilesThatAreG
     plan.operations = {a.operations[0], b.operations[0], c.operations[0]};
     Settings settings = engine->state().settings;
     settings.dryRun = true;
-    engine->updateSettings(settings);
+    engine->service<Folders>().updateSettings(settings);
     std::filesystem::remove((inbox / "b poster.png").nativeBytes());
     put(inbox / "c poster.png", "c, changed since it was chosen");
 
-    const Snapshot simulated = engine->run(plan);
-    const std::vector<ValidationResult> checked = engine->preview(plan);
+    const Snapshot simulated = engine->service<Plans>().run(plan);
+    const std::vector<ValidationResult> checked = engine->service<Plans>().preview(plan);
     ASSERT_TRUE(checked[1].issue && checked[2].issue);
     QStringList problems{*checked[1].issue, *checked[2].issue};
     std::sort(problems.begin(), problems.end());
@@ -103,7 +104,7 @@ TEST_F(EngineRunTest, ASimulationListsOnlyWhatWouldNotRunAndForgetsFilesThatAreG
 
 TEST_F(EngineRunTest, AGrantedFolderRenamedOutsideRefusesOnlyTheMovesThatTouchIt) {
     const FilePath second = dir / "Inbox2";
-    engine->addGrant(kivo::testing::grantFor(second, FolderGrant::Role::watch));
+    engine->service<Folders>().addGrant(kivo::testing::grantFor(second, FolderGrant::Role::watch));
     put(inbox / "a poster.png", "a");
     put(second / "b poster.png", "b");
     const OperationPlan a = quickMove("a poster.png");
@@ -114,11 +115,11 @@ TEST_F(EngineRunTest, AGrantedFolderRenamedOutsideRefusesOnlyTheMovesThatTouchIt
 
     // Renamed in the file manager while the program runs, then a scan.
     std::filesystem::rename(second.nativeBytes(), (dir / "Inbox2 cũ").nativeBytes());
-    engine->scan();
+    engine->service<Folders>().scan();
     const QString refusal = SafetyValidator::folderUnreachable(second);
     EXPECT_TRUE(refusal.contains(second.path()));
 
-    const std::vector<ValidationResult> checked = engine->preview(staged);
+    const std::vector<ValidationResult> checked = engine->service<Plans>().preview(staged);
     ASSERT_EQ(checked.size(), 2u);
     EXPECT_EQ(checked[0].issue, refusal);
     EXPECT_FALSE(checked[1].issue) << checked[1].issue->toStdString();
@@ -127,9 +128,9 @@ TEST_F(EngineRunTest, AGrantedFolderRenamedOutsideRefusesOnlyTheMovesThatTouchIt
         SCOPED_TRACE(simulated ? "simulation" : "real run");
         Settings settings = engine->state().settings;
         settings.dryRun = simulated;
-        engine->updateSettings(settings);
+        engine->service<Folders>().updateSettings(settings);
         Snapshot after;
-        ASSERT_EQ(thrownText([&] { after = engine->run(staged); }), QString());
+        ASSERT_EQ(thrownText([&] { after = engine->service<Plans>().run(staged); }), QString());
         if (simulated) {
             EXPECT_EQ(after.issues, QStringList{refusal});
             EXPECT_TRUE(exists(inbox / "a poster.png"));
@@ -154,7 +155,7 @@ TEST_F(EngineRunTest, AMissingProjectHomeRefusesTheMovesIntoItByName) {
     std::filesystem::remove_all(home.nativeBytes());
 
     Snapshot after;
-    ASSERT_EQ(thrownText([&] { after = engine->run(plan); }), QString());
+    ASSERT_EQ(thrownText([&] { after = engine->service<Plans>().run(plan); }), QString());
     EXPECT_EQ(after.messages[0], "0 completed, 1 skipped, 0 failed. 0 overwritten.");
     EXPECT_TRUE(after.issues.contains(SafetyValidator::folderUnreachable(home)));
     EXPECT_TRUE(exists(inbox / "a poster.png"));
@@ -162,10 +163,10 @@ TEST_F(EngineRunTest, AMissingProjectHomeRefusesTheMovesIntoItByName) {
 
 TEST_F(EngineRunTest, SkippedOperationsAreCountedAndListed) {
     for (const char* name : {"one.png", "two.png", "three.png"}) put(inbox / name, name);
-    OperationPlan plan = engine->cleanPlan();
+    OperationPlan plan = engine->service<Plans>().cleanPlan();
     plan.operations.clear();
     const Uuid batch = newUuid();
-    engine->scan();
+    engine->service<Folders>().scan();
     for (const Classification& item : engine->snapshot().files) {
         plan.operations.push_back(PlannedOperation{newUuid(), batch, item.file.url,
                                                    projectFolder / "Assets" / item.file.filename(), item.file.identity,
@@ -174,7 +175,7 @@ TEST_F(EngineRunTest, SkippedOperationsAreCountedAndListed) {
     plan.id = batch;
     put(inbox / "two.png", "changed after planning");
 
-    const Snapshot after = engine->run(plan);
+    const Snapshot after = engine->service<Plans>().run(plan);
     EXPECT_EQ(after.messages[0], "2 completed, 1 skipped, 0 failed. 0 overwritten.");
     EXPECT_EQ(after.issues.size(), 1u);
     EXPECT_TRUE(exists(projectFolder / "Assets/one.png"));
@@ -192,7 +193,7 @@ TEST_F(EngineRunTest, ReferenceLinksFollowOnlyTheVersionThatMoved) {
     studio.collections.push_back(ReferenceCollection{newUuid(), "Refs", {link, stale}});
     engine->service<Studio>().saveStudio(studio);
 
-    const Snapshot after = engine->run(plan);
+    const Snapshot after = engine->service<Plans>().run(plan);
     const auto& files = after.studio.collections[0].files;
     EXPECT_EQ(files[0].url, moved.destination);
     EXPECT_EQ(files[0].sourceFolder, moved.destination.parent());
@@ -210,10 +211,10 @@ TEST_F(EngineRunTest, CompletedRenamesAdvanceTheFolderRuleAndNeverLowerIt) {
         const FilePath folder = projectFolder / QStringLiteral("Export/Case%1").arg(index++);
         put(folder / "draft.png", "png");
         setRule(folder, FolderNamingRule{"Job", "Post", "Banner", c.stored, c.numbered});
-        const OperationPlan plan =
-            engine->directRenamePlan(Metadata::record(folder / "draft.png", folder), "Job-Post-Banner7.png");
+        const OperationPlan plan = engine->service<Plans>().directRenamePlan(
+            Metadata::record(folder / "draft.png", folder), "Job-Post-Banner7.png");
 
-        const Snapshot after = engine->run(plan);
+        const Snapshot after = engine->service<Plans>().run(plan);
         EXPECT_EQ(after.messages[0], "1 completed, 0 skipped, 0 failed. 0 overwritten.");
         EXPECT_TRUE(exists(folder / "Job-Post-Banner7.png"));
         EXPECT_EQ(after.studio.namingRules->at(FolderNaming::key(project().id, folder)).nextNumber, c.expected)
@@ -227,7 +228,7 @@ TEST_F(EngineRunTest, AFailedStudioSaveIsAnIssueAndTheRunGoesOn) {
     // A folder in the document's place: the write fails even for root.
     makeFolder(dir / "Data/studio.json/blocked");
 
-    const Snapshot after = engine->run(plan);
+    const Snapshot after = engine->service<Plans>().run(plan);
     EXPECT_EQ(after.messages[0], "1 completed, 0 skipped, 0 failed. 0 overwritten.");
     EXPECT_EQ(after.issues.size(), 1u);
     EXPECT_EQ(after.state.learning.feedback.size(), 1u);
@@ -243,13 +244,13 @@ TEST_F(EngineRunTest, AFailedStateSaveKeepsTheChoicesForTheNextRun) {
     std::filesystem::remove(stateFile.nativeBytes());
     makeFolder(stateFile / "blocked");
 
-    EXPECT_FALSE(thrownText([&] { engine->run(first); }).isEmpty());
+    EXPECT_FALSE(thrownText([&] { engine->service<Plans>().run(first); }).isEmpty());
     EXPECT_TRUE(exists(first.operations[0].destination));
     EXPECT_TRUE(engine->state().learning.feedback.empty());
     EXPECT_FALSE(project().lastActivity);
 
     std::filesystem::remove_all(stateFile.nativeBytes());
-    const Snapshot after = engine->run(second);
+    const Snapshot after = engine->service<Plans>().run(second);
     ASSERT_EQ(after.state.learning.feedback.size(), 2u);
     EXPECT_EQ(after.state.learning.feedback[0].filename, "a poster.png");
     EXPECT_EQ(after.state.learning.feedback[1].filename, "b poster.png");
@@ -270,7 +271,7 @@ TEST_F(EngineRunTest, ALogCutInsideAnEarlierRecordIsKeptReportedOnceAndTheMoveRe
     onClock = [&] {
         if (exists(log) && readFile(log).size() > whole.size()) whole = readFile(log);
     };
-    engine->run(plan);
+    engine->service<Plans>().run(plan);
     onClock = nullptr;
     const PlannedOperation& move = plan.operations.back();
     ASSERT_TRUE(exists(move.destination));
@@ -288,7 +289,7 @@ TEST_F(EngineRunTest, ALogCutInsideAnEarlierRecordIsKeptReportedOnceAndTheMoveRe
     start();
     const FilePath aside = data / "journal.json.log.unread";
     EXPECT_EQ(readFile(aside), cut);
-    const Snapshot first = engine->scan();
+    const Snapshot first = engine->service<Folders>().scan();
     const QString notice = QStringLiteral("Unreadable journal bytes were kept in ") + aside.path() +
                            QStringLiteral(". Records after them may be missing; check History.");
     EXPECT_EQ(first.issues.count(notice), 1);
@@ -298,9 +299,9 @@ TEST_F(EngineRunTest, ALogCutInsideAnEarlierRecordIsKeptReportedOnceAndTheMoveRe
     ASSERT_NE(entry, first.history.end());
     EXPECT_EQ(entry->status, OperationStatus::completed);
 
-    EXPECT_FALSE(engine->scan().issues.contains(notice)) << "said once";
+    EXPECT_FALSE(engine->service<Folders>().scan().issues.contains(notice)) << "said once";
     start();
-    EXPECT_FALSE(engine->scan().issues.contains(notice)) << "said once, also after a restart";
+    EXPECT_FALSE(engine->service<Folders>().scan().issues.contains(notice)) << "said once, also after a restart";
     EXPECT_EQ(readFile(aside), cut);
     EXPECT_FALSE(exists(data / "journal.json.log.unread-2"));
 }
@@ -318,10 +319,10 @@ TEST_F(EngineRunTest, UndoRemovesTheFoldersItsBatchCreatedOnceEmptyAndKeepsAnyHo
         const QString b = QString::fromUtf8(test.name) + " b.png";
         put(inbox / a, a.toUtf8());
         put(inbox / b, b.toUtf8());
-        const OperationPlan first = engine->quickMovePlan(fingerprint(a), project().id, test.category, false, {},
-                                                          QStringLiteral("Alpha"), false);
-        const OperationPlan second = engine->quickMovePlan(fingerprint(b), project().id, test.category, false, {},
-                                                           QStringLiteral("Beta"), false);
+        const OperationPlan first = engine->service<Plans>().quickMovePlan(fingerprint(a), project().id, test.category,
+                                                                           false, {}, QStringLiteral("Alpha"), false);
+        const OperationPlan second = engine->service<Plans>().quickMovePlan(fingerprint(b), project().id, test.category,
+                                                                            false, {}, QStringLiteral("Beta"), false);
         OperationPlan batch = first;
         batch.operations = {first.operations[0], second.operations[0]};
         for (PlannedOperation& operation : batch.operations) operation.batchID = batch.id;
@@ -331,10 +332,10 @@ TEST_F(EngineRunTest, UndoRemovesTheFoldersItsBatchCreatedOnceEmptyAndKeepsAnyHo
         ASSERT_EQ(beta.parent(), category);
         ASSERT_EQ(category.parent(), projectFolder);
         ASSERT_FALSE(exists(category));
-        ASSERT_EQ(engine->run(batch).messages[0], "2 completed, 0 skipped, 0 failed. 0 overwritten.");
+        ASSERT_EQ(engine->service<Plans>().run(batch).messages[0], "2 completed, 0 skipped, 0 failed. 0 overwritten.");
         if (test.stray) kivo::testing::writeFile(beta / ".stray", "left by another program");
 
-        const Snapshot undone = engine->run(engine->undoPlan(batch.id));
+        const Snapshot undone = engine->service<Plans>().run(engine->service<Plans>().undoPlan(batch.id));
         EXPECT_EQ(undone.messages[0], "2 completed, 0 skipped, 0 failed. 0 overwritten.");
         EXPECT_TRUE(exists(inbox / a));
         EXPECT_TRUE(exists(inbox / b));

@@ -46,8 +46,8 @@ TEST_F(EngineScanTest, ScanRanksWaitingFilesAndRegistersNewProjectFoldersOnce) {
     writeFile(inbox / "holiday.jpg", "jpg");
 
     auto engine = makeEngine();
-    engine->addGrant(grantFor(inbox, FolderGrant::Role::watch));
-    const Snapshot snapshot = engine->addGrant(grantFor(home, FolderGrant::Role::projectHome));
+    engine->service<Folders>().addGrant(grantFor(inbox, FolderGrant::Role::watch));
+    const Snapshot snapshot = engine->service<Folders>().addGrant(grantFor(home, FolderGrant::Role::projectHome));
 
     ASSERT_EQ(snapshot.state.projects.size(), 2u);
     QStringList names;
@@ -68,7 +68,7 @@ TEST_F(EngineScanTest, ScanRanksWaitingFilesAndRegistersNewProjectFoldersOnce) {
     EXPECT_EQ(psd->category, Category::working);
 
     colourAsked.clear();
-    const Snapshot again = engine->scan();
+    const Snapshot again = engine->service<Folders>().scan();
     EXPECT_EQ(again.state.projects.size(), 2u);
     EXPECT_EQ(colourAsked, std::vector<FilePath>{home / "Brochure"}) << "a coloured project is never asked again";
 }
@@ -76,9 +76,9 @@ TEST_F(EngineScanTest, ScanRanksWaitingFilesAndRegistersNewProjectFoldersOnce) {
 TEST_F(EngineScanTest, UnavailableFoldersBecomeIssuesNotFailures) {
     auto engine = makeEngine();
     FolderGrant gone = grantFor(dir / "Gone", FolderGrant::Role::watch);
-    engine->addGrant(gone);
+    engine->service<Folders>().addGrant(gone);
     std::filesystem::remove_all((dir / "Gone").nativeBytes());
-    const Snapshot snapshot = engine->scan();
+    const Snapshot snapshot = engine->service<Folders>().scan();
     ASSERT_EQ(snapshot.issues.size(), 1u);
     EXPECT_TRUE(snapshot.issues[0].contains((dir / "Gone").path()));
     EXPECT_TRUE(snapshot.files.empty());
@@ -90,8 +90,8 @@ TEST_F(EngineScanTest, AGrantWhoseStoredRecordHoldsANumberBeyondADoubleFailsAlon
     writeFile(second / "b.txt", "b");
     {
         auto engine = makeEngine();
-        engine->addGrant(grantFor(inbox, FolderGrant::Role::watch));
-        engine->addGrant(grantFor(second, FolderGrant::Role::watch));
+        engine->service<Folders>().addGrant(grantFor(inbox, FolderGrant::Role::watch));
+        engine->service<Folders>().addGrant(grantFor(second, FolderGrant::Role::watch));
     }
     // The record of the inbox's grant, damaged in the state document while the program was closed.
     const FilePath stateFile = dir / "Data/state.json";
@@ -101,7 +101,7 @@ TEST_F(EngineScanTest, AGrantWhoseStoredRecordHoldsANumberBeyondADoubleFailsAlon
         QByteArray(R"({"device":1e400,"format":1,"inode":2,"path":"file:///tmp"})").toBase64().toStdString();
     writeFile(stateFile, json::dump(state));
 
-    const Snapshot snapshot = makeEngine()->scan();
+    const Snapshot snapshot = makeEngine()->service<Folders>().scan();
     EXPECT_EQ(snapshot.issues,
               QStringList{"Permission revoked or folder unavailable. Reconnect " + inbox.path() + "."});
     ASSERT_EQ(snapshot.files.size(), 1u);
@@ -112,14 +112,14 @@ TEST_F(EngineScanTest, GrantsReplaceTheirHomeTheirFolderAndTheirId) {
     auto engine = makeEngine();
     const FolderGrant firstHome = grantFor(dir / "HomeA", FolderGrant::Role::projectHome);
     const FolderGrant watch = grantFor(inbox, FolderGrant::Role::watch);
-    engine->addGrant(firstHome);
-    engine->addGrant(watch);
+    engine->service<Folders>().addGrant(firstHome);
+    engine->service<Folders>().addGrant(watch);
 
     // A second home replaces the first; the same folder chosen again replaces its grant.
     const FolderGrant secondHome = grantFor(dir / "HomeB", FolderGrant::Role::projectHome);
-    engine->addGrant(secondHome);
+    engine->service<Folders>().addGrant(secondHome);
     FolderGrant sameInbox = grantFor(inbox, FolderGrant::Role::watch);
-    Snapshot snapshot = engine->addGrant(sameInbox);
+    Snapshot snapshot = engine->service<Folders>().addGrant(sameInbox);
     ASSERT_EQ(snapshot.state.grants.size(), 2u);
     EXPECT_EQ(snapshot.state.grants[0].id, secondHome.id);
     EXPECT_EQ(snapshot.state.grants[1].id, sameInbox.id);
@@ -127,13 +127,13 @@ TEST_F(EngineScanTest, GrantsReplaceTheirHomeTheirFolderAndTheirId) {
     // A replacement keeps its id and goes to the end.
     FolderGrant replacement = grantFor(dir / "HomeC", FolderGrant::Role::projectHome);
     replacement.id = secondHome.id;
-    snapshot = engine->addGrant(replacement);
+    snapshot = engine->service<Folders>().addGrant(replacement);
     ASSERT_EQ(snapshot.state.grants.size(), 2u);
     EXPECT_EQ(snapshot.state.grants[1].displayPath, (dir / "HomeC").path());
 
-    snapshot = engine->removeGrant(newUuid());
+    snapshot = engine->service<Folders>().removeGrant(newUuid());
     EXPECT_EQ(snapshot.state.grants.size(), 2u);
-    snapshot = engine->removeGrant(sameInbox.id);
+    snapshot = engine->service<Folders>().removeGrant(sameInbox.id);
     EXPECT_EQ(snapshot.state.grants.size(), 1u);
 }
 
@@ -144,12 +144,12 @@ TEST_F(EngineScanTest, SwitchingTheZipRuleOnRecordsTheArchivesAlreadyThere) {
     writeFile(inbox / "sub/e.zip", "x");
     auto engine = makeEngine();
     const FolderGrant watch = grantFor(inbox, FolderGrant::Role::watch);
-    engine->addGrant(watch);
+    engine->service<Folders>().addGrant(watch);
 
     Settings settings = engine->state().settings;
     const ZipCleanupRule rule{newUuid(), watch.id, Instant{0}};
     settings.zipCleanupRule = rule;
-    Snapshot snapshot = engine->updateSettings(settings);
+    Snapshot snapshot = engine->service<Folders>().updateSettings(settings);
     EXPECT_EQ(snapshot.zipCleanupStatus, "Đã bật. Bỏ qua 3 ZIP có sẵn; chỉ ghi nhận ZIP mới từ bây giờ.");
     EXPECT_EQ(snapshot.state.settings.zipCleanupRule->enabledAt, now);
     EXPECT_TRUE(kivo::testing::exists(dir / "Data/zip-cleanup.json"));
@@ -158,11 +158,11 @@ TEST_F(EngineScanTest, SwitchingTheZipRuleOnRecordsTheArchivesAlreadyThere) {
     const Instant firstOn = now;
     now = now + 3600;
     settings.zipCleanupRule = ZipCleanupRule{rule.id, rule.folderGrantID, now};
-    snapshot = engine->updateSettings(settings);
+    snapshot = engine->service<Folders>().updateSettings(settings);
     EXPECT_EQ(snapshot.state.settings.zipCleanupRule->enabledAt, firstOn);
 
     settings.zipCleanupRule.reset();
-    snapshot = engine->updateSettings(settings);
+    snapshot = engine->service<Folders>().updateSettings(settings);
     EXPECT_EQ(snapshot.zipCleanupStatus, "Đã tắt dọn ZIP tự động.");
     EXPECT_TRUE(kivo::testing::exists(dir / "Data/zip-cleanup.json")) << "the ledger stays on disk";
 }
@@ -172,7 +172,7 @@ TEST_F(EngineScanTest, SettingsRefusals) {
     Settings settings = engine->state().settings;
     settings.thresholds = Thresholds{80, 80};
     try {
-        engine->updateSettings(settings);
+        engine->service<Folders>().updateSettings(settings);
         FAIL();
     } catch (const KivoError& error) {
         EXPECT_EQ(error.message(), "Probably must be below Ready, and thresholds must be between 1 and 100.");
@@ -180,12 +180,12 @@ TEST_F(EngineScanTest, SettingsRefusals) {
     EXPECT_EQ(engine->state().settings.thresholds, Thresholds{});
 
     const FolderGrant homeGrant = grantFor(home, FolderGrant::Role::projectHome);
-    engine->addGrant(homeGrant);
+    engine->service<Folders>().addGrant(homeGrant);
     for (const Uuid& grantID : {homeGrant.id, newUuid()}) {
         Settings zip = engine->state().settings;
         zip.zipCleanupRule = ZipCleanupRule{newUuid(), grantID, Instant{0}};
         try {
-            engine->updateSettings(zip);
+            engine->service<Folders>().updateSettings(zip);
             FAIL();
         } catch (const KivoError& error) {
             EXPECT_EQ(error.message(), "Chọn và cấp quyền lại cho thư mục Downloads trước khi dọn ZIP.");
@@ -197,14 +197,14 @@ TEST_F(EngineScanTest, SettingsRefusals) {
 TEST_F(EngineScanTest, AFailedSettingsSaveKeepsThePreviousZipStatusAndLedger) {
     auto engine = makeEngine();
     const FolderGrant watch = grantFor(inbox, FolderGrant::Role::watch);
-    engine->addGrant(watch);
+    engine->service<Folders>().addGrant(watch);
     // A folder in place of the state document makes its save fail after the ledger was written.
     const Snapshot before = engine->snapshot();
     Settings settings = engine->state().settings;
     settings.zipCleanupRule = ZipCleanupRule{newUuid(), watch.id, Instant{0}};
     std::filesystem::remove((dir / "Data/state.json").nativeBytes());
     makeFolder(dir / "Data/state.json");
-    EXPECT_ANY_THROW(engine->updateSettings(settings));
+    EXPECT_ANY_THROW(engine->service<Folders>().updateSettings(settings));
     const Snapshot after = engine->snapshot();
     EXPECT_EQ(after.zipCleanupStatus, before.zipCleanupStatus);
     EXPECT_FALSE(after.state.settings.zipCleanupRule);
@@ -232,9 +232,9 @@ TEST_F(EngineScanTest, NeighboursAreFilesOfTheSameFolderSavedCloseInTime) {
         setModificationTime(file.path, file.modified);
     }
     auto engine = makeEngine();
-    engine->addGrant(grantFor(inbox, FolderGrant::Role::watch));
-    engine->addGrant(grantFor(other, FolderGrant::Role::watch));
-    const Snapshot snapshot = engine->addGrant(grantFor(home, FolderGrant::Role::projectHome));
+    engine->service<Folders>().addGrant(grantFor(inbox, FolderGrant::Role::watch));
+    engine->service<Folders>().addGrant(grantFor(other, FolderGrant::Role::watch));
+    const Snapshot snapshot = engine->service<Folders>().addGrant(grantFor(home, FolderGrant::Role::projectHome));
 
     const auto relatedPoints = [&](const QString& name) -> std::int64_t {
         const auto found = std::find_if(snapshot.files.begin(), snapshot.files.end(),

@@ -71,7 +71,7 @@ TEST_F(EngineStudioTest, ARefusedOrFailedSaveChangesNeitherTheFileNorTheEngine) 
 TEST_F(EngineStudioTest, ACategoryRuleRecolorsPredictedFilesAtOnceButNotConfirmedOnes) {
     put(inbox / "Summer Sale banner.psd", "banner");
     put(inbox / "Summer Sale cover.psd", "cover");
-    engine->scan();
+    engine->service<Folders>().scan();
     const auto classified = [&](const Snapshot& snapshot, const QString& name) {
         return *std::ranges::find_if(snapshot.files,
                                      [&](const Classification& item) { return item.file.filename() == name; });
@@ -80,7 +80,8 @@ TEST_F(EngineStudioTest, ACategoryRuleRecolorsPredictedFilesAtOnceButNotConfirme
     const std::optional<Candidate> predicted = classified(scanned, "Summer Sale banner.psd").prediction();
     ASSERT_TRUE(predicted && predicted->projectID == project().id && predicted->score >= 1);
     ASSERT_EQ(classified(scanned, "Summer Sale banner.psd").category, Category::working);
-    engine->feedback(classified(scanned, "Summer Sale cover.psd").file, project().id, Category::assets, std::nullopt);
+    engine->service<Projects>().feedback(classified(scanned, "Summer Sale cover.psd").file, project().id,
+                                         Category::assets, std::nullopt);
 
     StudioState studio = engine->studio();
     studio.categoryRules[uuidText(project().id)]["psd"] = Category::exportFolder;
@@ -103,7 +104,7 @@ TEST_F(EngineStudioTest, AProjectOutsideTheGrantedHomeIsRefusedEverywhereAndDrop
     const FileRecord draft = record(exportFolder / "draft.png");
     const FilePath otherHome = dir / "Other Projects";
     put(otherHome / "Winter/poster.png", "png");
-    engine->addGrant(grantFor(otherHome, FolderGrant::Role::projectHome));
+    engine->service<Folders>().addGrant(grantFor(otherHome, FolderGrant::Role::projectHome));
     const Project winter = stored("Winter");
     const Uuid summer = project().id;
 

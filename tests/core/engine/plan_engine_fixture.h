@@ -25,7 +25,7 @@ protected:
         startWithFolders();
         Settings settings = engine->state().settings;
         settings.dryRun = false;
-        engine->updateSettings(settings);
+        engine->service<Folders>().updateSettings(settings);
     }
 
     // Writes the file and dates it an hour back, so no check takes it for one still being written.
@@ -42,7 +42,7 @@ protected:
 
     // The waiting file's fingerprint as the last scan saw it.
     QString fingerprint(const QString& name) {
-        engine->scan();
+        engine->service<Folders>().scan();
         for (const Classification& item : engine->snapshot().files) {
             if (item.file.filename() == name) return item.file.fingerprint();
         }
@@ -52,8 +52,8 @@ protected:
 
     OperationPlan quickMove(const QString& name, std::vector<FilePath> reserved = {},
                             std::optional<QString> subfolder = std::nullopt) {
-        return engine->quickMovePlan(fingerprint(name), project().id, Category::working, true, reserved, subfolder,
-                                     true);
+        return engine->service<Plans>().quickMovePlan(fingerprint(name), project().id, Category::working, true,
+                                                      reserved, subfolder, true);
     }
 
     void setRule(const FilePath& folder, FolderNamingRule rule) {

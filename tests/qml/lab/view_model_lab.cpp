@@ -135,8 +135,8 @@ protected:
     // The engine methods the lab answers itself; any other is the real client's, which is never
     // started, so it answers that the engine is not running.
     void post(EngineCall call) override {
-        if (is<&EngineWorker::scan>(call)) return follow(call, scan());
-        if (is<&EngineWorker::updateSettings>(call)) return follow(call, updateSettings(argument<Settings>(call)));
+        if (is<&Folders::scan>(call)) return follow(call, scan());
+        if (is<&Folders::updateSettings>(call)) return follow(call, updateSettings(argument<Settings>(call)));
         if (is<&EngineWorker::releasePreviewMetadata>(call)) return follow(call, releasePreviewMetadata());
         if (is<&OnlineAI::configureAI>(call)) return follow(call, configureAI(argument<AIConfiguration>(call)));
         if (is<&OnlineAI::saveAIKey>(call)) return follow(call, saveAIKey(argument<QString>(call)));
@@ -154,12 +154,12 @@ protected:
         if (is<&EngineWorker::inspectAppStorage>(call)) return follow(call, inspectAppStorage());
         if (is<&ZipCleanup::checkAutomaticZipCleanup>(call)) return follow(call, checkAutomaticZipCleanup());
         if (is<&NameSuggestions::refreshNameSuggestions>(call)) return follow(call, refreshNameSuggestions());
-        if (is<&EngineWorker::trashDuplicate>(call)) {
+        if (is<&Projects::trashDuplicate>(call)) {
             const auto [remove, keep] = argument<std::tuple<FileRecord, FileRecord>>(call);
             return follow(call, trashDuplicate(remove, keep));
         }
-        if (is<&EngineWorker::cleanPlan>(call)) return follow(call, cleanPlan());
-        if (is<&EngineWorker::undoPlan>(call)) return follow(call, undoPlan(argument<Uuid>(call)));
+        if (is<&Plans::cleanPlan>(call)) return follow(call, cleanPlan());
+        if (is<&Plans::undoPlan>(call)) return follow(call, undoPlan(argument<Uuid>(call)));
         if (is<&NameSuggestions::suggestedRename>(call)) {
             return follow(call, suggestedRename(argument<ProjectNameSuggestion>(call)));
         }
@@ -360,13 +360,15 @@ void prepareFolders(const FilePath& files, const FilePath& dataFolder, const QVa
         }
     }
     EngineWorker engine(dataFolder);
-    engine.addGrant(FolderGrant{newUuid(), FolderBookmark::create(inbox), inbox.path(), FolderGrant::Role::watch});
-    engine.addGrant(FolderGrant{newUuid(), FolderBookmark::create(home), home.path(), FolderGrant::Role::projectHome});
+    engine.service<Folders>().addGrant(
+        FolderGrant{newUuid(), FolderBookmark::create(inbox), inbox.path(), FolderGrant::Role::watch});
+    engine.service<Folders>().addGrant(
+        FolderGrant{newUuid(), FolderBookmark::create(home), home.path(), FolderGrant::Role::projectHome});
     Settings settings = engine.state().settings;
     settings.onboardingCompleted = true;
     settings.dryRun = options.value(QStringLiteral("dryRun"), false).toBool();
-    engine.updateSettings(settings);
-    engine.scan();
+    engine.service<Folders>().updateSettings(settings);
+    engine.service<Folders>().scan();
 }
 
 } // namespace
@@ -507,8 +509,7 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
     const QStringList issues = options.value(QStringLiteral("issues")).toStringList();
     // Waiting files are found by a scan; the engine does not keep them between runs.
     model->perform([issues, folders](EngineApi& engine) {
-        return folders ? engine.call<&EngineWorker::scan>()
-                       : engine.call<&EngineWorker::snapshot>(QStringList{}, issues);
+        return folders ? engine.call<&Folders::scan>() : engine.call<&EngineWorker::snapshot>(QStringList{}, issues);
     });
     if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) {
         qFatal("the engine did not answer");
@@ -1126,7 +1127,7 @@ QString ViewModelLab::grantProjectHome(KivoViewModel* model) {
     const FolderGrant grant{newUuid(), FolderBookmark::create(home), home.path(), FolderGrant::Role::projectHome};
     if (std::ranges::none_of(model->state().grants,
                              [&](const FolderGrant& given) { return given.displayPath == grant.displayPath; })) {
-        model->perform([grant](EngineApi& engine) { return engine.call<&EngineWorker::addGrant>(grant); });
+        model->perform([grant](EngineApi& engine) { return engine.call<&Folders::addGrant>(grant); });
         waitForAnswer(model);
     }
     return home.path();

@@ -1,6 +1,7 @@
-#include "core/engine/engine_worker.h"
+#include "core/engine/projects.h"
 
 #include "core/base/errors.h"
+#include "core/engine/engine_worker.h"
 #include "core/engine/trash_texts.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/path_safety.h"
@@ -10,43 +11,40 @@
 
 namespace kivo {
 
-Trash& EngineWorker::trash() const {
+Trash& Projects::trash() const {
     if (!services_.trash) {
         throw KivoError(QStringLiteral("The Trash is unavailable. Nothing was moved."));
     }
     return *services_.trash;
 }
 
-void EngineWorker::forgetFile(const FilePath& path) {
-    std::erase_if(files_, [&](const FileRecord& file) { return file.url == path; });
-    cachedClassifications_.reset();
-    studio_->forget([&](const FilePath& file) { return file == path; });
-    names_->forget([&](const FilePath& file) { return file == path; });
+void Projects::describe(Snapshot& snapshot) const {
+    snapshot.canUndoTrash = lastTrashedFile_.has_value();
 }
 
-void EngineWorker::trashAndForget(const FilePath& file) {
+void Projects::trashAndForget(const FilePath& file) {
     trash().moveToTrash(file);
-    forgetFile(file);
+    engine_.service<Folders>().forgetFile(file);
 }
 
-Snapshot EngineWorker::trashFile(const FileRecord& file) {
-    AccessSession session(state_.grants);
+Snapshot Projects::trashFile(const FileRecord& file) {
+    AccessSession session(engine_.state().grants);
     const FilePath trashed = namingFailures(file.filename(), [&] {
         TrashPolicy::validateFile(file, session.scope);
         return trash().moveToTrash(file.url);
     });
     lastTrashedFile_ = std::pair{file, trashed};
-    forgetFile(file.url);
-    return snapshot({TrashTexts::fileTrashed(file.filename())});
+    engine_.service<Folders>().forgetFile(file.url);
+    return engine_.snapshot({TrashTexts::fileTrashed(file.filename())});
 }
 
-Snapshot EngineWorker::undoLastTrash() {
+Snapshot Projects::undoLastTrash() {
     if (!lastTrashedFile_) {
         throw KivoError(QStringLiteral("Không còn tệp để khôi phục."));
     }
     const auto [original, trashed] = *lastTrashedFile_;
     {
-        AccessSession session(state_.grants);
+        AccessSession session(engine_.state().grants);
         if (!session.scope.allows(original.url)) {
             throw KivoError(QStringLiteral("Cấp lại quyền thư mục gốc để khôi phục."));
         }
@@ -66,9 +64,9 @@ Snapshot EngineWorker::undoLastTrash() {
     }
     lastTrashedFile_.reset();
     // The scan drops any loaded inventory, so which project was loaded is read before it.
-    const std::optional<Uuid> loaded = studio_->inventoryProject();
-    Snapshot scanned = scan();
-    return loaded ? studio_->loadInventory(*loaded) : scanned;
+    const std::optional<Uuid> loaded = engine_.service<Studio>().inventoryProject();
+    Snapshot scanned = engine_.service<Folders>().scan();
+    return loaded ? engine_.service<Studio>().loadInventory(*loaded) : scanned;
 }
 
 } // namespace kivo

@@ -1,3 +1,5 @@
+#include "core/engine/projects.h"
+
 #include "core/base/errors.h"
 #include "core/engine/engine_worker.h"
 #include "core/metadata/project_inventory.h"
@@ -8,10 +10,10 @@
 
 namespace kivo {
 
-DuplicateSearch EngineWorker::gatherDuplicates(const Uuid& projectID, const std::optional<FilePath>& folder) {
-    auto session = std::make_unique<AccessSession>(state_.grants);
-    const auto project = std::ranges::find(state_.projects, projectID, &Project::id);
-    if (project == state_.projects.end()) {
+DuplicateSearch Projects::gatherDuplicates(const Uuid& projectID, const std::optional<FilePath>& folder) {
+    auto session = std::make_unique<AccessSession>(engine_.state().grants);
+    const auto project = std::ranges::find(engine_.state().projects, projectID, &Project::id);
+    if (project == engine_.state().projects.end()) {
         throw KivoError(QStringLiteral("Chọn job trước khi tìm tệp trùng."));
     }
     const FilePath target = folder.value_or(project->destinationFolder);
@@ -31,13 +33,13 @@ DuplicateSearch EngineWorker::gatherDuplicates(const Uuid& projectID, const std:
     return DuplicateSearch(std::move(session), std::move(records));
 }
 
-std::vector<FileGroup> EngineWorker::duplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
-                                                const DuplicateFinder::Cancellation& cancellation) {
+std::vector<FileGroup> Projects::duplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
+                                            const DuplicateFinder::Cancellation& cancellation) {
     return gatherDuplicates(projectID, folder).run(cancellation);
 }
 
-Snapshot EngineWorker::trashDuplicate(const FileRecord& remove, const FileRecord& keep) {
-    AccessSession session(state_.grants);
+Snapshot Projects::trashDuplicate(const FileRecord& remove, const FileRecord& keep) {
+    AccessSession session(engine_.state().grants);
     if (remove.id() == keep.id()) {
         throw KivoError(QStringLiteral("Không xóa bản đang chọn giữ."));
     }

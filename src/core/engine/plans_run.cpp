@@ -1,7 +1,8 @@
-#include "core/engine/engine_worker.h"
+#include "core/engine/plans.h"
 
 #include "core/base/errors.h"
 #include "core/classification/learning.h"
+#include "core/engine/engine_worker.h"
 #include "core/metadata/project_inventory.h"
 #include "core/operations/path_safety.h"
 #include "core/studio/folder_naming.h"
@@ -61,29 +62,30 @@ std::vector<PlannedOperation> completedOperations(const OperationPlan& plan, con
 
 } // namespace
 
-Snapshot EngineWorker::run(const OperationPlan& plan) {
+Snapshot Plans::run(const OperationPlan& plan) {
     // A granted folder that cannot be opened stops only the operations that touch it: the validator
     // refuses those, naming the folder, and every other operation of the plan runs.
-    AccessSession session(state_.grants);
-    const std::optional<Uuid> shownProject = studio_->inventoryProject();
+    AccessSession session(engine_.state().grants);
+    const std::optional<Uuid> shownProject = engine_.service<Studio>().inventoryProject();
 
-    if (state_.settings.dryRun) {
-        const BatchResult simulated = executor_->execute(plan, session.scope, true);
+    if (engine_.state().settings.dryRun) {
+        const BatchResult simulated = executor_.execute(plan, session.scope, true);
         // A real run rescans; a simulated one still must not go on offering a file that is gone.
         for (const PlannedOperation& operation : plan.operations) {
             if (vanished(operation.source)) {
-                forgetFile(operation.source);
+                engine_.service<Folders>().forgetFile(operation.source);
             }
         }
-        return snapshot({QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")}, simulatedProblems(simulated.skipped));
+        return engine_.snapshot({QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")},
+                                simulatedProblems(simulated.skipped));
     }
 
-    const BatchResult result = executor_->execute(plan, session.scope, false);
+    const BatchResult result = executor_.execute(plan, session.scope, false);
     const QSet<Uuid> completed(result.completed.begin(), result.completed.end());
     QStringList queued;
 
     try {
-        ai_->follow(plan, completed);
+        engine_.service<OnlineAI>().follow(plan, completed);
     } catch (const std::exception&) {
         queued << QStringLiteral("File operations are journaled, but AI reference updates could not be saved. "
                                  "Inspect AI suggestions before reusing them.");
@@ -92,14 +94,14 @@ Snapshot EngineWorker::run(const OperationPlan& plan) {
     // The files have moved and the journal says so; a studio document that cannot follow them must not
     // turn the finished batch into an error, nor cost the learning and the rescan below.
     try {
-        studio_->follow(completedOperations(plan, completed));
+        engine_.service<Studio>().follow(completedOperations(plan, completed));
     } catch (const std::exception& error) {
         queued << errorText(error);
     }
 
     const QString counts = countsMessage(result);
 
-    AppState copy = state_;
+    AppState copy = engine_.state();
     std::vector<Uuid> taught;
     const auto teach = [&](const Uuid& id) {
         if (auto choice = quickMoveChoices_.find(id); choice != quickMoveChoices_.end()) {
@@ -121,19 +123,19 @@ Snapshot EngineWorker::run(const OperationPlan& plan) {
             receiving->lastActivity = services_.clock();
         }
     }
-    commit(std::move(copy));
+    engine_.commit(std::move(copy));
     // Consumed only now that the learning is saved: a failed save keeps them for the next run.
     for (const Uuid& id : taught) {
         quickMoveChoices_.erase(id);
     }
 
-    const Snapshot rescanned = scan();
+    const Snapshot rescanned = engine_.service<Folders>().scan();
 
     if (shownProject) {
-        const auto project = std::find_if(state_.projects.begin(), state_.projects.end(),
+        const auto project = std::find_if(engine_.state().projects.begin(), engine_.state().projects.end(),
                                           [&](const Project& candidate) { return candidate.id == *shownProject; });
-        if (project != state_.projects.end()) {
-            if (std::optional<QString> issue = studio_->reloadInventory(*project)) {
+        if (project != engine_.state().projects.end()) {
+            if (std::optional<QString> issue = engine_.service<Studio>().reloadInventory(*project)) {
                 queued << *issue;
             }
         }
@@ -145,15 +147,15 @@ Snapshot EngineWorker::run(const OperationPlan& plan) {
     issues += sortedTexts(result.failed);
     issues += sortedTexts(result.skipped);
     issues += rescanned.issues;
-    return snapshot(std::move(messages), std::move(issues));
+    return engine_.snapshot(std::move(messages), std::move(issues));
 }
 
-std::vector<Uuid> EngineWorker::leftOverChoices(const QSet<Uuid>& completedNow) const {
+std::vector<Uuid> Plans::leftOverChoices(const QSet<Uuid>& completedNow) const {
     std::vector<Uuid> ids;
     if (quickMoveChoices_.empty()) {
         return ids;
     }
-    for (const JournalEntry& entry : executor_->journal().document().entries) {
+    for (const JournalEntry& entry : executor_.journal().document().entries) {
         const Uuid& id = entry.operation.id;
         if (entry.status == OperationStatus::completed && !completedNow.contains(id) &&
             quickMoveChoices_.contains(id)) {

@@ -1,9 +1,10 @@
-#include "core/engine/engine_worker.h"
+#include "core/engine/plans.h"
 
 #include "core/base/errors.h"
 #include "core/base/item_exists.h"
 #include "core/classification/name_case_formatter.h"
 #include "core/classification/subjob_grouping.h"
+#include "core/engine/engine_worker.h"
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/batch_group_planner.h"
@@ -45,11 +46,18 @@ std::vector<FileRecord> folderRecords(const FilePath& folder) {
 
 } // namespace
 
-OperationPlan EngineWorker::directRenamePlan(const FileRecord& file, const QString& name) {
+Plans::Plans(const EngineServices& services, EngineWorker& engine, OperationJournal journal)
+    : services_(services), engine_(engine), executor_(std::move(journal)) {}
+
+void Plans::describe(Snapshot& snapshot) const {
+    snapshot.history = executor_.journal().document().entries;
+}
+
+OperationPlan Plans::directRenamePlan(const FileRecord& file, const QString& name) {
     if (!PathSafety::validName(name) || extensionOf(name) != extensionOf(file.filename())) {
         throw KivoError(QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."));
     }
-    AccessSession session(state_.grants);
+    AccessSession session(engine_.state().grants);
     if (!session.scope.allows(file.url)) {
         throw KivoError(QStringLiteral("Cấp quyền thư mục chứa tệp trước khi đổi tên."));
     }
@@ -60,11 +68,11 @@ OperationPlan EngineWorker::directRenamePlan(const FileRecord& file, const QStri
     return OperationPlanner().reviewedRename(file, name);
 }
 
-OperationPlan EngineWorker::quickMovePlan(const QString& fingerprint, const Uuid& projectID, Category category,
-                                          bool suggestName, const std::vector<FilePath>& reservedDestinations,
-                                          const std::optional<QString>& subfolder, bool groupBySubjob) {
+OperationPlan Plans::quickMovePlan(const QString& fingerprint, const Uuid& projectID, Category category,
+                                   bool suggestName, const std::vector<FilePath>& reservedDestinations,
+                                   const std::optional<QString>& subfolder, bool groupBySubjob) {
     const QString changed = QStringLiteral("Tệp hoặc dự án đã thay đổi. Hãy quét lại.");
-    const QList<Classification>& current = classifications();
+    const QList<Classification>& current = engine_.service<Folders>().classifications();
     const auto classified = std::find_if(current.begin(), current.end(), [&](const Classification& item) {
         return item.file.fingerprint() == fingerprint;
     });
@@ -73,10 +81,11 @@ OperationPlan EngineWorker::quickMovePlan(const QString& fingerprint, const Uuid
     }
     // Copied: building the plan may not keep a reference into the cache.
     const FileRecord file = classified->file;
-    const auto found = std::find_if(state_.projects.begin(), state_.projects.end(), [&](const Project& project) {
-        return project.id == projectID && project.status != ProjectStatus::archived;
-    });
-    if (found == state_.projects.end()) {
+    const auto found =
+        std::find_if(engine_.state().projects.begin(), engine_.state().projects.end(), [&](const Project& project) {
+            return project.id == projectID && project.status != ProjectStatus::archived;
+        });
+    if (found == engine_.state().projects.end()) {
         throw KivoError(changed);
     }
     const Project project = *found;
@@ -93,7 +102,7 @@ OperationPlan EngineWorker::quickMovePlan(const QString& fingerprint, const Uuid
     if (suggestName && !plan.operations.empty()) {
         const PlannedOperation placed = plan.operations.front();
         const FilePath folder = placed.destination.parent();
-        AccessSession session(state_.grants);
+        AccessSession session(engine_.state().grants);
         if (!session.scope.allows(folder)) {
             throw KivoError(QStringLiteral("Cấp quyền thư mục đích trước khi sắp xếp."));
         }
@@ -114,16 +123,17 @@ OperationPlan EngineWorker::quickMovePlan(const QString& fingerprint, const Uuid
     return plan;
 }
 
-std::optional<QString> EngineWorker::quickMoveName(const FileRecord& file, const Project& project, Category category,
-                                                   const FilePath& folder,
-                                                   const std::vector<FilePath>& reservedDestinations,
-                                                   const std::optional<QString>& subfolder) {
+std::optional<QString> Plans::quickMoveName(const FileRecord& file, const Project& project, Category category,
+                                            const FilePath& folder, const std::vector<FilePath>& reservedDestinations,
+                                            const std::optional<QString>& subfolder) {
     const std::optional<FolderNamingRule> rule = [&]() -> std::optional<FolderNamingRule> {
-        if (!studio_->document().namingRules) {
+        if (!engine_.service<Studio>().document().namingRules) {
             return std::nullopt;
         }
-        const auto stored = studio_->document().namingRules->find(FolderNaming::key(project.id, folder));
-        return stored == studio_->document().namingRules->end() ? std::nullopt : std::optional(stored->second);
+        const auto stored =
+            engine_.service<Studio>().document().namingRules->find(FolderNaming::key(project.id, folder));
+        return stored == engine_.service<Studio>().document().namingRules->end() ? std::nullopt
+                                                                                 : std::optional(stored->second);
     }();
 
     if (rule) {
@@ -146,15 +156,15 @@ std::optional<QString> EngineWorker::quickMoveName(const FileRecord& file, const
     return name;
 }
 
-OperationPlan EngineWorker::cleanPlan() {
-    const QList<Classification>& current = classifications();
-    return OperationPlanner().clean(std::vector<Classification>(current.begin(), current.end()), state_.projects,
-                                    state_.settings.autoGroupBySubjob());
+OperationPlan Plans::cleanPlan() {
+    const QList<Classification>& current = engine_.service<Folders>().classifications();
+    return OperationPlanner().clean(std::vector<Classification>(current.begin(), current.end()),
+                                    engine_.state().projects, engine_.state().settings.autoGroupBySubjob());
 }
 
-OperationPlan EngineWorker::groupFilesInProject(const std::vector<FileRecord>& files, const QString& name,
-                                                const FilePath& parentFolder) {
-    AccessSession session(state_.grants);
+OperationPlan Plans::groupFilesInProject(const std::vector<FileRecord>& files, const QString& name,
+                                         const FilePath& parentFolder) {
+    AccessSession session(engine_.state().grants);
     const bool allowed =
         session.scope.allows(parentFolder) &&
         std::all_of(files.begin(), files.end(), [&](const FileRecord& file) { return session.scope.allows(file.url); });
@@ -170,12 +180,12 @@ OperationPlan EngineWorker::groupFilesInProject(const std::vector<FileRecord>& f
     return BatchGroupPlanner::plan(files, name, parentFolder);
 }
 
-OperationPlan EngineWorker::undoPlan(const Uuid& batch) const {
-    return executor_->undoPlan(batch);
+OperationPlan Plans::undoPlan(const Uuid& batch) const {
+    return executor_.undoPlan(batch);
 }
 
-OperationPlan EngineWorker::renamePlan(const JournalEntry& entry, const QString& name) {
-    AccessSession session(state_.grants);
+OperationPlan Plans::renamePlan(const JournalEntry& entry, const QString& name) {
+    AccessSession session(engine_.state().grants);
     const PlannedOperation& operation = entry.operation;
     const bool usable = session.scope.allows(operation.destination) && entry.status == OperationStatus::completed &&
                         (operation.type == OperationType::move || operation.type == OperationType::rename);
@@ -191,13 +201,13 @@ OperationPlan EngineWorker::renamePlan(const JournalEntry& entry, const QString&
     return OperationPlanner().rename(fresh, name);
 }
 
-std::vector<ValidationResult> EngineWorker::preview(const OperationPlan& plan) {
-    AccessSession session(state_.grants);
-    return executor_->preview(plan, session.scope);
+std::vector<ValidationResult> Plans::preview(const OperationPlan& plan) {
+    AccessSession session(engine_.state().grants);
+    return executor_.preview(plan, session.scope);
 }
 
-OperationPlan EngineWorker::keepBoth(const OperationPlan& plan, const Uuid& operationID) {
-    AccessSession session(state_.grants);
+OperationPlan Plans::keepBoth(const OperationPlan& plan, const Uuid& operationID) {
+    AccessSession session(engine_.state().grants);
     const auto target = std::find_if(plan.operations.begin(), plan.operations.end(),
                                      [&](const PlannedOperation& operation) { return operation.id == operationID; });
     if (target == plan.operations.end() || target->type == OperationType::undo ||

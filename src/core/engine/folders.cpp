@@ -1,6 +1,7 @@
-#include "core/engine/engine_worker.h"
+#include "core/engine/folders.h"
 
 #include "core/base/errors.h"
+#include "core/engine/engine_worker.h"
 #include "core/metadata/file_scanner.h"
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
@@ -13,33 +14,35 @@
 
 namespace kivo {
 
-Snapshot EngineWorker::scan() {
-    studio_->releaseInventory();
+Folders::Folders(const EngineServices& services, EngineWorker& engine) : services_(services), engine_(engine) {}
 
-    AccessSession session(state_.grants);
+Snapshot Folders::scan() {
+    engine_.service<Studio>().releaseInventory();
+
+    AccessSession session(engine_.state().grants);
     refreshGrants(session);
 
-    QStringList messages = executor_->reconcile(session.scope);
-    messages += handoff_->reconcile();
+    QStringList messages = engine_.service<Plans>().reconcile(session.scope);
+    messages += engine_.service<Handoff>().reconcile();
 
     ScanResult scanned = FileScanner().scan(session.scope.watched);
     files_ = std::move(scanned.files);
-    cachedClassifications_.reset();
+    classified_.reset();
 
-    AppState copy = state_;
+    AppState copy = engine_.state();
     if (registerProjectFolders(session.scope, copy)) {
-        commit(std::move(copy));
+        engine_.commit(std::move(copy));
     }
 
-    QStringList issues = std::exchange(startupIssues_, {});
+    QStringList issues = engine_.takeStartupIssues();
     issues += session.errors;
     issues += scanned.errors;
-    issues += names_->collect(session.scope);
-    messages += maintainTemporaryStorage();
-    return snapshot(std::move(messages), std::move(issues));
+    issues += engine_.service<NameSuggestions>().collect(session.scope);
+    messages += engine_.maintainTemporaryStorage();
+    return engine_.snapshot(std::move(messages), std::move(issues));
 }
 
-bool EngineWorker::registerProjectFolders(const AccessScope& scope, AppState& copy) {
+bool Folders::registerProjectFolders(const AccessScope& scope, AppState& copy) {
     bool changed = false;
     for (const FilePath& home : scope.homes) {
         // What cannot be read below the home is named by the home, which the scan then reports.
@@ -86,8 +89,8 @@ bool EngineWorker::registerProjectFolders(const AccessScope& scope, AppState& co
     return changed;
 }
 
-Snapshot EngineWorker::addGrant(const FolderGrant& grant) {
-    AppState copy = state_;
+Snapshot Folders::addGrant(const FolderGrant& grant) {
+    AppState copy = engine_.state();
     auto& grants = copy.grants;
     std::erase_if(grants, [&](const FolderGrant& other) {
         const bool otherHome =
@@ -96,34 +99,34 @@ Snapshot EngineWorker::addGrant(const FolderGrant& grant) {
         return other.id == grant.id || otherHome || sameFolder;
     });
     grants.push_back(grant);
-    commit(std::move(copy));
+    engine_.commit(std::move(copy));
     return scan();
 }
 
-Snapshot EngineWorker::removeGrant(const Uuid& grantID) {
-    AppState copy = state_;
+Snapshot Folders::removeGrant(const Uuid& grantID) {
+    AppState copy = engine_.state();
     std::erase_if(copy.grants, [&](const FolderGrant& grant) { return grant.id == grantID; });
-    commit(std::move(copy));
+    engine_.commit(std::move(copy));
     return scan();
 }
 
-Snapshot EngineWorker::updateSettings(Settings settings) {
+Snapshot Folders::updateSettings(Settings settings) {
     if (!settings.thresholds.valid()) {
         throw KivoError(QStringLiteral("Probably must be below Ready, and thresholds must be between 1 and 100."));
     }
-    ZipCleanup::RuleChange zipChange = zip_->changeRule(settings.zipCleanupRule);
+    ZipCleanup::RuleChange zipChange = engine_.service<ZipCleanup>().changeRule(settings.zipCleanupRule);
     settings.zipCleanupRule = zipChange.rule;
-    AppState copy = state_;
+    AppState copy = engine_.state();
     copy.settings = std::move(settings);
-    commit(std::move(copy));
+    engine_.commit(std::move(copy));
     // The ledger on disk may already be the new one, but it is adopted with its status only once the
     // settings that name its rule are saved too.
-    zip_->adopt(std::move(zipChange));
-    return snapshot();
+    engine_.service<ZipCleanup>().adopt(std::move(zipChange));
+    return engine_.snapshot();
 }
 
-Classification EngineWorker::dropped(const FilePath& url) {
-    AccessSession session(state_.grants);
+Classification Folders::dropped(const FilePath& url) {
+    AccessSession session(engine_.state().grants);
     const FilePath folder = url.parent();
     if (std::ranges::find(session.scope.watched, folder) == session.scope.watched.end() ||
         url.name().startsWith(u'.')) {
@@ -134,7 +137,7 @@ Classification EngineWorker::dropped(const FilePath& url) {
     FileRecord record = namingFailures(url.name(), [&] { return Metadata::record(url, folder); });
     std::erase_if(files_, [&](const FileRecord& file) { return file.url == url; });
     files_.push_back(std::move(record));
-    cachedClassifications_.reset();
+    classified_.reset();
     for (const Classification& classification : classifications()) {
         if (classification.file.url == url) {
             return classification;
@@ -143,8 +146,35 @@ Classification EngineWorker::dropped(const FilePath& url) {
     throw KivoError(QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
 }
 
-void EngineWorker::refreshGrants(AccessSession& session) {
-    AppState copy = state_;
+void Folders::forgetFile(const FilePath& path) {
+    forget([&](const FilePath& file) { return file == path; });
+    engine_.service<Studio>().forget([&](const FilePath& file) { return file == path; });
+    engine_.service<NameSuggestions>().forget([&](const FilePath& file) { return file == path; });
+}
+
+void Folders::forget(const std::function<bool(const FilePath&)>& gone) {
+    std::erase_if(files_, [&](const FileRecord& file) { return gone(file.url); });
+    classified_.reset();
+}
+
+Snapshot Folders::refreshForAI() {
+    AccessSession session(engine_.state().grants);
+    refreshGrants(session);
+    ScanResult scanned = FileScanner().scan(session.scope.watched);
+    // An unchanged folder keeps its classifications: this refresh runs every minute.
+    if (scanned.files != files_) {
+        files_ = std::move(scanned.files);
+        classified_.reset();
+    }
+    QStringList issues = session.errors;
+    issues += scanned.errors;
+    issues += engine_.service<NameSuggestions>().collect(session.scope);
+    QStringList messages = engine_.maintainTemporaryStorage();
+    return engine_.snapshot(std::move(messages), std::move(issues));
+}
+
+void Folders::refreshGrants(AccessSession& session) {
+    AppState copy = engine_.state();
     bool changed = false;
     for (const FolderGrant& refreshed : session.refreshed) {
         auto stored = std::find_if(copy.grants.begin(), copy.grants.end(),
@@ -172,7 +202,7 @@ void EngineWorker::refreshGrants(AccessSession& session) {
         changed = true;
     }
     if (changed) {
-        commit(std::move(copy));
+        engine_.commit(std::move(copy));
     }
 }
 

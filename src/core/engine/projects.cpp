@@ -1,7 +1,8 @@
-#include "core/engine/engine_worker.h"
+#include "core/engine/projects.h"
 
 #include "core/base/errors.h"
 #include "core/classification/tokens.h"
+#include "core/engine/engine_worker.h"
 #include "core/engine/trash_texts.h"
 #include "core/operations/path_safety.h"
 #include "core/operations/trash_policy.h"
@@ -17,8 +18,10 @@ constexpr qsizetype maximumArtworkBytes = 2'097'152;
 
 } // namespace
 
-Snapshot EngineWorker::saveProject(const Project& edited) {
-    AppState copy = state_;
+Projects::Projects(const EngineServices& services, EngineWorker& engine) : services_(services), engine_(engine) {}
+
+Snapshot Projects::saveProject(const Project& edited) {
+    AppState copy = engine_.state();
     const auto stored = std::ranges::find(copy.projects, edited.id, &Project::id);
     if (stored == copy.projects.end()) {
         throw KivoError(QStringLiteral("Project is no longer available."));
@@ -42,13 +45,13 @@ Snapshot EngineWorker::saveProject(const Project& edited) {
     stored->folderStickers = edited.folderStickers;
     stored->folderSkin = edited.folderSkin;
     stored->customSkinData = edited.customSkinData;
-    commit(std::move(copy));
-    return snapshot();
+    engine_.commit(std::move(copy));
+    return engine_.snapshot();
 }
 
-Snapshot EngineWorker::newProject(const QString& name, const QStringList& aliases) {
+Snapshot Projects::newProject(const QString& name, const QStringList& aliases) {
     const QString refused = QStringLiteral("Choose a project home and a valid project name.");
-    AccessSession session(state_.grants);
+    AccessSession session(engine_.state().grants);
     if (session.scope.homes.empty() || !PathSafety::validName(name) || name.startsWith(u'.')) {
         throw KivoError(refused);
     }
@@ -59,25 +62,25 @@ Snapshot EngineWorker::newProject(const QString& name, const QStringList& aliase
     }
     // Journaled like any change inside the user's folders, so the history shows it; simulation
     // does not apply to creating a project.
-    executor_->createProjectDirectory(folder, session.scope);
+    engine_.service<Plans>().createProjectDirectory(folder, session.scope);
 
     // When this save fails the folder stays; the next scan registers it as a project.
-    AppState copy = state_;
+    AppState copy = engine_.state();
     Project project = Project::make(name, folder, aliases, ProjectStatus::active);
     project.createdAt = services_.clock();
     copy.projects.push_back(std::move(project));
-    commit(std::move(copy));
-    return snapshot();
+    engine_.commit(std::move(copy));
+    return engine_.snapshot();
 }
 
-Snapshot EngineWorker::trashProject(const Project& project) {
-    const auto stored = std::ranges::find(state_.projects, project.id, &Project::id);
-    if (stored == state_.projects.end() || stored->destinationFolder != project.destinationFolder) {
+Snapshot Projects::trashProject(const Project& project) {
+    const auto stored = std::ranges::find(engine_.state().projects, project.id, &Project::id);
+    if (stored == engine_.state().projects.end() || stored->destinationFolder != project.destinationFolder) {
         throw KivoError(QStringLiteral("Job đã thay đổi. Hãy mở lại danh sách dự án."));
     }
     const Project job = *stored;
     {
-        AccessSession session(state_.grants);
+        AccessSession session(engine_.state().grants);
         namingFailures(job.destinationFolder.name(), [&] {
             TrashPolicy::validateProject(job, session.scope);
             // A trashed project is not offered for undo: where it landed does not matter here.
@@ -85,24 +88,23 @@ Snapshot EngineWorker::trashProject(const Project& project) {
         });
     }
 
-    AppState copy = state_;
+    AppState copy = engine_.state();
     std::erase_if(copy.projects, [&](const Project& p) { return p.id == job.id; });
     std::erase_if(copy.assignments, [&](const auto& entry) { return entry.second.projectID == job.id; });
-    commit(std::move(copy));
+    engine_.commit(std::move(copy));
 
-    if (studio_->inventoryProject() == job.id) {
-        studio_->releaseInventory();
+    if (engine_.service<Studio>().inventoryProject() == job.id) {
+        engine_.service<Studio>().releaseInventory();
     }
     const auto inside = [&](const FilePath& path) { return PathSafety::contains(path, job.destinationFolder); };
-    std::erase_if(files_, [&](const FileRecord& file) { return inside(file.url); });
-    cachedClassifications_.reset();
-    names_->forget(inside);
-    return snapshot({TrashTexts::projectTrashed(job.name)});
+    engine_.service<Folders>().forget(inside);
+    engine_.service<NameSuggestions>().forget(inside);
+    return engine_.snapshot({TrashTexts::projectTrashed(job.name)});
 }
 
-std::optional<Project> EngineWorker::reachableProject(const Uuid& projectID, const AccessScope& scope) const {
-    const auto project = std::ranges::find(state_.projects, projectID, &Project::id);
-    if (project == state_.projects.end() || std::ranges::none_of(scope.homes, [&](const FilePath& home) {
+std::optional<Project> Projects::reachableProject(const Uuid& projectID, const AccessScope& scope) const {
+    const auto project = std::ranges::find(engine_.state().projects, projectID, &Project::id);
+    if (project == engine_.state().projects.end() || std::ranges::none_of(scope.homes, [&](const FilePath& home) {
             return PathSafety::contains(project->destinationFolder, home);
         })) {
         return std::nullopt;

@@ -1,7 +1,8 @@
-#include "core/engine/engine_worker.h"
+#include "core/engine/folders.h"
 
 #include "core/base/parallel_for.h"
 #include "core/classification/classification_pass.h"
+#include "core/engine/engine_worker.h"
 
 #include <QHash>
 
@@ -40,11 +41,12 @@ size_t qHash(const NeighbourKey& key, size_t seed = 0) {
 
 } // namespace
 
-const QList<Classification>& EngineWorker::classifications() {
-    if (cachedClassifications_) {
-        return *cachedClassifications_;
+const QList<Classification>& Folders::classifications() {
+    if (classified_) {
+        return *classified_;
     }
-    ClassificationPass pass(state_.projects, state_.learning, state_.settings.thresholds, services_.clock());
+    ClassificationPass pass(engine_.state().projects, engine_.state().learning, engine_.state().settings.thresholds,
+                            services_.clock());
 
     // Ignored files are indexed too: they still count as neighbours of the others. Two records of one
     // path (a file under two watched folders) are one neighbour, so each path gets a number.
@@ -114,14 +116,14 @@ const QList<Classification>& EngineWorker::classifications() {
         neighbours.clear();
         for (std::size_t i = blockStart; i < std::min(files_.size(), blockStart + classifiedTogether); ++i) {
             const QString fingerprint = files_[i].fingerprint();
-            if (state_.ignored.contains(fingerprint)) {
+            if (engine_.state().ignored.contains(fingerprint)) {
                 continue;
             }
             const std::size_t firstNeighbour = neighbours.size();
             const std::size_t neighbourCount = takeNeighbours(i);
-            const auto assignment = state_.assignments.find(fingerprint);
+            const auto assignment = engine_.state().assignments.find(fingerprint);
             jobs.push_back({i, firstNeighbour, neighbourCount,
-                            assignment == state_.assignments.end() ? nullptr : &assignment->second});
+                            assignment == engine_.state().assignments.end() ? nullptr : &assignment->second});
         }
         scored.assign(jobs.size(), Classification{});
         parallelFor(jobs.size(), [&](std::size_t begin, std::size_t end) {
@@ -136,31 +138,19 @@ const QList<Classification>& EngineWorker::classifications() {
             Classification& classification = scored[j];
             if (!jobs[j].confirmed) {
                 if (const auto prediction = classification.prediction(); prediction && prediction->score > 0) {
-                    classification.category = studio_->document().category(
+                    classification.category = engine_.service<Studio>().document().category(
                         files_[jobs[j].file].fileExtension(), prediction->projectID, classification.category);
                 }
             }
             result.push_back(std::move(classification));
         }
     }
-    cachedClassifications_ = std::move(result);
-    return *cachedClassifications_;
+    classified_ = std::move(result);
+    return *classified_;
 }
 
-Snapshot EngineWorker::snapshot(QStringList messages, QStringList issues) {
-    Snapshot snapshot;
-    snapshot.state = state_;
+void Folders::describe(Snapshot& snapshot) {
     snapshot.files = classifications();
-    snapshot.history = executor_->journal().document().entries;
-    snapshot.messages = std::move(messages);
-    snapshot.issues = std::move(issues);
-    studio_->describe(snapshot);
-    handoff_->describe(snapshot);
-    names_->describe(snapshot);
-    ai_->describe(snapshot);
-    zip_->describe(snapshot);
-    snapshot.canUndoTrash = lastTrashedFile_.has_value();
-    return snapshot;
 }
 
 } // namespace kivo

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/engine/access_session.h"
+#include "core/engine/engine_services.h"
+#include "core/engine/snapshot.h"
+#include "core/operations/journal_entry.h"
+#include "core/operations/operation_executor.h"
+#include "core/operations/operation_journal.h"
+#include "core/operations/plan.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kivo {
+
+class EngineWorker;
+
+// Plans and runs: plans are built and checked here, never run, and change no file or stored document;
+// a reviewed plan is run here, through the operation journal ("journal.json", which only this
+// service writes) that every journaled change and the history go through.
+class Plans {
+public:
+    Plans(const EngineServices& services, EngineWorker& engine, OperationJournal journal);
+
+    OperationPlan directRenamePlan(const FileRecord& file, const QString& name);
+    OperationPlan quickMovePlan(const QString& fingerprint, const Uuid& projectID, Category category, bool suggestName,
+                                const std::vector<FilePath>& reservedDestinations,
+                                const std::optional<QString>& subfolder, bool groupBySubjob);
+    OperationPlan cleanPlan();
+    OperationPlan groupFilesInProject(const std::vector<FileRecord>& files, const QString& name,
+                                      const FilePath& parentFolder);
+    OperationPlan undoPlan(const Uuid& batch) const;
+    OperationPlan renamePlan(const JournalEntry& entry, const QString& name);
+    std::vector<ValidationResult> preview(const OperationPlan& plan);
+    OperationPlan keepBoth(const OperationPlan& plan, const Uuid& operationID);
+
+    // Carries out a reviewed plan (or only checks it in simulation) and brings everything that
+    // points at files up to date with where they are now.
+    Snapshot run(const OperationPlan& plan);
+
+    // Settles operations an interruption left open; answers what could not be settled.
+    QStringList reconcile(const AccessScope& scope) { return executor_.reconcile(scope); }
+    // Creates a project's folder as a journaled change, so the history shows it.
+    void createProjectDirectory(const FilePath& folder, const AccessScope& scope) {
+        executor_.createProjectDirectory(folder, scope);
+    }
+    void describe(Snapshot& snapshot) const;
+
+private:
+    // The suggested destination name of a quick move into `folder`, or none to keep the placed name.
+    std::optional<QString> quickMoveName(const FileRecord& file, const Project& project, Category category,
+                                         const FilePath& folder, const std::vector<FilePath>& reservedDestinations,
+                                         const std::optional<QString>& subfolder);
+    // Quick-move choices whose operation a journal entry shows completed by an earlier run, in journal
+    // order: that run's state save failed, so their learning is still owed.
+    std::vector<Uuid> leftOverChoices(const QSet<Uuid>& completedNow) const;
+
+    const EngineServices& services_;
+    EngineWorker& engine_;
+    OperationExecutor executor_;
+    std::map<Uuid, std::pair<QString, Uuid>> quickMoveChoices_;
+};
+
+} // namespace kivo
