@@ -4,6 +4,7 @@
 #include "ui/support/ui_setup.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -119,6 +120,26 @@ TEST_F(BotAvatarBodyTest, TwoAvatarsTickOnTheOneClockAndAnInvisibleOneLeavesIt) 
     EXPECT_TRUE(BotAvatarClock::shared().isRunning());
     avatar("pill").setVisible(false);
     EXPECT_FALSE(BotAvatarClock::shared().isRunning());
+}
+
+TEST_F(BotAvatarBodyTest, EachTickOfTheClockDrawsTheWindowOnceAtMost) {
+    // Counted on the running clock: a frame that asked for another one while it was drawn would show as
+    // about two frames a tick, however busy the machine.
+    int frames = 0;
+    int clockTicks = 0;
+    const QMetaObject::Connection swapped = QObject::connect(&view, &QQuickWindow::frameSwapped, [&] { ++frames; });
+    const QMetaObject::Connection ticked =
+        QObject::connect(&BotAvatarClock::shared(), &BotAvatarClock::frameChanged, [&] { ++clockTicks; });
+    QElapsedTimer waited;
+    waited.start();
+    while (clockTicks < 40 && waited.elapsed() < 20'000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    QObject::disconnect(swapped);
+    QObject::disconnect(ticked);
+    ASSERT_GE(clockTicks, 40);
+    EXPECT_GT(frames, 0);
+    EXPECT_LE(frames, clockTicks + 2);
 }
 
 TEST_F(BotAvatarBodyTest, AClickIsTheAvatarsAloneAndOneBesideItIsTheContainers) {

@@ -135,10 +135,10 @@ BotAvatarBody::BotAvatarBody(QQuickItem* parent) : QQuickItem(parent) {
     connect(this, &BotAvatarBody::botStateChanged, this, changed);
     connect(this, &BotAvatarBody::typeChanged, this, &BotAvatarBody::labelChanged);
     connect(this, &BotAvatarBody::botStateChanged, this, &BotAvatarBody::labelChanged);
-    connect(this, &BotAvatarBody::silhouetteShadowChanged, this, &QQuickItem::polish);
+    connect(this, &BotAvatarBody::silhouetteShadowChanged, this, &BotAvatarBody::repaint);
     // Every frame of the clock repaints every avatar on show, still ones too.
     connect(&BotAvatarClock::shared(), &BotAvatarClock::frameChanged, this, [this] {
-        if (wasShown_) polish();
+        if (wasShown_) repaint();
     });
 }
 
@@ -201,7 +201,7 @@ void BotAvatarBody::poke() {
 
 void BotAvatarBody::advance(double seconds) {
     model_.advance(seconds);
-    polish();
+    repaint();
 }
 
 void BotAvatarBody::componentComplete() {
@@ -230,7 +230,7 @@ void BotAvatarBody::geometryChange(const QRectF& newGeometry, const QRectF& oldG
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) {
         Q_EMIT canvasRectChanged();
-        polish();
+        repaint();
     }
 }
 
@@ -265,7 +265,7 @@ void BotAvatarBody::showOrHide() {
     const bool wasRunning = model_.running();
     if (now) {
         model_.apply(props());
-        polish();
+        repaint();
     } else {
         model_.stop();
     }
@@ -285,7 +285,7 @@ void BotAvatarBody::applyNow() {
     if (!wasShown_) return;
     const bool wasRunning = model_.running();
     model_.applyIfChanged(props());
-    polish();
+    repaint();
     if (model_.running() != wasRunning) Q_EMIT runningChanged();
 }
 
@@ -306,6 +306,13 @@ void BotAvatarBody::updatePolish() {
     castShadow_ =
         silhouetteShadow(frame_, silhouetteShadowColor_, silhouetteShadowRadius_ * (applied ? applied->scale : 1.0));
     frameChanged_ = true;
+}
+
+// The item is marked for its paint node here, with the polish, not in updatePolish(): a change marked
+// while the window polishes asks the window for one more frame after this one, which would draw every
+// avatar frame twice, the second time with nothing changed.
+void BotAvatarBody::repaint() {
+    polish();
     update();
 }
 

@@ -113,6 +113,8 @@ private:
     std::optional<QPointF> pointerInWindow() const override;
 
     bool shown() const;
+    // Paints a new frame in the window's next polish and hands it over in the same frame.
+    void repaint();
     void scheduleApply();
     void applyNow();
     void followWindow(QQuickWindow* window);
