@@ -1,9 +1,12 @@
 #include "app/shell/kivo_app.h"
 
 #include "app_parts.h"
+#include "render/mascot/bot_avatar_clock.h"
 #include "render/silhouette_region.h"
 #include "support/temp_dir.h"
 
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QQmlEngine>
@@ -77,6 +80,19 @@ public:
 private:
     xcb_connection_t* connection_;
     xcb_window_t window_;
+};
+
+// Counts the expose events Qt delivers to a window.
+class ExposeCounter : public QObject {
+public:
+    ExposeCounter(QWindow& window, int& count) : count_(count) { window.installEventFilter(this); }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose) ++count_;
+        return false;
+    }
+    int& count_;
 };
 
 qint64 area(const QRegion& region) {
@@ -202,6 +218,48 @@ TEST(OnX11, WithoutACompositorTheDesktopShowsAroundTheMascotAndACompositorLiftsT
         }
         EXPECT_TRUE(QTest::qWaitFor(outlined, 20000)) << companionType << ": shaped again once it has gone";
     }
+}
+
+TEST(OnX11, AShapedMascotThatMovesIsDrawnOnceATickNotAgainForWhatEachNewShapeUncovers) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) {
+        GTEST_SKIP() << "needs an X11 display";
+    }
+    AppParts parts;
+    parts.defaults.setCompanionType(QStringLiteral("cat")); // a live avatar
+    KivoApp app(*parts.model, parts.engine, parts.desktop);
+    ASSERT_TRUE(app.start());
+    app.mainWindow()->hide();
+    auto* panel = qobject_cast<QQuickWindow*>(parts.companion.panel());
+    ASSERT_TRUE(panel && panel->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return area(panel->mask()) > 1000; }, 20000)) << "no compositor runs under Xvfb";
+
+    // The mascot grows under the pointer and shrinks back, reshaping its window on the way; each
+    // larger shape uncovers pixels the server exposes, and Qt draws and sends the whole window again
+    // for every expose it is given. The frame that reshapes draws those pixels anyway.
+    int exposes = 0;
+    int ticks = 0;
+    int reshapes = 0;
+    QRegion shape = panel->mask();
+    ExposeCounter counter(*panel, exposes);
+    const QMetaObject::Connection ticked =
+        QObject::connect(&BotAvatarClock::shared(), &BotAvatarClock::frameChanged, [&] {
+            ++ticks;
+            if (panel->mask() != shape) ++reshapes;
+            shape = panel->mask();
+            if (ticks % 15 == 0) parts.companion.setHovering(!parts.companion.isHovering());
+        });
+    QElapsedTimer waited;
+    waited.start();
+    while (ticks < 120 && waited.elapsed() < 30'000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    QObject::disconnect(ticked);
+    ASSERT_GE(ticks, 120);
+    ASSERT_GE(reshapes, 8) << "the mascot hardly moved";
+    // A few reshapes come from the settling timer between frames, and their exposes are drawn.
+    EXPECT_LE(exposes, reshapes / 8) << reshapes << " reshapes";
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/shell/compositor_watch.h"
+#include "app/shell/reshape_exposes.h"
 #include "ui/support/outline_coverage.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -20,14 +22,17 @@ namespace kivo {
 // blended as drawn. The outline is the item the window's `outline` property names (OutlineCoverage).
 // It is measured again after each frame's animation step, before the frame is drawn; the window is
 // reshaped at once when more than a few pixels of it moved, and a moment later when fewer did, so a
-// mascot that only breathes does not reshape its window on every frame. A window with a
-// `shapedToOutline` property is told whether it is cut.
-class SilhouetteMask : public QObject {
+// mascot that only breathes does not reshape its window on every frame. The server's exposes of
+// what a reshape in a frame uncovers are dropped: that frame draws the outline's item anew and
+// sends it right after the shape (ReshapeExposes). A window with a `shapedToOutline` property is
+// told whether it is cut.
+class SilhouetteMask : public QObject, private QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:
     // Lives as long as `window`, whose child it becomes.
     explicit SilhouetteMask(QQuickWindow& window);
+    ~SilhouetteMask() override;
 
     // Whether the window is being cut to its outline.
     bool shaping() const { return static_cast<bool>(frames_); }
@@ -37,8 +42,11 @@ private Q_SLOTS:
     void findOutline();
 
 private:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     void follow();
-    void reshape(bool now);
+    // In a frame (after its animation step), or now: from the settling timer or as shaping starts.
+    enum class When { inFrame, now };
+    void reshape(When when);
 
     QQuickWindow& window_;
     CompositorWatch compositor_;
@@ -47,6 +55,7 @@ private:
     qint64 measured_ = 0; // the cacheKey of the coverage the outline below was measured on
     QRegion drawn_;
     QRegion shown_;
+    ReshapeExposes exposes_;
     QTimer settle_;
     QMetaObject::Connection frames_;
 };
