@@ -104,7 +104,7 @@ void OnlineAI::validateFile(const FileRecord& file, const AccessScope& scope) co
         throw KivoError(QStringLiteral("Reopen this archived project before using online AI."));
     }
     PathSafety::noSymbolicComponents(file.url);
-    if (namingFailures(file.filename(), [&] { return Metadata::identity(file.url); }) != file.identity) {
+    if (!Metadata::unchanged(file)) {
         throw KivoError(QStringLiteral("File changed. Refresh before using AI."));
     }
     if (services_.clock() - file.identity.modified < settledAge) {
@@ -296,8 +296,7 @@ Snapshot OnlineAI::acceptAIProject(const Uuid& recordID) {
         throw KivoError(QStringLiteral("This file is already inside a project. Use reviewed rename only."));
     }
     PathSafety::noSymbolicComponents(record.file.url);
-    if (namingFailures(record.file.filename(), [&] { return Metadata::identity(record.file.url); }) !=
-        record.file.identity) {
+    if (!Metadata::unchanged(record.file)) {
         throw KivoError(QStringLiteral("File changed. Refresh before assigning it."));
     }
     return engine_.feedback(record.file, *record.advice->projectID, record.advice->category, std::nullopt);

@@ -62,7 +62,7 @@ OperationPlan Plans::directRenamePlan(const FileRecord& file, const QString& nam
         throw KivoError(QStringLiteral("Cấp quyền thư mục chứa tệp trước khi đổi tên."));
     }
     PathSafety::noSymbolicComponents(file.url);
-    if (namingFailures(file.filename(), [&] { return Metadata::identity(file.url); }) != file.identity) {
+    if (!Metadata::unchanged(file)) {
         throw KivoError(QStringLiteral("Tệp đã thay đổi. Hãy quét lại."));
     }
     return OperationPlanner().reviewedRename(file, name);
@@ -173,7 +173,7 @@ OperationPlan Plans::groupFilesInProject(const std::vector<FileRecord>& files, c
     }
     for (const FileRecord& file : files) {
         PathSafety::noSymbolicComponents(file.url);
-        if (namingFailures(file.filename(), [&] { return Metadata::identity(file.url); }) != file.identity) {
+        if (!Metadata::unchanged(file)) {
             throw KivoError(QStringLiteral("Tệp ") + file.filename() + QStringLiteral(" đã thay đổi. Hãy quét lại."));
         }
     }

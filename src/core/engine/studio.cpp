@@ -144,7 +144,7 @@ Snapshot Studio::openReference(const FileRecord& file) {
         throw KivoError(QStringLiteral("Reconnect the file's approved folder."));
     }
     PathSafety::noSymbolicComponents(file.url);
-    if (namingFailures(file.filename(), [&] { return Metadata::identity(file.url); }) != file.identity) {
+    if (!Metadata::unchanged(file)) {
         throw KivoError(QStringLiteral("Reference moved or changed. Refresh and add the current file again."));
     }
     if (!services_.fileViewer || !services_.fileViewer->open(file.url)) {

@@ -21,6 +21,10 @@ FileIdentity identity(const FilePath& url) {
     return identityFrom(url, readAttributes(url));
 }
 
+bool unchanged(const FileRecord& file) {
+    return namingFailures(file.filename(), [&] { return identity(file.url); }) == file.identity;
+}
+
 FileRecord record(const FilePath& url, const FilePath& source) {
     return record(url, source, readAttributes(url));
 }

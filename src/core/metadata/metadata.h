@@ -16,6 +16,10 @@ namespace Metadata {
 // not a regular file (a link, a folder, a device).
 FileIdentity identity(const FilePath& url);
 
+// Whether `file` is still the one its record was read from, asked just before an operation acts on
+// it. Errors as for identity, a system error naming the file.
+bool unchanged(const FileRecord& file);
+
 // `source` becomes the record's sourceFolder: the watched folder of a scan, or the file's own folder
 // for project listings. Errors as for identity.
 FileRecord record(const FilePath& url, const FilePath& source);
