@@ -48,19 +48,21 @@ TEST(ReshapeExposesTest, AShapeGrownInManyPiecesIsExposedAsTheRectangleAroundThe
     QRegion rows;
     for (int y = 10; y < 50; ++y) rows += QRegion(20 - y % 3, y, 1, 1) + QRegion(60 + y % 3, y, 1, 1);
     const QRect around = rows.boundingRect();
-    ReshapeExposes exposes;
-    exposes.reshapedInFrame(rows);
-    EXPECT_TRUE(exposes.settled(around, 0));
-    EXPECT_FALSE(exposes.settled(around, 0)) << "exposed once";
+    ReshapeExposes breath;
+    breath.reshapedInFrame(rows);
+    EXPECT_TRUE(breath.settled(around, 0));
+    EXPECT_FALSE(breath.settled(around, 0)) << "exposed once";
 
-    exposes.reshapedInFrame(rows);
-    EXPECT_FALSE(exposes.settled(around.adjusted(0, 0, 1, 0), 0)) << "wider than the rectangle around it";
+    ReshapeExposes wider;
+    wider.reshapedInFrame(rows);
+    EXPECT_FALSE(wider.settled(around.adjusted(0, 0, 1, 0), 0)) << "wider than the rectangle around it";
 
-    exposes.reshapedInFrame(QRegion(20, 10, 1, 1) + QRegion(60, 40, 1, 1));
-    EXPECT_FALSE(exposes.settled(QRect(20, 10, 41, 31), 0)) << "a region of two pieces is exposed piece by piece";
+    ReshapeExposes twoPieces;
+    twoPieces.reshapedInFrame(QRegion(20, 10, 1, 1) + QRegion(60, 40, 1, 1));
+    EXPECT_FALSE(twoPieces.settled(QRect(20, 10, 41, 31), 0)) << "a region of two pieces is exposed piece by piece";
 }
 
-TEST(ReshapeExposesTest, AReshapeOutsideAFrameOrALaterOneLeavesNothingOfTheFormerToDrop) {
+TEST(ReshapeExposesTest, ExposesLateByAFewFramesAreSettledAndAReshapeOutsideAFrameLeavesNothingToDrop) {
     ReshapeExposes exposes;
     EXPECT_FALSE(exposes.settled(QRect(40, 10, 4, 30), 0)) << "nothing reshaped yet";
 
@@ -68,10 +70,16 @@ TEST(ReshapeExposesTest, AReshapeOutsideAFrameOrALaterOneLeavesNothingOfTheForme
     exposes.reshapedAlone();
     EXPECT_FALSE(exposes.settled(QRect(40, 10, 4, 30), 0));
 
+    // A busy machine: the exposes of one frame's reshape come after the next frames reshaped.
     exposes.reshapedInFrame(uncovered);
     exposes.reshapedInFrame(QRegion(0, 0, 5, 5));
-    EXPECT_FALSE(exposes.settled(QRect(40, 10, 4, 30), 0)) << "late for its reshape";
-    EXPECT_TRUE(exposes.settled(QRect(0, 0, 5, 5), 0));
+    exposes.reshapedInFrame(QRegion(0, 5, 5, 5));
+    EXPECT_TRUE(exposes.settled(QRect(40, 10, 4, 30), 0)) << "late for its reshape";
+    EXPECT_TRUE(exposes.settled(QRect(0, 0, 5, 10), 0)) << "two frames' pixels in one rectangle";
+
+    // Pixels whose expose never came are forgotten a few frames on.
+    for (int frame = 0; frame < 4; ++frame) exposes.reshapedInFrame(QRegion(80, frame, 1, 1));
+    EXPECT_FALSE(exposes.settled(QRect(10, 60, 30, 3), 0));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QRegion>
 
+#include <deque>
+
 namespace kivo {
 
 // The exposes that growing a window's shape brings, told apart from every other. The X server
@@ -16,8 +18,9 @@ namespace kivo {
 class ReshapeExposes {
 public:
     // The shape grew by `uncovered` in a frame that draws everything inside the new shape: the
-    // exposes of it are settled. Replaces what an earlier reshape left unclaimed, which a late
-    // expose would otherwise wrongly settle.
+    // exposes of it are settled. On a busy machine they may come after the next frames' reshapes,
+    // so what the last few such frames uncovered is kept, and no more: pixels whose expose never
+    // came (the window was hidden there) must not settle an expose with another cause for long.
     void reshapedInFrame(const QRegion& uncovered);
     // The shape changed outside such a frame: every expose needs its frame.
     void reshapedAlone();
@@ -30,7 +33,7 @@ public:
     bool settled(const QRect& rect, int following);
 
 private:
-    QRegion uncovered_;
+    std::deque<QRegion> uncovered_; // by the latest frames' reshapes, oldest first
     bool passingSeries_ = false;
 };
 
