@@ -70,15 +70,19 @@ QList<QStringList> words(const QString& text) {
 }
 
 // The detail is whatever the stem still says once project and sub-job are gone: an image word and
-// its number, a bare trailing number, or the rest of the text.
+// its number, a picture's bare trailing number, or the rest of the text. Those two rules keep a word
+// and a number only; a name that carries a time stamp keeps all its words instead, so that the stamp
+// stays whole (photos of one minute differ by their seconds), and a document keeps its words beside
+// its number ("Lumen brief 2026.pdf" is no picture "Anh2026").
 QString detailToken(const QString& stem, const QString& extension) {
+    const bool stamped = !NameMarkers::timeStamps(stem).isEmpty();
     const QRegularExpressionMatch image = imageWordPattern().match(stem);
-    if (image.hasMatch()) {
+    if (image.hasMatch() && !stamped) {
         const QString detail = pascalCase(image.captured(1), true) + image.captured(2);
         if (!detail.isEmpty()) return detail;
     }
     const QRegularExpressionMatch number = trailingNumberPattern().match(stem);
-    if (number.hasMatch()) return u"Anh"_qs + number.captured(1);
+    if (number.hasMatch() && !stamped && FileKinds::isPicture(extension)) return u"Anh"_qs + number.captured(1);
     const QString rest = UnicodeText::trimmed(stem, nameSeparators);
     if (!rest.isEmpty()) return formatDetailToken(rest);
     return workingExtensions().contains(extension.toLower()) ? u"WF"_qs : QString();
@@ -184,9 +188,10 @@ QString standardizeFilename(const QString& filename, const QString& projectName,
             stem = stem.mid(*length).trimmed();
         }
     }
-    // The counter a browser or a copy adds (" (1)") marks a copy like the prefixes above; kept, it
-    // would end up beside the name's last number.
-    stem = NameMarkers::withoutCounter(stem);
+    // The counter a browser or a copy adds (" (1)") is set aside while the name is read and comes back
+    // as a token of its own at the end, so a copy never takes the name of the file it copies.
+    const NameMarkers::Counted counted = NameMarkers::splitCounter(stem);
+    stem = counted.rest;
     QStringList prefixes = QStringList{projectName} + aliases;
     prefixes.removeAll(QString());
     if (const auto rest = NameMarkers::withoutProjectPrefix(stem, prefixes)) {
@@ -208,6 +213,7 @@ QString standardizeFilename(const QString& filename, const QString& projectName,
     }
     if (tokens.isEmpty()) return filename;
     QString name = tokens.join(u'-');
+    if (counted.counter) name += u'_' + *counted.counter;
     if (!extension.isEmpty()) name += u'.' + extension;
     // A suggestion that could not be created as one file (an alias "FB/IG" kept as written, or a
     // name past the length limit) would become extra folder levels or fail later: offer none.

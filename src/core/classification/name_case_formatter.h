@@ -25,8 +25,9 @@ QString formatSubjobToken(const QString& text);
 // The detail part: work-file marker and channel abbreviations in capitals, else PascalCase.
 QString formatDetailToken(const QString& text);
 
-// The file name rebuilt as Job-SubJob-Detail with its extension kept, copy markers and the project's
-// own name removed ("bản sao của Summer Sale post 15 ảnh 2.png" -> "SummerSale-Post15-Anh2.png").
+// The file name rebuilt as Job-SubJob-Detail with its extension kept, copy words and the project's
+// own name removed ("bản sao của Summer Sale post 15 ảnh 2.png" -> "SummerSale-Post15-Anh2.png"); a
+// copy's counter stays, as a last token of its own ("Acme 05 (1).jpg" -> "Acme-Anh05_1.jpg").
 // The given name comes back unchanged when nothing can be said, and also when the rebuilt name
 // could not be created as a file (too long, or an acronym alias holding "/" or ":").
 // `category` is accepted for the callers' convenience and plays no part.

@@ -37,11 +37,36 @@ QString withoutCopyPrefix(const QString& text) {
 }
 
 QString withoutCounter(const QString& text) {
-    static const QRegularExpression counter(uR"(\s*\(\d+\)$)"_qs, QRegularExpression::UseUnicodePropertiesOption);
-    QString result = text;
-    const QRegularExpressionMatch match = counter.match(result);
-    if (match.hasMatch()) result.remove(match.capturedStart(), match.capturedLength());
-    return result;
+    return splitCounter(text).rest;
+}
+
+Counted splitCounter(const QString& text) {
+    static const QRegularExpression counter(uR"(\s*\((\d+)\)$)"_qs, QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = counter.match(text);
+    if (!match.hasMatch()) return Counted{text, std::nullopt};
+    return Counted{text.left(match.capturedStart()), match.captured(1)};
+}
+
+QList<Span> timeStamps(const QString& text) {
+    // A year first (its separators alike) or a day first (with separators, else it is any number);
+    // then, after a space, "_", "T", "-", " at " or " lúc ", hours, minutes, perhaps seconds and their
+    // fraction, perhaps AM or PM. No digit may touch either end: "120240512" holds no date.
+    static const QRegularExpression stamp(
+        uR"((?<!\d)(?:(?:19|20)\d\d(?<ymd>[-_.]?)(?:0[1-9]|1[0-2])\k<ymd>(?:0[1-9]|[12]\d|3[01]))"
+        uR"(|(?:0[1-9]|[12]\d|3[01])(?<dmy>[-_.])(?:0[1-9]|1[0-2])\k<dmy>(?:19|20)\d\d))"
+        uR"((?:(?:\s+(?i:at|lúc)\s+|[\s_T-]+)(?:[01]?\d|2[0-3])(?<hms>[-_.:h]?)[0-5]\d)"
+        uR"((?:\k<hms>[0-5]\d(?:[.,]?\d{1,3})?)?(?:\s*(?i:[ap]m)\b)?)?(?!\d))"_qs,
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<Span> spans;
+    for (const QRegularExpressionMatch& match : stamp.globalMatch(text)) {
+        spans.append(Span{match.capturedStart(), match.capturedEnd()});
+    }
+    return spans;
+}
+
+bool overlaps(const QList<Span>& spans, qsizetype start, qsizetype end) {
+    return std::any_of(spans.begin(), spans.end(),
+                       [&](const Span& span) { return span.start < end && start < span.end; });
 }
 
 std::optional<QString> withoutProjectPrefix(const QString& text, const QStringList& prefixes) {

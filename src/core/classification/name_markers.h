@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,26 @@ QString withoutCopyPrefix(const QString& text);
 
 // The text without a number in parentheses at its very end and the white space before it.
 QString withoutCounter(const QString& text);
+
+// A text cut before the counter at its very end: the rest, as withoutCounter gives it, and the
+// counter's digits ("banner (2)" -> "banner", "2"); none when no counter ends the text.
+struct Counted {
+    QString rest;
+    std::optional<QString> counter;
+};
+Counted splitCounter(const QString& text);
+
+// Where a date stands in the text, with the time of day that follows it, seconds and fractions
+// included: "2026-04-10_14-22-31", "20240512_143022", "2024-05-12 at 14.30.22 PM", "12.05.2024".
+// A time stamp is one value: the rules that read a sub-job or a picture's number out of a name must
+// not take one of its parts for such a number. The spans are [start, end) in UTF-16 units, in order.
+struct Span {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+QList<Span> timeStamps(const QString& text);
+// Whether any of `spans` shares a character with [start, end).
+bool overlaps(const QList<Span>& spans, qsizetype start, qsizetype end);
 
 // The text without the first prefix (longest first, equal lengths in the given order) that opens it,
 // compared ignoring case and diacritics, with boundary characters after it dropped; a prefix followed

@@ -28,24 +28,30 @@ const QRegularExpression& imageTailPattern() {
 }
 
 // "Summer Campaign - anh 2" -> "Summer Campaign": the name part before a last piece that is only an
-// image word and its number.
-std::optional<QString> fallbackLabel(const QString& stem) {
+// image word and its number. The seconds of a time stamp are no picture's number.
+std::optional<QString> fallbackLabel(const QString& stem, const QList<NameMarkers::Span>& stamps) {
     static const QRegularExpression separators = unicodePattern(u"[-_]"_qs);
     const QStringList pieces = stem.split(separators);
     if (pieces.size() < 2) return std::nullopt;
     if (!imageTailPattern().match(pieces.last().trimmed().toLower()).hasMatch()) return std::nullopt;
+    if (NameMarkers::overlaps(stamps, stem.size() - pieces.last().size(), stem.size())) return std::nullopt;
     const QString name = UnicodeText::trimmed(pieces.mid(0, pieces.size() - 1).join(u' '), u" -_–—.");
     const qsizetype length = UnicodeText::graphemeCount(name);
     if (length < 2 || length > 40) return std::nullopt;
     return NameCaseFormatter::pascalCase(name, true);
 }
 
+// The first sub-job word with its number, unless that number is part of a time stamp ("banner
+// 2024-05-12" is a banner of that day, not banner number 2024).
 std::optional<QString> readLabel(const QString& stem) {
-    const QRegularExpressionMatch match = labelPattern().match(stem);
-    if (match.hasMatch() && match.hasCaptured(1) && match.hasCaptured(2)) {
-        return NameCaseFormatter::pascalCase(match.captured(1), true) + match.captured(2);
+    const QList<NameMarkers::Span> stamps = NameMarkers::timeStamps(stem);
+    for (const QRegularExpressionMatch& match : labelPattern().globalMatch(stem)) {
+        if (match.hasCaptured(1) && match.hasCaptured(2) &&
+            !NameMarkers::overlaps(stamps, match.capturedStart(2), match.capturedEnd(2))) {
+            return NameCaseFormatter::pascalCase(match.captured(1), true) + match.captured(2);
+        }
     }
-    return fallbackLabel(stem);
+    return fallbackLabel(stem, stamps);
 }
 
 QStringList namesOf(const std::optional<Project>& project) {

@@ -48,4 +48,9 @@ Category CategoryRules::infer(const QString& extension) {
     return Category::reference;
 }
 
+bool FileKinds::isPicture(const QString& extension) {
+    static const std::set<QString> pictures{"png", "jpg", "jpeg", "webp", "gif", "heic", "tif", "tiff", "bmp", "svg"};
+    return pictures.contains(extension.toLower());
+}
+
 } // namespace kivo

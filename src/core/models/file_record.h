@@ -89,6 +89,12 @@ inline constexpr std::array allCases{Category::working, Category::exportFolder, 
 Category infer(const QString& extension);
 } // namespace CategoryRules
 
+namespace FileKinds {
+// Whether a file with this extension (any letter case, no leading ".") is a picture: a photo, a
+// screenshot, an exported image.
+bool isPicture(const QString& extension);
+} // namespace FileKinds
+
 enum class ConfidenceState { ready, probably, noIdea };
 
 struct Signal {

@@ -11,8 +11,6 @@ namespace kivo {
 
 namespace {
 
-constexpr std::array<QStringView, 10> imageExtensions{u"png",  u"jpg", u"jpeg", u"webp", u"gif",
-                                                      u"heic", u"tif", u"tiff", u"bmp",  u"svg"};
 constexpr std::array<QStringView, 7> designExtensions{u"psd", u"psb", u"ai", u"eps", u"fig", u"sketch", u"indd"};
 constexpr std::array<QStringView, 5> videoExtensions{u"mp4", u"mov", u"m4v", u"avi", u"mkv"};
 
@@ -28,7 +26,7 @@ bool includes(QuickFileFilter filter, const FileRecord& file) {
     case QuickFileFilter::all:
         return true;
     case QuickFileFilter::images:
-        return listed(imageExtensions, file.fileExtension());
+        return FileKinds::isPicture(file.fileExtension());
     case QuickFileFilter::design:
         return listed(designExtensions, file.fileExtension());
     case QuickFileFilter::pdf:

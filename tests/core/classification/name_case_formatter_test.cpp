@@ -1,6 +1,7 @@
 #include "core/classification/name_case_formatter.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -122,54 +123,74 @@ QStringList numbersIn(const QString& text) {
 
 } // namespace
 
-// Names as they arrive from cameras, screenshots, browsers and colleagues. Whatever a name keeps of
-// its numbers it keeps whole: every number of a suggestion is one of the original name's, never two
-// of them run together (a copy counter " (1)" after "628" once made "6281").
-TEST(NameCaseFormatter, RealDownloadNamesKeepTheirNumbersWhole) {
+// Names as they arrive from cameras, phones, screenshots, browsers and colleagues. Whatever a name
+// keeps of its numbers it keeps whole: every number of a suggestion is one of the original name's,
+// never two of them run together (a copy counter " (1)" after "628" once made "6281"). A copy's
+// counter stays a token of its own, a time stamp keeps its seconds, and only a picture's bare number
+// becomes "Anh" and that number.
+TEST(NameCaseFormatter, RealDownloadNamesKeepTheirMeaning) {
     struct Case {
         QString filename;
         const char* project;
         std::optional<QString> subfolder;
         const char* expected;
     };
-    const QString decomposedCopy = u8("Bản sao của Tết 2027 ảnh 2.png").normalized(QString::NormalizationForm_D);
-    const QString decomposedCover = u8("bìa sách 2 (1).png").normalized(QString::NormalizationForm_D);
+    const auto nfd = [](const char* text) { return u8(text).normalized(QString::NormalizationForm_D); };
     const Case cases[] = {
-        {u8("Tet2027_banner_1200x628 (1).jpg"), "Tết 2027", {}, "Tet2027-Tet2027Banner1200x628.jpg"},
+        // Copies: the counter a browser or a file manager adds comes back as the last token.
+        {u8("Tet2027_banner_1200x628 (1).jpg"), "Tết 2027", {}, "Tet2027-Tet2027Banner1200x628_1.jpg"},
         {u8("Tet2027_banner_1200x628.jpg"), "Tết 2027", {}, "Tet2027-Tet2027Banner1200x628.jpg"},
-        {u8("banner 1200x628 (2).jpg"), "Tết 2027", {}, "Tet2027-Banner1200x628.jpg"},
+        {u8("banner 1200x628 (2).jpg"), "Tết 2027", {}, "Tet2027-Banner1200x628_2.jpg"},
         {u8("banner 1200x628 copy.jpg"), "Tết 2027", {}, "Tet2027-Banner1200x628Copy.jpg"},
         {u8("banner 1200x628 - Copy.jpg"), "Tết 2027", {}, "Tet2027-Banner1200x628Copy.jpg"},
-        // A bare trailing number becomes the detail "Anh" and that number, whatever came before it.
+        // A picture's bare trailing number becomes the detail "Anh" and that number.
         {u8("banner 1200x628 copy 2.jpg"), "Tết 2027", {}, "Tet2027-Anh2.jpg"},
-        {u8("banner 1200x628 - Copy (2).jpg"), "Tết 2027", {}, "Tet2027-Banner1200x628Copy.jpg"},
+        {u8("banner 1200x628 - Copy (2).jpg"), "Tết 2027", {}, "Tet2027-Banner1200x628Copy_2.jpg"},
         {u8("Copy of banner 1080x1080.png"), "Tết 2027", {}, "Tet2027-Banner1080x1080.png"},
-        {u8("IMG_20240512_143022.jpg"), "Tết 2027", {}, "Tet2027-IMG 20240512-Anh143022.jpg"},
-        {u8("IMG_1234 (1).HEIC"), "Tết 2027", {}, "Tet2027-IMG-Anh1234.HEIC"},
+        {u8("logo_v2 (2).png"), "Tết 2027", {}, "Tet2027-LogoV2_2.png"},
+        {u8("post 15 (1).png"), "Tết 2027", {}, "Tet2027-Post15_1.png"},
+        {u8("Acme 05 (1).jpg"), "Acme", {}, "Acme-Anh05_1.jpg"},
+        {u8("Tet 2027 banner final v2 (3).png"), "Tết 2027", {}, "Tet2027-BannerFinalV2_3.png"},
+        // Cameras and phones: a date and time is one token, seconds and fractions included.
+        {u8("IMG_20240512_143022.jpg"), "Tết 2027", {}, "Tet2027-IMG_20240512_143022.jpg"},
+        {u8("IMG_1234 (1).HEIC"), "Tết 2027", {}, "Tet2027-IMG-Anh1234_1.HEIC"},
         {u8("DSC01234.JPG"), "Tết 2027", {}, "Tet2027-DSC01234.JPG"},
-        {u8("PXL_20240101_101010123.jpg"), "Tết 2027", {}, "Tet2027-PXL 20240101-Anh101010123.jpg"},
+        {u8("PXL_20240101_101010123.jpg"), "Tết 2027", {}, "Tet2027-PXL_20240101_101010123.jpg"},
+        {u8("photo_2026-04-10_14-22-31.jpg"), "Tết 2027", {}, "Tet2027-Photo2026_04_10_14_22_31.jpg"},
+        {u8("WhatsApp Image 2024-05-12 at 14.30.22.jpeg"),
+         "Tết 2027",
+         {},
+         "Tet2027-WhatsAppImage2024_05_12At14_30_22.jpeg"},
+        // Screenshots, in English and in Vietnamese.
         {u8("Screenshot 2024-05-12 at 14.30.22.png"), "Tết 2027", {}, "Tet2027-Screenshot2024_05_12At14_30_22.png"},
-        // An image word opening the name is the detail, with the number right after it (none here).
-        {u8("Ảnh chụp màn hình 2024-05-12 lúc 14.30.22.png"), "Tết 2027", {}, "Tet2027-Anh.png"},
+        {u8("Screenshot_20240512-143022.png"), "Tết 2027", {}, "Tet2027-Screenshot20240512_143022.png"},
+        {u8("Ảnh chụp màn hình 2024-05-12 lúc 14.30.22.png"),
+         "Tết 2027",
+         {},
+         "Tet2027-AnhChupManHinh2024_05_12Luc14_30_22.png"},
         {u8("Screen Shot 2024-05-12 at 2.30.22 PM.png"), "Tết 2027", {}, "Tet2027-ScreenShot2024_05_12At2_30_22Pm.png"},
+        // "final", versions and sizes.
         {u8("banner_final.psd"), "Tết 2027", {}, "Tet2027-BannerFinal.psd"},
         {u8("final_banner 1200x628.png"), "Tết 2027", {}, "Tet2027-Banner1200x628.png"},
         {u8("Tet2027 poster FINAL v2.ai"), "Tết 2027", {}, "Tet2027-Tet2027PosterFinalV2.ai"},
         {u8("logo v2.png"), "Tết 2027", {}, "Tet2027-LogoV2.png"},
-        {u8("logo_v2 (2).png"), "Tết 2027", {}, "Tet2027-LogoV2.png"},
-        {u8("post 15 (1).png"), "Tết 2027", {}, "Tet2027-Post15.png"},
-        {u8("Acme 05 (1).jpg"), "Acme", {}, "Acme-Anh05.jpg"},
         {u8("banner-1080x1080.png"), "Tết 2027", {}, "Tet2027-Banner1080x1080.png"},
         {u8("cover 1920 1080.jpg"), "Tết 2027", {}, "Tet2027-Cover1920.jpg"},
         {u8("poster 2024 05 final.png"), "Tết 2027", {}, "Tet2027-Poster2024_05Final.png"},
-        {u8("story_1080x1920_01.mp4"), "Tết 2027", {}, "Tet2027-Story1080x1920-Anh01.mp4"},
-        {u8("bao-cao-2024-05-12.docx"), "Tết 2027", {}, "Tet2027-BaoCao2024_05-Anh12.docx"},
+        // Documents and videos keep their words: "Anh" is a picture's.
+        {u8("Lumen brief 2026.pdf"), "Lumen", {}, "Lumen-Brief2026.pdf"},
+        {u8("Acme Rebrand proposal 2.docx"), "Acme Rebrand", {}, "AcmeRebrand-Proposal2.docx"},
+        {u8("story_1080x1920_01.mp4"), "Tết 2027", {}, "Tet2027-Story1080x1920-Story1080x1920_01.mp4"},
+        {u8("bao-cao-2024-05-12.docx"), "Tết 2027", {}, "Tet2027-BaoCao2024_05_12.docx"},
         {u8("2024.05.12 hop nhom.pdf"), "Tết 2027", {}, "Tet2027-2024_05_12HopNhom.pdf"},
-        {u8("Tết 2027 - post 3 - 20240512.png"), "Tết 2027", {}, "Tet2027-Post3-Anh20240512.png"},
+        {u8("Tết 2027 bài 3 slide 2.pptx"), "Tết 2027", {}, "Tet2027-Bai3-Slide2.pptx"},
+        {u8("Tết 2027 - post 3 - 20240512.png"), "Tết 2027", {}, "Tet2027-Post3-20240512.png"},
         // The chosen sub-job "post 15" is not cut out of "post 150".
         {u8("Tết 2027 post 150 banner.png"), "Tết 2027", u8("post 15"), "Tet2027-Post15-Post150Banner.png"},
-        {decomposedCopy, "Tết 2027", {}, "Tet2027-Anh2.png"},
-        {decomposedCover, "Tết 2027", {}, "Tet2027-Anh2.png"},
+        // Names typed on other systems arrive decomposed.
+        {nfd("Bản sao của Tết 2027 ảnh 2.png"), "Tết 2027", {}, "Tet2027-Anh2.png"},
+        {nfd("bìa sách 2 (1).png"), "Tết 2027", {}, "Tet2027-Anh2_1.png"},
+        {nfd("Tết 2027 lịch đăng bài 2026-01-05.xlsx"), "Tết 2027", {}, "Tet2027-LichDangBai2026_01_05.xlsx"},
     };
     for (const Case& c : cases) {
         const QString suggested =
@@ -180,6 +201,29 @@ TEST(NameCaseFormatter, RealDownloadNamesKeepTheirNumbersWhole) {
         for (const QString& number : numbersIn(suggested)) {
             EXPECT_TRUE(original.contains(number))
                 << number.toStdString() << " in " << suggested.toStdString() << " from " << c.filename.toStdString();
+        }
+    }
+}
+
+// Files that arrive together and differ only by a copy's counter or by the seconds of their time
+// stamp keep different names: none of them takes another's.
+TEST(NameCaseFormatter, NamesOfOneBatchStayApart) {
+    const QStringList batches[] = {
+        {u"Tet2027_banner_1200x628.jpg"_qs, u"Tet2027_banner_1200x628 (1).jpg"_qs,
+         u"Tet2027_banner_1200x628 (2).jpg"_qs, u"Tet2027_banner_1200x628 (10).jpg"_qs},
+        {u"photo_2026-04-10_14-22-31.jpg"_qs, u"photo_2026-04-10_14-22-45.jpg"_qs, u"photo_2026-04-10_14-22-58.jpg"_qs,
+         u"photo_2026-04-10_14-22-58 (1).jpg"_qs},
+        {u"IMG_20260410_142231.jpg"_qs, u"IMG_20260410_142245.jpg"_qs, u"IMG_20260410_142231 (1).jpg"_qs},
+        {u"Screenshot 2026-04-10 at 14.22.31.png"_qs, u"Screenshot 2026-04-10 at 14.22.45.png"_qs},
+        {u"Lumen brief 2026.pdf"_qs, u"Lumen brief 2026 (1).pdf"_qs, u"Lumen brief 2025.pdf"_qs},
+    };
+    for (const QStringList& batch : batches) {
+        QSet<QString> names;
+        for (const QString& filename : batch) {
+            const QString suggested =
+                NameCaseFormatter::standardizeFilename(filename, u"Tết 2027"_qs, {}, std::nullopt, std::nullopt);
+            EXPECT_FALSE(names.contains(suggested)) << filename.toStdString() << " became " << suggested.toStdString();
+            names.insert(suggested);
         }
     }
 }

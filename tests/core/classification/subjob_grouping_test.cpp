@@ -10,6 +10,22 @@ std::optional<QString> detect(const char* filename, QStringList prefixes = {}) {
     return SubjobGrouping::detectSubjob(QString::fromUtf8(filename), prefixes);
 }
 
+struct LabelCase {
+    const char* filename;
+    const char* label; // nullptr: none
+};
+
+void expectLabels(std::initializer_list<LabelCase> cases) {
+    for (const LabelCase& c : cases) {
+        const auto label = detect(c.filename);
+        if (c.label) {
+            EXPECT_EQ(label, QString::fromUtf8(c.label)) << c.filename;
+        } else {
+            EXPECT_EQ(label, std::nullopt) << c.filename << " gave " << label.value_or(QString()).toStdString();
+        }
+    }
+}
+
 FileRecord inboxFile(const QString& name) {
     return FileRecord{FilePath::absolute(u"/inbox/"_qs + name), FilePath::absolute(u"/inbox"_qs), {}, {}, {}};
 }
@@ -17,11 +33,7 @@ FileRecord inboxFile(const QString& name) {
 } // namespace
 
 TEST(SubjobGrouping, ReadsTheNumberedWorkWord) {
-    struct Case {
-        const char* filename;
-        const char* label; // nullptr: none
-    };
-    const Case cases[] = {
+    expectLabels({
         {"Summer Sale - post 15.png", "Post15"},
         {"Post15_final.psd", "Post15"},
         {"bài_3.png", "Bai3"},
@@ -43,15 +55,27 @@ TEST(SubjobGrouping, ReadsTheNumberedWorkWord) {
         {"@@_01.jpg", nullptr},
         {"BÀI 3.png", "BÀI3"},               // an acronym keeps its marks
         {"Ta\u0302\u0323p 12.mp4", "Tap12"}, // typed decomposed
-    };
-    for (const Case& c : cases) {
-        const auto label = detect(c.filename);
-        if (c.label) {
-            EXPECT_EQ(label, QString::fromUtf8(c.label)) << c.filename;
-        } else {
-            EXPECT_EQ(label, std::nullopt) << c.filename << " gave " << label.value_or(QString()).toStdString();
-        }
-    }
+    });
+}
+
+// A date and time is one value: none of its numbers is a sub-job's or a picture's number, so a
+// camera's or a screenshot's stamp is never cut into a folder and a detail.
+TEST(SubjobGrouping, LeavesTimeStampsWhole) {
+    expectLabels({
+        {"photo_2026-04-10_14-22-31.jpg", nullptr},
+        {"IMG_20240512_143022.jpg", nullptr},
+        {"Screenshot_20240512-143022.png", nullptr},
+        {"PXL_20240101_101010123.jpg", nullptr},
+        {"bao-cao-2024-05-12.docx", nullptr},
+        {"bao-cao-12.05.2024.docx", nullptr},
+        {"banner_2024-05-12.png", nullptr},
+        {"banner_2024-05-12 post 3.png", "Post3"},
+        {"2024-05-12_anh 2.jpg", "2024_05_12"},
+        // Numbers that are no date stay what they were.
+        {"Summer_2024.jpg", "Summer"},
+        {"story_1080x1920_01.mp4", "Story1080x1920"},
+        {"banner_20241312_01.png", "Banner20241312"},
+    });
 }
 
 TEST(SubjobGrouping, SetsTheProjectPrefixAside) {
