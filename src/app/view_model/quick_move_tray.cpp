@@ -1,6 +1,7 @@
 #include "app/view_model/quick_move_tray.h"
 
 #include "core/operations/path_safety.h"
+#include "core/operations/plan_destinations.h"
 #include "core/operations/safety_validator.h"
 
 #include <QHash>
@@ -63,7 +64,7 @@ OperationPlan addMove(const std::optional<OperationPlan>& tray, const OperationP
     operations.insert(operations.end(), incoming.operations.begin(), incoming.operations.end());
     // A tray that holds an undo (or nothing) is not the user's sorting batch: the drop starts a new one.
     const bool trayIsSorting = tray && !tray->operations.empty() && isMove(tray->operations.front());
-    return batch(trayIsSorting ? tray->id : incoming.id, std::move(operations), now);
+    return batch(trayIsSorting ? tray->id : incoming.id, PlanDestinations::distinct(std::move(operations)), now);
 }
 
 OperationPlan addPlan(const std::optional<OperationPlan>& tray, const OperationPlan& incoming, Instant now) {
@@ -78,7 +79,7 @@ OperationPlan addPlan(const std::optional<OperationPlan>& tray, const OperationP
             operations.push_back(fresh);
         }
     }
-    return batch(kept.empty() ? incoming.id : tray->id, std::move(operations), now);
+    return batch(kept.empty() ? incoming.id : tray->id, PlanDestinations::distinct(std::move(operations)), now);
 }
 
 bool acceptsName(const PlannedOperation& move, const QString& name) {

@@ -25,6 +25,8 @@ std::vector<FilePath> reservedDestinations(const std::optional<OperationPlan>& t
 
 // A one-file plan dropped on a project joins the tray: an earlier move of the same file gives way to
 // the new one, which goes to the end; moves of other files stay; anything that is not a move goes.
+// A new move whose destination another move of the tray holds is numbered apart
+// (PlanDestinations::distinct), here and in addPlan.
 OperationPlan addMove(const std::optional<OperationPlan>& tray, const OperationPlan& incoming, Instant now);
 
 // A whole plan (the clean-up or an undo) joins the tray. A plan of moves keeps the moves the user placed

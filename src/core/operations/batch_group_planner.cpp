@@ -3,6 +3,7 @@
 #include "core/base/errors.h"
 #include "core/operations/path_safety.h"
 #include "core/operations/plan_building.h"
+#include "core/operations/plan_destinations.h"
 #include "core/studio/file_insights.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ OperationPlan plan(const std::vector<FileRecord>& records, const QString& name, 
         moves.push_back(
             PlanBuilding::fileOperation(batch, file, folder.appending(file.filename()), OperationType::move));
     }
-    return OperationPlan::make(batch, std::move(moves));
+    // Files of one name from two folders meet in the group folder: the later ones are numbered.
+    return OperationPlan::make(batch, PlanDestinations::distinct(std::move(moves)));
 }
 
 } // namespace kivo::BatchGroupPlanner

@@ -5,6 +5,7 @@
 #include "core/classification/subjob_grouping.h"
 #include "core/operations/path_safety.h"
 #include "core/operations/plan_building.h"
+#include "core/operations/plan_destinations.h"
 
 #include <sys/stat.h>
 
@@ -89,7 +90,9 @@ OperationPlan OperationPlanner::clean(const std::vector<Classification>& classif
         moves.push_back(PlanBuilding::fileOperation(batch, classification.file,
                                                     placement.folder.appending(placement.name), OperationType::move));
     }
-    return OperationPlan::make(batch, std::move(moves));
+    // Two files the rules name alike (an original and its copy, two photos of one second) would
+    // block the whole clean-up at its review.
+    return OperationPlan::make(batch, PlanDestinations::distinct(std::move(moves)));
 }
 
 OperationPlan OperationPlanner::reviewedRename(const FileRecord& file, const QString& name) const {
@@ -110,11 +113,8 @@ OperationPlan OperationPlanner::rename(const FileRecord& file, const QString& ap
 
 PlannedOperation OperationPlanner::keepBoth(const PlannedOperation& operation, const QSet<QString>& reserved) const {
     const FilePath folder = operation.destination.parent();
-    const NameParts parts = splitName(operation.destination.name());
-    const QString extension = parts.extension.value_or(QString());
-    const QString dotExtension = extension.isEmpty() ? QString() : u'.' + extension;
     for (int number = 2; number <= 10000; ++number) {
-        const FilePath candidate = folder.appending(parts.stem + u' ' + QString::number(number) + dotExtension);
+        const FilePath candidate = folder.appending(PlanDestinations::numbered(operation.destination.name(), number));
         if (isFree(candidate, reserved)) {
             PlannedOperation renumbered = operation;
             renumbered.destination = candidate;

@@ -25,7 +25,7 @@ public:
 
     // One move per ready file whose predicted project is listed and not archived, in the given order;
     // with grouping, into the detected sub-job folder under a standardised name. Never fails: what
-    // cannot be placed is left out.
+    // cannot be placed is left out. No two moves share a destination (PlanDestinations::distinct).
     OperationPlan clean(const std::vector<Classification>& classifications, const std::vector<Project>& projects,
                         bool groupBySubjob = false) const;
 

@@ -3,6 +3,7 @@
 #include "core/base/errors.h"
 #include "core/base/unicode_text.h"
 #include "core/operations/plan_building.h"
+#include "core/operations/plan_destinations.h"
 #include "core/operations/structured_filename.h"
 #include "core/studio/file_insights.h"
 
@@ -108,7 +109,8 @@ OperationPlan plan(const std::vector<FileRecord>& records, const FilePath& folde
         const FilePath destination = folder / name(rule, number, extension);
         renames.push_back(PlanBuilding::fileOperation(batch, record, destination, OperationType::rename));
     }
-    return OperationPlan::make(batch, std::move(renames));
+    // An unnumbered rule gives every file of one extension the same name: the later ones are numbered.
+    return OperationPlan::make(batch, PlanDestinations::distinct(std::move(renames)));
 }
 
 } // namespace kivo::FolderNaming

@@ -6,6 +6,7 @@
 #include "core/base/unicode_text.h"
 #include "core/classification/name_markers.h"
 #include "core/operations/plan_building.h"
+#include "core/operations/plan_destinations.h"
 #include "core/studio/file_insights.h"
 #include "core/studio/folder_naming.h"
 #include "core/studio/folder_number_index.h"
@@ -136,7 +137,8 @@ OperationPlan plan(const std::vector<FileRecord>& records, const Project& projec
         renames.push_back(PlanBuilding::fileOperation(batch, record, destination, OperationType::rename));
         numbers.add(FileRecord{destination, folder, record.identity, std::nullopt, std::nullopt});
     }
-    return OperationPlan::make(batch, std::move(renames));
+    // Default rules are unnumbered: two files whose cleaned names agree are told apart by a number.
+    return OperationPlan::make(batch, PlanDestinations::distinct(std::move(renames)));
 }
 
 } // namespace kivo::SortingNameSuggestion

@@ -34,7 +34,8 @@ std::optional<QString> name(const FileRecord& file, const FolderNamingRule& rule
 // Renames of the chosen files of a project by the rule stored for each one's folder (`rules`, keyed
 // by FolderNaming::key) or its default rule, in path order, one batch whose id is the plan's. Running
 // numbers continue from the project's inventory as it grows by the names already planned. Files
-// whose names already fit are left out, so the plan may be empty. Throws when nothing, more than
+// whose names already fit are left out, so the plan may be empty; two files never get one name
+// (PlanDestinations::distinct). Throws when nothing, more than
 // 10,000 files or a file outside the project's folder is chosen, and when any name cannot be made;
 // nothing is planned then.
 OperationPlan plan(const std::vector<FileRecord>& records, const Project& project,

@@ -49,6 +49,7 @@ TEST(QuickMoveTray, ADroppedFileJoinsTheTray) {
     const OperationPlan undoTray = planOf({operation(OperationType::undo, "/Cafe/a.png", "/in/a.png")});
     const OperationPlan again = planOf({move("/in/a.png", "/Tea/Assets/a.png")});
     const OperationPlan other = planOf({move("/in/c.png", "/Cafe/Working/c.png")});
+    const OperationPlan namesake = planOf({move("/Downloads/A.png", "/Cafe/Working/A.png")});
 
     const std::vector<MergeCase> cases = {
         {"into an empty tray", std::nullopt, other, {"/Cafe/Working/c.png"}, other.id},
@@ -61,6 +62,13 @@ TEST(QuickMoveTray, ADroppedFileJoinsTheTray) {
         {"the same file again", tray, again, {"/Cafe/Working/b.png", "/Tea/Assets/a.png"}, tray.id},
         {"an undo in the tray gives way", undoTray, other, {"/Cafe/Working/c.png"}, other.id},
         {"an empty answer keeps the moves", tray, planOf({}), {"/Cafe/Working/a.png", "/Cafe/Working/b.png"}, tray.id},
+        // Another folder's file of the same name, or a copy the naming rules name alike, never takes
+        // the place a move of the tray holds: the run would be blocked by the program's own names.
+        {"a name the tray holds already",
+         tray,
+         namesake,
+         {"/Cafe/Working/a.png", "/Cafe/Working/b.png", "/Cafe/Working/A 2.png"},
+         tray.id},
     };
     for (const MergeCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -97,6 +105,11 @@ TEST(QuickMoveTray, AWholePlanKeepsTheMovesPlacedByHand) {
          clean,
          {"/Cafe/Working/a.png", "/Cafe/Working/c.png", "/Cafe/Working/b.png"},
          clean.id},
+        {"the clean-up's move to a place a hand-placed move holds",
+         tray,
+         planOf({move("/Downloads/a.png", "/Tea/Assets/a.png"), move("/in/c.png", "/Cafe/Working/c.png")}),
+         {"/Tea/Assets/a.png", "/Tea/Working/b.png", "/Tea/Assets/a 2.png", "/Cafe/Working/c.png"},
+         tray.id},
         {"an undo replaces the tray", tray, undo, {"/in/d.png"}, undo.id},
         {"an empty plan replaces the tray", tray, empty, {}, empty.id},
     };

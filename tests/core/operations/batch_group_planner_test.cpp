@@ -33,7 +33,8 @@ TEST(BatchGroupPlanner, MovesEachPathOnceInPathOrder) {
     const char* const expected[][2] = {
         {"/Work/Acme/B.png", "/Work/Acme/Post 3/B.png"},
         {"/Work/Acme/Export/a.png", "/Work/Acme/Post 3/a.png"},
-        {"/Work/Acme/b.png", "/Work/Acme/Post 3/b.png"},
+        // "B.png" holds the place already on a disk that folds letter case.
+        {"/Work/Acme/b.png", "/Work/Acme/Post 3/b 2.png"},
     };
     for (size_t i = 0; i < plan.operations.size(); ++i) {
         const PlannedOperation& move = plan.operations[i];

@@ -111,6 +111,23 @@ TEST(OperationPlanner, CleanGroupsBySubjobOnlyWhenAsked) {
                            "/Work/Summer Sale/Export/notes.png"}));
 }
 
+// The rules may name two files alike (one name in two watched folders, a name typed with and without
+// its marks); the clean-up numbers the later ones so that its review is never blocked by its own names.
+TEST(OperationPlanner, CleanGivesEveryMoveADestinationOfItsOwn) {
+    const Project sale = project("Summer Sale");
+    const std::vector<Classification> files = {
+        classified("/Inbox/Summer Sale post 15 ảnh 2.png", sale, ConfidenceState::ready),
+        classified("/Downloads/Summer Sale post 15 ảnh 2.png", sale, ConfidenceState::ready),
+        classified("/Inbox/summer sale post 15 anh 2.png", sale, ConfidenceState::ready),
+        classified("/Inbox/notes.png", sale, ConfidenceState::ready),
+        classified("/Downloads/notes.png", sale, ConfidenceState::ready)};
+    EXPECT_EQ(destinations(OperationPlanner().clean(files, {sale}, true)),
+              (QStringList{"/Work/Summer Sale/Export/Post15/SummerSale-Post15-Anh2.png",
+                           "/Work/Summer Sale/Export/Post15/SummerSale-Post15-Anh2 2.png",
+                           "/Work/Summer Sale/Export/Post15/SummerSale-Post15-Anh2 3.png",
+                           "/Work/Summer Sale/Export/notes.png", "/Work/Summer Sale/Export/notes 2.png"}));
+}
+
 TEST(OperationPlanner, CleanNeverJoinsAGeneratedNameThatIsNotOneFileName) {
     // An acronym alias is taken over as written, slash included: the standardised name would be
     // "AB/CD-Post1-Banner.png", which must not become a folder level.

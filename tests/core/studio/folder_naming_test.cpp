@@ -145,10 +145,10 @@ TEST(FolderNaming, PlanRefusesBeforeNamingAnything) {
               10'000u);
 }
 
-TEST(FolderNaming, PlanUnderAnUnnumberedRuleLeavesCollisionsToValidation) {
+TEST(FolderNaming, PlanUnderAnUnnumberedRuleNumbersTheNamesItWouldRepeat) {
     const std::vector<FileRecord> records{at(folder / "a.png"), at(folder / "b.png"), at(folder / "c.jpg")};
     // The stored number is ignored, even one no numbered name could carry.
     const OperationPlan plan = FolderNaming::plan(records, folder, banner(-5, false));
     EXPECT_EQ(destinationNames(plan),
-              (QStringList{"Job-Post-Banner.png", "Job-Post-Banner.png", "Job-Post-Banner.jpg"}));
+              (QStringList{"Job-Post-Banner.png", "Job-Post-Banner 2.png", "Job-Post-Banner.jpg"}));
 }

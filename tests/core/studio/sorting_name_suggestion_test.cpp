@@ -123,8 +123,8 @@ TEST(SortingNameSuggestion, PlanRenamesEachChosenFileOnceByItsFolderRule) {
     const OperationPlan plan = SortingNameSuggestion::plan(chosen, project, rules, inventory);
     EXPECT_EQ(destinations(plan),
               (QStringList{"/w/Acme/Export/Job-Post-Banner4.jpg", "/w/Acme/Export/Job-Post-Banner5.png",
-                           // Default rules are unnumbered: the collision is the validation's.
-                           "/w/Acme/Working/ACM-Post3-WF.psd", "/w/Acme/Working/ACM-Post3-WF.psd"}));
+                           // Default rules are unnumbered: the second name alike is numbered.
+                           "/w/Acme/Working/ACM-Post3-WF.psd", "/w/Acme/Working/ACM-Post3-WF 2.psd"}));
     ASSERT_EQ(plan.operations.size(), 4u);
     EXPECT_EQ(plan.operations[1].source, exports / "b.png");
     EXPECT_EQ(plan.operations[1].expected, chosen[0].identity);
