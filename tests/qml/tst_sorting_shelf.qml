@@ -109,6 +109,7 @@ TestCase {
     function test_dropOnTheTrashAndUndo() {
         const deck = open(["a.png", "b.png"], ["Alpha"])
         const trash = child(deck.shelf, "trashTarget")
+        const scrollerTop = deck.scroller.y
         compare(trash.text, "Thùng rác")
         const to = drag(deck, trash, trash.width / 2, trash.height / 2)
         compare(deck.state.isTrashHovered, true)
@@ -117,16 +118,25 @@ TestCase {
         compare(trash.text, "Thùng rác")
         tryVerify(() => !ViewModelLab.exists(deck.model, "Inbox/a.png"), 20000)
         tryCompare(deck.state, "topName", "b.png", 20000)
-        // The way back sits beside the trash, and the trash target leaves it room.
+        // The way back sits in a row of its own right under the trash, whose label keeps the whole
+        // width, and the tiles move down to make room.
         const undo = child(deck.page, "shelfUndoTrash")
         tryCompare(undo, "visible", true, 20000)
         tryCompare(undo, "enabled", true, 20000)
         compare(child(deck.page, "undoTrash").visible, false)
-        verify(trash.x + trash.width <= undo.x, "side by side")
+        verify(undo.y >= trash.y + trash.height, "under the trash")
+        verify(deck.scroller.y >= undo.y + undo.height, "above the tiles")
+        verify(deck.scroller.y > scrollerTop)
+        compare(trash.width, deck.shelf.width - 6)
+        const title = child(trash, "buttonTitle")
+        compare(title.text, "Thùng rác")
+        compare(title.truncated, false)
+        compare(child(undo, "buttonTitle").truncated, false)
         mouseClick(undo)
         tryVerify(() => ViewModelLab.exists(deck.model, "Inbox/a.png"), 20000)
         tryCompare(undo, "visible", false, 20000)
         compare(trash.width, deck.shelf.width - 6)
+        compare(deck.scroller.y, scrollerTop)
     }
 
     function test_theTrashActsAtOnceInSimulationToo() {
@@ -167,6 +177,61 @@ TestCase {
         compare(deck.scroller.contentY, 0)
         release(deck, to)
         compare(scroller.contentY, 0)
+    }
+
+    // The wheel over the tiles scrolls the shelf; at the shelf's end, or when it has nothing to
+    // scroll, the page takes the wheel, both ways.
+    function test_theWheelOverTheTilesReachesThePageAtTheShelfsEnds_data() {
+        return [
+            { tag: "a shelf that scrolls", projects: ["P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"] },
+            { tag: "a shelf that holds every tile", projects: ["Alpha"] },
+        ]
+    }
+    function test_theWheelOverTheTilesReachesThePageAtTheShelfsEnds(data) {
+        const deck = open(["a.png"], data.projects, { height: 420 })
+        const page = child(deck.page, "scroller")
+        const shelfEnd = () => Math.max(0, deck.scroller.contentHeight - deck.scroller.height)
+        const pageEnd = () => page.contentHeight - page.height
+        verify(pageEnd() > 0)
+        compare(shelfEnd() > 0, data.projects.length > 1)
+        // Over the middle of a tile that the shelf and the page both show.
+        const turn = (notches) => {
+            const shown = deck.scroller.mapToItem(deck.page, 0, 0, deck.scroller.width, deck.scroller.height)
+            let at = null
+            for (let index = 0; index < data.projects.length && at === null; ++index) {
+                const candidate = tile(deck, data.projects[index])
+                const middle = candidate.mapToItem(deck.page, candidate.width / 2, candidate.height / 2)
+                if (middle.y > Math.max(0, shown.y) && middle.y < Math.min(page.height, shown.y + shown.height))
+                    at = middle
+            }
+            verify(at !== null, "a tile in view")
+            mouseWheel(deck.page, at.x, at.y, 0, -120 * notches)
+            waitForRendering(deck.page)
+        }
+        // Down: the shelf to its end, then the page.
+        let turns = 0
+        while (deck.scroller.contentY < shelfEnd()) {
+            turn(1)
+            compare(page.contentY, 0, "the page waits while the shelf scrolls")
+            verify(++turns < 50)
+        }
+        turn(1)
+        verify(page.contentY > 0, "the page took the wheel")
+        compare(deck.scroller.contentY, shelfEnd())
+        // Up: the shelf first, back to its top, then the page.
+        const pageAt = page.contentY
+        if (shelfEnd() > 0) {
+            turn(-1)
+            verify(deck.scroller.contentY < shelfEnd())
+            compare(page.contentY, pageAt)
+        }
+        turns = 0
+        while (deck.scroller.contentY > 0) {
+            turn(-1)
+            verify(++turns < 50)
+        }
+        turn(-1)
+        verify(page.contentY < pageAt, "the page took the wheel back up")
     }
 
     function test_holdingInTheBottomBandScrollsARowPerTick() {

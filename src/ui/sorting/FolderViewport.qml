@@ -7,7 +7,8 @@ import Kivo
 // the search field once there are many projects, the grid of project tiles and the text of an empty
 // shelf. It only shows the page's state and runs its actions; where a dragged card lands is decided
 // by the page from the frames below. The shelf scrolls by the wheel and the scroll bar, never by a
-// drag, so a card dragged over it moves nothing, and to the top of a tile the page asks for.
+// drag, so a card dragged over it moves nothing, and to the top of a tile the page asks for; at its
+// ends the wheel scrolls the page.
 //
 // From the keyboard the tiles are one stop, however many there are: Tab reaches the current tile
 // and the arrows move between tiles, the shelf scrolling to the one with the focus. The page places
@@ -21,6 +22,8 @@ Item {
     // The item that stands for the tiles in the window's Tab order, out of the shelf's own place;
     // null: in that place.
     property Item tabAfter: null
+    // The page's wheel, which takes the turns the shelf cannot follow at its ends.
+    property KivoWheelScroll pageWheel: null
     // The tile that Tab reaches: the last one the keyboard chose, kept within the shelf.
     property int currentTile: 0
     readonly property int tileCount: tiles.count
@@ -147,7 +150,8 @@ Item {
         anchors.topMargin: 3
         anchors.left: parent.left
         anchors.leftMargin: 3
-        width: parent.width - 6 - (undoTrash.visible ? undoTrash.width + 6 : 0)
+        // The label takes the whole width: the way back has a row of its own.
+        width: parent.width - 6
         symbol: "trash.fill"
         text: root.page.isTrashHovered ? "Thả để xóa" : "Thùng rác"
         enabled: !root.busy && root.page.hasCard
@@ -163,14 +167,16 @@ Item {
         }
     }
 
-    // A file goes to the Trash at once, in simulation too; the way back sits beside the place it went,
-    // where the user is looking, not under the card stage.
+    // A file goes to the Trash at once, in simulation too; the way back sits right under the place it
+    // went, where the user is looking, not under the card stage.
     KivoSoftButton {
         id: undoTrash
         objectName: "shelfUndoTrash"
-        anchors.right: parent.right
-        anchors.rightMargin: 3
-        anchors.verticalCenter: trash.verticalCenter
+        anchors.top: trash.bottom
+        anchors.topMargin: 6
+        anchors.left: parent.left
+        anchors.leftMargin: 3
+        width: parent.width - 6
         visible: root.page.viewModel !== null && root.page.viewModel.trash.canUndo
         enabled: !root.busy
         symbol: "arrow.uturn.backward"
@@ -186,7 +192,7 @@ Item {
     Flickable {
         id: scroller
         objectName: "shelfScroller"
-        anchors.top: trash.bottom
+        anchors.top: undoTrash.visible ? undoTrash.bottom : trash.bottom
         anchors.topMargin: 10
         anchors.left: parent.left
         anchors.right: parent.right
@@ -199,6 +205,7 @@ Item {
 
         KivoWheelScroll {
             flickable: scroller
+            outer: root.pageWheel
         }
         NumberAnimation {
             id: scrollAnimation

@@ -153,6 +153,7 @@ Item {
         interactive: false
 
         KivoWheelScroll {
+            id: pageWheel
             flickable: scroller
             onScrolled: root.releasePage()
         }
@@ -244,6 +245,7 @@ Item {
                     Layout.alignment: Qt.AlignTop
                     page: pageState
                     busy: root.viewModel.busy
+                    pageWheel: pageWheel
                     // While moves wait for review, their button comes before the tiles.
                     tabAfter: selectionBar.visible ? selectionBar.shelfPlace : null
                 }
