@@ -147,6 +147,107 @@ TestCase {
         compare(execute.enabled, true)
     }
 
+    // The last two folders of a destination show whole whenever they fit: a name too long for the
+    // line gives way, cut in its middle, and a folder is cut only when it would take more than the
+    // line's 60% beside such a name.
+    function test_theDestinationFolderShowsWholeWhenItFits_data() {
+        const filler = "x".repeat(160)
+        return [
+            { tag: "a long name", file: "Lumen brief " + filler + ".pdf", project: "Lumen", subjob: false,
+              folder: "→ 📁 Lumen/Reference/", nameCut: true },
+            { tag: "a sub-job folder", file: "Lumen post 100 " + filler + ".png", project: "Lumen", subjob: true,
+              folder: "→ 📁 Export/Post100/", nameCut: true },
+            { tag: "a short name", file: "brief.pdf", project: "Lumen", subjob: false,
+              folder: "→ 📁 Lumen/Reference/", nameCut: false },
+            { tag: "a folder too long for the line", file: "Lumen brief " + filler + ".pdf",
+              project: "Lumen " + "r".repeat(150), subjob: false, folder: "", nameCut: true },
+        ]
+    }
+    function test_theDestinationFolderShowsWholeWhenItFits(data) {
+        Platform.reduceMotion = true
+        const deck = open([data.file], [data.project])
+        deck.state.suggestSortName = false
+        deck.state.groupBySubjob = data.subjob
+        stage(deck, data.project)
+        openTray(deck)
+        const staged = row(deck, data.file)
+        const folder = child(staged, "destinationFolder")
+        const name = child(staged, "destinationName")
+        waitForRendering(deck.page)
+        const line = folder.parent
+        if (data.folder !== "") {
+            compare(folder.editor.text, data.folder)
+        } else {
+            // No room: the folder keeps its start and its end, and the name the rest of the line.
+            const cut = folder.editor.text
+            verify(cut.indexOf("…") > 0, cut)
+            verify(cut.endsWith("/Reference/"), cut)
+            fuzzyCompare(folder.width, line.width * 0.6, 1)
+        }
+        compare(name.editor.text.indexOf("…") > 0, data.nameCut, name.editor.text)
+        verify(name.editor.text.endsWith(data.file.slice(-4)), name.editor.text)
+        if (data.nameCut)
+            fuzzyCompare(folder.width + line.spacing + name.width, line.width, 1)
+    }
+
+    // An original with its copy, two photos of one minute, a document with a number and two names
+    // the rules make alike, all sent to one project with suggested names: each move has a place of
+    // its own, no row carries a clash, and the tray can run.
+    function test_namesTheProgramSuggestsNeverClash() {
+        Platform.reduceMotion = true
+        const project = "Tết 2027"
+        const files = ["Tet2027_banner_1200x628.jpg", "Tet2027_banner_1200x628 (1).jpg",
+                       "photo_2026-04-10_14-22-31.jpg", "photo_2026-04-10_14-22-45.jpg", "Lumen brief 2026.pdf",
+                       "Tết 2027 ảnh 2.jpg", "Tet 2027 anh 2.jpg"]
+        const deck = open(files, [project])
+        compare(deck.state.suggestSortName, true)
+        for (let staged = 0; staged < files.length; ++staged)
+            stage(deck, project)
+        const tray = openTray(deck)
+        const moves = ViewModelLab.quickMoves(deck.model).map(move => move.split(" -> ")[1]).sort()
+        const folder = "Projects/" + project + "/"
+        const alike = [folder + "Export/Tet2027-Anh2.jpg", folder + "Export/Tet2027-Anh2 2.jpg"]
+        compare(moves, [alike[0], alike[1],
+                        folder + "Export/Tet2027-Photo2026_04_10_14_22_31.jpg",
+                        folder + "Export/Tet2027-Photo2026_04_10_14_22_45.jpg",
+                        folder + "Export/Tet2027-Tet2027Banner1200x628.jpg",
+                        folder + "Export/Tet2027-Tet2027Banner1200x628_1.jpg",
+                        folder + "Reference/Tet2027-LumenBrief2026.pdf"].sort())
+        for (const file of files)
+            compare(child(row(deck, file), "issue").visible, false, file)
+        compare(child(tray, "executeButton").enabled, true)
+    }
+
+    // Rows the list makes as it scrolls are laid out as the first ones: the folder whole, and the
+    // name editor no taller than its field (its "Áp dụng tên" hidden from the start).
+    function test_rowsMadeWhileTheListScrollsLookLikeTheFirst() {
+        const files = []
+        for (let index = 0; index < 14; ++index)
+            files.push("file number " + index + " with a rather long name here.pdf")
+        const deck = open(files, ["Tết 2027"])
+        for (let staged = 0; staged < files.length; ++staged)
+            stage(deck, "Tết 2027")
+        openTray(deck)
+        const list = child(deck.page, "trayList")
+        const seen = new Set()
+        for (let turn = 0; turn < 30 && !list.atYEnd; ++turn) {
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+            waitForRendering(deck.page)
+            for (const file of files) {
+                const staged = findChild(list, "reviewRow " + file)
+                if (!staged || seen.has(file))
+                    continue
+                seen.add(file)
+                compare(child(staged, "destinationFolder").editor.text, "→ 📁 Tết 2027/Reference/", file)
+                const editor = child(staged, "reviewName")
+                compare(child(editor, "applyName").visible, false, file)
+                compare(editor.height, child(editor, "reviewNameField").height, file)
+            }
+        }
+        verify(list.atYEnd)
+        compare(seen.size, files.length)
+    }
+
     function test_renamingADestination() {
         Platform.reduceMotion = true
         const deck = open(["a.png"], ["Alpha"])

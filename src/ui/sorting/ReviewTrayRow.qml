@@ -49,14 +49,27 @@ RowLayout {
                 destinationName: root.destinationName
             }
         }
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 4
+        // The folder shows whole whenever the line holds it beside the whole name, and also while it
+        // takes at most 60% of the line; only a longer one gives way, and only as far as the name
+        // needs. The name takes the rest, cut in its middle when it must be. Placed by plain
+        // bindings on the line's width: limits of a layout bound to that layout's own width were
+        // not applied again when a row made while the list laid itself out got its width, and cut
+        // short folders that had room.
+        Item {
+            id: destination
 
-            // The folder takes at most 60% of the line, so a long folder name leaves room for the file's.
+            readonly property real spacing: 4
+            readonly property real folderWidth: Math.min(folder.implicitWidth, width,
+                                                         Math.max(width - spacing - name.implicitWidth, width * 0.6))
+
+            Layout.fillWidth: true
+            implicitHeight: Math.max(folder.implicitHeight, name.implicitHeight)
+
             KivoSelectableText {
+                id: folder
                 objectName: "destinationFolder"
-                Layout.maximumWidth: parent.width * 0.6
+                width: destination.folderWidth
+                anchors.verticalCenter: parent.verticalCenter
                 text: "→ 📁 " + root.destinationFolder + "/"
                 elidesName: true
                 maximumLineCount: 1
@@ -64,8 +77,11 @@ RowLayout {
                 font: KivoFonts.caption()
             }
             KivoSelectableText {
+                id: name
                 objectName: "destinationName"
-                Layout.fillWidth: true
+                x: folder.width + destination.spacing
+                width: Math.max(0, destination.width - x)
+                anchors.verticalCenter: parent.verticalCenter
                 text: root.destinationName
                 elidesName: true
                 color: KivoPalette.secondary

@@ -22,11 +22,12 @@ RowLayout {
         root.viewModel.quickMove.editNameById(root.operationId, root.name)
     }
 
-    Component.onCompleted: field.text = root.destinationName
-
     KivoTextField {
         id: field
         objectName: "reviewNameField"
+        // Filled as it is made, not once made: an editor that started empty showed "Áp dụng tên"
+        // for a moment, and a row made while the list laid itself out kept the height that took.
+        text: root.destinationName
         Layout.fillWidth: true
         Layout.maximumWidth: 300
         placeholderText: "Tên khi chuyển"
