@@ -20,8 +20,8 @@ Snapshot Folders::scan() {
     engine_.service<Studio>().releaseInventory();
 
     AccessSession session(engine_.state().grants);
-    // Read-only, the scan only reads: the journals stay unsettled, and new project folders are found
-    // again by the scan that can save them.
+    // Read-only, the scan only reads: the journals stay unsettled, private staging is not swept, and
+    // new project folders are found again by the scan that can save them.
     const bool writable = engine_.writable();
     QStringList issues;
     if (writable) {
@@ -54,7 +54,9 @@ Snapshot Folders::scan() {
     issues += session.errors;
     issues += scanned.errors;
     issues += engine_.service<NameSuggestions>().collect(session.scope);
-    messages += engine_.maintainTemporaryStorage();
+    if (writable) {
+        messages += engine_.maintainTemporaryStorage();
+    }
     return engine_.snapshot(std::move(messages), std::move(issues));
 }
 
@@ -175,7 +177,11 @@ void Folders::forget(const std::function<bool(const FilePath&)>& gone) {
 
 Snapshot Folders::refreshForAI() {
     AccessSession session(engine_.state().grants);
-    refreshGrants(session);
+    // Every minute: also where a read-only engine finds that it can write again.
+    const bool writable = engine_.writable();
+    if (writable) {
+        refreshGrants(session);
+    }
     ScanResult scanned = FileScanner().scan(session.scope.watched);
     // An unchanged folder keeps its classifications: this refresh runs every minute.
     if (scanned.files != files_) {
@@ -185,7 +191,7 @@ Snapshot Folders::refreshForAI() {
     QStringList issues = session.errors;
     issues += scanned.errors;
     issues += engine_.service<NameSuggestions>().collect(session.scope);
-    QStringList messages = engine_.maintainTemporaryStorage();
+    QStringList messages = writable ? engine_.maintainTemporaryStorage() : QStringList();
     return engine_.snapshot(std::move(messages), std::move(issues));
 }
 

@@ -253,6 +253,8 @@ TEST_F(DataFolderTest, AFullVolumeStartsReadOnlyWithTheReason) {
     engine.reset();
     ASSERT_TRUE(kivo::testing::fillLeaving(small, 0));
 
+    const QStringList files = kivo::testing::listFolder(data);
+    const QByteArray log = kivo::testing::readFile(data.appending("journal.json.log"));
     ASSERT_NO_THROW(start());
     const Snapshot shown = engine->service<Folders>().scan();
     ASSERT_TRUE(shown.readOnly);
@@ -264,6 +266,13 @@ TEST_F(DataFolderTest, AFullVolumeStartsReadOnlyWithTheReason) {
     EXPECT_EQ(shown.history.size(), engine->snapshot().history.size());
     EXPECT_FALSE(shown.history.empty());
     EXPECT_EQ(kivo::testing::failure([&] { engine->service<Projects>().newProject("Mới", {}); }), *shown.readOnly);
+    EXPECT_EQ(kivo::testing::listFolder(data), files) << "read-only changes nothing";
+    EXPECT_EQ(kivo::testing::readFile(data.appending("journal.json.log")), log);
+
+    // The minute's refresh finds room again: the journal is folded and nothing is read-only any more.
+    ::unlink(small.appending("filler").nativeBytes().c_str());
+    EXPECT_EQ(engine->service<Folders>().refreshForAI().readOnly, std::nullopt);
+    EXPECT_EQ(kivo::testing::readFile(data.appending("journal.json.log")), QByteArray());
     engine.reset();
 }
 
