@@ -4,6 +4,7 @@
 #include "core/base/sys_calls.h"
 #include "core/metadata/metadata.h"
 #include "scoped_environment.h"
+#include "support/private_mounts.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -162,4 +163,21 @@ TEST_F(FreedesktopTrashTest, AnItemOnAnotherVolumeGoesToThatVolumesOwnPrivateTra
     std::filesystem::remove(record.nativeBytes());
     std::filesystem::remove_all(folder.nativeBytes());
     if (!hadTrash) std::filesystem::remove_all(volumeTrash.nativeBytes());
+}
+
+// A folder of the same file system mounted again elsewhere (a bind mount) cannot take a rename from
+// the home trash's mount: an item there goes to the trash at the top of its own mount.
+TEST_F(FreedesktopTrashTest, AnItemBehindABindMountGoesToTheTrashOfThatMount) {
+    kivo::testing::PrivateMounts mounts;
+    const FilePath mounted = dir / "Mounted";
+    if (const std::optional<std::string> refused = mounts.bind(dir / "Real", mounted)) {
+        GTEST_SKIP() << "needs a bind mount: " << *refused;
+    }
+    writeFile(mounted / "Job/poster.png", "png");
+    const FilePath trashed = trash().moveToTrash(mounted / "Job/poster.png");
+    const FilePath mountTrash = mounted / QStringLiteral(".Trash-%1").arg(::getuid());
+    EXPECT_EQ(trashed, mountTrash / "files/poster.png");
+    EXPECT_EQ(readFile(trashed), "png");
+    EXPECT_TRUE(readFile(mountTrash / "info/poster.png.trashinfo").contains("\nPath=Job/poster.png\n"));
+    EXPECT_FALSE(exists(bin / "files/poster.png"));
 }

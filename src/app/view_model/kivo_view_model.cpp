@@ -71,6 +71,9 @@ void KivoViewModel::apply(const Snapshot& snapshot) {
     setFiles(snapshot.files);
     setMessages(snapshot.messages);
     setIssues(snapshot.issues);
+    if (snapshot.readOnly != readOnly_) {
+        setReadOnly(snapshot.readOnly);
+    }
     quickMove_.follow(snapshot, foldersChanged);
     setStudio(snapshot.studio);
     setInventory(snapshot.inventory);

@@ -103,6 +103,8 @@ class KivoViewModel : public QObject {
     KIVO_PUBLISHED(bool, busy, setBusy);
     KIVO_WRITABLE_NOTICE(error, setError);
     KIVO_NOTICE(startupFailure, setStartupFailure);
+    // Why the engine shows its data and changes nothing (Snapshot::readOnly), from its last snapshot.
+    KIVO_NOTICE(readOnly, setReadOnly);
     KIVO_WRITABLE(std::optional<KivoActionFeedback>, actionFeedback, setActionFeedback);
     KIVO_NOTICE(sessionNotice, setSessionNotice);
 

@@ -20,8 +20,8 @@ void KivoViewModel::followWithViewLists() {
         }
         fileList_.update(rows);
     });
-    for (const auto changed :
-         {&KivoViewModel::startupFailureChanged, &KivoViewModel::errorChanged, &KivoViewModel::issuesChanged}) {
+    for (const auto changed : {&KivoViewModel::startupFailureChanged, &KivoViewModel::readOnlyChanged,
+                               &KivoViewModel::errorChanged, &KivoViewModel::issuesChanged}) {
         connect(this, changed, this, &KivoViewModel::popoverNoticeChanged);
     }
     for (const auto changed : {&KivoViewModel::errorChanged, &KivoViewModel::issuesChanged}) {
@@ -50,7 +50,9 @@ void KivoViewModel::setStudioSectionName(const QString& name) {
 }
 
 QString KivoViewModel::popoverNoticeText() const {
-    return ShellChoices::popoverNotice(startupFailure_, error_, issues_).value_or(QString());
+    // Working read-only weighs like a failed start: the popover says why before anything else.
+    return ShellChoices::popoverNotice(startupFailure_ ? startupFailure_ : readOnly_, error_, issues_)
+        .value_or(QString());
 }
 
 QString KivoViewModel::problemText() const {

@@ -19,7 +19,8 @@ constexpr size_t callKinds = 9;
 struct PlannedFailure {
     std::atomic<int> remaining{0}; // calls left before the failing one; 0 = none planned
     std::atomic<int> error{0};
-    std::atomic<int> untilExit{0}; // calls left until the process ends after one; 0 = none planned
+    std::atomic<bool> lasting{false}; // every call from the failing one on fails
+    std::atomic<int> untilExit{0};    // calls left until the process ends after one; 0 = none planned
     std::atomic<int> exitStatus{0};
 };
 
@@ -32,6 +33,9 @@ bool injected(Call call) {
         return false;
     }
     if (plan.remaining.fetch_sub(1) == 1) {
+        if (plan.lasting.load()) {
+            plan.remaining.store(1);
+        }
         errno = plan.error.load();
         return true;
     }
@@ -149,7 +153,13 @@ namespace testing {
 void failNth(Call call, int nth, int error) {
     auto& plan = planned[static_cast<size_t>(call)];
     plan.error.store(error);
+    plan.lasting.store(false);
     plan.remaining.store(nth);
+}
+
+void failFrom(Call call, int nth, int error) {
+    failNth(call, nth, error);
+    planned[static_cast<size_t>(call)].lasting.store(true);
 }
 
 void exitAfterNth(Call call, int nth, int status) {
@@ -162,6 +172,7 @@ void reset() {
     for (auto& plan : planned) {
         plan.remaining.store(0);
         plan.error.store(0);
+        plan.lasting.store(false);
         plan.untilExit.store(0);
         plan.exitStatus.store(0);
     }

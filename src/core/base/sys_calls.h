@@ -52,6 +52,8 @@ private:
 namespace testing {
 // Makes the `nth` (1-based) next call of `call` fail with `error`, counting from now.
 void failNth(Call call, int nth, int error);
+// As failNth, and every call of that kind after it fails too: a disk that stays full.
+void failFrom(Call call, int nth, int error);
 // Ends the process with _exit(status) right after the `nth` (1-based) next call of `call` returns,
 // counting from now: a crash at a chosen step, for tests that run the work in a child process.
 void exitAfterNth(Call call, int nth, int status);

@@ -2,6 +2,7 @@
 
 #include "core/base/errors.h"
 #include "core/base/item_exists.h"
+#include "core/persistence/data_folder_texts.h"
 
 namespace kivo {
 
@@ -33,9 +34,11 @@ EngineWorker::EngineWorker(FilePath directory, EngineServices services)
     }
 
     OperationJournal journal(journalPath, services_.clock);
-    journal.checkpoint();
-    if (std::optional<QString> notice = journal.setAsideNotice()) {
-        startupIssues_ << *notice;
+    // The journal read whole: when it cannot be written, Kivo still shows everything, and changes nothing.
+    try {
+        journal.checkpoint();
+    } catch (const std::exception& error) {
+        readOnly_ = DataFolderTexts::readOnly(journalPath, error);
     }
     plans_ = std::make_unique<Plans>(services_, *this, std::move(journal));
     folders_ = std::make_unique<Folders>(services_, *this);
@@ -45,9 +48,34 @@ EngineWorker::EngineWorker(FilePath directory, EngineServices services)
 EngineWorker::~EngineWorker() = default;
 
 void EngineWorker::commit(AppState next) {
-    store_->save(next);
+    requireWritable();
+    try {
+        store_->save(next);
+    } catch (const std::exception& error) {
+        throw KivoError(DataFolderTexts::notSaved(store_->url(), error));
+    }
     state_ = std::move(next);
     folders_->forgetClassifications();
+}
+
+void EngineWorker::requireWritable() {
+    if (!writable()) {
+        throw KivoError(*readOnly_);
+    }
+}
+
+bool EngineWorker::writable() {
+    if (!readOnly_) {
+        return true;
+    }
+    try {
+        plans_->checkpointJournal();
+    } catch (const std::exception& error) {
+        readOnly_ = DataFolderTexts::readOnly(plans_->journalPath(), error);
+        return false;
+    }
+    readOnly_.reset();
+    return true;
 }
 
 Snapshot EngineWorker::snapshot(QStringList messages, QStringList issues) {
@@ -63,6 +91,7 @@ Snapshot EngineWorker::snapshot(QStringList messages, QStringList issues) {
     ai_->describe(snapshot);
     zip_->describe(snapshot);
     projects_->describe(snapshot);
+    snapshot.readOnly = readOnly_;
     return snapshot;
 }
 

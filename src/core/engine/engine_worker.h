@@ -38,7 +38,9 @@ namespace kivo {
 class EngineWorker final : public EngineContext {
 public:
     // Takes the lock, loads every store and opens the journal. Throws when the data cannot be used;
-    // the lock is released again then.
+    // the lock is released again then. Data that can be read but not written (a full disk) starts the
+    // engine read-only instead (Snapshot::readOnly). Writes nothing to a data folder whose journal
+    // already holds everything.
     explicit EngineWorker(FilePath directory, EngineServices services = {});
     ~EngineWorker();
 
@@ -52,9 +54,15 @@ public:
     Snapshot snapshot(QStringList messages = {}, QStringList issues = {}) override;
     const AppState& state() const override { return state_; }
     // Saves a changed copy of the state document, then adopts it and drops the cached classifications.
+    // A failed save throws a text that names the document and the data folder; while the engine is
+    // read-only, the reason why, and nothing is written.
     void commit(AppState next);
-    // What start-up found that the first scan reports, once: a journal log copied aside.
-    QStringList takeStartupIssues() { return std::exchange(startupIssues_, {}); }
+    // Whether the data folder can be written: true unless the engine started read-only and folding its
+    // journal still fails now. Once it succeeds the engine leaves read-only for good.
+    bool writable();
+    // Throws the reason when the data folder cannot be written: for work that must not begin then,
+    // since what it would change on disk could not be recorded.
+    void requireWritable();
 
     // Online-advice candidates, and the private staging area.
     std::vector<FileRecord> automaticAICandidates() override;
@@ -103,7 +111,7 @@ private:
     std::unique_ptr<Folders> folders_;
     std::unique_ptr<Projects> projects_;
 
-    QStringList startupIssues_;
+    std::optional<QString> readOnly_; // why the data folder cannot be written; none while it can
 };
 
 template <>

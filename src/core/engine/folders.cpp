@@ -20,25 +20,43 @@ Snapshot Folders::scan() {
     engine_.service<Studio>().releaseInventory();
 
     AccessSession session(engine_.state().grants);
-    refreshGrants(session);
+    // Read-only, the scan only reads: the journals stay unsettled, private staging is not swept, and
+    // new project folders are found again by the scan that can save them.
+    const bool writable = engine_.writable();
+    QStringList issues;
+    if (writable) {
+        refreshGrants(session);
+    }
 
-    QStringList messages = engine_.service<Plans>().reconcile(session.scope);
-    messages += engine_.service<Handoff>().reconcile();
+    QStringList messages;
+    if (writable) {
+        messages = engine_.service<Plans>().reconcile(session.scope);
+        messages += engine_.service<Handoff>().reconcile();
+    }
+    if (std::optional<QString> notice = engine_.service<Plans>().takeJournalNotice()) {
+        issues << *notice;
+    }
 
     ScanResult scanned = FileScanner().scan(session.scope.watched);
     files_ = std::move(scanned.files);
     classified_.reset();
 
     AppState copy = engine_.state();
-    if (registerProjectFolders(session.scope, copy)) {
-        engine_.commit(std::move(copy));
+    if (writable && registerProjectFolders(session.scope, copy)) {
+        // The files are only looked at here: a state that cannot be saved keeps the scan's answer.
+        try {
+            engine_.commit(std::move(copy));
+        } catch (const std::exception& error) {
+            issues << errorText(error);
+        }
     }
 
-    QStringList issues = engine_.takeStartupIssues();
     issues += session.errors;
     issues += scanned.errors;
     issues += engine_.service<NameSuggestions>().collect(session.scope);
-    messages += engine_.maintainTemporaryStorage();
+    if (writable) {
+        messages += engine_.maintainTemporaryStorage();
+    }
     return engine_.snapshot(std::move(messages), std::move(issues));
 }
 
@@ -159,7 +177,11 @@ void Folders::forget(const std::function<bool(const FilePath&)>& gone) {
 
 Snapshot Folders::refreshForAI() {
     AccessSession session(engine_.state().grants);
-    refreshGrants(session);
+    // Every minute: also where a read-only engine finds that it can write again.
+    const bool writable = engine_.writable();
+    if (writable) {
+        refreshGrants(session);
+    }
     ScanResult scanned = FileScanner().scan(session.scope.watched);
     // An unchanged folder keeps its classifications: this refresh runs every minute.
     if (scanned.files != files_) {
@@ -169,7 +191,7 @@ Snapshot Folders::refreshForAI() {
     QStringList issues = session.errors;
     issues += scanned.errors;
     issues += engine_.service<NameSuggestions>().collect(session.scope);
-    QStringList messages = engine_.maintainTemporaryStorage();
+    QStringList messages = writable ? engine_.maintainTemporaryStorage() : QStringList();
     return engine_.snapshot(std::move(messages), std::move(issues));
 }
 

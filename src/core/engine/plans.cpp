@@ -49,6 +49,11 @@ std::vector<FileRecord> folderRecords(const FilePath& folder) {
 Plans::Plans(const EngineServices& services, EngineWorker& engine, OperationJournal journal)
     : services_(services), engine_(engine), executor_(std::move(journal)) {}
 
+void Plans::createProjectDirectory(const FilePath& folder, const AccessScope& scope) {
+    engine_.requireWritable();
+    executor_.createProjectDirectory(folder, scope);
+}
+
 void Plans::describe(Snapshot& snapshot) const {
     snapshot.history = executor_.journal().document().entries;
 }

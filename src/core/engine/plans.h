@@ -46,10 +46,14 @@ public:
 
     // Settles operations an interruption left open; answers what could not be settled.
     QStringList reconcile(const AccessScope& scope) { return executor_.reconcile(scope); }
+    // Where journal bytes that could not be read were copied, once, when the start-up or a later write
+    // made such a copy.
+    std::optional<QString> takeJournalNotice() { return executor_.takeJournalNotice(); }
+    // Folds the journal's log into its file (OperationJournal::checkpoint).
+    void checkpointJournal() { executor_.checkpointJournal(); }
+    const FilePath& journalPath() const { return executor_.journal().path(); }
     // Creates a project's folder as a journaled change, so the history shows it.
-    void createProjectDirectory(const FilePath& folder, const AccessScope& scope) {
-        executor_.createProjectDirectory(folder, scope);
-    }
+    void createProjectDirectory(const FilePath& folder, const AccessScope& scope);
     void describe(Snapshot& snapshot) const;
 
 private:

@@ -53,6 +53,16 @@ QString countsMessage(const BatchResult& result) {
         .arg(result.failed.size());
 }
 
+// A save that failed once the batch had run: the files moved and the journal holds them, only
+// `unsaved` is lost. The error's text names the document and the data folder.
+QString unsavedAfterMoves(int moved, const QString& unsaved, const std::exception& error) {
+    if (moved == 0) {
+        return errorText(error);
+    }
+    return QStringLiteral("Đã chuyển %1 tệp và nhật ký đã ghi lại, nhưng %2 chưa được lưu. ").arg(moved).arg(unsaved) +
+           errorText(error);
+}
+
 std::vector<PlannedOperation> completedOperations(const OperationPlan& plan, const QSet<Uuid>& completed) {
     std::vector<PlannedOperation> operations;
     std::copy_if(plan.operations.begin(), plan.operations.end(), std::back_inserter(operations),
@@ -80,6 +90,8 @@ Snapshot Plans::run(const OperationPlan& plan) {
                                 simulatedProblems(simulated.skipped));
     }
 
+    // Before the journal takes anything: a run that cannot be written ahead must not begin.
+    engine_.requireWritable();
     const BatchResult result = executor_.execute(plan, session.scope, false);
     const QSet<Uuid> completed(result.completed.begin(), result.completed.end());
     QStringList queued;
@@ -96,7 +108,8 @@ Snapshot Plans::run(const OperationPlan& plan) {
     try {
         engine_.service<Studio>().follow(completedOperations(plan, completed));
     } catch (const std::exception& error) {
-        queued << errorText(error);
+        queued << unsavedAfterMoves(int(completed.size()),
+                                    QStringLiteral("liên kết tham chiếu và số thứ tự đặt tên trong Studio"), error);
     }
 
     const QString counts = countsMessage(result);
@@ -123,10 +136,18 @@ Snapshot Plans::run(const OperationPlan& plan) {
             receiving->lastActivity = services_.clock();
         }
     }
-    engine_.commit(std::move(copy));
-    // Consumed only now that the learning is saved: a failed save keeps them for the next run.
-    for (const Uuid& id : taught) {
-        quickMoveChoices_.erase(id);
+    // The files have moved and the journal says so: a state document that cannot be saved (a full disk)
+    // costs what it held of this run, not the run's answer.
+    try {
+        engine_.commit(std::move(copy));
+        // Consumed only now that the learning is saved: a failed save keeps them for the next run.
+        for (const Uuid& id : taught) {
+            quickMoveChoices_.erase(id);
+        }
+    } catch (const std::exception& error) {
+        queued << unsavedAfterMoves(int(completed.size()),
+                                    QStringLiteral("những gì Kivo học được và hoạt động của dự án trong lượt này"),
+                                    error);
     }
 
     const Snapshot rescanned = engine_.service<Folders>().scan();

@@ -79,6 +79,8 @@ Snapshot Projects::trashProject(const Project& project) {
         throw KivoError(QStringLiteral("Job đã thay đổi. Hãy mở lại danh sách dự án."));
     }
     const Project job = *stored;
+    // The project is forgotten only by a save after the folder went: not while nothing can be saved.
+    engine_.requireWritable();
     {
         AccessSession session(engine_.state().grants);
         namingFailures(job.destinationFolder.name(), [&] {

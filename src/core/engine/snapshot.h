@@ -37,6 +37,9 @@ struct Snapshot {
     std::optional<QString> zipCleanupStatus;
     std::vector<ZipCleanupEvent> zipCleanupEvents;
     bool canUndoTrash = false;
+    // Why nothing can be written to the data folder now (a full disk, a read-only volume): the engine
+    // shows its data and changes nothing until it can write again. None while it can.
+    std::optional<QString> readOnly;
 };
 
 } // namespace kivo

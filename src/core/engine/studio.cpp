@@ -4,6 +4,7 @@
 #include "core/metadata/project_inventory.h"
 #include "core/metadata/project_peek.h"
 #include "core/operations/path_safety.h"
+#include "core/persistence/data_folder_texts.h"
 #include "core/studio/folder_naming.h"
 #include "core/studio/sorting_name_suggestion.h"
 
@@ -25,7 +26,11 @@ void Studio::commit(StudioState next) {
     if (!next.valid()) {
         throw KivoError(QStringLiteral("Invalid Studio limits or schema."));
     }
-    store_->save(next);
+    try {
+        store_->save(next);
+    } catch (const std::exception& error) {
+        throw KivoError(DataFolderTexts::notSaved(store_->url(), error));
+    }
     studio_ = std::move(next);
     engine_.forgetClassifications();
 }

@@ -97,20 +97,23 @@ void FileOperator::createDirectoryWithoutReplacement(const FilePath& folder) con
     }
 }
 
-bool FileOperator::removeDirectoryIfEmpty(const FilePath& folder) const {
+FileOperator::Removal FileOperator::removeDirectoryIfEmpty(const FilePath& folder) const {
     const sys::Descriptor parent = openDirectory(folder.parent());
     if (sys::unlinkAt(parent.get(), folder.name().toUtf8().constData(), AT_REMOVEDIR) != 0) {
         const int error = errno;
-        // Not empty, already gone, or not a folder (a link or a file took its name): left as it is.
-        if (error == ENOTEMPTY || error == EEXIST || error == ENOENT || error == ENOTDIR) {
-            return false;
+        if (error == ENOENT) {
+            return Removal::absent;
+        }
+        // Not empty, or not a folder (a link or a file took its name): left as it is.
+        if (error == ENOTEMPTY || error == EEXIST || error == ENOTDIR) {
+            return Removal::kept;
         }
         throw SystemError(error, folder.name());
     }
     if (sys::fsync(parent.get()) != 0) {
         throw KivoError(QStringLiteral("Directory removed but synchronization failed."));
     }
-    return true;
+    return Removal::removed;
 }
 
 } // namespace kivo

@@ -21,10 +21,13 @@ public:
     // Creates the folder with mode 0755; an existing item of any kind under that name fails (EEXIST).
     void createDirectoryWithoutReplacement(const FilePath& folder) const;
 
+    // What removeDirectoryIfEmpty found: it removed the folder, nothing was there any more, or the
+    // item under that name was kept (it holds something, or is no folder).
+    enum class Removal { removed, absent, kept };
+
     // Removes the folder only while it is empty: the system itself refuses a folder that holds
-    // anything, hidden entries included, and a link under that name is never followed. False when
-    // the folder holds something, or when no folder is there any more.
-    bool removeDirectoryIfEmpty(const FilePath& folder) const;
+    // anything, hidden entries included, and a link under that name is never followed.
+    Removal removeDirectoryIfEmpty(const FilePath& folder) const;
 };
 
 } // namespace kivo

@@ -22,6 +22,12 @@ std::vector<HistoryBatch> build(const std::vector<JournalEntry>& entries) {
             batch.id = entry.operation.batchID;
             order.push_back(batch.id);
         }
+        // An undo's folder removals are no rows of their own either; one left unsettled still shows
+        // that the undo was cut short.
+        if (type == OperationType::removeDirectory) {
+            batch.interrupted = batch.interrupted || interrupted(entry);
+            continue;
+        }
         batch.indices.push_back(position);
         batch.date = entry.timestamp; // ends as the earliest entry's
         // The counters are independent: one entry may count in several of them.

@@ -30,7 +30,8 @@ struct HistoryBatch {
 namespace HistoryIndex {
 
 // The batches of the journal's entries (oldest first), newest batch first: a batch is placed by its
-// latest entry. Folder creations appear nowhere.
+// latest entry. Folder creations appear nowhere, nor do an undo's folder removals, except that one left
+// unsettled marks its undo as cut short.
 std::vector<HistoryBatch> build(const std::vector<JournalEntry>& entries);
 
 // Whether the entry shows its run was cut short: still `planned` or `started`, or failed by the

@@ -1,11 +1,15 @@
 // Reconciliation settles what a crash, a lost volume or a stopped batch left `planned` or `started`.
-// It only looks: nothing is moved, created, deleted or retried, and only a move that provably happened
-// is recorded as completed.
+// It only looks: nothing is moved, created or retried, and only a move that provably happened is
+// recorded as completed. The one thing it finishes is an undo's removal of the empty folders its batch
+// created: the user asked for the undo, and a folder that is still empty holds nothing to lose.
 
 #include "core/operations/operation_executor.h"
 
+#include "core/operations/folder_removal_texts.h"
 #include "core/operations/interruption_texts.h"
 #include "core/operations/path_safety.h"
+
+#include <algorithm>
 
 namespace kivo {
 
@@ -35,6 +39,10 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
             messages << QStringLiteral("Reconnect folders to reconcile ") + operation.source.name() + u'.';
             continue;
         }
+        if (operation.type == OperationType::removeDirectory) {
+            finishFolderRemoval(operation, scope, messages);
+            continue;
+        }
         PathSafety::noSymbolicComponents(operation.source);
         PathSafety::noSymbolicComponents(operation.destination);
         if (operation.type == OperationType::createDirectory) {
@@ -61,12 +69,49 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
     const std::vector<JournalEntry>& entries = journal_.document().entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const PlannedOperation& operation = entries[i].operation;
-        if (entries[i].status == OperationStatus::completed && operation.type == OperationType::undo &&
-            operation.reverses) {
+        const bool reverses = operation.type == OperationType::undo || operation.type == OperationType::removeDirectory;
+        if (entries[i].status == OperationStatus::completed && reverses && operation.reverses) {
             markUndone(*operation.reverses);
         }
     }
+    journal_.flush();
     return messages;
+}
+
+void OperationExecutor::finishFolderRemoval(const PlannedOperation& operation, const AccessScope& scope,
+                                            QStringList& messages) {
+    // The undos of the same run come before its removals in the journal, so they are settled by now,
+    // unless their folders could not be reached: then the removal waits with them.
+    const auto undos = [&](auto&& holds) {
+        return std::ranges::any_of(journal_.document().entries, [&](const JournalEntry& entry) {
+            return entry.operation.type == OperationType::undo && entry.operation.batchID == operation.batchID &&
+                   holds(entry);
+        });
+    };
+    if (undos([](const JournalEntry& entry) {
+            return entry.status == OperationStatus::planned || entry.status == OperationStatus::started;
+        })) {
+        return;
+    }
+    const JournalEntry* creation = operation.reverses ? journal_.entry(*operation.reverses) : nullptr;
+    const bool undone = creation && undos([&](const JournalEntry& entry) {
+                            const JournalEntry* reversed =
+                                entry.operation.reverses ? journal_.entry(*entry.operation.reverses) : nullptr;
+                            return entry.status == OperationStatus::completed && reversed &&
+                                   reversed->operation.batchID == creation->operation.batchID;
+                        });
+    const FolderRemoval removal = removeCreatedFolder(operation, scope, undone);
+    switch (removal.outcome) {
+    case FolderRemoval::removed:
+        messages << FolderRemovalTexts::finished(operation.destination.name());
+        break;
+    case FolderRemoval::kept:
+        messages << removal.why;
+        break;
+    case FolderRemoval::alreadyGone: // removed before the interruption, only not recorded
+    case FolderRemoval::notNeeded:
+        break;
+    }
 }
 
 } // namespace kivo

@@ -1,15 +1,19 @@
 #include "core/operations/operation_executor.h"
 
 #include "core/base/errors.h"
+#include "core/base/item_exists.h"
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/metadata.h"
+#include "core/operations/folder_removal_texts.h"
 #include "core/operations/path_safety.h"
 #include "core/operations/undo_blockers.h"
+#include "core/persistence/data_folder_texts.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 namespace kivo {
 
@@ -105,10 +109,33 @@ BatchResult OperationExecutor::execute(const OperationPlan& plan, const AccessSc
         return result;
     }
 
-    // Refused operations are written ahead too, so the history shows why they did not run. The entries
-    // go with the batch's first record (a refusal, a folder's creation or the first move's `started`):
-    // every one of them comes before anything on disk changes, so one flush makes both durable.
-    journal_.prepareWithNext(plan.operations);
+    // Refused operations are written ahead too, so the history shows why they did not run, and so are
+    // an undo's folder removals, so that a run cut short leaves them for reconciliation to finish. The
+    // entries go with the batch's first record (a refusal, a folder's creation or the first move's
+    // `started`): every one of them comes before anything on disk changes, so one flush makes both
+    // durable.
+    const std::vector<PlannedOperation> removals = folderRemovals(plan, previews, scope);
+    std::vector<PlannedOperation> journaled = plan.operations;
+    journaled.insert(journaled.end(), removals.begin(), removals.end());
+    journal_.prepareWithNext(journaled);
+    try {
+        run(previews, plan.id, scope, result);
+        removeEmptiedFolders(removals, result, scope);
+        // Writes the last move's `completed`. The journal's file is left as it is: rewriting it here would
+        // make every batch cost more the longer the history.
+        journal_.flush();
+    } catch (const SystemError& error) {
+        // Every failure of a file is recorded with its operation above: a system error that gets here is
+        // the journal's own, which could not take the next record (a full disk). What moved stays moved.
+        const int moved = static_cast<int>(result.completed.size());
+        throw KivoError(DataFolderTexts::batchStopped(moved, static_cast<int>(plan.operations.size()) - moved,
+                                                      journal_.path(), error));
+    }
+    return result;
+}
+
+void OperationExecutor::run(const std::vector<ValidationResult>& previews, const Uuid& batch, const AccessScope& scope,
+                            BatchResult& result) {
     for (const ValidationResult& preview : previews) {
         const PlannedOperation& operation = preview.operation;
         if (preview.issue) {
@@ -117,7 +144,7 @@ BatchResult OperationExecutor::execute(const OperationPlan& plan, const AccessSc
             continue;
         }
         try {
-            start(operation, plan.id, scope);
+            start(operation, batch, scope);
         } catch (const std::exception& error) {
             const QString description = errorText(error, operation.source.name());
             result.failed[operation.id] = description;
@@ -140,58 +167,104 @@ BatchResult OperationExecutor::execute(const OperationPlan& plan, const AccessSc
                             QStringLiteral(". Scan to reconcile the journal before continuing. ") + description);
         }
     }
-    removeEmptiedFolders(plan, result, scope);
-    // Writes the last move's `completed`. The journal's file is left as it is: rewriting it here would
-    // make every batch cost more the longer the history.
-    journal_.flush();
-    return result;
 }
 
-void OperationExecutor::removeEmptiedFolders(const OperationPlan& plan, const BatchResult& result,
-                                             const AccessScope& scope) {
+bool OperationExecutor::isRoot(const FilePath& folder, const AccessScope& scope) {
+    return std::ranges::find(scope.watched, folder) != scope.watched.end() ||
+           std::ranges::find(scope.homes, folder) != scope.homes.end();
+}
+
+std::vector<PlannedOperation> OperationExecutor::folderRemovals(const OperationPlan& plan,
+                                                                const std::vector<ValidationResult>& previews,
+                                                                const AccessScope& scope) const {
     QSet<Uuid> undoneBatches;
-    for (const PlannedOperation& operation : plan.operations) {
-        if (operation.type != OperationType::undo || !operation.reverses ||
-            std::ranges::find(result.completed, operation.id) == result.completed.end()) {
+    for (const ValidationResult& preview : previews) {
+        const PlannedOperation& operation = preview.operation;
+        if (operation.type != OperationType::undo || preview.issue || !operation.reverses) {
             continue;
         }
         if (const JournalEntry* reversed = journal_.entry(*operation.reverses)) {
             undoneBatches.insert(reversed->operation.batchID);
         }
     }
+    std::vector<PlannedOperation> removals;
     if (undoneBatches.isEmpty()) {
-        return;
+        return removals;
     }
-    std::vector<PlannedOperation> created;
+    std::unordered_set<FilePath> folders;
     for (const JournalEntry& entry : journal_.document().entries) {
-        if (entry.operation.type == OperationType::createDirectory && entry.status == OperationStatus::completed &&
-            undoneBatches.contains(entry.operation.batchID)) {
-            created.push_back(entry.operation);
+        const PlannedOperation& creation = entry.operation;
+        if (creation.type == OperationType::createDirectory && entry.status == OperationStatus::completed &&
+            undoneBatches.contains(creation.batchID) && !isRoot(creation.destination, scope) &&
+            folders.insert(creation.destination).second) {
+            removals.push_back(PlannedOperation{newUuid(), plan.id, creation.source, creation.destination, std::nullopt,
+                                                OperationType::removeDirectory, creation.id});
         }
     }
     // Deepest first, so that a folder emptied by removing the one inside it goes too.
-    std::ranges::stable_sort(created, std::ranges::greater{},
-                             [](const PlannedOperation& creation) { return creation.destination.components().size(); });
-    const auto isRoot = [&](const FilePath& folder) {
-        return std::ranges::find(scope.watched, folder) != scope.watched.end() ||
-               std::ranges::find(scope.homes, folder) != scope.homes.end();
-    };
-    for (const PlannedOperation& creation : created) {
-        const FilePath& folder = creation.destination;
-        if (!scope.allows(folder.parent()) || isRoot(folder)) {
-            continue;
-        }
-        bool removed = false;
-        try {
-            PathSafety::noSymbolicComponents(folder.parent());
-            removed = operatorService_.removeDirectoryIfEmpty(folder);
-        } catch (const std::exception&) {
-            // The files are back where they were; a folder that cannot go now simply stays.
-        }
-        if (removed) {
-            journal_.mark(creation.id, OperationStatus::undone, std::nullopt, std::nullopt);
+    std::ranges::stable_sort(removals, std::ranges::greater{},
+                             [](const PlannedOperation& removal) { return removal.destination.components().size(); });
+    return removals;
+}
+
+void OperationExecutor::removeEmptiedFolders(const std::vector<PlannedOperation>& removals, const BatchResult& result,
+                                             const AccessScope& scope) {
+    QSet<Uuid> undoneBatches;
+    for (const Uuid& id : result.completed) {
+        const JournalEntry* undo = journal_.entry(id);
+        const JournalEntry* reversed = undo && undo->operation.type == OperationType::undo && undo->operation.reverses
+                                           ? journal_.entry(*undo->operation.reverses)
+                                           : nullptr;
+        if (reversed) {
+            undoneBatches.insert(reversed->operation.batchID);
         }
     }
+    for (const PlannedOperation& removal : removals) {
+        const JournalEntry* creation = journal_.entry(*removal.reverses);
+        removeCreatedFolder(removal, scope, creation && undoneBatches.contains(creation->operation.batchID));
+    }
+}
+
+OperationExecutor::FolderRemoval OperationExecutor::removeCreatedFolder(const PlannedOperation& removal,
+                                                                        const AccessScope& scope, bool undone) {
+    const FilePath& folder = removal.destination;
+    const auto keep = [&](const QString& why, std::optional<OperationOutcome> outcome,
+                          FolderRemoval::Outcome kept = FolderRemoval::kept) {
+        journal_.markWithNext(removal.id, OperationStatus::failed, why, outcome);
+        return FolderRemoval{kept, why};
+    };
+    if (!undone) {
+        return keep(FolderRemovalTexts::nothingUndone(folder.name()), OperationOutcome::skipped,
+                    FolderRemoval::notNeeded);
+    }
+    if (!scope.allows(folder.parent()) || isRoot(folder, scope)) {
+        return keep(FolderRemovalTexts::outOfReach(folder.name()), OperationOutcome::skipped);
+    }
+    try {
+        PathSafety::noSymbolicComponents(folder.parent());
+    } catch (const std::exception& error) {
+        return keep(errorText(error), OperationOutcome::skipped);
+    }
+    journal_.mark(removal.id, OperationStatus::started, std::nullopt, std::nullopt);
+    FileOperator::Removal found = FileOperator::Removal::kept;
+    try {
+        found = namingFailures(folder.name(), [&] { return operatorService_.removeDirectoryIfEmpty(folder); });
+    } catch (const std::exception& error) {
+        // Removed, but its parent could not be flushed: gone all the same.
+        if (itemExists(folder)) {
+            return keep(errorText(error), std::nullopt);
+        }
+        found = FileOperator::Removal::removed;
+    }
+    if (found == FileOperator::Removal::kept) {
+        return keep(FolderRemovalTexts::notEmpty(folder.name()), OperationOutcome::skipped);
+    }
+    // Flushed with the next removal's `started`, or the end of the run or reconciliation: should the
+    // process end first, the folder's absence tells the same.
+    journal_.markWithNext(removal.id, OperationStatus::completed, std::nullopt, std::nullopt);
+    journal_.markWithNext(*removal.reverses, OperationStatus::undone, std::nullopt, std::nullopt);
+    return FolderRemoval{found == FileOperator::Removal::absent ? FolderRemoval::alreadyGone : FolderRemoval::removed,
+                         {}};
 }
 
 void OperationExecutor::start(const PlannedOperation& operation, const Uuid& batch, const AccessScope& scope) {

@@ -49,6 +49,9 @@ public:
 
     // The journal it writes; its document's entries are the history every snapshot carries.
     const OperationJournal& journal() const { return journal_; }
+    void checkpointJournal() { journal_.checkpoint(); }
+    // OperationJournal::takeSetAsideNotice of its journal.
+    std::optional<QString> takeJournalNotice() { return journal_.takeSetAsideNotice(); }
 
     // One result per operation, in plan order. Proves the journal can still be written, writing nothing
     // that grows with its history (OperationJournal::checkWritable); touches nothing else and never throws.
@@ -56,9 +59,12 @@ public:
 
     // Runs the plan under the journal. A failure that provably left the file in place is recorded and
     // the batch goes on; one after which the file may have moved stops the batch with "Batch stopped.
-    // This operation may have completed: …" and leaves the rest for reconciliation. A dry run only
-    // previews: every operation comes back in `skipped` and nothing is journaled. Once an undo has
-    // moved files back, the folders their batch created go again when nothing is left in them. A run
+    // This operation may have completed: …" and leaves the rest for reconciliation. A journal that
+    // cannot take the next record (a full disk) stops the batch too, with a text that says how many
+    // files moved and that names the journal and the data folder. A dry run only previews: every
+    // operation comes back in `skipped` and nothing is journaled. Once an undo has moved files back,
+    // the folders their batch created go again when nothing is left in them: each removal is written
+    // ahead with the plan's operations, so that one a crash cut short is finished by reconcile(). A run
     // that ends normally flushes the journal, so that memory shows its last mark; what it costs does
     // not depend on how long the history is.
     BatchResult execute(const OperationPlan& plan, const AccessScope& scope, bool dryRun = false);
@@ -73,8 +79,11 @@ public:
     OperationPlan undoPlan(const Uuid& batchID) const;
 
     // Settles every `planned` or `started` entry inside the scope once, from what the file system shows,
-    // without moving, creating or deleting anything; then repairs the `undone` marks of completed undos.
-    // Returns the messages for the user, in journal order.
+    // without moving, creating or deleting anything, with one exception: the folder removals of an undo
+    // cut short are finished, each folder removed only while it is empty, once an undo of its batch is
+    // settled as completed (the user asked for that undo, and an empty folder holds nothing to lose).
+    // Then repairs the `undone` marks of completed undos and folder removals. Returns the messages for
+    // the user, in journal order.
     QStringList reconcile(const AccessScope& scope);
 
 private:
@@ -91,9 +100,31 @@ private:
     void finish(const PlannedOperation& operation, const AccessScope& scope, BatchResult& result);
     // Makes the folder and any missing folders above it, outermost first, each one journaled.
     void ensureDirectories(const FilePath& folder, const Uuid& batch, const AccessScope& scope);
-    // Removes the folders that the batches reversed by this run's completed undos created, deepest
-    // first, each only while it is empty; a removed folder's creation is marked `undone`.
-    void removeEmptiedFolders(const OperationPlan& plan, const BatchResult& result, const AccessScope& scope);
+    // Runs the previewed operations of one batch in order, recording each one's outcome in `result`.
+    void run(const std::vector<ValidationResult>& previews, const Uuid& batch, const AccessScope& scope,
+             BatchResult& result);
+    static bool isRoot(const FilePath& folder, const AccessScope& scope);
+    // The folder removals of the undos the preview allowed: one operation of the plan's batch for each
+    // folder the undone batches created (a granted folder never), reversing its creation, deepest
+    // first so that a folder emptied by removing the one inside it goes too.
+    std::vector<PlannedOperation> folderRemovals(const OperationPlan& plan,
+                                                 const std::vector<ValidationResult>& previews,
+                                                 const AccessScope& scope) const;
+    // Carries out the journaled removals of the folders whose batches this run's completed undos reversed.
+    void removeEmptiedFolders(const std::vector<PlannedOperation>& removals, const BatchResult& result,
+                              const AccessScope& scope);
+    // What became of a folder an undo was to remove; why it stays, when it does.
+    struct FolderRemoval {
+        enum Outcome { removed, alreadyGone, kept, notNeeded } outcome;
+        QString why;
+    };
+    // Settles one journaled folder removal: the folder goes while it is empty and an undo of its batch
+    // completed (`undone`), its creation then marked `undone`; otherwise it stays and the removal is
+    // failed with why. Its last marks are written with the next record.
+    FolderRemoval removeCreatedFolder(const PlannedOperation& removal, const AccessScope& scope, bool undone);
+    // Reconciliation's part of a folder removal a run left unsettled: finished when an undo of the
+    // folder's batch is settled as completed, with a message of what became of the folder.
+    void finishFolderRemoval(const PlannedOperation& removal, const AccessScope& scope, QStringList& messages);
     // Marks the reversed entry `undone` unless it already is, so that a repeated repair writes nothing.
     void markUndone(const Uuid& reversed);
 

@@ -124,6 +124,15 @@ std::optional<QString> OperationJournal::setAsideNotice() const {
            QStringLiteral(". Records after them may be missing; check History.");
 }
 
+std::optional<QString> OperationJournal::takeSetAsideNotice() {
+    if (noticeTaken_) {
+        return std::nullopt;
+    }
+    std::optional<QString> notice = setAsideNotice();
+    noticeTaken_ = notice.has_value();
+    return notice;
+}
+
 const JournalEntry* OperationJournal::entry(const Uuid& operationID) const {
     const auto found = positions_.find(operationID);
     return found == positions_.end() ? nullptr : &document_.entries[found->second];
@@ -333,11 +342,11 @@ bool OperationJournal::fileExists() const {
 
 void OperationJournal::checkpoint() {
     write({});
-    if (log_.size() == 0 && fileExists()) {
-        namingFailures(store_.url().name(), [&] { log_.open(); });
-        return;
+    if (log_.size() > 0 || !fileExists()) {
+        save();
     }
-    save();
+    // Also when the log holds no record: bytes it could not read, even inside its first record, are
+    // copied aside and cut now, where the owner reports the copy, not by some later append.
     namingFailures(store_.url().name(), [&] { log_.clear(); });
 }
 

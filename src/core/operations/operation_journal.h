@@ -42,8 +42,14 @@ public:
     // Where the log was copied before its unread bytes were cut away, by this object; none while they
     // have not been. The copy keeps the log's bytes as they were found.
     const std::optional<FilePath>& setAside() const { return log_.setAside(); }
-    // What to tell the user about that copy, once: where it is and that records may be missing.
+    // What to tell the user about that copy: where it is and that records may be missing.
     std::optional<QString> setAsideNotice() const;
+    // The same, once: none after it was taken, however the copy came to be made (a checkpoint, or
+    // whichever write first cut the bytes).
+    std::optional<QString> takeSetAsideNotice();
+
+    // The journal's file; its log lies beside it.
+    const FilePath& path() const { return store_.url(); }
 
     // The entry of this operation id (the first, should a file hold it twice), or none.
     const JournalEntry* entry(const Uuid& operationID) const;
@@ -74,9 +80,11 @@ public:
     // Makes the file alone hold the journal. Appends the records waiting to be written; then, when the log
     // holds records or the file does not exist, writes the whole document into the file (atomically and
     // durably, through the store) and empties the log. A crash between the two leaves records that the
-    // file already holds, which replaying skips. A file that already holds everything is not rewritten:
-    // the log is opened for appending instead, which proves the journal can still be written. At a long
-    // history the rewrite is long: for clean moments such as the engine's start, not a batch's path.
+    // file already holds, which replaying skips. Bytes of the log that could not be read are copied
+    // aside (setAside) and cut, whether or not it held a record before them. Nothing else is written:
+    // a journal whose file already holds everything is left exactly as it is, log included, so that
+    // opening the data folder changes nothing in it. At a long history the rewrite is long: for clean
+    // moments such as the engine's start, not a batch's path.
     void checkpoint();
 
     // Proves the journal can still be written, writing nothing that grows with the history: creates the
@@ -150,6 +158,7 @@ private:
     std::unordered_map<Uuid, std::size_t> positions_; // operation id -> first entry with it
     std::vector<Waiting> waiting_;                    // records to be written with the next one, oldest first
     std::size_t entriesWithLostRecords_ = 0;
+    bool noticeTaken_ = false;
 };
 
 } // namespace kivo

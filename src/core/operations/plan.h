@@ -12,12 +12,17 @@
 
 namespace kivo {
 
-enum class OperationType { move, rename, undo, createDirectory };
+// A folder creation makes a folder a move needs; a folder removal takes away, as part of an undo, a
+// folder that the undone batch created (its `reverses`), once the undo has emptied it. Folder
+// operations are the executor's own: never part of a plan the user reviews.
+enum class OperationType { move, rename, undo, createDirectory, removeDirectory };
 
 enum class OperationStatus { planned, started, completed, failed, undone };
 
 // One planned file change. `expected` is the identity the source must still have when it runs
-// (absent only for folder creations); `reverses` names the completed operation an undo reverses.
+// (absent only for folder operations); `reverses` names the completed operation an undo reverses, or
+// the folder creation a folder removal takes back. A folder operation names the parent folder as
+// `source` and the folder it creates or removes as `destination`.
 struct PlannedOperation {
     Uuid id;
     Uuid batchID;
@@ -69,7 +74,8 @@ struct kivo::json::EnumRawValues<kivo::OperationType> {
     static constexpr std::array values{std::pair{kivo::OperationType::move, "move"},
                                        std::pair{kivo::OperationType::rename, "rename"},
                                        std::pair{kivo::OperationType::undo, "undo"},
-                                       std::pair{kivo::OperationType::createDirectory, "createDirectory"}};
+                                       std::pair{kivo::OperationType::createDirectory, "createDirectory"},
+                                       std::pair{kivo::OperationType::removeDirectory, "removeDirectory"}};
 };
 
 template <>

@@ -3,6 +3,7 @@
 #include "core/base/errors.h"
 #include "core/base/file_system_number.h"
 #include "core/base/item_exists.h"
+#include "core/base/mount_id.h"
 #include "core/base/sys_calls.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/path_safety.h"
@@ -23,6 +24,7 @@ struct LandingFolder {
     bool isDirectory = false;
     bool writable = false;
     std::uint64_t fileSystem = 0;
+    std::optional<std::uint64_t> mount;
 };
 
 // The destination's nearest existing folder: a destination inside folders that do not exist yet is
@@ -43,7 +45,18 @@ LandingFolder landingFolder(const FilePath& destination) {
     }
     // AT_EACCESS asks with the effective ids, as the mover will act; a read-only mount says no even to root.
     return LandingFolder{S_ISDIR(info.st_mode), ::faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) == 0,
-                         fileSystemNumber(item.get(), info.st_dev)};
+                         fileSystemNumber(item.get(), info.st_dev), mountID(item.get())};
+}
+
+// Whether the source is reached through another mount than the landing folder; false when either
+// mount cannot be told (the mover then decides).
+bool onAnotherMount(const FilePath& source, const LandingFolder& folder) {
+    if (!folder.mount) {
+        return false;
+    }
+    const sys::Descriptor item(::open(source.nativeBytes().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    const std::optional<std::uint64_t> mount = item.valid() ? mountID(item.get()) : std::nullopt;
+    return mount && *mount != *folder.mount;
 }
 
 void checkMoveRoles(const PlannedOperation& operation, const AccessScope& scope) {
@@ -131,7 +144,8 @@ void SafetyValidator::validate(const PlannedOperation& operation, const AccessSc
     if (!folder.isDirectory || !folder.writable) {
         throw KivoError(QStringLiteral("Destination folder is inaccessible or not writable."));
     }
-    if (operation.expected && folder.fileSystem != operation.expected->device) {
+    // The same file system reached through another mount (a bind mount) refuses a rename as well.
+    if (operation.expected && (folder.fileSystem != operation.expected->device || onAnotherMount(source, folder))) {
         throw KivoError(QStringLiteral("Cross-volume moves are disabled in V1. File left untouched."));
     }
 }

@@ -77,7 +77,11 @@ std::vector<QByteArray> RecordLog::read() {
     }
     end_ = at;
     tail_ = bytes && at < bytes->size();
-    foundUnread_ = tail_ && !allZeros(QByteArrayView(*bytes).sliced(at));
+    // A crash that kept the file's new length but not its bytes leaves zeros as long as the whole
+    // append, a header at least. Anything else, even a few zeros, is a cut: the start of a record whose
+    // length happens to begin with zero bytes is zeros too.
+    const QByteArrayView rest = tail_ ? QByteArrayView(*bytes).sliced(at) : QByteArrayView();
+    foundUnread_ = tail_ && (rest.size() < headerSize || !allZeros(rest));
     unread_ = foundUnread_ ? *bytes : QByteArray();
     return records;
 }

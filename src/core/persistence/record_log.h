@@ -31,14 +31,17 @@ public:
 
     // The complete records in the file, oldest first; none when no file exists. Also where appending
     // resumes: whatever follows the last complete record is cut off before the next append or clear,
-    // after the file has been copied aside when those bytes are not all zeros. Throws json::DecodeError
-    // for a complete record whose checksum does not match, and the read error of the file unchanged.
-    // Writes nothing.
+    // after the file has been copied aside when those bytes are unread (foundUnreadBytes). Throws
+    // json::DecodeError for a complete record whose checksum does not match, and the read error of
+    // the file unchanged. Writes nothing.
     std::vector<QByteArray> read();
 
-    // Whether the last read found bytes after the last complete record that are not all zeros: records
-    // after the last one read may have been lost.
+    // Whether the last read found bytes after the last complete record other than the zeros a crash
+    // leaves where a whole append never arrived: records after the last one read may have been lost.
     bool foundUnreadBytes() const { return foundUnread_; }
+    // Whether bytes after the last complete record still wait to be cut (and copied aside first when
+    // they are unread).
+    bool hasTail() const { return tail_; }
 
     // Where this object copied the file before cutting bytes it could not read; none while it has not.
     const std::optional<FilePath>& setAside() const { return setAside_; }
@@ -62,7 +65,7 @@ private:
     int descriptor();
     // Cuts off whatever follows the last complete record.
     void cutBack(int fd);
-    // Copies the file as it was read beside it, once, when the read left bytes that are not all zeros.
+    // Copies the file as it was read beside it, once, when the read left unread bytes.
     void keepUnread();
 
     FilePath path_;

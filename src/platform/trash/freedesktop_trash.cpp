@@ -1,6 +1,7 @@
 #include "platform/trash/freedesktop_trash.h"
 
 #include "core/base/errors.h"
+#include "core/base/mount_id.h"
 #include "core/base/sys_calls.h"
 #include "core/operations/file_operator.h"
 #include "core/persistence/local_store.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 namespace kivo {
 
@@ -52,6 +54,22 @@ struct stat statPath(const FilePath& path, bool followLink) {
     return info;
 }
 
+// Where an item lies for a rename: its device and the mount it is reached through. A rename stays
+// within one mount, so a folder of the same file system mounted elsewhere (a bind mount) is another
+// place.
+struct Place {
+    dev_t device;
+    std::optional<std::uint64_t> mount;
+
+    bool operator==(const Place&) const = default;
+};
+
+Place placeOf(const FilePath& path, bool followLink) {
+    const struct stat info = statPath(path, followLink);
+    const sys::Descriptor item(::open(path.nativeBytes().c_str(), O_PATH | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW)));
+    return Place{info.st_dev, item.valid() ? mountID(item.get()) : std::nullopt};
+}
+
 FilePath canonical(const FilePath& folder) {
     char* resolved = ::realpath(folder.nativeBytes().c_str(), nullptr);
     if (!resolved) {
@@ -85,10 +103,10 @@ void ensurePrivateFolder(int parent, const QByteArray& name, const FilePath& sho
     }
 }
 
-// The top folder of the volume that holds `item`: the highest folder above it on the same device.
-FilePath volumeTop(const FilePath& item, dev_t device) {
+// The top folder of the volume that holds `item`: the highest folder above it in the same place.
+FilePath volumeTop(const FilePath& item, const Place& place) {
     FilePath top = item.parent();
-    while (!top.isRoot() && statPath(top.parent(), true).st_dev == device) {
+    while (!top.isRoot() && placeOf(top.parent(), true) == place) {
         top = top.parent();
     }
     return top;
@@ -99,15 +117,16 @@ struct TrashFolder {
     QByteArray recorded; // the item's path as the record names it
 };
 
-TrashFolder chooseTrash(const FilePath& home, const FilePath& item, dev_t device) {
+TrashFolder chooseTrash(const FilePath& home, const FilePath& item, const Place& place) {
     store_io::createFolders(home.appending(QStringLiteral("files")));
     store_io::createFolders(home.appending(QStringLiteral("info")));
-    if (statPath(home, true).st_dev == device) {
+    if (placeOf(home, true) == place) {
         return TrashFolder{canonical(home), item.path().toUtf8()};
     }
-    // Another volume: its own trash at its top folder, so that the item only ever moves by rename.
-    // That trash records paths relative to the top folder, which stay right wherever it is mounted.
-    const FilePath top = volumeTop(item, device);
+    // Another volume, or another mount of it: its own trash at its top folder, so that the item only
+    // ever moves by rename. That trash records paths relative to the top folder, which stay right
+    // wherever it is mounted.
+    const FilePath top = volumeTop(item, place);
     const QByteArray name = QStringLiteral(".Trash-%1").arg(::getuid()).toUtf8();
     const FilePath folder = top.appending(QString::fromUtf8(name));
     const sys::Descriptor topFolder = openFolder(AT_FDCWD, top.path().toUtf8());
@@ -168,8 +187,7 @@ FilePath FreedesktopTrash::moveToTrash(const FilePath& item) {
     if (item.isRoot()) {
         throw SystemError(EBUSY);
     }
-    const struct stat itemInfo = statPath(item, false);
-    const TrashFolder trash = chooseTrash(homeTrash_, item, itemInfo.st_dev);
+    const TrashFolder trash = chooseTrash(homeTrash_, item, placeOf(item, false));
     const QByteArray info = trashInfo(trash.recorded, clock_());
 
     const sys::Descriptor trashFolder = openFolder(AT_FDCWD, trash.folder.path().toUtf8());

@@ -5,9 +5,9 @@ import QtQuick.Templates as T
 import Kivo
 
 // The main window's content: the sidebar and the detail column with one page at a time, and what
-// belongs to the window rather than to a page — the gates, the toolbar, the folder and session
-// banners, the busy indicator, the action-feedback card, the plan sheet and the error alert. Every
-// page change goes through the view model's page.
+// belongs to the window rather than to a page — the gates, the toolbar, the read-only, folder and
+// session banners, the busy indicator, the action-feedback card, the plan sheet and the error alert.
+// Every page change goes through the view model's page.
 Item {
     id: root
 
@@ -60,6 +60,13 @@ Item {
                     id: toolbar
                     Layout.fillWidth: true
                     viewModel: root.viewModel
+                }
+                // While the data folder cannot be written: everything shows, nothing changes.
+                SessionBanner {
+                    objectName: "readOnlyBanner"
+                    Layout.fillWidth: true
+                    notice: root.viewModel.readOnly.text
+                    visible: root.viewModel.readOnly.shown
                 }
                 FolderBanner {
                     objectName: "folderBanner"

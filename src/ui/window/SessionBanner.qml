@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Kivo
 
-// Below every page while the UI session has something to say; it never blocks anything.
+// A notice across the detail column that never blocks anything: below every page while the UI
+// session has something to say, above it while the data folder cannot be written.
 Rectangle {
     id: root
 

@@ -146,6 +146,25 @@ TEST_F(ViewModelTest, AFailedActionKeepsTheLastSnapshotAndItsErrorOutlastsLaterS
     EXPECT_EQ(viewModel->messages(), QStringList{QStringLiteral("again")});
 }
 
+// An engine that cannot write its data folder shows everything and says why, above every page and in
+// the popover, until a snapshot says it can write again.
+TEST_F(ViewModelTest, AReadOnlyEngineIsToldUntilItCanWriteAgain) {
+    auto viewModel = started();
+    QSignalSpy changed(viewModel.get(), &KivoViewModel::readOnlyChanged);
+    Snapshot full;
+    full.readOnly = QStringLiteral("Kivo đang chỉ đọc: không ghi được journal.json trong thư mục dữ liệu /d/Kivo.");
+    viewModel->apply(full);
+    viewModel->apply(full);
+    EXPECT_EQ(viewModel->readOnly(), full.readOnly);
+    EXPECT_EQ(viewModel->property("popoverNotice").toString(), *full.readOnly);
+    EXPECT_EQ(changed.count(), 1) << "the same reason again changes nothing";
+
+    viewModel->apply(Snapshot{});
+    EXPECT_EQ(viewModel->readOnly(), std::nullopt);
+    EXPECT_EQ(viewModel->property("popoverNotice").toString(), QString());
+    EXPECT_EQ(changed.count(), 2);
+}
+
 TEST_F(ViewModelTest, FeedbackFollowsOnlyASuccessfulActionAndDropsAVanishedStudioProject) {
     auto viewModel = started();
     const Project project = Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe"));

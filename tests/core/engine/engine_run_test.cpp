@@ -235,7 +235,9 @@ TEST_F(EngineRunTest, AFailedStudioSaveIsAnIssueAndTheRunGoesOn) {
     EXPECT_TRUE(exists(plan.operations[0].destination));
 }
 
-TEST_F(EngineRunTest, AFailedStateSaveKeepsTheChoicesForTheNextRun) {
+// The files moved and the journal says so: a state document that cannot be saved is said as such, with
+// the data folder it lies in, and costs only what it would have held of the run.
+TEST_F(EngineRunTest, AFailedStateSaveIsAnIssueAndKeepsTheChoicesForTheNextRun) {
     put(inbox / "a poster.png", "a");
     put(inbox / "b poster.png", "b");
     const OperationPlan first = quickMove("a poster.png");
@@ -244,7 +246,13 @@ TEST_F(EngineRunTest, AFailedStateSaveKeepsTheChoicesForTheNextRun) {
     std::filesystem::remove(stateFile.nativeBytes());
     makeFolder(stateFile / "blocked");
 
-    EXPECT_FALSE(thrownText([&] { engine->service<Plans>().run(first); }).isEmpty());
+    const Snapshot ran = engine->service<Plans>().run(first);
+    EXPECT_EQ(ran.messages[0], "1 completed, 0 skipped, 0 failed. 0 overwritten.");
+    ASSERT_FALSE(ran.issues.isEmpty());
+    EXPECT_EQ(ran.issues[0], QStringLiteral("Đã chuyển 1 tệp và nhật ký đã ghi lại, nhưng những gì Kivo học được và "
+                                            "hoạt động của dự án trong lượt này chưa được lưu. Không lưu được "
+                                            "state.json trong thư mục dữ liệu ") +
+                                 data.path() + QStringLiteral(": Đây là thư mục, không phải tệp."));
     EXPECT_TRUE(exists(first.operations[0].destination));
     EXPECT_TRUE(engine->state().learning.feedback.empty());
     EXPECT_FALSE(project().lastActivity);

@@ -118,15 +118,19 @@ TEST(EngineStartup, RefusalsLeaveEveryFileAsFound) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const FilePath data = dir / "Kivo";
+        // A data folder that was used before: its lock file is there.
+        writeFile(data.appending("session.lock"));
         for (const auto& [name, bytes] : c.files) {
             writeFile(data.appending(name), bytes);
         }
+        const QStringList names = listFolder(data);
         const QString error = startupError(data);
         if (c.message.endsWith(": ")) {
             EXPECT_TRUE(error.startsWith(c.message)) << error.toStdString();
         } else {
             EXPECT_EQ(error, c.message);
         }
+        EXPECT_EQ(listFolder(data), names) << "nothing created";
         for (const auto& [name, bytes] : c.files) {
             EXPECT_EQ(readFile(data.appending(name)), bytes) << name;
         }
@@ -134,18 +138,28 @@ TEST(EngineStartup, RefusalsLeaveEveryFileAsFound) {
     }
 }
 
-TEST(EngineStartup, JournalWithoutStateStartsWithANewState) {
+TEST(EngineStartup, JournalWithoutStateStartsWithANewStateAndWritesNothing) {
     TempDir dir;
+    writeFile(dir / "Kivo/session.lock");
     writeFile(dir / "Kivo/journal.json", "{\"schemaVersion\": 1, \"entries\": []}");
-    EngineWorker engine(dir / "Kivo");
-    EXPECT_TRUE(engine.state().projects.empty());
+    {
+        EngineWorker engine(dir / "Kivo");
+        EXPECT_TRUE(engine.state().projects.empty());
+    }
+    EXPECT_EQ(listFolder(dir / "Kivo"), QStringList({"journal.json", "session.lock"}));
+    EXPECT_EQ(readFile(dir / "Kivo/journal.json"), "{\"schemaVersion\": 1, \"entries\": []}");
 }
 
 TEST(EngineStartup, DamagedSideDocumentsOnlyDisableTheirFeature) {
     TempDir dir;
     writeFile(dir / "Kivo/online-ai.json", "not json");
     writeFile(dir / "Kivo/zip-cleanup.json", "{\"ruleID\": 5}");
+    writeFile(dir / "Kivo/journal.json", "{\"schemaVersion\": 1, \"entries\": []}");
+    writeFile(dir / "Kivo/session.lock");
     EngineWorker engine(dir / "Kivo");
+    EXPECT_EQ(listFolder(dir / "Kivo"),
+              QStringList({"journal.json", "online-ai.json", "session.lock", "zip-cleanup.json"}))
+        << "the damaged documents stay as found, and nothing is added";
     const Snapshot snapshot = engine.snapshot();
     EXPECT_EQ(snapshot.aiStorageIssue,
               "Online AI data unavailable. Restore online-ai.json from backup. File organization remains available.");

@@ -1,12 +1,15 @@
 // A crash at any step of a batch must leave every file exactly once, at its source or at its
 // destination, and a journal that reconciliation settles to agree with where each file is.
 
+#include "core/operations/history_index.h"
 #include "core/operations/operation_executor.h"
 
 #include "support/temp_dir.h"
 #include "workspace.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace kivo;
 using kivo::testing::crashesAt;
@@ -243,4 +246,130 @@ TEST(CrashSafetyTest, EveryStepOfAStartUpCheckpointKeepsTheJournal) {
             }
         }
     }
+}
+
+namespace {
+
+// Six files moved into new folders of the job ("Export", with "Sub1" to "Sub3" inside, two files
+// each), then the undo of that batch, which moves them back and removes the four folders.
+struct UndoTrial {
+    Workspace ws;
+    Uuid batch = newUuid();
+    std::vector<PlannedOperation> moves;
+    std::vector<FilePath> created;
+    OperationPlan undo;
+
+    UndoTrial() {
+        for (int i = 0; i < 6; ++i) {
+            const QString name = QStringLiteral("file%1.png").arg(i);
+            moves.push_back(Workspace::move(batch, ws.file(name, name.toUtf8()),
+                                            ws.job.appending(QStringLiteral("Export/Sub%1/").arg(i / 2 + 1) + name)));
+        }
+        OperationExecutor executor = ws.executor();
+        const BatchResult ran = executor.execute(OperationPlan::make(batch, moves), ws.scope);
+        EXPECT_EQ(ran.completed.size(), moves.size());
+        for (const JournalEntry& entry : executor.journal().document().entries) {
+            if (entry.operation.type == OperationType::createDirectory) created.push_back(entry.operation.destination);
+        }
+        EXPECT_EQ(created.size(), 4u);
+        undo = executor.undoPlan(batch);
+    }
+
+    // After the crash, reconcile as the next scan would: every file is in one place, the journal says
+    // where, and no folder the batch created is left behind empty, whichever folders the undo removed
+    // before it ended and whichever were left for the reconciliation.
+    QStringList check(const std::string& step) {
+        QStringList messages;
+        {
+            OperationExecutor executor = ws.executor();
+            messages = executor.reconcile(ws.scope);
+            EXPECT_TRUE(executor.reconcile(ws.scope).isEmpty()) << step << ": settled once";
+            const std::vector<JournalEntry>& entries = executor.journal().document().entries;
+            for (const PlannedOperation& move : moves) {
+                const bool back = exists(move.source);
+                EXPECT_NE(back, exists(move.destination)) << step;
+                EXPECT_EQ(executor.journal().entry(move.id)->status,
+                          back ? OperationStatus::undone : OperationStatus::completed)
+                    << step;
+            }
+            for (const JournalEntry& entry : entries) {
+                const PlannedOperation& operation = entry.operation;
+                if (operation.type == OperationType::createDirectory) {
+                    const bool there = exists(operation.destination);
+                    EXPECT_EQ(entry.status, there ? OperationStatus::completed : OperationStatus::undone) << step;
+                    EXPECT_TRUE(!there || !kivo::testing::listFolder(operation.destination).isEmpty())
+                        << step << ": " << operation.destination.name().toStdString() << " left empty";
+                }
+                EXPECT_NE(entry.status, OperationStatus::planned) << step;
+                EXPECT_NE(entry.status, OperationStatus::started) << step;
+            }
+            for (const HistoryBatch& batch : HistoryIndex::build(entries)) {
+                EXPECT_FALSE(
+                    batch.interrupted && batch.id == undo.id &&
+                    std::ranges::all_of(moves, [&](const PlannedOperation& move) { return exists(move.source); }))
+                    << step << ": a finished undo is no longer shown cut short";
+            }
+        }
+        OperationJournal(ws.journalPath).checkpoint();
+        return messages;
+    }
+};
+
+} // namespace
+
+// A kill before each of an undo's folder removals: the removals still to come were written ahead with
+// the undo, so History shows the undo as cut short until the next scan, whose reconciliation removes
+// the folders that are still empty and says so, naming each.
+TEST(CrashSafetyTest, AnUndoKilledBeforeEachFolderRemovalIsFinishedByTheNextScan) {
+    int steps = 0;
+    for (int removed = 0;; ++removed) {
+        const std::string step = "after removal " + std::to_string(removed);
+        UndoTrial trial;
+        // Before the first removal is right after the last file moved back.
+        const bool crashed = removed == 0 ? crashesAt(sys::Call::rename, int(trial.moves.size()),
+                                                      [&] { trial.ws.executor().execute(trial.undo, trial.ws.scope); })
+                                          : crashesAt(sys::Call::unlink, removed,
+                                                      [&] { trial.ws.executor().execute(trial.undo, trial.ws.scope); });
+        if (crashed) {
+            const std::vector<HistoryBatch> batches =
+                HistoryIndex::build(OperationJournal(trial.ws.journalPath).document().entries);
+            ASSERT_FALSE(batches.empty());
+            EXPECT_EQ(batches.front().id, trial.undo.id);
+            EXPECT_TRUE(batches.front().interrupted) << step;
+        }
+        const QStringList messages = trial.check(step);
+        QStringList finished;
+        for (const FilePath& folder : trial.created) {
+            if (messages.contains(QStringLiteral("Đã xóa thư mục trống ") + folder.name() +
+                                  QStringLiteral(" mà lần hoàn tác bị gián đoạn chưa kịp xóa."))) {
+                finished << folder.name();
+            }
+        }
+        for (const FilePath& folder : trial.created) {
+            EXPECT_FALSE(exists(folder)) << step << ": " << folder.name().toStdString();
+        }
+        if (!crashed) {
+            EXPECT_TRUE(messages.isEmpty()) << step;
+            break;
+        }
+        // Each folder the undo had not removed yet was removed by the reconciliation, and said so.
+        EXPECT_EQ(finished.size(), int(trial.created.size()) - removed) << step;
+        ++steps;
+    }
+    EXPECT_EQ(steps, 1 + 4);
+}
+
+// Ending the process after every flush of the undo's journal visits every moment between its records,
+// the files' moves back included: whatever moved is settled, and no created folder stays behind empty.
+TEST(CrashSafetyTest, AnUndoKilledAfterAnyJournalFlushLeavesNoCreatedFolderEmpty) {
+    int steps = 0;
+    for (int nth = 1;; ++nth) {
+        UndoTrial trial;
+        const bool crashed =
+            crashesAt(sys::Call::datasync, nth, [&] { trial.ws.executor().execute(trial.undo, trial.ws.scope); });
+        trial.check("after flush " + std::to_string(nth));
+        if (!crashed) break;
+        ++steps;
+    }
+    EXPECT_GT(steps, int(4 + 6));
 }

@@ -228,27 +228,28 @@ TEST_F(FileOperatorTest, RemovesAFolderOnlyWhileItIsEmptyAndNeverThroughALink) {
     kivo::testing::makeSymlink((dir / "real/Empty").path(), dir / "linkToEmpty");
     kivo::testing::makeSymlink((dir / "real").path(), dir / "linked");
     writeFile(dir / "file", "a file");
+    using Removal = FileOperator::Removal;
     struct Case {
         const char* folder;
-        bool removed;
+        Removal removal;
         int error; // the system error when it throws
     };
     const std::vector<Case> cases = {
-        {"empty", true, 0},
-        {"hidden", false, 0},
-        {"nested", false, 0},
-        {"gone", false, 0},
-        {"linkToEmpty", false, 0},
-        {"file", false, 0},
-        {"linked/Empty", false, ENOTDIR},
+        {"empty", Removal::removed, 0},
+        {"hidden", Removal::kept, 0},
+        {"nested", Removal::kept, 0},
+        {"gone", Removal::absent, 0},
+        {"linkToEmpty", Removal::kept, 0},
+        {"file", Removal::kept, 0},
+        {"linked/Empty", Removal::kept, ENOTDIR},
     };
     const int descriptors = openDescriptorCount();
     for (const Case& test : cases) {
         SCOPED_TRACE(test.folder);
-        bool removed = !test.removed;
-        EXPECT_EQ(systemErrorOf([&] { removed = mover.removeDirectoryIfEmpty(dir / test.folder); }), test.error);
+        std::optional<Removal> removal;
+        EXPECT_EQ(systemErrorOf([&] { removal = mover.removeDirectoryIfEmpty(dir / test.folder); }), test.error);
         if (!test.error) {
-            EXPECT_EQ(removed, test.removed);
+            EXPECT_EQ(removal, test.removal);
         }
     }
     EXPECT_EQ(openDescriptorCount(), descriptors);

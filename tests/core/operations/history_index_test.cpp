@@ -28,7 +28,7 @@ HistoryBatch batch(const Uuid& id, std::vector<int> indices, double date) {
 TEST(HistoryIndexTest, CountsEachBatchAndOrdersByNewestEntry) {
     using enum OperationType;
     using enum OperationStatus;
-    const Uuid a = newUuid(), b = newUuid(), c = newUuid(), d = newUuid(), e = newUuid();
+    const Uuid a = newUuid(), b = newUuid(), c = newUuid(), d = newUuid(), e = newUuid(), f = newUuid(), g = newUuid();
     const std::vector<JournalEntry> entries{
         entry(a, move, completed, 100),
         entry(a, createDirectory, completed, 101), // folder creations count nowhere
@@ -42,6 +42,10 @@ TEST(HistoryIndexTest, CountsEachBatchAndOrdersByNewestEntry) {
         entry(e, undo, completed, 109),
         entry(e, move, planned, 110), // an unsettled entry keeps its position and counts nowhere
         entry(a, move, started, 111), // places batch a by its latest entry
+        entry(f, undo, completed, 112),
+        entry(f, removeDirectory, completed, 113), // an undo's folder removals count nowhere either
+        entry(g, undo, completed, 114),
+        entry(g, removeDirectory, planned, 115), // but one left unsettled shows the undo was cut short
     };
     HistoryBatch expectedA = batch(a, {0, 3, 11}, 100);
     expectedA.moved = 1;
@@ -60,8 +64,12 @@ TEST(HistoryIndexTest, CountsEachBatchAndOrdersByNewestEntry) {
     expectedD.undone = 2;
     HistoryBatch expectedE = batch(e, {9, 10}, 109);
     expectedE.interrupted = true;
+    const HistoryBatch expectedF = batch(f, {12}, 112);
+    HistoryBatch expectedG = batch(g, {14}, 114);
+    expectedG.interrupted = true;
 
-    EXPECT_EQ(HistoryIndex::build(entries), (std::vector{expectedA, expectedE, expectedD, expectedC, expectedB}));
+    EXPECT_EQ(HistoryIndex::build(entries),
+              (std::vector{expectedG, expectedF, expectedA, expectedE, expectedD, expectedC, expectedB}));
     EXPECT_TRUE(HistoryIndex::build({}).empty());
     EXPECT_TRUE(HistoryIndex::build({entries[1]}).empty());
 }

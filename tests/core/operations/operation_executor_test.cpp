@@ -272,6 +272,29 @@ TEST_F(OperationExecutorTest, AJournalThatCannotBeWrittenRefusesEveryOperation) 
     EXPECT_EQ(results[0].issue, SystemError(EROFS, QStringLiteral("journal.json")).description());
 }
 
+// A journal that stops taking records in the middle of a batch (a full disk) stops the batch before
+// the next file moves: the text says how many moved, how many stayed, and which file of the data
+// folder could not be written.
+TEST_F(OperationExecutorTest, AJournalThatFillsUpMidBatchStopsItAndSaysWhatMoved) {
+    const OperationPlan three = plan({move("a.png", "Working"), move("b.png", "Working"), move("c.png", "Working")});
+    OperationExecutor executor = ws.executor();
+    // The batch's first record with the first `started`, then each `completed` with the next `started`.
+    sys::testing::failFrom(sys::Call::append, 3, ENOSPC);
+    EXPECT_EQ(refusal([&] { executor.execute(three, ws.scope); }),
+              QStringLiteral("Đã chuyển 2 tệp; 1 tệp chưa chuyển và vẫn ở chỗ cũ. Không lưu được journal.json trong "
+                             "thư mục dữ liệu ") +
+                  ws.journalPath.parent().path() +
+                  QStringLiteral(": Ổ đĩa đã hết chỗ trống. Khi ghi được trở lại, lần quét sau sẽ ghi nhận các "
+                                 "tệp đã chuyển."));
+    sys::testing::reset();
+    EXPECT_TRUE(exists(three.operations[1].destination));
+    EXPECT_TRUE(exists(three.operations[2].source));
+    // The next scan finds the second move done, although its `completed` never reached the journal.
+    executor.reconcile(ws.scope);
+    EXPECT_EQ(executor.journal().entry(three.operations[1].id)->status, OperationStatus::completed);
+    EXPECT_EQ(executor.journal().entry(three.operations[2].id)->status, OperationStatus::failed);
+}
+
 TEST_F(OperationExecutorTest, AnEmptyPlanRunsToAnEmptyResult) {
     OperationExecutor executor = ws.executor();
     const OperationPlan empty = plan({});

@@ -367,6 +367,55 @@ TEST_F(OperationJournalTest, ALogCutInsideARecordIsKeptAsideOnceBeforeAnythingIs
     }
 }
 
+// The checkpoint of a start finds the cut wherever it falls, inside the log's first record as well
+// (then the log holds no complete record): the bytes are copied aside and cut then, and the notice is
+// given once, whoever asks for it.
+TEST_F(OperationJournalTest, ACheckpointKeepsAsideACutAnywhereInTheLogAndTellsItOnce) {
+    {
+        OperationJournal journal = open();
+        journal.checkpoint();
+        journal.prepare({moveOperation(), folderOperation()});
+        journal.mark(moveID, OperationStatus::started, std::nullopt, std::nullopt);
+        journal.mark(moveID, OperationStatus::completed, std::nullopt, std::nullopt);
+    }
+    const QByteArray file = readFile(path);
+    const QByteArray whole = readFile(logPath);
+    const std::vector<qsizetype> starts = recordStarts(whole);
+    ASSERT_EQ(starts.size(), 3u);
+    std::vector<qsizetype> cuts{1};
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : whole.size();
+        cuts.push_back(starts[i] + 1);
+        cuts.push_back((starts[i] + end) / 2);
+    }
+    const FilePath aside = dir / "journal.json.log.unread";
+    for (const qsizetype cut : cuts) {
+        SCOPED_TRACE(cut);
+        ::unlink(aside.nativeBytes().c_str());
+        writeFile(path, file);
+        const QByteArray bytes = whole.first(cut);
+        writeFile(logPath, bytes);
+
+        OperationJournal journal = open();
+        const JournalDocument read = journal.document();
+        journal.checkpoint();
+        EXPECT_EQ(readFile(aside), bytes);
+        EXPECT_EQ(readFile(logPath), QByteArray());
+        EXPECT_EQ(journal.takeSetAsideNotice(),
+                  QStringLiteral("Unreadable journal bytes were kept in ") + aside.path() +
+                      QStringLiteral(". Records after them may be missing; check History."));
+        EXPECT_EQ(journal.takeSetAsideNotice(), std::nullopt) << "told once";
+        EXPECT_EQ(journal.document(), read);
+
+        OperationJournal reopened = open();
+        EXPECT_EQ(reopened.document(), read);
+        EXPECT_EQ(reopened.entriesWithLostRecords(), 0u);
+        reopened.checkpoint();
+        EXPECT_EQ(reopened.takeSetAsideNotice(), std::nullopt);
+        EXPECT_FALSE(exists(dir / "journal.json.log.unread-2"));
+    }
+}
+
 // A complete record that cannot be trusted disables the journal as a malformed file does, and nothing
 // is written over it.
 TEST_F(OperationJournalTest, ARecordThatCannotBeTrustedRefusesTheJournalAndIsLeftUntouched) {
@@ -597,14 +646,17 @@ TEST_F(OperationJournalTest, OnlyAFoldOrACreationRewritesTheFile) {
     EXPECT_EQ(inode(), file);
     EXPECT_EQ(open().document(), journal.document()) << "the flushed mark is in the log";
 
-    // A journal that cannot be written says so without writing.
+    // A journal that cannot be written says so without writing; a checkpoint with nothing to fold
+    // touches nothing at all, not even to create the log.
     ::unlink(logPath.nativeBytes().c_str());
     OperationJournal reopened = open();
     sys::testing::failNth(sys::Call::open, 1, EROFS);
     EXPECT_THROW(reopened.checkWritable(), SystemError);
-    sys::testing::failNth(sys::Call::open, 1, EROFS);
-    EXPECT_THROW(reopened.checkpoint(), SystemError);
+    sys::testing::reset();
+    EXPECT_NO_THROW(reopened.checkpoint());
+    EXPECT_FALSE(exists(logPath));
     EXPECT_EQ(readFile(path), folded.first);
+    EXPECT_EQ(inode(), file);
 }
 
 // How far the log may grow before it is folded: a quarter of the file, at least 1 MiB.

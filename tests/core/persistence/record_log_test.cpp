@@ -137,6 +137,19 @@ TEST_F(RecordLogTest, BytesThatWereNotReadAreCopiedAsideBeforeAnythingCutsThem) 
         EXPECT_EQ(log.setAside(), std::nullopt);
     }
     EXPECT_FALSE(exists(dir / "Data/changes.log.unread-3"));
+
+    // Fewer zeros than a header are no append that never arrived but a cut inside a length, which
+    // begins with zero bytes as often as not: cut at its first byte, the log holds a single zero.
+    const qsizetype lastStart = whole.size() - headerSize - 5;
+    for (const QByteArray& bytes : {QByteArray(1, '\0'), whole.first(lastStart) + QByteArray(3, '\0')}) {
+        for (const FilePath& copy : {first, second}) ::unlink(copy.nativeBytes().c_str());
+        writeFile(path, bytes);
+        RecordLog log(path);
+        log.read();
+        EXPECT_TRUE(log.foundUnreadBytes()) << bytes.size();
+        log.clear();
+        EXPECT_EQ(readFile(first), bytes);
+    }
 }
 
 TEST_F(RecordLogTest, ADamagedCompleteRecordIsRefusedAndLeftUntouched) {

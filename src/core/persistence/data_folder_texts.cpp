@@ -1,0 +1,59 @@
+#include "core/persistence/data_folder_texts.h"
+
+#include "core/base/errors.h"
+#include "core/base/system_error_texts.h"
+
+#include <cerrno>
+
+namespace kivo::DataFolderTexts {
+
+namespace {
+
+// The clause of the failure alone: the file it names is said in the sentence around it.
+QString reason(const std::exception& error) {
+    if (auto system = dynamic_cast<const SystemError*>(&error)) {
+        return SystemErrorTexts::reason(system->code());
+    }
+    QString text = errorText(error);
+    while (text.endsWith(u'.')) {
+        text.chop(1);
+    }
+    return text;
+}
+
+bool outOfSpace(const std::exception& error) {
+    auto system = dynamic_cast<const SystemError*>(&error);
+    return system && (system->code() == ENOSPC || system->code() == EDQUOT);
+}
+
+} // namespace
+
+QString notSaved(const FilePath& document, const std::exception& error) {
+    return QStringLiteral("Không lưu được ") + document.name() + QStringLiteral(" trong thư mục dữ liệu ") +
+           document.parent().path() + QStringLiteral(": ") + reason(error) + u'.';
+}
+
+QString readOnly(const FilePath& document, const std::exception& error) {
+    return QStringLiteral("Kivo đang chỉ đọc: không ghi được ") + document.name() +
+           QStringLiteral(" trong thư mục dữ liệu ") + document.parent().path() + QStringLiteral(" (") + reason(error) +
+           QStringLiteral("). Kivo không chuyển tệp nào và không lưu thay đổi nào cho đến khi ghi được trở lại; ") +
+           (outOfSpace(error) ? QStringLiteral("hãy giải phóng dung lượng trên ổ đĩa này rồi quét lại.")
+                              : QStringLiteral("khi thư mục ghi được trở lại, hãy quét lại."));
+}
+
+QString batchStopped(int moved, int untouched, const FilePath& journal, const std::exception& error) {
+    QString done;
+    if (moved == 0) {
+        done = QStringLiteral("Chưa chuyển tệp nào; các tệp vẫn ở chỗ cũ. ");
+    } else if (untouched == 0) {
+        done = QStringLiteral("Đã chuyển %1 tệp. ").arg(moved);
+    } else {
+        done = QStringLiteral("Đã chuyển %1 tệp; %2 tệp chưa chuyển và vẫn ở chỗ cũ. ").arg(moved).arg(untouched);
+    }
+    const QString after = moved == 0 ? QString()
+                                     : QStringLiteral(" Khi ghi được trở lại, lần quét sau sẽ ghi nhận các tệp "
+                                                      "đã chuyển.");
+    return done + notSaved(journal, error) + after;
+}
+
+} // namespace kivo::DataFolderTexts

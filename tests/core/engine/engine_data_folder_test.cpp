@@ -1,0 +1,300 @@
+// What Kivo keeps in its data folder survives a cut journal, a start that has nothing to change, a
+// full volume and a project home that is another mount: nothing is lost or overwritten, and what the
+// user reads says what happened to the files and what could not be saved.
+
+#include "core/base/errors.h"
+#include "plan_engine_fixture.h"
+#include "support/private_mounts.h"
+
+#include <QtEndian>
+
+#include <sys/stat.h>
+
+#include <map>
+
+using namespace kivo;
+using kivo::testing::PlanEngineTest;
+using kivo::testing::PrivateMounts;
+
+namespace {
+
+const QString notice = QStringLiteral("Unreadable journal bytes were kept in ");
+
+// One plan of several quick moves into the project, as the sorting tray runs them: one batch.
+OperationPlan oneBatch(const std::vector<OperationPlan>& plans) {
+    const Uuid id = newUuid();
+    std::vector<PlannedOperation> operations;
+    for (const OperationPlan& plan : plans) {
+        for (PlannedOperation operation : plan.operations) {
+            operation.batchID = id;
+            operations.push_back(operation);
+        }
+    }
+    return OperationPlan{id, Instant::now(), operations};
+}
+
+// The start of each record of a log's bytes: a length, two checksums, then the record.
+std::vector<qsizetype> recordStarts(const QByteArray& log) {
+    std::vector<qsizetype> starts;
+    for (qsizetype at = 0; at + 12 <= log.size(); at += 12 + qFromLittleEndian<quint32>(log.constData() + at)) {
+        starts.push_back(at);
+    }
+    return starts;
+}
+
+class DataFolderTest : public PlanEngineTest {
+protected:
+    // Stages files of these names in the inbox and plans their quick moves as one batch.
+    OperationPlan stagedMoves(int count, const QString& stem) {
+        std::vector<OperationPlan> plans;
+        for (int i = 0; i < count; ++i) {
+            put(inbox.appending(QStringLiteral("%1 %2.png").arg(stem).arg(i)), stem.toUtf8() + QByteArray::number(i));
+        }
+        for (int i = 0; i < count; ++i) {
+            plans.push_back(quickMove(QStringLiteral("%1 %2.png").arg(stem).arg(i)));
+        }
+        return oneBatch(plans);
+    }
+
+    // Every file of the plan is in exactly one place with its own bytes, and the journal, once a scan
+    // has reconciled it, says which.
+    void expectEachFileOnceAndAsJournaled(const OperationPlan& plan, const std::string& step) {
+        const std::vector<JournalEntry> history = engine->snapshot().history;
+        for (const PlannedOperation& operation : plan.operations) {
+            const bool moved = kivo::testing::exists(operation.destination);
+            EXPECT_NE(moved, kivo::testing::exists(operation.source)) << step;
+            EXPECT_EQ(kivo::testing::readFile(moved ? operation.destination : operation.source).size(),
+                      operation.expected->size)
+                << step;
+            const auto entry =
+                std::ranges::find(history, operation.id, [](const JournalEntry& entry) { return entry.operation.id; });
+            if (entry != history.end()) {
+                EXPECT_EQ(entry->status, moved ? OperationStatus::completed : OperationStatus::failed) << step;
+            }
+        }
+    }
+};
+
+} // namespace
+
+// A batch's records cut from the log at byte 1 and inside each record, the first among them (where the
+// log then holds no complete record at all): the start copies the log aside and the first scan says so
+// once; moves whose records survived are recovered from the disk; no file moves.
+TEST_F(DataFolderTest, ALogCutAtAnyRecordIsKeptAsideAndReportedOnce) {
+    const OperationPlan plan = stagedMoves(4, QStringLiteral("poster"));
+    ASSERT_EQ(engine->service<Plans>().run(plan).messages.first(), "4 completed, 0 skipped, 0 failed. 0 overwritten.");
+    engine.reset();
+    const FilePath journal = data.appending("journal.json");
+    const FilePath log = data.appending("journal.json.log");
+    const FilePath aside = data.appending("journal.json.log.unread");
+    const QByteArray file = kivo::testing::readFile(journal);
+    const QByteArray whole = kivo::testing::readFile(log);
+    const std::vector<qsizetype> starts = recordStarts(whole);
+    ASSERT_GE(starts.size(), 4u);
+
+    std::vector<qsizetype> cuts{1};
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : whole.size();
+        cuts.push_back(starts[i] + 1);
+        cuts.push_back((starts[i] + end) / 2);
+    }
+    for (const qsizetype cut : cuts) {
+        const std::string step = "cut at byte " + std::to_string(cut);
+        ::unlink(aside.nativeBytes().c_str());
+        kivo::testing::writeFile(journal, file);
+        kivo::testing::writeFile(log, whole.first(cut));
+
+        start();
+        EXPECT_EQ(kivo::testing::readFile(aside), whole.first(cut)) << step << ": copied at the start";
+        const Snapshot first = engine->service<Folders>().scan();
+        const QString copied =
+            notice + aside.path() + QStringLiteral(". Records after them may be missing; check History.");
+        const auto told = std::ranges::count(first.issues, copied);
+        EXPECT_EQ(told, 1) << step << ": " << first.issues.join(u'|').toStdString();
+        const Snapshot second = engine->service<Folders>().scan();
+        EXPECT_FALSE(second.issues.join(u'|').contains(notice)) << step << ": told once";
+        expectEachFileOnceAndAsJournaled(plan, step);
+        for (const PlannedOperation& operation : plan.operations) {
+            EXPECT_TRUE(kivo::testing::exists(operation.destination)) << step;
+        }
+        EXPECT_FALSE(kivo::testing::exists(data.appending("journal.json.log.unread-2"))) << step;
+    }
+}
+
+// Opening a data folder whose journal already holds everything writes nothing: no file appears,
+// none changes, not even its modification time.
+TEST_F(DataFolderTest, AStartWithNothingToChangeWritesNothing) {
+    engine->service<Plans>().run(stagedMoves(2, QStringLiteral("flyer")));
+    start(); // folds the run's records into the journal's file
+    engine.reset();
+
+    struct Seen {
+        QByteArray bytes;
+        timespec modified;
+    };
+    const auto look = [&] {
+        std::map<QString, Seen> seen;
+        for (const QString& name : kivo::testing::listFolder(data)) {
+            struct stat info {};
+            ::lstat(data.appending(name).nativeBytes().c_str(), &info);
+            seen[name] = Seen{kivo::testing::readFile(data.appending(name)), info.st_mtim};
+        }
+        struct stat folder {};
+        ::stat(data.nativeBytes().c_str(), &folder);
+        seen[QStringLiteral(".")] = Seen{{}, folder.st_mtim};
+        return seen;
+    };
+    const std::map<QString, Seen> before = look();
+    ASSERT_TRUE(before.contains("state.json") && before.contains("journal.json") && before.contains("studio.json"));
+    start();
+    engine.reset();
+    const std::map<QString, Seen> after = look();
+    ASSERT_EQ(QStringList(after.size(), {}).size(), QStringList(before.size(), {}).size());
+    for (const auto& [name, seen] : before) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(after.contains(name));
+        EXPECT_EQ(after.at(name).bytes, seen.bytes);
+        EXPECT_EQ(after.at(name).modified.tv_sec, seen.modified.tv_sec);
+        EXPECT_EQ(after.at(name).modified.tv_nsec, seen.modified.tv_nsec);
+    }
+}
+
+namespace {
+
+// The data folder on a small volume of its own, filled to a few pages free.
+class FullDataVolumeTest : public DataFolderTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        if (const std::optional<std::string> refused = mounts.tmpfs(data, 1 << 20)) {
+            GTEST_SKIP() << "a data folder on a small volume needs a tmpfs: " << *refused;
+        }
+        DataFolderTest::SetUp();
+    }
+
+    // A text the user reads says which of Kivo's files could not be written, and where.
+    void expectNamesTheDataFolder(const QString& text, const std::string& step) const {
+        EXPECT_TRUE(text.contains(QStringLiteral("thư mục dữ liệu ") + data.path()))
+            << step << ": " << text.toStdString();
+    }
+
+    PrivateMounts mounts;
+};
+
+} // namespace
+
+// With 0 to 4 pages free: a run either completes and says what could not be saved, or stops and says
+// how many files moved; a restart shows everything read-only, with the reason, when the journal cannot
+// be folded; once room is made, everything is settled and no file was lost or overwritten.
+TEST_P(FullDataVolumeTest, EveryMessageSaysWhatMovedAndWhatCouldNotBeSaved) {
+    const int pages = GetParam();
+    // The log holds records when the volume fills up, so that the next start has them to fold.
+    const OperationPlan earlier = stagedMoves(1, QStringLiteral("earlier"));
+    engine->service<Plans>().run(earlier);
+    const OperationPlan plan = stagedMoves(10, QStringLiteral("banner"));
+    ASSERT_TRUE(kivo::testing::fillLeaving(data, pages));
+
+    std::string outcome;
+    try {
+        const Snapshot ran = engine->service<Plans>().run(plan);
+        outcome = (QStringList{ran.messages.first()} + ran.issues).join(u' ').toStdString();
+        for (const QString& issue : ran.issues) {
+            expectNamesTheDataFolder(issue, "the run's issue");
+            EXPECT_TRUE(issue.startsWith(QStringLiteral("Đã chuyển "))) << issue.toStdString();
+        }
+    } catch (const std::exception& error) {
+        const QString text = errorText(error);
+        outcome = text.toStdString();
+        expectNamesTheDataFolder(text, "the stopped run");
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Đã chuyển ")) || text.startsWith(QStringLiteral("Chưa chuyển ")))
+            << outcome;
+    }
+    // A restart on the full volume: the engine starts whatever it cannot write.
+    ASSERT_NO_THROW(start());
+    const Snapshot shown = engine->service<Folders>().scan();
+    EXPECT_FALSE(shown.state.projects.empty());
+    // What each amount of room gave, for whoever reads the test's output.
+    std::cout << pages << " pages free: " << outcome << (shown.readOnly ? " Restarted read-only." : " Restarted.")
+              << '\n';
+    if (shown.readOnly) {
+        expectNamesTheDataFolder(*shown.readOnly, "read-only");
+        EXPECT_TRUE(shown.readOnly->startsWith(QStringLiteral("Kivo đang chỉ đọc: không ghi được journal.json")));
+        const OperationPlan refused = stagedMoves(1, QStringLiteral("later"));
+        EXPECT_EQ(kivo::testing::failure([&] { engine->service<Plans>().run(refused); }), *shown.readOnly);
+        EXPECT_TRUE(kivo::testing::exists(refused.operations.front().source));
+    }
+
+    // Room again: the next scan leaves read-only, settles the journal, and every file is in one place.
+    ::unlink(data.appending("filler").nativeBytes().c_str());
+    const Snapshot settled = engine->service<Folders>().scan();
+    EXPECT_EQ(settled.readOnly, std::nullopt);
+    expectEachFileOnceAndAsJournaled(earlier, "earlier");
+    expectEachFileOnceAndAsJournaled(plan, "after room was made");
+    start();
+    EXPECT_EQ(engine->snapshot().readOnly, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(PagesFree, FullDataVolumeTest, ::testing::Range(0, 5));
+
+// With no page free and records in the log, Kivo starts, says why it only shows, and shows the data.
+TEST_F(DataFolderTest, AFullVolumeStartsReadOnlyWithTheReason) {
+    PrivateMounts mounts;
+    const FilePath small = dir / "Small";
+    if (const std::optional<std::string> refused = mounts.tmpfs(small, 1 << 20)) {
+        GTEST_SKIP() << "a data folder on a small volume needs a tmpfs: " << *refused;
+    }
+    engine.reset();
+    data = small.appending("Kivo");
+    startWithFolders();
+    const OperationPlan plan = stagedMoves(2, QStringLiteral("card"));
+    Settings settings = engine->state().settings;
+    settings.dryRun = false;
+    engine->service<Folders>().updateSettings(settings);
+    engine->service<Plans>().run(plan);
+    engine.reset();
+    ASSERT_TRUE(kivo::testing::fillLeaving(small, 0));
+
+    const QStringList files = kivo::testing::listFolder(data);
+    const QByteArray log = kivo::testing::readFile(data.appending("journal.json.log"));
+    ASSERT_NO_THROW(start());
+    const Snapshot shown = engine->service<Folders>().scan();
+    ASSERT_TRUE(shown.readOnly);
+    EXPECT_EQ(*shown.readOnly, QStringLiteral("Kivo đang chỉ đọc: không ghi được journal.json trong thư mục dữ liệu ") +
+                                   data.path() +
+                                   QStringLiteral(" (Ổ đĩa đã hết chỗ trống). Kivo không chuyển tệp nào và không lưu "
+                                                  "thay đổi nào cho đến khi ghi được trở lại; hãy giải phóng dung "
+                                                  "lượng trên ổ đĩa này rồi quét lại."));
+    EXPECT_EQ(shown.history.size(), engine->snapshot().history.size());
+    EXPECT_FALSE(shown.history.empty());
+    EXPECT_EQ(kivo::testing::failure([&] { engine->service<Projects>().newProject("Mới", {}); }), *shown.readOnly);
+    EXPECT_EQ(kivo::testing::listFolder(data), files) << "read-only changes nothing";
+    EXPECT_EQ(kivo::testing::readFile(data.appending("journal.json.log")), log);
+
+    // The minute's refresh finds room again: the journal is folded and nothing is read-only any more.
+    ::unlink(small.appending("filler").nativeBytes().c_str());
+    EXPECT_EQ(engine->service<Folders>().refreshForAI().readOnly, std::nullopt);
+    EXPECT_EQ(kivo::testing::readFile(data.appending("journal.json.log")), QByteArray());
+    engine.reset();
+}
+
+// A project home reached through a bind mount is the same file system under another mount, which a
+// rename cannot cross: the review refuses the move as it refuses another volume, and nothing moves.
+TEST_F(DataFolderTest, AProjectHomeOnAnotherMountIsRefusedAtTheReview) {
+    PrivateMounts mounts;
+    engine.reset();
+    const FilePath real = dir / "Elsewhere";
+    const FilePath mounted = dir / "Mounted";
+    if (const std::optional<std::string> refused = mounts.bind(real, mounted)) {
+        GTEST_SKIP() << "a project home behind a bind mount needs one: " << *refused;
+    }
+    home = mounted;
+    kivo::testing::makeFolder(home.appending("Summer Sale"));
+    data = dir / "Data2";
+    startWithFolders();
+    const OperationPlan plan = stagedMoves(1, QStringLiteral("photo"));
+    ASSERT_EQ(plan.operations.size(), 1u);
+    const std::vector<ValidationResult> checks = engine->service<Plans>().preview(plan);
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks.front().issue, "Cross-volume moves are disabled in V1. File left untouched.");
+    EXPECT_TRUE(kivo::testing::exists(plan.operations.front().source));
+    engine.reset();
+}

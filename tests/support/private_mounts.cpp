@@ -1,0 +1,91 @@
+#include "support/private_mounts.h"
+
+#include "support/temp_dir.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace kivo::testing {
+
+namespace {
+
+// Once per thread: a mount namespace of its own, with nothing propagating out of it.
+std::optional<std::string> ownNamespace() {
+    static thread_local std::optional<std::string> refused = []() -> std::optional<std::string> {
+        if (::unshare(CLONE_NEWNS) != 0) {
+            return std::string("no mount namespace of its own: ") + std::strerror(errno);
+        }
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            return std::string("mounts cannot be made private: ") + std::strerror(errno);
+        }
+        return std::nullopt;
+    }();
+    return refused;
+}
+
+} // namespace
+
+PrivateMounts::~PrivateMounts() {
+    for (auto at = mounted_.rbegin(); at != mounted_.rend(); ++at) {
+        ::umount2(at->nativeBytes().c_str(), MNT_DETACH);
+    }
+}
+
+std::optional<std::string> PrivateMounts::mount(const char* source, const FilePath& at, const char* type,
+                                                unsigned long flags, const std::string& options) {
+    if (std::optional<std::string> refused = ownNamespace()) {
+        return refused;
+    }
+    makeFolder(at);
+    if (::mount(source, at.nativeBytes().c_str(), type, flags, options.empty() ? nullptr : options.c_str()) != 0) {
+        return std::string("cannot mount ") + (type ? type : "a bind mount") + ": " + std::strerror(errno);
+    }
+    mounted_.push_back(at);
+    return std::nullopt;
+}
+
+std::optional<std::string> PrivateMounts::tmpfs(const FilePath& at, long bytes) {
+    return mount("tmpfs", at, "tmpfs", 0, "size=" + std::to_string(bytes) + ",mode=0700");
+}
+
+std::optional<std::string> PrivateMounts::bind(const FilePath& from, const FilePath& at) {
+    makeFolder(from);
+    return mount(from.nativeBytes().c_str(), at, nullptr, MS_BIND, {});
+}
+
+long pagesFree(const FilePath& folder) {
+    struct statvfs info {};
+    if (::statvfs(folder.nativeBytes().c_str(), &info) != 0) {
+        return -1;
+    }
+    return static_cast<long>(info.f_bavail);
+}
+
+bool fillLeaving(const FilePath& folder, long pages, const QString& name) {
+    struct statvfs info {};
+    if (::statvfs(folder.nativeBytes().c_str(), &info) != 0) {
+        return false;
+    }
+    const int fd =
+        ::open(folder.appending(name).nativeBytes().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    // A page at a time: what a file takes beyond its bytes (none on tmpfs) is then counted too.
+    const std::string page(info.f_bsize, 'x');
+    while (pagesFree(folder) > pages) {
+        if (::write(fd, page.data(), page.size()) != static_cast<ssize_t>(page.size())) {
+            break;
+        }
+    }
+    ::close(fd);
+    return pagesFree(folder) == pages;
+}
+
+} // namespace kivo::testing
