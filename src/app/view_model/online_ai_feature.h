@@ -7,6 +7,7 @@
 // answers to advice are view-model actions and report in the main window's alert; the work beside
 // them reports in `notice`. The key is handed to the engine as typed and not kept here.
 
+#include "app/engine_link/engine_api.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/notice.h"
 #include "app/view_model/published_property.h"
@@ -152,6 +153,8 @@ private:
     void preparing(const std::shared_ptr<Task>& task, const FileRecord& file,
                    const std::optional<QByteArray>& attachment);
     void automaticStep(const std::shared_ptr<Task>& task, int applied);
+    // What a request under way tells once it is counted.
+    EngineApi::AICounted counted();
     void updateLoop();
     void loopPeriod();
     // Sends a configuration a view built, without the folders no longer granted.

@@ -186,7 +186,7 @@ AIRequest OnlineAI::beginSendAI(const AIDraft& draft) {
     AIState copy = ai_;
     const Uuid recordID = copy.reserve(draft.file, services_.clock(), services_.timeZone);
     persist(std::move(copy));
-    return AIRequest{recordID, draft, std::move(body), *key};
+    return AIRequest{recordID, draft, std::move(body), *key, ai_};
 }
 
 Snapshot OnlineAI::finishSendAI(const AIRequest& request, const ModelOutcome& outcome) {

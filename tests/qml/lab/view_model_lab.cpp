@@ -221,7 +221,7 @@ private:
         return QtFuture::makeReadyFuture(EngineReply<AIDraft>{std::nullopt, script_->aiRefusal});
     }
     // Sending answers with the state as it is: the test puts the outcome there itself.
-    Reply<Snapshot> sendAI(const AIDraft& draft) override {
+    Reply<Snapshot> sendAI(const AIDraft& draft, AICounted) override {
         script_->calls.append(QStringLiteral("sendAI:") + draft.file.filename());
         if (script_->holdAI) {
             return wait(script_->aiSends);
