@@ -22,6 +22,13 @@ TestCase {
             height: 1400
         }
     }
+    Component {
+        id: settingsComponent
+        SettingsView {
+            width: 620
+            height: 900
+        }
+    }
 
     // The picker opens at once, so that its cells can be clicked straight away.
     function initTestCase() {
@@ -173,6 +180,12 @@ TestCase {
 
         click(control(tool, "Cài đặt AI"))
         compare(model.pageName, "Settings")
+        // The settings page made for that change opens on the AI group; a later one on the folders.
+        const settings = createTemporaryObject(settingsComponent, testCase, { viewModel: model })
+        compare(settings.tab, "ai")
+        verify(findChild(settings, "AISettingsSection"))
+        const later = createTemporaryObject(settingsComponent, testCase, { viewModel: model })
+        compare(later.tab, "folders")
     }
 
     function test_twentyCardsAndTheLineBeyondThem() {

@@ -314,6 +314,10 @@ int OnlineAIFeature::suggestedCount() const {
                              [](const AIRecord& record) { return record.status == AIRecordStatus::suggested; }));
 }
 
+QString OnlineAIFeature::switchedOffText() const {
+    return AISettingsChoices::switchedOffText(state_).value_or(QString());
+}
+
 void OnlineAIFeature::configureFromView(AIConfiguration configuration) {
     configure(AISettingsChoices::withoutStaleFolders(std::move(configuration), owner_.state().grants));
 }

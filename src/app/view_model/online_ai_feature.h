@@ -62,6 +62,9 @@ class OnlineAIFeature : public QObject {
     Q_PROPERTY(QString pauseText READ pauseText NOTIFY statusChanged)
     // Records whose advice waits for the user.
     Q_PROPERTY(int suggestedCount READ suggestedCount NOTIFY stateChanged)
+    // Why online AI is off when the provider's refusal of the key or the model switched it off
+    // (AISettingsChoices::switchedOffText); empty otherwise.
+    Q_PROPERTY(QString switchedOffText READ switchedOffText NOTIFY stateChanged)
     // The request waiting for confirmation: its id (empty for none), file name, context text and
     // preview picture (null when its bytes are no picture), and whether it may be sent now
     // (AIWorkbenchChoices::canSend at the view model's clock).
@@ -115,6 +118,7 @@ public:
     int usedToday() const;
     QString pauseText() const;
     int suggestedCount() const;
+    QString switchedOffText() const;
     Q_SIGNAL void statusChanged();
 
     // The settings' controls: each hands configure a copy of the stored configuration with the one

@@ -262,7 +262,13 @@ Snapshot OnlineAI::dismissAI(const Uuid& recordID) {
     AIRecord* record = findRecord(copy, recordID);
     // A started record belongs to a request still out; its answer completes it.
     if (record && record->status != AIRecordStatus::started) {
-        record->status = AIRecordStatus::dismissed;
+        if (record->status == AIRecordStatus::failed && record->note == AINotes::unreachable()) {
+            // The request never reached the provider, so its saved version was never sent: kept as a
+            // dismissed record it would bar that version from ever being sent.
+            std::erase_if(copy.records, [&](const AIRecord& held) { return held.id == recordID; });
+        } else {
+            record->status = AIRecordStatus::dismissed;
+        }
         persist(std::move(copy));
     }
     return engine_.snapshot();

@@ -495,6 +495,29 @@ TEST_F(EngineAIRequestsTest, DismissAndRetryTouchOnlyWhatTheyMayTouch) {
     EXPECT_EQ(onDisk().records.size(), 1u);
 }
 
+// Keeping a file as it is after a request that never left does not bar its version: it was never
+// sent. After any other failure the version stays sent.
+TEST_F(EngineAIRequestsTest, DismissingARequestThatNeverLeftLetsItsVersionBeSentStill) {
+    const AIRequest unreachable = engine->service<OnlineAI>().beginSendAI(draft(picture));
+    engine->service<OnlineAI>().finishSendAI(unreachable, ModelUnreachable{"Connection refused"});
+    const FilePath other = picturePath("other.png");
+    const AIRequest timedOut = engine->service<OnlineAI>().beginSendAI(draft(other));
+    engine->service<OnlineAI>().finishSendAI(timedOut,
+                                             ModelTransportFailure{ModelTransportFailure::Kind::timedOut, "timed out"});
+    now = now + 301;
+
+    engine->service<OnlineAI>().dismissAI(unreachable.recordID);
+    engine->service<OnlineAI>().dismissAI(timedOut.recordID);
+    const AIState saved = onDisk();
+    ASSERT_EQ(saved.records.size(), 1u);
+    EXPECT_EQ(saved.records.front().id, timedOut.recordID);
+    EXPECT_EQ(saved.records.front().status, AIRecordStatus::dismissed);
+    EXPECT_FALSE(saved.holdsVersion(recordOf(picture)));
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().beginSendAI(draft(picture)); }), "");
+    const AIDraft again = draft(other);
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().beginSendAI(again); }), sentOnceText);
+}
+
 TEST_F(EngineAIRequestsTest, RenamingFromAdviceNeedsASuggestion) {
     const AIRequest request = engine->service<OnlineAI>().beginSendAI(draft(picture));
     EXPECT_EQ(failure([&] { engine->service<OnlineAI>().aiRename(request.recordID, "Suggested.png"); }),
