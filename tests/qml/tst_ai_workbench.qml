@@ -23,10 +23,10 @@ TestCase {
         }
     }
     Component {
-        id: settingsComponent
-        SettingsView {
-            width: 620
-            height: 900
+        id: windowComponent
+        MainWindow {
+            width: 980
+            height: 1400
         }
     }
 
@@ -180,12 +180,28 @@ TestCase {
 
         click(control(tool, "Cài đặt AI"))
         compare(model.pageName, "Settings")
-        // The settings page made for that change opens on the AI group; a later one on the folders.
-        const settings = createTemporaryObject(settingsComponent, testCase, { viewModel: model })
+    }
+
+    // In the main window, "Cài đặt AI" leads to the settings on their AI group; the settings reached
+    // another way open on the folders, as ever.
+    function test_theSettingsButtonOpensTheAIGroup() {
+        const model = modelWith()
+        model.pageName = "Studio"
+        const window = createTemporaryObject(windowComponent, testCase, { viewModel: model })
+        const pages = child(window, "pages")
+        tryCompare(pages, "busy", false)
+        click(control(workbench(pages.currentItem.item), "Cài đặt AI"))
+        tryCompare(pages, "busy", false)
+        const settings = pages.currentItem.item
+        compare(settings.objectName, "SettingsView")
         compare(settings.tab, "ai")
         verify(findChild(settings, "AISettingsSection"))
-        const later = createTemporaryObject(settingsComponent, testCase, { viewModel: model })
-        compare(later.tab, "folders")
+
+        model.pageName = "Studio"
+        tryCompare(pages, "busy", false)
+        model.pageName = "Settings"
+        tryCompare(pages, "busy", false)
+        compare(pages.currentItem.item.tab, "folders")
     }
 
     function test_twentyCardsAndTheLineBeyondThem() {
