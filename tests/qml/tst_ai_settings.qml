@@ -97,13 +97,14 @@ TestCase {
     }
 
     function test_a_key_is_sent_trimmed_and_the_field_emptied_once_taken() {
+        // A key held for the session only is no saved key: the field does not offer to replace one.
         const cases = [
             { typed: "  abc-key_1  ", button: "aiSaveKeyButton", call: "saveAIKey:abc-key_1",
-              status: "Đã lưu khóa trong kho khóa" },
+              status: "Đã lưu khóa trong kho khóa", placeholder: "Thay khóa API đã lưu" },
             { typed: "abc-key_2\n", button: "aiSessionKeyButton", call: "useSessionAIKey:abc-key_2",
-              status: "Khóa chỉ lưu trong phiên" },
+              status: "Khóa chỉ lưu trong phiên", placeholder: "Thay khóa API đang dùng" },
             { typed: "\tabc-key_3\r\n", button: "aiSaveKeyButton", call: "saveAIKey:abc-key_3",
-              status: "Đã lưu khóa trong kho khóa" }
+              status: "Đã lưu khóa trong kho khóa", placeholder: "Thay khóa API đã lưu" }
         ]
         for (const given of cases) {
             const viewModel = ViewModelLab.started({})
@@ -116,7 +117,7 @@ TestCase {
             compare(aiCalls(viewModel), [given.call])
             verify(item(section, "aiKeyStatus").visible)
             compare(item(section, "aiKeyStatusText").text, given.status)
-            compare(field.placeholderText, "Thay khóa API đã lưu")
+            compare(field.placeholderText, given.placeholder)
         }
     }
 
@@ -194,6 +195,21 @@ TestCase {
         verify(!item(section, "aiKeyStatus").visible)
         compare(item(section, "aiKeyField").placeholderText, "Khóa API Gemini")
         compare(aiCalls(viewModel), ["forgetAIKey"])
+    }
+
+    // After the provider refused the key, the section says why online AI went off, until it is
+    // switched on again.
+    function test_a_refused_key_says_why_online_ai_is_off() {
+        const refused = "Gemini rejected this request (HTTP 401). No retry. Check Free Tier key/model access in Settings."
+        const viewModel = ViewModelLab.started({ aiHasKey: true, aiConfiguration: { enabled: false },
+                                                 aiRecords: [ { status: "failed", name: "a.png", note: refused } ] })
+        const section = open(viewModel)
+        const line = item(section, "aiSwitchedOff")
+        verify(line.visible)
+        compare(line.text, "AI trực tuyến đã tắt vì Gemini từ chối khóa API (HTTP 401). Hãy kiểm tra hoặc thay khóa "
+                           + "rồi bật lại AI trực tuyến.")
+        ViewModelLab.apply(viewModel, { aiConfiguration: { enabled: true } })
+        verify(!line.visible)
     }
 
     function test_without_grants_the_heading_stands_alone() {

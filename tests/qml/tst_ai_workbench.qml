@@ -22,6 +22,13 @@ TestCase {
             height: 1400
         }
     }
+    Component {
+        id: windowComponent
+        MainWindow {
+            width: 980
+            height: 1400
+        }
+    }
 
     // The picker opens at once, so that its cells can be clicked straight away.
     function initTestCase() {
@@ -173,6 +180,28 @@ TestCase {
 
         click(control(tool, "Cài đặt AI"))
         compare(model.pageName, "Settings")
+    }
+
+    // In the main window, "Cài đặt AI" leads to the settings on their AI group; the settings reached
+    // another way open on the folders, as ever.
+    function test_theSettingsButtonOpensTheAIGroup() {
+        const model = modelWith()
+        model.pageName = "Studio"
+        const window = createTemporaryObject(windowComponent, testCase, { viewModel: model })
+        const pages = child(window, "pages")
+        tryCompare(pages, "busy", false)
+        click(control(workbench(pages.currentItem.item), "Cài đặt AI"))
+        tryCompare(pages, "busy", false)
+        const settings = pages.currentItem.item
+        compare(settings.objectName, "SettingsView")
+        compare(settings.tab, "ai")
+        verify(findChild(settings, "AISettingsSection"))
+
+        model.pageName = "Studio"
+        tryCompare(pages, "busy", false)
+        model.pageName = "Settings"
+        tryCompare(pages, "busy", false)
+        compare(pages.currentItem.item.tab, "folders")
     }
 
     function test_twentyCardsAndTheLineBeyondThem() {

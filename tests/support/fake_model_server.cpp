@@ -61,7 +61,9 @@ private:
 
         answering_ = true;
         const FakeAnswer answer = server_.arrived(request);
-        if (!answer.silent) {
+        if (answer.hangUp) {
+            socket_->disconnectFromHost();
+        } else if (!answer.silent) {
             QTimer::singleShot(answer.headDelay, this, [this, answer] {
                 sendHead(answer);
                 sendBody(answer, 0);

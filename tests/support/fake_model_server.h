@@ -34,6 +34,8 @@ struct FakeAnswer {
     std::optional<qint64> declaredLength;
     // Never answers at all: the request hangs until the client gives up.
     bool silent = false;
+    // Closes the connection as soon as the request has arrived, without a word.
+    bool hangUp = false;
     std::chrono::milliseconds headDelay{0};
     // The body fed in pieces of this many bytes with a pause between them; 0 sends it at once.
     qsizetype pieceBytes = 0;

@@ -3,6 +3,7 @@
 #include "app/engine_link/cancellation_flag.h"
 #include "app/engine_link/engine_call.h"
 #include "core/ai/ai_draft.h"
+#include "core/ai/ai_state.h"
 #include "core/base/file_path.h"
 #include "core/engine/snapshot.h"
 #include "core/studio/file_group.h"
@@ -10,6 +11,7 @@
 #include <QByteArray>
 #include <QFuture>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -58,10 +60,14 @@ public:
     // The request for `file`, prepared for the user's confirmation; `attachment` is the JPEG of an
     // export the user chose, else a preview of the file is made. Nothing leaves the machine.
     virtual Reply<AIDraft> prepareAI(const FileRecord& file, const std::optional<QByteArray>& attachment) = 0;
+    // Hears, on the main thread, the online-AI document as saved once a request has been counted and
+    // before it leaves: the day's count and the request's started record hold from then on, however
+    // long the answer takes.
+    using AICounted = std::function<void(const AIState&)>;
     // Counts, sends and settles the confirmed request; how it went is in the snapshot's records.
-    virtual Reply<Snapshot> sendAI(const AIDraft& draft) = 0;
+    virtual Reply<Snapshot> sendAI(const AIDraft& draft, AICounted counted) = 0;
     // One automatic request, or none when the automatic mode has nothing to try now.
-    virtual Reply<std::optional<Snapshot>> automaticAI() = 0;
+    virtual Reply<std::optional<Snapshot>> automaticAI(AICounted counted) = 0;
     // Stops the preparation, sending or automatic request under way: a preview in progress ends the
     // preparation without a draft, a request on its way ends as cancelled. Answers come as usual.
     virtual void cancelAI() = 0;

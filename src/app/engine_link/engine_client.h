@@ -47,8 +47,8 @@ public:
                                              std::shared_ptr<CancellationFlag> cancellation) override;
     // Online AI (engine_client_ai.cpp).
     Reply<AIDraft> prepareAI(const FileRecord& file, const std::optional<QByteArray>& attachment) override;
-    Reply<Snapshot> sendAI(const AIDraft& draft) override;
-    Reply<std::optional<Snapshot>> automaticAI() override;
+    Reply<Snapshot> sendAI(const AIDraft& draft, AICounted counted) override;
+    Reply<std::optional<Snapshot>> automaticAI(AICounted counted) override;
     void cancelAI() override;
 
 protected:
@@ -75,7 +75,8 @@ private:
                       const std::optional<QByteArray>& attachment, Answer<AIDraft> done);
     void finishPreparing(const std::shared_ptr<AIChain>& chain, const AIPreparation& preparation,
                          const QByteArray& jpeg, Answer<AIDraft> done);
-    void sendSteps(const std::shared_ptr<AIChain>& chain, const AIDraft& draft, Answer<Snapshot> done);
+    void sendSteps(const std::shared_ptr<AIChain>& chain, const AIDraft& draft, AICounted counted,
+                   Answer<Snapshot> done);
     void finishSending(const AIRequest& request, const ModelOutcome& outcome, Answer<Snapshot> done);
 
     EngineServices services_;

@@ -120,8 +120,9 @@ void EngineClient::finishPreparing(const std::shared_ptr<AIChain>& chain, const 
             [done](QFuture<EngineReply<AIDraft>> finished) { done(finished.result()); });
 }
 
-void EngineClient::sendSteps(const std::shared_ptr<AIChain>& chain, const AIDraft& draft, Answer<Snapshot> done) {
-    settled(call<&OnlineAI::beginSendAI>(draft), [this, chain, done](QFuture<EngineReply<AIRequest>> begun) {
+void EngineClient::sendSteps(const std::shared_ptr<AIChain>& chain, const AIDraft& draft, AICounted counted,
+                             Answer<Snapshot> done) {
+    settled(call<&OnlineAI::beginSendAI>(draft), [this, chain, counted, done](QFuture<EngineReply<AIRequest>> begun) {
         EngineReply<AIRequest> reply = begun.result();
         if (!reply.ok()) {
             done(failedWith<Snapshot>(reply.error));
@@ -131,6 +132,9 @@ void EngineClient::sendSteps(const std::shared_ptr<AIChain>& chain, const AIDraf
         // cancelled or not. The key goes to the client alone and is not carried further.
         AIRequest request = std::move(*reply.value);
         const QString key = std::exchange(request.key, QString());
+        if (counted) {
+            counted(request.counted);
+        }
         if (chain->cancelled) {
             finishSending(request, ModelCancelled{}, done);
             return;
@@ -159,17 +163,17 @@ EngineApi::Reply<AIDraft> EngineClient::prepareAI(const FileRecord& file, const 
     return future;
 }
 
-EngineApi::Reply<Snapshot> EngineClient::sendAI(const AIDraft& draft) {
+EngineApi::Reply<Snapshot> EngineClient::sendAI(const AIDraft& draft, AICounted counted) {
     Reply<Snapshot> future;
     auto [chain, answer] = startChain<Snapshot>(future);
-    sendSteps(chain, draft, answer);
+    sendSteps(chain, draft, std::move(counted), answer);
     return future;
 }
 
-EngineApi::Reply<std::optional<Snapshot>> EngineClient::automaticAI() {
+EngineApi::Reply<std::optional<Snapshot>> EngineClient::automaticAI(AICounted counted) {
     Reply<std::optional<Snapshot>> future;
     auto [chain, answer] = startChain<std::optional<Snapshot>>(future);
-    settled(call<&OnlineAI::automaticAICandidate>(), [this, chain,
+    settled(call<&OnlineAI::automaticAICandidate>(), [this, chain, counted = std::move(counted),
                                                       answer](QFuture<EngineReply<std::optional<FileRecord>>> found) {
         const EngineReply<std::optional<FileRecord>> candidate = found.result();
         if (!candidate.ok()) {
@@ -190,7 +194,7 @@ EngineApi::Reply<std::optional<Snapshot>> EngineClient::automaticAI() {
                                   : failedWith<std::optional<Snapshot>>(reply.error));
             });
         };
-        prepareSteps(chain, file, std::nullopt, [this, chain, answer, failed](EngineReply<AIDraft> prepared) {
+        prepareSteps(chain, file, std::nullopt, [this, chain, counted, answer, failed](EngineReply<AIDraft> prepared) {
             if (!prepared.ok()) {
                 // Stopped by the user, the file is left for another time.
                 if (chain->cancelled) {
@@ -200,7 +204,7 @@ EngineApi::Reply<std::optional<Snapshot>> EngineClient::automaticAI() {
                 }
                 return;
             }
-            sendSteps(chain, *prepared.value, [answer, failed](EngineReply<Snapshot> sent) {
+            sendSteps(chain, *prepared.value, counted, [answer, failed](EngineReply<Snapshot> sent) {
                 if (sent.ok()) {
                     answer(EngineReply<std::optional<Snapshot>>{std::optional(*sent.value), {}});
                 } else {

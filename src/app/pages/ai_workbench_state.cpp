@@ -54,12 +54,18 @@ void AIWorkbenchState::update() {
         }
         listed_ = AIWorkbenchChoices::files(model_->files(), model_->inventory(), names_->suggestions(), search_);
         fileCount_ = int(listed_.size());
-        const Instant now = model_->now();
         for (std::size_t index = 0; index < std::min(listed_.size(), AIWorkbenchChoices::shownFiles); ++index) {
-            const FileRecord& file = listed_[index];
-            const bool open = !AIWorkbenchChoices::cellBlock(file, ai_->busy(), ai_->hasKey(), ai_->state(), now);
-            fileRows.append(AIWorkbenchChoices::fileRow(file, open));
+            fileRows.append(AIWorkbenchChoices::fileRow(listed_[index], blockText(listed_[index])));
         }
+    }
+    // An explanation lasts while its cell stays blocked; a cell blocked again later waits for a click.
+    const bool stillBlocked = std::any_of(fileRows.begin(), fileRows.end(), [this](const QVariantMap& row) {
+        return row.value(QStringLiteral("id")).toString() == explainedFile_ &&
+               !row.value(QStringLiteral("cellEnabled")).toBool();
+    });
+    if (!explainedFile_.isEmpty() && !stillBlocked) {
+        explainedFile_.clear();
+        Q_EMIT explainedFileChanged();
     }
     records_.update(recordRows);
     files_.update(fileRows);
@@ -86,11 +92,27 @@ QString AIWorkbenchState::pauseLine() const {
     return model_ ? AIWorkbenchChoices::pauseLine(ai_->state(), model_->now()).value_or(QString()) : QString();
 }
 
+QString AIWorkbenchState::blockText(const FileRecord& file) const {
+    const Instant now = model_->now();
+    const auto block = AIWorkbenchChoices::cellBlock(file, ai_->busy(), ai_->hasKey(), ai_->state(), now);
+    return block ? AIWorkbenchChoices::blockText(*block, ai_->state(), now) : QString();
+}
+
 void AIWorkbenchState::prepare(const QString& fileId, bool attachExport) {
     if (!model_) return;
     const auto found =
         std::find_if(listed_.begin(), listed_.end(), [&](const FileRecord& file) { return file.id() == fileId; });
-    if (found != listed_.end()) {
+    if (found == listed_.end()) return;
+    // Asked again at the click: a pause may have ended since the cells were last worked out.
+    const bool blocked = !blockText(*found).isEmpty();
+    const QString explained = blocked ? fileId : QString();
+    if (explained != explainedFile_) {
+        explainedFile_ = explained;
+        Q_EMIT explainedFileChanged();
+    }
+    if (blocked) {
+        update();
+    } else {
         ai_->prepare(*found, attachExport);
     }
 }

@@ -36,6 +36,9 @@ class AIWorkbenchState : public QObject {
     Q_PROPERTY(QString quotaLine READ quotaLine NOTIFY listsChanged)
     Q_PROPERTY(bool showsSetupHint READ showsSetupHint NOTIFY listsChanged)
     Q_PROPERTY(QString pauseLine READ pauseLine NOTIFY listsChanged)
+    // The file whose blocked cell was last clicked, by path: its cell says why it cannot send (its
+    // row's blockText) for as long as it stays blocked. Empty for none.
+    Q_PROPERTY(QString explainedFile READ explainedFile NOTIFY explainedFileChanged)
 
 public:
     explicit AIWorkbenchState(QObject* parent = nullptr);
@@ -57,8 +60,11 @@ public:
     bool showsSetupHint() const;
     QString pauseLine() const;
 
+    const QString& explainedFile() const { return explainedFile_; }
+
     // A file cell: prepares a request for the listed file with the path `fileId`, with an attached
-    // export when `attachExport`. A path no longer listed does nothing.
+    // export when `attachExport`; a cell that cannot send now is explained instead. A path no longer
+    // listed does nothing.
     Q_INVOKABLE void prepare(const QString& fileId, bool attachExport);
     // "Dừng gửi tự động": stops the running task, then stores the configuration with the automatic
     // mode off (without the folders no longer granted, which the engine would refuse).
@@ -75,9 +81,12 @@ Q_SIGNALS:
     void searchChanged();
     void showDismissedChanged();
     void listsChanged();
+    void explainedFileChanged();
 
 private:
     void update();
+    // Why the file's cell cannot send now, empty when it can.
+    QString blockText(const FileRecord& file) const;
 
     Followed<KivoViewModel> model_{this};
     // The view model's online AI and name suggestions, followed with it.
@@ -85,6 +94,7 @@ private:
     Followed<NameSuggestionsFeature> names_{this};
     QString search_;
     bool showDismissed_ = false;
+    QString explainedFile_;
     KeyedListModel records_{AIWorkbenchChoices::recordRoles, this};
     KeyedListModel files_{AIWorkbenchChoices::fileRoles, this};
     int recordCount_ = 0;

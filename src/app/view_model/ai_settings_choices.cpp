@@ -1,6 +1,8 @@
 #include "app/view_model/ai_settings_choices.h"
 
 #include "core/ai/ai_eligibility.h"
+#include "core/ai/ai_notes.h"
+#include "core/ai/model_outcome.h"
 #include "core/text/date_text.h"
 
 #include <QSet>
@@ -69,6 +71,24 @@ std::optional<QString> pauseText(const AIState& state, Instant now, const QTimeZ
         return std::nullopt;
     }
     return QStringLiteral("Tạm dừng đến ") + DateText::medium(*state.pausedUntil, zone);
+}
+
+std::optional<QString> switchedOffText(const AIState& state) {
+    if (state.configuration.enabled || state.records.empty() || !state.records.back().note) {
+        return std::nullopt;
+    }
+    const std::optional<int> status = AINotes::rejectedStatus(*state.records.back().note);
+    if (!status || !ModelFailure::rejected(*status).switchesOff()) {
+        return std::nullopt;
+    }
+    if (*status == 401 || *status == 403) {
+        return QStringLiteral("AI trực tuyến đã tắt vì Gemini từ chối khóa API (HTTP %1). Hãy kiểm tra hoặc thay "
+                              "khóa rồi bật lại AI trực tuyến.")
+            .arg(*status);
+    }
+    return QStringLiteral("AI trực tuyến đã tắt vì Gemini không nhận yêu cầu với khóa này (HTTP %1). Hãy kiểm tra "
+                          "khóa và quyền dùng mô hình rồi bật lại AI trực tuyến.")
+        .arg(*status);
 }
 
 QString trimmedKey(const QString& typed) {

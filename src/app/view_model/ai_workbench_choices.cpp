@@ -1,5 +1,6 @@
 #include "app/view_model/ai_workbench_choices.h"
 
+#include "app/view_model/ai_settings_choices.h"
 #include "app/view_model/view_rows.h"
 #include "core/ai/ai_eligibility.h"
 #include "core/base/json_codec.h"
@@ -51,10 +52,35 @@ std::optional<CellBlock> cellBlock(const FileRecord& file, bool aiBusy, bool has
                                    const QTimeZone& zone) {
     if (aiBusy) return CellBlock::aiBusy;
     if (!hasKey) return CellBlock::noKey;
-    if (!state.canRequest(now, zone)) return CellBlock::cannotRequest;
+    if (!state.canRequest(now, zone)) {
+        if (!state.configuration.ready()) return CellBlock::notReady;
+        if (state.pausedUntil && *state.pausedUntil > now) return CellBlock::paused;
+        return CellBlock::limitReached;
+    }
     // A saved version goes out once, whatever became of its request.
     if (state.holdsVersion(file)) return CellBlock::alreadySent;
     return std::nullopt;
+}
+
+QString blockText(CellBlock block, const AIState& state, Instant now, const QTimeZone& zone) {
+    switch (block) {
+    case CellBlock::aiBusy:
+        return QStringLiteral("Đang phân tích một ảnh. Hãy chờ lượt này xong.");
+    case CellBlock::noKey:
+        return QStringLiteral("Chưa có khóa API. Hãy thêm khóa trong Cài đặt AI.");
+    case CellBlock::notReady:
+        return AISettingsChoices::switchedOffText(state).value_or(
+            QStringLiteral("AI trực tuyến chưa bật hoặc chưa thiết lập xong. Hãy mở Cài đặt AI."));
+    case CellBlock::paused:
+        return QStringLiteral("Đang tạm dừng gửi đến %1. Hãy thử lại sau.")
+            .arg(DateText::medium(state.pausedUntil.value_or(now), zone));
+    case CellBlock::limitReached:
+        return QStringLiteral("Đã dùng hết %1 lượt hôm nay. Ngày mai có thể gửi tiếp.")
+            .arg(state.configuration.dailyLimit);
+    case CellBlock::alreadySent:
+        return QStringLiteral("Bản lưu này của tệp đã được gửi một lần. Sửa và lưu lại tệp để gửi bản mới.");
+    }
+    return {};
 }
 
 bool tileEnabled(const FileRecord& file) {
@@ -135,13 +161,14 @@ QVariantMap recordRow(const AIRecord& record, const std::vector<Project>& projec
 
 // Spelled out rather than built from ViewRows::fileRecordRoles: globals of two files are made in no
 // set order.
-const QByteArrayList fileRoles{"id",   "name",   "fileExtension", "path",       "fingerprint",
-                               "size", "record", "cellEnabled",   "tileEnabled"};
+const QByteArrayList fileRoles{"id",   "name",   "fileExtension", "path",        "fingerprint",
+                               "size", "record", "cellEnabled",   "tileEnabled", "blockText"};
 
-QVariantMap fileRow(const FileRecord& file, bool cellEnabled) {
+QVariantMap fileRow(const FileRecord& file, const QString& blockText) {
     QVariantMap row = ViewRows::fileRecord(file);
-    row.insert(QStringLiteral("cellEnabled"), cellEnabled);
+    row.insert(QStringLiteral("cellEnabled"), blockText.isEmpty());
     row.insert(QStringLiteral("tileEnabled"), tileEnabled(file));
+    row.insert(QStringLiteral("blockText"), blockText);
     return row;
 }
 

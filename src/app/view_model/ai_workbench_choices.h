@@ -40,9 +40,13 @@ bool showsRecordsHint(std::size_t records);
 bool showsFilesHint(std::size_t files);
 
 // Why a file's cell cannot start a request, the first that holds in this order; none when it can.
-enum class CellBlock { aiBusy, noKey, cannotRequest, alreadySent };
+// notReady, paused and limitReached are the three ways AIState::canRequest fails.
+enum class CellBlock { aiBusy, noKey, notReady, paused, limitReached, alreadySent };
 std::optional<CellBlock> cellBlock(const FileRecord& file, bool aiBusy, bool hasKey, const AIState& state, Instant now,
                                    const QTimeZone& zone = QTimeZone::systemTimeZone());
+// What a click on a blocked cell says: the reason and what would lift it.
+QString blockText(CellBlock block, const AIState& state, Instant now,
+                  const QTimeZone& zone = QTimeZone::systemTimeZone());
 // Whether the tile itself, which sends the file's own preview, can be used: an export can still be
 // attached for a file Kivo makes no preview of.
 bool tileEnabled(const FileRecord& file);
@@ -85,8 +89,9 @@ extern const QByteArrayList recordRoles;
 QVariantMap recordRow(const AIRecord& record, const std::vector<Project>& projects,
                       const QList<Classification>& waiting);
 
-// A file cell's row: the roles of ViewRows::fileRecord, cellEnabled and tileEnabled.
+// A file cell's row: the roles of ViewRows::fileRecord, cellEnabled, tileEnabled and blockText (why
+// the cell is blocked; empty when it is not).
 extern const QByteArrayList fileRoles;
-QVariantMap fileRow(const FileRecord& file, bool cellEnabled);
+QVariantMap fileRow(const FileRecord& file, const QString& blockText);
 
 } // namespace kivo::AIWorkbenchChoices

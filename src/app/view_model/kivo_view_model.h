@@ -50,6 +50,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kivo {
@@ -230,6 +231,11 @@ public:
     // For views (kivo_view_model_qml.cpp).
     QString pageName() const;
     void setPageName(const QString& name);
+    // Shows the settings page on the group `group` ("ai" …) instead of the one a new settings page
+    // starts on: the group waits until the page, made for the change of page, takes it.
+    Q_INVOKABLE void openSettings(const QString& group);
+    // The group asked for by openSettings, once; empty when none waits.
+    Q_INVOKABLE QString takeSettingsGroup() { return std::exchange(settingsGroup_, QString()); }
     QString feedbackId() const { return actionFeedback_ ? uuidText(actionFeedback_->id) : QString(); }
     QVariant feedback() const;
     bool engineRunning() const { return worker_ != nullptr; }
@@ -364,6 +370,8 @@ private:
     std::vector<Classification> filesIn(ConfidenceState state) const;
 
     std::optional<Uuid> studioProjectID_;
+    // The settings group openSettings asked for, until the settings page takes it.
+    QString settingsGroup_;
     bool hasSnapshot_ = false;
     KeyedListModel projectList_{ViewRows::projectRoles, this};
     KeyedListModel fileList_{ViewRows::fileRoles, this};

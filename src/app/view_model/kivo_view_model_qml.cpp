@@ -39,6 +39,11 @@ void KivoViewModel::setPageName(const QString& name) {
     }
 }
 
+void KivoViewModel::openSettings(const QString& group) {
+    settingsGroup_ = group;
+    setPage(Page::settings);
+}
+
 QString KivoViewModel::studioSectionName() const {
     return json::rawValue(studioSection_);
 }

@@ -177,7 +177,7 @@ void OnlineAIFeature::send(AIDraft draft) {
     setNotice(std::nullopt);
     const std::shared_ptr<Task> task = startTask();
     owner_.whenAnswered(
-        engine->sendAI(draft),
+        engine->sendAI(draft, counted()),
         [this, task](const Snapshot& snapshot) {
             owner_.apply(snapshot);
             endTask(task);
@@ -186,6 +186,12 @@ void OnlineAIFeature::send(AIDraft draft) {
             setNotice(text);
             endTask(task);
         });
+}
+
+EngineApi::AICounted OnlineAIFeature::counted() {
+    // The request is counted and saved before it leaves: today's count and its started card show at
+    // once, not only when the answer comes.
+    return [this](const AIState& state) { setState(state); };
 }
 
 QString OnlineAIFeature::draftContextText() const {
@@ -245,7 +251,7 @@ void OnlineAIFeature::automaticStep(const std::shared_ptr<Task>& task, int appli
         return;
     }
     owner_.whenAnswered(
-        engine->automaticAI(),
+        engine->automaticAI(counted()),
         [this, task, applied](const std::optional<Snapshot>& snapshot) {
             if (!snapshot) {
                 endTask(task);
@@ -306,6 +312,10 @@ QString OnlineAIFeature::pauseText() const {
 int OnlineAIFeature::suggestedCount() const {
     return int(std::count_if(state_.records.begin(), state_.records.end(),
                              [](const AIRecord& record) { return record.status == AIRecordStatus::suggested; }));
+}
+
+QString OnlineAIFeature::switchedOffText() const {
+    return AISettingsChoices::switchedOffText(state_).value_or(QString());
 }
 
 void OnlineAIFeature::configureFromView(AIConfiguration configuration) {

@@ -7,6 +7,7 @@
 // answers to advice are view-model actions and report in the main window's alert; the work beside
 // them reports in `notice`. The key is handed to the engine as typed and not kept here.
 
+#include "app/engine_link/engine_api.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/notice.h"
 #include "app/view_model/published_property.h"
@@ -61,6 +62,9 @@ class OnlineAIFeature : public QObject {
     Q_PROPERTY(QString pauseText READ pauseText NOTIFY statusChanged)
     // Records whose advice waits for the user.
     Q_PROPERTY(int suggestedCount READ suggestedCount NOTIFY stateChanged)
+    // Why online AI is off when the provider's refusal of the key or the model switched it off
+    // (AISettingsChoices::switchedOffText); empty otherwise.
+    Q_PROPERTY(QString switchedOffText READ switchedOffText NOTIFY stateChanged)
     // The request waiting for confirmation: its id (empty for none), file name, context text and
     // preview picture (null when its bytes are no picture), and whether it may be sent now
     // (AIWorkbenchChoices::canSend at the view model's clock).
@@ -114,6 +118,7 @@ public:
     int usedToday() const;
     QString pauseText() const;
     int suggestedCount() const;
+    QString switchedOffText() const;
     Q_SIGNAL void statusChanged();
 
     // The settings' controls: each hands configure a copy of the stored configuration with the one
@@ -152,6 +157,8 @@ private:
     void preparing(const std::shared_ptr<Task>& task, const FileRecord& file,
                    const std::optional<QByteArray>& attachment);
     void automaticStep(const std::shared_ptr<Task>& task, int applied);
+    // What a request under way tells once it is counted.
+    EngineApi::AICounted counted();
     void updateLoop();
     void loopPeriod();
     // Sends a configuration a view built, without the folders no longer granted.

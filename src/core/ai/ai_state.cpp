@@ -1,5 +1,6 @@
 #include "core/ai/ai_state.h"
 
+#include "core/ai/ai_notes.h"
 #include "core/base/errors.h"
 
 #include <QDate>
@@ -80,7 +81,7 @@ bool AIState::failInterruptedRequests() {
     for (AIRecord& record : records) {
         if (record.status == AIRecordStatus::started) {
             record.status = AIRecordStatus::failed;
-            record.note = QStringLiteral("Interrupted request. No automatic retry; its reserved usage is retained.");
+            record.note = AINotes::interrupted();
             changed = true;
         }
     }
@@ -101,7 +102,7 @@ bool AIState::follow(const std::vector<PlannedOperation>& operations, const QSet
             record.file.sourceFolder = operation.destination.parent();
             if (operation.type == OperationType::rename) {
                 record.status = AIRecordStatus::dismissed;
-                record.note = QStringLiteral("Renamed through the reviewed plan. Undo is available in History.");
+                record.note = AINotes::renamed();
             }
             changed = true;
         }

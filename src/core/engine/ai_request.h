@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ai/ai_draft.h"
+#include "core/ai/ai_state.h"
 #include "core/base/uuid.h"
 
 #include <QByteArray>
@@ -17,6 +18,9 @@ struct AIRequest {
     AIDraft draft;
     QByteArray body;
     QString key;
+    // The online-AI document as saved with this request counted: what the interface shows while the
+    // request is out.
+    AIState counted;
 };
 
 } // namespace kivo

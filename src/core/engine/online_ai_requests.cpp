@@ -1,5 +1,6 @@
 #include "core/ai/ai_eligibility.h"
 #include "core/ai/ai_key_rules.h"
+#include "core/ai/ai_notes.h"
 #include "core/ai/model_payload.h"
 #include "core/base/errors.h"
 #include "core/engine/online_ai.h"
@@ -51,44 +52,47 @@ Instant activity(const Project& project) {
     return project.lastActivity.value_or(project.createdAt);
 }
 
-// What a request that brought no usable advice does to the document besides failing its record.
-QString recordFailure(AIState& state, const ModelOutcome& outcome, Instant now, const QTimeZone& zone) {
+// What a request that brought no usable advice does to the document besides failing its record, and
+// the record's note. `answerRefusal` is the note for an answer that came but gave no advice.
+QString recordFailure(AIState& state, const ModelOutcome& outcome, const QString& answerRefusal, Instant now,
+                      const QTimeZone& zone) {
     if (std::holds_alternative<ModelCancelled>(outcome)) {
         // The user stopped it; nothing is wrong with the provider, so nothing is paused.
-        return QStringLiteral("Request cancelled. It may already have reached Google; reserved usage is retained.");
+        return AINotes::cancelled();
     }
     if (std::holds_alternative<ModelUnreachable>(outcome)) {
         // Nothing reached the provider, so none of its limits were touched: no pause meant for them,
         // and the caller takes the request off the day's count.
-        return QStringLiteral("Network unreachable. The request was not sent and does not count toward today's limit.");
+        return AINotes::unreachable();
     }
     if (const ModelFailure* failure = std::get_if<ModelFailure>(&outcome)) {
         switch (failure->kind) {
         case ModelFailure::Kind::quota:
             state.markQuotaExhausted(now, zone);
-            return QStringLiteral(
-                "Provider quota exhausted. Online AI paused until tomorrow; no retry or paid fallback.");
-        case ModelFailure::Kind::rejected: {
-            const int status = failure->status;
-            // These say the key or the model is not usable as set up: nothing sent again can succeed
-            // until the user has looked at the settings.
-            if (status == 400 || status == 401 || status == 403 || status == 404) {
+            return AINotes::quotaExhausted();
+        case ModelFailure::Kind::rejected:
+            if (failure->switchesOff()) {
                 state.configuration.enabled = false;
                 state.configuration.revision = newUuid();
             } else {
                 state.pausedUntil = now + failurePause;
             }
-            return QStringLiteral("Gemini rejected this request (HTTP %1). No retry. Check Free Tier key/model access "
-                                  "in Settings.")
-                .arg(status);
-        }
+            return AINotes::rejected(failure->status);
+        case ModelFailure::Kind::tooLarge:
+            state.pausedUntil = now + failurePause;
+            return AINotes::answerTooLarge();
         case ModelFailure::Kind::invalidResponse:
             break;
         }
     }
     state.pausedUntil = now + failurePause;
-    return QStringLiteral(
-        "AI request failed or returned an invalid/stale suggestion. Nothing changed; no automatic retry.");
+    if (const ModelTransportFailure* failure = std::get_if<ModelTransportFailure>(&outcome)) {
+        return failure->kind == ModelTransportFailure::Kind::timedOut ? AINotes::timedOut() : AINotes::connectionLost();
+    }
+    if (std::holds_alternative<ModelFailure>(outcome)) {
+        return AINotes::invalidAnswer();
+    }
+    return answerRefusal;
 }
 
 } // namespace
@@ -182,35 +186,36 @@ AIRequest OnlineAI::beginSendAI(const AIDraft& draft) {
     AIState copy = ai_;
     const Uuid recordID = copy.reserve(draft.file, services_.clock(), services_.timeZone);
     persist(std::move(copy));
-    return AIRequest{recordID, draft, std::move(body), *key};
+    return AIRequest{recordID, draft, std::move(body), *key, ai_};
 }
 
 Snapshot OnlineAI::finishSendAI(const AIRequest& request, const ModelOutcome& outcome) {
     const AIDraft& draft = request.draft;
-    bool suggested = false;
+    // What the record says when the answer came but gave no advice.
+    QString answerRefusal;
     if (const QByteArray* answer = std::get_if<QByteArray>(&outcome)) {
+        answerRefusal = AINotes::invalidAnswer();
         try {
             AIAdvice advice = ModelPayload::advice(*answer, draft.file, draft.projects, draft.knownProject);
+            answerRefusal = AINotes::fileChangedAfterUpload();
             // Advice about an older version of the file would rename or file the wrong content.
             if (Metadata::identity(draft.file.url) == draft.file.identity) {
+                answerRefusal = AINotes::failed();
                 AIState copy = ai_;
                 if (AIRecord* record = findRecord(copy, request.recordID)) {
                     record->status = AIRecordStatus::suggested;
                     record->advice = std::move(advice);
                 }
                 persist(std::move(copy));
-                suggested = true;
+                return engine_.snapshot();
             }
         } catch (const std::exception&) {
             // Whatever went wrong, the record says so below.
         }
     }
-    if (suggested) {
-        return engine_.snapshot();
-    }
     const Instant now = services_.clock();
     AIState copy = ai_;
-    QString note = recordFailure(copy, outcome, now, services_.timeZone);
+    QString note = recordFailure(copy, outcome, answerRefusal, now, services_.timeZone);
     if (AIRecord* record = findRecord(copy, request.recordID)) {
         record->status = AIRecordStatus::failed;
         record->note = std::move(note);
@@ -241,11 +246,8 @@ std::optional<FileRecord> OnlineAI::automaticAICandidate() {
 Snapshot OnlineAI::recordAutomaticFailure(const FileRecord& file) {
     AIState copy = ai_;
     if (!copy.holdsVersion(file)) {
-        copy.records.push_back(AIRecord::make(
-            file, AIRecordStatus::failed,
-            QStringLiteral("Could not prepare/send automatically. Check settings or attach an exported PNG/JPG. No "
-                           "automatic retry."),
-            services_.clock()));
+        copy.records.push_back(
+            AIRecord::make(file, AIRecordStatus::failed, AINotes::automaticFailure(), services_.clock()));
         if (copy.records.size() > AIState::maximumRecords) {
             copy.records.erase(copy.records.begin(),
                                copy.records.end() - static_cast<std::ptrdiff_t>(AIState::maximumRecords));
@@ -260,7 +262,13 @@ Snapshot OnlineAI::dismissAI(const Uuid& recordID) {
     AIRecord* record = findRecord(copy, recordID);
     // A started record belongs to a request still out; its answer completes it.
     if (record && record->status != AIRecordStatus::started) {
-        record->status = AIRecordStatus::dismissed;
+        if (record->status == AIRecordStatus::failed && record->note == AINotes::unreachable()) {
+            // The request never reached the provider, so its saved version was never sent: kept as a
+            // dismissed record it would bar that version from ever being sent.
+            std::erase_if(copy.records, [&](const AIRecord& held) { return held.id == recordID; });
+        } else {
+            record->status = AIRecordStatus::dismissed;
+        }
         persist(std::move(copy));
     }
     return engine_.snapshot();

@@ -1,5 +1,6 @@
 #include "core/text/translation.h"
 
+#include "core/ai/ai_notes.h"
 #include "core/text/translation_tables.h"
 
 #include <QHash>
@@ -48,6 +49,15 @@ QString kivoVietnamese(const QString& text) {
 QString kivoMessageVietnamese(const QString& text) {
     if (auto found = label(text)) {
         return *found;
+    }
+    // The status is part of the provider's refusal, so no fixed fragment matches it: the note is
+    // translated whole, by what its status means.
+    if (const std::optional<int> status = AINotes::rejectedStatus(text)) {
+        for (const auto& [first, last, vietnamese] : translation_tables::rejectedRequestTexts()) {
+            if (*status >= first && *status <= last) {
+                return vietnamese.arg(*status);
+            }
+        }
     }
     static const QRegularExpression summary(translation_tables::batchSummaryPattern(),
                                             QRegularExpression::UseUnicodePropertiesOption);

@@ -10,8 +10,9 @@ namespace kivo {
 // text, or the text unchanged.
 QString kivoVietnamese(const QString& text);
 
-// A sentence (engine message, error, problem, note): the whole-text label when there is one;
-// otherwise the plan summary rewritten, then every known fragment replaced in table order.
+// A sentence (engine message, error, problem, note): the whole-text label when there is one; the
+// provider's refusal of an online-AI request by what its status means; otherwise the plan summary
+// rewritten, then every known fragment replaced in table order.
 QString kivoMessageVietnamese(const QString& text);
 
 } // namespace kivo

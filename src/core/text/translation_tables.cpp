@@ -1,7 +1,11 @@
 #include "core/text/translation_tables.h"
 
 #include "core/ai/ai_key_texts.h"
+#include "core/ai/ai_notes.h"
+#include "core/ai/ai_preview_texts.h"
 #include "core/engine/file_viewer.h"
+
+#include <limits>
 
 // The display-time translation tables. Every text is kept exactly as the engine writes it and as the
 // interface shows it: typographic apostrophes (\u2019), dashes and spaces are part of the keys, so
@@ -156,18 +160,26 @@ const std::vector<TextPair>& messageFragments() {
          QStringLiteral(u"Dự án có hơn 10.000 mục, quá giới hạn. Chưa tạo bản bàn giao nào.")},
         {QStringLiteral(u"Project exceeds the 24-level inventory limit."),
          QStringLiteral(u"Dự án có hơn 24 cấp thư mục, quá giới hạn.")},
-        {QStringLiteral(u"Provider quota exhausted. Online AI paused until tomorrow; no retry or paid fallback."),
+        {AINotes::quotaExhausted(),
          QStringLiteral(u"Đã hết hạn mức AI. Dừng đến ngày mai, không chuyển sang dịch vụ trả phí.")},
-        {QStringLiteral(u"Request cancelled. It may already have reached Google; reserved usage is retained."),
-         QStringLiteral(u"Đã hủy. Google có thể đã nhận yêu cầu; lượt này vẫn được tính.")},
-        {QStringLiteral(
-             u"AI request failed or returned an invalid/stale suggestion. Nothing changed; no automatic retry."),
+        {AINotes::cancelled(), QStringLiteral(u"Đã hủy. Google có thể đã nhận yêu cầu; lượt này vẫn được tính.")},
+        {AINotes::failed(),
          QStringLiteral(u"Yêu cầu AI lỗi hoặc gợi ý không còn hợp lệ. Chưa sửa tệp, không tự thử lại.")},
-        {QStringLiteral(u"Network unreachable. The request was not sent and does not count toward today's limit."),
+        {AINotes::unreachable(),
          QStringLiteral(u"Không kết nối được mạng. Yêu cầu chưa được gửi và không tính vào lượt hôm nay.")},
-        {QStringLiteral(u"Could not prepare/send automatically. Check settings or attach an exported PNG/JPG. No "
-                        u"automatic retry."),
+        {AINotes::timedOut(),
+         QStringLiteral(u"Gemini không trả lời kịp trong thời gian cho phép. Chưa sửa tệp, không tự thử lại.")},
+        {AINotes::connectionLost(),
+         QStringLiteral(u"Mất kết nối tới Gemini trước khi nhận đủ câu trả lời. Chưa sửa tệp, không tự thử lại.")},
+        {AINotes::answerTooLarge(),
+         QStringLiteral(u"Câu trả lời của Gemini lớn hơn mức Kivo nhận (256 KB). Chưa sửa tệp, không tự thử lại.")},
+        {AINotes::invalidAnswer(),
+         QStringLiteral(u"Câu trả lời của Gemini không phải là gợi ý hợp lệ. Chưa sửa tệp, không tự thử lại.")},
+        {AINotes::automaticFailure(),
          QStringLiteral(u"Không gửi tự động được. Kiểm tra cài đặt hoặc đính kèm PNG/JPG.")},
+        {AINotes::interrupted(),
+         QStringLiteral(u"Yêu cầu bị gián đoạn. Không tự thử lại; lượt đã dùng vẫn được tính.")},
+        {AINotes::renamed(), QStringLiteral(u"Đã đổi tên theo kế hoạch đã duyệt. Có thể hoàn tác trong Lịch sử.")},
         {QStringLiteral(u"AI suggestion no longer available."), QStringLiteral(u"Gợi ý AI không còn khả dụng.")},
         {QStringLiteral(u"AI did not identify an available project. Choose one manually."),
          QStringLiteral(u"AI chưa xác định được dự án. Hãy chọn thủ công.")},
@@ -183,8 +195,7 @@ const std::vector<TextPair>& messageFragments() {
          QStringLiteral(u"Tệp vừa được sửa. Hãy chờ sau khi chỉnh sửa xong.")},
         {QStringLiteral(u"Save your own Free Tier Gemini key in Settings first."),
          QStringLiteral(u"Lưu khóa Gemini miễn phí trong Cài đặt trước.")},
-        {QStringLiteral(u"File changed after upload. Its AI suggestion was discarded."),
-         QStringLiteral(u"Tệp đã thay đổi sau khi gửi. Đã bỏ gợi ý cũ.")},
+        {AINotes::fileChangedAfterUpload(), QStringLiteral(u"Tệp đã thay đổi sau khi gửi. Đã bỏ gợi ý cũ.")},
         {QStringLiteral(u"File changed. Refresh before assigning it."),
          QStringLiteral(u"Tệp đã thay đổi. Quét lại trước khi chọn dự án.")},
         {AIKeyTexts::unavailable(),
@@ -199,6 +210,38 @@ const std::vector<TextPair>& messageFragments() {
                         u"trước đó có thể vẫn còn. Hãy kiểm tra trình quản lý kho khóa trên máy tính.")},
         {QStringLiteral(u"Enter a valid Gemini API key in Settings."),
          QStringLiteral(u"Nhập khóa API Gemini hợp lệ trong Cài đặt.")},
+        // What stops a request before it leaves, and what keeps online AI from being used at all.
+        {QStringLiteral(u"Online AI is disabled, paused, or at its local daily limit."),
+         QStringLiteral(u"AI trực tuyến đang tắt, đang tạm dừng hoặc đã hết lượt hôm nay.")},
+        {QStringLiteral(u"This saved version was already processed. AI never retries it automatically."),
+         QStringLiteral(u"Bản lưu này của tệp đã được gửi một lần. AI không tự gửi lại.")},
+        {QStringLiteral(u"Settings changed. Prepare this AI request again."),
+         QStringLiteral(u"Cài đặt đã thay đổi. Hãy chuẩn bị lại yêu cầu AI này.")},
+        {QStringLiteral(u"Online AI settings changed or preview is too large. Prepare it again."),
+         QStringLiteral(u"Cài đặt AI đã thay đổi hoặc ảnh xem trước quá lớn. Hãy chuẩn bị lại.")},
+        {QStringLiteral(u"Choose at most 50 projects with names no longer than 256 bytes."),
+         QStringLiteral(u"Chỉ gửi được tối đa 50 dự án, mỗi tên không quá 256 byte.")},
+        {QStringLiteral(u"AI preview or context exceeds its size limit."),
+         QStringLiteral(u"Ảnh xem trước hoặc dữ liệu gửi kèm vượt giới hạn kích thước.")},
+        {QStringLiteral(u"Online AI data unavailable. Restore online-ai.json from backup. File organization remains "
+                        u"available."),
+         QStringLiteral(u"Không dùng được dữ liệu AI trực tuyến. Hãy khôi phục online-ai.json từ bản sao lưu. Việc "
+                        u"sắp xếp tệp vẫn hoạt động.")},
+        {QStringLiteral(u"Invalid online AI state."), QStringLiteral(u"Dữ liệu AI trực tuyến không hợp lệ.")},
+        {AIPreviewTexts::unsupportedFile(),
+         QStringLiteral(u"Ảnh xem trước cho AI nhận ảnh thường đến 50 MB và tệp thiết kế PSD/AI đến 2 GB. Với tệp "
+                        u"PSB, tệp quá lớn hoặc không hỗ trợ, hãy đính kèm ảnh PNG/JPG đã xuất.")},
+        {AIPreviewTexts::noDesignPreview(),
+         QStringLiteral(u"Không tạo được ảnh xem trước của tệp thiết kế. Hãy xuất PNG/JPG rồi đính kèm.")},
+        {AIPreviewTexts::designTimedOut(),
+         QStringLiteral(u"Tạo ảnh xem trước quá lâu. Hãy đính kèm ảnh PNG/JPG đã xuất.")},
+        {AIPreviewTexts::noImagePreview(), QStringLiteral(u"Không tạo được ảnh xem trước.")},
+        {AIPreviewTexts::tooLargeOrUnavailable(), QStringLiteral(u"Ảnh xem trước cho AI quá lớn hoặc không tạo được.")},
+        {AIPreviewTexts::noPixels(), QStringLiteral(u"Không chuẩn bị được điểm ảnh cho ảnh xem trước.")},
+        {AIPreviewTexts::overOneMegabyte(),
+         QStringLiteral(u"Ảnh xem trước vượt 1 MB. Hãy đính kèm ảnh đã xuất nhỏ hơn.")},
+        {AIPreviewTexts::exportTooLarge(), QStringLiteral(u"Hãy chọn ảnh PNG/JPG dưới 20 MB.")},
+        {AIPreviewTexts::exportChanged(), QStringLiteral(u"Ảnh đã xuất bị thay đổi trong lúc tạo ảnh xem trước.")},
         {QStringLiteral(u"Choose a local daily cap between 1 and 50 requests."),
          QStringLiteral(u"Chọn giới hạn từ 1 đến 50 lượt/ngày.")},
         {QStringLiteral(u"Choose only currently approved folders for online AI."),
@@ -307,6 +350,35 @@ const std::vector<TextPair>& messageFragments() {
         {QStringLiteral(u"Invalid private marker."), QStringLiteral(u"Dấu nhận vùng tạm không hợp lệ.")},
         {QStringLiteral(u"Not a private staging directory."),
          QStringLiteral(u"Không phải thư mục tạm riêng của Kivo.")},
+    };
+    return table;
+}
+
+const std::vector<StatusText>& rejectedRequestTexts() {
+    // What a status means for the user: a refused key, a missing model, a failing service or a
+    // redirect Kivo does not follow. The statuses the engine switches online AI off for (400, 401,
+    // 403, 404) say so; the others leave it on.
+    static const QString keyRefused =
+        QStringLiteral(u"Gemini từ chối khóa API (HTTP %1). Đã tắt AI trực tuyến; hãy kiểm tra hoặc thay khóa trong "
+                       u"Cài đặt.");
+    static const std::vector<StatusText> table{
+        {300, 399,
+         QStringLiteral(u"Gemini chuyển hướng yêu cầu sang địa chỉ khác (HTTP %1). Kivo không đi theo để khóa API "
+                        u"không bị gửi tới nơi khác. Chưa sửa tệp, không tự thử lại.")},
+        {400, 400,
+         QStringLiteral(u"Gemini không nhận yêu cầu (HTTP %1): khóa API hoặc yêu cầu không hợp lệ. Đã tắt AI trực "
+                        u"tuyến; hãy kiểm tra khóa trong Cài đặt.")},
+        {401, 401, keyRefused},
+        {403, 403, keyRefused},
+        {404, 404,
+         QStringLiteral(u"Gemini không tìm thấy mô hình cho khóa này (HTTP %1). Đã tắt AI trực tuyến; hãy kiểm tra "
+                        u"khóa và quyền dùng mô hình trong Cài đặt.")},
+        {400, 499, QStringLiteral(u"Gemini từ chối yêu cầu (HTTP %1). Chưa sửa tệp, không tự thử lại.")},
+        {500, 599,
+         QStringLiteral(u"Dịch vụ Gemini đang gặp lỗi (HTTP %1), không phải do khóa API. Chưa sửa tệp, không tự thử "
+                        u"lại.")},
+        {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+         QStringLiteral(u"Gemini trả lời bất thường (HTTP %1). Chưa sửa tệp, không tự thử lại.")},
     };
     return table;
 }

@@ -18,6 +18,16 @@ const std::vector<TextPair>& labels();
 // stands before every fragment it contains.
 const std::vector<TextPair>& messageFragments();
 
+// The provider's refusal of a request, by its HTTP status (the note AINotes::rejected): the first
+// entry whose range holds the status gives the Vietnamese text, with the status for %1; the last
+// entry holds every status.
+struct StatusText {
+    int first;
+    int last;
+    QString vietnamese;
+};
+const std::vector<StatusText>& rejectedRequestTexts();
+
 // The engine's summary of a finished plan, and its Vietnamese rewrite (\1..\3 are the counts).
 QString batchSummaryPattern();
 QString batchSummaryTemplate();

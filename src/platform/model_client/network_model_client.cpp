@@ -75,7 +75,7 @@ std::optional<ModelOutcome> judgeHead(const QVariant& status, const QVariant& de
         return ModelFailure::rejected(code);
     }
     if (declaredLength.isValid() && declaredLength.toLongLong() > largestAnswer) {
-        return ModelFailure::invalidResponse();
+        return ModelFailure::tooLarge();
     }
     return std::nullopt;
 }
@@ -111,9 +111,9 @@ public:
             const QMutexLocker lock(&control_->mutex);
             control_->exchange = nullptr;
         }
+        // Deleting the reply ends whatever is left of its transfer (see end()).
         if (reply_ != nullptr) {
             reply_->disconnect(this);
-            reply_->abort();
             delete reply_;
         }
     }
@@ -150,47 +150,51 @@ public:
         reply_ = manager_->post(request, body);
         connect(reply_, &QNetworkReply::metaDataChanged, this, &ModelExchange::onHead);
         connect(reply_, &QNetworkReply::readyRead, this, &ModelExchange::onBody);
-        connect(reply_, &QNetworkReply::finished, this, &ModelExchange::onFinished);
+        connect(reply_, &QNetworkReply::finished, this, [this] { end(finishedOutcome()); });
         connect(reply_, &QNetworkReply::uploadProgress, this,
                 [this](qint64 sent, qint64) { bodySent_ = bodySent_ || sent > 0; });
 
         totalTimer_.setSingleShot(true);
-        connect(&totalTimer_, &QTimer::timeout, this, [this] { abortFor(Abort::totalTimeout); });
+        connect(&totalTimer_, &QTimer::timeout, this, [this] {
+            end(ModelTransportFailure{ModelTransportFailure::Kind::timedOut,
+                                      QStringLiteral("The model did not answer within the time allowed.")});
+        });
         totalTimer_.start(transport.totalTimeout);
     }
 
-    void cancelByCaller() { abortFor(Abort::callerCancel); }
+    void cancelByCaller() { end(ModelCancelled{}); }
 
 private:
-    // Qt reports every abort as the same cancellation, so each one records why it was made, and that
-    // reason decides the outcome.
-    enum class Abort { none, callerCancel, totalTimeout, answerTooLarge, settledByHead };
-
-    void abortFor(Abort reason, std::optional<ModelOutcome> outcome = std::nullopt) {
-        if (abort_ != Abort::none || outcome_->settled()) {
+    // Settles the outcome the moment it is known and lets the reply go: nothing more of the answer is
+    // read. The reply is deleted, never aborted: Qt fails some answers by itself as they arrive (a 401
+    // is an error of its own to Qt), and an abort that meets such a failure makes Qt report a second
+    // error and warn, while deleting a reply ends its transfer without one. Deleted later, with the
+    // exchange: this may run inside one of the reply's own signals.
+    void end(const ModelOutcome& outcome) {
+        if (ended_) {
             return;
         }
-        abort_ = reason;
-        headOutcome_ = std::move(outcome);
-        // Queued: an abort from inside one of the reply's own signals would cut into Qt's handling of
-        // the answer. From here on nothing more of the answer is read, and onFinished follows.
-        QMetaObject::invokeMethod(reply_, &QNetworkReply::abort, Qt::QueuedConnection);
+        ended_ = true;
+        totalTimer_.stop();
+        reply_->disconnect(this);
+        outcome_->settle(outcome);
+        deleteLater();
     }
 
     void onHead() {
-        if (headJudged_ || abort_ != Abort::none) {
+        if (headJudged_) {
             return;
         }
         headJudged_ = true;
         if (auto outcome = judgeHead(reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute),
                                      reply_->header(QNetworkRequest::ContentLengthHeader))) {
-            abortFor(Abort::settledByHead, std::move(outcome));
+            end(*outcome);
         }
     }
 
     void onBody() {
         onHead();
-        if (abort_ == Abort::none) {
+        if (!ended_) {
             takeBody();
         }
     }
@@ -199,29 +203,11 @@ private:
     void takeBody() {
         answer_ += reply_->read(largestAnswer + 1 - answer_.size());
         if (answer_.size() > largestAnswer) {
-            abortFor(Abort::answerTooLarge);
+            end(ModelFailure::tooLarge());
         }
-    }
-
-    void onFinished() {
-        totalTimer_.stop();
-        outcome_->settle(finishedOutcome());
-        deleteLater();
     }
 
     ModelOutcome finishedOutcome() {
-        switch (abort_) {
-        case Abort::callerCancel:
-            return ModelCancelled{};
-        case Abort::totalTimeout:
-            return ModelTransportFailure{QStringLiteral("The model did not answer within the time allowed.")};
-        case Abort::answerTooLarge:
-            return ModelFailure::invalidResponse();
-        case Abort::settledByHead:
-            return *headOutcome_;
-        case Abort::none:
-            break;
-        }
         const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!headJudged_) {
             // No head at all: the connection failed or timed out before any answer.
@@ -229,7 +215,7 @@ private:
                 if (neverReachedService(reply_->error()) && !bodySent_) {
                     return ModelUnreachable{reply_->errorString()};
                 }
-                return ModelTransportFailure{reply_->errorString()};
+                return transportFailure();
             }
             headJudged_ = true;
             if (auto outcome = judgeHead(status, reply_->header(QNetworkRequest::ContentLengthHeader))) {
@@ -238,16 +224,26 @@ private:
         }
         // A 200 answer whose transfer broke off (idle time-out, lost connection) is no answer.
         if (reply_->error() != QNetworkReply::NoError) {
-            return ModelTransportFailure{reply_->errorString()};
+            return transportFailure();
         }
         takeBody();
         if (answer_.size() > largestAnswer) {
-            return ModelFailure::invalidResponse();
+            return ModelFailure::tooLarge();
         }
         if (cutShort()) {
-            return ModelTransportFailure{QStringLiteral("The answer ended before its declared length.")};
+            return ModelTransportFailure{ModelTransportFailure::Kind::broken,
+                                         QStringLiteral("The answer ended before its declared length.")};
         }
         return answer_;
+    }
+
+    // The reply failed by itself. The client never aborts a reply (see end()), so a cancellation is
+    // Qt's own: it ends a transfer that stays silent beyond its transfer time-out that way.
+    ModelTransportFailure transportFailure() const {
+        const QNetworkReply::NetworkError error = reply_->error();
+        const bool timedOut = error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError;
+        return {timedOut ? ModelTransportFailure::Kind::timedOut : ModelTransportFailure::Kind::broken,
+                reply_->errorString()};
     }
 
     // Whether the connection closed before the body's declared length arrived. Qt may end such a reply
@@ -267,8 +263,7 @@ private:
     QNetworkReply* reply_ = nullptr;
     QTimer totalTimer_;
     bool headJudged_ = false;
-    Abort abort_ = Abort::none;
-    std::optional<ModelOutcome> headOutcome_;
+    bool ended_ = false;
     QByteArray answer_;
     bool bodySent_ = false; // some of the body has been written to the connection
 };

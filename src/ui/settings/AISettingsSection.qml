@@ -107,7 +107,10 @@ KivoFormSection {
             Layout.alignment: Qt.AlignVCenter
             echoMode: TextInput.Password
             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhHiddenText | Qt.ImhNoAutoUppercase
-            placeholderText: root.viewModel.onlineAI.hasKey ? "Thay khóa API đã lưu" : "Khóa API Gemini"
+            // A key held for this session only is no saved key, whatever the keyring may still hold.
+            placeholderText: !root.viewModel.onlineAI.hasKey ? "Khóa API Gemini"
+                           : root.viewModel.onlineAI.sessionKey ? "Thay khóa API đang dùng"
+                           : "Thay khóa API đã lưu"
             // Return saves nothing: a key is only ever handed on by one of the two buttons.
             Keys.onReturnPressed: event => event.accepted = true
             Keys.onEnterPressed: event => event.accepted = true
@@ -231,6 +234,16 @@ KivoFormSection {
             to: 50
             stepSize: 1
             onStepped: value => root.viewModel.onlineAI.setDailyLimit(value)
+        }
+        Text {
+            objectName: "aiSwitchedOff"
+            Layout.fillWidth: true
+            visible: text !== ""
+            text: root.viewModel.onlineAI.switchedOffText
+            textFormat: Text.PlainText
+            color: KivoPalette.red
+            font: KivoFonts.plain(13)
+            wrapMode: Text.Wrap
         }
         StoredSwitch {
             objectName: "aiEnabledSwitch"

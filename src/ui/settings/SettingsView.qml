@@ -13,7 +13,8 @@ KivoPage {
 
     required property KivoViewModel viewModel
 
-    // The chosen group's id; a new page starts on the folders.
+    // The chosen group's id; a new page starts on the group a shortcut asked for (the view model's
+    // openSettings), else on the folders.
     property string tab: "folders"
     // The confirmation before the learned data is erased is open.
     property bool reset: false
@@ -42,7 +43,13 @@ KivoPage {
 
     onTabChanged: showTab()
     onViewModelChanged: showTab()
-    Component.onCompleted: showTab()
+    Component.onCompleted: {
+        const asked = viewModel.takeSettingsGroup()
+        if (asked in tabFiles && asked !== tab)
+            tab = asked
+        else
+            showTab()
+    }
 
     ColumnLayout {
         anchors.fill: parent

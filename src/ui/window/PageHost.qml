@@ -25,10 +25,17 @@ Loader {
                                   : "../settings/SettingsView.qml"
 
     function show() {
-        if (shown === "")
+        const wanted = shown === "" ? "" : Qt.resolvedUrl(shown)
+        // Asked twice for the same view as the host is made (its page comes with the stack's
+        // initial properties, after the first evaluation of `shown`): a second copy would be made
+        // for nothing, and one that takes something once from the view model (the settings' group
+        // asked for) would find it gone.
+        if (String(source) === String(wanted))
+            return
+        if (wanted === "")
             source = ""
         else
-            setSource(Qt.resolvedUrl(shown), { viewModel: root.viewModel })
+            setSource(wanted, { viewModel: root.viewModel })
     }
 
     onShownChanged: show()

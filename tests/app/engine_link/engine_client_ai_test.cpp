@@ -171,10 +171,11 @@ protected:
     static FileRecord recordOf(const FilePath& path) { return Metadata::record(path, path.parent()); }
     AIState onDisk() const { return json::decodeDocument<AIState>(readFile(data / "online-ai.json")); }
 
-    // Prepares the request for the file and sends it as confirmed; the send's future.
-    EngineApi::Reply<Snapshot> send(const FilePath& file) {
+    // Prepares the request for the file and sends it as confirmed; the send's future. `counted` hears
+    // the document as saved once the request is counted.
+    EngineApi::Reply<Snapshot> send(const FilePath& file, EngineApi::AICounted counted = {}) {
         const AIDraft draft = value(client->prepareAI(recordOf(file), std::nullopt));
-        return client->sendAI(draft);
+        return client->sendAI(draft, std::move(counted));
     }
 };
 
@@ -186,8 +187,19 @@ TEST_F(EngineClientAITest, ARequestIsCountedBeforeItLeavesAndItsAnswerBecomesAdv
         const QMutexLocker locker(&lock);
         whenSent = onDisk();
     });
+    std::vector<AIState> told;
+    bool toldBeforeLeaving = false;
+    EngineApi::Reply<Snapshot> sending = send(picture, [&](const AIState& counted) {
+        told.push_back(counted);
+        toldBeforeLeaving = server.requests().empty();
+    });
 
-    const Snapshot answered = value(send(picture));
+    const Snapshot answered = value(sending);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(toldBeforeLeaving);
+    EXPECT_EQ(told.front().requestsToday, 1);
+    ASSERT_EQ(told.front().records.size(), 1u);
+    EXPECT_EQ(told.front().records.front().status, AIRecordStatus::started);
     {
         const QMutexLocker locker(&lock);
         ASSERT_TRUE(whenSent.has_value());
@@ -287,7 +299,7 @@ TEST_F(EngineClientAITest, ADesignFileThatCannotBeDrawnInTimeIsNotedOnceInAutoma
     value(client->call<&OnlineAI::configureAI>(configuration(true)));
     value(client->call<&Folders::scan>());
 
-    const std::optional<Snapshot> attempted = value(client->automaticAI());
+    const std::optional<Snapshot> attempted = value(client->automaticAI({}));
     ASSERT_TRUE(attempted.has_value());
     const AIRecord& record = attempted->ai.records.back();
     EXPECT_EQ(record.file.url, design);
@@ -295,7 +307,7 @@ TEST_F(EngineClientAITest, ADesignFileThatCannotBeDrawnInTimeIsNotedOnceInAutoma
     EXPECT_EQ(record.note, QStringLiteral("Could not prepare/send automatically. Check settings or attach an "
                                           "exported PNG/JPG. No automatic retry."));
     EXPECT_TRUE(server.requests().empty());
-    EXPECT_EQ(value(client->automaticAI()), std::nullopt);
+    EXPECT_EQ(value(client->automaticAI({})), std::nullopt);
 }
 
 TEST_F(EngineClientAITest, QuittingDuringARequestReturnsAndTheNextStartNotesItInterrupted) {

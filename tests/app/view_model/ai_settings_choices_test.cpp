@@ -1,4 +1,5 @@
 #include "app/view_model/ai_settings_choices.h"
+#include "core/ai/ai_notes.h"
 
 #include "saigon_time.h"
 
@@ -182,5 +183,41 @@ TEST(AISettingsChoices, TheKeyIsTrimmedOfSpacesAndLineBreaks) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AISettingsChoices::trimmedKey(QString::fromUtf8(c.typed)), QString::fromUtf8(c.sent)) << c.typed;
+    }
+}
+
+// Online AI that the provider's refusal switched off says so, until it is switched on again or a later
+// request is the newest; online AI off for any other reason says nothing of a refusal.
+TEST(AISettingsChoices, TheProvidersRefusalSaysItSwitchedOnlineAIOff) {
+    const auto stateAfter = [](std::optional<QString> note, bool enabled) {
+        AIState state;
+        state.configuration.enabled = enabled;
+        const FilePath path = FilePath::absolute(QStringLiteral("/home/me/A/a.png"));
+        state.records.push_back(AIRecord::make(FileRecord{path, path.parent(), {}, std::nullopt, std::nullopt},
+                                               AIRecordStatus::failed, std::move(note), Instant{1}));
+        return state;
+    };
+    const struct {
+        const char* name;
+        AIState state;
+        std::optional<QString> text;
+    } cases[] = {
+        {"a refused key", stateAfter(AINotes::rejected(401), false),
+         "AI trực tuyến đã tắt vì Gemini từ chối khóa API (HTTP 401). Hãy kiểm tra hoặc thay khóa rồi bật lại AI "
+         "trực tuyến."},
+        {"a forbidden key", stateAfter(AINotes::rejected(403), false),
+         "AI trực tuyến đã tắt vì Gemini từ chối khóa API (HTTP 403). Hãy kiểm tra hoặc thay khóa rồi bật lại AI "
+         "trực tuyến."},
+        {"a missing model", stateAfter(AINotes::rejected(404), false),
+         "AI trực tuyến đã tắt vì Gemini không nhận yêu cầu với khóa này (HTTP 404). Hãy kiểm tra khóa và quyền dùng "
+         "mô hình rồi bật lại AI trực tuyến."},
+        {"switched on again", stateAfter(AINotes::rejected(401), true), std::nullopt},
+        {"a failing service, which switches nothing off", stateAfter(AINotes::rejected(500), false), std::nullopt},
+        {"another failure", stateAfter(AINotes::timedOut(), false), std::nullopt},
+        {"no note", stateAfter(std::nullopt, false), std::nullopt},
+        {"no record", AIState(), std::nullopt},
+    };
+    for (const auto& check : cases) {
+        EXPECT_EQ(AISettingsChoices::switchedOffText(check.state), check.text) << check.name;
     }
 }

@@ -1,4 +1,6 @@
 #include "app/view_model/ai_workbench_choices.h"
+#include "core/ai/ai_notes.h"
+#include "core/text/date_text.h"
 
 #include "saigon_time.h"
 
@@ -145,9 +147,9 @@ TEST(AIWorkbenchChoices, ACellIsBlockedByEachConditionAloneInOrder) {
         {"everything allows it", false, true, readyState(), std::nullopt},
         {"a request is under way", true, true, readyState(), Block::aiBusy},
         {"no key", false, false, readyState(), Block::noKey},
-        {"today's limit used", false, true, used, Block::cannotRequest},
-        {"a pause in force", false, true, paused, Block::cannotRequest},
-        {"settings not ready", false, true, unready, Block::cannotRequest},
+        {"today's limit used", false, true, used, Block::limitReached},
+        {"a pause in force", false, true, paused, Block::paused},
+        {"settings not ready", false, true, unready, Block::notReady},
         {"this version was sent", false, true, sent, Block::alreadySent},
         {"busy comes first", true, false, sent, Block::aiBusy},
         {"the key before the state", false, false, unready, Block::noKey},
@@ -157,6 +159,45 @@ TEST(AIWorkbenchChoices, ACellIsBlockedByEachConditionAloneInOrder) {
                   check.expected)
             << check.name;
     }
+}
+
+// A click on a blocked cell says why, in the user's words, and what lifts it.
+TEST(AIWorkbenchChoices, ABlockedCellSaysWhy) {
+    AIState paused = readyState();
+    paused.pausedUntil = noon + 300;
+    AIState used = readyState();
+    used.configuration.dailyLimit = 3;
+    AIState refused = readyState();
+    refused.configuration.enabled = false;
+    refused.records.push_back(recordOf(fileOfSize(QStringLiteral("/home/me/Desktop/a.png")), AIRecordStatus::failed));
+    refused.records.back().note = AINotes::rejected(401);
+    AIState off = readyState();
+    off.configuration.enabled = false;
+    using Block = AIWorkbenchChoices::CellBlock;
+    const struct {
+        Block block;
+        AIState state;
+        QString text;
+    } cases[] = {
+        {Block::aiBusy, readyState(), "Đang phân tích một ảnh. Hãy chờ lượt này xong."},
+        {Block::noKey, readyState(), "Chưa có khóa API. Hãy thêm khóa trong Cài đặt AI."},
+        {Block::notReady, off, "AI trực tuyến chưa bật hoặc chưa thiết lập xong. Hãy mở Cài đặt AI."},
+        {Block::notReady, refused,
+         "AI trực tuyến đã tắt vì Gemini từ chối khóa API (HTTP 401). Hãy kiểm tra hoặc thay khóa rồi bật lại AI "
+         "trực tuyến."},
+        {Block::paused, paused, "Đang tạm dừng gửi đến " + DateText::medium(noon + 300, saigon) + ". Hãy thử lại sau."},
+        {Block::limitReached, used, "Đã dùng hết 3 lượt hôm nay. Ngày mai có thể gửi tiếp."},
+        {Block::alreadySent, readyState(),
+         "Bản lưu này của tệp đã được gửi một lần. Sửa và lưu lại tệp để gửi bản mới."},
+    };
+    for (const auto& check : cases) {
+        EXPECT_EQ(AIWorkbenchChoices::blockText(check.block, check.state, noon, saigon), check.text)
+            << check.text.toStdString();
+    }
+    const QVariantMap row =
+        AIWorkbenchChoices::fileRow(fileOfSize(QStringLiteral("/home/me/Desktop/b.png")), QStringLiteral("why"));
+    EXPECT_FALSE(row.value(QStringLiteral("cellEnabled")).toBool());
+    EXPECT_EQ(row.value(QStringLiteral("blockText")).toString(), QStringLiteral("why"));
 }
 
 TEST(AIWorkbenchChoices, ASentVersionStaysBlockedWhateverItsRecordUntilTheFileChanges) {
@@ -187,7 +228,7 @@ TEST(AIWorkbenchChoices, TheTileNeedsAPreviewableFileWhileAttachingDoesNot) {
     for (const auto& [name, size, tile] : cases) {
         const FileRecord file = fileOfSize(QStringLiteral("/home/me/Desktop/") + name, size);
         EXPECT_EQ(AIWorkbenchChoices::tileEnabled(file), tile) << name.toStdString() << " of " << size;
-        const QVariantMap row = AIWorkbenchChoices::fileRow(file, true);
+        const QVariantMap row = AIWorkbenchChoices::fileRow(file, QString());
         EXPECT_EQ(row.value(QStringLiteral("tileEnabled")).toBool(), tile) << name.toStdString();
         EXPECT_TRUE(row.value(QStringLiteral("cellEnabled")).toBool())
             << "the cell, and with it the attach button, stays enabled: " << name.toStdString();

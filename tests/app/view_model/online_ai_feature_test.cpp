@@ -160,6 +160,38 @@ TEST_F(OnlineAIFeatureTest, PreparingWaitsForOtherActionsButAConfirmedRequestDoe
     EXPECT_TRUE(viewModel->busy());
 }
 
+// The engine counts and saves a request before it leaves; the count and the request's started record
+// show from then on, not only once the answer comes, for a confirmed request and an automatic one.
+TEST_F(OnlineAIFeatureTest, TodaysCountShowsOnceTheRequestIsCountedNotOnlyWhenItIsAnswered) {
+    auto viewModel = started();
+    viewModel->apply(automaticMode());
+    AIState counted = automaticMode().ai;
+    counted.reserve(poster(), viewModel->now());
+
+    viewModel->onlineAI()->send(draftOf(poster()));
+    ASSERT_EQ(count("sendAI"), 1);
+    EXPECT_EQ(viewModel->onlineAI()->usedToday(), 0);
+    ASSERT_TRUE(script->aiCounted);
+    script->aiCounted(counted);
+    EXPECT_EQ(viewModel->onlineAI()->usedToday(), 1);
+    ASSERT_EQ(viewModel->onlineAI()->state().records.size(), 1u);
+    EXPECT_EQ(viewModel->onlineAI()->state().records.front().status, AIRecordStatus::started);
+    EXPECT_TRUE(viewModel->onlineAI()->busy()) << "the request is still out";
+    Snapshot answered = automaticMode();
+    answered.ai = counted;
+    script->answer(last(), answered);
+    EXPECT_FALSE(viewModel->onlineAI()->busy());
+
+    viewModel->onlineAI()->runAutomatic();
+    ASSERT_EQ(count("automaticAI"), 1);
+    AIState second = counted;
+    FileRecord other = poster();
+    other.identity.size = 99;
+    second.reserve(other, viewModel->now());
+    script->aiCounted(second);
+    EXPECT_EQ(viewModel->onlineAI()->usedToday(), 2);
+}
+
 TEST_F(OnlineAIFeatureTest, APreparedRequestWaitsAsADraftAndAStoppedOneLeavesNothing) {
     auto viewModel = started();
     viewModel->onlineAI()->prepare(poster(), false);

@@ -63,11 +63,13 @@ EngineApi::Reply<AIDraft> FakeEngine::prepareAI(const FileRecord& file, const st
     return script_->record<AIDraft>(QStringLiteral("prepareAI"), std::tuple{file, attachment});
 }
 
-EngineApi::Reply<Snapshot> FakeEngine::sendAI(const AIDraft& draft) {
+EngineApi::Reply<Snapshot> FakeEngine::sendAI(const AIDraft& draft, AICounted counted) {
+    script_->aiCounted = std::move(counted);
     return script_->record<Snapshot>(QStringLiteral("sendAI"), draft);
 }
 
-EngineApi::Reply<std::optional<Snapshot>> FakeEngine::automaticAI() {
+EngineApi::Reply<std::optional<Snapshot>> FakeEngine::automaticAI(AICounted counted) {
+    script_->aiCounted = std::move(counted);
     return script_->record<std::optional<Snapshot>>(QStringLiteral("automaticAI"));
 }
 

@@ -55,6 +55,9 @@ struct EngineScript {
     bool engineGone = false;
     // How often the view model asked the engine to stop its online-AI work.
     int aiCancels = 0;
+    // What the last online-AI request sent or tried automatically tells the view model once it is
+    // counted.
+    EngineApi::AICounted aiCounted;
 
     // The engine creates its data folder, as the real one does.
     void startSucceeds();
@@ -134,8 +137,8 @@ public:
     Reply<std::vector<FileGroup>> duplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
                                              std::shared_ptr<CancellationFlag> cancellation) override;
     Reply<AIDraft> prepareAI(const FileRecord& file, const std::optional<QByteArray>& attachment) override;
-    Reply<Snapshot> sendAI(const AIDraft& draft) override;
-    Reply<std::optional<Snapshot>> automaticAI() override;
+    Reply<Snapshot> sendAI(const AIDraft& draft, AICounted counted) override;
+    Reply<std::optional<Snapshot>> automaticAI(AICounted counted) override;
     void cancelAI() override { ++script_->aiCancels; }
 
 protected:

@@ -47,8 +47,6 @@ public:
 };
 
 inline const QString notReadyText = "Enable online AI and choose this approved folder in Settings first.";
-inline const QString genericNote =
-    "AI request failed or returned an invalid/stale suggestion. Nothing changed; no automatic retry.";
 inline const QString limitText = "Online AI is disabled, paused, or at its local daily limit.";
 
 // An engine over a watched inbox and a project home with online AI switched on for both, a stored key,

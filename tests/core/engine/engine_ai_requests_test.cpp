@@ -1,4 +1,6 @@
 #include "ai_engine_fixture.h"
+#include "core/ai/ai_notes.h"
+#include "core/text/translation.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -254,7 +256,8 @@ TEST_F(EngineAIRequestsTest, ARequestThatNeverLeftIsTakenOffOnlyTheDayItWasCount
 
 TEST_F(EngineAIRequestsTest, ASavedVersionIsNeverSentTwice) {
     const AIRequest first = engine->service<OnlineAI>().beginSendAI(draft(picture));
-    engine->service<OnlineAI>().finishSendAI(first, ModelTransportFailure{"connection reset"});
+    engine->service<OnlineAI>().finishSendAI(
+        first, ModelTransportFailure{ModelTransportFailure::Kind::broken, "connection reset"});
     engine->service<OnlineAI>().retryAI(newUuid());
     now = now + 301;
     const AIDraft again = draft(picture);
@@ -262,39 +265,96 @@ TEST_F(EngineAIRequestsTest, ASavedVersionIsNeverSentTwice) {
     EXPECT_EQ(onDisk().requestsToday, 1);
 }
 
-TEST_F(EngineAIRequestsTest, EachOutcomeLeavesItsRecordAndPause) {
+// Every way a request can end, as the client reports it: what the record keeps, what the card shows
+// of its note (in Vietnamese, with the cause and, for the provider's refusals, the status), and what
+// happens to the day's count, the pause and the switch.
+TEST_F(EngineAIRequestsTest, EachOutcomeLeavesItsRecordPauseAndVietnameseCause) {
     enum class Pause { none, fiveMinutes, nextMidnight };
     struct Case {
         const char* name;
         ModelOutcome outcome;
         AIRecordStatus status;
         std::optional<QString> note;
+        QString shown;
         Pause pause;
         bool disables = false;
         bool rewriteFirst = false;
         bool counted = true;
     };
+    const auto redirect = [](int status) {
+        return QString("Gemini chuyển hướng yêu cầu sang địa chỉ khác (HTTP %1). Kivo không đi theo để khóa API "
+                       "không bị gửi tới nơi khác. Chưa sửa tệp, không tự thử lại.")
+            .arg(status);
+    };
+    const auto keyRefused = [](int status) {
+        return QString("Gemini từ chối khóa API (HTTP %1). Đã tắt AI trực tuyến; hãy kiểm tra hoặc thay khóa trong "
+                       "Cài đặt.")
+            .arg(status);
+    };
+    const auto refused = [](int status) {
+        return QString("Gemini từ chối yêu cầu (HTTP %1). Chưa sửa tệp, không tự thử lại.").arg(status);
+    };
+    const auto serviceFailed = [](int status) {
+        return QString("Dịch vụ Gemini đang gặp lỗi (HTTP %1), không phải do khóa API. Chưa sửa tệp, không tự thử "
+                       "lại.")
+            .arg(status);
+    };
+    const auto unusual = [](int status) {
+        return QString("Gemini trả lời bất thường (HTTP %1). Chưa sửa tệp, không tự thử lại.").arg(status);
+    };
+    const auto rejected = [](int status) { return ModelFailure::rejected(status); };
+    const QString invalidAnswer = AINotes::invalidAnswer();
+    const QString invalidShown = "Câu trả lời của Gemini không phải là gợi ý hợp lệ. Chưa sửa tệp, không tự thử lại.";
     const Case cases[] = {
-        {"valid answer", answer(std::nullopt), AIRecordStatus::suggested, std::nullopt, Pause::none},
-        {"429", ModelFailure::quota(), AIRecordStatus::failed, quotaNote, Pause::nextMidnight},
-        {"400", ModelFailure::rejected(400), AIRecordStatus::failed, rejectedNote(400), Pause::none, true},
-        {"401", ModelFailure::rejected(401), AIRecordStatus::failed, rejectedNote(401), Pause::none, true},
-        {"403", ModelFailure::rejected(403), AIRecordStatus::failed, rejectedNote(403), Pause::none, true},
-        {"404", ModelFailure::rejected(404), AIRecordStatus::failed, rejectedNote(404), Pause::none, true},
-        {"402", ModelFailure::rejected(402), AIRecordStatus::failed, rejectedNote(402), Pause::fiveMinutes},
-        {"500", ModelFailure::rejected(500), AIRecordStatus::failed, rejectedNote(500), Pause::fiveMinutes},
-        {"invalid response", ModelFailure::invalidResponse(), AIRecordStatus::failed, genericNote, Pause::fiveMinutes},
-        {"transport failure", ModelTransportFailure{"timed out"}, AIRecordStatus::failed, genericNote,
+        {"valid answer", answer(std::nullopt), AIRecordStatus::suggested, std::nullopt, "", Pause::none},
+        {"429", ModelFailure::quota(), AIRecordStatus::failed, quotaNote,
+         "Đã hết hạn mức AI. Dừng đến ngày mai, không chuyển sang dịch vụ trả phí.", Pause::nextMidnight},
+        {"201", rejected(201), AIRecordStatus::failed, rejectedNote(201), unusual(201), Pause::fiveMinutes},
+        {"204", rejected(204), AIRecordStatus::failed, rejectedNote(204), unusual(204), Pause::fiveMinutes},
+        {"301", rejected(301), AIRecordStatus::failed, rejectedNote(301), redirect(301), Pause::fiveMinutes},
+        {"302", rejected(302), AIRecordStatus::failed, rejectedNote(302), redirect(302), Pause::fiveMinutes},
+        {"307", rejected(307), AIRecordStatus::failed, rejectedNote(307), redirect(307), Pause::fiveMinutes},
+        {"308", rejected(308), AIRecordStatus::failed, rejectedNote(308), redirect(308), Pause::fiveMinutes},
+        {"400", rejected(400), AIRecordStatus::failed, rejectedNote(400),
+         "Gemini không nhận yêu cầu (HTTP 400): khóa API hoặc yêu cầu không hợp lệ. Đã tắt AI trực tuyến; hãy kiểm "
+         "tra khóa trong Cài đặt.",
+         Pause::none, true},
+        {"401", rejected(401), AIRecordStatus::failed, rejectedNote(401), keyRefused(401), Pause::none, true},
+        {"403", rejected(403), AIRecordStatus::failed, rejectedNote(403), keyRefused(403), Pause::none, true},
+        {"404", rejected(404), AIRecordStatus::failed, rejectedNote(404),
+         "Gemini không tìm thấy mô hình cho khóa này (HTTP 404). Đã tắt AI trực tuyến; hãy kiểm tra khóa và quyền "
+         "dùng mô hình trong Cài đặt.",
+         Pause::none, true},
+        {"402", rejected(402), AIRecordStatus::failed, rejectedNote(402), refused(402), Pause::fiveMinutes},
+        {"405", rejected(405), AIRecordStatus::failed, rejectedNote(405), refused(405), Pause::fiveMinutes},
+        {"413", rejected(413), AIRecordStatus::failed, rejectedNote(413), refused(413), Pause::fiveMinutes},
+        {"500", rejected(500), AIRecordStatus::failed, rejectedNote(500), serviceFailed(500), Pause::fiveMinutes},
+        {"502", rejected(502), AIRecordStatus::failed, rejectedNote(502), serviceFailed(502), Pause::fiveMinutes},
+        {"503", rejected(503), AIRecordStatus::failed, rejectedNote(503), serviceFailed(503), Pause::fiveMinutes},
+        {"504", rejected(504), AIRecordStatus::failed, rejectedNote(504), serviceFailed(504), Pause::fiveMinutes},
+        {"no HTTP answer", ModelFailure::invalidResponse(), AIRecordStatus::failed, invalidAnswer, invalidShown,
          Pause::fiveMinutes},
-        {"an answer the parser refuses", QByteArray("{\"candidates\": []}"), AIRecordStatus::failed, genericNote,
+        {"an answer over the cap", ModelFailure::tooLarge(), AIRecordStatus::failed, AINotes::answerTooLarge(),
+         "Câu trả lời của Gemini lớn hơn mức Kivo nhận (256 KB). Chưa sửa tệp, không tự thử lại.", Pause::fiveMinutes},
+        {"timed out", ModelTransportFailure{ModelTransportFailure::Kind::timedOut, "timed out"}, AIRecordStatus::failed,
+         AINotes::timedOut(), "Gemini không trả lời kịp trong thời gian cho phép. Chưa sửa tệp, không tự thử lại.",
          Pause::fiveMinutes},
-        {"undecodable bytes", QByteArray("not json"), AIRecordStatus::failed, genericNote, Pause::fiveMinutes},
-        {"the file rewritten before the answer", answer(std::nullopt), AIRecordStatus::failed, genericNote,
-         Pause::fiveMinutes, false, true},
-        {"cancelled", ModelCancelled{}, AIRecordStatus::failed, cancelNote, Pause::none},
+        {"the connection broke", ModelTransportFailure{ModelTransportFailure::Kind::broken, "connection reset"},
+         AIRecordStatus::failed, AINotes::connectionLost(),
+         "Mất kết nối tới Gemini trước khi nhận đủ câu trả lời. Chưa sửa tệp, không tự thử lại.", Pause::fiveMinutes},
+        {"an answer the parser refuses", QByteArray("{\"candidates\": []}"), AIRecordStatus::failed, invalidAnswer,
+         invalidShown, Pause::fiveMinutes},
+        {"undecodable bytes", QByteArray("not json"), AIRecordStatus::failed, invalidAnswer, invalidShown,
+         Pause::fiveMinutes},
+        {"the file rewritten before the answer", answer(std::nullopt), AIRecordStatus::failed,
+         AINotes::fileChangedAfterUpload(), "Tệp đã thay đổi sau khi gửi. Đã bỏ gợi ý cũ.", Pause::fiveMinutes, false,
+         true},
+        {"cancelled", ModelCancelled{}, AIRecordStatus::failed, cancelNote,
+         "Đã hủy. Google có thể đã nhận yêu cầu; lượt này vẫn được tính.", Pause::none},
         // Nothing reached the provider: none of its limits were touched.
         {"never reached the service", ModelUnreachable{"Connection refused"}, AIRecordStatus::failed, unreachableNote,
-         Pause::none, false, false, false},
+         "Không kết nối được mạng. Yêu cầu chưa được gửi và không tính vào lượt hôm nay.", Pause::none, false, false,
+         false},
     };
     const Instant sent = local(2027, 3, 9, 23, 59);
     for (const Case& c : cases) {
@@ -317,6 +377,7 @@ TEST_F(EngineAIRequestsTest, EachOutcomeLeavesItsRecordAndPause) {
         EXPECT_EQ(record.id, request.recordID);
         EXPECT_EQ(record.status, c.status);
         EXPECT_EQ(record.note, c.note);
+        EXPECT_EQ(kivoMessageVietnamese(record.note.value_or("")), c.shown);
         EXPECT_EQ(record.advice.has_value(), c.status == AIRecordStatus::suggested);
         EXPECT_EQ(saved.requestsToday, c.counted ? 1 : 0) << "the request stays counted unless it never left";
         switch (c.pause) {
@@ -432,6 +493,29 @@ TEST_F(EngineAIRequestsTest, DismissAndRetryTouchOnlyWhatTheyMayTouch) {
     engine->service<OnlineAI>().finishSendAI(failed, ModelFailure::invalidResponse());
     EXPECT_EQ(engine->service<OnlineAI>().retryAI(failed.recordID).ai.records.size(), 1u) << "a failed record goes";
     EXPECT_EQ(onDisk().records.size(), 1u);
+}
+
+// Keeping a file as it is after a request that never left does not bar its version: it was never
+// sent. After any other failure the version stays sent.
+TEST_F(EngineAIRequestsTest, DismissingARequestThatNeverLeftLetsItsVersionBeSentStill) {
+    const AIRequest unreachable = engine->service<OnlineAI>().beginSendAI(draft(picture));
+    engine->service<OnlineAI>().finishSendAI(unreachable, ModelUnreachable{"Connection refused"});
+    const FilePath other = picturePath("other.png");
+    const AIRequest timedOut = engine->service<OnlineAI>().beginSendAI(draft(other));
+    engine->service<OnlineAI>().finishSendAI(timedOut,
+                                             ModelTransportFailure{ModelTransportFailure::Kind::timedOut, "timed out"});
+    now = now + 301;
+
+    engine->service<OnlineAI>().dismissAI(unreachable.recordID);
+    engine->service<OnlineAI>().dismissAI(timedOut.recordID);
+    const AIState saved = onDisk();
+    ASSERT_EQ(saved.records.size(), 1u);
+    EXPECT_EQ(saved.records.front().id, timedOut.recordID);
+    EXPECT_EQ(saved.records.front().status, AIRecordStatus::dismissed);
+    EXPECT_FALSE(saved.holdsVersion(recordOf(picture)));
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().beginSendAI(draft(picture)); }), "");
+    const AIDraft again = draft(other);
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().beginSendAI(again); }), sentOnceText);
 }
 
 TEST_F(EngineAIRequestsTest, RenamingFromAdviceNeedsASuggestion) {

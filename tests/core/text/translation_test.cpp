@@ -1,4 +1,6 @@
 #include "core/ai/ai_key_texts.h"
+#include "core/ai/ai_notes.h"
+#include "core/ai/ai_preview_texts.h"
 #include "core/metadata/project_inventory.h"
 #include "core/text/translation.h"
 #include "core/text/translation_tables.h"
@@ -18,7 +20,7 @@ TEST(Translation, TablesHoldEveryLabelAndFragmentOnce) {
     const auto& labels = translation_tables::labels();
     const auto& fragments = translation_tables::messageFragments();
     EXPECT_EQ(labels.size(), 51u);
-    EXPECT_EQ(fragments.size(), 127u);
+    EXPECT_EQ(fragments.size(), 150u);
     std::set<QString> keys;
     for (const auto& [english, vietnamese] : labels) {
         EXPECT_TRUE(keys.insert(english).second) << english.toStdString();
@@ -193,4 +195,78 @@ TEST(Translation, TheInventoryLimitsReadInVietnamese) {
               QStringLiteral(u"Dự án có hơn 10.000 mục, quá giới hạn. Chưa tạo bản bàn giao nào."));
     EXPECT_EQ(kivoMessageVietnamese(QStringLiteral(u"Project exceeds the 24-level inventory limit.")),
               QStringLiteral(u"Dự án có hơn 24 cấp thư mục, quá giới hạn."));
+}
+
+// The provider's refusal carries its status, so it is read back and told by what the status means: a
+// failing service is never blamed on the key, and whatever the status, the line is Vietnamese and
+// names it.
+TEST(Translation, TheProvidersRefusalReadsByWhatItsStatusMeans) {
+    for (int status = 100; status <= 599; ++status) {
+        const QString note = AINotes::rejected(status);
+        ASSERT_EQ(AINotes::rejectedStatus(note), status);
+        const QString shown = kivoMessageVietnamese(note);
+        EXPECT_TRUE(shown.contains(QString("(HTTP %1)").arg(status))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("rejected") || shown.contains("Free Tier")) << shown.toStdString();
+        const bool turnsOff = status == 400 || status == 401 || status == 403 || status == 404;
+        EXPECT_EQ(shown.contains(QStringLiteral(u"Đã tắt AI trực tuyến")), turnsOff) << status;
+        EXPECT_EQ(shown.contains(QStringLiteral(u"từ chối khóa API")), status == 401 || status == 403) << status;
+        if (status >= 500) {
+            EXPECT_TRUE(shown.startsWith(QStringLiteral(u"Dịch vụ Gemini đang gặp lỗi"))) << status;
+        }
+        if (status >= 300 && status < 400) {
+            EXPECT_TRUE(shown.contains(QStringLiteral(u"chuyển hướng"))) << status;
+        }
+    }
+    const QString written = AINotes::rejected(401);
+    for (const QString& other : {written + " ", " " + written, QString(written).replace("401", "+401"),
+                                 QString(written).replace("401", " 401"), QString(written).replace("401", "4010"),
+                                 QString(written).replace("401", ""), QString(written).replace("401", "4a1")}) {
+        EXPECT_EQ(AINotes::rejectedStatus(other), std::nullopt) << other.toStdString();
+    }
+}
+
+// Every text online AI puts before the user (a record's note, a refused preparation or sending, a
+// preview that cannot be made, the unusable document) reads in Vietnamese.
+TEST(Translation, EveryOnlineAITextReadsInVietnamese) {
+    const QString texts[] = {
+        AINotes::quotaExhausted(),
+        AINotes::cancelled(),
+        AINotes::unreachable(),
+        AINotes::timedOut(),
+        AINotes::connectionLost(),
+        AINotes::answerTooLarge(),
+        AINotes::invalidAnswer(),
+        AINotes::fileChangedAfterUpload(),
+        AINotes::failed(),
+        AINotes::automaticFailure(),
+        AINotes::interrupted(),
+        AINotes::renamed(),
+        AIPreviewTexts::unsupportedFile(),
+        AIPreviewTexts::noDesignPreview(),
+        AIPreviewTexts::designTimedOut(),
+        AIPreviewTexts::noImagePreview(),
+        AIPreviewTexts::tooLargeOrUnavailable(),
+        AIPreviewTexts::noPixels(),
+        AIPreviewTexts::overOneMegabyte(),
+        AIPreviewTexts::exportTooLarge(),
+        AIPreviewTexts::exportChanged(),
+        "Online AI is disabled, paused, or at its local daily limit.",
+        "This saved version was already processed. AI never retries it automatically.",
+        "Settings changed. Prepare this AI request again.",
+        "Online AI settings changed or preview is too large. Prepare it again.",
+        "Choose at most 50 projects with names no longer than 256 bytes.",
+        "AI preview or context exceeds its size limit.",
+        "Online AI data unavailable. Restore online-ai.json from backup. File organization remains available.",
+        "Invalid online AI state.",
+        "Enable online AI and choose this approved folder in Settings first.",
+        "Save your own Free Tier Gemini key in Settings first.",
+    };
+    for (const QString& english : texts) {
+        const QString shown = kivoMessageVietnamese(english);
+        EXPECT_NE(shown, english);
+        for (const char* word : {"the ", "The ", "request", "answer", "Nothing", "retry", "preview", "Preview",
+                                 "online AI", "Online AI", "changed", "Settings", "AI key"}) {
+            EXPECT_FALSE(shown.contains(word)) << english.toStdString() << " -> " << shown.toStdString();
+        }
+    }
 }

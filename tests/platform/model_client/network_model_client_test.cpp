@@ -3,13 +3,16 @@
 #include "core/ai/model_payload.h"
 #include "support/fake_model_server.h"
 
+#include <QMutex>
 #include <QSemaphore>
+#include <QStringList>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 using namespace kivo;
 using namespace std::chrono_literals;
@@ -40,10 +43,12 @@ std::string describe(const ModelOutcome& outcome) {
             return "quota";
         case ModelFailure::Kind::invalidResponse:
             return "invalid response";
+        case ModelFailure::Kind::tooLarge:
+            return "too large";
         }
     }
-    if (std::holds_alternative<ModelTransportFailure>(outcome)) {
-        return "transport failure";
+    if (const auto* failure = std::get_if<ModelTransportFailure>(&outcome)) {
+        return failure->kind == ModelTransportFailure::Kind::timedOut ? "timed out" : "broken off";
     }
     if (std::holds_alternative<ModelUnreachable>(outcome)) {
         return "unreachable";
@@ -63,6 +68,40 @@ FakeAnswer answer(int status, QByteArray text = "{}") {
     made.body = std::move(text);
     return made;
 }
+
+// Qt's own warnings, gathered from every thread while a test runs: the client must give Qt no cause
+// for any (an abort of a reply Qt had already failed is one).
+class QtWarnings {
+public:
+    QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::collect); }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    QtWarnings(const QtWarnings&) = delete;
+    QtWarnings& operator=(const QtWarnings&) = delete;
+
+    // The warnings since the last call.
+    static QStringList take() {
+        const QMutexLocker lock(&mutex());
+        return std::exchange(gathered(), {});
+    }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtDebugMsg && type != QtInfoMsg) {
+            const QMutexLocker lock(&mutex());
+            gathered().append(message);
+        }
+    }
+    static QMutex& mutex() {
+        static QMutex shared;
+        return shared;
+    }
+    static QStringList& gathered() {
+        static QStringList shared;
+        return shared;
+    }
+
+    QtMessageHandler previous_;
+};
 
 FakeAnswer chunked(QByteArray text) {
     FakeAnswer made = answer(200, std::move(text));
@@ -103,9 +142,9 @@ TEST(NetworkModelClient, ServerBehaviourDecidesTheOutcome) {
         {"a head after a pause within the idle time-out", lateHead, QByteArray("{\"late\":true}")},
         {"exactly the cap, declared", answer(200, full), full},
         {"exactly the cap, chunked", chunked(full), full},
-        {"one byte over, declared, then a stall", declaredOverThenStall, ModelFailure::invalidResponse()},
-        {"one byte over, chunked", chunked(over), ModelFailure::invalidResponse()},
-        {"one byte over, until close", overUntilClose, ModelFailure::invalidResponse()},
+        {"one byte over, declared, then a stall", declaredOverThenStall, ModelFailure::tooLarge()},
+        {"one byte over, chunked", chunked(over), ModelFailure::tooLarge()},
+        {"one byte over, until close", overUntilClose, ModelFailure::tooLarge()},
         {"200 cut short", cutShort, ModelTransportFailure{}},
         {"429", quotaWithBody, ModelFailure::quota()},
         {"400", answer(400), ModelFailure::rejected(400)},
@@ -119,11 +158,15 @@ TEST(NetworkModelClient, ServerBehaviourDecidesTheOutcome) {
         {"302 with Location", redirect, ModelFailure::rejected(302)},
         {"308 with Location", permanentRedirect, ModelFailure::rejected(308)},
     };
+    const QtWarnings warnings;
     for (const auto& [name, scripted, expected] : cases) {
         FakeModelServer server;
         server.script({scripted});
-        NetworkModelClient client(patient(server));
-        const ModelOutcome outcome = sendOnce(client);
+        auto client = std::make_unique<NetworkModelClient>(patient(server));
+        const ModelOutcome outcome = sendOnce(*client);
+        client.reset();
+        const QStringList seen = QtWarnings::take();
+        EXPECT_TRUE(seen.isEmpty()) << name << ": " << seen.join('\n').toStdString();
         EXPECT_EQ(describe(outcome), describe(expected)) << name;
         if (const auto* bytes = std::get_if<QByteArray>(&expected)) {
             EXPECT_EQ(outcome, ModelOutcome(*bytes)) << name;
@@ -135,7 +178,7 @@ TEST(NetworkModelClient, ServerBehaviourDecidesTheOutcome) {
 
 // A time-out may come after the request reached the provider; a refused connection comes before
 // anything left.
-TEST(NetworkModelClient, TimeOutsAreTransportFailuresAndARefusedConnectionNeverReachedTheService) {
+TEST(NetworkModelClient, TimeOutsAreToldApartAndARefusedConnectionNeverReachedTheService) {
     FakeAnswer silent;
     silent.silent = true;
     FakeAnswer slowBody = answer(200, QByteArray(400, 'x'));
@@ -149,7 +192,18 @@ TEST(NetworkModelClient, TimeOutsAreTransportFailuresAndARefusedConnectionNeverR
         FakeModelServer server;
         server.script({scripted});
         NetworkModelClient client({server.baseAddress(), idle, total});
-        EXPECT_EQ(describe(sendOnce(client)), "transport failure") << name;
+        EXPECT_EQ(describe(sendOnce(client)), "timed out") << name;
+    }
+
+    // A connection closed after the request arrived is no time-out. (Qt sends a request once more
+    // itself when its connection closes before any answer, so the server may see it twice.)
+    {
+        FakeModelServer server;
+        FakeAnswer hangUp;
+        hangUp.hangUp = true;
+        server.script({hangUp});
+        NetworkModelClient client(patient(server));
+        EXPECT_EQ(describe(sendOnce(client)), "broken off") << "closed without an answer";
     }
 
     QString closedAddress;
@@ -159,6 +213,27 @@ TEST(NetworkModelClient, TimeOutsAreTransportFailuresAndARefusedConnectionNeverR
     }
     NetworkModelClient client({closedAddress, 30s, 60s});
     EXPECT_EQ(describe(sendOnce(client)), "unreachable") << "connection refused";
+}
+
+// Qt fails a 401 answer by itself, and the client settles it from its head as well: it must leave
+// the ending to Qt, or Qt warns that the reply failed twice. The two race, so the answer is asked for
+// many times.
+TEST(NetworkModelClient, ARefusalEndsItsReplyOnce) {
+    const QtWarnings warnings;
+    FakeModelServer server;
+    FakeAnswer challenge = answer(401);
+    challenge.headers = {{"WWW-Authenticate", "Basic realm=\"model\""}};
+    server.script({answer(401), challenge, answer(401, "{\"error\":{\"code\":401}}")});
+    NetworkModelClient client(patient(server));
+    // As large as a request with its preview picture.
+    const QByteArray large(300'000, 'b');
+    for (int round = 0; round < 60; ++round) {
+        ModelCall call = client.send(large, key);
+        call.outcome.waitForFinished();
+        EXPECT_EQ(describe(call.outcome.result()), "rejected 401");
+    }
+    const QStringList seen = QtWarnings::take();
+    EXPECT_TRUE(seen.isEmpty()) << seen.join('\n').toStdString();
 }
 
 TEST(NetworkModelClient, CancellingEndsTheRequestAsCancelled) {

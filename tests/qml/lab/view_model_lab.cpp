@@ -1,4 +1,5 @@
 #include "view_model_lab.h"
+#include "core/ai/ai_eligibility.h"
 #include "core/ai/ai_key_texts.h"
 
 #include "app/engine_link/engine_client.h"
@@ -11,6 +12,7 @@
 #include "platform/text_recognition/tesseract_text_recognizer.h"
 #include "platform/trash/freedesktop_trash.h"
 #include "support/fake_folder_metadata.h"
+#include "support/fake_model_server.h"
 #include "support/recording_file_viewer.h"
 #include "support/scripted_chooser.h"
 
@@ -221,7 +223,7 @@ private:
         return QtFuture::makeReadyFuture(EngineReply<AIDraft>{std::nullopt, script_->aiRefusal});
     }
     // Sending answers with the state as it is: the test puts the outcome there itself.
-    Reply<Snapshot> sendAI(const AIDraft& draft) override {
+    Reply<Snapshot> sendAI(const AIDraft& draft, AICounted) override {
         script_->calls.append(QStringLiteral("sendAI:") + draft.file.filename());
         if (script_->holdAI) {
             return wait(script_->aiSends);
@@ -392,6 +394,8 @@ struct ViewModelLab::Run {
     std::shared_ptr<RecordingFileViewer> fileViewer = std::make_shared<RecordingFileViewer>();
     // The home trash of an on-disk run given one, under the run's own XDG_DATA_HOME.
     std::optional<FilePath> trash;
+    // The stand-in for the hosted model an on-disk run given one talks to.
+    std::unique_ptr<FakeModelServer> modelServer;
 };
 
 ViewModelLab::ViewModelLab(QObject* parent) : QObject(parent) {}
@@ -496,7 +500,19 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
         // Otherwise files go to the Trash of the test program's own data folder.
         services.trash = std::make_shared<FreedesktopTrash>();
     }
-    auto engine = std::make_unique<EngineClient>(std::move(services));
+    EngineAILink ai;
+    if (options.value(QStringLiteral("modelServer")).toBool()) {
+        // Never the provider: the run's own server on the loopback address. Patient, so that a request
+        // the server leaves unanswered waits for the test, however busy the machine.
+        run->modelServer = std::make_unique<FakeModelServer>();
+        ai.model = std::make_shared<NetworkModelClient>(
+            ModelTransport{run->modelServer->baseAddress(), std::chrono::seconds(60), std::chrono::seconds(120)});
+    } else {
+        // No request of a run without a server leaves the machine either: none can be answered.
+        ai.model = std::make_shared<NetworkModelClient>(
+            ModelTransport{QStringLiteral("http://127.0.0.1:9"), std::chrono::seconds(5), std::chrono::seconds(10)});
+    }
+    auto engine = std::make_unique<EngineClient>(std::move(services), std::move(ai));
     run->disk = engine.get();
     makeModel(*run, std::move(engine), dataFolder);
     KivoViewModel* model = run->model.get();
@@ -934,6 +950,58 @@ QVariant ViewModelLab::aiConfiguration(KivoViewModel* model) {
                        {QStringLiteral("dataUseAcknowledged"), configuration.dataUseAcknowledged},
                        {QStringLiteral("dailyLimit"), qlonglong(configuration.dailyLimit)},
                        {QStringLiteral("allowedFolders"), configuration.allowedFolders}};
+}
+
+void ViewModelLab::enableAI(KivoViewModel* model) {
+    AIConfiguration configuration = model->onlineAI()->state().configuration;
+    configuration.enabled = true;
+    configuration.freeTierConfirmed = true;
+    configuration.dataUseAcknowledged = true;
+    configuration.allowedFolders.clear();
+    for (const FolderGrant& grant : model->state().grants) {
+        if (const std::optional<QString> key = AIEligibility::folderKey(grant.displayPath)) {
+            configuration.allowedFolders.push_back(*key);
+        }
+    }
+    for (const KivoViewModel::SnapshotCall& call :
+         {KivoViewModel::SnapshotCall(
+              [configuration](EngineApi& engine) { return engine.call<&OnlineAI::configureAI>(configuration); }),
+          KivoViewModel::SnapshotCall([](EngineApi& engine) {
+              return engine.call<&OnlineAI::useSessionAIKey>(QStringLiteral("lab_session_key_0123456789"));
+          })}) {
+        model->perform(call);
+        if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs) || model->error()) {
+            qFatal("the engine did not take the online-AI settings");
+        }
+    }
+}
+
+void ViewModelLab::scriptModel(KivoViewModel* model, const QVariantList& answers) {
+    Run& run = runOf(model);
+    if (!run.modelServer) {
+        qFatal("the run has no model server");
+    }
+    std::vector<FakeAnswer> scripted;
+    for (const QVariant& given : answers) {
+        const QVariantMap options = given.toMap();
+        FakeAnswer answer;
+        answer.status = options.value(QStringLiteral("status"), 200).toInt();
+        answer.silent = options.value(QStringLiteral("silent")).toBool();
+        if (answer.status == 302) {
+            answer.headers = {{"Location", (run.modelServer->baseAddress() + QStringLiteral("/elsewhere")).toUtf8()}};
+        }
+        scripted.push_back(answer);
+    }
+    run.modelServer->script(std::move(scripted));
+}
+
+int ViewModelLab::modelRequests(KivoViewModel* model) {
+    const Run& run = runOf(model);
+    return run.modelServer ? int(run.modelServer->requests().size()) : 0;
+}
+
+void ViewModelLab::closeModelServer(KivoViewModel* model) {
+    runOf(model).modelServer.reset();
 }
 
 void ViewModelLab::noticeAI(KivoViewModel* model, const QString& text) {

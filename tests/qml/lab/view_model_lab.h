@@ -67,7 +67,8 @@ public:
     // holding the named files (each written with its own name, old enough to be moved) and a project
     // home "Projects" with a folder for each named project, granted and scanned before the view
     // model's engine starts; simulation off unless dryRun is true. The view model's engine then scans
-    // (issues are not given to it). With trash true, the engine moves to a freedesktop Trash of the
+    // (issues are not given to it). With modelServer true, the engine's online AI talks to a fake model
+    // server of the run's own (enableAI, scriptModel). With trash true, the engine moves to a freedesktop Trash of the
     // run's own (trashFolder). The desktop's file manager is a fake that records (shownFolders).
     // With folderPanel (a window), the application's own folder panel is shown over that window,
     // with folder(model) as the user's home folder, in place of the scripted one; the view that
@@ -132,6 +133,17 @@ public:
     // "saveAIKey:KEY", "useSessionAIKey:KEY" (an empty key is refused), "forgetAIKey" (which also
     // switches online AI off) and "prepareAI".
     Q_INVOKABLE QVariant aiConfiguration(kivo::KivoViewModel* model);
+    // Online AI of an on-disk view model made with modelServer true, whose engine talks to a stand-in
+    // for the hosted model on 127.0.0.1 over the real client: enableAI switches online AI on for
+    // every granted folder and gives a key for the session; scriptModel sets how the server answers
+    // the requests to come ({status} (200 by default; a 302 names another address on the server),
+    // silent: never answers), the last one again for any further request; modelRequests counts what
+    // reached it; closeModelServer takes it away, so that the next request finds nothing listening.
+    // An on-disk run without a server has every request refused by the loopback address.
+    Q_INVOKABLE void enableAI(kivo::KivoViewModel* model);
+    Q_INVOKABLE void scriptModel(kivo::KivoViewModel* model, const QVariantList& answers);
+    Q_INVOKABLE int modelRequests(kivo::KivoViewModel* model);
+    Q_INVOKABLE void closeModelServer(kivo::KivoViewModel* model);
     // Puts `text` into the view model's online-AI notice, as a refused preparation does.
     Q_INVOKABLE void noticeAI(kivo::KivoViewModel* model, const QString& text);
     // Answers folder peek number `peek` (counted from 0 over the view model's run; the calls name the

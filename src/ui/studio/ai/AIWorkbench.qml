@@ -54,7 +54,7 @@ ColumnLayout {
             objectName: "aiSettingsButton"
             Layout.alignment: Qt.AlignVCenter
             text: "Cài đặt AI"
-            onClicked: root.viewModel.pageName = "Settings"
+            onClicked: root.viewModel.openSettings("ai")
         }
     }
     Text {
@@ -66,13 +66,15 @@ ColumnLayout {
         font: KivoFonts.plain(13)
         wrapMode: Text.Wrap
     }
+    // Why online AI is off when the provider's refusal switched it off, else how to set it up.
     Text {
         objectName: "aiSetupHint"
         Layout.fillWidth: true
         visible: workbench.showsSetupHint
-        text: "Thiết lập khóa miễn phí và thư mục gửi ảnh trong Cài đặt."
+        text: root.viewModel.onlineAI.switchedOffText !== "" ? root.viewModel.onlineAI.switchedOffText
+            : "Thiết lập khóa miễn phí và thư mục gửi ảnh trong Cài đặt."
         textFormat: Text.PlainText
-        color: KivoPalette.primary
+        color: root.viewModel.onlineAI.switchedOffText !== "" ? KivoPalette.red : KivoPalette.primary
         font: KivoFonts.plain(12)
         wrapMode: Text.Wrap
     }
@@ -222,30 +224,58 @@ ColumnLayout {
                 Repeater {
                     model: workbench.files
 
-                    delegate: ColumnLayout {
-                        id: cell
+                    delegate: Item {
+                        id: slot
 
                         required property var model
 
-                        objectName: "aiCell_" + model.name
                         width: root.cellWidth
-                        spacing: 8
-                        enabled: model.cellEnabled
+                        implicitHeight: cell.implicitHeight + (reason.visible ? reason.implicitHeight + 6 : 0)
 
-                        FileIconTile {
-                            objectName: "aiTile"
-                            Layout.fillWidth: true
-                            file: cell.model
-                            viewModel: root.viewModel
-                            enabled: cell.model.tileEnabled
-                            onOpened: workbench.prepare(cell.model.id, false)
+                        ColumnLayout {
+                            id: cell
+
+                            objectName: "aiCell_" + slot.model.name
+                            width: parent.width
+                            spacing: 8
+                            enabled: slot.model.cellEnabled
+
+                            FileIconTile {
+                                objectName: "aiTile"
+                                Layout.fillWidth: true
+                                file: slot.model
+                                viewModel: root.viewModel
+                                enabled: slot.model.tileEnabled
+                                onOpened: workbench.prepare(slot.model.id, false)
+                            }
+                            KivoSoftButton {
+                                objectName: "aiAttachButton"
+                                Layout.alignment: Qt.AlignHCenter
+                                text: "Đính kèm ảnh…"
+                                fontSize: 11
+                                onClicked: workbench.prepare(slot.model.id, true)
+                            }
                         }
-                        KivoSoftButton {
-                            objectName: "aiAttachButton"
-                            Layout.alignment: Qt.AlignHCenter
-                            text: "Đính kèm ảnh…"
-                            fontSize: 11
-                            onClicked: workbench.prepare(cell.model.id, true)
+                        // A cell that cannot send now says why when it is clicked, instead of
+                        // doing nothing.
+                        MouseArea {
+                            objectName: "aiBlockedCell"
+                            anchors.fill: cell
+                            visible: !slot.model.cellEnabled
+                            onClicked: workbench.prepare(slot.model.id, false)
+                        }
+                        Text {
+                            id: reason
+                            objectName: "aiCellBlocked"
+                            y: cell.height + 6
+                            width: parent.width
+                            visible: workbench.explainedFile === slot.model.id && slot.model.blockText !== ""
+                            text: slot.model.blockText
+                            textFormat: Text.PlainText
+                            color: KivoPalette.primary
+                            font: KivoFonts.caption()
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
                         }
                     }
                 }
