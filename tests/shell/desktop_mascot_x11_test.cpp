@@ -262,5 +262,38 @@ TEST(OnX11, AShapedMascotThatMovesIsDrawnOnceATickNotAgainForWhatEachNewShapeUnc
     EXPECT_LE(exposes, reshapes / 8) << reshapes << " reshapes";
 }
 
+TEST(OnX11, TheMascotInItsCornerKeepsClearOfAPanelThatComesAfterIt) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) {
+        GTEST_SKIP() << "needs an X11 display";
+    }
+    AppParts parts;
+    KivoApp app(*parts.model, parts.engine, parts.desktop);
+    ASSERT_TRUE(app.start());
+    QWindow* panel = parts.companion.panel();
+    ASSERT_TRUE(panel && panel->isVisible());
+    QScreen* screen = panel->screen();
+    const QRect whole = screen->geometry();
+    ASSERT_EQ(panel->y() + panel->height(), whole.bottom() + 1 - 2) << "no panel yet: the screen's corner";
+
+    // A panel 27 pixels high along the bottom edge, as the window manager tells of it: the work area.
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t root = firstScreen(connection)->root;
+    const xcb_atom_t workArea = atom(connection, "_NET_WORKAREA");
+    const uint32_t area[] = {0, 0, uint32_t(whole.width()), uint32_t(whole.height() - 27)};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, workArea, XCB_ATOM_CARDINAL, 32, 4, area);
+    xcb_flush(connection);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->y() + panel->height() == whole.bottom() + 1 - 27 - 2; }, 20000))
+        << "the mascot sits above the panel, at " << panel->y();
+
+    // One the user placed stays where it is.
+    parts.companion.savePosition(QPoint(300, 200));
+    panel->setPosition(300, 200);
+    xcb_delete_property(connection, root, workArea);
+    xcb_flush(connection);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->availableGeometry() == whole; }, 20000));
+    EXPECT_EQ(panel->position(), QPoint(300, 200));
+}
+
 } // namespace
 } // namespace kivo

@@ -51,6 +51,11 @@ protected:
 
     // Long enough for a program that is meant to end to get there on a busy machine.
     static constexpr int endsWithin = 20000;
+
+    // Where the desktop mascot starts on `screen`.
+    static QPoint cornerOf(const QScreen& screen) {
+        return companionDefaultOrigin(CompanionScreen{screen.geometry(), screen.availableGeometry()});
+    }
 };
 
 TEST_F(KivoAppTest, ClosingTheLastWindowEndsTheProgramWhenNothingCouldBringItBack) {
@@ -163,7 +168,7 @@ TEST_F(KivoAppTest, TheDesktopMascotIsAnUnfocusableToolPanelInTheScreensCorner) 
     QWindow* panel = companion.panel();
     ASSERT_TRUE(panel && panel->isVisible());
     EXPECT_EQ(panel->size(), QSize(companionPanelSize, companionPanelSize));
-    EXPECT_EQ(panel->position(), companionDefaultOrigin(panel->screen()->geometry()));
+    EXPECT_EQ(panel->position(), cornerOf(*panel->screen()));
     EXPECT_TRUE(panel->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_EQ(panel->flags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_TRUE(QSettings((folder / "Kivo.conf").path(), QSettings::IniFormat)
@@ -231,7 +236,7 @@ TEST_F(KivoAppTest, TheMascotsMenuHasItsSixItemsAndEachDoesItsJob) {
     EXPECT_EQ(panel->position(), QPoint(300, 200));
 
     item(QStringLiteral("Đưa về góc màn hình"))->trigger();
-    EXPECT_EQ(panel->position(), companionDefaultOrigin(panel->screen()->geometry()));
+    EXPECT_EQ(panel->position(), cornerOf(*panel->screen()));
 
     app.mainWindow()->hide();
     item(QStringLiteral("Chọn linh vật khác…"))->trigger();
