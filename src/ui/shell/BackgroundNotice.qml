@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Layouts
+import Kivo
+
+// Said once when nothing of the program is left on the screen (no tray, the desktop mascot off):
+// Kivo goes on in the background, and launching it again brings its main window up.
+Window {
+    id: root
+
+    signal quitRequested()
+
+    objectName: "backgroundNotice"
+    title: "Kivo vẫn chạy nền"
+    width: 420
+    minimumWidth: 420
+    maximumWidth: 420
+    height: content.implicitHeight + 48
+    minimumHeight: height
+    maximumHeight: height
+    color: KivoPalette.canvas
+
+    ColumnLayout {
+        id: content
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 14
+
+        RowLayout {
+            spacing: 12
+            Image {
+                Layout.preferredWidth: 44
+                Layout.preferredHeight: 44
+                source: "qrc:/Kivo/assets/MenuBarIcon.svg"
+                sourceSize.width: 88
+                sourceSize.height: 88
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "Kivo vẫn chạy nền"
+                textFormat: Text.PlainText
+                color: KivoPalette.ink
+                font: KivoFonts.rounded(19, Font.Bold)
+                wrapMode: Text.Wrap
+            }
+        }
+        Text {
+            objectName: "noticeText"
+            Layout.fillWidth: true
+            text: "Không có khay hệ thống và linh vật đang ẩn, nên Kivo không hiện gì trên màn hình. Để quay lại, hãy mở Kivo thêm lần nữa từ trình đơn ứng dụng (hoặc chạy lệnh kivo): cửa sổ chính sẽ hiện ra."
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.plain(13)
+            wrapMode: Text.Wrap
+            lineHeight: 1.15
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            spacing: 10
+            KivoSoftButton {
+                objectName: "quitButton"
+                text: "Thoát Kivo"
+                onClicked: root.quitRequested()
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            KivoSoftButton {
+                objectName: "companionButton"
+                text: "Hiện linh vật"
+                symbol: "pawprint.fill"
+                onClicked: {
+                    DesktopCompanionController.isEnabled = true
+                    root.close()
+                }
+            }
+            KivoPrimaryButton {
+                objectName: "understoodButton"
+                text: "Đã hiểu"
+                onClicked: root.close()
+            }
+        }
+    }
+
+    Shortcut {
+        sequence: "Esc"
+        onActivated: root.close()
+    }
+}
