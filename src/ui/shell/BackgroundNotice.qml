@@ -11,18 +11,19 @@ Window {
 
     objectName: "backgroundNotice"
     title: "Kivo vẫn chạy nền"
+    // As tall as its words are when they wrap at its width. No fixed bounds on the height: Qt would
+    // hold the window to the first ones while the words are still being laid out.
     width: 420
-    minimumWidth: 420
-    maximumWidth: 420
-    height: content.implicitHeight + 48
-    minimumHeight: height
-    maximumHeight: height
+    height: content.implicitHeight + 2 * content.x
+    minimumWidth: width
+    maximumWidth: width
     color: KivoPalette.canvas
 
     ColumnLayout {
         id: content
-        anchors.fill: parent
-        anchors.margins: 24
+        x: 24
+        y: 24
+        width: root.width - 2 * x
         spacing: 14
 
         RowLayout {
@@ -45,7 +46,7 @@ Window {
         }
         Text {
             objectName: "noticeText"
-            Layout.fillWidth: true
+            Layout.preferredWidth: content.width
             text: "Không có khay hệ thống và linh vật đang ẩn, nên Kivo không hiện gì trên màn hình. Để quay lại, hãy mở Kivo thêm lần nữa từ trình đơn ứng dụng (hoặc chạy lệnh kivo): cửa sổ chính sẽ hiện ra."
             textFormat: Text.PlainText
             color: KivoPalette.primary
