@@ -1,7 +1,9 @@
 #include "app/desktop/popover_placement.h"
 #include "app/shell/kivo_app.h"
+#include "app/shell/x11_atom.h"
 
 #include "app_parts.h"
+#include "x11_test.h"
 
 #include <QCursor>
 #include <QDBusConnection>
@@ -15,7 +17,6 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QThread>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -23,26 +24,12 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 // Run by ctest on a display of their own (tray_xembed_x11, tray_status_notifier_x11), each suite in
 // a process of its own: Qt settles on one kind of tray icon per process. Elsewhere skipped.
 namespace kivo {
 namespace {
-
-bool onX11() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return QGuiApplication::platformName() == QLatin1String("xcb") && x11 && x11->connection();
-}
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
-    auto* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
-    const xcb_atom_t value = reply->atom;
-    std::free(reply);
-    return value;
-}
 
 // An XEmbed tray as far as a program can tell: a window of a connection of its own that owns the
 // screen's _NET_SYSTEM_TRAY_S0 selection and announces it, as a panel's tray does when it starts.
@@ -54,14 +41,14 @@ public:
         window_ = xcb_generate_id(connection_);
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, -1, -1, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-        const xcb_atom_t selection = internAtom(connection_, "_NET_SYSTEM_TRAY_S0");
-        opcode_ = internAtom(connection_, "_NET_SYSTEM_TRAY_OPCODE");
+        const xcb_atom_t selection = x11Atom(connection_, "_NET_SYSTEM_TRAY_S0");
+        opcode_ = x11Atom(connection_, "_NET_SYSTEM_TRAY_OPCODE");
         xcb_set_selection_owner(connection_, window_, selection, XCB_CURRENT_TIME);
         xcb_client_message_event_t manager{};
         manager.response_type = XCB_CLIENT_MESSAGE;
         manager.format = 32;
         manager.window = screen->root;
-        manager.type = internAtom(connection_, "MANAGER");
+        manager.type = x11Atom(connection_, "MANAGER");
         manager.data.data32[0] = XCB_CURRENT_TIME;
         manager.data.data32[1] = selection;
         manager.data.data32[2] = window_;
@@ -187,10 +174,10 @@ struct TrayApp : AppParts {
     KivoApp app{*model, engine, desktop};
 };
 
-TEST(XEmbedTrayOnX11, ATrayThatStartsAfterTheProgramGetsItsIconAndOneThatGoesLeavesAWayBack) {
-    if (!onX11()) {
-        GTEST_SKIP() << "needs an X11 display";
-    }
+using XEmbedTrayOnX11 = X11Test;
+using StatusNotifierTrayOnX11 = X11Test;
+
+TEST_F(XEmbedTrayOnX11, ATrayThatStartsAfterTheProgramGetsItsIconAndOneThatGoesLeavesAWayBack) {
     TrayApp parts;
     KivoApp& app = parts.app;
     ASSERT_TRUE(app.start());
@@ -216,9 +203,9 @@ TEST(XEmbedTrayOnX11, ATrayThatStartsAfterTheProgramGetsItsIconAndOneThatGoesLea
     EXPECT_TRUE(QTest::qWaitFor([&] { return tray->dockRequests() > 0; }, 20000));
 }
 
-TEST(StatusNotifierTrayOnX11, AWatcherThatStartsAfterTheProgramGetsTheItemAndItsClickOpensThePopoverAtThePointer) {
-    if (!onX11() || !QDBusConnection::sessionBus().isConnected()) {
-        GTEST_SKIP() << "needs an X11 display and a session bus";
+TEST_F(StatusNotifierTrayOnX11, AWatcherThatStartsAfterTheProgramGetsTheItemAndItsClickOpensThePopoverAtThePointer) {
+    if (!QDBusConnection::sessionBus().isConnected()) {
+        GTEST_SKIP() << "needs a session bus";
     }
     TrayApp parts;
     KivoApp& app = parts.app;
