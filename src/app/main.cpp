@@ -66,6 +66,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kivo"));
     QApplication::setApplicationName(QStringLiteral("Kivo"));
+    // The launcher the windows belong to, as installed in the application menu.
+    QApplication::setDesktopFileName(QStringLiteral("kivo"));
     QApplication::setWindowIcon(kivo::KivoApp::menuIcon());
 
     // Launched again: the running program shows its main window and this one is done.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace kivo;
 using namespace kivo::testing;
 
@@ -26,7 +28,8 @@ TEST(AutostartEntry, RegisterWritesTheEntryAndUnregisterRemovesIt) {
 
     entry.registerItem();
     EXPECT_EQ(readFile(entryPath(config)),
-              "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/opt/kivo/bin/kivo\"\n");
+              "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/opt/kivo/bin/kivo\" --background\n")
+        << "at login the program comes up in the background";
     EXPECT_EQ(listFolder(config / "autostart"), QStringList{"kivo.desktop"}) << "no temporary file is left";
     EXPECT_TRUE(entry.enabled());
     EXPECT_FALSE(AutostartEntry(config.path(), "/usr/bin/kivo").enabled()) << "another copy of the program";
@@ -41,13 +44,13 @@ TEST(AutostartEntry, AwkwardProgramPathsAreQuotedAndEscapedAndReadBack) {
         QString path;
         QByteArray exec; // empty: only the round trip is checked
     } cases[] = {
-        {"/opt/My Apps/kivo", R"(Exec="/opt/My Apps/kivo")"},
-        {"/opt/100%/kivo", R"(Exec="/opt/100%%/kivo")"},
-        {"/opt/a\\b/kivo", R"(Exec="/opt/a\\\\b/kivo")"},
-        {"/opt/$HOME/kivo", R"(Exec="/opt/\\$HOME/kivo")"},
-        {"/opt/\"q\" `x`/kivo", R"(Exec="/opt/\\"q\\" \\`x\\`/kivo")"},
-        {"/opt/a\nHidden=true/kivo", R"(Exec="/opt/a\nHidden=true/kivo")"},
-        {"/opt/tab\there\r/kivo", R"(Exec="/opt/tab\there\r/kivo")"},
+        {"/opt/My Apps/kivo", R"(Exec="/opt/My Apps/kivo" --background)"},
+        {"/opt/100%/kivo", R"(Exec="/opt/100%%/kivo" --background)"},
+        {"/opt/a\\b/kivo", R"(Exec="/opt/a\\\\b/kivo" --background)"},
+        {"/opt/$HOME/kivo", R"(Exec="/opt/\\$HOME/kivo" --background)"},
+        {"/opt/\"q\" `x`/kivo", R"(Exec="/opt/\\"q\\" \\`x\\`/kivo" --background)"},
+        {"/opt/a\nHidden=true/kivo", R"(Exec="/opt/a\nHidden=true/kivo" --background)"},
+        {"/opt/tab\there\r/kivo", R"(Exec="/opt/tab\there\r/kivo" --background)"},
         {"/opt/%f %u/k'i;v|o", {}},
         {QStringLiteral(u"/home/người dùng/Ứng dụng/kivo"), {}},
     };
@@ -62,6 +65,7 @@ TEST(AutostartEntry, AwkwardProgramPathsAreQuotedAndEscapedAndReadBack) {
             EXPECT_EQ(lines.value(3), test.exec);
         }
         EXPECT_TRUE(entry.enabled()) << text.toStdString();
+        EXPECT_TRUE(entry.current()) << text.toStdString();
         EXPECT_FALSE(AutostartEntry(config.path(), test.path + "x").enabled()) << text.toStdString();
     }
 }
@@ -110,4 +114,36 @@ TEST(AutostartEntry, RegisterReplacesAnEntryTheUserSwitchedOff) {
     ASSERT_FALSE(entry.enabled());
     entry.registerItem();
     EXPECT_TRUE(entry.enabled());
+}
+
+TEST(AutostartEntry, OnlyTheEntryThisVersionWritesIsCurrent) {
+    const QByteArray written =
+        "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/opt/kivo/bin/kivo\" --background\n";
+    const struct {
+        const char* name;
+        std::optional<QByteArray> text; // none: no entry
+        bool enabled;
+        bool current;
+    } cases[] = {
+        {"as registered", written, true, true},
+        {"an older version's, opening the window at login",
+         "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/opt/kivo/bin/kivo\"\n", true, false},
+        {"edited by the session", written + "X-GNOME-Autostart-enabled=true\n", true, false},
+        {"another program's", "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/usr/bin/kivo\" --background\n",
+         false, false},
+        {"none", std::nullopt, false, false},
+    };
+    for (const auto& test : cases) {
+        TempDir config;
+        if (test.text) {
+            writeFile(entryPath(config), *test.text);
+        }
+        const AutostartEntry entry(config.path(), program);
+        EXPECT_EQ(entry.enabled(), test.enabled) << test.name;
+        EXPECT_EQ(entry.current(), test.current) << test.name;
+    }
+    TempDir config;
+    writeFile(entryPath(config), written);
+    EXPECT_FALSE(AutostartEntry(config.path(), QStringLiteral("/opt/a\x01/kivo")).current())
+        << "a path no entry can carry";
 }

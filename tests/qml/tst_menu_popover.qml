@@ -184,4 +184,81 @@ TestCase {
         ViewModelLab.apply(viewModel, { issues: [] })
         verify(!problem.visible)
     }
+
+    // The visible texts under `item`, depth first.
+    function textsUnder(item, found) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (!child.visible) {
+                continue
+            }
+            if (String(child).startsWith("QQuickText(") && child.text !== "") {
+                found.push(child)
+            }
+            textsUnder(child, found)
+        }
+        return found
+    }
+
+    function luminance(color) {
+        const channel = c => c <= 0.04045 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4)
+        return 0.2126 * channel(color.r) + 0.7152 * channel(color.g) + 0.0722 * channel(color.b)
+    }
+
+    // The colour most of the text's box shows: what lies behind its glyphs.
+    function background(image, box) {
+        const counts = new Map()
+        let best = null
+        let most = 0
+        for (let y = Math.max(0, Math.floor(box.y)); y < Math.min(image.height, box.y + box.height); ++y) {
+            for (let x = Math.max(0, Math.floor(box.x)); x < Math.min(image.width, box.x + box.width); ++x) {
+                const key = image.pixel(x, y).toString()
+                const count = (counts.get(key) || 0) + 1
+                counts.set(key, count)
+                if (count > most) {
+                    most = count
+                    best = image.pixel(x, y)
+                }
+            }
+        }
+        return best
+    }
+
+    // Every text of the popover against what lies behind it, with every row on show: at least
+    // 4.5:1, the least for small text to read (a disabled control's aside).
+    function test_every_text_reads_at_four_and_a_half_to_one_against_what_lies_behind_it() {
+        const viewModel = ViewModelLab.started({ files: ["Ready", "Probably", "No Idea"], ai: ["suggested"],
+                                                 nameSuggestions: ["Acme_Poster_v1.png"],
+                                                 issues: ["The folder \"Downloads\" was moved or renamed."] })
+        ViewModelLab.apply(viewModel, { history: [{ batch: ViewModelLab.newId(), type: "move", status: "completed" }] })
+        const popover = show(viewModel)
+        verify(findChild(popover, "problemNotice").visible)
+        verify(findChild(popover, "undoButton").enabled)
+        waitForRendering(popover)
+        const image = grabImage(popover)
+        const texts = textsUnder(popover, [])
+        verify(texts.length >= 15, texts.length + " texts")
+        const unreadable = []
+        for (const text of texts) {
+            if (!text.enabled) {
+                continue
+            }
+            let opacity = text.color.a
+            for (let item = text; item && item !== testCase; item = item.parent) {
+                opacity *= item.opacity
+            }
+            const box = text.mapToItem(popover, 0, 0, text.width, text.height)
+            const behind = background(image, box)
+            const shown = Qt.rgba(text.color.r * opacity + behind.r * (1 - opacity),
+                                  text.color.g * opacity + behind.g * (1 - opacity),
+                                  text.color.b * opacity + behind.b * (1 - opacity), 1)
+            const lighter = Math.max(luminance(shown), luminance(behind))
+            const darker = Math.min(luminance(shown), luminance(behind))
+            const ratio = (lighter + 0.05) / (darker + 0.05)
+            if (ratio < 4.5) {
+                unreadable.push("\"" + text.text + "\" at " + ratio.toFixed(2) + ":1 on " + behind)
+            }
+        }
+        compare(unreadable, [])
+    }
 }

@@ -1,9 +1,12 @@
 #include "app/shell/kivo_app.h"
 
+#include "app/shell/x11_atom.h"
+
 #include "app_parts.h"
 #include "render/mascot/bot_avatar_clock.h"
 #include "render/silhouette_region.h"
 #include "support/temp_dir.h"
+#include "x11_test.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -15,7 +18,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -23,18 +25,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace kivo {
 namespace {
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    auto* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
-    const xcb_atom_t value = reply->atom;
-    std::free(reply);
-    return value;
-}
 
 // A window property as 32-bit values.
 std::vector<uint32_t> property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name) {
@@ -69,7 +62,7 @@ public:
         : connection_(connection), window_(xcb_generate_id(connection)) {
         xcb_create_window(connection, XCB_COPY_FROM_PARENT, window_, firstScreen(connection)->root, -1, -1, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_set_selection_owner(connection, window_, atom(connection, "_NET_WM_CM_S0"), XCB_CURRENT_TIME);
+        xcb_set_selection_owner(connection, window_, x11Atom(connection, "_NET_WM_CM_S0"), XCB_CURRENT_TIME);
         xcb_flush(connection);
     }
     ~StandInCompositor() {
@@ -99,13 +92,7 @@ qint64 area(const QRegion& region) {
     return SilhouetteRegion::differingPixels(region, QRegion());
 }
 
-// Run by ctest under Xvfb on the xcb platform (desktop_mascot_x11); elsewhere skipped.
-TEST(OnX11, TheDesktopMascotIsOnEveryWorkspaceRefusesTheFocusAndIsShapedWithoutACompositor) {
-    // The offscreen platform answers for X11 too, without a connection.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) {
-        GTEST_SKIP() << "needs an X11 display";
-    }
+TEST_F(OnX11, TheDesktopMascotIsOnEveryWorkspaceRefusesTheFocusAndIsShapedWithoutACompositor) {
     AppParts parts;
     KivoApp app(*parts.model, parts.engine, parts.desktop);
     ASSERT_TRUE(app.start());
@@ -113,17 +100,16 @@ TEST(OnX11, TheDesktopMascotIsOnEveryWorkspaceRefusesTheFocusAndIsShapedWithoutA
     QWindow* panel = parts.companion.panel();
     ASSERT_TRUE(panel && panel->isVisible());
 
-    xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(panel->winId());
     const char* const wantedStates[] = {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",
                                         "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE"};
     const auto hasState = [&](const std::vector<uint32_t>& states, const char* state) {
-        return std::find(states.begin(), states.end(), atom(connection, state)) != states.end();
+        return std::find(states.begin(), states.end(), x11Atom(connection, state)) != states.end();
     };
     const auto everythingSet = [&] {
-        const auto states = property(connection, id, atom(connection, "_NET_WM_STATE"));
+        const auto states = property(connection, id, x11Atom(connection, "_NET_WM_STATE"));
         const auto hints = property(connection, id, XCB_ATOM_WM_HINTS);
-        const auto desktop = property(connection, id, atom(connection, "_NET_WM_DESKTOP"));
+        const auto desktop = property(connection, id, x11Atom(connection, "_NET_WM_DESKTOP"));
         return desktop == std::vector<uint32_t>{0xFFFFFFFF} &&
                std::all_of(std::begin(wantedStates), std::end(wantedStates),
                            [&](const char* state) { return hasState(states, state); }) &&
@@ -132,8 +118,8 @@ TEST(OnX11, TheDesktopMascotIsOnEveryWorkspaceRefusesTheFocusAndIsShapedWithoutA
     // Qt adds its own state and hints as it maps the window, which a busy machine may not have done
     // yet; the checks below then say which one is missing.
     (void)QTest::qWaitFor(everythingSet, 20000);
-    EXPECT_EQ(property(connection, id, atom(connection, "_NET_WM_DESKTOP")), std::vector<uint32_t>{0xFFFFFFFF});
-    const auto states = property(connection, id, atom(connection, "_NET_WM_STATE"));
+    EXPECT_EQ(property(connection, id, x11Atom(connection, "_NET_WM_DESKTOP")), std::vector<uint32_t>{0xFFFFFFFF});
+    const auto states = property(connection, id, x11Atom(connection, "_NET_WM_STATE"));
     for (const char* state : wantedStates) {
         EXPECT_TRUE(hasState(states, state)) << state;
     }
@@ -162,12 +148,7 @@ TEST(OnX11, TheDesktopMascotIsOnEveryWorkspaceRefusesTheFocusAndIsShapedWithoutA
     app.companionMenu()->hide();
 }
 
-TEST(OnX11, WithoutACompositorTheDesktopShowsAroundTheMascotAndACompositorLiftsTheShape) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) {
-        GTEST_SKIP() << "needs an X11 display";
-    }
-    xcb_connection_t* connection = x11->connection();
+TEST_F(OnX11, WithoutACompositorTheDesktopShowsAroundTheMascotAndACompositorLiftsTheShape) {
     const QColor desktop(0x2E, 0x8B, 0x57);
     paintDesktop(connection, desktop.rgb() & 0xFFFFFF);
     // The classic companion's picture, and a live avatar.
@@ -220,11 +201,7 @@ TEST(OnX11, WithoutACompositorTheDesktopShowsAroundTheMascotAndACompositorLiftsT
     }
 }
 
-TEST(OnX11, AShapedMascotThatMovesIsDrawnOnceATickNotAgainForWhatEachNewShapeUncovers) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) {
-        GTEST_SKIP() << "needs an X11 display";
-    }
+TEST_F(OnX11, AShapedMascotThatMovesIsDrawnOnceATickNotAgainForWhatEachNewShapeUncovers) {
     AppParts parts;
     parts.defaults.setCompanionType(QStringLiteral("cat")); // a live avatar
     KivoApp app(*parts.model, parts.engine, parts.desktop);
@@ -260,6 +237,34 @@ TEST(OnX11, AShapedMascotThatMovesIsDrawnOnceATickNotAgainForWhatEachNewShapeUnc
     ASSERT_GE(reshapes, 8) << "the mascot hardly moved";
     // A few reshapes come from the settling timer between frames, and their exposes are drawn.
     EXPECT_LE(exposes, reshapes / 8) << reshapes << " reshapes";
+}
+
+TEST_F(OnX11, TheMascotInItsCornerKeepsClearOfAPanelThatComesAfterIt) {
+    AppParts parts;
+    KivoApp app(*parts.model, parts.engine, parts.desktop);
+    ASSERT_TRUE(app.start());
+    QWindow* panel = parts.companion.panel();
+    ASSERT_TRUE(panel && panel->isVisible());
+    QScreen* screen = panel->screen();
+    const QRect whole = screen->geometry();
+    ASSERT_EQ(panel->y() + panel->height(), whole.bottom() + 1 - 2) << "no panel yet: the screen's corner";
+
+    // A panel 27 pixels high along the bottom edge, as the window manager tells of it: the work area.
+    const xcb_window_t root = firstScreen(connection)->root;
+    const xcb_atom_t workArea = x11Atom(connection, "_NET_WORKAREA");
+    const uint32_t area[] = {0, 0, uint32_t(whole.width()), uint32_t(whole.height() - 27)};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, workArea, XCB_ATOM_CARDINAL, 32, 4, area);
+    xcb_flush(connection);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->y() + panel->height() == whole.bottom() + 1 - 27 - 2; }, 20000))
+        << "the mascot sits above the panel, at " << panel->y();
+
+    // One the user placed stays where it is.
+    parts.companion.savePosition(QPoint(300, 200));
+    panel->setPosition(300, 200);
+    xcb_delete_property(connection, root, workArea);
+    xcb_flush(connection);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->availableGeometry() == whole; }, 20000));
+    EXPECT_EQ(panel->position(), QPoint(300, 200));
 }
 
 } // namespace

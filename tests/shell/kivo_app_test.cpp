@@ -2,6 +2,7 @@
 #include "app/desktop/companion_panel_geometry.h"
 #include "app/desktop/desktop_companion_controller.h"
 #include "app/desktop/notifications.h"
+#include "app/desktop/popover_placement.h"
 #include "app/desktop/user_defaults.h"
 #include "app/desktop/window_facts.h"
 #include "app/preview/preview_fixtures.h"
@@ -14,6 +15,7 @@
 #include "support/temp_dir.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QQmlEngine>
 #include <QScreen>
@@ -51,16 +53,84 @@ protected:
 
     // Long enough for a program that is meant to end to get there on a busy machine.
     static constexpr int endsWithin = 20000;
+
+    // Where the desktop mascot starts on `screen`.
+    static QPoint cornerOf(const QScreen& screen) {
+        return companionDefaultOrigin(CompanionScreen{screen.geometry(), screen.availableGeometry()});
+    }
 };
 
-TEST_F(KivoAppTest, ClosingTheLastWindowEndsTheProgramWhenNothingCouldBringItBack) {
+TEST_F(KivoAppTest, ClosingTheLastWindowWithNothingElseOnTheScreenSaysOnceHowToComeBack) {
     defaults.setDesktopCompanionEnabled(false);
     KivoApp app(*model, engine, desktop);
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.mainWindow()->isVisible());
 
     QTimer::singleShot(0, app.mainWindow(), &QWindow::close);
-    EXPECT_EQ(runFor(endsWithin), 0);
+    EXPECT_EQ(runFor(300), -1) << "the program keeps running in the background";
+    QQuickWindow* notice = app.backgroundNotice();
+    ASSERT_TRUE(notice && notice->isVisible());
+    EXPECT_EQ(notice->title(), "Kivo vẫn chạy nền");
+    EXPECT_TRUE(notice->findChild<QObject*>(QStringLiteral("noticeText"))
+                    ->property("text")
+                    .toString()
+                    .contains(QStringLiteral("hãy mở Kivo thêm lần nữa từ trình đơn ứng dụng")));
+    QMetaObject::invokeMethod(notice->findChild<QObject*>(QStringLiteral("understoodButton")), "clicked");
+    EXPECT_FALSE(notice->isVisible());
+
+    // Told once: the next close goes to the background without a word.
+    companion.openKivoWindow();
+    ASSERT_TRUE(app.mainWindow()->isVisible());
+    QTimer::singleShot(0, app.mainWindow(), &QWindow::close);
+    EXPECT_EQ(runFor(300), -1);
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_EQ(app.backgroundNotice(), notice);
+}
+
+TEST_F(KivoAppTest, TheNoticeCanShowTheMascotOrEndTheProgram) {
+    for (const bool quits : {false, true}) {
+        AppParts parts;
+        parts.defaults.setDesktopCompanionEnabled(false);
+        KivoApp app(*parts.model, parts.engine, parts.desktop);
+        ASSERT_TRUE(app.start());
+        QTimer::singleShot(0, app.mainWindow(), &QWindow::close);
+        EXPECT_EQ(runFor(300), -1);
+        ASSERT_TRUE(app.backgroundNotice());
+        const char* button = quits ? "quitButton" : "companionButton";
+        QTimer::singleShot(0, [&] {
+            QMetaObject::invokeMethod(app.backgroundNotice()->findChild<QObject*>(QString::fromLatin1(button)),
+                                      "clicked");
+        });
+        if (quits) {
+            EXPECT_EQ(runFor(endsWithin), 0);
+        } else {
+            EXPECT_EQ(runFor(300), -1);
+            EXPECT_TRUE(parts.companion.isShowing()) << "the mascot is the way back from now on";
+            EXPECT_TRUE(parts.defaults.desktopCompanionEnabled());
+            EXPECT_FALSE(app.backgroundNotice()->isVisible());
+        }
+    }
+}
+
+TEST_F(KivoAppTest, StartedInTheBackgroundWithNothingToShowItWaitsForATrayThenSaysHowToComeBack) {
+    defaults.setDesktopCompanionEnabled(false);
+    KivoApp app(*model, engine, desktop);
+    app.setTrayPatience(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(app.start(KivoApp::Start::inBackground));
+    EXPECT_EQ(runFor(300), -1);
+    EXPECT_FALSE(app.backgroundNotice()) << "at login the desktop's tray may still be on its way";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return app.backgroundNotice() && app.backgroundNotice()->isVisible(); }, endsWithin));
+    EXPECT_FALSE(app.mainWindow()->isVisible());
+}
+
+TEST_F(KivoAppTest, AnOlderAutostartEntryIsGivenTheBackgroundStart) {
+    const FilePath entry = folder / "config/autostart/kivo.desktop";
+    testing::writeFile(entry, "[Desktop Entry]\nType=Application\nName=Kivo\nExec=/usr/bin/kivo\n");
+    KivoApp app(*model, engine, desktop);
+    ASSERT_TRUE(app.start());
+    EXPECT_EQ(testing::readFile(entry),
+              "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/usr/bin/kivo\" --background\n");
 }
 
 TEST_F(KivoAppTest, NoAvatarClockRunsWhileEveryMascotIsAPicture) {
@@ -80,22 +150,25 @@ TEST_F(KivoAppTest, TheAvatarClockRunsForA3DCompanionAndStopsWhenNoWindowShowsOn
     // The clock starts once the window draws the companion, which a busy machine may not have done.
     EXPECT_TRUE(QTest::qWaitFor([] { return BotAvatarClock::shared().isRunning(); }, 20000));
 
-    QTimer::singleShot(0, app.mainWindow(), &QWindow::close);
-    EXPECT_EQ(runFor(endsWithin), 0);
-    EXPECT_FALSE(BotAvatarClock::shared().isRunning());
+    app.mainWindow()->close();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !BotAvatarClock::shared().isRunning(); }, endsWithin))
+        << "the notice that shows then has no mascot";
 }
 
-TEST_F(KivoAppTest, TheDesktopMascotKeepsTheProgramRunningWithoutAWindow) {
+TEST_F(KivoAppTest, TheDesktopMascotKeepsAWayBackWithoutAWindow) {
     KivoApp app(*model, engine, desktop);
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(companion.isShowing());
 
     QTimer::singleShot(0, app.mainWindow(), &QWindow::close);
     EXPECT_EQ(runFor(500), -1);
+    EXPECT_FALSE(app.backgroundNotice()) << "the mascot is the way back";
 
-    // Turning the mascot off then leaves nothing to come back by.
+    // Turning the mascot off then leaves nothing to come back by but another launch.
     QTimer::singleShot(0, &companion, &DesktopCompanionController::toggle);
-    EXPECT_EQ(runFor(endsWithin), 0);
+    EXPECT_EQ(runFor(300), -1);
+    ASSERT_TRUE(app.backgroundNotice());
+    EXPECT_TRUE(app.backgroundNotice()->isVisible());
 }
 
 TEST_F(KivoAppTest, StartedInTheBackgroundItWaitsWithoutAWindowUntilTheMascotOpensOne) {
@@ -157,13 +230,35 @@ TEST_F(KivoAppTest, AClickOnTheTrayIconThatTookTheFocusFromThePopoverClosesIt) {
     EXPECT_FALSE(app.popover()->isVisible());
 }
 
+TEST_F(KivoAppTest, WithoutTheIconsPlaceThePopoverOpensAtThePointerAndKeepsItsEdgeAsItsSizeChanges) {
+    KivoApp app(*model, engine, desktop);
+    ASSERT_TRUE(app.start());
+    const QRect screen = app.popover()->screen()->availableGeometry();
+    const QPoint pointer(screen.right() - 150, screen.bottom() - 3);
+    QCursor::setPos(pointer);
+    app.togglePopover();
+    ASSERT_TRUE(app.popover()->isVisible());
+    const QRect opened = app.popover()->geometry();
+    EXPECT_EQ(opened.topLeft(), popoverPosition(QRect(pointer, QSize(1, 1)), opened.size(), screen));
+
+    // A notice row comes or goes: the edge beside the pointer stays.
+    for (const int grown : {40, -30}) {
+        app.popover()->setHeight(opened.height() + grown);
+        // The window system tells of the new size a moment later; the popover is placed then.
+        (void)QTest::qWaitFor([&] { return app.popover()->geometry().bottom() == opened.bottom(); }, endsWithin);
+        EXPECT_EQ(app.popover()->geometry().bottom(), opened.bottom()) << grown;
+        EXPECT_EQ(app.popover()->x(), opened.x()) << grown;
+    }
+    app.popover()->hide();
+}
+
 TEST_F(KivoAppTest, TheDesktopMascotIsAnUnfocusableToolPanelInTheScreensCorner) {
     KivoApp app(*model, engine, desktop);
     ASSERT_TRUE(app.start());
     QWindow* panel = companion.panel();
     ASSERT_TRUE(panel && panel->isVisible());
     EXPECT_EQ(panel->size(), QSize(companionPanelSize, companionPanelSize));
-    EXPECT_EQ(panel->position(), companionDefaultOrigin(panel->screen()->geometry()));
+    EXPECT_EQ(panel->position(), cornerOf(*panel->screen()));
     EXPECT_TRUE(panel->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_EQ(panel->flags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_TRUE(QSettings((folder / "Kivo.conf").path(), QSettings::IniFormat)
@@ -231,7 +326,7 @@ TEST_F(KivoAppTest, TheMascotsMenuHasItsSixItemsAndEachDoesItsJob) {
     EXPECT_EQ(panel->position(), QPoint(300, 200));
 
     item(QStringLiteral("Đưa về góc màn hình"))->trigger();
-    EXPECT_EQ(panel->position(), companionDefaultOrigin(panel->screen()->geometry()));
+    EXPECT_EQ(panel->position(), cornerOf(*panel->screen()));
 
     app.mainWindow()->hide();
     item(QStringLiteral("Chọn linh vật khác…"))->trigger();

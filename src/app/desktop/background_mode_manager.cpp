@@ -24,19 +24,34 @@ void BackgroundModeManager::setHideDockWhenClosed(bool on) {
     defaults_.setHideDockWhenClosed(on);
 }
 
-void BackgroundModeManager::setLaunchAtLogin(bool on) {
+template <typename Change>
+void BackgroundModeManager::changeLoginItem(Change change) {
     try {
+        change();
+    } catch (const std::exception& error) {
+        // The program's one line of log: nothing is shown to the user and nothing is retried.
+        std::fputs((loginItemFailurePrefix + errorText(error) + u'\n').toUtf8().constData(), stdout);
+        std::fflush(stdout);
+    }
+}
+
+void BackgroundModeManager::setup() {
+    changeLoginItem([this] {
+        if (loginItem_->enabled() && !loginItem_->current()) {
+            loginItem_->registerItem();
+        }
+    });
+}
+
+void BackgroundModeManager::setLaunchAtLogin(bool on) {
+    changeLoginItem([this, on] {
         const bool current = loginItem_->enabled();
         if (on && !current) {
             loginItem_->registerItem();
         } else if (!on && current) {
             loginItem_->unregisterItem();
         }
-    } catch (const std::exception& error) {
-        // The program's one line of log: nothing is shown to the user and nothing is retried.
-        std::fputs((loginItemFailurePrefix + errorText(error) + u'\n').toUtf8().constData(), stdout);
-        std::fflush(stdout);
-    }
+    });
     launchAtLogin_ = loginItem_->enabled();
     // Announced even when unchanged, so that a switch the user flipped falls back to the real state.
     Q_EMIT isLaunchAtLoginEnabledChanged();

@@ -42,11 +42,19 @@ public:
     // and announces it, also when nothing changed or the change failed.
     Q_INVOKABLE void setLaunchAtLogin(bool on);
 
+    // At start: a login item that is on but was written by an older version (one that opened the
+    // main window at login) is written again as this version writes it.
+    void setup();
+
 Q_SIGNALS:
     void hideDockWhenClosedChanged();
     void isLaunchAtLoginEnabledChanged();
 
 private:
+    // Runs a change of the login item; a failure is the one line of log.
+    template <typename Change>
+    void changeLoginItem(Change change);
+
     UserDefaults& defaults_;
     std::unique_ptr<LoginItem> loginItem_;
     bool launchAtLogin_ = false;

@@ -27,23 +27,29 @@ std::optional<int> coordinate(const QVariant& value) {
 
 } // namespace
 
-QPoint companionDefaultOrigin(const std::optional<QRect>& screen) {
+QPoint companionDefaultOrigin(const std::optional<CompanionScreen>& screen) {
     if (!screen) {
         return {100, 100};
     }
-    return {screen->x() + screen->width() - companionPanelSize - edgeGap,
-            screen->y() + screen->height() - companionPanelSize - edgeGap};
+    const QRect& area = screen->workArea;
+    return {area.x() + area.width() - companionPanelSize - edgeGap,
+            area.y() + area.height() - companionPanelSize - edgeGap};
 }
 
-QPoint clampCompanionOrigin(QPoint point, int width, const std::optional<QRect>& screen) {
+QPoint clampCompanionOrigin(QPoint point, int width, const std::optional<CompanionScreen>& screen) {
     if (!screen) {
         return point;
     }
+    const QRect& area = screen->workArea;
+    const QRect& whole = screen->geometry;
     const int half = width / 2;
+    // Half the window may hang past an edge of the screen itself, never over a panel.
+    const int left = area.x() - (area.x() == whole.x() ? half : 0);
+    const int right = area.x() + area.width() - (area.right() == whole.right() ? half : width);
+    const int top = area.y() - (area.y() == whole.y() ? half : 0);
+    const int bottom = area.y() + area.height() - width;
     // Raised to the lower bound first, then lowered to the upper one.
-    const int x = std::min(std::max(point.x(), screen->x() - half), screen->x() + screen->width() - half);
-    const int y = std::min(std::max(point.y(), screen->y() - half), screen->y() + screen->height() - width);
-    return {x, y};
+    return {std::min(std::max(point.x(), left), right), std::min(std::max(point.y(), top), bottom)};
 }
 
 std::optional<QPoint> companionOriginFrom(const QVariant& x, const QVariant& y) {

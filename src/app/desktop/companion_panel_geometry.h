@@ -11,13 +11,22 @@ namespace kivo {
 // The desktop mascot's window is a square of this many points.
 inline constexpr int companionPanelSize = 88;
 
-// Where the mascot starts on a screen (its full geometry, panel bars included): its window's top-left
-// corner 2 points in from the right and bottom edges. Without a screen, (100, 100).
-QPoint companionDefaultOrigin(const std::optional<QRect>& screen);
+// A screen as the mascot sees it: its whole geometry and the part the desktop's panels leave free
+// (the work area).
+struct CompanionScreen {
+    QRect geometry;
+    QRect workArea;
+};
 
-// Keeps a window of `width` points reachable on the screen: up to half of it past the left, right and
-// top edges, never past the bottom edge. Without a screen the point is returned unchanged.
-QPoint clampCompanionOrigin(QPoint point, int width, const std::optional<QRect>& screen);
+// Where the mascot starts on a screen: its window's top-left corner 2 points in from the right and
+// bottom edges of the work area, clear of a panel there. Without a screen, (100, 100).
+QPoint companionDefaultOrigin(const std::optional<CompanionScreen>& screen);
+
+// Keeps a window of `width` points reachable and clear of the panels: inside the work area, except
+// that up to half of it may pass the left, right and top edges where no panel lies between the work
+// area and the screen's edge; never past the bottom of the work area. Without a screen the point is
+// returned unchanged.
+QPoint clampCompanionOrigin(QPoint point, int width, const std::optional<CompanionScreen>& screen);
 
 // The saved origin from its two stored values. The store is a text file the user may edit: a value
 // that is missing, not a finite number or outside a window coordinate's range means no saved origin.

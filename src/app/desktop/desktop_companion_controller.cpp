@@ -41,6 +41,10 @@ void DesktopCompanionController::showPanel() {
         if (panel_) {
             // Placed once, where it was left or in the corner; showing it again only raises it.
             panel_->setPosition(defaults_.desktopCompanionOrigin().value_or(defaultOrigin()));
+            for (QScreen* screen : QGuiApplication::screens()) {
+                followWorkArea(screen);
+            }
+            connect(qGuiApp, &QGuiApplication::screenAdded, this, &DesktopCompanionController::followWorkArea);
         }
     }
     if (panel_ && !panel_->isVisible()) {
@@ -103,7 +107,7 @@ void DesktopCompanionController::setBouncing(bool on) {
     }
 }
 
-std::optional<QRect> DesktopCompanionController::screenGeometry() const {
+std::optional<CompanionScreen> DesktopCompanionController::screenAreas() const {
     QScreen* screen = panel_ ? panel_->screen() : nullptr;
     if (!screen) {
         screen = QGuiApplication::primaryScreen();
@@ -111,16 +115,28 @@ std::optional<QRect> DesktopCompanionController::screenGeometry() const {
     if (!screen && !QGuiApplication::screens().isEmpty()) {
         screen = QGuiApplication::screens().first();
     }
-    // The full geometry: the corner may lie under a panel bar, as the mascot is above it.
-    return screen ? std::optional<QRect>(screen->geometry()) : std::nullopt;
+    if (!screen) {
+        return std::nullopt;
+    }
+    return CompanionScreen{.geometry = screen->geometry(), .workArea = screen->availableGeometry()};
+}
+
+void DesktopCompanionController::followWorkArea(QScreen* screen) {
+    connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+        // A panel that came (at login the desktop's panel often starts after the program) or went:
+        // a mascot in its corner moves to the new corner; one the user placed stays where it is.
+        if (panel_ && !defaults_.desktopCompanionOrigin()) {
+            panel_->setPosition(defaultOrigin());
+        }
+    });
 }
 
 QPoint DesktopCompanionController::defaultOrigin() const {
-    return companionDefaultOrigin(screenGeometry());
+    return companionDefaultOrigin(screenAreas());
 }
 
 QPoint DesktopCompanionController::clampOrigin(QPoint point, int width) const {
-    return clampCompanionOrigin(point, width, screenGeometry());
+    return clampCompanionOrigin(point, width, screenAreas());
 }
 
 void DesktopCompanionController::savePosition(QPoint point) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/desktop/companion_drag.h"
+#include "app/desktop/companion_panel_geometry.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
 
@@ -9,6 +10,9 @@
 #include <QWindow>
 
 #include <functional>
+#include <optional>
+
+class QScreen;
 
 namespace kivo {
 
@@ -49,8 +53,8 @@ public:
     bool isPressed() const { return pressed_; }
     bool isBouncing() const { return bouncing_; }
 
-    // The panel's origin on its screen: the corner, and any point kept reachable for a panel `width`
-    // points wide.
+    // The panel's origin on its screen: the work area's corner, and any point kept reachable and clear
+    // of the desktop's panels for a panel `width` points wide.
     QPoint defaultOrigin() const;
     QPoint clampOrigin(QPoint point, int width) const;
     // Remembers where the user left the mascot.
@@ -83,7 +87,8 @@ private:
     void hidePanel();
     void setPressed(bool on);
     void setBouncing(bool on);
-    std::optional<QRect> screenGeometry() const;
+    std::optional<CompanionScreen> screenAreas() const;
+    void followWorkArea(QScreen* screen);
 
     UserDefaults& defaults_;
     Notifications& notifications_;

@@ -12,17 +12,14 @@ int clampInto(int value, int low, int high) {
 }
 } // namespace
 
-QPoint popoverPosition(const QRect& trayIcon, const QSize& popover, const QRect& availableScreen) {
+QPoint popoverPosition(const QRect& anchor, const QSize& popover, const QRect& availableScreen) {
     const int right = availableScreen.x() + availableScreen.width() - popover.width() - gap;
     const int bottom = availableScreen.y() + availableScreen.height() - popover.height() - gap;
     const int left = availableScreen.x() + gap;
     const int top = availableScreen.y() + gap;
-    if (!trayIcon.isValid()) {
-        return {std::max(left, right), top};
-    }
-    const int x = trayIcon.center().x() - popover.width() / 2;
-    const bool panelAtBottom = trayIcon.center().y() > availableScreen.center().y();
-    const int y = panelAtBottom ? trayIcon.y() - popover.height() - gap : trayIcon.y() + trayIcon.height() + gap;
+    const int x = anchor.center().x() - popover.width() / 2;
+    const bool panelAtBottom = anchor.center().y() > availableScreen.center().y();
+    const int y = panelAtBottom ? anchor.y() - popover.height() - gap : anchor.y() + anchor.height() + gap;
     return {clampInto(x, left, std::max(left, right)), clampInto(y, top, std::max(top, bottom))};
 }
 

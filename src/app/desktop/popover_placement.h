@@ -6,9 +6,11 @@
 
 namespace kivo {
 
-// Where the tray's popover opens: centred under the tray icon (over it when the panel is at the
-// bottom of the screen), kept on the screen; in the screen's top right corner when the desktop does
-// not say where its icon is.
-QPoint popoverPosition(const QRect& trayIcon, const QSize& popover, const QRect& availableScreen);
+// Where the tray's popover opens beside `anchor`: the tray icon, or a point where the pointer was
+// when the desktop does not say where its icon is (a StatusNotifierItem tray). Centred on it, below
+// it or, when the anchor lies in the screen's lower half (a bottom panel), above it, and kept on the
+// screen's free area. Placed again with the same anchor whenever its size changes, the popover keeps
+// the edge that faces the anchor where it was.
+QPoint popoverPosition(const QRect& anchor, const QSize& popover, const QRect& availableScreen);
 
 } // namespace kivo

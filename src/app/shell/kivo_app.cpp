@@ -6,11 +6,13 @@
 #include "app/desktop/window_facts.h"
 #include "app/shell/desktop_companion_menu.h"
 #include "app/shell/silhouette_mask.h"
+#include "app/shell/tray_host_watch.h"
 #include "app/shell/workspace_pin.h"
 #include "app/view_model/kivo_view_model.h"
 #include "ui/support/desktop_objects_qml.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
@@ -32,7 +34,7 @@ KivoApp::KivoApp(KivoViewModel& model, QQmlEngine& engine, DesktopObjects& deskt
 
 KivoApp::~KivoApp() {
     // The windows go before the view model they show.
-    for (QQuickWindow* window : {details_.data(), popover_.data(), settings_.data(), about_.data()}) {
+    for (QQuickWindow* window : {details_.data(), popover_.data(), settings_.data(), about_.data(), notice_.data()}) {
         delete window;
     }
 }
@@ -92,22 +94,26 @@ bool KivoApp::start(Start how) {
     connect(&desktop_.companion, &DesktopCompanionController::isEnabledChanged, this,
             [this] { popover_->setProperty("companionEnabled", desktop_.companion.isEnabled()); });
 
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        trayMenu_ = std::make_unique<QMenu>();
-        trayMenu_->addAction(QStringLiteral("Mở Kivo"), &desktop_.companion,
-                             &DesktopCompanionController::openKivoWindow);
-        trayMenu_->addAction(QStringLiteral("Cài đặt…"), this, &KivoApp::openSettings);
-        trayMenu_->addSeparator();
-        trayMenu_->addAction(QStringLiteral("Thoát"), qApp, &QCoreApplication::quit);
-        tray_ = std::make_unique<QSystemTrayIcon>(menuIcon());
-        tray_->setToolTip(QStringLiteral("Kivo"));
-        tray_->setContextMenu(trayMenu_.get());
-        connect(tray_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger) {
-                togglePopover();
-            }
-        });
-        tray_->show();
+    trayMenu_ = std::make_unique<QMenu>();
+    trayMenu_->addAction(QStringLiteral("Mở Kivo"), &desktop_.companion, &DesktopCompanionController::openKivoWindow);
+    trayMenu_->addAction(QStringLiteral("Cài đặt…"), this, &KivoApp::openSettings);
+    trayMenu_->addSeparator();
+    trayMenu_->addAction(QStringLiteral("Thoát"), qApp, &QCoreApplication::quit);
+    // The popover follows its content's size from the place it opened at.
+    connect(popover_, &QWindow::widthChanged, this, &KivoApp::placePopover);
+    connect(popover_, &QWindow::heightChanged, this, &KivoApp::placePopover);
+
+    trayWait_.setSingleShot(true);
+    connect(&trayWait_, &QTimer::timeout, this, &KivoApp::keepAWayBack);
+    trayHosts_ = std::make_unique<TrayHostWatch>();
+    connect(trayHosts_.get(), &TrayHostWatch::trayAppeared, this, &KivoApp::showTrayIcon);
+    connect(trayHosts_.get(), &TrayHostWatch::presentChanged, this, [this](bool present) {
+        if (!present) {
+            keepAWayBackOnceTheTrayHadTime();
+        }
+    });
+    if (trayHosts_->present()) {
+        showTrayIcon();
     }
 
     desktop_.companion.setPanelFactory([this]() -> QWindow* {
@@ -126,40 +132,88 @@ bool KivoApp::start(Start how) {
     });
     connect(&desktop_.notifications, &Notifications::kivoNavigatePage, this, &KivoApp::openMainWindow);
     desktop_.companion.setup();
+    desktop_.background.setup();
 
     QGuiApplication::setQuitOnLastWindowClosed(false);
     for (QWindow* window :
          {static_cast<QWindow*>(details_), static_cast<QWindow*>(settings_), static_cast<QWindow*>(about_)}) {
         watchClosing(window);
     }
-    connect(&desktop_.companion, &DesktopCompanionController::isShowingChanged, this, &KivoApp::quitWhenUnreachable);
+    connect(&desktop_.companion, &DesktopCompanionController::isShowingChanged, this, &KivoApp::keepAWayBack);
     if (how == Start::withMainWindow) {
         details_->show();
+    } else {
+        keepAWayBackOnceTheTrayHadTime();
     }
     return true;
 }
 
 void KivoApp::watchClosing(QWindow* window) {
-    connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+    connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
         if (!visible) {
+            // The window manager places a window that is shown again as it places a new one, unless
+            // the program says where: it reopens where the user left it.
+            window->setPosition(window->position());
             // Once the window has finished closing.
-            QTimer::singleShot(0, this, &KivoApp::quitWhenUnreachable);
+            QTimer::singleShot(0, this, &KivoApp::keepAWayBack);
         }
     });
 }
 
-void KivoApp::quitWhenUnreachable() {
-    const bool trayShown = tray_ && tray_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
-    if (trayShown || desktop_.companion.isShowing()) {
-        return;
+void KivoApp::showTrayIcon() {
+    if (!tray_) {
+        // Made only once a tray is there: Qt chooses between a StatusNotifierItem and an XEmbed icon
+        // once in a process, when it makes its first icon, and with no tray it would choose the
+        // latter for good.
+        tray_ = std::make_unique<QSystemTrayIcon>(menuIcon());
+        tray_->setToolTip(QStringLiteral("Kivo"));
+        tray_->setContextMenu(trayMenu_.get());
+        connect(tray_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger) {
+                togglePopover();
+            }
+        });
+    }
+    // Qt docks an icon only in a tray that is there when the icon is shown.
+    tray_->hide();
+    tray_->show();
+    trayWait_.stop();
+}
+
+bool KivoApp::trayIconShown() const {
+    // Asked of Qt only once the icon exists: the question settles Qt's choice of tray as making
+    // the icon does.
+    return tray_ && trayHosts_->present() && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool KivoApp::reachable() const {
+    if (trayIconShown() || desktop_.companion.isShowing()) {
+        return true;
     }
     const auto windows = QGuiApplication::topLevelWindows();
-    const bool windowShown = std::any_of(windows.begin(), windows.end(), [](const QWindow* window) {
+    return std::any_of(windows.begin(), windows.end(), [](const QWindow* window) {
         const WindowFacts facts = windowFacts(*window);
         return facts.visible && !facts.panel;
     });
-    if (!windowShown) {
-        QCoreApplication::quit();
+}
+
+void KivoApp::keepAWayBack() {
+    if (toldHowToComeBack_ || reachable()) {
+        return;
+    }
+    toldHowToComeBack_ = true;
+    notice_ = load("shell/BackgroundNotice.qml", {});
+    if (!notice_) {
+        return;
+    }
+    connect(notice_, SIGNAL(quitRequested()), qApp, SLOT(quit()));
+    watchClosing(notice_);
+    bringForward(*notice_);
+}
+
+void KivoApp::keepAWayBackOnceTheTrayHadTime() {
+    if (!reachable()) {
+        trayWait_.start(trayPatience_);
     }
 }
 
@@ -190,13 +244,23 @@ void KivoApp::togglePopover() {
         return;
     }
     const QRect icon = tray_ ? tray_->geometry() : QRect();
-    const QScreen* screen = icon.isValid() ? QGuiApplication::screenAt(icon.center()) : nullptr;
+    // A StatusNotifierItem tray does not say where its icon is; the user just clicked it.
+    popoverAnchor_ = icon.isValid() ? icon : QRect(QCursor::pos(), QSize(1, 1));
+    placePopover();
+    bringForward(*popover_);
+}
+
+void KivoApp::placePopover() {
+    if (popoverAnchor_.isNull()) {
+        return;
+    }
+    const QScreen* screen = QGuiApplication::screenAt(popoverAnchor_.center());
     if (!screen) {
         screen = QGuiApplication::primaryScreen();
     }
     const QSize size(popover_->width(), popover_->height());
-    popover_->setPosition(popoverPosition(icon, size, screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800)));
-    bringForward(*popover_);
+    popover_->setPosition(
+        popoverPosition(popoverAnchor_, size, screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800)));
 }
 
 } // namespace kivo

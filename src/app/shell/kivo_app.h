@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QRect>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -17,12 +19,16 @@ class QSystemTrayIcon;
 namespace kivo {
 
 class KivoViewModel;
+class TrayHostWatch;
 struct DesktopObjects;
 
 // The application's windows around the one view model: the main window "details", the tray icon
 // with its popover and menu, the settings and about windows and the desktop mascot. Closing the last
-// window keeps the program running while the tray or the desktop mascot can bring it back; with
-// neither (no tray host, mascot off) it ends the program, which could never be reached again.
+// window keeps the program running in the background. The tray icon is made whatever the desktop
+// offers at start and docks as soon as a tray comes. When nothing of the program would be left on the
+// screen (no tray, the mascot off), it says once how to come back: a second launch brings the main
+// window up. The user chose to hide the mascot, and a close that kept the window open would not be
+// one; being told is what leaves both choices theirs.
 class KivoApp : public QObject {
     Q_OBJECT
 
@@ -49,6 +55,14 @@ public:
     // The clock of the popover's same-click window: the steady one unless a test sets another.
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     void setClock(Clock now) { now_ = std::move(now); }
+    // How long the program waits for a tray before it counts as gone: after a background start (at
+    // login the panel may come after the program) and when the tray goes (a panel that restarts).
+    void setTrayPatience(std::chrono::milliseconds patience) { trayPatience_ = patience; }
+
+    QSystemTrayIcon* trayIcon() const { return tray_.get(); }
+    QMenu* trayMenu() const { return trayMenu_.get(); }
+    // The notice that says how to come back, once it has been shown.
+    QQuickWindow* backgroundNotice() const { return notice_; }
 
 public Q_SLOTS:
     // Shows the main window on `page` (a page's raw value), in front and focused.
@@ -61,7 +75,15 @@ public Q_SLOTS:
 private:
     QQuickWindow* load(const char* file, const QVariantMap& properties);
     void watchClosing(QWindow* window);
-    void quitWhenUnreachable();
+    // Shows the tray icon again for a tray that came; makes it the first time.
+    void showTrayIcon();
+    bool trayIconShown() const;
+    // Whether the user can see a way back: an ordinary window, the tray icon or the desktop mascot.
+    bool reachable() const;
+    // Tells how to come back when nothing of the program shows, once; now or after the patience.
+    void keepAWayBack();
+    void keepAWayBackOnceTheTrayHadTime();
+    void placePopover();
 
     KivoViewModel& model_;
     QQmlEngine& engine_;
@@ -74,6 +96,13 @@ private:
     // that click is meant to close it, not to open it again.
     std::optional<std::chrono::steady_clock::time_point> popoverClosed_;
     Clock now_ = [] { return std::chrono::steady_clock::now(); };
+    // What the popover opened beside: the tray icon, or the pointer where the desktop does not say.
+    QRect popoverAnchor_;
+    std::chrono::milliseconds trayPatience_{10'000};
+    QTimer trayWait_;
+    QPointer<QQuickWindow> notice_;
+    bool toldHowToComeBack_ = false;
+    std::unique_ptr<TrayHostWatch> trayHosts_;
     std::unique_ptr<QMenu> trayMenu_;
     // The mascot's menu of the last right click.
     std::unique_ptr<QMenu> companionMenu_;

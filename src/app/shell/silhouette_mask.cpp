@@ -26,11 +26,12 @@ QRegion devicePixels(const QRegion& region, qreal ratio) {
 
 } // namespace
 
-SilhouetteMask::SilhouetteMask(QQuickWindow& window) : QObject(&window), window_(window), compositor_(this) {
+SilhouetteMask::SilhouetteMask(QQuickWindow& window)
+    : QObject(&window), window_(window), compositor_("_NET_WM_CM_S", this) {
     settle_.setSingleShot(true);
     settle_.setInterval(settleMs);
     connect(&settle_, &QTimer::timeout, this, [this] { reshape(When::now); });
-    connect(&compositor_, &CompositorWatch::compositingChanged, this, &SilhouetteMask::follow);
+    connect(&compositor_, &X11SelectionWatch::ownedChanged, this, &SilhouetteMask::follow);
     // Read once and again when it changes, not on every frame: a property of a QML window is read
     // through the QML engine.
     const QMetaProperty outline = window_.metaObject()->property(window_.metaObject()->indexOfProperty("outline"));
@@ -64,7 +65,7 @@ bool SilhouetteMask::nativeEventFilter(const QByteArray& eventType, void* messag
 }
 
 void SilhouetteMask::follow() {
-    const bool shape = compositor_.onX11() && !compositor_.compositing();
+    const bool shape = compositor_.onX11() && !compositor_.owned();
     // Told to a window that asks (the desktop mascot's leaves out the shadows around its outline).
     if (window_.metaObject()->indexOfProperty("shapedToOutline") >= 0) window_.setProperty("shapedToOutline", shape);
     if (shape && !frames_) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/compositor_watch.h"
 #include "app/shell/reshape_exposes.h"
+#include "app/shell/x11_selection_watch.h"
 #include "ui/support/outline_coverage.h"
 
 #include <QAbstractNativeEventFilter>
@@ -49,7 +49,8 @@ private:
     void reshape(When when);
 
     QQuickWindow& window_;
-    CompositorWatch compositor_;
+    // Whether a compositing manager runs: it owns _NET_WM_CM_S<screen>.
+    X11SelectionWatch compositor_;
     QPointer<QQuickItem> outline_;
     OutlineCoverage coverage_;
     qint64 measured_ = 0; // the cacheKey of the coverage the outline below was measured on

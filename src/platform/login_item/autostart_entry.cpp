@@ -70,7 +70,9 @@ QString execValue(const QString& program) {
 }
 
 QByteArray entryText(const QString& program) {
-    return (mainGroup + QStringLiteral("\nType=Application\nName=Kivo\nExec=") + execValue(program) + u'\n').toUtf8();
+    return (mainGroup + QStringLiteral("\nType=Application\nName=Kivo\nExec=") + execValue(program) +
+            QStringLiteral(" --background\n"))
+        .toUtf8();
 }
 
 // Undoes the escapes of a string value; a backslash before any other character stays as written.
@@ -163,12 +165,27 @@ AutostartEntry::AutostartEntry() : AutostartEntry(defaultConfigFolder(), QCoreAp
 AutostartEntry::AutostartEntry(FilePath configFolder, QString program)
     : path_(configFolder.appending(QStringLiteral("autostart/kivo.desktop"))), program_(std::move(program)) {}
 
-bool AutostartEntry::enabled() const {
+std::optional<QByteArray> AutostartEntry::read() const {
     QFile file(path_.path());
     if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+bool AutostartEntry::enabled() const {
+    const auto bytes = read();
+    return bytes && startedProgram(*bytes) == program_;
+}
+
+bool AutostartEntry::current() const {
+    const auto bytes = read();
+    try {
+        return bytes && *bytes == entryText(program_);
+    } catch (const KivoError&) {
+        // A path no entry can carry: no entry is current.
         return false;
     }
-    return startedProgram(file.readAll()) == program_;
 }
 
 void AutostartEntry::registerItem() {

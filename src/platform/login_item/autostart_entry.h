@@ -11,7 +11,9 @@
 namespace kivo {
 
 // The login item as desktop sessions know it: the desktop entry "kivo.desktop" in the user's
-// autostart folder (<configuration folder>/autostart), which the session starts at login.
+// autostart folder (<configuration folder>/autostart), which the session starts at login. The entry
+// starts the program with "--background": at login it comes up in the tray and with the desktop
+// mascot, not with its window.
 class AutostartEntry : public LoginItem {
 public:
     // `configFolder` is the user's configuration folder ($XDG_CONFIG_HOME, by default ~/.config);
@@ -22,6 +24,7 @@ public:
     const FilePath& path() const { return path_; }
 
     bool enabled() const override;
+    bool current() const override;
     // Replaces the entry at once (temporary file and rename), creating the autostart folder when
     // missing. Throws KivoError when the program's path cannot be written in an entry.
     void registerItem() override;
@@ -29,6 +32,9 @@ public:
     void unregisterItem() override;
 
 private:
+    // The entry's bytes; none when it cannot be read.
+    std::optional<QByteArray> read() const;
+
     FilePath path_;
     QString program_;
 };

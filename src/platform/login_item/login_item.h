@@ -10,6 +10,8 @@ public:
     // True only when the entry exists, starts this program and is switched on; an entry that cannot
     // be read counts as off.
     virtual bool enabled() const = 0;
+    // True when the entry is the one registerItem writes now; one an older version wrote differs.
+    virtual bool current() const = 0;
     // These throw KivoError or SystemError when the entry cannot be changed; errorText() gives the
     // description.
     virtual void registerItem() = 0;

@@ -9,7 +9,7 @@ KivoCapsuleButton {
     capsuleVerticalPadding: 9
     minimumHeight: 44
     capsuleFillsMinimumHeight: false
-    textColor: KivoPalette.accent
+    textColor: KivoPalette.accentText
     fillColor: KivoPalette.withAlpha(KivoPalette.accent, pressed ? 0.16 : 0.07)
     outlineColor: KivoPalette.withAlpha(KivoPalette.accent, 0.12)
     disabledOpacity: 0.4

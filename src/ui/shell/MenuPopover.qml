@@ -59,7 +59,8 @@ KivoPage {
 
         padding: 2
         background: null
-        opacity: enabled ? (hovered ? 0.75 : 1) : 0.45
+        // Dimmed while pressed, not under the pointer, where it would be read at less than 4.5:1.
+        opacity: enabled ? (down ? 0.75 : 1) : 0.45
         implicitWidth: implicitContentWidth + leftPadding + rightPadding
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         Accessible.name: text
@@ -337,7 +338,7 @@ KivoPage {
             visible: root.viewModel.popoverNotice !== ""
             text: Translator.kivoMessageVietnamese(root.viewModel.popoverNotice)
             symbol: "exclamationmark.triangle"
-            foreground: KivoPalette.rose
+            foreground: KivoPalette.red
             maximumLineCount: 2
             onClicked: root.openPage("Settings")
         }

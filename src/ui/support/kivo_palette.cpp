@@ -15,10 +15,14 @@ const Palette& Palette::colours() {
         palette.aqua = rgb(0.72, 0.93, 0.94);
         palette.canvas = rgb(0.96, 0.975, 0.99);
         palette.card = rgb(1, 1, 1);
+        palette.accentText = rgb(0.02, 0.38, 0.78);
         palette.primary = rgb(0, 0, 0, 0.85);
-        palette.secondary = rgb(0, 0, 0, 0.5);
+        // Dark enough for small text on the canvas, on a card and on every tone (4.5:1 at least);
+        // the desktop's usual half-black reads at 3.9:1 on the canvas.
+        palette.secondary = rgb(0, 0, 0, 0.6);
         palette.gray = rgb(0.557, 0.557, 0.576);
-        palette.red = QColor(0xFF, 0x3B, 0x30);
+        // The desktop's red as it is shown for contrast: its usual #FF3B30 reads at 3.3:1 on the canvas.
+        palette.red = QColor(0xD7, 0x00, 0x15);
         palette.green = QColor(0x34, 0xC7, 0x59);
         palette.orange = QColor(0xFF, 0x95, 0x00);
         return palette;

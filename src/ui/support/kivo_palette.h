@@ -27,6 +27,9 @@ struct Palette {
     QColor aqua;
     QColor canvas;
     QColor card;
+    // The accent a shade darker, for its text on the accent's own pale fills (the soft button's),
+    // where the accent itself reads below 4.5:1.
+    QColor accentText;
     // The desktop's own text colours, gray and red (problems) on a light background.
     QColor primary;
     QColor secondary;
@@ -54,6 +57,7 @@ class KivoPalette : public QObject {
     Q_PROPERTY(QColor aqua READ aqua CONSTANT)
     Q_PROPERTY(QColor canvas READ canvas CONSTANT)
     Q_PROPERTY(QColor card READ card CONSTANT)
+    Q_PROPERTY(QColor accentText READ accentText CONSTANT)
     // The palette gradient runs from mint (top-leading) to aqua (bottom-trailing): KivoGradientFill.
     Q_PROPERTY(QColor gradientStart READ mint CONSTANT)
     Q_PROPERTY(QColor gradientEnd READ aqua CONSTANT)
@@ -76,6 +80,7 @@ public:
     QColor aqua() const { return Palette::colours().aqua; }
     QColor canvas() const { return Palette::colours().canvas; }
     QColor card() const { return Palette::colours().card; }
+    QColor accentText() const { return Palette::colours().accentText; }
     QColor primary() const { return Palette::colours().primary; }
     QColor secondary() const { return Palette::colours().secondary; }
     QColor gray() const { return Palette::colours().gray; }

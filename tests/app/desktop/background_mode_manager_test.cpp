@@ -13,7 +13,9 @@
 #include <sys/stat.h>
 
 using namespace kivo;
+using kivo::testing::readFile;
 using kivo::testing::TempDir;
+using kivo::testing::writeFile;
 
 namespace {
 
@@ -21,6 +23,7 @@ namespace {
 struct FakeLoginItem : LoginItem {
     struct State {
         bool enabled = false;
+        bool current = true;
         bool failChanges = false;
         int statusReads = 0;
         int registers = 0;
@@ -32,10 +35,12 @@ struct FakeLoginItem : LoginItem {
         ++state.statusReads;
         return state.enabled;
     }
+    bool current() const override { return state.enabled && state.current; }
     void registerItem() override {
         ++state.registers;
         if (state.failChanges) throw KivoError("The session refused the entry.");
         state.enabled = true;
+        state.current = true;
     }
     void unregisterItem() override {
         ++state.unregisters;
@@ -143,4 +148,46 @@ TEST(BackgroundModeManager, LaunchAtLoginLeavesTheAutostartEntryAloneWhenAlready
     manager.setLaunchAtLogin(false);
     EXPECT_FALSE(manager.isLaunchAtLoginEnabled());
     EXPECT_NE(::stat(entry.c_str(), &after), 0);
+}
+
+TEST_F(BackgroundModeManagerTest, SetupRewritesOnlyAnEntryThatIsOnAndOutOfDate) {
+    const struct {
+        const char* name;
+        FakeLoginItem::State login;
+        int registers;
+    } cases[] = {
+        {"on, written by an older version", {.enabled = true, .current = false}, 1},
+        {"on and current", {.enabled = true, .current = true}, 0},
+        {"off", {.enabled = false, .current = false}, 0},
+    };
+    for (const auto& test : cases) {
+        login = test.login;
+        auto manager = makeManager();
+        manager->setup();
+        EXPECT_EQ(login.registers, test.registers) << test.name;
+        EXPECT_EQ(login.unregisters, 0) << test.name;
+        EXPECT_EQ(manager->isLaunchAtLoginEnabled(), test.login.enabled) << test.name;
+    }
+
+    login = {.enabled = true, .current = false, .failChanges = true};
+    auto manager = makeManager();
+    ::testing::internal::CaptureStdout();
+    manager->setup();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Failed to update XDG autostart: The session refused the entry.\n");
+    EXPECT_TRUE(manager->isLaunchAtLoginEnabled()) << "the older entry still starts the program";
+}
+
+TEST(BackgroundModeManager, SetupGivesAnOlderAutostartEntryTheBackgroundStart) {
+    TempDir folder;
+    UserDefaults defaults(std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat));
+    const FilePath config = folder / "config";
+    const FilePath entry = config / "autostart/kivo.desktop";
+    writeFile(entry, "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/opt/kivo/bin/kivo\"\n");
+    BackgroundModeManager manager(defaults, std::make_unique<AutostartEntry>(config, "/opt/kivo/bin/kivo"));
+
+    manager.setup();
+    EXPECT_EQ(readFile(entry),
+              "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/opt/kivo/bin/kivo\" --background\n");
+    EXPECT_TRUE(manager.isLaunchAtLoginEnabled());
 }

@@ -7,22 +7,29 @@ using namespace kivo;
 
 namespace {
 
-const QRect mainScreen(0, 0, 1920, 1080);
+const CompanionScreen mainScreen{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)};
 // A second screen to the right, raised by 200 points.
-const QRect sideScreen(1920, -200, 1920, 1080);
+const CompanionScreen sideScreen{QRect(1920, -200, 1920, 1080), QRect(1920, -200, 1920, 1080)};
+// Panels 27 points high along the bottom edge, and 40 wide along the left edge.
+const CompanionScreen bottomPanel{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1053)};
+const CompanionScreen leftPanel{QRect(0, 0, 1920, 1080), QRect(40, 0, 1880, 1080)};
+// Panels along the top and the right edges.
+const CompanionScreen topAndRightPanels{QRect(0, 0, 1920, 1080), QRect(0, 30, 1870, 1050)};
 
 } // namespace
 
-TEST(CompanionPanelGeometry, DefaultOriginSitsTwoPointsFromTheFullGeometrysBottomRight) {
+TEST(CompanionPanelGeometry, DefaultOriginSitsTwoPointsFromTheWorkAreasBottomRight) {
     EXPECT_EQ(companionDefaultOrigin(mainScreen), QPoint(1830, 990));
     EXPECT_EQ(companionDefaultOrigin(sideScreen), QPoint(3750, 790));
+    EXPECT_EQ(companionDefaultOrigin(bottomPanel), QPoint(1830, 963)) << "above the bottom panel";
+    EXPECT_EQ(companionDefaultOrigin(topAndRightPanels), QPoint(1780, 990)) << "left of the right panel";
     EXPECT_EQ(companionDefaultOrigin(std::nullopt), QPoint(100, 100));
 }
 
-TEST(CompanionPanelGeometry, ClampingKeepsThePanelReachable) {
+TEST(CompanionPanelGeometry, ClampingKeepsThePanelReachableAndClearOfTheDesktopsPanels) {
     struct Case {
         const char* what;
-        std::optional<QRect> screen;
+        std::optional<CompanionScreen> screen;
         QPoint point;
         QPoint expected;
     };
@@ -34,6 +41,11 @@ TEST(CompanionPanelGeometry, ClampingKeepsThePanelReachable) {
         {"far up: half above the top edge", mainScreen, {500, -5000}, {500, -44}},
         {"second screen, far left and up", sideScreen, {0, -5000}, {1876, -244}},
         {"second screen, far right and down", sideScreen, {9000, 9000}, {3796, 792}},
+        {"far down: on top of a bottom panel", bottomPanel, {500, 5000}, {500, 965}},
+        {"far left: beside a left panel", leftPanel, {-5000, 400}, {40, 400}},
+        {"far right with a left panel: half beyond the edge", leftPanel, {5000, 400}, {1876, 400}},
+        {"far up: under a top panel", topAndRightPanels, {500, -5000}, {500, 30}},
+        {"far right: beside a right panel", topAndRightPanels, {5000, 400}, {1782, 400}},
         {"no screen: unchanged", std::nullopt, {-5000, 9000}, {-5000, 9000}},
     };
     for (const Case& c : cases) {

@@ -42,7 +42,10 @@ protected:
         controller->setup();
     }
 
-    QPoint defaultOrigin() const { return companionDefaultOrigin(QGuiApplication::primaryScreen()->geometry()); }
+    QPoint defaultOrigin() const {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return companionDefaultOrigin(CompanionScreen{screen->geometry(), screen->availableGeometry()});
+    }
 
     TempDir folder;
     Notifications notifications;

@@ -15,14 +15,25 @@ TEST(PopoverPlacement, OpensAtTheTrayIconAndStaysOnTheScreen) {
         QPoint expected;
     };
     const Case cases[] = {
-        {"no geometry: top right corner", QRect(), QPoint(1920 - 340 - 6, 28 + 6)},
         {"centred under an icon in the middle", QRect(1000, 2, 24, 24), QPoint(1011 - 170, 28 + 6)},
         {"kept inside at the right edge", QRect(1900, 2, 20, 20), QPoint(1920 - 340 - 6, 28 + 6)},
         {"kept inside at the left edge", QRect(0, 2, 20, 20), QPoint(6, 28 + 6)},
         {"over an icon in a bottom panel", QRect(1800, 1050, 24, 24), QPoint(1920 - 340 - 6, 1050 - 500 - 6)},
+        {"beside the pointer in a top panel", QRect(1500, 14, 1, 1), QPoint(1500 - 170, 28 + 6)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(popoverPosition(c.icon, popover, screen), c.expected) << c.what;
+    }
+}
+
+TEST(PopoverPlacement, OverABottomPanelItKeepsItsBottomEdgeAsItGrowsOrShrinks) {
+    // A bottom panel 27 pixels high, clicked where the desktop gives no icon's place: at the pointer.
+    const QRect screen(0, 0, 1400, 873);
+    const QRect pointer(1200, 885, 1, 1);
+    for (const int height : {420, 470, 520}) {
+        const QPoint at = popoverPosition(pointer, QSize(340, height), screen);
+        EXPECT_EQ(at.y() + height, 873 - 6) << height << ": just above the panel, not in the screen's corner";
+        EXPECT_EQ(at.x(), 1200 - 170) << height << ": centred on the pointer";
     }
 }
 

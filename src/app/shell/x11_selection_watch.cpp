@@ -1,4 +1,4 @@
-#include "app/shell/compositor_watch.h"
+#include "app/shell/x11_selection_watch.h"
 #include "app/shell/x11_atom.h"
 
 #include <QByteArray>
@@ -30,14 +30,14 @@ int selectionNotifyCode(xcb_connection_t* connection) {
 
 } // namespace
 
-CompositorWatch::CompositorWatch(QObject* parent) : QObject(parent) {
+X11SelectionWatch::X11SelectionWatch(const QByteArray& prefix, QObject* parent) : QObject(parent) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     connection_ = x11 ? x11->connection() : nullptr;
     if (!connection_) return;
     selectionNotify_ = selectionNotifyCode(connection_);
     xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection_));
     for (int number = 0; screen.rem; xcb_screen_next(&screen), ++number) {
-        const xcb_atom_t selection = x11Atom(connection_, "_NET_WM_CM_S" + QByteArray::number(number));
+        const xcb_atom_t selection = x11Atom(connection_, prefix + QByteArray::number(number));
         selections_.push_back(selection);
         if (selectionNotify_ >= 0) {
             xcb_xfixes_select_selection_input(connection_, screen.data->root, selection,
@@ -47,16 +47,16 @@ CompositorWatch::CompositorWatch(QObject* parent) : QObject(parent) {
         }
     }
     xcb_flush(connection_);
-    compositing_ = anySelectionOwned();
+    owned_ = anySelectionOwned();
     if (selectionNotify_ >= 0) QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-CompositorWatch::~CompositorWatch() {
+X11SelectionWatch::~X11SelectionWatch() {
     if (connection_ && selectionNotify_ >= 0 && QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
-bool CompositorWatch::anySelectionOwned() const {
+bool X11SelectionWatch::anySelectionOwned() const {
     std::vector<xcb_get_selection_owner_cookie_t> cookies;
     for (const xcb_atom_t selection : selections_) cookies.push_back(xcb_get_selection_owner(connection_, selection));
     bool owned = false;
@@ -68,27 +68,27 @@ bool CompositorWatch::anySelectionOwned() const {
     return owned;
 }
 
-bool CompositorWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+bool X11SelectionWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7F) != selectionNotify_) return false;
     const auto* notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
     if (std::find(selections_.begin(), selections_.end(), notify->selection) == selections_.end()) return false;
-    // Another screen's compositor may still run: ask again rather than trust this one event. The
-    // event is Qt's too (it follows the same selection), so it goes on.
+    // Another screen's manager may still run: ask again rather than trust this one event. The event
+    // may be Qt's too (it follows some selections itself), so it goes on.
     recheck();
     return false;
 }
 
-void CompositorWatch::recheck() {
+void X11SelectionWatch::recheck() {
     if (!connection_) return;
     const bool now = anySelectionOwned();
-    if (now != compositing_) {
-        compositing_ = now;
-        Q_EMIT compositingChanged(now);
+    if (now != owned_) {
+        owned_ = now;
+        Q_EMIT ownedChanged(now);
     }
 }
 
 } // namespace kivo
 
-#include "moc_compositor_watch.cpp"
+#include "moc_x11_selection_watch.cpp"
