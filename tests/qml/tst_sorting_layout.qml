@@ -430,4 +430,52 @@ TestCase {
         keyClick(Qt.Key_Space)
         tryCompare(view.model.quickMove, "operationCount", staged + 1, 20000)
     }
+
+    // Whichever tiles the arrows walked, the shelf stays one stop both ways: Shift+Tab leaves it in
+    // one press as Tab does, back to the control before it, in the window's own order (nothing
+    // staged) as after the review button.
+    function test_shift_tab_leaves_the_shelf_in_one_press_after_the_arrows_data() {
+        return [
+            { tag: "nothing staged", staged: false },
+            { tag: "a move staged", staged: true }
+        ]
+    }
+    function test_shift_tab_leaves_the_shelf_in_one_press_after_the_arrows(data) {
+        const projects = manyProjects(12)
+        projects.push("Bookstore Rebrand")
+        const view = open(["bookstore-rebrand-poster-0.png", "bookstore-rebrand-poster-1.png"], projects, defaultSize)
+        if (data.staged) {
+            stage(view, "Bookstore Rebrand")
+            tryCompare(child(view.page, "selectionBar"), "visible", true)
+        }
+        settle(view)
+        view.window.requestActivate()
+        tryVerify(() => view.window.active, 20000, "the window takes the keys")
+        const shelf = child(view.page, "folderViewport")
+
+        // Tab from the card's controls to the shelf: the control before it is the last one met.
+        child(view.page, "skipButton").forceActiveFocus(Qt.TabFocusReason)
+        let before = null
+        for (let presses = 0; !isTile(focused(view)); ++presses) {
+            verify(presses < 40, "Tab reaches the shelf")
+            before = focused(view)
+            pressTab(view)
+        }
+        const first = focused(view)
+        for (const key of [Qt.Key_Right, Qt.Key_Right, Qt.Key_Down, Qt.Key_Left])
+            keyClick(key)
+        settle(view)
+        const current = focused(view)
+        verify(isTile(current) && current !== first, "the arrows moved to another tile")
+
+        pressTab(view, true)
+        compare(focused(view), before, "Shift+Tab from the shelf: the control before it")
+        pressTab(view)
+        compare(focused(view), current, "Tab: back to the tile last used")
+        pressTab(view)
+        const after = focused(view)
+        verify(!inside(after, shelf), "Tab leaves the shelf: " + after)
+        pressTab(view, true)
+        compare(focused(view), current, "Shift+Tab from after the shelf: the tile last used")
+    }
 }
