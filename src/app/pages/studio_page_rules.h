@@ -149,6 +149,10 @@ std::optional<QString> groupName(const QString& typed);
 // Where the new folder goes: the chosen subfolder, else beside the first selected file.
 std::optional<FilePath> groupParent(const std::optional<FilePath>& folder, const std::vector<FileRecord>& selection);
 
+// Where the file `id` (its path) is now by the completed moves, renames and undos of `history` (oldest
+// first), each taking it on from where the one before left it; none when none took it elsewhere.
+std::optional<QString> movedTo(const QString& id, const std::vector<JournalEntry>& history);
+
 // The last component of each entry's destination, folded for the search, in journal order. Worked
 // out once per journal: it only changes with a snapshot.
 std::vector<QString> foldedDestinations(const std::vector<JournalEntry>& history);
