@@ -277,4 +277,10 @@ QString recentOperationText(const JournalEntry& entry, const QTimeZone& zone) {
            QStringLiteral(" · ") + vietnamese.toString(time, QStringLiteral("d MMM yyyy, HH:mm"));
 }
 
+QString recentOperationFolder(const JournalEntry& entry) {
+    const FilePath folder = entry.operation.destination.parent();
+    const QString above = folder.parent().name();
+    return above.isEmpty() ? folder.name() : above + QLatin1Char('/') + folder.name();
+}
+
 } // namespace kivo::StudioPageRules

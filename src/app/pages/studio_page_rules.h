@@ -167,5 +167,8 @@ std::vector<JournalEntry> recentOperations(const std::vector<JournalEntry>& hist
                                            const std::vector<QString>* folded = nullptr);
 // One row of the list: the destination's name, the status and the time, in Vietnamese.
 QString recentOperationText(const JournalEntry& entry, const QTimeZone& zone = QTimeZone::systemTimeZone());
+// The folder the row's file went to, named by its last two components ("Alpha/Export"): the name alone
+// would not tell one project's "Export" from another's.
+QString recentOperationFolder(const JournalEntry& entry);
 
 } // namespace kivo::StudioPageRules

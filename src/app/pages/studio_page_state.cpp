@@ -168,12 +168,13 @@ void StudioPageState::updateRecentOperations() {
         foldedHistory_ = history;
         foldedDestinations_ = StudioPageRules::foldedDestinations(history);
     }
-    QStringList rows;
+    QVariantList rows;
     if (model_) {
         for (const JournalEntry& entry :
              StudioPageRules::recentOperations(history, fields_.period, fields_.minimumMB, fields_.search,
                                                model_->now(), QTimeZone::systemTimeZone(), &foldedDestinations_)) {
-            rows.append(StudioPageRules::recentOperationText(entry));
+            rows.append(QVariantMap{{QStringLiteral("text"), StudioPageRules::recentOperationText(entry)},
+                                    {QStringLiteral("folder"), StudioPageRules::recentOperationFolder(entry)}});
         }
     }
     if (rows != recentOperations_) {

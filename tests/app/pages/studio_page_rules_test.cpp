@@ -225,3 +225,10 @@ TEST(StudioPageRules, AFileIsFollowedThroughTheCompletedMovesOfTheJournal) {
         EXPECT_EQ(StudioPageRules::movedTo("/p/a.png", c.history), c.now) << c.name;
     }
 }
+
+// The folder of a row: its last two components, or the one there is right under the root.
+TEST(StudioPageRules, RecentOperationFolderNamesTheFolderAndTheOneAboveIt) {
+    EXPECT_EQ(StudioPageRules::recentOperationFolder(entry("/home/me/Projects/Lumen/Export/cover.png", Instant{0})),
+              "Lumen/Export");
+    EXPECT_EQ(StudioPageRules::recentOperationFolder(entry("/Export/cover.png", Instant{0})), "Export");
+}
