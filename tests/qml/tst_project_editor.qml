@@ -184,6 +184,20 @@ TestCase {
         compare(ViewModelLab.stateBytes(run.model), before)
     }
 
+    // "Chọn ảnh đại diện…" asks the application's picture panel and takes the chosen picture; a
+    // cancelled panel changes nothing.
+    function test_the_picture_button_takes_the_picture_chosen_in_the_panel() {
+        const run = open()
+        const picture = ViewModelLab.writePicture(run.model, "Ảnh/logo.png", "PNG", 60, 40)
+        click(run.sheet, "chooseArtwork")
+        compare(ViewModelLab.imagePanels(run.model), 1)
+        compare(run.sheet.editor.hasArtwork, false, "cancelled")
+        ViewModelLab.answerImagePanel(run.model, picture)
+        click(run.sheet, "chooseArtwork")
+        compare(ViewModelLab.imagePanels(run.model), 2)
+        tryCompare(run.sheet.editor, "hasArtwork", true, 20000)
+    }
+
     // The sheet is never taller than the screen leaves room for, and each showing starts at the
     // top, with the folder preview in sight, wherever the last one was scrolled to. "Hủy" and "Lưu"
     // are in sight with nothing over them at every opening and wherever the form is scrolled, and

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Kivo
 
@@ -347,7 +346,7 @@ Item {
                         objectName: "chooseArtwork"
                         text: "Chọn ảnh đại diện…"
                         symbol: "photo.on.rectangle"
-                        onClicked: picturePanel.open()
+                        onClicked: root.editor.chooseArtwork()
                     }
                     KivoSoftButton {
                         objectName: "removeArtwork"
@@ -596,16 +595,5 @@ Item {
         objectName: "colorDialog"
         title: "Tự chọn màu"
         onAccepted: root.editor.chooseCustomColor(selectedColor)
-    }
-
-    FileDialog {
-        id: picturePanel
-        objectName: "picturePanel"
-        fileMode: FileDialog.OpenFile
-        acceptLabel: "Chọn ảnh"
-        rejectLabel: "Hủy"
-        // Both cases: the panel matches names exactly, and cameras write "IMG_1.JPG".
-        nameFilters: ["Ảnh (*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG *.heic *.HEIC *.tif *.TIF *.tiff *.TIFF *.icns *.ICNS)"]
-        onAccepted: root.editor.importFile(selectedFile)
     }
 }
