@@ -8,7 +8,6 @@
 #include "app/shell/quick_image_chooser.h"
 #include "app/shell/x11_pointer.h"
 #include "app/view_model/kivo_view_model.h"
-#include "core/ai/remembered_key_store.h"
 #include "core/appearance/folder_detection.h"
 #include "core/base/allocator.h"
 #include "platform/archiver/zip_archiver.h"
@@ -22,7 +21,6 @@
 #include "ui/support/ui_setup.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -117,12 +115,8 @@ int main(int argc, char* argv[]) {
     services.trash = std::make_shared<kivo::FreedesktopTrash>();
     services.fileViewer = std::make_shared<kivo::DesktopFileViewer>();
     services.archiver = std::make_shared<kivo::ZipArchiver>();
-    // The keyring is reached only once this program has stored a key there; a key saved before the
-    // marker existed can only be there for a user who kept online-AI settings.
-    services.aiKeys = std::make_shared<kivo::RememberedAIKeyStore>(
-        std::make_shared<kivo::SecretServiceKeyStore>(),
-        [] { return kivo::defaultDataFolder().appending(QStringLiteral("ai-key-stored")); },
-        [] { return QFileInfo::exists((kivo::defaultDataFolder() / QStringLiteral("online-ai.json")).path()); });
+    // The keyring is reached only once this program has stored a key there.
+    services.aiKeys = kivo::notedAIKeys(std::make_shared<kivo::SecretServiceKeyStore>());
     services.detectFolderColor = [folderMetadata](const kivo::FilePath& folder) {
         return kivo::detectFolderColor(*folderMetadata, folder);
     };

@@ -73,15 +73,29 @@ int toByte(double value) {
     return int(std::clamp(std::lround(value * 255), 0L, 255L));
 }
 
+Rgb rgbOf(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return {rgb.redF(), rgb.greenF(), rgb.blueF()};
+}
+
 } // namespace
+
+double luminosity(const QColor& color) {
+    return lum(rgbOf(color));
+}
+
+QColor withLuminosity(const QColor& color, double luminosity) {
+    const Rgb moved = setLum(rgbOf(color), std::clamp(luminosity, 0.0, 1.0));
+    return QColor::fromRgbF(float(std::clamp(moved.r, 0.0, 1.0)), float(std::clamp(moved.g, 0.0, 1.0)),
+                            float(std::clamp(moved.b, 0.0, 1.0)), color.alphaF());
+}
 
 void fillBlended(QImage& image, const QColor& color, BlendMode mode) {
     if (image.format() != QImage::Format_ARGB32_Premultiplied) {
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
     }
-    const QColor rgb = color.toRgb();
-    const Rgb source{rgb.redF(), rgb.greenF(), rgb.blueF()};
-    const double as = rgb.alphaF();
+    const Rgb source = rgbOf(color);
+    const double as = color.alphaF();
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {

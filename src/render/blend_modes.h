@@ -17,4 +17,10 @@ enum class BlendMode { hue, color };
 // back to a shape. The image is converted to premultiplied ARGB first.
 void fillBlended(QImage& image, const QColor& color, BlendMode mode);
 
+// A colour's luminosity as the two modes weigh it: 0.3 red, 0.59 green and 0.11 blue.
+double luminosity(const QColor& color);
+// `color` moved to `luminosity` as the two modes move a colour (its hue kept, and its saturation as
+// far as the range allows), at its own alpha.
+QColor withLuminosity(const QColor& color, double luminosity);
+
 } // namespace kivo

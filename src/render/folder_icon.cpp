@@ -121,7 +121,7 @@ QRectF fittedRect(QSizeF size, QSizeF box, QPointF centre) {
 }
 
 QImage tintedFolderBase(const QColor& color) {
-    const QImage& folder = genericFolderImage();
+    const QImage folder = genericFolderImage(luminosity(color));
     QImage base = folder.copy();
     fillBlended(base, color, BlendMode::hue);
     QColor softer = color;

@@ -31,8 +31,8 @@ QImage tableSymbolPicture(const QString& symbol);
 // the box's width would make it taller than the box, the box's height decides instead.
 QRectF fittedRect(QSizeF size, QSizeF box, QPointF centre);
 
-// The plain folder tinted in `color`: the colour blended in over it as hue, then at 88 % as colour,
-// the result cut back to the folder's own shape and alpha.
+// The plain folder, drawn at the colour's own luminosity, tinted in `color`: the colour blended in
+// over it as hue, then at 88 % as colour, the result cut back to the folder's own shape and alpha.
 QImage tintedFolderBase(const QColor& color);
 
 // The icon, the artwork read by `pictures`. With `artworkFull` and artwork that decodes: the artwork

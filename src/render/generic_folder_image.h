@@ -12,4 +12,10 @@ namespace kivo {
 // 448, so it holds the badge, the symbol and everything a cover draws on the pocket.
 const QImage& genericFolderImage();
 
+// The same folder with its front pocket at `pocketLuminosity` (as the blend modes weigh it) and its
+// shading kept around it. Tinting keeps the luminosity of what it tints, so a project's folder drawn
+// at its colour's own luminosity comes out in that colour: the stock light blue made a dark green
+// the user chose a pale one.
+QImage genericFolderImage(double pocketLuminosity);
+
 } // namespace kivo

@@ -6,6 +6,7 @@ import KivoTesting
 // The application's own folder panel, answered as the user would, over the real engine: it opens in
 // the home folder (or in the grant's folder when choosing that grant again), and it grants the folder
 // that is open unless the user marked one in it, naming that folder before the button is pressed.
+// Picking a picture, the same panel lists the pictures with their sizes and cuts long names.
 TestCase {
     id: testCase
 
@@ -21,6 +22,14 @@ TestCase {
             width: 1100
             height: 780
         }
+    }
+    Component {
+        id: imagePanelComponent
+        ImagePanel {}
+    }
+    SignalSpy {
+        id: panelAccepted
+        signalName: "accepted"
     }
     Component {
         id: settingsComponent
@@ -288,5 +297,68 @@ TestCase {
         compare(homes[0].id, wrong.id, "the grant keeps its id")
         compare(homes[0].displayPath, home + "/Workspace/Dự án")
         verify(projectNames(viewModel).includes("Cafe Menu"))
+    }
+
+    function fileRows(panel) {
+        const list = findChild(panel.contentItem, "folderList")
+        const found = []
+        const children = list.contentItem.children
+        for (let index = 0; index < children.length; ++index) {
+            if (children[index].objectName === "fileRow" && children[index].visible)
+                found.push(children[index])
+        }
+        return found.sort((a, b) => a.y - b.y)
+    }
+
+    // The picture panel: the folders to go through, then the pictures its filter takes (no other
+    // file), each with its size as the rest of the interface writes it; a name too long for its row
+    // is cut in the middle, beside its size. The default button waits for a marked picture; a click
+    // on a folder opens it, a double click on a picture chooses it.
+    function test_the_picture_panel_lists_pictures_with_their_sizes_and_cuts_long_names() {
+        const viewModel = ViewModelLab.onDisk()
+        const longName = "bookstore-rebrand-" + "poster-".repeat(24) + "final.png"
+        ViewModelLab.writeFile(viewModel, "Pictures/" + longName, "x".repeat(3000))
+        ViewModelLab.writeFile(viewModel, "Pictures/notes.txt")
+        ViewModelLab.writeFile(viewModel, "Pictures/Cũ/.keep")
+        ViewModelLab.writePicture(viewModel, "Pictures/Cũ/cover.PNG", "PNG", 40, 30)
+        const pictures = ViewModelLab.folder(viewModel) + "/Pictures"
+        const panel = createTemporaryObject(imagePanelComponent, testCase, {
+            parentWindow: testCase.Window.window, currentFolder: "file://" + pictures,
+            acceptLabel: "Chọn ảnh", nameFilters: ["Ảnh (*.png *.PNG)", "JPEG (*.jpg)"] })
+        panelAccepted.target = panel
+        panelAccepted.clear()
+        panel.open()
+        tryCompare(panel, "opened", true)
+
+        rowNamed(panel, "Cũ")
+        tryCompare(fileRows(panel), "length", 1, 20000)
+        const row = fileRows(panel)[0]
+        compare(row.fileName, longName)
+        const name = findChild(row, "rowName")
+        const size = findChild(row, "rowSize")
+        compare(size.text, Translator.fileText(3000))
+        verify(size.text.indexOf("KiB") < 0, size.text)
+        verify(name.truncated, "the long name is cut")
+        const nameFrame = name.mapToItem(row, 0, 0, name.width, name.height)
+        const sizeFrame = size.mapToItem(row, 0, 0, size.width, size.height)
+        verify(nameFrame.x + nameFrame.width <= sizeFrame.x && sizeFrame.x + sizeFrame.width <= row.width,
+               "the name, then its size, inside the row")
+
+        const accept = findChild(panel.contentItem, "acceptButton")
+        compare(accept.text, "Chọn ảnh")
+        compare(accept.enabled, false, "nothing marked, nothing to choose")
+        mouseClick(row)
+        compare(panel.selectedPath, pictures + "/" + longName)
+        compare(chosenLine(panel), pictures + "/" + longName)
+        compare(accept.enabled, true)
+
+        mouseClick(rowNamed(panel, "Cũ"))
+        tryCompare(panel, "currentFolder", "file://" + pictures + "/Cũ")
+        compare(accept.enabled, false, "opening a folder lets the marked picture go")
+        tryVerify(() => fileRows(panel).map(file => file.fileName).join() === "cover.PNG", 20000, "the folder's picture")
+        mouseDoubleClickSequence(fileRows(panel)[0])
+        compare(panelAccepted.count, 1)
+        compare(panel.result, 1)
+        compare(panel.selectedPath, pictures + "/Cũ/cover.PNG")
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kivo
 import KivoTesting
+import "window_checks.js" as Checks
 
 // The first-run sheet over the real engine: what it stores, the folders it grants, and how it moves.
 TestCase {
@@ -111,6 +112,35 @@ TestCase {
 
     function idle(viewModel) {
         tryCompare(viewModel, "busy", false, 20000)
+    }
+
+    // In the main window at its smallest, the way on is in sight at every step, with nothing over
+    // it, while the step scrolls above it; the last one finishes the first run.
+    function test_the_step_buttons_stay_in_sight_in_the_smallest_window() {
+        const viewModel = ViewModelLab.onDisk()
+        Platform.reduceMotion = true
+        const window = createTemporaryObject(windowComponent, testCase, { viewModel: viewModel, width: 780, height: 540 })
+        verify(window)
+        const pages = findChild(window, "pages")
+        tryVerify(() => pages.currentItem && pages.currentItem.item
+                  && pages.currentItem.item.objectName === "OnboardingView", 20000)
+        const view = pages.currentItem.item
+        idle(viewModel)
+        for (let step = 0; step <= 2; ++step) {
+            settled(view)
+            waitForRendering(view)
+            const scroller = findChild(view, "scroller")
+            for (const bottom of [false, true]) {
+                scroller.contentY = bottom ? Math.max(0, scroller.contentHeight - scroller.height) : 0
+                for (const name of step > 0 ? ["backButton", "primaryButton"] : ["primaryButton"])
+                    compare(Checks.coverProblem(window, findChild(view, name)), "",
+                            name + " at step " + step + (bottom ? ", scrolled to the foot" : ""))
+            }
+            click(view, "primaryButton")
+            if (step < 2)
+                tryCompare(view, "step", step + 1)
+        }
+        tryCompare(viewModel, "onboardingCompleted", true, 20000)
     }
 
     function test_nothing_entered_completes_the_first_run_and_the_window_shows_its_page() {

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kivo
 import KivoTesting
+import "window_checks.js" as Checks
 
 // The project editor over the real engine, with folder styling written into a fake: what "Lưu"
 // stores, what "Hủy" leaves, the folder's tag, the symbol picker, the save button's rules, the
@@ -183,18 +184,42 @@ TestCase {
         compare(ViewModelLab.stateBytes(run.model), before)
     }
 
+    // "Chọn ảnh đại diện…" asks the application's picture panel and takes the chosen picture; a
+    // cancelled panel changes nothing.
+    function test_the_picture_button_takes_the_picture_chosen_in_the_panel() {
+        const run = open()
+        const picture = ViewModelLab.writePicture(run.model, "Ảnh/logo.png", "PNG", 60, 40)
+        click(run.sheet, "chooseArtwork")
+        compare(ViewModelLab.imagePanels(run.model), 1)
+        compare(run.sheet.editor.hasArtwork, false, "cancelled")
+        ViewModelLab.answerImagePanel(run.model, picture)
+        click(run.sheet, "chooseArtwork")
+        compare(ViewModelLab.imagePanels(run.model), 2)
+        tryCompare(run.sheet.editor, "hasArtwork", true, 20000)
+    }
+
     // The sheet is never taller than the screen leaves room for, and each showing starts at the
-    // top, with the folder preview in sight, wherever the last one was scrolled to.
-    function test_the_sheet_fits_the_screen_and_opens_at_its_top() {
+    // top, with the folder preview in sight, wherever the last one was scrolled to. "Hủy" and "Lưu"
+    // are in sight with nothing over them at every opening and wherever the form is scrolled, and
+    // the form's last row can be scrolled clear of them.
+    function test_the_sheet_fits_the_screen_and_keeps_its_buttons_in_sight() {
         const run = open()
         const scroller = child(run.sheet, "scroller")
-        verify(run.sheet.height <= Screen.desktopAvailableHeight,
+        verify(run.sheet.height <= Math.min(Screen.height, Screen.desktopAvailableHeight),
                "a sheet " + run.sheet.height + " high on a screen with " + Screen.desktopAvailableHeight)
         verify(scroller.contentHeight > scroller.height, "the form scrolls inside the sheet")
-        const save = child(run.sheet, "saveButton")
+        const buttons = ["cancelButton", "saveButton"]
+        const inSight = label => {
+            waitForRendering(run.sheet.contentItem)
+            for (const name of buttons)
+                compare(Checks.coverProblem(run.sheet.contentItem, child(run.sheet, name)), "", label + ": " + name)
+        }
+        inSight("at the first opening")
         click(run.sheet, "swatch_pink")
         scroller.contentY = scroller.contentHeight - scroller.height
         verify(scroller.contentY > 0)
+        inSight("scrolled to the foot")
+        compare(Checks.coverProblem(run.sheet.contentItem, child(run.sheet, "folderBox")), "", "the form's last row")
         run.sheet.close()
         tryCompare(run.sheet, "visible", false)
         run.sheet.show()
@@ -203,9 +228,6 @@ TestCase {
         const preview = child(run.sheet, "preview")
         const top = preview.mapToItem(run.sheet.contentItem, 0, 0).y
         verify(top >= 0 && top + preview.height <= run.sheet.height, "the folder preview is in sight at " + top)
-        // The foot of the form is reached by scrolling inside the sheet.
-        scroller.contentY = scroller.contentHeight - scroller.height
-        const bottom = save.mapToItem(run.sheet.contentItem, 0, save.height).y
-        verify(bottom <= run.sheet.height, "\"Lưu\" ends at " + bottom + " in a sheet " + run.sheet.height + " high")
+        inSight("at the next opening")
     }
 }

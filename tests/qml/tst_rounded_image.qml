@@ -52,6 +52,19 @@ TestCase {
         verify(!isOrange(shot.pixel(1, 21)), "the picture's own corner is rounded")
     }
 
+    // A fitted picture's edge lies on the picture's own outline, inside it: where the picture ends,
+    // not where the frame does.
+    function test_an_edge_outlines_the_fitted_picture() {
+        const image = createTemporaryObject(imageComponent, backdrop, { edgeColor: "blue", radius: 0 })
+        waitForRendering(image)
+        const shot = grabImage(image)
+        const blue = pixel => pixel.b > 0.8 && pixel.r < 0.2
+        verify(blue(shot.pixel(60, 20)), "the picture's top edge")
+        verify(blue(shot.pixel(0, 60)), "its left edge")
+        verify(!blue(shot.pixel(60, 19)), "nothing above the picture")
+        verify(isOrange(shot.pixel(60, 22)), "the picture inside its edge")
+    }
+
     function test_unreadable_source_draws_nothing() {
         const image = createTemporaryObject(imageComponent, backdrop, { source: "https://example.invalid/a.png" })
         verify(!image.ready)

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kivo
 import KivoTesting
+import "window_checks.js" as Checks
 
 // The sorting page at its edges over the real engine: a long file name on the card and in the
 // tray's destination line, a long project name on the suggested project's button, and the card
@@ -119,8 +120,9 @@ TestCase {
         tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
     }
 
-    // Over a tile the card shrinks beside the pointer and lets the tile show through; back over its
-    // own side it is whole again, and let go there it stages nothing.
+    // Over a tile the card shrinks beside the pointer and lets the tile show through: over the shelf,
+    // below the pointer and, the window ending close to its right, on its left, whole inside the
+    // window. Back over its own side it is whole again, and let go there it stages nothing.
     function test_theDraggedCardGetsOutOfTheWayOverTheShelf() {
         const deck = open(["a.png", "b.png"], ["Alpha", "Beta"])
         const alpha = tile(deck, "Alpha")
@@ -138,9 +140,13 @@ TestCase {
         const pointer = alpha.mapToItem(deck.page, alpha.width / 2, alpha.height / 2)
         const corner = front.mapToItem(deck.page, 0, 0)
         const far = front.mapToItem(deck.page, front.width, front.height)
-        verify(corner.x > pointer.x && corner.y > pointer.y,
-               "the card starts at " + corner.x + "," + corner.y + ", beside the pointer at " + pointer.x + "," + pointer.y)
+        verify(far.x < pointer.x && corner.y > pointer.y,
+               "the card lies from " + corner.x + "," + corner.y + " to " + far.x + "," + far.y
+               + ", beside the pointer at " + pointer.x + "," + pointer.y)
         verify(far.x - corner.x < front.width / 2, "and is smaller")
+        verify(corner.x >= 0 && far.x <= deck.page.width && far.y <= deck.page.height, "whole inside the window")
+        const middle = front.mapToItem(deck.page, front.width / 2, front.height / 2)
+        verify(Checks.within(Checks.itemAt(deck.page, middle.x, middle.y), front), "over the shelf, not under it")
         grabImage(deck.page).save("/tmp/kivo-card-over-shelf.png")
 
         mouseMove(deck.stack, from.x, from.y)

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kivo
 import KivoTesting
+import "window_checks.js" as Checks
 
 // The sorting page in the real main window over the real engine, at the window's default size and at
 // its minimum size: every control lies inside the window with nothing over it (the selection bar
@@ -77,71 +78,10 @@ TestCase {
         }
     }
 
-    // The item the pointer would reach at (x, y) of `item`: the topmost shown, enabled item there,
-    // children over their parent in the order they are drawn, nothing outside a clipping item. A
-    // faint item (a shadow) covers nothing.
-    function itemAt(item, x, y) {
-        if (!item.visible || !item.enabled || item.opacity < 0.1)
-            return null
-        const inside = x >= 0 && y >= 0 && x < item.width && y < item.height
-        if (!inside && item.clip)
-            return null
-        const children = []
-        for (let index = 0; index < item.children.length; ++index)
-            children.push({ item: item.children[index], index: index })
-        children.sort((a, b) => a.item.z - b.item.z || a.index - b.index)
-        for (let index = children.length - 1; index >= 0; --index) {
-            const point = item.mapToItem(children[index].item, x, y)
-            const hit = itemAt(children[index].item, point.x, point.y)
-            if (hit !== null)
-                return hit
-        }
-        return inside ? item : null
-    }
-    function within(item, ancestor) {
-        for (let node = item; node !== null; node = node.parent) {
-            if (node === ancestor)
-                return true
-        }
-        return false
-    }
-
     // The control lies inside the window and the pointer reaches it at its centre and near each
     // corner: nothing covers any of it.
     function uncovered(window, control, label) {
-        verify(control.visible, label + " is shown")
-        const root = window.contentItem
-        const frame = control.mapToItem(root, 0, 0, control.width, control.height)
-        verify(frame.width > 0 && frame.height > 0, label + " has a size")
-        verify(frame.x >= 0 && frame.y >= 0 && frame.x + frame.width <= root.width + 0.5
-               && frame.y + frame.height <= root.height + 0.5,
-               label + " lies inside the window: " + JSON.stringify(frame))
-        const inset = Math.min(3, frame.width / 4, frame.height / 4)
-        const points = [[frame.width / 2, frame.height / 2], [inset, inset], [frame.width - inset, inset],
-                        [inset, frame.height - inset], [frame.width - inset, frame.height - inset]]
-        for (const [x, y] of points) {
-            const at = control.mapToItem(root, x, y)
-            const hit = itemAt(root, at.x, at.y)
-            verify(hit !== null && within(hit, control),
-                   label + " is covered at " + x + "," + y + " by " + (hit ? hit.objectName || hit : "nothing"))
-        }
-    }
-
-    // Scrolls every scrolling area around the control, innermost first, just enough to show it.
-    function scrollTo(control) {
-        for (let node = control.parent; node !== null; node = node.parent) {
-            if (node.contentItem === undefined || node.contentHeight === undefined || node.flicking === undefined)
-                continue
-            const frame = control.mapToItem(node, 0, 0, control.width, control.height)
-            if (frame.y < 0)
-                node.contentY += frame.y
-            else if (frame.y + frame.height > node.height)
-                node.contentY += Math.min(frame.y, frame.y + frame.height - node.height)
-            if (frame.x < 0)
-                node.contentX += frame.x
-            else if (frame.x + frame.width > node.width)
-                node.contentX += Math.min(frame.x, frame.x + frame.width - node.width)
-        }
+        compare(Checks.coverProblem(window.contentItem, control), "", label)
     }
 
     function shown(item, name) {
@@ -226,7 +166,7 @@ TestCase {
         const controls = deckControls(view)
         controls.push({ label: "reviewToggle", item: child(view.page, "reviewToggle") })
         for (const control of controls) {
-            scrollTo(control.item)
+            Checks.scrollTo(control.item)
             uncovered(view.window, control.item, control.label)
         }
         uncovered(view.window, child(view.page, "reviewButton"), "Duyệt thay đổi")
@@ -236,7 +176,7 @@ TestCase {
         settle(view)
         for (const name of ["cancelTray", "executeButton", "removeRow", "reviewNameField"]) {
             const control = child(view.page, name)
-            scrollTo(control)
+            Checks.scrollTo(control)
             uncovered(view.window, control, name)
         }
     }
@@ -365,14 +305,14 @@ TestCase {
                "the shelf is as wide as the page allows: " + JSON.stringify(shelfFrame))
 
         for (const control of deckControls(view)) {
-            scrollTo(control.item)
+            Checks.scrollTo(control.item)
             settle(view)
             uncovered(view.window, control.item, control.label)
         }
         // A tile chosen where it was scrolled to stages the card for its project.
         const last = view.state.projects.get(view.state.projects.count - 1)
         const tile = child(shelf, last.id)
-        scrollTo(tile)
+        Checks.scrollTo(tile)
         settle(view)
         mouseClick(tile)
         tryCompare(view.model.quickMove, "operationCount", 1, 20000)
@@ -382,7 +322,7 @@ TestCase {
         return view.window.activeFocusItem
     }
     function inside(item, ancestor) {
-        return item !== null && within(item, ancestor)
+        return item !== null && Checks.within(item, ancestor)
     }
     // Shift+Tab comes as the desktop sends it: Backtab with Shift.
     function pressTab(view, backwards) {
@@ -489,5 +429,53 @@ TestCase {
         pressTab(view)
         keyClick(Qt.Key_Space)
         tryCompare(view.model.quickMove, "operationCount", staged + 1, 20000)
+    }
+
+    // Whichever tiles the arrows walked, the shelf stays one stop both ways: Shift+Tab leaves it in
+    // one press as Tab does, back to the control before it, in the window's own order (nothing
+    // staged) as after the review button.
+    function test_shift_tab_leaves_the_shelf_in_one_press_after_the_arrows_data() {
+        return [
+            { tag: "nothing staged", staged: false },
+            { tag: "a move staged", staged: true }
+        ]
+    }
+    function test_shift_tab_leaves_the_shelf_in_one_press_after_the_arrows(data) {
+        const projects = manyProjects(12)
+        projects.push("Bookstore Rebrand")
+        const view = open(["bookstore-rebrand-poster-0.png", "bookstore-rebrand-poster-1.png"], projects, defaultSize)
+        if (data.staged) {
+            stage(view, "Bookstore Rebrand")
+            tryCompare(child(view.page, "selectionBar"), "visible", true)
+        }
+        settle(view)
+        view.window.requestActivate()
+        tryVerify(() => view.window.active, 20000, "the window takes the keys")
+        const shelf = child(view.page, "folderViewport")
+
+        // Tab from the card's controls to the shelf: the control before it is the last one met.
+        child(view.page, "skipButton").forceActiveFocus(Qt.TabFocusReason)
+        let before = null
+        for (let presses = 0; !isTile(focused(view)); ++presses) {
+            verify(presses < 40, "Tab reaches the shelf")
+            before = focused(view)
+            pressTab(view)
+        }
+        const first = focused(view)
+        for (const key of [Qt.Key_Right, Qt.Key_Right, Qt.Key_Down, Qt.Key_Left])
+            keyClick(key)
+        settle(view)
+        const current = focused(view)
+        verify(isTile(current) && current !== first, "the arrows moved to another tile")
+
+        pressTab(view, true)
+        compare(focused(view), before, "Shift+Tab from the shelf: the control before it")
+        pressTab(view)
+        compare(focused(view), current, "Tab: back to the tile last used")
+        pressTab(view)
+        const after = focused(view)
+        verify(!inside(after, shelf), "Tab leaves the shelf: " + after)
+        pressTab(view, true)
+        compare(focused(view), current, "Shift+Tab from after the shelf: the tile last used")
     }
 }

@@ -78,7 +78,13 @@ TestCase {
         compare(recent.title, "Thao tác gần đây")
         compare(recent.expanded, false)
         compare(page.pageState.recentOperations.length, 3)
-        verify(page.pageState.recentOperations[0].startsWith("a2.png · Hoàn tất · "))
+        verify(page.pageState.recentOperations[0].text.startsWith("a2.png · Hoàn tất · "))
+        // Each row names the folder its file went to, under its text.
+        recent.expanded = true
+        waitForRendering(page)
+        const row = child(recent, "recentOperation")
+        verify(child(row, "operationText").text.startsWith("a2.png · Hoàn tất · "))
+        compare(child(row, "operationFolder").text, "Projects/A")
         page.pageState.search = "a1"
         compare(page.pageState.recentOperations.length, 1)
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace kivo;
@@ -151,16 +152,22 @@ TEST(FolderIcon, NoSymbolToDrawLeavesExactlyTheTintedFolder) {
         << "\"folder.fill\" is no symbol, whatever the source would draw";
 }
 
-TEST(FolderIcon, TheFolderTakesTheColoursHue) {
-    for (const char* value : {"sky", "mint", "violet", "peach", "pink", "green", "#8E8E93", "#FF9500"}) {
+// The pocket takes the colour's hue and, drawn at its luminosity, its lightness: a dark green chosen is
+// a dark green folder, not a pale one. A grey stays grey: its channels within a tenth of each other.
+TEST(FolderIcon, TheFolderTakesTheColoursHueAndLightness) {
+    for (const char* value :
+         {"sky", "mint", "violet", "peach", "pink", "green", "#8E8E93", "#FF9500", "#2E7D32", "#1B1B1F", "#FFF3C4"}) {
         const QColor color = drawing(QString::fromLatin1(value));
         const QColor middle = tintedFolderBase(color).pixelColor(256, 300);
         EXPECT_EQ(middle.alpha(), 255) << value;
         if (color.hsvSaturationF() < 0.1f) {
-            EXPECT_LT(middle.hsvSaturationF(), 0.1f) << value << ": a grey stays grey";
+            const float chroma = std::max({middle.redF(), middle.greenF(), middle.blueF()}) -
+                                 std::min({middle.redF(), middle.greenF(), middle.blueF()});
+            EXPECT_LT(chroma, 0.1f) << value << ": a grey stays grey";
         } else {
             EXPECT_NEAR(middle.hsvHueF() * 360, color.hsvHueF() * 360, 3.0) << value;
         }
+        EXPECT_NEAR(middle.lightnessF(), color.lightnessF(), 0.08) << value;
     }
     EXPECT_EQ(tintedFolderBase(drawing(std::nullopt)), tintedFolderBase(drawing(u"sky"_qs)))
         << "no colour is the sky colour";

@@ -5,6 +5,7 @@
 #include "support/temp_dir.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -17,26 +18,37 @@ protected:
         return answered("imagePanel", std::move(answer), [&] { return chooser.chooseImage(panel); });
     }
 
-    QuickImageChooser chooser{engine, [this] { return &window; }};
-    QStringList nameFilters;
     testing::TempDir folder;
+    QuickImageChooser chooser{engine, [this] { return &window; }, folder.path()};
+    QStringList nameFilters;
 };
 
+// The panel opens in the home folder and lists the pictures its filters take, and no other file.
 TEST_F(QuickImageChooserTest, AnswersTheChosenFileWithThePromptOnTheDefaultButton) {
     const FilePath chosen = folder / "Bản xuất.JPG";
     testing::writeFile(chosen, "not read here");
+    testing::writeFile(folder / "notes.txt", "not a picture");
     const ImagePanel panel = AIPreview::exportPanel();
+    QStringList listed;
     const auto answer = choose(panel, [&](QObject& open) {
         nameFilters = open.property("nameFilters").toStringList();
-        // Picked in the panel's own file list, as a click would; the panel answers what its list holds.
-        QObject* list = nullptr;
-        for (QObject* child : window.findChildren<QObject*>()) {
-            if (child->inherits("QQuickFileDialogImpl")) list = child;
-        }
-        ASSERT_NE(list, nullptr);
-        list->setProperty("selectedFile", QUrl::fromLocalFile(chosen.path()));
+        // Picked in the panel's own file list, as a click would, once the list holds the file.
+        const auto rows = [&] {
+            // The list's rows are items of the window, not children of the panel's object.
+            QStringList names;
+            std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+                if (item->objectName() == QLatin1String("fileRow")) names << item->property("fileName").toString();
+                for (QQuickItem* child : item->childItems()) walk(child);
+            };
+            walk(window.contentItem());
+            return names;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !rows().isEmpty(); }, 20'000));
+        listed = rows();
+        open.setProperty("markedFile", QUrl::fromLocalFile(chosen.path()).toString());
         QMetaObject::invokeMethod(&open, "accept");
     });
+    EXPECT_EQ(listed, QStringList{"Bản xuất.JPG"});
     EXPECT_EQ(answer, chosen);
     EXPECT_EQ(shown,
               (QStringList{"Dùng ảnh này",

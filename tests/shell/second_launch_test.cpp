@@ -1,93 +1,80 @@
+#include "program_launch.h"
 #include "support/temp_dir.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace kivo {
 namespace {
 
-// The program itself, run in a home of its own without a display.
-class Launch {
-public:
-    explicit Launch(const testing::TempDir& home) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path().path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), (home / "config").path());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), (home / "data").path());
+using testing::Launch;
+using testing::waitFor;
+
+// The program in a home of its own, its session naming a runtime folder or none (as from a shell of
+// another session, a service, a terminal under su).
+QProcessEnvironment homeEnvironment(const testing::TempDir& home, bool runtimeFolder) {
+    QProcessEnvironment environment = testing::programEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path().path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), (home / "config").path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), (home / "data").path());
+    if (runtimeFolder) {
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), (home / "runtime").path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-        // Qt keeps some of its memory to the end; what is tested here is how the program ends.
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        process_.setProcessEnvironment(environment);
-        process_.setProcessChannelMode(QProcess::ForwardedChannels);
-        process_.start(QStringLiteral(KIVO_PROGRAM), {});
+    } else {
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     }
-    ~Launch() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-
-    QProcess& process() { return process_; }
-
-private:
-    QProcess process_;
-};
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds) {
-            return false;
-        }
-        QThread::msleep(50);
-    }
-    return true;
+    return environment;
 }
 
-class SecondLaunch : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(QDir().mkpath((home / "runtime").path()));
-        QFile::setPermissions((home / "runtime").path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+// A home whose runtime folder is private, as a session makes it.
+class Home : public testing::TempDir {
+public:
+    Home() {
+        EXPECT_TRUE(QDir().mkpath((*this / "runtime").path()));
+        QFile::setPermissions((*this / "runtime").path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     // The running program answers on its socket once it is listening.
-    bool listening() const { return QFileInfo::exists((home / "runtime" / "kivo.socket").path()); }
-
-    testing::TempDir home;
+    bool listening() const { return QFileInfo::exists((*this / "data" / "Kivo" / "kivo.socket").path()); }
 };
 
-TEST_F(SecondLaunch, AsksTheRunningProgramToOpenItsWindowAndEndsWithSuccess) {
-    Launch first(home);
-    ASSERT_TRUE(first.process().waitForStarted());
-    ASSERT_TRUE(waitFor([&] { return listening(); }, 60'000));
+// Whether each launch's session names a runtime folder: a launch finds the program running on the same
+// data whatever its own session says.
+TEST(SecondLaunch, AsksTheRunningProgramToOpenItsWindowAndEndsWithSuccess) {
+    struct Case {
+        const char* name;
+        bool firstHasRuntime;
+        bool secondHasRuntime;
+    };
+    for (const Case& c :
+         {Case{"both in a session", true, true}, Case{"the second without a runtime folder", true, false},
+          Case{"the first without a runtime folder", false, true}}) {
+        SCOPED_TRACE(c.name);
+        const Home home;
+        Launch first(homeEnvironment(home, c.firstHasRuntime));
+        ASSERT_TRUE(first.process().waitForStarted());
+        ASSERT_TRUE(waitFor([&] { return home.listening(); }, 60'000));
 
-    Launch second(home);
-    ASSERT_TRUE(second.process().waitForFinished(60'000));
-    EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.process().exitCode(), 0);
-    EXPECT_EQ(first.process().state(), QProcess::Running) << "the first program goes on";
+        Launch second(homeEnvironment(home, c.secondHasRuntime));
+        ASSERT_TRUE(second.process().waitForFinished(60'000));
+        EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.process().exitCode(), 0);
+        EXPECT_EQ(first.process().state(), QProcess::Running) << "the first program goes on";
+    }
 }
 
-TEST_F(SecondLaunch, ALaunchAfterACrashReplacesTheDeadSocketAndRuns) {
+TEST(SecondLaunch, ALaunchAfterACrashReplacesTheDeadSocketAndRuns) {
+    const Home home;
     {
-        Launch crashed(home);
-        ASSERT_TRUE(waitFor([&] { return listening(); }, 60'000));
+        Launch crashed(homeEnvironment(home, true));
+        ASSERT_TRUE(waitFor([&] { return home.listening(); }, 60'000));
         crashed.process().kill();
         crashed.process().waitForFinished();
     }
-    ASSERT_TRUE(listening()) << "a killed program leaves its socket behind";
+    ASSERT_TRUE(home.listening()) << "a killed program leaves its socket behind";
 
-    Launch next(home);
+    Launch next(homeEnvironment(home, true));
     EXPECT_FALSE(next.process().waitForFinished(3'000)) << "nobody answers, so this one is the program";
     EXPECT_EQ(next.process().state(), QProcess::Running);
 }

@@ -5,9 +5,7 @@
 #include "core/persistence/local_store.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocalSocket>
 #include <QTimer>
 
@@ -43,13 +41,9 @@ void drop(QLocalSocket* connection) {
 } // namespace
 
 QString InstanceChannel::defaultAddress() {
-    // The runtime folder only when the session names one: without it Qt would make up a folder in the
-    // temporary folder, which depends on TMPDIR, so that two launches of one user could miss each
-    // other. The data folder is the same for every launch that would share the data.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isAbsolute() && QFileInfo(runtime).isDir()) {
-        return QDir(runtime).filePath(QStringLiteral("kivo.socket"));
-    }
+    // Not the session's runtime folder: a launch without $XDG_RUNTIME_DIR (from a shell of another
+    // session, a service, a terminal under su) looked for the channel elsewhere than one with it, and
+    // started a second, locked program beside the first.
     const FilePath folder = defaultDataFolder();
     store_io::createFolders(folder);
     return folder.appending(QStringLiteral("kivo.socket")).path();

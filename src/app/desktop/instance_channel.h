@@ -15,9 +15,9 @@ class InstanceChannel : public QObject {
 public:
     using QObject::QObject;
 
-    // "kivo.socket" in the user's runtime folder ($XDG_RUNTIME_DIR, when it names a folder), or in the
-    // program's private data folder (created when missing) when the session has none. Throws when
-    // neither can be had.
+    // "kivo.socket" in the program's private data folder (created when missing): one instance is one
+    // data folder, and every launch that would share the data finds the channel there, whatever else
+    // its environment holds. Throws when the folder cannot be had.
     static QString defaultAddress();
 
     // Asks the instance listening at `address` to open its main window; true only when it answered

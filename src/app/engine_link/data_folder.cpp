@@ -1,8 +1,10 @@
 #include "app/engine_link/data_folder.h"
 
+#include "core/ai/remembered_key_store.h"
 #include "core/base/errors.h"
 #include "core/persistence/local_store.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -17,6 +19,12 @@ FilePath defaultDataFolder() {
     }
     store_io::createFolders(*base);
     return base->appending(QStringLiteral("Kivo"));
+}
+
+std::shared_ptr<AIKeyStore> notedAIKeys(std::shared_ptr<AIKeyStore> keyring) {
+    return std::make_shared<RememberedAIKeyStore>(
+        std::move(keyring), [] { return defaultDataFolder().appending(QStringLiteral("ai-key-stored")); },
+        [] { return QFileInfo::exists((defaultDataFolder() / QStringLiteral("online-ai.json")).path()); });
 }
 
 } // namespace kivo

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/ai/ai_key_store.h"
 #include "core/base/file_path.h"
+
+#include <memory>
 
 namespace kivo {
 
@@ -8,5 +11,10 @@ namespace kivo {
 // created when missing; "Kivo" itself is left to the engine, which creates and locks it. Throws when
 // the user's data folder cannot be found or created.
 FilePath defaultDataFolder();
+
+// The key for online AI as the program keeps it: in `keyring`, reached only as the note beside the
+// data in defaultDataFolder() allows (RememberedAIKeyStore); a key of a version that kept no note is
+// looked for when that version left online-AI settings there.
+std::shared_ptr<AIKeyStore> notedAIKeys(std::shared_ptr<AIKeyStore> keyring);
 
 } // namespace kivo

@@ -310,6 +310,22 @@ void ProjectEditorModel::setArtworkError(std::optional<QString> text) {
     Q_EMIT artworkErrorChanged();
 }
 
+ImagePanel ProjectEditorModel::artworkPanel() {
+    // Both cases of every extension: the panel matches names exactly, and cameras write "IMG_1.JPG".
+    return ImagePanel{QStringLiteral("Chọn ảnh"),
+                      {},
+                      {QStringLiteral("Ảnh (*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG *.heic *.HEIC *.tif *.TIF *.tiff "
+                                      "*.TIFF *.icns *.ICNS)")}};
+}
+
+void ProjectEditorModel::chooseArtwork() {
+    ImageChooser* chooser = viewModel_ ? viewModel_->imageChooser() : nullptr;
+    if (!chooser) return;
+    if (const std::optional<FilePath> chosen = chooser->chooseImage(artworkPanel())) {
+        importFile(QUrl::fromLocalFile(chosen->path()));
+    }
+}
+
 void ProjectEditorModel::importFile(const QUrl& url) {
     const auto file = url.isLocalFile() ? FilePath::fromPath(url.toLocalFile()) : std::nullopt;
     if (!file) return;

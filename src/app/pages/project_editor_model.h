@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/engine/image_chooser.h"
+
 #include "app/pages/followed.h"
 #include "app/view_model/kivo_view_model.h"
 #include "core/appearance/folder_colors.h"
@@ -142,6 +144,10 @@ public:
     // Takes the picture off and sets the badge style; the symbol shows again.
     Q_INVOKABLE void removeArtwork();
 
+    // "Chọn ảnh đại diện…": the application's image panel (its pictures of both cases of every
+    // extension, "Chọn ảnh" on its button), then the chosen file imported. Nothing when cancelled.
+    Q_INVOKABLE void chooseArtwork();
+    static ImagePanel artworkPanel();
     // Imports the picture in the local file at `url`, or dropped bytes, on a worker. Only the import
     // started last may change the copy; an editor gone by then is left alone.
     Q_INVOKABLE void importFile(const QUrl& url);

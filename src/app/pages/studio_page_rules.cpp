@@ -229,6 +229,18 @@ std::optional<FilePath> groupParent(const std::optional<FilePath>& folder, const
     return containingFolder(selection.front());
 }
 
+std::optional<QString> movedTo(const QString& id, const std::vector<JournalEntry>& history) {
+    QString now = id;
+    for (const JournalEntry& entry : history) {
+        const PlannedOperation& operation = entry.operation;
+        if (entry.status == OperationStatus::completed && operation.type != OperationType::createDirectory &&
+            operation.source.path() == now) {
+            now = operation.destination.path();
+        }
+    }
+    return now != id ? std::optional<QString>(now) : std::nullopt;
+}
+
 std::vector<QString> foldedDestinations(const std::vector<JournalEntry>& history) {
     std::vector<QString> folded;
     folded.reserve(history.size());
@@ -263,6 +275,12 @@ QString recentOperationText(const JournalEntry& entry, const QTimeZone& zone) {
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(entry.timestamp.unixMilliseconds(), zone);
     return entry.operation.destination.name() + QStringLiteral(" · ") + kivoVietnamese(json::rawValue(entry.status)) +
            QStringLiteral(" · ") + vietnamese.toString(time, QStringLiteral("d MMM yyyy, HH:mm"));
+}
+
+QString recentOperationFolder(const JournalEntry& entry) {
+    const FilePath folder = entry.operation.destination.parent();
+    const QString above = folder.parent().name();
+    return above.isEmpty() ? folder.name() : above + QLatin1Char('/') + folder.name();
 }
 
 } // namespace kivo::StudioPageRules

@@ -149,6 +149,10 @@ std::optional<QString> groupName(const QString& typed);
 // Where the new folder goes: the chosen subfolder, else beside the first selected file.
 std::optional<FilePath> groupParent(const std::optional<FilePath>& folder, const std::vector<FileRecord>& selection);
 
+// Where the file `id` (its path) is now by the completed moves, renames and undos of `history` (oldest
+// first), each taking it on from where the one before left it; none when none took it elsewhere.
+std::optional<QString> movedTo(const QString& id, const std::vector<JournalEntry>& history);
+
 // The last component of each entry's destination, folded for the search, in journal order. Worked
 // out once per journal: it only changes with a snapshot.
 std::vector<QString> foldedDestinations(const std::vector<JournalEntry>& history);
@@ -163,5 +167,8 @@ std::vector<JournalEntry> recentOperations(const std::vector<JournalEntry>& hist
                                            const std::vector<QString>* folded = nullptr);
 // One row of the list: the destination's name, the status and the time, in Vietnamese.
 QString recentOperationText(const JournalEntry& entry, const QTimeZone& zone = QTimeZone::systemTimeZone());
+// The folder the row's file went to, named by its last two components ("Alpha/Export"): the name alone
+// would not tell one project's "Export" from another's.
+QString recentOperationFolder(const JournalEntry& entry);
 
 } // namespace kivo::StudioPageRules

@@ -168,12 +168,13 @@ void StudioPageState::updateRecentOperations() {
         foldedHistory_ = history;
         foldedDestinations_ = StudioPageRules::foldedDestinations(history);
     }
-    QStringList rows;
+    QVariantList rows;
     if (model_) {
         for (const JournalEntry& entry :
              StudioPageRules::recentOperations(history, fields_.period, fields_.minimumMB, fields_.search,
                                                model_->now(), QTimeZone::systemTimeZone(), &foldedDestinations_)) {
-            rows.append(StudioPageRules::recentOperationText(entry));
+            rows.append(QVariantMap{{QStringLiteral("text"), StudioPageRules::recentOperationText(entry)},
+                                    {QStringLiteral("folder"), StudioPageRules::recentOperationFolder(entry)}});
         }
     }
     if (rows != recentOperations_) {
@@ -258,12 +259,16 @@ void StudioPageState::filesChanged() {
         update([](auto& f) { f.folderPath.clear(); });
     }
     if (!fields_.reachedEnd) {
-        const bool known = fields_.previewID && std::any_of(records_.begin(), records_.end(), [&](const FileRecord& r) {
-                               return r.id() == *fields_.previewID;
-                           });
-        if (!known) {
-            const std::optional<QString> first = firstFilteredId();
-            update([&](auto& f) { f.previewID = first; });
+        const auto listed = [&](const QString& id) {
+            return std::any_of(records_.begin(), records_.end(), [&](const FileRecord& r) { return r.id() == id; });
+        };
+        if (!fields_.previewID || !listed(*fields_.previewID)) {
+            // A file this program renamed or moved within the list is the same file under its new name:
+            // the preview stays with it instead of jumping to the first file.
+            const std::optional<QString> moved =
+                fields_.previewID ? StudioPageRules::movedTo(*fields_.previewID, history_->entries()) : std::nullopt;
+            const std::optional<QString> preview = moved && listed(*moved) ? moved : firstFilteredId();
+            update([&](auto& f) { f.previewID = preview; });
         }
     }
     const std::optional<FilePath> folder = folderInQuestion();

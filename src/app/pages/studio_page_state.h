@@ -84,8 +84,8 @@ class StudioPageState : public QObject {
     Q_PROPERTY(QString filterSymbol READ filterSymbol NOTIFY derivedChanged)
     // The typed folder name is usable: "Gom tệp" is enabled.
     Q_PROPERTY(bool groupNameReady READ groupNameReady NOTIFY derivedChanged)
-    // The recent operations' rows, the last one first.
-    Q_PROPERTY(QStringList recentOperations READ recentOperations NOTIFY recentOperationsChanged)
+    // The recent operations' rows, the last one first: each its text and the folder its file went to.
+    Q_PROPERTY(QVariantList recentOperations READ recentOperations NOTIFY recentOperationsChanged)
 
     // Renaming by the naming fields: the parts as the text fields show them (trimmed), the name they
     // give the previewed file (empty for none), the previewed file's inline plan (shown, its target
@@ -239,7 +239,7 @@ public:
     int selectionCount() const { return int(selection_.size()); }
     QString filterSymbol() const { return StudioPageRules::filterSymbol(fields_.period, fields_.minimumMB); }
     bool groupNameReady() const { return StudioPageRules::groupName(fields_.groupFolderName).has_value(); }
-    const QStringList& recentOperations() const { return recentOperations_; }
+    const QVariantList& recentOperations() const { return recentOperations_; }
 
     // Field setters.
     QString projectIDText() const { return fields_.projectID ? uuidText(*fields_.projectID) : QString(); }
@@ -392,7 +392,7 @@ private:
     QStringList folderOptions_;
     std::vector<DeliveryItem> checklist_;
     std::optional<QString> activeFolderColor_;
-    QStringList recentOperations_;
+    QVariantList recentOperations_;
     // The journal the folded destination names were made for.
     std::vector<JournalEntry> foldedHistory_;
     std::vector<QString> foldedDestinations_;

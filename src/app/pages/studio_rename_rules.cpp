@@ -13,6 +13,7 @@ namespace {
 constexpr double rowsBelow = 270;
 constexpr double undoRow = 38;
 constexpr double largestImageArea = 145;
+constexpr double smallestImageArea = 96;
 
 std::optional<QString> nameFor(const FolderNamingRule& rule, const QString& extension) {
     try {
@@ -27,7 +28,7 @@ std::optional<QString> nameFor(const FolderNamingRule& rule, const QString& exte
 
 double imageAreaHeight(double offered, bool canUndoTrash) {
     const double left = offered - rowsBelow - (canUndoTrash ? undoRow : 0);
-    return std::clamp(left, 0.0, largestImageArea);
+    return std::clamp(left, smallestImageArea, largestImageArea);
 }
 
 std::optional<RulePart> rulePart(const QString& name) {

@@ -19,7 +19,9 @@
 namespace kivo::StudioRenameRules {
 
 // The height of the preview panel's picture area in a panel `offered` high: what the rows below it
-// leave (270, and 38 more for the undo button), at most 145 and never below 0.
+// leave (270, and 38 more for the undo button), at most 145. In a short panel the picture keeps 96,
+// enough to tell the file by, and the panel scrolls to its rows: a preview without its picture
+// previews nothing.
 double imageAreaHeight(double offered, bool canUndoTrash);
 
 // The three parts of a naming rule the page's text fields edit.

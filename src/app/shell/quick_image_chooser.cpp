@@ -4,15 +4,16 @@
 
 namespace kivo {
 
-QuickImageChooser::QuickImageChooser(QQmlEngine& engine, std::function<QWindow*()> parentWindow)
-    : engine_(engine), parentWindow_(std::move(parentWindow)) {}
+QuickImageChooser::QuickImageChooser(QQmlEngine& engine, std::function<QWindow*()> parentWindow, FilePath home)
+    : engine_(engine), parentWindow_(std::move(parentWindow)), home_(std::move(home)) {}
 
 std::optional<FilePath> QuickImageChooser::chooseImage(const ImagePanel& panel) {
     const std::optional<QUrl> chosen =
         runModalPanel(engine_, parentWindow_(), QUrl(QStringLiteral("qrc:/Kivo/shell/ImagePanel.qml")),
                       {{QStringLiteral("title"), panel.message},
                        {QStringLiteral("acceptLabel"), panel.prompt},
-                       {QStringLiteral("nameFilters"), panel.nameFilters}},
+                       {QStringLiteral("nameFilters"), panel.nameFilters},
+                       {QStringLiteral("currentFolder"), QUrl::fromLocalFile(home_.path())}},
                       "selectedFile");
     if (!chosen) {
         return std::nullopt;

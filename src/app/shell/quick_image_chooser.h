@@ -2,6 +2,8 @@
 
 #include "core/engine/image_chooser.h"
 
+#include <QDir>
+
 #include <functional>
 
 class QQmlEngine;
@@ -9,18 +11,20 @@ class QWindow;
 
 namespace kivo {
 
-// The image panel of the application: the interface's own file dialog, shown over the window the
-// caller names, as the folder panel is; the call waits, as a modal panel does, until the user has
-// chosen or cancelled.
+// The image panel of the application (ImagePanel.qml, the folder panel picking files), shown over the
+// window the caller names; the call waits, as a modal panel does, until the user has chosen or
+// cancelled. The panel opens in `home`.
 class QuickImageChooser : public ImageChooser {
 public:
-    QuickImageChooser(QQmlEngine& engine, std::function<QWindow*()> parentWindow);
+    QuickImageChooser(QQmlEngine& engine, std::function<QWindow*()> parentWindow,
+                      FilePath home = FilePath::absolute(QDir::homePath()));
 
     std::optional<FilePath> chooseImage(const ImagePanel& panel) override;
 
 private:
     QQmlEngine& engine_;
     std::function<QWindow*()> parentWindow_;
+    FilePath home_;
 };
 
 } // namespace kivo

@@ -89,9 +89,12 @@ void KivoViewModel::setStudioProjectID(std::optional<Uuid> value) {
     const bool changed = value != studioProjectID_;
     studioProjectID_ = std::move(value);
     Q_EMIT studioProjectIDChanged();
-    // The studio's folder, selection, preview and rule belong to the project they were chosen in.
+    // The studio's folder, selection, preview and rule belong to the project they were chosen in, and
+    // so do the engine's messages the studio shows under its tools: the last answer was about the files
+    // of the source left (the files it loaded), not of the one now shown.
     if (changed && !restoringWorkspace_) {
         clearStudioSelection();
+        setMessages({});
     }
     checkpoint();
 }

@@ -11,55 +11,75 @@ RememberedAIKeyStore::RememberedAIKeyStore(std::shared_ptr<AIKeyStore> keyring, 
                                            std::function<bool()> savedBeforeMarking)
     : keyring_(std::move(keyring)), marker_(std::move(marker)), savedBeforeMarking_(std::move(savedBeforeMarking)) {}
 
-bool RememberedAIKeyStore::marked() const {
+namespace {
+
+const QByteArray keptText = QByteArrayLiteral("A key for online AI is kept in the keyring.\n");
+const QByteArray noneText = QByteArrayLiteral("No key for online AI is kept in the keyring.\n");
+
+} // namespace
+
+RememberedAIKeyStore::Kept RememberedAIKeyStore::noted() const {
     try {
-        return store_io::read(marker_()).has_value();
+        const std::optional<QByteArray> text = store_io::read(marker_());
+        if (!text) {
+            return Kept::unknown;
+        }
+        return *text == noneText ? Kept::none : Kept::key;
     } catch (const std::exception&) {
-        return true;
+        return Kept::key;
     }
 }
 
-void RememberedAIKeyStore::mark() const {
-    store_io::write(marker_(), QByteArrayLiteral("A key for online AI is kept in the keyring.\n"));
+void RememberedAIKeyStore::note(Kept kept) const {
+    switch (kept) {
+    case Kept::key:
+        store_io::write(marker_(), keptText);
+        return;
+    case Kept::none:
+        store_io::write(marker_(), noneText);
+        return;
+    case Kept::unknown:
+        sys::unlinkAt(AT_FDCWD, marker_().nativeBytes().c_str(), 0);
+        return;
+    }
 }
 
-void RememberedAIKeyStore::unmark() const {
-    // A marker left behind only costs one read of the keyring at the next start.
+void RememberedAIKeyStore::noteIfPossible(Kept kept) const {
     try {
-        sys::unlinkAt(AT_FDCWD, marker_().nativeBytes().c_str(), 0);
+        note(kept);
     } catch (const std::exception&) {
     }
 }
 
 std::optional<QString> RememberedAIKeyStore::read() {
-    if (marked()) {
+    switch (noted()) {
+    case Kept::key:
         return keyring_->read();
+    case Kept::none:
+        return std::nullopt;
+    case Kept::unknown:
+        break;
     }
     if (!savedBeforeMarking_ || !savedBeforeMarking_()) {
+        noteIfPossible(Kept::none);
         return std::nullopt;
     }
+    // A keyring that cannot answer is asked again at the next start.
     std::optional<QString> key = keyring_->read();
-    if (key) {
-        // Marked once, the key is found the same way as one saved now; a marker that cannot be
-        // written only means the keyring is asked again at the next start.
-        try {
-            mark();
-        } catch (const std::exception&) {
-        }
-    }
+    noteIfPossible(key ? Kept::key : Kept::none);
     return key;
 }
 
 void RememberedAIKeyStore::save(const QString& key) {
-    const bool wasMarked = marked();
-    if (!wasMarked) {
-        mark();
+    const Kept before = noted();
+    if (before != Kept::key) {
+        note(Kept::key);
     }
     try {
         keyring_->save(key);
     } catch (...) {
-        if (!wasMarked) {
-            unmark();
+        if (before != Kept::key) {
+            noteIfPossible(before);
         }
         throw;
     }
@@ -67,7 +87,7 @@ void RememberedAIKeyStore::save(const QString& key) {
 
 void RememberedAIKeyStore::forget() {
     keyring_->forget();
-    unmark();
+    noteIfPossible(Kept::none);
 }
 
 } // namespace kivo

@@ -10,31 +10,39 @@ namespace kivo {
 
 // The keyring, woken only for a user who keeps a key in it. Reaching the desktop's keyring starts its
 // service when it is not running, and on some desktops a locked keyring then asks for its password:
-// a user who never stored a key must never meet either. So a small marker file beside the program's
-// data says that this program saved a key; without it a read answers "no key" without asking the
-// keyring. Saving and forgetting are the user's own acts and always reach the keyring.
+// a user who never stored a key must never meet either. So a small note beside the program's data
+// says what this program knows of the keyring: that it saved a key there, or that none of its keys
+// is there. Only the first makes a read ask the keyring. Saving and forgetting are the user's own acts
+// and always reach the keyring.
 class RememberedAIKeyStore final : public AIKeyStore {
 public:
-    // `marker` gives the marker's path when it is needed (the data folder may not exist yet when the
+    // `marker` gives the note's path when it is needed (the data folder may not exist yet when the
     // store is made). `savedBeforeMarking` tells whether a key may have been saved by a version that
-    // wrote no marker: the user kept online-AI settings then.
+    // wrote no note: the user kept online-AI settings then.
     RememberedAIKeyStore(std::shared_ptr<AIKeyStore> keyring, std::function<FilePath()> marker,
                          std::function<bool()> savedBeforeMarking = {});
 
-    // None, untouched, without the marker; the keyring's answer with it. A marker that cannot be read
-    // (nor its path had) counts as present, so that a stored key is never lost to a disk fault. Without
-    // the marker but with settings from before it, the keyring is asked, and a key found there is marked.
+    // The keyring's answer when the note says a key is kept there; none, untouched, when it says none
+    // is. A note that cannot be read (nor its path had), or says anything else, counts as a kept key,
+    // so that a stored key is never lost to a disk fault. Without a note the keyring is asked only when
+    // settings from before the notes say a key may be there, and at most until it has answered:
+    // its answer is noted either way, as is "none" when there are no such settings, so that a user
+    // who keeps no key (one for the session only) wakes the keyring at no later start.
     std::optional<QString> read() override;
-    // Writes the marker first: a key in the keyring is never left unmarked. When the keyring then
-    // refuses, a marker this call wrote goes again.
+    // Notes the key as kept first: a key in the keyring is never left unnoted. When the keyring then
+    // refuses, the note goes back to what it said.
     void save(const QString& key) override;
-    // The keyring first; the marker goes once the keyring has let the key go.
+    // The keyring first; once it has let the key go, the note says none is kept.
     void forget() override;
 
 private:
-    bool marked() const;
-    void mark() const;
-    void unmark() const;
+    // What the note says; `unknown` when there is none.
+    enum class Kept { unknown, key, none };
+    Kept noted() const;
+    // Writes the note; `unknown` removes it. Throws when it cannot.
+    void note(Kept kept) const;
+    // The same, where a note that fails only costs a read of the keyring at a later start.
+    void noteIfPossible(Kept kept) const;
 
     std::shared_ptr<AIKeyStore> keyring_;
     std::function<FilePath()> marker_;

@@ -35,6 +35,7 @@ const std::vector<Row>& rows() {
         {u"mint"_qs, u"star.fill"_qs},      {u"violet"_qs, u"heart.fill"_qs},     {u"peach"_qs, u"camera.fill"_qs},
         {u"pink"_qs, u"briefcase.fill"_qs}, {u"green"_qs, u"leaf.fill"_qs},       {u"sky"_qs, u"paintpalette.fill"_qs},
         {std::nullopt, u"music.note"_qs},   {u"#8E8E93"_qs, u"doc.text.fill"_qs}, {u"#FF9500"_qs, u"lightbulb.fill"_qs},
+        {u"#2E7D32"_qs, u"leaf.fill"_qs},
     };
     return list;
 }

@@ -12,9 +12,11 @@ Window {
     default property alias content: body.data
     // Whether Escape closes the sheet; a sheet whose controls wait for something turns it off.
     property bool escapeCloses: true
-    // The most height the screen leaves a window, less room for its frame: a sheet is never made
-    // taller, and scrolls what does not fit.
-    readonly property real availableHeight: Math.max(240, Screen.desktopAvailableHeight - 64)
+    // The most height the screen leaves a window, less room for its frame and the desktop's panels:
+    // a sheet is never made taller, and scrolls what does not fit. The desktop's height alone is
+    // that of all screens together, which on screens stacked one above another is taller than the
+    // screen the sheet opens on.
+    readonly property real availableHeight: Math.max(240, Math.min(Screen.height, Screen.desktopAvailableHeight) - 64)
 
     signal dismissed()
 

@@ -41,6 +41,9 @@ Item {
         objectName: "thumbnail"
         anchors.fill: parent
         cropToFill: root.cropToFill
+        // A fitted picture shows its own edge: a page or a picture as white as the card it lies on
+        // would have none.
+        edgeColor: root.cropToFill ? "transparent" : KivoPalette.withAlpha(KivoPalette.ink, 0.16)
         opacity: loader.hasImage ? 1 : 0
         visible: opacity > 0
         Behavior on opacity {

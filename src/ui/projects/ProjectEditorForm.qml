@@ -1,20 +1,20 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Kivo
 
 // The project editor's content over the working copy `editor`: the folder preview (which takes a
 // dropped picture), the way to the sticker studio, colour, symbol and picture, name, aliases and
 // status, the folder's look in the file manager, and "Hủy" and "Lưu". Every control changes the copy
-// only; "Lưu" hands it to the view model. Scrolls when the window is shorter than it.
+// only; "Lưu" hands it to the view model. The form scrolls when the window is shorter than it; "Hủy"
+// and "Lưu" stay at the window's foot, in sight at every opening.
 Item {
     id: root
 
     required property ProjectEditorModel editor
     property bool stickerStudioAvailable: false
     // The height that shows everything.
-    readonly property real contentHeight: form.implicitHeight + 48
+    readonly property real contentHeight: form.implicitHeight + 24 + buttonBar.implicitHeight
     readonly property color successColor: "#2E9E4F"
 
     // The three sites of folder icons the picture section points to.
@@ -58,9 +58,12 @@ Item {
     Flickable {
         id: scroller
         objectName: "scroller"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: buttonBar.top
         contentWidth: width
-        contentHeight: form.implicitHeight + 48
+        contentHeight: form.implicitHeight + 24
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
@@ -343,7 +346,7 @@ Item {
                         objectName: "chooseArtwork"
                         text: "Chọn ảnh đại diện…"
                         symbol: "photo.on.rectangle"
-                        onClicked: picturePanel.open()
+                        onClicked: root.editor.chooseArtwork()
                     }
                     KivoSoftButton {
                         objectName: "removeArtwork"
@@ -476,6 +479,7 @@ Item {
 
             // 13. The folder in the file manager.
             Rectangle {
+                objectName: "folderBox"
                 Layout.fillWidth: true
                 implicitHeight: folderBox.implicitHeight + 20
                 radius: 8
@@ -532,24 +536,50 @@ Item {
                 }
             }
 
-            // 14. Cancel and save.
-            RowLayout {
-                Layout.fillWidth: true
+        }
+    }
 
-                KivoSoftButton {
-                    objectName: "cancelButton"
-                    text: "Hủy"
-                    onClicked: root.closeRequested()
-                }
-                Item {
-                    Layout.fillWidth: true
-                }
-                KivoPrimaryButton {
-                    objectName: "saveButton"
-                    text: "Lưu"
-                    enabled: root.editor.canSave
-                    onClicked: root.save()
-                }
+    // 14. Cancel and save, pinned under the form; a line marks the edge while the form runs on
+    // beneath it.
+    Rectangle {
+        id: buttonBar
+        objectName: "buttonBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        implicitHeight: buttons.implicitHeight + 32
+        height: implicitHeight
+        color: KivoPalette.canvas
+
+        Rectangle {
+            objectName: "buttonBarEdge"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: 1
+            visible: scroller.contentY + scroller.height < scroller.contentHeight - 1
+            color: KivoPalette.withAlpha(KivoPalette.ink, 0.1)
+        }
+        RowLayout {
+            id: buttons
+            anchors.fill: parent
+            anchors.leftMargin: 24
+            anchors.rightMargin: 24
+            anchors.topMargin: 16
+            anchors.bottomMargin: 16
+
+            KivoSoftButton {
+                objectName: "cancelButton"
+                text: "Hủy"
+                onClicked: root.closeRequested()
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            KivoPrimaryButton {
+                objectName: "saveButton"
+                text: "Lưu"
+                enabled: root.editor.canSave
+                onClicked: root.save()
             }
         }
     }
@@ -565,16 +595,5 @@ Item {
         objectName: "colorDialog"
         title: "Tự chọn màu"
         onAccepted: root.editor.chooseCustomColor(selectedColor)
-    }
-
-    FileDialog {
-        id: picturePanel
-        objectName: "picturePanel"
-        fileMode: FileDialog.OpenFile
-        acceptLabel: "Chọn ảnh"
-        rejectLabel: "Hủy"
-        // Both cases: the panel matches names exactly, and cameras write "IMG_1.JPG".
-        nameFilters: ["Ảnh (*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG *.heic *.HEIC *.tif *.TIF *.tiff *.TIFF *.icns *.ICNS)"]
-        onAccepted: root.editor.importFile(selectedFile)
     }
 }

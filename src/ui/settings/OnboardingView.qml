@@ -78,7 +78,10 @@ KivoPage {
     Flickable {
         id: scroller
         objectName: "scroller"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: footer.top
         clip: true
         contentWidth: width
         contentHeight: column.implicitHeight + 2 * column.padding
@@ -203,6 +206,35 @@ KivoPage {
                     }
                 }
             }
+        }
+    }
+
+    // The step's buttons and what is said about finishing, pinned under the steps: at the window's
+    // smallest the way on would otherwise lie below the fold, as in the settings' shorter sheet.
+    Rectangle {
+        id: footer
+        objectName: "footer"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: footerColumn.implicitHeight + 30
+        color: KivoPalette.canvas
+
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: 1
+            visible: scroller.contentY + scroller.height < scroller.contentHeight - 1
+            color: KivoPalette.withAlpha(KivoPalette.ink, 0.1)
+        }
+        ColumnLayout {
+            id: footerColumn
+
+            x: (root.width - width) / 2
+            y: 12
+            width: column.width
+            spacing: 10
+            enabled: !root.viewModel.busy
 
             RowLayout {
                 Layout.fillWidth: true

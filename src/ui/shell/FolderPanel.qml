@@ -12,6 +12,11 @@ import Kivo
 // action's own title) never grants a folder the user did not see. The action's message heads the
 // panel. The application waits for `accepted` or `rejected` and then reads `result` and
 // `selectedFolder`.
+//
+// With `picksFiles` it picks one file instead (`selectedFile`): the list shows the folders, which a
+// click opens, and the files that pass `nameFilters` (Qt's form, "Ảnh (*.png *.jpg)"), each with its
+// size; a click marks a file, a double click chooses it, and the default button waits for a marked
+// file. Long names are cut in their middle, where both their start and their extension stay.
 T.Popup {
     id: root
 
@@ -24,10 +29,16 @@ T.Popup {
     property url currentFolder
     property url homeFolder: currentFolder
 
+    property bool picksFiles: false
+    property var nameFilters: []
+
     // The folder marked in the list; empty while none is.
     property string markedFolder: ""
     readonly property url selectedFolder: markedFolder !== "" ? markedFolder : currentFolder
-    readonly property string selectedPath: localPath(selectedFolder)
+    // The file marked in the list, when the panel picks files; empty while none is.
+    property string markedFile: ""
+    readonly property url selectedFile: markedFile
+    readonly property string selectedPath: picksFiles ? localPath(selectedFile) : localPath(selectedFolder)
     // 1 once accepted, 0 otherwise.
     property int result: 0
     property bool answered: false
@@ -48,14 +59,32 @@ T.Popup {
         const cut = text.lastIndexOf("/")
         return cut <= "file://".length ? "file:///" : text.substring(0, cut)
     }
+    // The name patterns of Qt's filters: what stands in each filter's parentheses.
+    function patternsOf(filters: var): var {
+        const patterns = []
+        for (const filter of filters) {
+            const inside = /\(([^)]*)\)/.exec(filter)
+            for (const pattern of (inside ? inside[1] : filter).split(/\s+/)) {
+                if (pattern !== "")
+                    patterns.push(pattern)
+            }
+        }
+        return patterns
+    }
     function browse(folder: url) {
         markedFolder = ""
+        markedFile = ""
         currentFolder = folder
     }
     function mark(folder: url) {
         markedFolder = markedFolder === String(folder) ? "" : String(folder)
     }
+    function markFile(file: url) {
+        markedFile = markedFile === String(file) ? "" : String(file)
+    }
     function accept() {
+        if (picksFiles && markedFile === "")
+            return
         answer(1)
     }
     function reject() {
@@ -109,7 +138,8 @@ T.Popup {
     FolderListModel {
         id: folders
         folder: root.currentFolder
-        showFiles: false
+        showFiles: root.picksFiles
+        nameFilters: root.patternsOf(root.nameFilters)
         showDirsFirst: true
         sortCaseSensitive: false
     }
@@ -175,9 +205,12 @@ T.Popup {
                 boundsBehavior: Flickable.StopAtBounds
                 model: folders
 
-                // A click beside the rows (the rows take their own) lets the marked folder go.
+                // A click beside the rows (the rows take their own) lets the marked one go.
                 TapHandler {
-                    onTapped: root.markedFolder = ""
+                    onTapped: {
+                        root.markedFolder = ""
+                        root.markedFile = ""
+                    }
                 }
 
                 delegate: T.ItemDelegate {
@@ -185,18 +218,35 @@ T.Popup {
 
                     required property string fileName
                     required property url fileUrl
+                    required property bool fileIsDir
+                    required property double fileSize
 
                     readonly property bool marked: root.markedFolder === String(fileUrl)
+                                                   || root.markedFile === String(fileUrl)
 
-                    objectName: "folderRow"
+                    objectName: fileIsDir ? "folderRow" : "fileRow"
                     width: ListView.view.width - (scrollBar.visible ? scrollBar.width : 0)
                     implicitHeight: 34
                     leftPadding: 10
                     rightPadding: 10
                     Accessible.name: fileName
                     Accessible.selected: marked
-                    onClicked: root.mark(fileUrl)
-                    onDoubleClicked: root.browse(fileUrl)
+                    onClicked: {
+                        if (!fileIsDir)
+                            root.markFile(fileUrl)
+                        else if (root.picksFiles)
+                            root.browse(fileUrl)
+                        else
+                            root.mark(fileUrl)
+                    }
+                    onDoubleClicked: {
+                        if (fileIsDir) {
+                            root.browse(fileUrl)
+                        } else {
+                            root.markedFile = String(fileUrl)
+                            root.accept()
+                        }
+                    }
 
                     background: Rectangle {
                         radius: 8
@@ -208,17 +258,26 @@ T.Popup {
                         spacing: 8
 
                         KivoSymbol {
-                            name: "folder.fill"
-                            color: KivoPalette.accent
+                            name: row.fileIsDir ? "folder.fill" : "doc.fill"
+                            color: row.fileIsDir ? KivoPalette.accent : KivoPalette.secondary
                             size: 15
                         }
                         Text {
+                            objectName: "rowName"
                             Layout.fillWidth: true
                             text: row.fileName
                             textFormat: Text.PlainText
                             color: KivoPalette.ink
                             font: KivoFonts.plain(13, row.marked ? Font.DemiBold : Font.Normal)
                             elide: Text.ElideMiddle
+                        }
+                        Text {
+                            objectName: "rowSize"
+                            visible: !row.fileIsDir
+                            text: Translator.fileText(row.fileSize)
+                            textFormat: Text.PlainText
+                            color: KivoPalette.secondary
+                            font: KivoFonts.plain(11)
                         }
                     }
                 }
@@ -271,7 +330,9 @@ T.Popup {
             }
             KivoPrimaryButton {
                 objectName: "acceptButton"
-                text: root.acceptLabel
+                // Without a title of the action's own, the panel's plain one.
+                text: root.acceptLabel !== "" ? root.acceptLabel : "Mở"
+                enabled: !root.picksFiles || root.markedFile !== ""
                 onClicked: root.accept()
             }
         }

@@ -8,8 +8,9 @@ Window {
     id: root
 
     required property KivoViewModel viewModel
-    // The most height the screen leaves a window, less room for its frame.
-    readonly property real availableHeight: Math.max(360, Screen.desktopAvailableHeight - 64)
+    // The most height the screen leaves a window, less room for its frame: the screen's own, as the
+    // desktop's spans every screen (see KivoSheet).
+    readonly property real availableHeight: Math.max(360, Math.min(Screen.height, Screen.desktopAvailableHeight) - 64)
 
     title: "Cài đặt"
     width: 620

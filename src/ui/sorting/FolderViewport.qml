@@ -279,8 +279,12 @@ Item {
                         projectName: name
                         reduceMotion: root.page.reduceMotion
                         enabled: tileEnabled
-                        // Only the current tile is a Tab stop, and only in the window's own order.
-                        focusPolicy: root.tabAfter === null && root.tabStop === tile ? Qt.TabFocus : Qt.NoFocus
+                        // Only the current tile is a Tab stop, and only in the window's own order. The
+                        // tile with the focus keeps its stop until the focus has left it: Qt refuses to
+                        // take the stop from the focused item, and a refused change would leave every
+                        // tile the arrows passed a stop of Shift+Tab.
+                        focusPolicy: tile.activeFocus || root.tabAfter === null && root.tabStop === tile ? Qt.TabFocus
+                                                                                                         : Qt.NoFocus
                         onClicked: root.page.choose(projectID)
                         onActiveFocusChanged: {
                             if (!activeFocus)

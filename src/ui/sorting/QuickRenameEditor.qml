@@ -107,14 +107,17 @@ Rectangle {
 
         // One row when the buttons fit. In a narrow pane (the studio's preview panel) the rename
         // button moves to a row of its own, and in a narrower one every button does, instead of
-        // pushing the editor past the pane's edge.
+        // pushing the editor past the pane's edge. The rows are judged by the room the editor
+        // offers, never by the grid's own width: a layout keeps a grid at least as wide as its one
+        // row, so a grid that once judged it had room would always find it had.
         GridLayout {
             id: buttons
+            readonly property real room: stack.width
             // The two helpers side by side.
             readonly property real helpersWidth: suggestButton.implicitWidth
                                                  + (scanButton.visible ? scanButton.implicitWidth + columnSpacing : 0)
-            readonly property bool oneRow: width >= helpersWidth + applyButton.implicitWidth + 2 * columnSpacing + 4
-            readonly property bool helpersInARow: oneRow || width >= helpersWidth
+            readonly property bool oneRow: room >= helpersWidth + applyButton.implicitWidth + 2 * columnSpacing + 4
+            readonly property bool helpersInARow: oneRow || room >= helpersWidth
             objectName: "buttons"
             Layout.fillWidth: true
             columns: oneRow ? 4 : helpersInARow ? 2 : 1

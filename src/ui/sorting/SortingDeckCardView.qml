@@ -52,6 +52,19 @@ Item {
     property real wayOut: makesWay ? 1 : 0
     // Where the pointer took the front card, in the card's own coordinates.
     property point grabPoint: Qt.point(0, 0)
+    // The card out of the way: its size against the card's, and where its top-left corner goes from
+    // the grab point, just below and right of the pointer, or, where the window ends there, left of it
+    // or above it, so that the window's edge never cuts it off.
+    readonly property real wayOutScale: 0.32
+    readonly property point wayOutShift: {
+        const gap = 14
+        const small = Qt.size(front.width * wayOutScale, front.height * wayOutScale)
+        const pointer = stack.mapToItem(null, grabPoint.x + dragX, grabPoint.y + dragY)
+        const right = pointer.x + gap + small.width <= Window.width
+        const below = pointer.y + gap + small.height <= Window.height
+        return Qt.point(right ? grabPoint.x + gap : grabPoint.x - gap - small.width,
+                        below ? grabPoint.y + gap : grabPoint.y - gap - small.height)
+    }
 
     Behavior on wayOut {
         enabled: !root.reduceMotion
@@ -194,15 +207,15 @@ Item {
             // Out of the way it no longer turns: a small card beside the pointer sits straight.
             rotation: root.page.cardTurn(root.dragX, root.reduceMotion) * (1 - root.wayOut)
             opacity: 1 - 0.4 * root.wayOut
-            // Shrunk towards its top-left corner, which goes to just below and right of the pointer.
+            // Shrunk towards its top-left corner, which goes beside the pointer.
             transform: [
                 Scale {
-                    xScale: 1 - 0.68 * root.wayOut
+                    xScale: 1 - (1 - root.wayOutScale) * root.wayOut
                     yScale: xScale
                 },
                 Translate {
-                    x: root.wayOut * (root.grabPoint.x + 14)
-                    y: root.wayOut * (root.grabPoint.y + 14)
+                    x: root.wayOut * root.wayOutShift.x
+                    y: root.wayOut * root.wayOutShift.y
                 }
             ]
 

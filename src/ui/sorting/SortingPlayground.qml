@@ -227,6 +227,8 @@ Item {
                 // side puts the shelf under the card, where scrolling the page reaches it.
                 SortingCardStage {
                     id: stage
+                    // A card being dragged goes over the shelf it is dragged to, not under it.
+                    z: card.dragging ? 1 : 0
                     previewRoom: root.previewRoom
                     Layout.row: 0
                     Layout.column: 0

@@ -130,13 +130,42 @@ ColumnLayout {
             Repeater {
                 model: root.pageState.recentOperations
 
-                delegate: KivoSelectableText {
-                    required property string modelData
+                // The row's text, and under it the folder its file went to.
+                delegate: ColumnLayout {
+                    id: operation
 
+                    required property var modelData
+
+                    objectName: "recentOperation"
                     Layout.fillWidth: true
-                    text: modelData
-                    font: KivoFonts.caption()
-                    color: KivoPalette.secondary
+                    spacing: 1
+
+                    KivoSelectableText {
+                        objectName: "operationText"
+                        Layout.fillWidth: true
+                        text: operation.modelData.text
+                        font: KivoFonts.caption()
+                        color: KivoPalette.secondary
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 4
+
+                        KivoSymbol {
+                            name: "folder"
+                            color: KivoPalette.secondary
+                            size: 10
+                            Accessible.ignored: true
+                        }
+                        KivoSelectableText {
+                            objectName: "operationFolder"
+                            Layout.fillWidth: true
+                            text: operation.modelData.folder
+                            elidesName: true
+                            font: KivoFonts.plain(10)
+                            color: KivoPalette.secondary
+                        }
+                    }
                 }
             }
         }

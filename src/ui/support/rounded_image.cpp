@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 
 namespace kivo {
 
@@ -52,6 +53,15 @@ void RoundedImage::setCropToFill(bool crop) {
     update();
 }
 
+void RoundedImage::setEdgeColor(const QColor& color) {
+    if (edgeColor_ == color) {
+        return;
+    }
+    edgeColor_ = color;
+    Q_EMIT edgeColorChanged();
+    update();
+}
+
 void RoundedImage::paint(QPainter* painter) {
     if (image_.isNull() || width() <= 0 || height() <= 0) {
         return;
@@ -69,6 +79,14 @@ void RoundedImage::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->setClipPath(clip);
     painter->drawImage(target, image_);
+    if (edgeColor_.alpha() > 0) {
+        // Inside the shape, where the clip keeps the whole line.
+        painter->setPen(QPen(edgeColor_, 1));
+        painter->setBrush(Qt::NoBrush);
+        const qreal inset = 0.5;
+        painter->drawRoundedRect(shape.adjusted(inset, inset, -inset, -inset), qMax<qreal>(0, radius_ - inset),
+                                 qMax<qreal>(0, radius_ - inset));
+    }
 }
 
 } // namespace kivo

@@ -2,7 +2,6 @@
 
 #include "ui/support/icon_provider.h"
 #include "ui/support/mascot_picture_shadow.h"
-#include "ui/support/qt_dialog_texts.h"
 #include "ui/support/shadow_image.h"
 
 #include <QLocale>
@@ -15,8 +14,6 @@ void installKivoUi(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/"));
     // Dates and numbers in the views read the Vietnamese way, whatever the desktop's language.
     QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
-    // Qt's own dialogs too.
-    QtDialogTexts::install();
     engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
     engine.addImageProvider(QStringLiteral("shadow"), new ShadowProvider);
     engine.addImageProvider(QStringLiteral("mascotshadow"), new MascotPictureShadowProvider);

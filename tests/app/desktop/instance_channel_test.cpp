@@ -112,24 +112,19 @@ TEST_F(InstanceChannelTest, NobodyListeningIsNoAnswer) {
     EXPECT_FALSE(InstanceChannel::askToOpen(address, 10000));
 }
 
-// Without a runtime folder from the session, every launch of the user finds the channel in the data
-// folder, whatever its temporary folder; with one, the channel lives there.
-TEST(InstanceChannelAddress, WithoutARuntimeFolderTheDataFolderHoldsTheChannel) {
+// Every launch of the user finds the channel in the data folder, whatever its temporary folder and
+// whether or not its session names a runtime folder.
+TEST(InstanceChannelAddress, TheDataFolderHoldsTheChannelWhateverTheSession) {
     TempDir home;
+    makeFolder(home / "run");
     const ScopedEnvironment data("XDG_DATA_HOME", (home / "data").path().toUtf8());
     const QString inData = (home / "data/Kivo/kivo.socket").path();
-    {
-        const ScopedEnvironment runtime("XDG_RUNTIME_DIR", QByteArray());
+    for (const QByteArray& runtime :
+         {QByteArray(), (home / "missing").path().toUtf8(), (home / "run").path().toUtf8()}) {
+        const ScopedEnvironment session("XDG_RUNTIME_DIR", runtime);
         for (const char* temporary : {"/tmp", "/var/tmp"}) {
             const ScopedEnvironment tmp("TMPDIR", temporary);
-            EXPECT_EQ(InstanceChannel::defaultAddress(), inData) << temporary;
+            EXPECT_EQ(InstanceChannel::defaultAddress(), inData) << runtime.constData() << " " << temporary;
         }
     }
-    {
-        const ScopedEnvironment runtime("XDG_RUNTIME_DIR", (home / "missing").path().toUtf8());
-        EXPECT_EQ(InstanceChannel::defaultAddress(), inData) << "a runtime folder that is not there";
-    }
-    makeFolder(home / "run");
-    const ScopedEnvironment runtime("XDG_RUNTIME_DIR", (home / "run").path().toUtf8());
-    EXPECT_EQ(InstanceChannel::defaultAddress(), (home / "run/kivo.socket").path());
 }

@@ -187,3 +187,48 @@ TEST(StudioPageRules, RecentOperationRowText) {
             << text.toStdString();
     }
 }
+
+// A file renamed, then moved, is followed to where it is now; a failed move, a folder made and an
+// undone rename leave it where it was, and the undo of a rename brings it back.
+TEST(StudioPageRules, AFileIsFollowedThroughTheCompletedMovesOfTheJournal) {
+    const auto operation = [](const QString& from, const QString& to, OperationStatus status,
+                              OperationType type = OperationType::rename) {
+        JournalEntry journal = entry(to, Instant{1}, 0, status);
+        journal.operation.source = FilePath::absolute(from);
+        journal.operation.type = type;
+        return journal;
+    };
+    const JournalEntry renamed = operation("/p/a.png", "/p/LM-Post01.png", OperationStatus::completed);
+    const JournalEntry moved =
+        operation("/p/LM-Post01.png", "/p/Export/LM-Post01.png", OperationStatus::completed, OperationType::move);
+    const JournalEntry failed = operation("/p/a.png", "/p/Export/a.png", OperationStatus::failed, OperationType::move);
+    const JournalEntry folder =
+        operation("/p/a.png", "/p/a.png/x", OperationStatus::completed, OperationType::createDirectory);
+    const JournalEntry undone = operation("/p/a.png", "/p/LM-Post01.png", OperationStatus::undone);
+    const JournalEntry undo =
+        operation("/p/LM-Post01.png", "/p/a.png", OperationStatus::completed, OperationType::undo);
+    struct Case {
+        const char* name;
+        std::vector<JournalEntry> history;
+        std::optional<QString> now;
+    };
+    const Case cases[] = {
+        {"renamed", {renamed}, "/p/LM-Post01.png"},
+        {"renamed, then moved", {renamed, moved}, "/p/Export/LM-Post01.png"},
+        {"moved before it was renamed: not this file", {moved, renamed}, "/p/LM-Post01.png"},
+        {"a failed move", {failed}, std::nullopt},
+        {"a folder made", {folder}, std::nullopt},
+        {"an undone rename and its undo", {undone, undo}, std::nullopt},
+        {"renamed, then undone", {renamed, undo}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StudioPageRules::movedTo("/p/a.png", c.history), c.now) << c.name;
+    }
+}
+
+// The folder of a row: its last two components, or the one there is right under the root.
+TEST(StudioPageRules, RecentOperationFolderNamesTheFolderAndTheOneAboveIt) {
+    EXPECT_EQ(StudioPageRules::recentOperationFolder(entry("/home/me/Projects/Lumen/Export/cover.png", Instant{0})),
+              "Lumen/Export");
+    EXPECT_EQ(StudioPageRules::recentOperationFolder(entry("/Export/cover.png", Instant{0})), "Export");
+}

@@ -416,6 +416,29 @@ TEST_F(StudioPageTest, AnInlineRenameThatRanMovesThePreviewOn) {
     }
 }
 
+// The previewed file renamed by this program (the preview's own rename) stays previewed under its
+// new name; a file renamed behind the program's back is gone for the page, which previews the first.
+TEST_F(StudioPageTest, ThePreviewFollowsAFileThisProgramRenamed) {
+    for (const bool journaled : {true, false}) {
+        SCOPED_TRACE(journaled ? "renamed by the program" : "renamed by another program");
+        auto page = shown();
+        page->selectProject(lumen.id);
+        answerInventory(lumen, lumenFiles());
+        page->setPreviewID(QStringLiteral("/p/Lumen/Export/cover.png"));
+        const PlannedOperation rename =
+            fileOperation(OperationType::rename, "/p/Lumen/Export/cover.png", "/p/Lumen/Export/LM-Cover.png");
+        Snapshot renamed = journaled ? completedRun({rename}) : liveRun();
+        renamed.state = snapshot.state;
+        renamed.inventory = lumenFiles();
+        renamed.inventory[2] = fileHoursOld("/p/Lumen/Export/LM-Cover.png", 3);
+        renamed.inventoryProject = lumen.id;
+        viewModel->apply(renamed);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->fields().previewID,
+                  journaled ? "/p/Lumen/Export/LM-Cover.png" : "/p/Lumen/Export/Print/poster.pdf");
+    }
+}
+
 TEST_F(StudioPageTest, LeavingSavesTheSessionAndStopsTheDuplicateSearch) {
     auto page = shown();
     page->selectProject(lumen.id);

@@ -26,15 +26,17 @@ OperationPlan renameOf(const QString& source, const QString& destination) {
 
 } // namespace
 
-TEST(StudioRenameRulesTest, TheImageAreaTakesWhatTheRowsBelowLeave) {
+TEST(StudioRenameRulesTest, TheImageAreaTakesWhatTheRowsBelowLeaveButKeepsItsPicture) {
     struct Case {
         double offered;
         bool undo;
         double height;
     };
-    for (const Case& test : std::vector<Case>{{200, false, 0},
-                                              {270, false, 0},
-                                              {308, true, 0},
+    for (const Case& test : std::vector<Case>{{0, false, 96},
+                                              {200, false, 96},
+                                              {308, true, 96},
+                                              {366, false, 96},
+                                              {380, false, 110},
                                               {415, false, 145},
                                               {415, true, 107},
                                               {600, false, 145}}) {

@@ -178,7 +178,7 @@ TEST_F(ViewModelTest, ASortingRunStartedOnAnotherDayIsNotResumed) {
     }
 }
 
-TEST_F(ViewModelTest, AnotherStudioProjectClearsTheStudioSelection) {
+TEST_F(ViewModelTest, AnotherStudioProjectClearsTheStudioSelectionAndItsMessages) {
     const Uuid a = newUuid();
     const Uuid b = newUuid();
     const struct {
@@ -199,8 +199,12 @@ TEST_F(ViewModelTest, AnotherStudioProjectClearsTheStudioSelection) {
         viewModel->setStudioProjectID(test.before);
         const WorkspaceSession chosen = studioSelection(viewModel->workspace());
         viewModel->storeWorkspace(chosen);
+        Snapshot loaded;
+        loaded.messages = {QStringLiteral("Loaded 26 project files. Sources unchanged.")};
+        viewModel->apply(loaded);
 
         viewModel->setStudioProjectID(test.after);
+        EXPECT_EQ(viewModel->messages().isEmpty(), test.cleared) << "the last answer was about the source left";
         const WorkspaceSession written = readSession(sessionFile());
         EXPECT_EQ(written, viewModel->workspace());
         EXPECT_EQ(written.projectID, test.after);

@@ -12,15 +12,18 @@ using kivo::testing::TempDir;
 
 namespace {
 
-// A keyring that writes down every call it gets; `refuses` makes saving and forgetting fail.
+// A keyring that writes down every call it gets; `refuses` makes saving and forgetting fail, and
+// `unavailable` reading, as a locked keyring does.
 class CountingKeyring final : public AIKeyStore {
 public:
     std::optional<QString> stored;
     bool refuses = false;
+    bool unavailable = false;
     QStringList calls;
 
     std::optional<QString> read() override {
         calls << "read";
+        if (unavailable) throw KivoError(AIKeyTexts::unavailable());
         return stored;
     }
     void save(const QString& key) override {
@@ -109,17 +112,66 @@ TEST(RememberedAIKeyStore, AKeySavedBeforeMarkingIsFoundAndMarked) {
     TempDir dir;
     auto keyring = std::make_shared<CountingKeyring>();
     keyring->stored = key;
-    EXPECT_EQ(RememberedAIKeyStore(keyring, marker(dir), [] { return false; }).read(), std::nullopt);
-    EXPECT_TRUE(keyring->calls.isEmpty());
-
     EXPECT_EQ(RememberedAIKeyStore(keyring, marker(dir), [] { return true; }).read(), key);
     EXPECT_EQ(RememberedAIKeyStore(keyring, marker(dir)).read(), key) << "marked by the read before";
 
-    // Settings from before without a key: asked, nothing marked, nothing found.
-    TempDir other;
-    keyring->stored.reset();
-    EXPECT_EQ(RememberedAIKeyStore(keyring, marker(other), [] { return true; }).read(), std::nullopt);
+    TempDir without;
     keyring->calls.clear();
-    EXPECT_EQ(RememberedAIKeyStore(keyring, marker(other)).read(), std::nullopt);
+    EXPECT_EQ(RememberedAIKeyStore(keyring, marker(without), [] { return false; }).read(), std::nullopt);
     EXPECT_TRUE(keyring->calls.isEmpty());
+}
+
+// Online AI used with a key for the session only leaves settings but no key. The keyring is searched
+// at most once for a key of a version that marked nothing, and never when the data folder was
+// noted before the settings came, as one is at its first start: each later start reads nothing.
+// A keyring that could not answer is asked again.
+TEST(RememberedAIKeyStore, SettingsWithoutAKeyWakeTheKeyringAtMostOnce) {
+    struct Case {
+        const char* name;
+        bool startedBeforeSettings;
+        bool unavailableFirst;
+        int reads;
+    };
+    for (const Case& c : {Case{"a folder started before its settings came", true, false, 0},
+                          Case{"settings from a version that noted nothing", false, false, 1},
+                          Case{"a keyring that could not answer at first", false, true, 2}}) {
+        TempDir dir;
+        auto keyring = std::make_shared<CountingKeyring>();
+        if (c.startedBeforeSettings) {
+            EXPECT_EQ(RememberedAIKeyStore(keyring, marker(dir), [] { return false; }).read(), std::nullopt);
+        }
+        keyring->unavailable = c.unavailableFirst;
+        for (int start = 0; start < 3; ++start) {
+            try {
+                EXPECT_EQ(RememberedAIKeyStore(keyring, marker(dir), [] { return true; }).read(), std::nullopt)
+                    << c.name;
+            } catch (const KivoError&) {
+                EXPECT_TRUE(c.unavailableFirst && start == 0) << c.name;
+            }
+            keyring->unavailable = false;
+        }
+        EXPECT_EQ(keyring->calls.count("read"), c.reads) << c.name;
+    }
+}
+
+// Once noted as holding no key, the folder still reads a key the user saves later, and reads none
+// again, without asking, once the user forgot it; a save the keyring refused leaves the note as it was.
+TEST(RememberedAIKeyStore, ANoteOfNoKeyGivesWayToASavedKey) {
+    TempDir dir;
+    auto keyring = std::make_shared<CountingKeyring>();
+    const auto store = [&] { return RememberedAIKeyStore(keyring, marker(dir), [] { return true; }); };
+    EXPECT_EQ(store().read(), std::nullopt);
+    keyring->refuses = true;
+    EXPECT_THROW(store().save(key), KivoError);
+    keyring->refuses = false;
+    keyring->calls.clear();
+    EXPECT_EQ(store().read(), std::nullopt);
+    EXPECT_TRUE(keyring->calls.isEmpty()) << "a refused save noted nothing";
+
+    store().save(key);
+    EXPECT_EQ(store().read(), key);
+    store().forget();
+    keyring->calls.clear();
+    EXPECT_EQ(store().read(), std::nullopt);
+    EXPECT_TRUE(keyring->calls.isEmpty()) << keyring->calls.join(' ').toStdString();
 }

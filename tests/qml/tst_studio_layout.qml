@@ -1,0 +1,149 @@
+import QtQuick
+import QtTest
+import Kivo
+import KivoTesting
+import "window_checks.js" as Checks
+
+// The tools page in the real main window over the real engine, at the window's default size and at
+// its smallest: the preview panel shows its picture and every one of its controls can be reached,
+// and it keeps exactly that layout after every tool has been opened once, and after another page
+// and back.
+TestCase {
+    id: testCase
+
+    name: "StudioLayout"
+    when: windowShown
+    visible: true
+    width: 200
+    height: 200
+
+    Component {
+        id: windowComponent
+        DetailsWindow {}
+    }
+
+    readonly property var tools: ["Timeline", "Subjob Groups", "Sessions", "Versions", "References", "Delivery",
+        "Rules", "Batch Rename", "Forgotten", "AI Suggestions", "Duplicates"]
+    // The preview panel's controls, by name.
+    readonly property var panelControls: ["nameField", "suggestButton", "scanButton", "applyButton", "openButton",
+        "trashButton", "advancedButton", "detailsButton"]
+
+    function cleanup() {
+        Platform.reduceMotion = false
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, name)
+        return found
+    }
+
+    function settle(window) {
+        // Each round asks for a frame: a still window draws none, and the wait would last its whole
+        // timeout.
+        for (let round = 0; round < 3; ++round) {
+            window.update()
+            waitForRendering(window.contentItem)
+        }
+    }
+
+    function studioPage(window) {
+        const pages = child(window.contentItem, "pages")
+        let page = null
+        tryVerify(() => (page = pages.currentItem ? pages.currentItem.item : null) !== null
+                  && page.objectName === "StudioView" && !pages.busy, 20000, "the tools page")
+        return page
+    }
+
+    // The window at `size` on the tools page for the project Alpha, its picture previewed.
+    function open(size) {
+        const model = ViewModelLab.onDisk({ files: ["brief.txt"], projects: ["Alpha"] })
+        ViewModelLab.writePicture(model, "Projects/Alpha/Export/cover.png", "PNG", 800, 600, 3600)
+        ViewModelLab.writePicture(model, "Projects/Alpha/Export/poster.pdf", "PDF", 400, 600, 7200)
+        Platform.reduceMotion = true
+        const window = createTemporaryObject(windowComponent, testCase,
+                                             { viewModel: model, width: size.width, height: size.height })
+        verify(window)
+        tryCompare(window, "visible", true)
+        tryCompare(model, "busy", false, 20000)
+        model.pageName = "Studio"
+        let page = studioPage(window)
+        const alpha = model.projectList.get(0).id
+        page.pageState.selectProjectById(alpha)
+        tryVerify(() => page.pageState.recordCount === 2, 20000, "Alpha's files")
+        tryCompare(model, "busy", false, 20000)
+        page.pageState.previewID = ViewModelLab.folder(model) + "/Projects/Alpha/Export/cover.png"
+        tryVerify(() => findChild(page, "quickRename") !== null, 20000, "the rename editor")
+        const thumbnail = child(child(page, "previewPane"), "previewThumbnail")
+        tryCompare(thumbnail.loader, "hasImage", true, 20000)
+        settle(window)
+        return { model: model, window: window }
+    }
+
+    // Where each of the panel's controls lies in the panel, and the picture's height.
+    function panelLayout(run) {
+        const panel = child(studioPage(run.window), "previewPane")
+        const places = { picture: child(panel, "imageArea").height }
+        for (const name of panelControls) {
+            const control = child(panel, name)
+            const frame = control.mapToItem(panel, 0, 0, control.width, control.height)
+            places[name] = control.visible ? [frame.x, frame.y, frame.width, frame.height].map(Math.round).join(" ")
+                                           : "hidden"
+        }
+        return JSON.stringify(places)
+    }
+
+    // The panel shows its picture, and each of its controls can be scrolled to and lies inside the
+    // panel and the window, with nothing over it.
+    function checkPanel(run, label) {
+        const page = studioPage(run.window)
+        const panel = child(page, "previewPane")
+        const picture = child(panel, "imageArea")
+        verify(picture.height >= 96, label + ": a picture area " + picture.height + " high")
+        Checks.scrollTo(picture)
+        settle(run.window)
+        compare(Checks.coverProblem(run.window.contentItem, child(picture, "previewThumbnail")), "", label + ": the picture")
+        for (const name of panelControls) {
+            const control = child(panel, name)
+            if (name === "scanButton" && !control.visible)
+                continue
+            Checks.scrollTo(control)
+            settle(run.window)
+            const frame = control.mapToItem(panel, 0, 0, control.width, control.height)
+            verify(frame.x >= 0 && frame.x + frame.width <= panel.width + 0.5,
+                   label + ": " + name + " inside the panel: " + JSON.stringify(frame) + " of " + panel.width)
+            compare(Checks.coverProblem(run.window.contentItem, control), "", label + ": " + name)
+        }
+        child(panel, "fileScroll").contentY = 0
+        settle(run.window)
+    }
+
+    function test_the_preview_panel_keeps_its_layout_after_every_tool_data() {
+        return [
+            { tag: "default", size: { width: 1100, height: 780 } },
+            { tag: "minimum", size: { width: 780, height: 540 } }
+        ]
+    }
+    function test_the_preview_panel_keeps_its_layout_after_every_tool(data) {
+        const run = open(data.size)
+        checkPanel(run, "at first")
+        const first = panelLayout(run)
+
+        for (const tool of tools) {
+            run.model.studioSectionName = tool
+            settle(run.window)
+        }
+        run.model.studioSectionName = "Timeline"
+        settle(run.window)
+        compare(panelLayout(run), first, "after every tool")
+        checkPanel(run, "after every tool")
+
+        run.model.pageName = "History"
+        tryVerify(() => child(run.window.contentItem, "pages").currentItem.item.objectName === "HistoryView", 20000)
+        run.model.pageName = "Studio"
+        studioPage(run.window)
+        tryVerify(() => findChild(studioPage(run.window), "quickRename") !== null, 20000, "the rename editor again")
+        settle(run.window)
+        compare(panelLayout(run), first, "after another page and back")
+    }
+}
