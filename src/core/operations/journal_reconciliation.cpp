@@ -6,6 +6,7 @@
 
 #include "core/operations/interruption_texts.h"
 #include "core/operations/path_safety.h"
+#include "core/operations/run_report.h"
 
 namespace kivo {
 
@@ -28,11 +29,15 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
         }
     }
 
-    QStringList messages;
+    // One line for each way an entry was settled, naming its files: after a cut-short batch of a few
+    // hundred moves, a line per file would bury what the user has to do.
+    QStringList reconnect;
+    QStringList recovered;
+    QStringList leftForReview;
     for (const auto& [entry, mayHaveStarted] : unsettled) {
         const PlannedOperation& operation = entry.operation;
         if (!scope.allows(operation.source) || !scope.allows(operation.destination)) {
-            messages << QStringLiteral("Reconnect folders to reconcile ") + operation.source.name() + u'.';
+            reconnect << operation.source.name();
             continue;
         }
         PathSafety::noSymbolicComponents(operation.source);
@@ -50,10 +55,10 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
             if (operation.reverses) {
                 markUndone(*operation.reverses);
             }
-            messages << QStringLiteral("Recovered completed move: ") + operation.destination.name();
+            recovered << operation.destination.name();
         } else {
             journal_.mark(operation.id, OperationStatus::failed, InterruptionTexts::operation, std::nullopt);
-            messages << QStringLiteral("Interrupted operation left for review: ") + operation.source.name();
+            leftForReview << operation.source.name();
         }
     }
 
@@ -65,6 +70,17 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
             operation.reverses) {
             markUndone(*operation.reverses);
         }
+    }
+
+    QStringList messages;
+    if (!recovered.isEmpty()) {
+        messages << RunReport::recovered(recovered);
+    }
+    if (!leftForReview.isEmpty()) {
+        messages << RunReport::interrupted(leftForReview);
+    }
+    if (!reconnect.isEmpty()) {
+        messages << RunReport::reconnect(reconnect);
     }
     return messages;
 }

@@ -74,7 +74,8 @@ public:
 
     // Settles every `planned` or `started` entry inside the scope once, from what the file system shows,
     // without moving, creating or deleting anything; then repairs the `undone` marks of completed undos.
-    // Returns the messages for the user, in journal order.
+    // Returns the messages for the user (RunReport): one for the moves found done, one for those left
+    // for review, one for those whose folders must be granted again, each naming its files.
     QStringList reconcile(const AccessScope& scope);
 
 private:
