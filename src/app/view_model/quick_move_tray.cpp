@@ -1,9 +1,9 @@
 #include "app/view_model/quick_move_tray.h"
 
 #include "core/operations/path_safety.h"
+#include "core/operations/plan_remainder.h"
 #include "core/operations/safety_validator.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -145,10 +145,6 @@ std::optional<Instant> heldUntil(const std::vector<ValidationResult>& checks, do
     return earliest;
 }
 
-OperationPlan leftOver(std::vector<PlannedOperation> operations, Instant now) {
-    return batch(newUuid(), std::move(operations), now);
-}
-
 std::optional<QString> stillReported(const QString& error, const QStringList& issues) {
     QStringList kept;
     for (const QString& line : error.split(u'\n')) {
@@ -185,30 +181,11 @@ OperationPlan withoutVanished(const OperationPlan& tray, const QList<Classificat
 }
 
 std::optional<Resumed> resumed(const OperationPlan& tray, const std::vector<JournalEntry>& history, Instant now) {
-    QHash<Uuid, OperationStatus> journaled;
-    for (const JournalEntry& entry : history) {
-        journaled.insert(entry.operation.id, entry.status);
-    }
-    const bool ran = std::any_of(tray.operations.begin(), tray.operations.end(),
-                                 [&](const PlannedOperation& operation) { return journaled.contains(operation.id); });
-    if (!ran) {
+    PlanRemainder::Remainder left = PlanRemainder::of(tray, history, now);
+    if (!left.ran) {
         return std::nullopt;
     }
-    Resumed resumed;
-    std::vector<PlannedOperation> rest;
-    for (PlannedOperation operation : tray.operations) {
-        const auto status = journaled.constFind(operation.id);
-        // Undone since counts as done: it happened, and undoing it was the user's own later choice.
-        if (status != journaled.constEnd() &&
-            (*status == OperationStatus::completed || *status == OperationStatus::undone)) {
-            ++resumed.done;
-            continue;
-        }
-        operation.id = newUuid();
-        rest.push_back(std::move(operation));
-    }
-    resumed.rest = leftOver(std::move(rest), now);
-    return resumed;
+    return Resumed{std::move(left.plan), left.done};
 }
 
 } // namespace kivo::QuickMoveTray

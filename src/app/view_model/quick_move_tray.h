@@ -66,10 +66,6 @@ Split split(const OperationPlan& tray, const std::vector<ValidationResult>& chec
 // seconds; none when nothing is held.
 std::optional<Instant> heldUntil(const std::vector<ValidationResult>& checks, double stabilityInterval);
 
-// Operations a run did not take, as a tray of their own: a new batch, so that they run and are undone
-// apart from the run that left them.
-OperationPlan leftOver(std::vector<PlannedOperation> operations, Instant now);
-
 // What is left of the tray's error line once the engine has looked at the folders again: the lines
 // it still reports among its `issues`; none when it reports none of them.
 std::optional<QString> stillReported(const QString& error, const QStringList& issues);
@@ -82,8 +78,8 @@ OperationPlan withoutVanished(const OperationPlan& tray, const QList<Classificat
 
 // A tray that was running when the program ended (it is saved until its run answers), once the next
 // start's scan has reconciled the journal: the operations the journal records as done leave it, and
-// every other one stays to be checked afresh, under a new id and a new batch, since the journal
-// already holds the old ones. None when the journal knows none of the tray's operations: it never ran.
+// every other one stays to be checked afresh, in a new batch (PlanRemainder). None when the journal
+// knows none of the tray's operations: it never ran.
 struct Resumed {
     OperationPlan rest; // may hold no operation: all were done
     int done = 0;

@@ -15,6 +15,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -81,6 +82,7 @@ private:
     // Checks `plan`, an answer for the plan as it was at generation `asked`, and opens it unless the
     // plan was assigned since; the action ends either way.
     void checkAndOpen(std::uint64_t asked, OperationPlan plan);
+    void reopenRemainder(const OperationPlan& ran, const QStringList& problems);
 
     KivoViewModel& owner_;
     KeyedListModel checkList_{ViewRows::checkRoles, this};

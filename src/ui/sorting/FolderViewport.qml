@@ -149,7 +149,7 @@ Item {
         anchors.leftMargin: 3
         width: parent.width - 6 - (undoTrash.visible ? undoTrash.width + 6 : 0)
         symbol: "trash.fill"
-        text: root.page.isTrashHovered ? "Thả để xóa" : "Thùng rác"
+        text: root.page.trashLabel
         enabled: !root.busy && root.page.hasCard
         scale: root.page.isTrashHovered && !root.page.reduceMotion ? 1.04 : 1
         onClicked: root.page.trashTop()
@@ -159,7 +159,7 @@ Item {
             KivoSpring { spring: Motion.page }
         }
         KivoToolTip {
-            text: "Kéo tệp vào đây hoặc bấm để đưa vào Thùng rác"
+            text: root.page.trashHelp
         }
     }
 

@@ -1,6 +1,7 @@
 #include "app/pages/sorting_review_rules.h"
 
 #include "../view_model/view_model_harness.h"
+#include "core/operations/safety_validator.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,53 @@ TEST(SortingReviewRules, TheExecuteButtonNamesWhatItRunsAndRunsOnlyAFullyChecked
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SortingReviewRules::canExecute(c.busy, c.operations, c.checks), c.runs) << c.name;
+    }
+}
+
+// Beside a button that is off, the reason, naming the files it is about; nothing beside one that runs,
+// nor while the view model is busy.
+TEST(SortingReviewRules, AnExecuteButtonThatIsOffSaysWhyBesideIt) {
+    const QString folderAway = SafetyValidator::folderUnreachable(FilePath::absolute("/Inbox2"));
+    const ValidationResult waitsForFolder{fileMove("/Inbox2/d.png", "/p/Alpha/Reference/d.png"), folderAway};
+    struct Case {
+        const char* name;
+        bool busy;
+        int operations;
+        std::vector<ValidationResult> checks;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"it runs", false, 2, {passed("/in/a.png"), held("/in/b.png")}, ""},
+        {"busy", true, 2, {blocked("/in/a.png"), blocked("/in/b.png")}, ""},
+        {"no operation", false, 0, {}, ""},
+        {"not checked yet",
+         false,
+         2,
+         {passed("/in/a.png")},
+         "Khay chưa được kiểm tra lại. Bấm “Quét lại” để kiểm tra rồi chạy."},
+        {"one blocked",
+         false,
+         2,
+         {passed("/in/a.png"), blocked("/in/b.png")},
+         "Chưa chạy được: tệp b.png bị chặn, lý do ở dòng của tệp. Bỏ chọn, đổi tên, hoặc xử lý lý do rồi quét lại."},
+        {"two blocked beside one held",
+         false,
+         3,
+         {blocked("/in/a.png"), held("/in/b.png"), blocked("/in/c.png")},
+         "Chưa chạy được: 2 tệp (a.png, c.png) bị chặn, lý do ở dòng của tệp. Bỏ chọn, đổi tên, hoặc xử lý lý do rồi "
+         "quét lại."},
+        {"every one waits",
+         false,
+         3,
+         {held("/in/a.png"), held("/in/b.png"), waitsForFolder},
+         "Chờ 2 tệp (a.png, b.png) đứng yên đủ 30 giây; Kivo tự kiểm tra lại. Chờ cấp quyền lại thư mục của tệp "
+         "d.png."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SortingReviewRules::executeBlockedReason(c.busy, c.operations, c.checks), c.reason) << c.name;
+        EXPECT_EQ(c.reason.isEmpty(),
+                  c.busy || c.operations == 0 || SortingReviewRules::canExecute(false, c.operations, c.checks))
+            << c.name << ": a reason exactly while it cannot run";
     }
 }
 

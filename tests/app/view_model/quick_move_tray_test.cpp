@@ -214,13 +214,6 @@ TEST(QuickMoveTray, MovesHeldBackUntilTheirFilesRestDoNotStopTheOthers) {
     // The earliest file to have rested decides, whichever row it is.
     EXPECT_EQ(QuickMoveTray::heldUntil({heldA, heldB, clearC}, 30), Instant{120});
     EXPECT_EQ(QuickMoveTray::heldUntil({clearC, blockedC}, 30), std::nullopt);
-
-    const OperationPlan left = QuickMoveTray::leftOver(parts.held, now);
-    EXPECT_NE(left.id, tray.id);
-    EXPECT_EQ(left.createdAt, now);
-    ASSERT_EQ(left.operations.size(), 2u);
-    expectOneBatch(left);
-    EXPECT_EQ(left.operations[0].id, tray.operations[0].id);
 }
 
 TEST(QuickMoveTray, OnlyMovesOfFilesNoLongerWaitingLeaveTheTray) {
