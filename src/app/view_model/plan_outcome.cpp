@@ -38,16 +38,24 @@ std::vector<PlannedOperation> completed(const OperationPlan& plan, const std::ve
     return done;
 }
 
-QStringList problems(const OperationPlan& plan, const std::vector<JournalEntry>& history) {
+std::vector<ValidationResult> refusals(const OperationPlan& plan, const std::vector<JournalEntry>& history) {
     const QHash<Uuid, const JournalEntry*> entries = entriesOf(plan, history);
-    std::vector<RunReport::Problem> refused;
+    std::vector<ValidationResult> refused;
     for (const PlannedOperation& operation : plan.operations) {
         const JournalEntry* entry = entries.value(operation.id);
         if (entry && entry->status == OperationStatus::failed && entry->error) {
-            refused.push_back({operation.source.name(), *entry->error});
+            refused.push_back({operation, entry->error});
         }
     }
-    return RunReport::lines(refused);
+    return refused;
+}
+
+QStringList problems(const OperationPlan& plan, const std::vector<JournalEntry>& history) {
+    std::vector<RunReport::Problem> named;
+    for (const ValidationResult& refused : refusals(plan, history)) {
+        named.push_back({refused.operation.source.name(), *refused.issue});
+    }
+    return RunReport::lines(named);
 }
 
 std::optional<QString> firstIssue(const std::vector<ValidationResult>& results) {

@@ -292,8 +292,11 @@ void QuickMoveFeature::afterRun(const OperationPlan& tray, const OperationPlan& 
         const QStringList problems = PlanOutcome::problems(ran, snapshot.history);
         setError(problems.isEmpty() ? RunTexts::nothingMoved() : problems.join(u'\n'));
     }
-    // The checks are still the ones the tray was split by: they tell which moves wait for their folder.
-    OperationPlan left = QuickMoveTray::withoutVanished(tray, owner_.files(), owner_.now(), checks_);
+    // The checks the tray was split by, and what the run refused, tell which moves wait for their
+    // folder: the scan cannot see into it, so their files only seem gone.
+    std::vector<ValidationResult> reasons = checks_;
+    std::ranges::move(PlanOutcome::refusals(ran, snapshot.history), std::back_inserter(reasons));
+    OperationPlan left = QuickMoveTray::withoutVanished(tray, owner_.files(), owner_.now(), reasons);
     std::erase_if(left.operations, [&](const PlannedOperation& operation) {
         return std::ranges::find(completed, operation.id, &PlannedOperation::id) != completed.end();
     });

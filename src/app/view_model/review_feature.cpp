@@ -138,9 +138,12 @@ void ReviewFeature::reopenRemainder(const OperationPlan& ran, const QStringList&
         owner_.endWithError());
 }
 
-void ReviewFeature::takeUpRestored() {
+void ReviewFeature::checkAfterScan() {
     if (!restored_) {
-        owner_.endAction();
+        // The open plan is checked again: the scan may have found the cause of a refusal gone, or a new one.
+        owner_.revalidate(
+            plan_, generation_, [this](std::vector<ValidationResult> results) { setChecks(std::move(results)); },
+            [this] { owner_.endAction(); });
         return;
     }
     const OperationPlan restored = *restored_;

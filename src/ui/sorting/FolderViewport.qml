@@ -159,6 +159,7 @@ Item {
             KivoSpring { spring: Motion.page }
         }
         KivoToolTip {
+            objectName: "trashHelp"
             text: root.page.trashHelp
         }
     }
