@@ -64,6 +64,11 @@ TestCase {
         return list.itemAtIndex(index)
     }
 
+    // A row of a list model, as a plain record.
+    function row(list, index) {
+        return list.get(index)
+    }
+
     function entryRows(batch) {
         return findChild(batch, "entryRows") ? findChild(batch, "entryRows").count : 0
     }
@@ -370,7 +375,7 @@ TestCase {
         ViewModelLab.runQuickMove(model)
         ViewModelLab.renameMoved(model, "Lumen-Social-Post15.png")
         tryCompare(model.review, "hasPlan", true, 20000)
-        const planned = model.review.checkList.get(0)
+        const planned = row(model.review.checkList, 0)
         compare(planned.issue, "")
         const taken = planned.destinationPath.slice(ViewModelLab.folder(model).length + 1)
         ViewModelLab.writeFile(model, taken, "another file took the name")
@@ -378,7 +383,7 @@ TestCase {
 
         compare(model.review.hasPlan, true)
         compare(model.review.checkList.count, 1)
-        const again = model.review.checkList.get(0)
+        const again = row(model.review.checkList, 0)
         compare(again.sourceName, "poster.png")
         compare(again.destinationName, "Lumen-Social-Post15.png")
         compare(again.issue, "Name conflict: Lumen-Social-Post15.png already exists. Nothing was overwritten.")
@@ -389,7 +394,7 @@ TestCase {
         ViewModelLab.removeFile(model, taken)
         sorting.scan()
         tryCompare(model, "busy", false, 20000)
-        compare(model.review.checkList.get(0).issue, "")
+        compare(row(model.review.checkList, 0).issue, "")
         ViewModelLab.runPlan(model)
         compare(model.review.hasPlan, false)
         verify(ViewModelLab.exists(model, taken))

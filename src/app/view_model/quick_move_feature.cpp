@@ -316,15 +316,7 @@ void QuickMoveFeature::afterRun(const OperationPlan& tray, const OperationPlan& 
             }
             keep(rest);
         },
-        // Unchecked, the tray cannot run until a scan has settled it against the journal.
-        [this, left, asked = generation_](const QString& text) {
-            setError(text);
-            if (asked == generation_) {
-                setChecks({});
-                setPlan(left);
-            }
-            endRun();
-        });
+        keepUnchecked(left));
 }
 
 // The undo the user first asked for gave way to the undo of a later batch that took one of its files;
@@ -382,15 +374,20 @@ void QuickMoveFeature::keep(OperationPlan rest, std::function<void()> checked) {
             setPlan(rest);
             done();
         },
-        // Unchecked, the tray cannot run until a scan has checked it again.
-        [this, rest, asked = generation_](const QString& text) {
-            setError(text);
-            if (generation_ == asked) {
-                setChecks({});
-                setPlan(rest);
-            }
-            endRun();
-        });
+        keepUnchecked(rest));
+}
+
+// Unchecked, the tray cannot run until a scan has checked it again, and settled it against the
+// journal; a tray assigned since stays as it is.
+std::function<void(const QString&)> QuickMoveFeature::keepUnchecked(OperationPlan rest) {
+    return [this, rest = std::move(rest), asked = generation_](const QString& text) {
+        setError(text);
+        if (generation_ == asked) {
+            setChecks({});
+            setPlan(rest);
+        }
+        endRun();
+    };
 }
 
 void QuickMoveFeature::endRun() {

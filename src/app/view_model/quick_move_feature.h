@@ -114,6 +114,8 @@ private:
     void afterRun(const OperationPlan& tray, const OperationPlan& ran, const Snapshot& snapshot);
     void afterSimulatedRun(const OperationPlan& tray, const Snapshot& snapshot);
     void keep(OperationPlan rest, std::function<void()> checked = {});
+    // What an engine error after a run does to the tray it would have checked: `rest` stays, unchecked.
+    std::function<void(const QString&)> keepUnchecked(OperationPlan rest);
     void offerUndoGivenWay(const OperationPlan& ran, const std::vector<JournalEntry>& history);
     void endRun();
     // The timer of the moves held back until their files have rested, and its check of the tray.

@@ -177,9 +177,7 @@ TEST_F(StudioTest, AnInlineRenameDoneInPartKeepsOnlyWhatWasNotRenamed) {
     viewModel->studioRename()->execute(std::nullopt);
     const QString changed = QStringLiteral("Source changed since the plan was created. File left untouched.");
     Snapshot ran = runOutcome(plan, {0}, false, {});
-    JournalEntry refused = journalEntry(plan.operations[1], OperationStatus::failed, OperationOutcome::skipped);
-    refused.error = changed;
-    ran.history.push_back(refused);
+    ran.history.push_back(refusedEntry(plan.operations[1], changed));
     script->answer(0, ran);
 
     ASSERT_EQ(script->methods(), (QStringList{"run", "remainder"}));

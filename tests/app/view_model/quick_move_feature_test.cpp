@@ -329,10 +329,7 @@ TEST_F(QuickMoveTest, ARealRunTakesFromTheTrayOnlyWhatItDidAndSaysWhatCameOfIt) 
         EXPECT_EQ(script->arguments<OperationPlan>(2).operations, tray.operations);
         Snapshot ran = runOutcome(tray, test.completed, false, {});
         for (const auto& [index, reason] : test.refusals) {
-            JournalEntry refused =
-                journalEntry(tray.operations[index], OperationStatus::failed, OperationOutcome::skipped);
-            refused.error = reason;
-            ran.history.push_back(refused);
+            ran.history.push_back(refusedEntry(tray.operations[index], reason));
         }
         // The files that did not move still wait in their folder.
         for (size_t index = 0; index < tray.operations.size(); ++index) {
@@ -719,10 +716,7 @@ TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
         ASSERT_EQ(script->methods(), (QStringList{"groupFilesInProject", "run"})); // no review, no preview
         Snapshot ran = runOutcome(plan, test.completed, test.dryRun, test.issues);
         for (const auto& [index, reason] : test.refusals) {
-            JournalEntry refused =
-                journalEntry(plan.operations[index], OperationStatus::failed, OperationOutcome::skipped);
-            refused.error = reason;
-            ran.history.push_back(refused);
+            ran.history.push_back(refusedEntry(plan.operations[index], reason));
         }
         script->answer(1, ran);
         EXPECT_EQ(viewModel->grouping()->notice(), test.notice);

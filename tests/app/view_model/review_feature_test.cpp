@@ -204,8 +204,7 @@ TEST_F(ReviewTest, RunningClosesTheSheetAtOnceAndHandsEveryOperationToTheEngine)
     EXPECT_FALSE(viewModel->review()->checks().empty()); // kept until the next preview
 
     const QString taken = QStringLiteral("Name conflict: CAFE-Working-01.png already exists. Nothing was overwritten.");
-    JournalEntry refused = journalEntry(review.operations[0], OperationStatus::failed, OperationOutcome::skipped);
-    refused.error = taken;
+    const JournalEntry refused = refusedEntry(review.operations[0], taken);
     Snapshot run = liveRun({refused, journalEntry(review.operations[1], OperationStatus::completed)});
     script->answer(2, run);
     ASSERT_TRUE(viewModel->actionFeedback().has_value());
