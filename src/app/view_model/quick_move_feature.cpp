@@ -244,19 +244,19 @@ void QuickMoveFeature::execute() {
         return;
     }
     const OperationPlan tray = *plan_;
-    const QuickMoveTray::Split parts = QuickMoveTray::split(tray, checks_);
+    const OperationPlan running = QuickMoveTray::running(tray, checks_);
     const bool simulating = owner_.dryRun();
     owner_.beginAction();
     setError(std::nullopt);
     // The tray may be discarded while the run goes on; what the run leaves must not bring it back.
     owner_.whenAnswered(
-        owner_.runningEngine()->call<&Plans::run>(parts.running),
-        [this, tray, parts, asked = generation_](const Snapshot& snapshot) {
+        owner_.runningEngine()->call<&Plans::run>(running),
+        [this, tray, running, asked = generation_](const Snapshot& snapshot) {
             owner_.apply(snapshot);
             if (snapshot.state.settings.dryRun) {
                 afterSimulatedRun(asked == generation_ ? tray : OperationPlan{}, snapshot);
             } else {
-                afterRun(asked == generation_ ? tray : OperationPlan{}, parts.running, snapshot);
+                afterRun(asked == generation_ ? tray : OperationPlan{}, running, snapshot);
             }
         },
         [this, simulating, asked = generation_](const QString& text) {

@@ -123,15 +123,15 @@ int runnable(int operations, const std::vector<ValidationResult>& checks) {
                                                     [](const ValidationResult& check) { return !check.issue; }));
 }
 
-Split split(const OperationPlan& tray, const std::vector<ValidationResult>& checks) {
-    Split parts{OperationPlan{tray.id, tray.createdAt, {}}, {}};
-    for (const PlannedOperation& operation : tray.operations) {
-        const bool waits = std::any_of(checks.begin(), checks.end(), [&](const ValidationResult& check) {
-            return check.operation.id == operation.id && keptBack(check);
-        });
-        (waits ? parts.held : parts.running.operations).push_back(operation);
-    }
-    return parts;
+OperationPlan running(const OperationPlan& tray, const std::vector<ValidationResult>& checks) {
+    OperationPlan runs{tray.id, tray.createdAt, {}};
+    std::copy_if(tray.operations.begin(), tray.operations.end(), std::back_inserter(runs.operations),
+                 [&](const PlannedOperation& operation) {
+                     return std::none_of(checks.begin(), checks.end(), [&](const ValidationResult& check) {
+                         return check.operation.id == operation.id && keptBack(check);
+                     });
+                 });
+    return runs;
 }
 
 std::optional<Instant> heldUntil(const std::vector<ValidationResult>& checks, double stabilityInterval) {

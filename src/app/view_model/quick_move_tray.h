@@ -54,13 +54,10 @@ bool waitsForFolder(const ValidationResult& check);
 // has its check and every other check only holds its operation back. 0 when the tray cannot run.
 int runnable(int operations, const std::vector<ValidationResult>& checks);
 
-// The tray cut by its checks (in plan order, one per operation): the operations that run now, under
-// the tray's id, and those held back (changed moments ago, or waiting for their folder).
-struct Split {
-    OperationPlan running;
-    std::vector<PlannedOperation> held;
-};
-Split split(const OperationPlan& tray, const std::vector<ValidationResult>& checks);
+// What of the tray runs now, by its checks (in plan order, one per operation): the operations not held
+// back (changed moments ago, or waiting for their folder), under the tray's id. The others wait in the
+// tray.
+OperationPlan running(const OperationPlan& tray, const std::vector<ValidationResult>& checks);
 
 // When the file of the earliest held operation will have been left alone for `stabilityInterval`
 // seconds; none when nothing is held.
