@@ -64,6 +64,11 @@ TestCase {
         return list.itemAtIndex(index)
     }
 
+    // A row of a list model, as a plain record.
+    function row(list, index) {
+        return list.get(index)
+    }
+
     function entryRows(batch) {
         return findChild(batch, "entryRows") ? findChild(batch, "entryRows").count : 0
     }
@@ -326,6 +331,75 @@ TestCase {
         compare(child(batchRow(page, 1), "interruptedMark").visible, false)
     }
 
+    // A sorting run of two files was cut short as the program ended, before it moved either: History
+    // counts them as not moved yet, not as failures, and the recovery says so naming them. The next
+    // start's tray offers them again; once that run has moved them, History counts them as moved by it.
+    function test_aBatchCutShortCountsItsFilesAsNotMovedUntilALaterRunMovesThem() {
+        const model = ViewModelLab.onDisk({ files: ["a.png", "b.png", "c.png"], projects: ["Lumen"],
+                                            interrupted: ["a.png", "b.png"] })
+        compare(model.messages, ["Bị gián đoạn: 2 tệp (a.png, b.png) chưa chuyển. Kivo không tự làm lại; hãy kiểm tra "
+                                 + "nơi cũ và nơi mới."])
+        const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
+        sorting.scan()
+        tryCompare(model.quickMove, "operationCount", 2, 20000)
+        tryCompare(model, "busy", false, 20000)
+        compare(model.quickMove.notice.text, "Lượt sắp xếp trước bị gián đoạn: đã chuyển 0 tệp, còn 2 tệp chưa chuyển. "
+                + "Bấm “Sắp xếp” để chuyển nốt, hoặc “Bỏ lựa chọn” để bỏ qua.")
+        const page = open(model)
+        tryCompare(child(page, "batchList"), "count", 1, 20000)
+        const cut = batchRow(page, 0)
+        compare(child(cut, "interruptedMark").visible, true)
+        compare(cut.counts.map(item => item.text), ["2 chưa chuyển"])
+        compare(cut.counts.some(item => item.failure), false)
+        const cutId = cut.id
+
+        ViewModelLab.runQuickMove(model)
+        verify(!ViewModelLab.exists(model, "Inbox/a.png") && !ViewModelLab.exists(model, "Inbox/b.png"))
+        tryCompare(child(page, "batchList"), "count", 2, 20000)
+        const finished = batchRow(page, 1)
+        compare(finished.id, cutId)
+        compare(finished.counts.map(item => item.text), ["2 đã chuyển ở lượt sau"])
+        compare(child(finished, "interruptedMark").visible, true)
+        compare(batchRow(page, 0).counts.map(item => item.text), ["2 đã chuyển"])
+    }
+
+    // A rename reviewed in the plan sheet whose new name another file took before it ran: the run
+    // refuses it, and the sheet opens again with it and its reason instead of dropping the user's
+    // choice; the alert names the file. Once the name is free again, it runs.
+    function test_aRenameTheRunRefusedOpensAgainWithItsReason() {
+        const model = ViewModelLab.onDisk({ files: ["poster.png"], projects: ["Lumen"] })
+        const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
+        sorting.suggestSortName = false
+        sorting.choose(sorting.projects.get(0).id)
+        tryCompare(model.quickMove, "operationCount", 1, 20000)
+        ViewModelLab.runQuickMove(model)
+        ViewModelLab.renameMoved(model, "Lumen-Social-Post15.png")
+        tryCompare(model.review, "hasPlan", true, 20000)
+        const planned = row(model.review.checkList, 0)
+        compare(planned.issue, "")
+        const taken = planned.destinationPath.slice(ViewModelLab.folder(model).length + 1)
+        ViewModelLab.writeFile(model, taken, "another file took the name")
+        ViewModelLab.runPlan(model)
+
+        compare(model.review.hasPlan, true)
+        compare(model.review.checkList.count, 1)
+        const again = row(model.review.checkList, 0)
+        compare(again.sourceName, "poster.png")
+        compare(again.destinationName, "Lumen-Social-Post15.png")
+        compare(again.issue, "Name conflict: Lumen-Social-Post15.png already exists. Nothing was overwritten.")
+        compare(Translator.kivoMessageVietnamese(model.error.text),
+                "poster.png: Trùng tên: Lumen-Social-Post15.png đã tồn tại. Chưa ghi đè tệp nào.")
+        model.dismissError()
+
+        ViewModelLab.removeFile(model, taken)
+        sorting.scan()
+        tryCompare(model, "busy", false, 20000)
+        compare(row(model.review.checkList, 0).issue, "")
+        ViewModelLab.runPlan(model)
+        compare(model.review.hasPlan, false)
+        verify(ViewModelLab.exists(model, taken))
+    }
+
     // Kivo renamed the sorted file in a later batch: the undo of the sorting names the file and that
     // batch as this page dates it, and offers to undo that batch first; once it is, the sorting undoes.
     function test_anUndoBlockedByALaterRenameOffersToUndoThatBatchFirst() {
@@ -368,6 +442,10 @@ TestCase {
         compare(child(row, "undoLaterBatch").visible, false)
         tryCompare(child(tray, "executeButton"), "enabled", true, 20000)
         ViewModelLab.runQuickMove(model)
+        // The sorting's undo, which gave way, is offered again, named by the date History gives it.
+        compare(model.quickMove.undoBatchText, sortedId)
+        compare(model.quickMove.notice.text, "Đã hoàn tác 1 tệp. Giờ có thể hoàn tác lượt " + sorted.dateText + " "
+                + sorted.timeText + " bạn chọn lúc đầu: bấm “Hoàn tác”.")
 
         model.pageName = "History"
         tryCompare(child(page, "batchList"), "count", 3, 20000)

@@ -421,6 +421,12 @@ TestCase {
     function execute(deck) {
         const button = child(child(deck.page, "reviewTray"), "executeButton")
         tryCompare(button, "enabled", true, 20000)
+        // A card back on the deck can push the tray below the window: the page scrolls to it.
+        const scroller = child(deck.page, "scroller")
+        const at = button.mapToItem(scroller.contentItem, 0, 0).y
+        if (at + button.height > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(at + button.height - scroller.height + 20, scroller.contentHeight - scroller.height)
+        waitForRendering(deck.page)
         busyChanges.clear()
         busyChanges.target = deck.model
         mouseClick(button)
@@ -568,14 +574,88 @@ TestCase {
         const error = child(deck.page, "errorLine")
         compare(error.visible, true)
         const text = deck.model.quickMove.error.text
+        // The line names the file and the folder; the move waits in the tray, and the button says for what.
+        const inbox = ViewModelLab.folder(deck.model) + "/Inbox"
+        verify(error.text.startsWith("a.png: Không mở được thư mục đã cấp quyền " + inbox + " "), error.text)
+        compare(deck.model.quickMove.operationCount, 1)
+        const tray = child(deck.page, "reviewTray")
+        const execute_ = child(tray, "executeButton")
+        compare(execute_.enabled, false)
+        compare(child(tray, "executeBlockedReason").text, "Chờ cấp quyền lại thư mục của tệp a.png.")
         // Still away: a scan keeps the line.
         scan(deck)
         compare(deck.model.quickMove.error.text, text)
-        // Back in place: the line goes with the next scan.
+        // Back in place: the line goes with the next scan, and the same choice runs.
         ViewModelLab.moveItem(deck.model, "Inbox moved", "Inbox")
         scan(deck)
         compare(error.visible, false)
         compare(deck.model.quickMove.error.shown, false)
+        compare(child(tray, "executeBlockedReason").text, "")
+        execute(deck)
+        compare(deck.model.quickMove.operationCount, 0)
+        verify(!ViewModelLab.exists(deck.model, "Inbox/a.png"))
+        compare(child(deck.page, "noticeText").text, "Đã xếp gọn 1 tệp!")
+    }
+
+    // Of four staged moves, one source is replaced and one destination becomes a file where its folder
+    // belongs before the run. The two others move; the two refused stay in the tray, each with its reason
+    // on its row, named on the error line; the button says why it is off. Once the folder is back and the
+    // replaced file's move is dropped, the waiting move runs with one press.
+    function test_refusedMovesStayWithTheirReasonsUntilTheirCauseIsGone() {
+        Platform.reduceMotion = true
+        const deck = open(["a.png", "b.png", "c.png", "d.png"], ["Alpha", "Beta"])
+        stage(deck, "Alpha") // a.png
+        stage(deck, "Alpha") // b.png
+        stage(deck, "Beta")  // c.png
+        stage(deck, "Alpha") // d.png
+        const tray = openTray(deck)
+        compare(child(tray, "executeBlockedReason").text, "")
+        const cDestination = relative(deck, row(deck, "c.png").destinationPath)
+        const betaExport = cDestination.split("/").slice(0, -1).join("/")
+        compare(betaExport, "Projects/Beta/Export")
+        ViewModelLab.writeFile(deck.model, "Inbox/b.png", "another picture of the same name")
+        ViewModelLab.writeFile(deck.model, betaExport, "a file where the folder belongs")
+        execute(deck)
+
+        verify(!ViewModelLab.exists(deck.model, "Inbox/a.png"))
+        verify(!ViewModelLab.exists(deck.model, "Inbox/d.png"))
+        verify(ViewModelLab.exists(deck.model, "Inbox/b.png"))
+        verify(ViewModelLab.exists(deck.model, "Inbox/c.png"))
+        compare(child(deck.page, "noticeText").text, "Đã xếp gọn 2 tệp!")
+        const folder = ViewModelLab.folder(deck.model) + "/" + betaExport
+        compare(child(deck.page, "errorLine").text,
+                "b.png: Tệp đã thay đổi sau khi lập kế hoạch. Đã giữ nguyên tệp.\n"
+                + "c.png: Không ghi được vào thư mục đích: " + folder)
+        compare(deck.model.quickMove.operationCount, 2)
+        tryCompare(child(tray, "trayTitle"), "text", "Đã chọn 2 tệp")
+        compare(child(row(deck, "b.png"), "issue").text, "Tệp đã thay đổi sau khi lập kế hoạch. Đã giữ nguyên tệp.")
+        compare(child(row(deck, "c.png"), "issue").text, "Không ghi được vào thư mục đích: " + folder)
+        const button = child(tray, "executeButton")
+        compare(button.enabled, false)
+        const reason = child(tray, "executeBlockedReason")
+        compare(reason.text, "Chưa chạy được: 2 tệp (b.png, c.png) bị chặn, lý do ở dòng của tệp. Bỏ chọn, đổi tên, "
+                + "hoặc xử lý lý do rồi quét lại.")
+        verify(reason.visible && reason.width > 0, "beside the button")
+        fuzzyCompare(reason.mapToItem(tray, 0, reason.height / 2).y, button.mapToItem(tray, 0, button.height / 2).y, 2)
+        verify(reason.mapToItem(tray, reason.width, 0).x <= button.mapToItem(tray, 0, 0).x, "to its left")
+
+        // The replaced file's move is dropped: its card comes back, as the new file it now is.
+        mouseClick(child(row(deck, "b.png"), "removeRow"))
+        tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
+        tryCompare(deck.model, "busy", false, 20000)
+        compare(deck.state.topName, "b.png")
+        compare(reason.text, "Chưa chạy được: tệp c.png bị chặn, lý do ở dòng của tệp. Bỏ chọn, đổi tên, hoặc xử lý "
+                + "lý do rồi quét lại.")
+        // The cause goes: the move that waited runs.
+        ViewModelLab.removeFile(deck.model, betaExport)
+        scan(deck)
+        compare(child(row(deck, "c.png"), "issue").text, "")
+        compare(reason.text, "")
+        compare(button.text, "Sắp xếp 1 tệp")
+        execute(deck)
+        compare(deck.model.quickMove.operationCount, 0)
+        verify(!ViewModelLab.exists(deck.model, "Inbox/c.png"))
+        verify(ViewModelLab.exists(deck.model, cDestination))
     }
 
     function test_aChosenCardFliesIntoItsTile() {

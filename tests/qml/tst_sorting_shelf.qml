@@ -145,9 +145,17 @@ TestCase {
         tryCompare(page.page, "hasCard", true, 20000)
         tryCompare(model, "busy", false, 20000)
         compare(model.dryRun, true)
-        mouseClick(child(page, "trashTarget"))
+        // It says so where the user could least expect it: beside the simulation's staged choices.
+        const trash = child(page, "trashTarget")
+        compare(trash.text, "Thùng rác · làm ngay")
+        const help = child(trash, "trashHelp")
+        verify(help.text.indexOf("Tệp vào Thùng rác ngay, kể cả khi đang mô phỏng") >= 0, help.text)
+        mouseClick(trash)
         tryVerify(() => !ViewModelLab.exists(model, "Inbox/a.png"), 20000)
         tryCompare(child(page, "shelfUndoTrash"), "visible", true, 20000)
+        model.settings.setSetting("dryRun", false)
+        tryCompare(model, "dryRun", false, 20000)
+        compare(trash.text, "Thùng rác")
     }
 
     function test_swipes_data() {

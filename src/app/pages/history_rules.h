@@ -38,7 +38,8 @@ struct CountItem {
 
     bool operator==(const CountItem&) const = default;
 };
-// Moved, renamed, undone, skipped and failed, in that order, each only when at least 1.
+// Moved, renamed, undone, moved by a later batch, skipped, not moved by a cut-short run, and failed,
+// in that order, each only when at least 1.
 std::vector<CountItem> counts(const HistoryBatch& batch);
 
 // The raw value of an entry's state: its outcome's when it has one ("skipped" says more than the
@@ -67,8 +68,9 @@ BatchSummary summary(const HistoryBatch& batch, const std::vector<JournalEntry>&
                      const std::vector<Project>& projects);
 
 // A batch as the page lists it: id, dateText and timeText (the short formats of the Vietnamese
-// locale, local time), moved, renamed, undone, skipped, failed, canUndo, interrupted, positions (how many entries),
-// counts (the counts line, records of symbol, text and failure) and the summary's subject and others.
+// locale, local time), moved, renamed, undone, skipped, failed, canUndo, interrupted, positions (how
+// many entries), counts (the counts line, records of symbol, text and failure) and the summary's
+// subject and others.
 extern const QByteArrayList batchRoles;
 QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary);
 

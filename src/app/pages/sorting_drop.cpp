@@ -134,6 +134,18 @@ QString emptyText(const QString& search) {
                             : QStringLiteral("Không tìm thấy dự án.");
 }
 
+QString trashLabel(bool hovered, bool simulating) {
+    if (hovered) {
+        return QStringLiteral("Thả để xóa");
+    }
+    return simulating ? QStringLiteral("Thùng rác · làm ngay") : QStringLiteral("Thùng rác");
+}
+
+QString trashHelp() {
+    return QStringLiteral("Kéo tệp vào đây hoặc bấm để đưa vào Thùng rác. Tệp vào Thùng rác ngay, kể cả khi "
+                          "đang mô phỏng; có nút Hoàn tác để lấy lại.");
+}
+
 FolderTile folderTile(const Uuid& project, const TileContext& context) {
     return FolderTile{context.hasCard && !context.busy, context.suggested == project,
                       context.hovered == project || context.landed == project};

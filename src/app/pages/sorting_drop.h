@@ -92,6 +92,12 @@ bool showsSearch(int allProjects);
 // The line of a shelf without tiles.
 QString emptyText(const QString& search);
 
+// The trash target's label: what a release does while a card is over it, else where the file goes.
+// A file goes to the Trash at once, even in simulation, where every other choice only stages; the
+// label says so there, where the user could least expect it. The help says it always.
+QString trashLabel(bool hovered, bool simulating);
+QString trashHelp();
+
 // How one tile looks for the page's state.
 struct FolderTile {
     bool enabled = false;  // a card waits and the view model is idle

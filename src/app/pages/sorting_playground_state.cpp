@@ -54,6 +54,8 @@ SortingPlaygroundState::SortingPlaygroundState(QObject* parent) : QObject(parent
     autoScroll_.setInterval(autoScrollMs);
     connect(&autoScroll_, &QTimer::timeout, this, &SortingPlaygroundState::autoScrollTick);
     connect(this, &SortingPlaygroundState::hoveredProjectChanged, this, &SortingPlaygroundState::refreshShelf);
+    connectEach(this, {&SortingPlaygroundState::isTrashHoveredChanged, &SortingPlaygroundState::viewModelChanged}, this,
+                &SortingPlaygroundState::trashLabelChanged);
     connect(this, &SortingPlaygroundState::flightChanged, this, &SortingPlaygroundState::refreshShelf);
 }
 
@@ -64,6 +66,7 @@ void SortingPlaygroundState::setViewModel(KivoViewModel* model) {
                     &SortingPlaygroundState::recompute);
         connect(followed, &KivoViewModel::busyChanged, this, &SortingPlaygroundState::busyChanged);
         connect(followed, &KivoViewModel::busyChanged, this, &SortingPlaygroundState::reviewChanged);
+        connect(followed, &KivoViewModel::stateChanged, this, &SortingPlaygroundState::trashLabelChanged);
         wasBusy_ = followed->busy();
     });
     if (!changed) return;
@@ -542,6 +545,11 @@ QString SortingPlaygroundState::executeLabel() const {
 
 bool SortingPlaygroundState::canExecute() const {
     return model_ && SortingReviewRules::canExecute(model_->busy(), tray_->operationCount(), tray_->checks());
+}
+
+QString SortingPlaygroundState::executeBlockedReason() const {
+    return model_ ? SortingReviewRules::executeBlockedReason(model_->busy(), tray_->operationCount(), tray_->checks())
+                  : QString();
 }
 
 QVariantMap SortingPlaygroundState::flightFrame(QPointF start, QPointF end, double progress, bool reduceMotion) const {

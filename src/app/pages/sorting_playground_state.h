@@ -49,6 +49,9 @@ class SortingPlaygroundState : public QObject {
     Q_PROPERTY(QString projectSearch READ projectSearch WRITE setProjectSearch NOTIFY projectSearchChanged)
     Q_PROPERTY(QString hoveredProject READ hoveredProject NOTIFY hoveredProjectChanged)
     Q_PROPERTY(bool isTrashHovered READ isTrashHovered NOTIFY isTrashHoveredChanged)
+    // The trash target's label and help (SortingDrop::trashLabel).
+    Q_PROPERTY(QString trashLabel READ trashLabel NOTIFY trashLabelChanged)
+    Q_PROPERTY(QString trashHelp READ trashHelp CONSTANT)
     // The dragged card's pointer is over the shelf or the trash (SortingDrop::overTargets).
     Q_PROPERTY(bool dragOverTargets READ dragOverTargets NOTIFY dragOverTargetsChanged)
     Q_PROPERTY(int autoScrollDirection READ autoScrollDirection NOTIFY autoScrollDirectionChanged)
@@ -68,6 +71,8 @@ class SortingPlaygroundState : public QObject {
     // The review tray's execute button: its label and whether the staged plan may run now.
     Q_PROPERTY(QString executeLabel READ executeLabel NOTIFY reviewChanged)
     Q_PROPERTY(bool canExecute READ canExecute NOTIFY reviewChanged)
+    // Said beside the execute button while it is off (SortingReviewRules::executeBlockedReason).
+    Q_PROPERTY(QString executeBlockedReason READ executeBlockedReason NOTIFY reviewChanged)
     Q_PROPERTY(bool groupBySubjob READ groupBySubjob WRITE setGroupBySubjob NOTIFY groupBySubjobChanged)
     Q_PROPERTY(QString customSubfolder READ customSubfolder WRITE setCustomSubfolder NOTIFY customSubfolderChanged)
     Q_PROPERTY(bool isEditingSubfolder MEMBER isEditingSubfolder_ NOTIFY isEditingSubfolderChanged)
@@ -160,6 +165,7 @@ public:
     QString reviewToggleLabel() const { return SortingReviewRules::toggleLabel(showReview_); }
     QString executeLabel() const;
     bool canExecute() const;
+    QString executeBlockedReason() const;
 
     // The derived values, as of the last change.
     const std::vector<Classification>& remaining() const { return remaining_; }
@@ -201,6 +207,8 @@ public:
     QString shelfEmptyText() const { return SortingDrop::emptyText(projectSearch_); }
     const QString& hoveredProject() const { return hoveredProject_; }
     bool isTrashHovered() const { return isTrashHovered_; }
+    QString trashLabel() const { return SortingDrop::trashLabel(isTrashHovered_, model_ && model_->dryRun()); }
+    QString trashHelp() const { return SortingDrop::trashHelp(); }
     bool dragOverTargets() const { return dragOverTargets_; }
     int autoScrollDirection() const { return autoScrollDirection_; }
     const QString& scrollTarget() const { return scrollTarget_; }
@@ -285,6 +293,7 @@ Q_SIGNALS:
     void projectSearchChanged();
     void hoveredProjectChanged();
     void isTrashHoveredChanged();
+    void trashLabelChanged();
     void dragOverTargetsChanged();
     void autoScrollDirectionChanged();
     void showDetailsChanged();

@@ -1,9 +1,13 @@
 #include "app/pages/sorting_review_rules.h"
 
 #include "app/view_model/quick_move_tray.h"
+#include "core/operations/run_report.h"
+
+#include <QStringList>
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace kivo::SortingReviewRules {
 
@@ -15,6 +19,42 @@ QString executeLabel(int operations, bool undo, const std::vector<ValidationResu
 
 bool canExecute(bool busy, int operations, const std::vector<ValidationResult>& checks) {
     return !busy && QuickMoveTray::runnable(operations, checks) > 0;
+}
+
+QString executeBlockedReason(bool busy, int operations, const std::vector<ValidationResult>& checks) {
+    if (busy || operations == 0 || QuickMoveTray::runnable(operations, checks) > 0) {
+        return {};
+    }
+    if (std::cmp_not_equal(checks.size(), operations)) {
+        return QStringLiteral("Khay chưa được kiểm tra lại. Bấm “Quét lại” để kiểm tra rồi chạy.");
+    }
+    QStringList blocked;
+    QStringList resting;
+    QStringList awaitingFolder;
+    for (const ValidationResult& check : checks) {
+        const QString name = check.operation.source.name();
+        if (QuickMoveTray::held(check)) {
+            resting << name;
+        } else if (QuickMoveTray::waitsForFolder(check)) {
+            awaitingFolder << name;
+        } else if (check.issue) {
+            blocked << name;
+        }
+    }
+    if (!blocked.isEmpty()) {
+        return QStringLiteral("Chưa chạy được: ") + RunReport::files(blocked) +
+               QStringLiteral(" bị chặn, lý do ở dòng của tệp. Bỏ chọn, đổi tên, hoặc xử lý lý do rồi quét lại.");
+    }
+    QStringList waits;
+    if (!resting.isEmpty()) {
+        waits << QStringLiteral("Chờ %1 đứng yên đủ %2 giây; Kivo tự kiểm tra lại.")
+                     .arg(RunReport::files(resting))
+                     .arg(int(SafetyValidator::defaultStabilityInterval));
+    }
+    if (!awaitingFolder.isEmpty()) {
+        waits << QStringLiteral("Chờ cấp quyền lại thư mục của ") + RunReport::files(awaitingFolder) + u'.';
+    }
+    return waits.join(u' ');
 }
 
 QString toggleLabel(bool showReview) {

@@ -18,6 +18,11 @@ QString executeLabel(int operations, bool undo, const std::vector<ValidationResu
 // only holds it back until its file has rested (the others run, those wait): a plan whose checks have
 // not all come back yet is not known to be safe.
 bool canExecute(bool busy, int operations, const std::vector<ValidationResult>& checks);
+// Why the tray cannot run now, said beside its execute button and naming the files it is about: checks
+// not back yet, moves blocked until the user removes or fixes them, or moves only waiting (for their
+// files to rest, for their folder to be granted again). Empty while it may run, or while the view
+// model is busy (the whole tray rests then).
+QString executeBlockedReason(bool busy, int operations, const std::vector<ValidationResult>& checks);
 QString toggleLabel(bool showReview);
 // Whether the name editor offers "Áp dụng tên": the typed name differs from the destination's,
 // letter case included.

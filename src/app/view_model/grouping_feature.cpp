@@ -28,10 +28,15 @@ void GroupingFeature::group(std::vector<FileRecord> files, QString folderName, F
         // Counted from what the run completed, not from what was asked: a skipped, failed or simulated
         // move has not been grouped.
         const size_t grouped = PlanOutcome::completed(plan, snapshot.history).size();
+        // The files that stayed where they were are named with their reasons, also beside the notice.
+        const QStringList problems = PlanOutcome::problems(plan, snapshot.history);
         if (grouped > 0) {
             project_ = studioProject;
             setNotice(groupedPrefix + QString::number(grouped) + groupedMiddle + folderName + groupedSuffix);
-        } else {
+        }
+        if (!problems.isEmpty()) {
+            owner_.setError(problems.join(u'\n'));
+        } else if (grouped == 0) {
             owner_.setError(!snapshot.issues.isEmpty()       ? snapshot.issues.front()
                             : owner_.state().settings.dryRun ? RunTexts::simulationDone()
                                                              : RunTexts::nothingMoved());

@@ -28,7 +28,7 @@ void KivoViewModel::scan() {
 // A scan never changes an open plan; it only checks the tray, the inline rename plan and then the
 // review of the last session again, one after another, inside the scan's own busy time.
 void KivoViewModel::revalidateAfterScan() {
-    quickMove_.checkAfterScan([this] { studioRename_.checkAfterScan([this] { review_.takeUpRestored(); }); });
+    quickMove_.checkAfterScan([this] { studioRename_.checkAfterScan([this] { review_.checkAfterScan(); }); });
 }
 
 void KivoViewModel::revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation,

@@ -1,18 +1,61 @@
 #include "app/view_model/plan_outcome.h"
 
+#include "core/operations/run_report.h"
+
+#include <QHash>
+
 #include <algorithm>
 
 namespace kivo::PlanOutcome {
 
+namespace {
+
+// The history's entries of the plan's operations, by operation id: a run of a few hundred moves is
+// looked up in a history of thousands of entries once, not once per operation.
+QHash<Uuid, const JournalEntry*> entriesOf(const OperationPlan& plan, const std::vector<JournalEntry>& history) {
+    QHash<Uuid, const JournalEntry*> planned;
+    for (const PlannedOperation& operation : plan.operations) {
+        planned.insert(operation.id, nullptr);
+    }
+    for (const JournalEntry& entry : history) {
+        if (const auto found = planned.find(entry.operation.id); found != planned.end()) {
+            *found = &entry;
+        }
+    }
+    return planned;
+}
+
+} // namespace
+
 std::vector<PlannedOperation> completed(const OperationPlan& plan, const std::vector<JournalEntry>& history) {
+    const QHash<Uuid, const JournalEntry*> entries = entriesOf(plan, history);
     std::vector<PlannedOperation> done;
     std::copy_if(plan.operations.begin(), plan.operations.end(), std::back_inserter(done),
                  [&](const PlannedOperation& operation) {
-                     return std::any_of(history.begin(), history.end(), [&](const JournalEntry& entry) {
-                         return entry.operation.id == operation.id && entry.status == OperationStatus::completed;
-                     });
+                     const JournalEntry* entry = entries.value(operation.id);
+                     return entry && entry->status == OperationStatus::completed;
                  });
     return done;
+}
+
+std::vector<ValidationResult> refusals(const OperationPlan& plan, const std::vector<JournalEntry>& history) {
+    const QHash<Uuid, const JournalEntry*> entries = entriesOf(plan, history);
+    std::vector<ValidationResult> refused;
+    for (const PlannedOperation& operation : plan.operations) {
+        const JournalEntry* entry = entries.value(operation.id);
+        if (entry && entry->status == OperationStatus::failed && entry->error) {
+            refused.push_back({operation, entry->error});
+        }
+    }
+    return refused;
+}
+
+QStringList problems(const OperationPlan& plan, const std::vector<JournalEntry>& history) {
+    std::vector<RunReport::Problem> named;
+    for (const ValidationResult& refused : refusals(plan, history)) {
+        named.push_back({refused.operation.source.name(), *refused.issue});
+    }
+    return RunReport::lines(named);
 }
 
 std::optional<QString> firstIssue(const std::vector<ValidationResult>& results) {

@@ -5,6 +5,7 @@
 #include "core/operations/plan.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -17,6 +18,14 @@ inline const QString renameSimulated = QStringLiteral("Đang mô phỏng; chưa 
 
 // The plan's operations, in plan order, that the history records as completed.
 std::vector<PlannedOperation> completed(const OperationPlan& plan, const std::vector<JournalEntry>& history);
+
+// The plan's operations, in plan order, that the history records as failed, each with its error as
+// the issue that kept it from happening.
+std::vector<ValidationResult> refusals(const OperationPlan& plan, const std::vector<JournalEntry>& history);
+
+// What kept the plan's operations from happening, as the history records it: one line per cause,
+// naming its files (RunReport); none when every operation the history knows of happened.
+QStringList problems(const OperationPlan& plan, const std::vector<JournalEntry>& history);
 
 // The first blocking issue of a preview, if any operation has one.
 std::optional<QString> firstIssue(const std::vector<ValidationResult>& results);

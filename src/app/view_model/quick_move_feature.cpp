@@ -6,6 +6,8 @@
 #include "app/view_model/run_texts.h"
 #include "app/view_model/simulation_report.h"
 #include "core/operations/safety_validator.h"
+#include "core/operations/undo_blockers.h"
+#include "core/text/date_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,8 @@ const QString undonePrefix = QStringLiteral("Đã hoàn tác ");
 const QString undoneSuffix = QStringLiteral(" tệp.");
 const QString sortedPrefix = QStringLiteral("Đã xếp gọn ");
 const QString sortedSuffix = QStringLiteral(" tệp!");
+const QString undoAgainPrefix = QStringLiteral(" Giờ có thể hoàn tác lượt ");
+const QString undoAgainSuffix = QStringLiteral(" bạn chọn lúc đầu: bấm “Hoàn tác”.");
 
 // What the tray says of a run the program did not see to its end: how much of it happened, and that
 // the rest waits in the tray to be run or dropped.
@@ -40,6 +44,19 @@ QString interruptedNotice(bool undo, int done, int left) {
 // The held moves are checked this long after their files should have rested: the engine's clock
 // must not find them a moment short.
 constexpr double heldCheckMargin = 0.1;
+
+// The batch of the journal entry the plan's first operation, an undo, reverses.
+std::optional<Uuid> reversedBatch(const OperationPlan& plan, const std::vector<JournalEntry>& history) {
+    const std::optional<Uuid> reverses = plan.operations.empty() ? std::nullopt : plan.operations.front().reverses;
+    if (reverses) {
+        for (const JournalEntry& entry : history) {
+            if (entry.operation.id == *reverses) {
+                return entry.operation.batchID;
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 bool startsWith(const OperationPlan& plan, OperationType type) {
     return !plan.operations.empty() && plan.operations.front().type == type;
@@ -227,64 +244,104 @@ void QuickMoveFeature::execute() {
         return;
     }
     const OperationPlan tray = *plan_;
-    const QuickMoveTray::Split parts = QuickMoveTray::split(tray, checks_);
+    const OperationPlan running = QuickMoveTray::running(tray, checks_);
     const bool simulating = owner_.dryRun();
     owner_.beginAction();
     setError(std::nullopt);
+    // The tray may be discarded while the run goes on; what the run leaves must not bring it back.
     owner_.whenAnswered(
-        owner_.runningEngine()->call<&Plans::run>(parts.running),
-        [this, tray, parts](const Snapshot& snapshot) {
+        owner_.runningEngine()->call<&Plans::run>(running),
+        [this, tray, running, asked = generation_](const Snapshot& snapshot) {
             owner_.apply(snapshot);
             if (snapshot.state.settings.dryRun) {
-                afterSimulatedRun(tray, snapshot);
+                afterSimulatedRun(asked == generation_ ? tray : OperationPlan{}, snapshot);
             } else {
-                afterRun(parts, snapshot);
+                afterRun(asked == generation_ ? tray : OperationPlan{}, running, snapshot);
             }
         },
-        [this, simulating](const QString& text) {
+        [this, simulating, asked = generation_](const QString& text) {
             setError(text);
-            // A simulation changes nothing, failed or not: the user's choices stay for the next try.
-            if (!simulating) {
-                clear();
+            // The user's choices stay. A run that stopped part-way is settled by the next scan, which
+            // takes from the tray what the journal shows done; until then the tray cannot run.
+            if (!simulating && asked == generation_) {
+                setChecks({});
             }
             endRun();
         });
 }
 
-// A real run empties the tray of what it took, whatever came of it: what did not move is dropped
-// again. Each file that moved is reported as sorted, also when others of the batch were not.
-void QuickMoveFeature::afterRun(const QuickMoveTray::Split& parts, const Snapshot& snapshot) {
-    const OperationPlan& ran = parts.running;
-    const size_t completed = PlanOutcome::completed(ran, snapshot.history).size();
+// A real run takes from the tray (empty when it was discarded meanwhile) only what it did; every other
+// move stays with its reason on its row, to run again once the cause is gone, or to be dropped. Each
+// file that moved is reported as sorted, also when others were not, and each that did not is named on
+// the error line.
+void QuickMoveFeature::afterRun(const OperationPlan& tray, const OperationPlan& ran, const Snapshot& snapshot) {
+    const std::vector<PlannedOperation> completed = PlanOutcome::completed(ran, snapshot.history);
     const bool undo = startsWith(ran, OperationType::undo);
-    if (completed > 0) {
+    if (!completed.empty()) {
         owner_.completedFeedback(ran, snapshot);
-        const QString count = QString::number(completed);
+        const QString count = QString::number(completed.size());
         setNotice(undo ? undonePrefix + count + undoneSuffix : sortedPrefix + count + sortedSuffix);
         if (!undo) {
             setUndoBatch(ran.id);
-        } else if (completed == ran.operations.size()) {
+        } else if (completed.size() == ran.operations.size()) {
             setUndoBatch(std::nullopt);
+            offerUndoGivenWay(ran, snapshot.history);
         }
     }
-    if (completed < ran.operations.size()) {
-        setError(snapshot.issues.isEmpty() ? RunTexts::nothingMoved() : snapshot.issues.front());
+    if (completed.size() < ran.operations.size()) {
+        const QStringList problems = PlanOutcome::problems(ran, snapshot.history);
+        setError(problems.isEmpty() ? RunTexts::nothingMoved() : problems.join(u'\n'));
     }
-    if (parts.held.empty()) {
-        clear();
+    // The checks the tray was split by, and what the run refused, tell which moves wait for their
+    // folder: the scan cannot see into it, so their files only seem gone.
+    std::vector<ValidationResult> reasons = checks_;
+    std::ranges::move(PlanOutcome::refusals(ran, snapshot.history), std::back_inserter(reasons));
+    OperationPlan left = QuickMoveTray::withoutVanished(tray, owner_.files(), owner_.now(), reasons);
+    std::erase_if(left.operations, [&](const PlannedOperation& operation) {
+        return std::ranges::find(completed, operation.id, &PlannedOperation::id) != completed.end();
+    });
+    if (left.operations.empty()) {
+        if (!tray.operations.empty()) {
+            clear();
+        }
         endRun();
         return;
     }
-    // The checks are still the ones the tray was split by: they tell which moves wait for their folder.
-    keep(QuickMoveTray::withoutVanished(QuickMoveTray::leftOver(parts.held, owner_.now()), owner_.files(), owner_.now(),
-                                        checks_));
+    owner_.whenAnswered(
+        owner_.runningEngine()->call<&Plans::remainder>(left),
+        [this, asked = generation_](const OperationPlan& rest) {
+            if (asked != generation_) {
+                endRun();
+                return;
+            }
+            keep(rest);
+        },
+        keepUnchecked(left));
 }
 
-// A simulated run keeps the tray as the user left it, so that the real run takes the same choices
-// with one press; only files gone from their folder leave it. What it would have done is one result.
+// The undo the user first asked for gave way to the undo of a later batch that took one of its files;
+// once that later batch is undone, the first undo can reach its files and is offered again.
+void QuickMoveFeature::offerUndoGivenWay(const OperationPlan& ran, const std::vector<JournalEntry>& history) {
+    if (!givenWay_ || reversedBatch(ran, history) != givenWay_->later) {
+        return;
+    }
+    const Uuid first = givenWay_->first;
+    givenWay_.reset();
+    setUndoBatch(first);
+    setNotice(notice_.value_or(QString()) + undoAgainPrefix + DateText::brief(UndoBlockers::batchDate(first, history)) +
+              undoAgainSuffix);
+}
+
+// A simulated run keeps the tray (empty when it was discarded meanwhile) as the user left it, so that
+// the real run takes the same choices with one press; only files gone from their folder leave it. What
+// it would have done is one result.
 void QuickMoveFeature::afterSimulatedRun(const OperationPlan& tray, const Snapshot& snapshot) {
     if (!snapshot.issues.isEmpty()) {
-        setError(snapshot.issues.front());
+        setError(snapshot.issues.join(u'\n'));
+    }
+    if (tray.operations.empty()) {
+        endRun(); // discarded while it ran
+        return;
     }
     keep(QuickMoveTray::withoutVanished(tray, owner_.files(), owner_.now(), checks_), [this] {
         simulationNotice_ = SimulationReport::text(checks_, owner_.state().projects);
@@ -317,15 +374,20 @@ void QuickMoveFeature::keep(OperationPlan rest, std::function<void()> checked) {
             setPlan(rest);
             done();
         },
-        // Unchecked, the tray cannot run until a scan has checked it again.
-        [this, rest, asked = generation_](const QString& text) {
-            setError(text);
-            if (generation_ == asked) {
-                setChecks({});
-                setPlan(rest);
-            }
-            endRun();
-        });
+        keepUnchecked(rest));
+}
+
+// Unchecked, the tray cannot run until a scan has checked it again, and settled it against the
+// journal; a tray assigned since stays as it is.
+std::function<void(const QString&)> QuickMoveFeature::keepUnchecked(OperationPlan rest) {
+    return [this, rest = std::move(rest), asked = generation_](const QString& text) {
+        setError(text);
+        if (generation_ == asked) {
+            setChecks({});
+            setPlan(rest);
+        }
+        endRun();
+    };
 }
 
 void QuickMoveFeature::endRun() {
@@ -419,6 +481,11 @@ void QuickMoveFeature::undoLaterBatchFirst(const QString& batchID) {
     // Only an undo under review gives way: the user's own choices are never dropped for it.
     if (!id || owner_.busy() || !owner_.runningEngine() || !isUndo()) {
         return;
+    }
+    // The batch this undo reverses, offered again once the later one is undone.
+    givenWay_.reset();
+    if (const std::optional<Uuid> first = reversedBatch(*plan_, owner_.history()->entries())) {
+        givenWay_ = GivenWay{*first, *id};
     }
     clear();
     setError(std::nullopt);

@@ -108,11 +108,15 @@ private:
         };
     }
     void endAction();
-    // What a run of the tray leaves: after a real run the moves it held back, after a simulated one
-    // the whole tray, each checked again (keep) before the run ends (endRun).
-    void afterRun(const QuickMoveTray::Split& parts, const Snapshot& snapshot);
+    // What a run of the tray leaves: after a real run every move it did not make (held back, refused
+    // or failed), after a simulated one the whole tray, each checked again (keep) before the run ends
+    // (endRun).
+    void afterRun(const OperationPlan& tray, const OperationPlan& ran, const Snapshot& snapshot);
     void afterSimulatedRun(const OperationPlan& tray, const Snapshot& snapshot);
     void keep(OperationPlan rest, std::function<void()> checked = {});
+    // What an engine error after a run does to the tray it would have checked: `rest` stays, unchecked.
+    std::function<void(const QString&)> keepUnchecked(OperationPlan rest);
+    void offerUndoGivenWay(const OperationPlan& ran, const std::vector<JournalEntry>& history);
     void endRun();
     // The timer of the moves held back until their files have rested, and its check of the tray.
     void scheduleHeldCheck();
@@ -132,6 +136,12 @@ private:
     QTimer heldCheck_;
     bool heldCheckWhenIdle_ = false;          // the timer ran out while an action was under way
     std::optional<QString> simulationNotice_; // the notice, while it tells a simulation's result
+    // An undo under review that gave way to the undo of the later batch that took one of its files.
+    struct GivenWay {
+        Uuid first; // the batch the user asked to undo
+        Uuid later;
+    };
+    std::optional<GivenWay> givenWay_;
 };
 
 } // namespace kivo

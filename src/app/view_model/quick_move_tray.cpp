@@ -2,9 +2,9 @@
 
 #include "core/operations/path_safety.h"
 #include "core/operations/plan_destinations.h"
+#include "core/operations/plan_remainder.h"
 #include "core/operations/safety_validator.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -124,15 +124,15 @@ int runnable(int operations, const std::vector<ValidationResult>& checks) {
                                                     [](const ValidationResult& check) { return !check.issue; }));
 }
 
-Split split(const OperationPlan& tray, const std::vector<ValidationResult>& checks) {
-    Split parts{OperationPlan{tray.id, tray.createdAt, {}}, {}};
-    for (const PlannedOperation& operation : tray.operations) {
-        const bool waits = std::any_of(checks.begin(), checks.end(), [&](const ValidationResult& check) {
-            return check.operation.id == operation.id && keptBack(check);
-        });
-        (waits ? parts.held : parts.running.operations).push_back(operation);
-    }
-    return parts;
+OperationPlan running(const OperationPlan& tray, const std::vector<ValidationResult>& checks) {
+    OperationPlan runs{tray.id, tray.createdAt, {}};
+    std::copy_if(tray.operations.begin(), tray.operations.end(), std::back_inserter(runs.operations),
+                 [&](const PlannedOperation& operation) {
+                     return std::none_of(checks.begin(), checks.end(), [&](const ValidationResult& check) {
+                         return check.operation.id == operation.id && keptBack(check);
+                     });
+                 });
+    return runs;
 }
 
 std::optional<Instant> heldUntil(const std::vector<ValidationResult>& checks, double stabilityInterval) {
@@ -144,10 +144,6 @@ std::optional<Instant> heldUntil(const std::vector<ValidationResult>& checks, do
         }
     }
     return earliest;
-}
-
-OperationPlan leftOver(std::vector<PlannedOperation> operations, Instant now) {
-    return batch(newUuid(), std::move(operations), now);
 }
 
 std::optional<QString> stillReported(const QString& error, const QStringList& issues) {
@@ -186,30 +182,11 @@ OperationPlan withoutVanished(const OperationPlan& tray, const QList<Classificat
 }
 
 std::optional<Resumed> resumed(const OperationPlan& tray, const std::vector<JournalEntry>& history, Instant now) {
-    QHash<Uuid, OperationStatus> journaled;
-    for (const JournalEntry& entry : history) {
-        journaled.insert(entry.operation.id, entry.status);
-    }
-    const bool ran = std::any_of(tray.operations.begin(), tray.operations.end(),
-                                 [&](const PlannedOperation& operation) { return journaled.contains(operation.id); });
-    if (!ran) {
+    PlanRemainder::Remainder left = PlanRemainder::of(tray, history, now);
+    if (!left.ran) {
         return std::nullopt;
     }
-    Resumed resumed;
-    std::vector<PlannedOperation> rest;
-    for (PlannedOperation operation : tray.operations) {
-        const auto status = journaled.constFind(operation.id);
-        // Undone since counts as done: it happened, and undoing it was the user's own later choice.
-        if (status != journaled.constEnd() &&
-            (*status == OperationStatus::completed || *status == OperationStatus::undone)) {
-            ++resumed.done;
-            continue;
-        }
-        operation.id = newUuid();
-        rest.push_back(std::move(operation));
-    }
-    resumed.rest = leftOver(std::move(rest), now);
-    return resumed;
+    return Resumed{std::move(left.plan), left.done};
 }
 
 } // namespace kivo::QuickMoveTray

@@ -56,21 +56,14 @@ bool waitsForFolder(const ValidationResult& check);
 // has its check and every other check only holds its operation back. 0 when the tray cannot run.
 int runnable(int operations, const std::vector<ValidationResult>& checks);
 
-// The tray cut by its checks (in plan order, one per operation): the operations that run now, under
-// the tray's id, and those held back (changed moments ago, or waiting for their folder).
-struct Split {
-    OperationPlan running;
-    std::vector<PlannedOperation> held;
-};
-Split split(const OperationPlan& tray, const std::vector<ValidationResult>& checks);
+// What of the tray runs now, by its checks (in plan order, one per operation): the operations not held
+// back (changed moments ago, or waiting for their folder), under the tray's id. The others wait in the
+// tray.
+OperationPlan running(const OperationPlan& tray, const std::vector<ValidationResult>& checks);
 
 // When the file of the earliest held operation will have been left alone for `stabilityInterval`
 // seconds; none when nothing is held.
 std::optional<Instant> heldUntil(const std::vector<ValidationResult>& checks, double stabilityInterval);
-
-// Operations a run did not take, as a tray of their own: a new batch, so that they run and are undone
-// apart from the run that left them.
-OperationPlan leftOver(std::vector<PlannedOperation> operations, Instant now);
 
 // What is left of the tray's error line once the engine has looked at the folders again: the lines
 // it still reports among its `issues`; none when it reports none of them.
@@ -84,8 +77,8 @@ OperationPlan withoutVanished(const OperationPlan& tray, const QList<Classificat
 
 // A tray that was running when the program ended (it is saved until its run answers), once the next
 // start's scan has reconciled the journal: the operations the journal records as done leave it, and
-// every other one stays to be checked afresh, under a new id and a new batch, since the journal
-// already holds the old ones. None when the journal knows none of the tray's operations: it never ran.
+// every other one stays to be checked afresh, in a new batch (PlanRemainder). None when the journal
+// knows none of the tray's operations: it never ran.
 struct Resumed {
     OperationPlan rest; // may hold no operation: all were done
     int done = 0;

@@ -1,6 +1,7 @@
 #include "app/view_model/review_feature.h"
 
 #include "app/view_model/kivo_view_model.h"
+#include "app/view_model/plan_outcome.h"
 #include "app/view_model/quick_move_tray.h"
 
 namespace kivo {
@@ -99,17 +100,50 @@ void ReviewFeature::execute() {
     owner_.beginAction();
     owner_.whenAnswered(
         owner_.runningEngine()->call<&Plans::run>(running),
-        [this, running](const Snapshot& snapshot) {
+        [this, running, asked = generation_](const Snapshot& snapshot) {
             owner_.apply(snapshot);
             owner_.completedFeedback(running, snapshot);
-            owner_.endAction();
+            const bool allDone = PlanOutcome::completed(running, snapshot.history).size() == running.operations.size();
+            // A simulation journals nothing and changes nothing; a plan opened since is left as it is.
+            if (allDone || snapshot.state.settings.dryRun || asked != generation_) {
+                owner_.endAction();
+                return;
+            }
+            reopenRemainder(running, PlanOutcome::problems(running, snapshot.history));
         },
         owner_.endWithError());
 }
 
-void ReviewFeature::takeUpRestored() {
+// What a real run did not do opens again, each operation with its reason on its row, to run again once
+// the cause is gone or to be skipped; the alert names the files it is about.
+void ReviewFeature::reopenRemainder(const OperationPlan& ran, const QStringList& problems) {
+    owner_.whenAnswered(
+        owner_.runningEngine()->call<&Plans::remainder>(ran),
+        [this, problems, asked = generation_](const OperationPlan& rest) {
+            if (asked != generation_ || rest.operations.empty()) {
+                owner_.endAction();
+                return;
+            }
+            owner_.previewFor(
+                rest, generation_,
+                [this, rest, problems](const std::vector<ValidationResult>& results) {
+                    open(rest, results);
+                    if (!problems.isEmpty()) {
+                        owner_.setError(problems.join(u'\n'));
+                    }
+                    owner_.endAction();
+                },
+                owner_.endWithError());
+        },
+        owner_.endWithError());
+}
+
+void ReviewFeature::checkAfterScan() {
     if (!restored_) {
-        owner_.endAction();
+        // The open plan is checked again: the scan may have found the cause of a refusal gone, or a new one.
+        owner_.revalidate(
+            plan_, generation_, [this](std::vector<ValidationResult> results) { setChecks(std::move(results)); },
+            [this] { owner_.endAction(); });
         return;
     }
     const OperationPlan restored = *restored_;

@@ -15,6 +15,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -59,8 +60,8 @@ public:
     // The review the last session left open, held back until a scan has checked it again.
     void restore(std::optional<OperationPlan> saved) { restored_ = std::move(saved); }
     // After a scan, inside its busy time: the restored review is checked and opens in place of any
-    // other; the scan's action ends.
-    void takeUpRestored();
+    // other, else the open plan is checked again; the scan's action ends.
+    void checkAfterScan();
     // What the session keeps: the open plan, else the restored one not yet taken up.
     const std::optional<OperationPlan>& pending() const { return plan_ ? plan_ : restored_; }
     // A plan is open or waits to be taken up again.
@@ -81,6 +82,7 @@ private:
     // Checks `plan`, an answer for the plan as it was at generation `asked`, and opens it unless the
     // plan was assigned since; the action ends either way.
     void checkAndOpen(std::uint64_t asked, OperationPlan plan);
+    void reopenRemainder(const OperationPlan& ran, const QStringList& problems);
 
     KivoViewModel& owner_;
     KeyedListModel checkList_{ViewRows::checkRoles, this};

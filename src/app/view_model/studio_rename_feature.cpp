@@ -81,21 +81,42 @@ void StudioRenameFeature::execute(std::optional<QString> nextID) {
                 owner_.endAction();
                 return;
             }
-            // Nothing or only part went through (simulation journals nothing): the plan stays open with
-            // fresh checks, unless the user closed it while it ran.
+            // Nothing or only part went through (simulation journals nothing): what was not renamed stays
+            // open with fresh checks, unless the user closed it while it ran.
             if (asked != generation_) {
                 owner_.endAction();
                 return;
             }
-            const QString reason = snapshot.issues.isEmpty() ? PlanOutcome::renameSimulated : snapshot.issues.front();
-            owner_.previewFor(
-                running, generation_,
-                [this, reason](const std::vector<ValidationResult>& results) {
-                    setChecks(results);
-                    owner_.setError(reason);
-                    owner_.endAction();
+            if (snapshot.state.settings.dryRun) {
+                recheck(running,
+                        snapshot.issues.isEmpty() ? PlanOutcome::renameSimulated : snapshot.issues.join(u'\n'));
+                return;
+            }
+            const QStringList problems = PlanOutcome::problems(running, snapshot.history);
+            const QString reason = problems.isEmpty() ? PlanOutcome::renameSimulated : problems.join(u'\n');
+            // The renames done leave the plan; those refused run again under new ids once their cause is gone.
+            owner_.whenAnswered(
+                owner_.runningEngine()->call<&Plans::remainder>(running),
+                [this, reason, asked](const OperationPlan& rest) {
+                    if (asked != generation_) {
+                        owner_.endAction();
+                        return;
+                    }
+                    recheck(rest, reason);
                 },
                 owner_.endWithError());
+        },
+        owner_.endWithError());
+}
+
+void StudioRenameFeature::recheck(const OperationPlan& plan, const QString& reason) {
+    owner_.previewFor(
+        plan, generation_,
+        [this, plan, reason](const std::vector<ValidationResult>& results) {
+            setChecks(results);
+            setPlan(plan);
+            owner_.setError(reason);
+            owner_.endAction();
         },
         owner_.endWithError());
 }

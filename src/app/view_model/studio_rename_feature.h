@@ -59,6 +59,8 @@ private:
     friend class PreviewStage;
 
     void planAssigned();
+    // Shows `plan` as the inline plan with fresh checks and `reason` in the alert; ends the action.
+    void recheck(const OperationPlan& plan, const QString& reason);
 
     KivoViewModel& owner_;
     std::uint64_t generation_ = 0;

@@ -43,6 +43,11 @@ public:
     // Carries out a reviewed plan (or only checks it in simulation) and brings everything that
     // points at files up to date with where they are now.
     Snapshot run(const OperationPlan& plan);
+    // What is left of a plan once it has run, ready to run again: its operations the journal does not
+    // show done (completed, or undone since), under a new batch. One the journal already holds, refused
+    // or failed, gets a new id, as the journal records an id once; a quick move's choice follows it,
+    // so that it still teaches once the move is made.
+    OperationPlan remainder(const OperationPlan& plan);
 
     // Settles operations an interruption left open; answers what could not be settled.
     QStringList reconcile(const AccessScope& scope) { return executor_.reconcile(scope); }

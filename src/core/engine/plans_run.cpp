@@ -5,6 +5,8 @@
 #include "core/engine/engine_worker.h"
 #include "core/metadata/project_inventory.h"
 #include "core/operations/path_safety.h"
+#include "core/operations/plan_remainder.h"
+#include "core/operations/run_report.h"
 #include "core/studio/folder_naming.h"
 
 #include <sys/stat.h>
@@ -16,32 +18,25 @@ namespace kivo {
 
 namespace {
 
-// The problems a dry run found, in plain text order: the operations it would have run are no problem.
-QStringList simulatedProblems(const std::map<Uuid, QString>& skipped) {
-    QStringList texts;
-    for (const auto& [id, text] : skipped) {
-        if (text != OperationExecutor::dryRunText) {
-            texts << text;
+// What kept the plan's operations from happening, one line per cause naming its files, in plan
+// order (RunReport). A dry run's "would run" is no problem.
+QStringList problemLines(const OperationPlan& plan, const BatchResult& result) {
+    std::vector<RunReport::Problem> problems;
+    for (const PlannedOperation& operation : plan.operations) {
+        for (const std::map<Uuid, QString>* table : {&result.failed, &result.skipped}) {
+            const auto found = table->find(operation.id);
+            if (found != table->end() && found->second != OperationExecutor::dryRunText) {
+                problems.push_back({operation.source.name(), found->second});
+            }
         }
     }
-    std::sort(texts.begin(), texts.end());
-    return texts;
+    return RunReport::lines(problems);
 }
 
 // Nothing is at the path any more: the file was deleted or moved away since the scan.
 bool vanished(const FilePath& path) {
     struct stat info {};
     return ::lstat(path.nativeBytes().c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
-}
-
-QStringList sortedTexts(const std::map<Uuid, QString>& table) {
-    QStringList texts;
-    for (const auto& [id, text] : table) {
-        texts << text;
-    }
-    // Plain text order, not the user's locale: the same run reads the same everywhere.
-    std::sort(texts.begin(), texts.end());
-    return texts;
 }
 
 // The interface recognises exactly this form when it translates the message; the mover never
@@ -86,8 +81,7 @@ Snapshot Plans::run(const OperationPlan& plan) {
                 engine_.service<Folders>().forgetFile(operation.source);
             }
         }
-        return engine_.snapshot({QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")},
-                                simulatedProblems(simulated.skipped));
+        return engine_.snapshot({QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")}, problemLines(plan, simulated));
     }
 
     // Before the journal takes anything: a run that cannot be written ahead must not begin.
@@ -165,10 +159,20 @@ Snapshot Plans::run(const OperationPlan& plan) {
     QStringList messages{counts};
     messages += rescanned.messages;
     QStringList issues = queued;
-    issues += sortedTexts(result.failed);
-    issues += sortedTexts(result.skipped);
+    issues += problemLines(plan, result);
     issues += rescanned.issues;
     return engine_.snapshot(std::move(messages), std::move(issues));
+}
+
+OperationPlan Plans::remainder(const OperationPlan& plan) {
+    PlanRemainder::Remainder left = PlanRemainder::of(plan, executor_.journal().document().entries, services_.clock());
+    for (const auto& [old, renewed] : left.renewed) {
+        if (const auto choice = quickMoveChoices_.find(old); choice != quickMoveChoices_.end()) {
+            quickMoveChoices_[renewed] = choice->second;
+            quickMoveChoices_.erase(choice);
+        }
+    }
+    return std::move(left.plan);
 }
 
 std::vector<Uuid> Plans::leftOverChoices(const QSet<Uuid>& completedNow) const {

@@ -2,14 +2,36 @@
 
 #include "core/operations/interruption_texts.h"
 
+#include <QSet>
+#include <QString>
+
 #include <algorithm>
 #include <unordered_map>
 
 namespace kivo::HistoryIndex {
 
+namespace {
+
+// One file taken from one place: the source and the file's device and inode. Its size and date may
+// change between an interrupted run and the one that finishes it; the file stays the same one.
+QString fileKey(const PlannedOperation& operation) {
+    if (!operation.expected) {
+        return {};
+    }
+    return operation.source.path() + u'|' + QString::number(operation.expected->device) + u'|' +
+           QString::number(operation.expected->inode);
+}
+
+bool happened(const JournalEntry& entry) {
+    return entry.status == OperationStatus::completed || entry.status == OperationStatus::undone;
+}
+
+} // namespace
+
 std::vector<HistoryBatch> build(const std::vector<JournalEntry>& entries) {
     std::unordered_map<Uuid, HistoryBatch> batches;
     std::vector<Uuid> order; // as first met from the newest entry
+    QSet<QString> doneLater; // files whose move an entry after the current one made
     for (int position = static_cast<int>(entries.size()) - 1; position >= 0; --position) {
         const JournalEntry& entry = entries[static_cast<std::size_t>(position)];
         const OperationType type = entry.operation.type;
@@ -37,10 +59,18 @@ std::vector<HistoryBatch> build(const std::vector<JournalEntry>& entries) {
             batch.canUndo = batch.canUndo || type != OperationType::undo;
         }
         const bool skipped = entry.outcome == OperationOutcome::skipped;
+        const bool cutShort = interrupted(entry);
+        const QString key = fileKey(entry.operation);
         batch.skipped += skipped;
-        batch.failed += entry.status == OperationStatus::failed && !skipped;
+        batch.failed += entry.status == OperationStatus::failed && !skipped && !cutShort;
         batch.undone += entry.status == OperationStatus::undone;
-        batch.interrupted = batch.interrupted || interrupted(entry);
+        batch.interrupted = batch.interrupted || cutShort;
+        if (cutShort) {
+            (!key.isEmpty() && doneLater.contains(key) ? batch.movedLater : batch.unmoved) += 1;
+        }
+        if (happened(entry) && !key.isEmpty()) {
+            doneLater.insert(key);
+        }
     }
 
     std::vector<HistoryBatch> result;

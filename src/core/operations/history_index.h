@@ -23,6 +23,11 @@ struct HistoryBatch {
     // The run was cut short (the program ended or a volume went mid-batch): an entry is still
     // unsettled, or the reconciliation settled one as interrupted.
     bool interrupted = false;
+    // Entries the cut-short run never got to, counted apart from the failures: not moved yet, or moved
+    // by a later batch that took the same file from the same place (the sorting tray runs what an
+    // interrupted run left as a batch of its own).
+    int unmoved = 0;
+    int movedLater = 0;
 
     bool operator==(const HistoryBatch&) const = default;
 };
@@ -31,7 +36,8 @@ namespace HistoryIndex {
 
 // The batches of the journal's entries (oldest first), newest batch first: a batch is placed by its
 // latest entry. Folder creations appear nowhere, nor do an undo's folder removals, except that one left
-// unsettled marks its undo as cut short.
+// unsettled marks its undo as cut short. An interrupted entry counts as unmoved, or as moved later once a
+// later entry completed the same file's move, never as failed.
 std::vector<HistoryBatch> build(const std::vector<JournalEntry>& entries);
 
 // Whether the entry shows its run was cut short: still `planned` or `started`, or failed by the

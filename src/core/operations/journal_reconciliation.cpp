@@ -8,6 +8,7 @@
 #include "core/operations/folder_removal_texts.h"
 #include "core/operations/interruption_texts.h"
 #include "core/operations/path_safety.h"
+#include "core/operations/run_report.h"
 
 #include <algorithm>
 
@@ -32,15 +33,20 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
         }
     }
 
-    QStringList messages;
+    // One line for each way an entry was settled, naming its files: after a cut-short batch of a few
+    // hundred moves, a line per file would bury what the user has to do.
+    QStringList reconnect;
+    QStringList recovered;
+    QStringList leftForReview;
+    QStringList removals;
     for (const auto& [entry, mayHaveStarted] : unsettled) {
         const PlannedOperation& operation = entry.operation;
         if (!scope.allows(operation.source) || !scope.allows(operation.destination)) {
-            messages << QStringLiteral("Reconnect folders to reconcile ") + operation.source.name() + u'.';
+            reconnect << operation.source.name();
             continue;
         }
         if (operation.type == OperationType::removeDirectory) {
-            finishFolderRemoval(operation, scope, messages);
+            finishFolderRemoval(operation, scope, removals);
             continue;
         }
         PathSafety::noSymbolicComponents(operation.source);
@@ -58,10 +64,10 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
             if (operation.reverses) {
                 markUndone(*operation.reverses);
             }
-            messages << QStringLiteral("Recovered completed move: ") + operation.destination.name();
+            recovered << operation.destination.name();
         } else {
             journal_.mark(operation.id, OperationStatus::failed, InterruptionTexts::operation, std::nullopt);
-            messages << QStringLiteral("Interrupted operation left for review: ") + operation.source.name();
+            leftForReview << operation.source.name();
         }
     }
 
@@ -75,7 +81,18 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
         }
     }
     journal_.flush();
-    return messages;
+
+    QStringList messages;
+    if (!recovered.isEmpty()) {
+        messages << RunReport::recovered(recovered);
+    }
+    if (!leftForReview.isEmpty()) {
+        messages << RunReport::interrupted(leftForReview);
+    }
+    if (!reconnect.isEmpty()) {
+        messages << RunReport::reconnect(reconnect);
+    }
+    return messages + removals;
 }
 
 void OperationExecutor::finishFolderRemoval(const PlannedOperation& operation, const AccessScope& scope,

@@ -305,12 +305,12 @@ void OperationExecutor::ensureDirectories(const FilePath& folder, const Uuid& ba
         // Something is there, possibly reached through a link: only a real folder on a link-free path will do.
         PathSafety::noSymbolicComponents(folder);
         if (namingFailures(folder.name(), [&] { return readAttributes(folder); }).kind != ItemKind::directory) {
-            throw KivoError(QStringLiteral("Destination component is not a folder."));
+            throw KivoError(QStringLiteral("Destination component is not a folder: ") + folder.path());
         }
         return;
     }
     if (!scope.allows(folder.parent()) || !scope.allows(folder)) {
-        throw KivoError(QStringLiteral("Cannot create folders outside approved access."));
+        throw KivoError(QStringLiteral("Cannot create folders outside approved access: ") + folder.path());
     }
     ensureDirectories(folder.parent(), batch, scope);
 

@@ -83,7 +83,8 @@ public:
     // cut short are finished, each folder removed only while it is empty, once an undo of its batch is
     // settled as completed (the user asked for that undo, and an empty folder holds nothing to lose).
     // Then repairs the `undone` marks of completed undos and folder removals. Returns the messages for
-    // the user, in journal order.
+    // the user (RunReport): one for the moves found done, one for those left for review, one for those
+    // whose folders must be granted again, each naming its files; then one for each folder removal.
     QStringList reconcile(const AccessScope& scope);
 
 private:

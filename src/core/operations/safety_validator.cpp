@@ -21,6 +21,7 @@ namespace {
 
 // What the last two checks need to know about the folder a new item would land in.
 struct LandingFolder {
+    FilePath path;
     bool isDirectory = false;
     bool writable = false;
     std::uint64_t fileSystem = 0;
@@ -44,7 +45,7 @@ LandingFolder landingFolder(const FilePath& destination) {
         throw SystemError(error, folder.name());
     }
     // AT_EACCESS asks with the effective ids, as the mover will act; a read-only mount says no even to root.
-    return LandingFolder{S_ISDIR(info.st_mode), ::faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) == 0,
+    return LandingFolder{folder, S_ISDIR(info.st_mode), ::faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) == 0,
                          fileSystemNumber(item.get(), info.st_dev), mountID(item.get())};
 }
 
@@ -93,10 +94,13 @@ bool SafetyValidator::refusesForUnreachableFolder(const QString& issue) {
 }
 
 std::optional<QString> SafetyValidator::unreachableFolderIn(const QString& issue) {
-    if (!issue.startsWith(unreachablePrefix) || !issue.endsWith(unreachableSuffix)) {
+    // A line that names its files puts them before the refusal.
+    const qsizetype start = issue.indexOf(unreachablePrefix);
+    if (start < 0 || !issue.endsWith(unreachableSuffix)) {
         return std::nullopt;
     }
-    return issue.sliced(unreachablePrefix.size(), issue.size() - unreachablePrefix.size() - unreachableSuffix.size());
+    const qsizetype from = start + unreachablePrefix.size();
+    return issue.sliced(from, issue.size() - from - unreachableSuffix.size());
 }
 
 void SafetyValidator::validate(const PlannedOperation& operation, const AccessScope& scope, Instant now) const {
@@ -142,7 +146,8 @@ void SafetyValidator::validate(const PlannedOperation& operation, const AccessSc
     }
     const LandingFolder folder = landingFolder(destination);
     if (!folder.isDirectory || !folder.writable) {
-        throw KivoError(QStringLiteral("Destination folder is inaccessible or not writable."));
+        // Named, as the folder is the cause: every move into it is refused alike until it is fixed.
+        throw KivoError(QStringLiteral("Destination folder is inaccessible or not writable: ") + folder.path.path());
     }
     // The same file system reached through another mount (a bind mount) refuses a rename as well.
     if (operation.expected && (folder.fileSystem != operation.expected->device || onAnotherMount(source, folder))) {

@@ -25,7 +25,8 @@ struct SafetyValidator {
     // the folder, so the user knows which one to grant again, and holds back only that operation.
     static QString folderUnreachable(const FilePath& folder);
     static bool refusesForUnreachableFolder(const QString& issue);
-    // The folder such a refusal names; none for any other text.
+    // The folder such a refusal names, also on a line that names its files first; none for any other
+    // text.
     static std::optional<QString> unreachableFolderIn(const QString& issue);
 
     double stabilityInterval = defaultStabilityInterval;

@@ -279,7 +279,9 @@ AppTempCleanupPlan AppTemporaryStorage::inspect(const std::optional<std::vector<
             candidate = judge.judge(folder.appending(name));
         } catch (const std::exception& error) {
             usage.complete = false;
-            usage.issues << QStringLiteral("Private staging retained: ") + errorText(error);
+            // Which folder stays, so that the user can find it in Kivo's data.
+            usage.issues << QStringLiteral("Private staging retained: ") + name + QStringLiteral(": ") +
+                                errorText(error);
         }
         if (!candidate) {
             ++usage.retainedFolders;
@@ -316,14 +318,16 @@ QStringList AppTemporaryStorage::clean(const AppTempCleanupPlan& plan,
                                    });
                                });
         if (!unchanged) {
-            lines << QStringLiteral("Changed or recovery-protected temporary item retained.");
+            lines << QStringLiteral("Changed or recovery-protected temporary item retained: ") +
+                         reviewed.directory.name();
             continue;
         }
         try {
             erase(reviewed);
             lines << QStringLiteral("Removed private temporary handoff: ") + reviewed.directory.name();
         } catch (const std::exception& error) {
-            lines << QStringLiteral("Temporary item retained or partially cleaned: ") + errorText(error);
+            lines << QStringLiteral("Temporary item retained or partially cleaned: ") + reviewed.directory.name() +
+                         QStringLiteral(": ") + errorText(error);
         }
     }
     return lines;

@@ -110,6 +110,9 @@ const std::vector<TextPair>& messageFragments() {
         {QStringLiteral(u"Source and destination are identical."), QStringLiteral(u"Nguồn và đích trùng nhau.")},
         {QStringLiteral(u"Destination folder is inaccessible or not writable."),
          QStringLiteral(u"Không có quyền ghi vào thư mục đích.")},
+        // The same refusal naming the folder, as the validator now gives it.
+        {QStringLiteral(u"Destination folder is inaccessible or not writable: "),
+         QStringLiteral(u"Không ghi được vào thư mục đích: ")},
         {QStringLiteral(u"Cross-volume moves are disabled in V1. File left untouched."),
          QStringLiteral(u"Chưa hỗ trợ chuyển khác ổ đĩa. Đã giữ nguyên tệp.")},
         {QStringLiteral(u"Rename must remain in its folder and preserve the extension."),
@@ -150,6 +153,10 @@ const std::vector<TextPair>& messageFragments() {
          QStringLiteral(u"Không thể tạo thư mục ngoài phạm vi đã cấp quyền.")},
         {QStringLiteral(u"Destination component is not a folder."),
          QStringLiteral(u"Một thành phần đường dẫn đích không phải thư mục.")},
+        {QStringLiteral(u"Cannot create folders outside approved access: "),
+         QStringLiteral(u"Không thể tạo thư mục ngoài phạm vi đã cấp quyền: ")},
+        {QStringLiteral(u"Destination component is not a folder: "),
+         QStringLiteral(u"Đường dẫn đích có một mục không phải thư mục: ")},
         {QStringLiteral(u"New project must be directly inside the selected project home."),
          QStringLiteral(u"Dự án mới phải nằm trực tiếp trong thư mục dự án đã chọn.")},
         {QStringLiteral(u"Probably must be below Ready, and thresholds must be between 1 and 100."),
@@ -258,8 +265,16 @@ const std::vector<TextPair>& messageFragments() {
         {QStringLiteral(u"Rejected token: "), QStringLiteral(u"Từ khóa đã từ chối: ")},
         // What the mover, the executor and the journal's reconciliation refuse with that the pairs
         // above do not cover; the file's name follows the first three.
-        {QStringLiteral(u"Source is missing, symbolic, or not a regular file: "),
-         QStringLiteral(u"Không còn là tệp thông thường (đã mất, là liên kết tượng trưng hoặc thư mục): ")},
+        // Without its ": " and the name, so that a line that names its files apart reads the same.
+        {QStringLiteral(u"Source is missing, symbolic, or not a regular file"),
+         QStringLiteral(u"Không còn là tệp thông thường (đã mất, là liên kết tượng trưng hoặc thư mục)")},
+        {QStringLiteral(u"Operation inconsistent with batch."), QStringLiteral(u"Thao tác không thuộc lượt này.")},
+        {QStringLiteral(u"Directory entries cannot be supplied in a file plan."),
+         QStringLiteral(u"Kế hoạch chuyển tệp không được chứa thao tác tạo thư mục.")},
+        {QStringLiteral(u"File operations are journaled, but AI reference updates could not be saved. Inspect AI "
+                        u"suggestions before reusing them."),
+         QStringLiteral(u"Đã ghi nhật ký thao tác tệp nhưng chưa lưu được đường dẫn mới cho gợi ý AI. Hãy xem lại "
+                        u"gợi ý AI trước khi dùng lại.")},
         {QStringLiteral(u"Batch stopped. This operation may have completed: "),
          QStringLiteral(u"Đã dừng lượt sắp xếp. Thao tác này có thể đã xong: ")},
         {QStringLiteral(u". Scan to reconcile the journal before continuing. "),
@@ -322,6 +337,16 @@ const std::vector<TextPair>& messageFragments() {
          QStringLiteral(
              u"Dự án đã thay đổi trong lúc nén. Đã giữ tệp ZIP trong vùng tạm riêng; hãy tải lại trước khi thử lại.")},
         {QStringLiteral(u"Private staging retained: "), QStringLiteral(u"Đã giữ lại vùng tạm riêng: ")},
+        {QStringLiteral(u"Changed or recovery-protected temporary item retained: "),
+         QStringLiteral(u"Đã giữ lại thư mục tạm đã thay đổi hoặc đang được bảo vệ để khôi phục: ")},
+        {QStringLiteral(u"Private temporary storage: "), QStringLiteral(u"Vùng tạm riêng: ")},
+        {QStringLiteral(u" expired staging folders checked."),
+         QStringLiteral(u" thư mục tạm quá hạn đã được kiểm tra.")},
+        {QStringLiteral(u"Private temporary cleanup deferred: "), QStringLiteral(u"Chưa dọn vùng tạm riêng lần này: ")},
+        {QStringLiteral(u"Too many private staging entries to inspect safely. Open Kivo data to inspect; no cleanup "
+                        u"performed."),
+         QStringLiteral(u"Vùng tạm riêng có quá nhiều mục để kiểm tra an toàn. Hãy mở thư mục dữ liệu Kivo để xem; "
+                        u"chưa dọn gì.")},
         {QStringLiteral(u"Unexpected files retained in "), QStringLiteral(u"Đã giữ lại các tệp lạ trong ")},
         {QStringLiteral(u"Removed private temporary handoff: "), QStringLiteral(u"Đã xóa gói bàn giao tạm: ")},
         {QStringLiteral(u"Temporary item retained or partially cleaned: "),

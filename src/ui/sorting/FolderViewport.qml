@@ -153,7 +153,7 @@ Item {
         // The label takes the whole width: the way back has a row of its own.
         width: parent.width - 6
         symbol: "trash.fill"
-        text: root.page.isTrashHovered ? "Thả để xóa" : "Thùng rác"
+        text: root.page.trashLabel
         enabled: !root.busy && root.page.hasCard
         scale: root.page.isTrashHovered && !root.page.reduceMotion ? 1.04 : 1
         onClicked: root.page.trashTop()
@@ -163,7 +163,8 @@ Item {
             KivoSpring { spring: Motion.page }
         }
         KivoToolTip {
-            text: "Kéo tệp vào đây hoặc bấm để đưa vào Thùng rác"
+            objectName: "trashHelp"
+            text: root.page.trashHelp
         }
     }
 

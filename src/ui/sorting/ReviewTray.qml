@@ -108,8 +108,16 @@ CalmSurface {
                 color: KivoPalette.secondary
                 font: KivoFonts.caption()
             }
-            Item {
+            // Why the button is off, beside it, naming the files it is about.
+            Text {
+                objectName: "executeBlockedReason"
                 Layout.fillWidth: true
+                text: root.page.executeBlockedReason
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignRight
+                color: KivoPalette.red
+                font: KivoFonts.caption()
             }
             KivoPrimaryButton {
                 objectName: "executeButton"

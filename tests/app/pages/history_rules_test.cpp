@@ -90,12 +90,23 @@ TEST(HistoryRules, CountsListOnlyTheNonZeroInTheirOrder) {
     EXPECT_EQ(HistoryRules::counts(batch), expected);
 
     HistoryBatch all = batchOf({});
-    all.moved = all.renamed = all.undone = all.skipped = all.failed = 1;
+    all.moved = all.renamed = all.undone = all.movedLater = all.skipped = all.unmoved = all.failed = 1;
     std::vector<QString> texts;
     for (const HistoryRules::CountItem& item : HistoryRules::counts(all)) texts.push_back(item.text);
     EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("1 đã chuyển"), QStringLiteral("1 đổi tên"),
-                                           QStringLiteral("1 hoàn tác"), QStringLiteral("1 bỏ qua"),
+                                           QStringLiteral("1 hoàn tác"), QStringLiteral("1 đã chuyển ở lượt sau"),
+                                           QStringLiteral("1 bỏ qua"), QStringLiteral("1 chưa chuyển"),
                                            QStringLiteral("1 lỗi")}));
+
+    // A batch cut short counts what it never got to as not moved, not as failures, in no alarm colour.
+    HistoryBatch cut = batchOf({});
+    cut.moved = 101;
+    cut.unmoved = 109;
+    cut.interrupted = true;
+    EXPECT_EQ(HistoryRules::counts(cut), (std::vector<HistoryRules::CountItem>{
+                                             {QStringLiteral("folder"), QStringLiteral("101 đã chuyển"), false},
+                                             {QStringLiteral("hourglass"), QStringLiteral("109 chưa chuyển"), false},
+                                         }));
     EXPECT_TRUE(HistoryRules::counts(batchOf({})).empty());
 }
 

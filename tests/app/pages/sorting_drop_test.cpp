@@ -225,6 +225,15 @@ TEST(SortingDrop, SearchFieldAndEmptyText) {
     EXPECT_EQ(emptyText("zz"), QString::fromUtf8("Không tìm thấy dự án."));
 }
 
+// The trash acts at once, also in simulation, where the label says so; the help says it always.
+TEST(SortingDrop, TheTrashTargetSaysItActsAtOnce) {
+    EXPECT_EQ(trashLabel(false, false), QString::fromUtf8("Thùng rác"));
+    EXPECT_EQ(trashLabel(false, true), QString::fromUtf8("Thùng rác · làm ngay"));
+    EXPECT_EQ(trashLabel(true, true), QString::fromUtf8("Thả để xóa"));
+    EXPECT_EQ(trashLabel(true, false), QString::fromUtf8("Thả để xóa"));
+    EXPECT_TRUE(trashHelp().contains(QString::fromUtf8("kể cả khi đang mô phỏng"))) << trashHelp().toStdString();
+}
+
 TEST(SortingDrop, TileFlags) {
     const Uuid tile = newUuid();
     const Uuid other = newUuid();

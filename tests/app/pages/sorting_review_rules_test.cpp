@@ -1,6 +1,7 @@
 #include "app/pages/sorting_review_rules.h"
 
 #include "../view_model/view_model_harness.h"
+#include "core/operations/safety_validator.h"
 
 #include <gtest/gtest.h>
 
@@ -74,29 +75,62 @@ TEST(SortingReviewRules, TheExecuteButtonNamesWhatItRunsAndRunsOnlyAFullyChecked
     EXPECT_EQ(SortingReviewRules::executeLabel(2, false, {passed("/in/a.png"), blocked("/in/b.png")}),
               QStringLiteral("Sắp xếp 2 tệp"));
 
+    // Beside a button that is off, the reason, naming the files it is about; nothing beside one that
+    // runs, nor while the view model is busy.
+    const QString notChecked = QStringLiteral("Khay chưa được kiểm tra lại. Bấm “Quét lại” để kiểm tra rồi chạy.");
+    const auto blockedFiles = [](const char* files) {
+        return QStringLiteral(
+                   "Chưa chạy được: %1 bị chặn, lý do ở dòng của tệp. Bỏ chọn, đổi tên, hoặc xử lý lý do rồi "
+                   "quét lại.")
+            .arg(QString::fromUtf8(files));
+    };
+    const ValidationResult waitsForFolder{fileMove("/Inbox2/d.png", "/p/Alpha/Reference/d.png"),
+                                          SafetyValidator::folderUnreachable(FilePath::absolute("/Inbox2"))};
     struct Case {
         const char* name;
         bool busy;
         int operations;
         std::vector<ValidationResult> checks;
         bool runs;
+        QString reason;
     };
     const Case cases[] = {
-        {"every check passed", false, 2, {passed("/in/a.png"), passed("/in/b.png")}, true},
-        {"busy", true, 2, {passed("/in/a.png"), passed("/in/b.png")}, false},
-        {"one check fewer than operations", false, 2, {passed("/in/a.png")}, false},
-        {"one check more than operations", false, 1, {passed("/in/a.png"), passed("/in/b.png")}, false},
-        {"one issue", false, 2, {passed("/in/a.png"), blocked("/in/b.png")}, false},
-        {"one held back, the other clear", false, 2, {held("/in/a.png"), passed("/in/b.png")}, true},
-        {"every one held back", false, 2, {held("/in/a.png"), held("/in/b.png")}, false},
+        {"every check passed", false, 2, {passed("/in/a.png"), passed("/in/b.png")}, true, ""},
+        {"busy", true, 2, {passed("/in/a.png"), passed("/in/b.png")}, false, ""},
+        {"busy, one with an issue", true, 2, {passed("/in/a.png"), blocked("/in/b.png")}, false, ""},
+        {"no operation", false, 0, {}, false, ""},
+        {"one check fewer than operations", false, 2, {passed("/in/a.png")}, false, notChecked},
+        {"one check more than operations", false, 1, {passed("/in/a.png"), passed("/in/b.png")}, false, notChecked},
+        {"one issue", false, 2, {passed("/in/a.png"), blocked("/in/b.png")}, false, blockedFiles("tệp b.png")},
+        {"one held back, the other clear", false, 2, {held("/in/a.png"), passed("/in/b.png")}, true, ""},
+        {"every one held back",
+         false,
+         2,
+         {held("/in/a.png"), held("/in/b.png")},
+         false,
+         "Chờ 2 tệp (a.png, b.png) đứng yên đủ 30 giây; Kivo tự kiểm tra lại."},
         {"one held back, one with an issue",
          false,
          3,
          {held("/in/a.png"), passed("/in/b.png"), blocked("/in/c.png")},
-         false},
+         false,
+         blockedFiles("tệp c.png")},
+        {"two with an issue beside one held back",
+         false,
+         3,
+         {blocked("/in/a.png"), held("/in/b.png"), blocked("/in/c.png")},
+         false,
+         blockedFiles("2 tệp (a.png, c.png)")},
+        {"one held back, one waiting for its folder",
+         false,
+         2,
+         {held("/in/a.png"), waitsForFolder},
+         false,
+         "Chờ tệp a.png đứng yên đủ 30 giây; Kivo tự kiểm tra lại. Chờ cấp quyền lại thư mục của tệp d.png."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SortingReviewRules::canExecute(c.busy, c.operations, c.checks), c.runs) << c.name;
+        EXPECT_EQ(SortingReviewRules::executeBlockedReason(c.busy, c.operations, c.checks), c.reason) << c.name;
     }
 }
 

@@ -54,12 +54,18 @@ TEST_F(ScanTest, AScanChecksTheTrayThenTheInlineRenameThenTheRestoredReview) {
     EXPECT_EQ(viewModel->review()->plan(), review);
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, review);
 
-    // The open review is not checked again by later scans.
+    // A later scan checks the open review again too, in place: a refusal whose cause is gone no longer
+    // blocks it. It is neither replaced nor trimmed.
     viewModel->scan();
     script->answer(4, Snapshot{});
     script->answer(5, passing(tray));
     script->answer(6, passing(inlineRename));
-    EXPECT_EQ(script->calls.size(), 7u);
+    ASSERT_EQ(script->calls.size(), 8u);
+    EXPECT_EQ(script->arguments<OperationPlan>(7), review);
+    EXPECT_TRUE(viewModel->busy());
+    script->answer(7, passing(review));
+    EXPECT_EQ(viewModel->review()->checks(), passing(review));
+    EXPECT_EQ(viewModel->review()->plan(), review);
     EXPECT_FALSE(viewModel->busy());
 }
 

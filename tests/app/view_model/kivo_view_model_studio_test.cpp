@@ -1,4 +1,5 @@
 #include "core/base/errors.h"
+#include "core/operations/plan_remainder.h"
 #include "view_model_harness.h"
 
 #include <QCoreApplication>
@@ -164,6 +165,36 @@ TEST_F(StudioTest, AnInlineRenameThatChangedNothingStaysOpenWithFreshChecks) {
         EXPECT_FALSE(viewModel->actionFeedback());
         EXPECT_FALSE(viewModel->busy());
     }
+}
+
+// A real run that renamed only part of the plan: the renames done leave it, the refused one stays
+// under a new id from the engine, as the journal holds the old one, with its reason naming the file.
+TEST_F(StudioTest, AnInlineRenameDoneInPartKeepsOnlyWhatWasNotRenamed) {
+    const OperationPlan plan =
+        planOf({fileRename("/jobs/Cafe/Working/IMG_0003.png", "/jobs/Cafe/Working/CAFE-03.png"),
+                fileRename("/jobs/Cafe/Working/IMG_0004.png", "/jobs/Cafe/Working/CAFE-04.png")});
+    auto viewModel = withInlinePlan(plan, passing(plan));
+    viewModel->studioRename()->execute(std::nullopt);
+    const QString changed = QStringLiteral("Source changed since the plan was created. File left untouched.");
+    Snapshot ran = runOutcome(plan, {0}, false, {});
+    ran.history.push_back(refusedEntry(plan.operations[1], changed));
+    script->answer(0, ran);
+
+    ASSERT_EQ(script->methods(), (QStringList{"run", "remainder"}));
+    EXPECT_EQ(script->arguments<OperationPlan>(1), plan);
+    const OperationPlan rest = PlanRemainder::of(plan, ran.history, now).plan;
+    script->answer(1, rest);
+    ASSERT_EQ(script->methods().last(), QStringLiteral("preview"));
+    EXPECT_EQ(script->arguments<OperationPlan>(2), rest);
+    script->answer(2, blocking(rest, 0, changed));
+
+    ASSERT_EQ(viewModel->studioRename()->plan(), rest);
+    ASSERT_EQ(rest.operations.size(), 1u);
+    EXPECT_EQ(rest.operations[0].source, plan.operations[1].source);
+    EXPECT_NE(rest.operations[0].id, plan.operations[1].id);
+    EXPECT_EQ(viewModel->studioRename()->checks(), blocking(rest, 0, changed));
+    EXPECT_EQ(viewModel->error(), "IMG_0004.png: " + changed);
+    EXPECT_FALSE(viewModel->busy());
 }
 
 // The plan was closed while the simulated run or its new checks were under way: it stays closed.

@@ -1,6 +1,9 @@
 #include "view_model_harness.h"
 
+#include "core/operations/plan_remainder.h"
 #include "core/operations/safety_validator.h"
+#include "core/operations/undo_blockers.h"
+#include "core/text/date_text.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -260,47 +263,52 @@ TEST_F(QuickMoveTest, ATrayRunsOnlyOnceEveryMoveIsCheckedAndClear) {
     EXPECT_EQ(script->calls.size(), 2u);
 }
 
-TEST_F(QuickMoveTest, ARealRunEmptiesTheTrayAndSaysWhatCameOfIt) {
+// A real run takes from the tray only what it did. Every move it refused or that failed stays, with
+// its reason on its row, to run again once the cause is gone (under a new id, as the journal already
+// holds the old one) or to be dropped; the error line names each file with its reason, one line per
+// cause. Each file that did move is reported as sorted all the same.
+TEST_F(QuickMoveTest, ARealRunTakesFromTheTrayOnlyWhatItDidAndSaysWhatCameOfIt) {
+    const QString changed = QStringLiteral("Source changed since the plan was created. File left untouched.");
+    const QString taken = QStringLiteral("Name conflict: a.png already exists. Nothing was overwritten.");
     struct Case {
         const char* name;
         bool undo;
-        std::vector<size_t> completed; // indices of the tray's three operations
-        bool dryRun;
-        QStringList issues;
+        std::vector<size_t> completed;      // indices of the tray's three operations
+        std::map<size_t, QString> refusals; // the others the run journaled as refused, with the reason
         std::optional<QString> notice;
         std::optional<QString> error;
+        std::vector<size_t> left; // what stays in the tray
         bool undoOffered;
         bool feedback;
     };
     const std::vector<Case> cases = {
-        {"all moved", false, {0, 1, 2}, false, {}, QStringLiteral("Đã xếp gọn 3 tệp!"), std::nullopt, true, true},
-        {"all undone", true, {0, 1, 2}, false, {}, QStringLiteral("Đã hoàn tác 3 tệp."), std::nullopt, false, true},
-        // The files that moved are reported as sorted, beside the reason of the one that did not.
+        {"all moved", false, {0, 1, 2}, {}, QStringLiteral("Đã xếp gọn 3 tệp!"), std::nullopt, {}, true, true},
+        {"all undone", true, {0, 1, 2}, {}, QStringLiteral("Đã hoàn tác 3 tệp."), std::nullopt, {}, false, true},
         {"one source changed",
          false,
          {0, 2},
-         false,
-         {QStringLiteral("Source changed: b.png")},
+         {{1, changed}},
          QStringLiteral("Đã xếp gọn 2 tệp!"),
-         QStringLiteral("Source changed: b.png"),
+         QStringLiteral("b.png: ") + changed,
+         {1},
          true,
          true},
-        {"nothing moved, no issue",
+        {"nothing moved, no reason journaled",
          false,
          {},
-         false,
          {},
          std::nullopt,
          QStringLiteral("Chưa chuyển được tệp. Hãy quét lại."),
+         {0, 1, 2},
          false,
          false},
-        {"part of an undo",
+        {"part of an undo, one cause for two files",
          true,
          {0},
-         false,
-         {QStringLiteral("Destination exists.")},
+         {{1, taken}, {2, taken}},
          QStringLiteral("Đã hoàn tác 1 tệp."),
-         QStringLiteral("Destination exists."),
+         QStringLiteral("2 tệp (b.png, c.png): ") + taken,
+         {1, 2},
          false,
          true},
     };
@@ -319,16 +327,51 @@ TEST_F(QuickMoveTest, ARealRunEmptiesTheTrayAndSaysWhatCameOfIt) {
 
         viewModel->quickMove()->execute();
         EXPECT_EQ(script->arguments<OperationPlan>(2).operations, tray.operations);
-        script->answer(2, runOutcome(tray, test.completed, test.dryRun, test.issues));
+        Snapshot ran = runOutcome(tray, test.completed, false, {});
+        for (const auto& [index, reason] : test.refusals) {
+            ran.history.push_back(refusedEntry(tray.operations[index], reason));
+        }
+        // The files that did not move still wait in their folder.
+        for (size_t index = 0; index < tray.operations.size(); ++index) {
+            if (std::ranges::find(test.completed, index) == test.completed.end()) {
+                ran.files.push_back(waiting(tray.operations[index].source.path().toUtf8().constData()));
+            }
+        }
+        script->answer(2, ran);
 
         EXPECT_EQ(viewModel->quickMove()->notice(), test.notice);
         EXPECT_EQ(viewModel->quickMove()->error(), test.error);
         EXPECT_EQ(viewModel->quickMove()->undoBatch(), test.undoOffered ? std::optional(tray.id) : offeredBefore);
         EXPECT_EQ(viewModel->actionFeedback().has_value(), test.feedback);
-        EXPECT_EQ(viewModel->quickMove()->plan(), std::nullopt);
-        EXPECT_TRUE(viewModel->quickMove()->checks().empty());
-        EXPECT_EQ(savedSession(sessionFile())->pendingSort, std::nullopt);
+        if (test.left.empty()) {
+            EXPECT_EQ(script->calls.size(), 3u);
+            EXPECT_EQ(viewModel->quickMove()->plan(), std::nullopt);
+            EXPECT_TRUE(viewModel->quickMove()->checks().empty());
+            EXPECT_EQ(savedSession(sessionFile())->pendingSort, std::nullopt);
+            EXPECT_FALSE(viewModel->busy());
+            continue;
+        }
+        // The engine renews what is left; the tray is checked again before the run ends.
+        ASSERT_EQ(script->methods().mid(3), QStringList{"remainder"});
+        const OperationPlan left = script->arguments<OperationPlan>(3);
+        ASSERT_EQ(left.operations.size(), test.left.size());
+        const OperationPlan rest = PlanRemainder::of(left, ran.history, now).plan;
+        script->answer(3, rest);
+        EXPECT_TRUE(viewModel->busy());
+        ASSERT_EQ(script->methods().mid(4), QStringList{"preview"});
+        EXPECT_EQ(script->arguments<OperationPlan>(4), rest);
+        const std::vector<ValidationResult> checks =
+            blocking(rest, 0, test.refusals.empty() ? changed : test.refusals.begin()->second);
+        script->answer(4, checks);
+        ASSERT_EQ(viewModel->quickMove()->plan(), rest);
+        ASSERT_EQ(rest.operations.size(), test.left.size());
+        for (size_t at = 0; at < test.left.size(); ++at) {
+            EXPECT_EQ(rest.operations[at].source, tray.operations[test.left[at]].source);
+        }
+        EXPECT_EQ(viewModel->quickMove()->checks(), checks);
+        EXPECT_EQ(savedSession(sessionFile())->pendingSort, rest);
         EXPECT_FALSE(viewModel->busy());
+        viewModel->quickMove()->cancel(); // the next case starts from an empty saved session
     }
 }
 
@@ -348,7 +391,56 @@ TEST_F(QuickMoveTest, AnUndoThatRanWithdrawsTheUndoOffer) {
     EXPECT_EQ(viewModel->actionFeedback()->kind, KivoActionFeedback::Kind::undo);
 }
 
-TEST_F(QuickMoveTest, AFailedRunSaysWhyAndEmptiesTheTrayUnlessItWasASimulation) {
+// The undo of a sorting gave way to the undo of the later batch that renamed its file; once that later
+// batch is undone, the sorting's undo is offered again, named by its date, and leads back to it.
+TEST_F(QuickMoveTest, AnUndoThatGaveWayIsOfferedAgainOnceTheLaterBatchIsUndone) {
+    auto viewModel = started();
+    const PlannedOperation sorted = fileMove("/in/a.png", "/Cafe/Working/a.png");
+    PlannedOperation renamed = fileRename("/Cafe/Working/a.png", "/Cafe/Working/Cafe-01.png");
+    renamed.batchID = newUuid();
+    const Uuid first = sorted.batchID;
+    const Uuid later = renamed.batchID;
+    viewModel->scan();
+    script->answer(0, liveRun({journalEntry(sorted, OperationStatus::completed),
+                               journalEntry(renamed, OperationStatus::completed)}));
+
+    PlannedOperation undoSorted = undoOf("/Cafe/Working/a.png", "/in/a.png");
+    undoSorted.reverses = sorted.id;
+    const OperationPlan sortedUndo = planOf({undoSorted});
+    viewModel->quickMove()->prepareUndo(first);
+    script->answer(1, sortedUndo);
+    script->answer(2, blocking(sortedUndo, 0, QStringLiteral("Chưa hoàn tác được a.png: …")));
+
+    viewModel->quickMove()->undoLaterBatchFirst(uuidText(later));
+    EXPECT_EQ(script->arguments<Uuid>(3), later);
+    PlannedOperation undoRenamed = undoOf("/Cafe/Working/Cafe-01.png", "/Cafe/Working/a.png");
+    undoRenamed.reverses = renamed.id;
+    const OperationPlan laterUndo = planOf({undoRenamed});
+    script->answer(3, laterUndo);
+    script->answer(4, passing(laterUndo));
+    EXPECT_EQ(viewModel->quickMove()->undoBatch(), std::nullopt);
+
+    viewModel->quickMove()->execute();
+    const std::vector<JournalEntry> history{journalEntry(sorted, OperationStatus::completed),
+                                            journalEntry(renamed, OperationStatus::undone),
+                                            journalEntry(undoRenamed, OperationStatus::completed)};
+    script->answer(5, liveRun(history));
+    EXPECT_EQ(viewModel->quickMove()->plan(), std::nullopt);
+    EXPECT_EQ(viewModel->quickMove()->undoBatch(), first);
+    EXPECT_EQ(viewModel->quickMove()->notice(), "Đã hoàn tác 1 tệp. Giờ có thể hoàn tác lượt " +
+                                                    DateText::brief(UndoBlockers::batchDate(first, history)) +
+                                                    " bạn chọn lúc đầu: bấm “Hoàn tác”.");
+    EXPECT_FALSE(viewModel->busy());
+
+    // The notice's button: the sorting's undo comes back into the tray.
+    viewModel->quickMove()->prepareUndo(*viewModel->quickMove()->undoBatch());
+    EXPECT_EQ(script->methods().last(), QStringLiteral("undoPlan"));
+    EXPECT_EQ(script->arguments<Uuid>(6), first);
+}
+
+// A run that failed as a whole keeps the user's choices. A real one may have stopped part-way: its tray
+// cannot run again until a scan has settled it against the journal; a simulation changed nothing.
+TEST_F(QuickMoveTest, AFailedRunSaysWhyAndKeepsTheTray) {
     for (const bool simulating : {false, true}) {
         SCOPED_TRACE(simulating ? "simulation" : "real");
         auto viewModel = started();
@@ -362,11 +454,12 @@ TEST_F(QuickMoveTest, AFailedRunSaysWhyAndEmptiesTheTrayUnlessItWasASimulation) 
         script->refuse(3, QStringLiteral("Folder access expired."));
         EXPECT_EQ(viewModel->quickMove()->error(), QStringLiteral("Folder access expired."));
         EXPECT_EQ(viewModel->error(), std::nullopt);
-        EXPECT_EQ(viewModel->quickMove()->plan().has_value(), simulating);
-        if (simulating) {
-            EXPECT_EQ(viewModel->quickMove()->plan()->operations, moves.operations);
-        }
+        ASSERT_TRUE(viewModel->quickMove()->plan().has_value());
+        EXPECT_EQ(viewModel->quickMove()->plan()->operations, moves.operations);
+        EXPECT_EQ(viewModel->quickMove()->checks().empty(), !simulating);
+        EXPECT_EQ(savedSession(sessionFile())->pendingSort->operations, moves.operations);
         EXPECT_FALSE(viewModel->busy());
+        viewModel->quickMove()->cancel(); // the next case starts from an empty saved session
     }
 }
 
@@ -474,24 +567,29 @@ TEST_F(QuickMoveTest, MovesHeldBackWaitWhileTheRestRunsAndAreCheckedAgainOnceThe
     EXPECT_EQ(viewModel->quickMove()->error(), std::nullopt);
     EXPECT_EQ(viewModel->quickMove()->undoBatch(), tray.id);
 
-    // The held move stays, as a batch of its own.
-    const OperationPlan& left = script->arguments<OperationPlan>(3);
+    // The held move stays, as a batch of its own that the engine makes; the journal never saw it, so
+    // it keeps its id.
+    ASSERT_EQ(script->methods().last(), QStringLiteral("remainder"));
+    EXPECT_EQ(script->arguments<OperationPlan>(3).operations, std::vector{tray.operations[1]});
+    const OperationPlan left = PlanRemainder::of(script->arguments<OperationPlan>(3), ran.history, now).plan;
     EXPECT_NE(left.id, tray.id);
     ASSERT_EQ(left.operations.size(), 1u);
     EXPECT_EQ(left.operations[0].id, fresh.id);
     EXPECT_EQ(left.operations[0].batchID, left.id);
-    script->answer(3, blocking(left, 0, SafetyValidator::possiblyActive));
+    script->answer(3, left);
+    EXPECT_EQ(script->arguments<OperationPlan>(4), left);
+    script->answer(4, blocking(left, 0, SafetyValidator::possiblyActive));
     EXPECT_EQ(viewModel->quickMove()->plan(), left);
     EXPECT_FALSE(viewModel->busy());
     viewModel->quickMove()->execute(); // nothing may run yet
-    EXPECT_EQ(script->calls.size(), 4u);
+    EXPECT_EQ(script->calls.size(), 5u);
 
     // Nobody asks: once the file has rested, the tray is checked again.
-    QTRY_COMPARE_WITH_TIMEOUT(script->calls.size(), 5u, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(script->calls.size(), 6u, 20000);
     EXPECT_EQ(script->methods().last(), QStringLiteral("preview"));
-    EXPECT_EQ(script->arguments<OperationPlan>(4), left);
+    EXPECT_EQ(script->arguments<OperationPlan>(5), left);
     EXPECT_FALSE(viewModel->busy()) << "the check keeps the user from nothing";
-    script->answer(4, passing(left));
+    script->answer(5, passing(left));
     EXPECT_EQ(viewModel->quickMove()->checks(), passing(left));
     viewModel->quickMove()->execute();
     EXPECT_EQ(script->methods().last(), QStringLiteral("run"));
@@ -517,15 +615,17 @@ TEST_F(QuickMoveTest, AMoveWaitingForAFolderStaysInTheTrayWhileTheRestRuns) {
     EXPECT_EQ(viewModel->quickMove()->notice(), QStringLiteral("Đã xếp gọn 1 tệp!"));
     EXPECT_EQ(viewModel->quickMove()->error(), std::nullopt);
 
-    const OperationPlan& left = script->arguments<OperationPlan>(3);
+    ASSERT_EQ(script->methods().last(), QStringLiteral("remainder"));
+    const OperationPlan left = PlanRemainder::of(script->arguments<OperationPlan>(3), ran.history, now).plan;
     ASSERT_EQ(left.operations.size(), 1u);
     EXPECT_EQ(left.operations[0].id, tray.operations[1].id) << "the choice is kept, not thrown away";
-    script->answer(3, blocking(left, 0, missing));
+    script->answer(3, left);
+    script->answer(4, blocking(left, 0, missing));
     EXPECT_EQ(viewModel->quickMove()->plan(), left);
     EXPECT_EQ(viewModel->quickMove()->checks(), blocking(left, 0, missing));
     EXPECT_FALSE(viewModel->busy());
     viewModel->quickMove()->execute(); // nothing may run until the folder is granted again
-    EXPECT_EQ(script->calls.size(), 4u);
+    EXPECT_EQ(script->calls.size(), 5u);
 }
 
 TEST_F(QuickMoveTest, TheErrorLineKeepsOnlyWhatTheEngineStillReports) {
@@ -538,25 +638,28 @@ TEST_F(QuickMoveTest, TheErrorLineKeepsOnlyWhatTheEngineStillReports) {
     script->refuse(3, revoked);
     ASSERT_EQ(viewModel->quickMove()->error(), revoked);
 
-    // Looked at again and still unreachable: the line stays.
+    // Looked at again and still unreachable: the line stays. The tray the run kept is checked again.
     viewModel->scan();
     Snapshot unreachable = liveRun();
     unreachable.issues = {revoked};
     script->answer(4, unreachable);
+    ASSERT_EQ(script->methods().last(), QStringLiteral("preview"));
+    script->answer(5, passing(script->arguments<OperationPlan>(5)));
     EXPECT_EQ(viewModel->quickMove()->error(), revoked);
     // Reachable again: it goes.
     viewModel->scan();
-    script->answer(5, liveRun());
+    script->answer(6, liveRun());
+    script->answer(7, passing(script->arguments<OperationPlan>(7)));
     EXPECT_EQ(viewModel->quickMove()->error(), std::nullopt);
 
     // The folders changed: a refusal that asked for a folder no longer holds.
     viewModel->quickMove()->prepareMove(QStringLiteral("fp"), newUuid(), Category::working, true, std::nullopt, true);
-    script->refuse(6, QStringLiteral("Cấp quyền thư mục đích trước khi sắp xếp."));
+    script->refuse(8, QStringLiteral("Cấp quyền thư mục đích trước khi sắp xếp."));
     ASSERT_TRUE(viewModel->quickMove()->error().has_value());
     viewModel->settings()->removeGrant(newUuid());
     Snapshot regranted = liveRun();
     regranted.state.grants = {FolderGrant{}};
-    script->answer(7, regranted);
+    script->answer(9, regranted);
     EXPECT_EQ(viewModel->quickMove()->error(), std::nullopt);
 }
 
@@ -568,9 +671,18 @@ TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
         QStringList issues;
         std::optional<QString> notice;
         std::optional<QString> error;
+        std::map<size_t, QString> refusals = {}; // journaled as refused, with the reason
     };
     const std::vector<Case> cases = {
         {"all moved", {0, 1, 2}, false, {}, QStringLiteral("Đã gom 3 tệp vào thư mục Ảnh gốc!"), std::nullopt},
+        // The file that stayed is named with its reason beside the notice.
+        {"one refused",
+         {0, 2},
+         false,
+         {QStringLiteral("b.png: Source changed.")},
+         QStringLiteral("Đã gom 2 tệp vào thư mục Ảnh gốc!"),
+         QStringLiteral("b.png: Source changed."),
+         {{1, QStringLiteral("Source changed.")}}},
         {"one failed",
          {0, 2},
          false,
@@ -602,7 +714,11 @@ TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
                                            fileMove("/jobs/Cafe/Working/c.png", "/jobs/Cafe/Working/Ảnh gốc/c.png")});
         script->answer(0, plan);
         ASSERT_EQ(script->methods(), (QStringList{"groupFilesInProject", "run"})); // no review, no preview
-        script->answer(1, runOutcome(plan, test.completed, test.dryRun, test.issues));
+        Snapshot ran = runOutcome(plan, test.completed, test.dryRun, test.issues);
+        for (const auto& [index, reason] : test.refusals) {
+            ran.history.push_back(refusedEntry(plan.operations[index], reason));
+        }
+        script->answer(1, ran);
         EXPECT_EQ(viewModel->grouping()->notice(), test.notice);
         EXPECT_EQ(viewModel->quickMove()->notice(), std::nullopt)
             << "told in the studio, not later on the sorting page";

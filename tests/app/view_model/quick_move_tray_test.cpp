@@ -216,24 +216,16 @@ TEST(QuickMoveTray, MovesHeldBackUntilTheirFilesRestDoNotStopTheOthers) {
     EXPECT_FALSE(QuickMoveTray::held(blockedC));
     EXPECT_FALSE(QuickMoveTray::waitsForFolder(blockedC));
     EXPECT_TRUE(QuickMoveTray::waitsForFolder(folderC));
-    EXPECT_EQ(QuickMoveTray::split(tray, {heldA, {tray.operations[1], std::nullopt}, folderC}).held,
-              (std::vector{tray.operations[0], tray.operations[2]}));
+    EXPECT_EQ(QuickMoveTray::running(tray, {heldA, {tray.operations[1], std::nullopt}, folderC}).operations,
+              std::vector{tray.operations[1]});
 
-    const QuickMoveTray::Split parts = QuickMoveTray::split(tray, {heldA, heldB, clearC});
-    EXPECT_EQ(parts.running.id, tray.id);
-    EXPECT_EQ(parts.running.operations, std::vector{tray.operations[2]});
-    EXPECT_EQ(parts.held, (std::vector{tray.operations[0], tray.operations[1]}));
+    const OperationPlan runs = QuickMoveTray::running(tray, {heldA, heldB, clearC});
+    EXPECT_EQ(runs.id, tray.id);
+    EXPECT_EQ(runs.operations, std::vector{tray.operations[2]});
 
     // The earliest file to have rested decides, whichever row it is.
     EXPECT_EQ(QuickMoveTray::heldUntil({heldA, heldB, clearC}, 30), Instant{120});
     EXPECT_EQ(QuickMoveTray::heldUntil({clearC, blockedC}, 30), std::nullopt);
-
-    const OperationPlan left = QuickMoveTray::leftOver(parts.held, now);
-    EXPECT_NE(left.id, tray.id);
-    EXPECT_EQ(left.createdAt, now);
-    ASSERT_EQ(left.operations.size(), 2u);
-    expectOneBatch(left);
-    EXPECT_EQ(left.operations[0].id, tray.operations[0].id);
 }
 
 TEST(QuickMoveTray, OnlyMovesOfFilesNoLongerWaitingLeaveTheTray) {

@@ -1,5 +1,7 @@
 #include "view_model_harness.h"
 
+#include "core/operations/plan_remainder.h"
+
 #include <gtest/gtest.h>
 
 using namespace kivo;
@@ -201,10 +203,26 @@ TEST_F(ReviewTest, RunningClosesTheSheetAtOnceAndHandsEveryOperationToTheEngine)
     EXPECT_EQ(script->arguments<OperationPlan>(2), review);
     EXPECT_FALSE(viewModel->review()->checks().empty()); // kept until the next preview
 
-    Snapshot run = liveRun({journalEntry(review.operations[1], OperationStatus::completed)});
+    const QString taken = QStringLiteral("Name conflict: CAFE-Working-01.png already exists. Nothing was overwritten.");
+    const JournalEntry refused = refusedEntry(review.operations[0], taken);
+    Snapshot run = liveRun({refused, journalEntry(review.operations[1], OperationStatus::completed)});
     script->answer(2, run);
     ASSERT_TRUE(viewModel->actionFeedback().has_value());
     EXPECT_EQ(viewModel->actionFeedback()->name, QStringLiteral("CAFE-Working-02.png"));
+
+    // What the run did not do opens again with its reason, under a new id from the engine; the alert
+    // names the file.
+    ASSERT_EQ(script->methods().mid(3), QStringList{"remainder"});
+    EXPECT_EQ(script->arguments<OperationPlan>(3), review);
+    const OperationPlan rest = PlanRemainder::of(review, run.history, now).plan;
+    script->answer(3, rest);
+    script->answer(4, blocking(rest, 0, taken));
+    ASSERT_EQ(viewModel->review()->plan(), rest);
+    ASSERT_EQ(rest.operations.size(), 1u);
+    EXPECT_EQ(rest.operations[0].destination, review.operations[0].destination);
+    EXPECT_NE(rest.operations[0].id, review.operations[0].id);
+    EXPECT_EQ(viewModel->review()->checks(), blocking(rest, 0, taken));
+    EXPECT_EQ(viewModel->error(), "source.png: " + taken);
     EXPECT_FALSE(viewModel->busy());
 }
 

@@ -83,6 +83,10 @@ JournalEntry journalEntry(const PlannedOperation& operation, OperationStatus sta
     return JournalEntry{operation, Instant{100}, status, std::nullopt, outcome};
 }
 
+JournalEntry refusedEntry(const PlannedOperation& operation, const QString& reason) {
+    return JournalEntry{operation, Instant{100}, OperationStatus::failed, reason, OperationOutcome::skipped};
+}
+
 PlannedOperation plannedOperation(OperationType type, const QString& destination, const Uuid& batch) {
     const FilePath target = FilePath::absolute(destination);
     return PlannedOperation{newUuid(),

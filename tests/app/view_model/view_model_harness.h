@@ -154,6 +154,8 @@ Instant localTime(int year, int month, int day, int hour, int minute);
 // One journal entry for a planned operation.
 JournalEntry journalEntry(const PlannedOperation& operation, OperationStatus status,
                           std::optional<OperationOutcome> outcome = std::nullopt);
+// The entry of an operation a run refused for `reason`.
+JournalEntry refusedEntry(const PlannedOperation& operation, const QString& reason);
 PlannedOperation plannedOperation(OperationType type, const QString& destination, const Uuid& batch = newUuid());
 // The same for a rename.
 PlannedOperation renameTo(const QString& destination);

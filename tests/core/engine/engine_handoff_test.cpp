@@ -1,6 +1,7 @@
 #include "core/metadata/metadata.h"
 #include "core/metadata/project_inventory.h"
 #include "core/operations/operation_journal.h"
+#include "core/operations/run_report.h"
 #include "core/persistence/local_store.h"
 #include "support/engine_fixture.h"
 
@@ -363,9 +364,8 @@ TEST_F(EngineHandoffTest, ReconcilingSettlesWhatAnInterruptionLeft) {
     ASSERT_EQ(sessionErrors.size(), 1);
 
     const Snapshot snapshot = engine->service<Folders>().scan();
-    QStringList expected{"Interrupted operation left for review: Planned-handoff.zip",
-                         "Recovered completed move: Moved-handoff.zip",
-                         "Reconnect folders to reconcile Forgotten-handoff.zip."};
+    QStringList expected{RunReport::recovered({"Moved-handoff.zip"}), RunReport::interrupted({"Planned-handoff.zip"}),
+                         RunReport::reconnect({"Forgotten-handoff.zip"})};
     expected += sessionErrors;
     EXPECT_EQ(snapshot.messages, expected);
     ASSERT_EQ(snapshot.handoffs.size(), 3u);
@@ -388,8 +388,7 @@ TEST_F(EngineHandoffTest, ReconcilingSettlesWhatAnInterruptionLeft) {
     studio = engine->studio();
     studio.exportGrants.push_back(grantFor(forgottenFolder, FolderGrant::Role::projectHome));
     engine->service<Studio>().saveStudio(studio);
-    EXPECT_TRUE(engine->service<Folders>().scan().messages.contains(
-        "Interrupted operation left for review: Forgotten-handoff.zip"));
+    EXPECT_TRUE(engine->service<Folders>().scan().messages.contains(RunReport::interrupted({"Forgotten-handoff.zip"})));
 }
 
 TEST_F(EngineHandoffTest, AnUnreadableJournalEndsTheScanWithItsError) {

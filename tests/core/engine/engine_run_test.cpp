@@ -2,6 +2,7 @@
 
 #include "core/classification/name_case_formatter.h"
 #include "core/metadata/metadata.h"
+#include "core/operations/run_report.h"
 #include "support/thrown_text.h"
 
 #include <QtEndian>
@@ -92,9 +93,9 @@ TEST_F(EngineRunTest, ASimulationListsOnlyWhatWouldNotRunAndForgetsFilesThatAreG
     const Snapshot simulated = engine->service<Plans>().run(plan);
     const std::vector<ValidationResult> checked = engine->service<Plans>().preview(plan);
     ASSERT_TRUE(checked[1].issue && checked[2].issue);
-    QStringList problems{*checked[1].issue, *checked[2].issue};
-    std::sort(problems.begin(), problems.end());
-    EXPECT_EQ(simulated.issues, problems);
+    // Each problem names its file, one line per cause, in plan order.
+    EXPECT_EQ(simulated.issues,
+              RunReport::lines({{"b poster.png", *checked[1].issue}, {"c poster.png", *checked[2].issue}}));
     QStringList waiting;
     for (const Classification& item : simulated.files) waiting << item.file.filename();
     waiting.sort();
@@ -132,12 +133,12 @@ TEST_F(EngineRunTest, AGrantedFolderRenamedOutsideRefusesOnlyTheMovesThatTouchIt
         Snapshot after;
         ASSERT_EQ(thrownText([&] { after = engine->service<Plans>().run(staged); }), QString());
         if (simulated) {
-            EXPECT_EQ(after.issues, QStringList{refusal});
+            EXPECT_EQ(after.issues, QStringList{"b poster.png: " + refusal});
             EXPECT_TRUE(exists(inbox / "a poster.png"));
             continue;
         }
         EXPECT_EQ(after.messages[0], "1 completed, 1 skipped, 0 failed. 0 overwritten.");
-        EXPECT_TRUE(after.issues.contains(refusal));
+        EXPECT_TRUE(after.issues.contains("b poster.png: " + refusal));
         EXPECT_TRUE(exists(a.operations[0].destination));
         EXPECT_TRUE(exists(dir / "Inbox2 cũ/b poster.png")) << "the file in the renamed folder is untouched";
         const auto entry =
@@ -157,7 +158,7 @@ TEST_F(EngineRunTest, AMissingProjectHomeRefusesTheMovesIntoItByName) {
     Snapshot after;
     ASSERT_EQ(thrownText([&] { after = engine->service<Plans>().run(plan); }), QString());
     EXPECT_EQ(after.messages[0], "0 completed, 1 skipped, 0 failed. 0 overwritten.");
-    EXPECT_TRUE(after.issues.contains(SafetyValidator::folderUnreachable(home)));
+    EXPECT_TRUE(after.issues.contains("a poster.png: " + SafetyValidator::folderUnreachable(home)));
     EXPECT_TRUE(exists(inbox / "a poster.png"));
 }
 
@@ -301,7 +302,7 @@ TEST_F(EngineRunTest, ALogCutInsideAnEarlierRecordIsKeptReportedOnceAndTheMoveRe
     const QString notice = QStringLiteral("Unreadable journal bytes were kept in ") + aside.path() +
                            QStringLiteral(". Records after them may be missing; check History.");
     EXPECT_EQ(first.issues.count(notice), 1);
-    EXPECT_TRUE(first.messages.contains("Recovered completed move: " + move.destination.name()))
+    EXPECT_TRUE(first.messages.contains(RunReport::recovered({move.destination.name()})))
         << first.messages.join('\n').toStdString();
     const auto entry = std::ranges::find(first.history, move.id, [](const JournalEntry& e) { return e.operation.id; });
     ASSERT_NE(entry, first.history.end());

@@ -1,5 +1,6 @@
 #include "core/operations/history_index.h"
 
+#include "core/operations/interruption_texts.h"
 #include "core/operations/operation_executor.h"
 #include "support/temp_dir.h"
 #include "workspace.h"
@@ -40,7 +41,7 @@ TEST(HistoryIndexTest, CountsEachBatchAndOrdersByNewestEntry) {
         entry(d, move, undone, 107),
         entry(d, move, undone, 108),
         entry(e, undo, completed, 109),
-        entry(e, move, planned, 110), // an unsettled entry keeps its position and counts nowhere
+        entry(e, move, planned, 110), // an unsettled entry keeps its position and counts as not moved yet
         entry(a, move, started, 111), // places batch a by its latest entry
         entry(f, undo, completed, 112),
         entry(f, removeDirectory, completed, 113), // an undo's folder removals count nowhere either
@@ -52,6 +53,7 @@ TEST(HistoryIndexTest, CountsEachBatchAndOrdersByNewestEntry) {
     expectedA.failed = 1;
     expectedA.canUndo = true;
     expectedA.interrupted = true; // its last entry is still started
+    expectedA.unmoved = 1;
     HistoryBatch expectedB = batch(b, {2, 4}, 102);
     expectedB.renamed = 1;
     expectedB.failed = 1;
@@ -67,6 +69,7 @@ TEST(HistoryIndexTest, CountsEachBatchAndOrdersByNewestEntry) {
     const HistoryBatch expectedF = batch(f, {12}, 112);
     HistoryBatch expectedG = batch(g, {14}, 114);
     expectedG.interrupted = true;
+    expectedE.unmoved = 1;
 
     EXPECT_EQ(HistoryIndex::build(entries),
               (std::vector{expectedG, expectedF, expectedA, expectedE, expectedD, expectedC, expectedB}));
@@ -114,8 +117,9 @@ TEST(HistoryIndexTest, FollowsBatchesRunAndUndone) {
 }
 
 // A batch cut short by the end of the program, settled by the next start's reconciliation: the moves
-// that happened are completed, the rest failed as interrupted, and the history says so; a batch that
-// only failed is not marked.
+// that happened are completed, the rest failed as interrupted, and the history says so, counting them
+// as not moved rather than as failures; a batch that only failed is not marked. Once a later batch has
+// moved the rest, the batch counts them as moved by it.
 TEST(HistoryIndexTest, MarksTheBatchAReconciliationFoundInterrupted) {
     Workspace ws;
     const Uuid cut = newUuid(), refused = newUuid();
@@ -139,8 +143,60 @@ TEST(HistoryIndexTest, MarksTheBatchAReconciliationFoundInterrupted) {
     EXPECT_EQ(history[1].id, cut);
     EXPECT_TRUE(history[1].interrupted);
     EXPECT_EQ(history[1].moved, 2);
-    EXPECT_EQ(history[1].failed, 1);
+    EXPECT_EQ(history[1].failed, 0);
+    EXPECT_EQ(history[1].unmoved, 1);
+    EXPECT_EQ(history[1].movedLater, 0);
     EXPECT_TRUE(history[1].canUndo);
     EXPECT_EQ(history[0].id, refused);
     EXPECT_FALSE(history[0].interrupted);
+    EXPECT_EQ(history[0].skipped, 1) << "refused, not cut short";
+    EXPECT_EQ(history[0].unmoved, 0);
+
+    // The file the cut-short run left, as it was planned then, moved by a batch of its own.
+    const Uuid rest = newUuid();
+    PlannedOperation left = plan.operations[2];
+    left.id = newUuid();
+    left.batchID = rest;
+    executor.execute(OperationPlan::make(rest, {left}), ws.scope);
+    const std::vector<HistoryBatch> finished = HistoryIndex::build(executor.journal().document().entries);
+    ASSERT_EQ(finished.size(), 3u);
+    EXPECT_EQ(finished[0].moved, 1);
+    EXPECT_EQ(finished[2].id, cut);
+    EXPECT_EQ(finished[2].moved, 2);
+    EXPECT_EQ(finished[2].unmoved, 0);
+    EXPECT_EQ(finished[2].movedLater, 1);
+    EXPECT_EQ(finished[2].failed, 0);
+    EXPECT_TRUE(finished[2].interrupted);
+}
+
+// Only a later move of the same file from the same place finishes an interrupted entry: the file's
+// size and date may have changed meanwhile, but another file at that path, or a move made before the
+// cut-short batch, does not count.
+TEST(HistoryIndexTest, AnInterruptedMoveCountsAsMovedOnlyOnceALaterBatchMovedTheSameFile) {
+    const auto moveOf = [](const Uuid& batch, std::uint64_t inode, std::uint64_t size, OperationStatus status,
+                           std::optional<QString> error = std::nullopt) {
+        const FilePath source = FilePath::absolute("/in/a.png");
+        return JournalEntry{PlannedOperation{newUuid(), batch, source, FilePath::absolute("/job/a.png"),
+                                             FileIdentity{7, inode, size, Instant{5}}, OperationType::move,
+                                             std::nullopt},
+                            Instant{1}, status, std::move(error),
+                            status == OperationStatus::failed ? std::optional(OperationOutcome::failed) : std::nullopt};
+    };
+    using enum OperationStatus;
+    const Uuid before = newUuid(), cut = newUuid(), other = newUuid(), edited = newUuid();
+    const HistoryBatch alone =
+        HistoryIndex::build({moveOf(before, 9, 3, completed), moveOf(cut, 9, 3, failed, InterruptionTexts::operation)})
+            .front();
+    EXPECT_EQ(alone.unmoved, 1) << "a move made before the cut-short batch does not count";
+    EXPECT_EQ(alone.movedLater, 0);
+
+    const std::vector<HistoryBatch> anotherFile =
+        HistoryIndex::build({moveOf(cut, 9, 3, failed, InterruptionTexts::operation), moveOf(other, 10, 3, completed)});
+    EXPECT_EQ(anotherFile.back().unmoved, 1);
+
+    const std::vector<HistoryBatch> sameFile =
+        HistoryIndex::build({moveOf(cut, 9, 3, failed, InterruptionTexts::operation), moveOf(edited, 9, 4, undone)});
+    EXPECT_EQ(sameFile.back().unmoved, 0);
+    EXPECT_EQ(sameFile.back().movedLater, 1) << "moved, then undone by the user";
+    EXPECT_EQ(sameFile.back().failed, 0);
 }

@@ -1,6 +1,7 @@
 #include "core/operations/operation_executor.h"
 
 #include "core/base/errors.h"
+#include "core/operations/run_report.h"
 #include "refusal.h"
 #include "support/temp_dir.h"
 #include "workspace.h"
@@ -88,29 +89,24 @@ TEST_F(JournalReconciliationTest, SettlesEachInterruptedEntryOnceFromWhatTheDisk
         Found found;
         OperationStatus status;
         OperationStatus settled;
-        QString message;
     };
     const std::vector<Case> cases{
-        {"moved.png", Found::atDestination, OperationStatus::started, OperationStatus::completed,
-         "Recovered completed move: moved.png"},
-        {"stayed.png", Found::atSource, OperationStatus::started, OperationStatus::failed,
-         "Interrupted operation left for review: stayed.png"},
-        {"both.png", Found::atBoth, OperationStatus::started, OperationStatus::failed,
-         "Interrupted operation left for review: both.png"},
-        {"lost.png", Found::nowhere, OperationStatus::started, OperationStatus::failed,
-         "Interrupted operation left for review: lost.png"},
-        {"edited.png", Found::changedAtDestination, OperationStatus::started, OperationStatus::failed,
-         "Interrupted operation left for review: edited.png"},
+        {"moved.png", Found::atDestination, OperationStatus::started, OperationStatus::completed},
+        {"stayed.png", Found::atSource, OperationStatus::started, OperationStatus::failed},
+        {"both.png", Found::atBoth, OperationStatus::started, OperationStatus::failed},
+        {"lost.png", Found::nowhere, OperationStatus::started, OperationStatus::failed},
+        {"edited.png", Found::changedAtDestination, OperationStatus::started, OperationStatus::failed},
         // A planned move had not begun, whatever the disk shows.
-        {"early.png", Found::atDestination, OperationStatus::planned, OperationStatus::failed,
-         "Interrupted operation left for review: early.png"},
+        {"early.png", Found::atDestination, OperationStatus::planned, OperationStatus::failed},
     };
     std::vector<JournalEntry> entries;
-    QStringList expectedMessages;
     for (const Case& each : cases) {
         entries.push_back(left(moveLeft(each.name, each.found), each.status));
-        expectedMessages << each.message;
     }
+    // One line for each way of settling, naming its files in journal order.
+    const QStringList expectedMessages{
+        RunReport::recovered({"moved.png"}),
+        RunReport::interrupted({"stayed.png", "both.png", "lost.png", "edited.png", "early.png"})};
     // A folder creation is settled as failed without a message; the folder stays.
     makeFolder(ws.job.appending("Export"));
     entries.push_back(left(PlannedOperation{newUuid(), batch, ws.job, ws.job.appending("Export"), std::nullopt,
@@ -151,8 +147,8 @@ TEST_F(JournalReconciliationTest, APlannedMoveWhoseRecordsMayBeLostIsSettledFrom
     writeFile(ws.journalLogPath, "cut");
 
     OperationExecutor executor = ws.executor();
-    EXPECT_EQ(executor.reconcile(ws.scope), (QStringList{"Recovered completed move: moved.png",
-                                                         "Interrupted operation left for review: stayed.png"}));
+    EXPECT_EQ(executor.reconcile(ws.scope),
+              (QStringList{RunReport::recovered({"moved.png"}), RunReport::interrupted({"stayed.png"})}));
     EXPECT_EQ(executor.journal().document().entries[0].status, OperationStatus::completed);
     EXPECT_EQ(executor.journal().document().entries[1].status, OperationStatus::failed);
 }
@@ -163,10 +159,10 @@ TEST_F(JournalReconciliationTest, EntriesOutsideTheGrantedFoldersWaitForTheirFol
     OperationExecutor executor = ws.executor();
     const AccessScope withoutHome{{ws.inbox}, {}};
     for (int scan = 0; scan < 2; ++scan) {
-        EXPECT_EQ(executor.reconcile(withoutHome), QStringList{"Reconnect folders to reconcile away.png."});
+        EXPECT_EQ(executor.reconcile(withoutHome), QStringList{RunReport::reconnect({"away.png"})});
         EXPECT_EQ(executor.journal().document().entries[0].status, OperationStatus::started);
     }
-    EXPECT_EQ(executor.reconcile(ws.scope), QStringList{"Recovered completed move: away.png"});
+    EXPECT_EQ(executor.reconcile(ws.scope), QStringList{RunReport::recovered({"away.png"})});
 }
 
 TEST_F(JournalReconciliationTest, ALinkOnAPathEndsReconciliation) {
@@ -187,7 +183,7 @@ TEST_F(JournalReconciliationTest, CompletedUndosMarkWhatTheyReversed) {
                                 original.expected, OperationType::undo, original.id};
     craft({left(original, OperationStatus::completed), left(undo, OperationStatus::started)});
     OperationExecutor executor = ws.executor();
-    EXPECT_EQ(executor.reconcile(ws.scope), QStringList{"Recovered completed move: back.png"});
+    EXPECT_EQ(executor.reconcile(ws.scope), QStringList{RunReport::recovered({"back.png"})});
     EXPECT_EQ(executor.journal().entry(undo.id)->status, OperationStatus::completed);
     EXPECT_EQ(executor.journal().entry(original.id)->status, OperationStatus::undone);
     // Every later scan finds the undo already recorded and leaves the file alone.

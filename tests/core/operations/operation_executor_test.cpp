@@ -321,8 +321,9 @@ TEST_F(OperationExecutorTest, AFailureThatLeftTheFileInPlaceIsRecordedAndTheBatc
     const BatchResult result = executor.execute(plan({blocked, refusedMove, last}), scope);
     EXPECT_EQ(result.completed, std::vector{last.id});
     EXPECT_EQ(result.failed,
-              (std::map<Uuid, QString>{{blocked.id, "Cannot create folders outside approved access."},
-                                       {refusedMove.id, SystemError(EXDEV, QStringLiteral("a.png")).description()}}));
+              (std::map<Uuid, QString>{
+                  {blocked.id, "Cannot create folders outside approved access: " + (ws.dir / "Gone").path()},
+                  {refusedMove.id, SystemError(EXDEV, QStringLiteral("a.png")).description()}}));
     for (const PlannedOperation& operation : {blocked, refusedMove}) {
         EXPECT_EQ(entry(executor, operation.id).status, OperationStatus::failed);
         EXPECT_EQ(entry(executor, operation.id).outcome, OperationOutcome::failed);
@@ -392,7 +393,7 @@ TEST_F(OperationExecutorTest, NewProjectFoldersAreJournaledFolderCreationsOfOneB
     EXPECT_EQ(executor.journal().document().entries.size(), 5u);
     writeFile(ws.home.appending("Other/Export"), "not a folder");
     EXPECT_EQ(refusal([&] { executor.createProjectDirectory(ws.home.appending("Other"), ws.scope); }),
-              "Destination component is not a folder.");
+              "Destination component is not a folder: " + ws.home.appending("Other/Export").path());
 }
 
 // What the user reads of a refused or failed operation: the interface's own words, naming the file

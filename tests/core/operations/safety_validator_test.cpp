@@ -31,7 +31,10 @@ const Instant saved = Instant::fromUnixSeconds(savedAt);
 const std::string accessMessage = "Folder access is missing or revoked. Reconnect the approved folders.";
 const std::string rolesMessage = "Move does not match approved watched-folder and project-home roles.";
 const std::string renameMessage = "Rename must remain in its folder and preserve the extension.";
-const std::string writableMessage = "Destination folder is inaccessible or not writable.";
+// The folder is the cause, so the refusal names it.
+std::string writableMessage(const FilePath& folder) {
+    return "Destination folder is inaccessible or not writable: " + folder.nativeBytes();
+}
 const std::string linkMessage = "Symbolic links are outside Kivo's safe operation scope: ";
 
 // Watched folders "Inbox" (with a sub-folder "Old") and "Other"; the project home "Projects" with one job.
@@ -170,7 +173,7 @@ TEST_F(SafetyValidatorTest, EachCheckRefusesWithItsOwnMessageInOrder) {
              file("Projects/Job/notes.txt");
              return planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Job/notes.txt/New/a.psd");
          },
-         writableMessage},
+         writableMessage(dir / "Projects/Job/notes.txt")},
     };
     for (const Row& row : rows) {
         for (const char* item : {"Inbox", "Other", "Projects", "Elsewhere"}) {
@@ -272,7 +275,7 @@ TEST_F(SafetyValidatorTest, AReadOnlyDestinationFolderIsRefused) {
             ::mount(nullptr, job.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
             ::_exit(77);
         }
-        ::_exit(verdict(operation) == writableMessage ? 0 : 1);
+        ::_exit(verdict(operation) == writableMessage(dir / "Projects/Job") ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -178,7 +178,7 @@ TEST_F(AppTemporaryStorageTest, CleaningAcceptsAFreshReviewAndOnlyUnchangedStage
     QStringList expected;
     for (const AppTempCandidate& candidate : plan.candidates) {
         expected << (candidate.directory == a ? "Removed private temporary handoff: " + a.name()
-                                              : QString("Changed or recovery-protected temporary item retained."));
+                                              : "Changed or recovery-protected temporary item retained: " + b.name());
     }
     EXPECT_EQ(lines, expected);
     EXPECT_FALSE(exists(a));
@@ -191,7 +191,8 @@ TEST_F(AppTemporaryStorageTest, AFailedUnlinkKeepsTheMarker) {
     sys::testing::failNth(sys::Call::unlink, 2, EIO);
     const QStringList lines = storage.clean(plan, std::nullopt, now);
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].startsWith("Temporary item retained or partially cleaned: "));
+    EXPECT_TRUE(lines[0].startsWith("Temporary item retained or partially cleaned: " + a.name() + ": "))
+        << lines[0].toStdString();
     EXPECT_EQ(listFolder(a), QStringList({".kivo-handoff.json"}));
 }
 
@@ -340,7 +341,7 @@ TEST_F(AppTemporaryStorageTest, AReviewedStageReplacedByAnotherFolderOfItsNameIs
     ASSERT_EQ(storage.inspect(std::nullopt, 0, now).candidates.size(), 1u) << "the new folder is a valid stage";
 
     EXPECT_EQ(storage.clean(plan, std::nullopt, now),
-              QStringList({"Changed or recovery-protected temporary item retained."}));
+              QStringList({"Changed or recovery-protected temporary item retained: " + folder.name()}));
     EXPECT_EQ(listFolder(folder), QStringList({".kivo-handoff.json", "Poster-handoff.zip"}));
     EXPECT_EQ(listFolder(original), QStringList({".kivo-handoff.json", "Poster-handoff.zip"}));
 }

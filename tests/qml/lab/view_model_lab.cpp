@@ -6,7 +6,11 @@
 #include "app/shell/quick_folder_chooser.h"
 #include "core/engine/engine_worker.h"
 #include "core/engine/folder_bookmark.h"
+#include "core/metadata/metadata.h"
 #include "core/operations/journal_entry.h"
+#include "core/operations/operation_journal.h"
+#include "core/persistence/local_store.h"
+#include "core/studio/workspace_session.h"
 #include "platform/archiver/zip_archiver.h"
 #include "platform/login_item/autostart_entry.h"
 #include "platform/text_recognition/tesseract_text_recognizer.h"
@@ -373,6 +377,30 @@ void prepareFolders(const FilePath& files, const FilePath& dataFolder, const QVa
     engine.service<Folders>().scan();
 }
 
+// A sorting run of the named waiting files into the first project's "Export" that the program did not
+// see to its end: it ended right after the run wrote its moves ahead into the journal, with the tray
+// still saved in the session, as a run's tray is until the run answers.
+void cutShortRun(const FilePath& files, const FilePath& dataFolder, const QVariantMap& options) {
+    const QStringList names = options.value(QStringLiteral("interrupted")).toStringList();
+    if (names.isEmpty()) {
+        return;
+    }
+    const FilePath export_ = files.appending(QStringLiteral("Projects"))
+                                 .appending(options.value(QStringLiteral("projects")).toStringList().value(0))
+                                 .appending(QStringLiteral("Export"));
+    const Uuid batch = newUuid();
+    std::vector<PlannedOperation> moves;
+    for (const QString& name : names) {
+        const FilePath source = files.appending(QStringLiteral("Inbox")).appending(name);
+        moves.push_back(PlannedOperation{newUuid(), batch, source, export_.appending(name), Metadata::identity(source),
+                                         OperationType::move, std::nullopt});
+    }
+    OperationJournal(dataFolder.appending(QStringLiteral("journal.json"))).prepare(moves);
+    WorkspaceSession session;
+    session.pendingSort = OperationPlan::make(batch, std::move(moves));
+    LocalStore<WorkspaceSession>(dataFolder.appending(QStringLiteral("workspace.json"))).save(session);
+}
+
 } // namespace
 
 struct ViewModelLab::Run {
@@ -477,6 +505,7 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
     const bool folders = options.contains(QStringLiteral("files")) || options.contains(QStringLiteral("projects"));
     if (folders) {
         prepareFolders(run->files, dataFolder, options);
+        cutShortRun(run->files, dataFolder, options);
     }
     EngineServices services;
     services.fileViewer = run->fileViewer;

@@ -68,10 +68,12 @@ public:
     // home "Projects" with a folder for each named project, granted and scanned before the view
     // model's engine starts; simulation off unless dryRun is true. The view model's engine then scans
     // (issues are not given to it). With modelServer true, the engine's online AI talks to a fake model
-    // server of the run's own (enableAI, scriptModel). With trash true, the engine moves to a freedesktop Trash of the
-    // run's own (trashFolder). The desktop's file manager is a fake that records (shownFolders).
-    // With folderPanel (a window), the application's own folder panel is shown over that window,
-    // with folder(model) as the user's home folder, in place of the scripted one; the view that
+    // server of the run's own (enableAI, scriptModel). With interrupted (names among files), a sorting run
+    // of those files into the first project's "Export" was cut short as the program ended, right after the
+    // run wrote them ahead into the journal; its tray is in the saved session. With trash true, the engine
+    // moves to a freedesktop Trash of the run's own (trashFolder). The desktop's file manager is a fake that
+    // records (shownFolders). With folderPanel (a window), the application's own folder panel is shown over
+    // that window, with folder(model) as the user's home folder, in place of the scripted one; the view that
     // asks for a folder then waits until the test answers the panel.
     Q_INVOKABLE kivo::KivoViewModel* onDisk(const QVariantMap& options = {});
     // The moves of the open quick-move plan, as "SOURCE -> DESTINATION" with both paths relative to

@@ -1,0 +1,186 @@
+#include "core/operations/run_report.h"
+
+#include "core/base/errors.h"
+#include "core/operations/interruption_texts.h"
+#include "core/operations/safety_validator.h"
+#include "core/operations/undo_blockers.h"
+#include "core/text/date_text.h"
+#include "core/text/translation.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace kivo;
+
+namespace {
+
+QStringList linesOf(std::vector<RunReport::Problem> problems) {
+    return RunReport::lines(problems);
+}
+
+} // namespace
+
+// Every refusal a run or an undo can meet, as the validator, the executor, the mover and the journal
+// word it for the file a.png, read as the user reads it: the line names the file (and the folder, where
+// the folder is the cause), in Vietnamese, with no English left.
+TEST(RunReport, EveryRefusalReadsInVietnameseAndNamesItsFile) {
+    const Instant later{800'000'000};
+    const struct {
+        const char* origin;
+        QString reason;
+        QString shown;
+    } cases[] = {
+        {"validator: scope", "Folder access is missing or revoked. Reconnect the approved folders.",
+         "a.png: Quyền thư mục bị thiếu hoặc đã thu hồi. Hãy cấp quyền lại."},
+        {"validator: scope, a granted folder that cannot be opened",
+         SafetyValidator::folderUnreachable(FilePath::absolute("/home/u/Inbox")),
+         "a.png: Không mở được thư mục đã cấp quyền /home/u/Inbox (đã đổi tên, di chuyển hoặc mất quyền). Cấp quyền "
+         "lại "
+         "cho thư mục này để chuyển tệp."},
+        {"validator: name", "Invalid or too-long destination filename.", "a.png: Tên tệp không hợp lệ hoặc quá dài."},
+        {"validator: identical", "Source and destination are identical.", "a.png: Nguồn và đích trùng nhau."},
+        {"validator: links", "Symbolic links are outside Kivo's safe operation scope: /home/u/Link",
+         "a.png: Không thao tác qua liên kết tượng trưng: /home/u/Link"},
+        {"validator: conflict", "Name conflict: Alpha-01.png already exists. Nothing was overwritten.",
+         "a.png: Trùng tên: Alpha-01.png đã tồn tại. Chưa ghi đè tệp nào."},
+        {"validator: expected identity", "Source changed since the plan was created. File left untouched.",
+         "a.png: Tệp đã thay đổi sau khi lập kế hoạch. Đã giữ nguyên tệp."},
+        {"validator: stability", SafetyValidator::possiblyActive, "a.png: Tệp có thể đang được sửa. Đã giữ nguyên."},
+        {"validator: move roles", "Move does not match approved watched-folder and project-home roles.",
+         "a.png: Đường dẫn không thuộc đúng thư mục đã cấp quyền."},
+        {"validator: rename roles", "Rename must remain in its folder and preserve the extension.",
+         "a.png: Đổi tên phải giữ nguyên thư mục và đuôi tệp."},
+        {"validator: writable folder",
+         "Destination folder is inaccessible or not writable: /home/u/Projects/Alpha/Export",
+         "a.png: Không ghi được vào thư mục đích: /home/u/Projects/Alpha/Export"},
+        {"validator: volume", "Cross-volume moves are disabled in V1. File left untouched.",
+         "a.png: Chưa hỗ trợ chuyển khác ổ đĩa. Đã giữ nguyên tệp."},
+        {"identity read: file gone", "Source is missing, symbolic, or not a regular file: a.png",
+         "a.png: Không còn là tệp thông thường (đã mất, là liên kết tượng trưng hoặc thư mục)"},
+        {"validator: the landing folder cannot be read", SystemError(EACCES, "Export").description(),
+         "a.png: Export: Không có quyền truy cập"},
+        {"preview: batch", "Operation inconsistent with batch.", "a.png: Thao tác không thuộc lượt này."},
+        {"preview: folder creation in a plan", "Directory entries cannot be supplied in a file plan.",
+         "a.png: Kế hoạch chuyển tệp không được chứa thao tác tạo thư mục."},
+        {"preview: stale undo", "Undo no longer matches a completed journal operation.",
+         "a.png: Tệp không còn khớp nhật ký để hoàn tác."},
+        {"preview: undo blocked by a later batch", UndoBlockers::refusal("a.png", later),
+         "Chưa hoàn tác được a.png: lượt " + DateText::brief(later) +
+             " đã chuyển hoặc đổi tên tệp này sau đó. Hãy hoàn tác lượt đó trước."},
+        {"preview: shared destination", "Two files share a destination in this batch.",
+         "a.png: Hai tệp có cùng đường dẫn đích."},
+        {"preview: journal unwritable", SystemError(EROFS, "journal.json").description(),
+         "a.png: journal.json: Ổ đĩa chỉ cho phép đọc"},
+        {"run: undo of an undone move", "Operation already undone.", "a.png: Đã hoàn tác thao tác này."},
+        {"run: a file where a folder belongs", "Destination component is not a folder: /home/u/Projects/Alpha/Export",
+         "a.png: Đường dẫn đích có một mục không phải thư mục: /home/u/Projects/Alpha/Export"},
+        {"run: a folder outside the grants", "Cannot create folders outside approved access: /home/u/Elsewhere",
+         "a.png: Không thể tạo thư mục ngoài phạm vi đã cấp quyền: /home/u/Elsewhere"},
+        {"run: a folder that cannot be made", SystemError(EROFS, "Export").description(),
+         "a.png: Export: Ổ đĩa chỉ cho phép đọc"},
+        {"run: a folder made but not flushed", "Directory created but synchronization failed.",
+         "a.png: Đã tạo thư mục nhưng chưa đồng bộ được."},
+        {"mover: source changed at the last moment",
+         "Source identity changed immediately before move. File left untouched.",
+         "a.png: Tệp đã thay đổi trước khi di chuyển. Đã giữ nguyên tệp."},
+        {"mover: destination taken", SystemError(EEXIST, "Alpha-01.png").description(),
+         "a.png: Alpha-01.png: Đã có tệp hoặc thư mục trùng tên"},
+        {"mover: rename refused", SystemError(EACCES, "a.png").description(), "a.png: Không có quyền truy cập"},
+        {"run: stopped",
+         "Batch stopped. This operation may have completed: a.png. Scan to reconcile the journal "
+         "before continuing. Move occurred but directory synchronization failed. Inspect recovery "
+         "before continuing.",
+         "Đã dừng lượt sắp xếp. Thao tác này có thể đã xong: a.png. Hãy quét lại để đối chiếu nhật ký trước khi làm "
+         "tiếp. Đã chuyển tệp nhưng chưa đồng bộ được thư mục. Kiểm tra khôi phục trước khi tiếp tục."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.origin);
+        const QStringList lines = linesOf({{QStringLiteral("a.png"), test.reason}});
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(kivoMessageVietnamese(lines.front()), test.shown);
+    }
+}
+
+// What a recovery and the history show on their own, without a run's line around them.
+TEST(RunReport, EveryRecoveryReadsInVietnameseAndNamesItsFiles) {
+    const struct {
+        const char* origin;
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"reconciliation: moves found done", RunReport::recovered({"a.png", "b.png"}),
+         "Kivo đã dừng giữa chừng nhưng 2 tệp (a.png, b.png) đã chuyển xong; nhật ký đã ghi nhận."},
+        {"reconciliation: moves left for review", RunReport::interrupted({"a.png"}),
+         "Bị gián đoạn: tệp a.png chưa chuyển. Kivo không tự làm lại; hãy kiểm tra nơi cũ và nơi mới."},
+        {"reconciliation: folders to grant again", RunReport::reconnect({"a.png", "b.png", "c.png"}),
+         "Cấp quyền lại thư mục để Kivo đối chiếu 3 tệp (a.png, b.png, c.png)."},
+        // Under the entry of a.png in History.
+        {"journal: an interrupted move", InterruptionTexts::operation,
+         "Thao tác bị gián đoạn; không tự làm lại. Hãy kiểm tra tệp ở nơi cũ và nơi mới."},
+        {"journal: an interrupted folder creation", InterruptionTexts::folder,
+         "Tạo thư mục bị gián đoạn. Đã giữ nguyên thư mục; hãy tự kiểm tra."},
+        {"run: the AI's records not saved",
+         "File operations are journaled, but AI reference updates could not be saved. Inspect AI suggestions before "
+         "reusing them.",
+         "Đã ghi nhật ký thao tác tệp nhưng chưa lưu được đường dẫn mới cho gợi ý AI. Hãy xem lại gợi ý AI trước khi "
+         "dùng lại."},
+        {"private staging: a folder kept",
+         "Private staging retained: 1F00AA21-0000-4000-8000-000000000001: Private staging marker mismatch.",
+         "Đã giữ lại vùng tạm riêng: 1F00AA21-0000-4000-8000-000000000001: Dấu nhận vùng tạm không khớp."},
+        {"private staging: a folder that changed",
+         "Changed or recovery-protected temporary item retained: 1F00AA21-0000-4000-8000-000000000001",
+         "Đã giữ lại thư mục tạm đã thay đổi hoặc đang được bảo vệ để khôi phục: 1F00AA21-0000-4000-8000-000000000001"},
+        {"private staging: a folder partly cleaned",
+         "Temporary item retained or partially cleaned: 1F00AA21-0000-4000-8000-000000000001: Private temporary file "
+         "changed.",
+         "Tệp tạm được giữ lại hoặc mới dọn một phần: 1F00AA21-0000-4000-8000-000000000001: Tệp tạm đã thay đổi."},
+        {"private staging: the daily sweep", "Private temporary storage: 2 expired staging folders checked.",
+         "Vùng tạm riêng: 2 thư mục tạm quá hạn đã được kiểm tra."},
+        {"private staging: the sweep put off", "Private temporary cleanup deferred: Handoffs: Không có quyền truy cập",
+         "Chưa dọn vùng tạm riêng lần này: Handoffs: Không có quyền truy cập"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.origin);
+        EXPECT_EQ(kivoMessageVietnamese(test.text), test.shown);
+    }
+}
+
+// One cause met by several files is one line that counts and names them; causes keep the order they
+// first came in, and a reason that names its own file stands alone.
+TEST(RunReport, OneCauseForSeveralFilesIsOneLine) {
+    const QString unwritable = QStringLiteral("Destination folder is inaccessible or not writable: /p/Alpha/Export");
+    const QString changed = QStringLiteral("Source changed since the plan was created. File left untouched.");
+    const QStringList lines = linesOf({
+        {"a.png", unwritable},
+        {"b.png", changed},
+        {"c.png", unwritable},
+        {"d.png", SystemError(EACCES, "d.png").description()},
+        {"e.png", SystemError(EACCES, "e.png").description()},
+        {"f.png", UndoBlockers::refusal("f.png", Instant{1})},
+        {"g.png", unwritable},
+        {"h.png", "Source is missing, symbolic, or not a regular file: h.png"},
+    });
+    EXPECT_EQ(lines, (QStringList{
+                         "3 tệp (a.png, c.png, g.png): " + unwritable,
+                         "b.png: " + changed,
+                         "2 tệp (d.png, e.png): Không có quyền truy cập",
+                         UndoBlockers::refusal("f.png", Instant{1}),
+                         "h.png: Source is missing, symbolic, or not a regular file",
+                     }));
+    EXPECT_TRUE(RunReport::lines({}).isEmpty());
+}
+
+TEST(RunReport, PastFiveNamesTheRestAreCounted) {
+    QStringList names;
+    for (int at = 1; at <= 109; ++at) {
+        names << QStringLiteral("IMG_%1.jpg").arg(at);
+    }
+    EXPECT_EQ(RunReport::files(names.first(1)), "tệp IMG_1.jpg");
+    EXPECT_EQ(RunReport::files(names.first(5)), "5 tệp (IMG_1.jpg, IMG_2.jpg, IMG_3.jpg, IMG_4.jpg, IMG_5.jpg)");
+    EXPECT_EQ(RunReport::files(names.first(6)),
+              "6 tệp (IMG_1.jpg, IMG_2.jpg, IMG_3.jpg, IMG_4.jpg, IMG_5.jpg và 1 tệp khác)");
+    EXPECT_EQ(RunReport::interrupted(names),
+              "Bị gián đoạn: 109 tệp (IMG_1.jpg, IMG_2.jpg, IMG_3.jpg, IMG_4.jpg, IMG_5.jpg và 104 tệp khác) chưa "
+              "chuyển. Kivo không tự làm lại; hãy kiểm tra nơi cũ và nơi mới.");
+}
