@@ -264,12 +264,14 @@ std::optional<Figures> measure(const QString& home) {
         return std::nullopt;
     }
     QObject* studio = sheet->property("studio").value<QObject*>();
+    QObject* buddies = studio->property("buddies").value<QObject*>();
+    QObject* polaroid = studio->property("polaroid").value<QObject*>();
     QMetaObject::invokeMethod(studio, "randomizeStickers");
-    for (const QString& type : studio->property("botAvatarTypes").toStringList()) {
-        QMetaObject::invokeMethod(studio, "add3DBotBuddy", Q_ARG(QString, type));
+    for (const QString& type : buddies->property("botAvatarTypes").toStringList()) {
+        QMetaObject::invokeMethod(buddies, "add3DBotBuddy", Q_ARG(QString, type));
     }
-    QMetaObject::invokeMethod(studio, "loadRecentProjectImage");
-    waitUntil([&] { return !studio->property("isScanningRecentImage").toBool(); });
+    QMetaObject::invokeMethod(polaroid, "loadRecentProjectImage");
+    waitUntil([&] { return !polaroid->property("isScanningRecentImage").toBool(); });
     runFor(3000);
     QMetaObject::invokeMethod(studio, "clearStickers");
     QMetaObject::invokeMethod(sheet, "close");

@@ -32,14 +32,15 @@ TestCase {
             StickerCanvasColumn {
                 id: column
                 anchors.fill: parent
-                studio: studio
+                canvas: studio.canvas
+                cover: studio.cover
             }
         }
     }
 
     function make(rows) {
         const holder = createTemporaryObject(columnComponent, testCase)
-        holder.studio.setStickerRows(rows)
+        holder.studio.canvas.setStickerRows(rows)
         waitForRendering(holder)
         return holder
     }
@@ -63,7 +64,7 @@ TestCase {
     }
 
     function row(holder, id) {
-        return holder.studio.stickerValue(id)
+        return holder.studio.canvas.row(id)
     }
 
     // Presses at the card point (x, y) from its centre, moves by (dx, dy) in steps, and releases.
@@ -82,8 +83,8 @@ TestCase {
         drag(holder, 0, 0, 100, 0)
         fuzzyCompare(row(holder, testCase.first).x, 150.59, 0.01)
         fuzzyCompare(row(holder, testCase.first).y, 0, 1e-9)
-        compare(holder.studio.selectedStickerId, testCase.first)
-        compare(Object.keys(holder.studio.dragStartPositions).length, 0)
+        compare(holder.studio.canvas.selectedStickerId, testCase.first)
+        verify(!holder.studio.canvas.dragging)
 
         drag(holder, 100, 0, 200, 0)
         compare(row(holder, testCase.first).x, 220)
@@ -93,15 +94,15 @@ TestCase {
         const holder = make([{ id: testCase.first, emoji: "🔥", x: 30, y: -20 },
                              { id: testCase.second, emoji: "⭐", x: 300, y: 0 }])
         const c = card(holder)
-        mouseClick(c, c.width / 2 + 30 * holder.studio.canvasUnit, c.height / 2 - 20 * holder.studio.canvasUnit)
-        compare(holder.studio.selectedStickerId, testCase.first)
+        mouseClick(c, c.width / 2 + 30 * holder.studio.canvas.canvasUnit, c.height / 2 - 20 * holder.studio.canvas.canvasUnit)
+        compare(holder.studio.canvas.selectedStickerId, testCase.first)
         compare(row(holder, testCase.first).x, 30)
         compare(row(holder, testCase.first).y, -20)
         // Beyond the card it is still drawn and still takes a press, which pulls it in.
         const far = placed(holder, testCase.second)
         verify(far.visible)
-        mouseClick(c, c.width / 2 + 300 * holder.studio.canvasUnit, c.height / 2)
-        compare(holder.studio.selectedStickerId, testCase.second)
+        mouseClick(c, c.width / 2 + 300 * holder.studio.canvas.canvasUnit, c.height / 2)
+        compare(holder.studio.canvas.selectedStickerId, testCase.second)
         compare(row(holder, testCase.second).x, 220)
     }
 
@@ -109,37 +110,37 @@ TestCase {
         const holder = make([{ id: testCase.first, stickerKind: "buddy", buddyID: "bot_alien", x: 0, y: 0 }])
         verify(findChild(placed(holder, testCase.first), "stickerAvatar") !== null)
         drag(holder, 0, 0, 0, 50)
-        compare(holder.studio.selectedStickerId, testCase.first)
-        fuzzyCompare(row(holder, testCase.first).y, 50 / holder.studio.canvasUnit, 0.01)
+        compare(holder.studio.canvas.selectedStickerId, testCase.first)
+        fuzzyCompare(row(holder, testCase.first).y, 50 / holder.studio.canvas.canvasUnit, 0.01)
     }
 
     function test_the_later_of_two_overlapping_stickers_takes_the_press() {
         const holder = make([{ id: testCase.first, emoji: "🔥", x: 0, y: 0 },
                              { id: testCase.second, emoji: "⭐", x: 4, y: 0 }])
         mouseClick(card(holder), card(holder).width / 2 + 2, card(holder).height / 2)
-        compare(holder.studio.selectedStickerId, testCase.second)
+        compare(holder.studio.canvas.selectedStickerId, testCase.second)
         // Lifted to the top, the first takes it.
-        holder.studio.bringToFront(testCase.first)
+        holder.studio.canvas.bringToFront(testCase.first)
         mouseClick(card(holder), card(holder).width / 2 + 2, card(holder).height / 2)
-        compare(holder.studio.selectedStickerId, testCase.first)
+        compare(holder.studio.canvas.selectedStickerId, testCase.first)
     }
 
     function test_a_tap_on_the_folder_clears_the_selection_and_shows_the_hint() {
         const holder = make([{ id: testCase.first, emoji: "🔥", x: 0, y: 0 }])
         const c = card(holder)
         mouseClick(c, c.width / 2, c.height / 2)
-        compare(holder.studio.selectedStickerId, testCase.first)
+        compare(holder.studio.canvas.selectedStickerId, testCase.first)
         verify(findChild(holder, "selectedStickerPillBar").enabled)
         tryCompare(findChild(holder, "canvasHint"), "visible", false)
         mouseClick(c, 30, c.height - 30)
-        compare(holder.studio.selectedStickerId, "")
+        compare(holder.studio.canvas.selectedStickerId, "")
         tryCompare(findChild(holder, "canvasHint"), "opacity", 1)
         verify(!findChild(holder, "selectedStickerPillBar").enabled)
     }
 
     function test_the_toolbar_edits_the_selected_sticker() {
         const holder = make([{ id: testCase.first, emoji: "🔥", x: 10, y: -5, rotation: 60, scale: 1 }])
-        holder.studio.selectSticker(testCase.first)
+        holder.studio.canvas.selectSticker(testCase.first)
         const bar = findChild(holder, "selectedStickerPillBar")
         tryCompare(bar, "opacity", 1)
         compare(findChild(bar, "rotationReadout").text, "60°")
@@ -162,9 +163,9 @@ TestCase {
         const duplicate = findChild(bar, "duplicateSticker")
         compare(duplicate.Accessible.name, "Nhân đôi sticker này")
         mouseClick(duplicate)
-        compare(holder.studio.stickers.count, 2)
-        const copy = holder.studio.stickers.get(1)
-        compare(holder.studio.selectedStickerId, copy.id)
+        compare(holder.studio.canvas.stickers.count, 2)
+        const copy = holder.studio.canvas.stickers.get(1)
+        compare(holder.studio.canvas.selectedStickerId, copy.id)
         compare(copy.x, 30)
         compare(copy.y, 15)
 
@@ -172,8 +173,8 @@ TestCase {
         const remove = findChild(bar, "deleteSticker")
         compare(remove.Accessible.name, "Xóa sticker này")
         mouseClick(remove)
-        compare(holder.studio.stickers.count, 1)
-        compare(holder.studio.selectedStickerId, "")
+        compare(holder.studio.canvas.stickers.count, 1)
+        compare(holder.studio.canvas.selectedStickerId, "")
         verify(!bar.enabled)
     }
 
@@ -192,11 +193,11 @@ TestCase {
     function test_the_buddies_tab_grows_its_stickers_in_and_springs_the_snap() {
         const holder = make([{ id: testCase.first, emoji: "🔥", x: 60, y: -80, rotation: 20, scale: 1 }])
         const c = card(holder)
-        const tab = createTemporaryObject(buddiesComponent, holder, { studio: holder.studio, canvas: c })
-        holder.studio.selectSticker(testCase.first)
+        const tab = createTemporaryObject(buddiesComponent, holder, { buddies: holder.studio.buddies, card: c })
+        holder.studio.canvas.selectSticker(testCase.first)
         const sticker = placed(holder, testCase.first)
         // Where the sticker stands on the perch, at the perch's size.
-        const endX = () => c.width / 2 - 70 * holder.studio.canvasUnit - sticker.width / 2
+        const endX = () => c.width / 2 - 70 * holder.studio.canvas.canvasUnit - sticker.width / 2
 
         mouseClick(findChild(tab, "snapToTab"))
         compare(row(holder, testCase.first).x, -70)
@@ -204,17 +205,17 @@ TestCase {
         tryVerify(() => Math.abs(sticker.x - endX()) < 0.5 && Math.abs(sticker.rotation) < 0.5)
 
         mouseClick(findChild(tab, "companion_duck"))
-        const duck = placed(holder, holder.studio.selectedStickerId)
+        const duck = placed(holder, holder.studio.canvas.selectedStickerId)
         verify(duck.scale < 1, "the new sticker grows in")
         tryCompare(duck, "scale", 1)
 
         Platform.reduceMotion = true
-        holder.studio.selectSticker(testCase.first)
-        holder.studio.setRotation(testCase.first, 30)
+        holder.studio.canvas.selectSticker(testCase.first)
+        holder.studio.canvas.setRotation(testCase.first, 30)
         mouseClick(findChild(tab, "snapToTab"))
         compare(sticker.rotation, 0)
         mouseClick(findChild(tab, "mascot_kivo_happy"))
-        compare(placed(holder, holder.studio.selectedStickerId).scale, 1)
+        compare(placed(holder, holder.studio.canvas.selectedStickerId).scale, 1)
         Platform.reduceMotion = false
     }
 
@@ -233,13 +234,14 @@ TestCase {
                 id: canvasCard
                 x: 240
                 y: 40
-                studio: studio
+                canvas: studio.canvas
+                cover: studio.cover
             }
             PolaroidTab {
                 id: tab
                 width: 220
-                studio: studio
-                canvas: canvasCard
+                polaroid: studio.polaroid
+                card: canvasCard
             }
         }
     }
@@ -250,19 +252,19 @@ TestCase {
         ViewModelLab.writePicture(model, "Projects/Lumen/cover v3.png", "PNG")
         const holder = createTemporaryObject(polaroidHolder, testCase, { viewModel: model })
         holder.studio.startWithProject(model.projectList.get(0).id)
-        holder.studio.polaroidCaptionInput = ""
+        holder.studio.polaroid.polaroidCaptionInput = ""
         let arriving = -1
-        holder.studio.selectedStickerIdChanged.connect(() => {
-            const sticker = placed(holder, holder.studio.selectedStickerId)
+        holder.studio.canvas.selectedStickerIdChanged.connect(() => {
+            const sticker = placed(holder, holder.studio.canvas.selectedStickerId)
             if (sticker)
                 arriving = sticker.scale
         })
 
         mouseClick(findChild(holder.tab, "searchRecentImage"))
-        tryCompare(holder.studio, "feedbackNotice", "✓ Đã dán ảnh mới nhất: “cover v3.png”", 20000)
-        verify(!holder.studio.isScanningRecentImage)
-        compare(holder.studio.stickers.count, 1)
-        const polaroid = holder.studio.stickers.get(0)
+        tryVerify(() => holder.studio.feedbackNotice.text === "✓ Đã dán ảnh mới nhất: “cover v3.png”", 20000)
+        verify(!holder.studio.polaroid.isScanningRecentImage)
+        compare(holder.studio.canvas.stickers.count, 1)
+        const polaroid = holder.studio.canvas.stickers.get(0)
         compare(polaroid.stickerKind, "polaroid")
         compare(polaroid.polaroidCaption, "cover v3")
         verify(arriving >= 0 && arriving < 1, "the polaroid grows in, from " + arriving)

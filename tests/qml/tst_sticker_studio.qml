@@ -27,22 +27,22 @@ TestCase {
         compare(closing.count, 0)
         compare(studio.projectId, row.id)
         compare(studio.projectName, row.name)
-        compare(studio.folderSkin, "classic")
+        compare(studio.cover.folderSkin, "classic")
         compare(studio.activeTab, "Nhãn & Washi")
-        compare(studio.folderSkinOptions.length, 14)
-        compare(studio.folderSkinOptions[13].id, "custom")
+        compare(studio.cover.folderSkinOptions.length, 14)
+        compare(studio.cover.folderSkinOptions[13].id, "custom")
         compare(studio.stickerTabs[6].label, "Tech & Art")
-        compare(studio.vibeEmojis.length, 18)
+        compare(studio.emoji.vibeEmojis.length, 18)
 
         studio.randomizeStickers()
-        verify(studio.stickers.count === 2 || studio.stickers.count === 3)
-        compare(studio.selectedStickerId, studio.stickers.get(0).id)
-        verify(studio.stickers.get(0).badgeText === undefined)
+        verify(studio.canvas.stickers.count === 2 || studio.canvas.stickers.count === 3)
+        compare(studio.canvas.selectedStickerId, studio.canvas.stickers.get(0).id)
+        verify(studio.canvas.stickers.get(0).badgeText === undefined)
         studio.activeTab = "Polaroid"
         compare(studio.activeTab, "Polaroid")
         studio.clearStickers()
-        compare(studio.stickers.count, 0)
-        compare(studio.selectedStickerId, "")
+        compare(studio.canvas.stickers.count, 0)
+        compare(studio.canvas.selectedStickerId, "")
     }
 
     function test_an_unknown_project_closes_the_sheet() {

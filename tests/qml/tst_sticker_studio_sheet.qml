@@ -84,24 +84,24 @@ TestCase {
         verify(!child(view, "notice").visible)
 
         mouseClick(child(view, "randomButton"))
-        verify(studio.stickers.count >= 2)
+        verify(studio.canvas.stickers.count >= 2)
         verify(clear.visible)
         mouseClick(clear)
-        compare(studio.stickers.count, 0)
+        compare(studio.canvas.stickers.count, 0)
         verify(!clear.visible)
-        studio.addEmojiSticker("⭐")
+        studio.emoji.addEmojiSticker("⭐")
         verify(clear.visible)
 
         // A success notice has the green check, any other the orange mark.
         ViewModelLab.answerImagePanel(model, ViewModelLab.writePicture(model, "Bìa.png", "PNG"))
-        studio.chooseCustomSkin()
+        studio.cover.chooseCustomSkin()
         verify(child(view, "notice").visible)
         compare(child(view, "noticeText").text, "✓ Đã tải ảnh bìa texture riêng: “Bìa.png”")
         compare(child(view, "noticeIcon").name, "checkmark.circle.fill")
         compare(child(view, "noticeIcon").color, KivoPalette.green)
 
-        studio.loadRecentProjectImage()
-        tryCompare(studio, "isScanningRecentImage", false, 20000)
+        studio.polaroid.loadRecentProjectImage()
+        tryCompare(studio.polaroid, "isScanningRecentImage", false, 20000)
         verify(child(view, "noticeText").text.startsWith("ℹ️"))
         compare(child(view, "noticeIcon").name, "exclamationmark.circle.fill")
         compare(child(view, "noticeIcon").color, KivoPalette.orange)
@@ -117,7 +117,7 @@ TestCase {
         ViewModelLab.answerImagePanel(model, "")
         mouseClick(chip(view, "material_custom"))
         compare(ViewModelLab.imagePanels(model), 1)
-        compare(studio.folderSkin, "custom")
+        compare(studio.cover.folderSkin, "custom")
         verify(child(view, "material_custom").selected)
         verify(coverButton.visible)
         compare(child(view, "customSkinButtonText").text, "Tải ảnh…")
@@ -126,24 +126,24 @@ TestCase {
         ViewModelLab.answerImagePanel(model, path)
         mouseClick(coverButton)
         compare(ViewModelLab.imagePanels(model), 2)
-        compare(studio.customSkinData, ViewModelLab.fileBytes(path))
+        compare(studio.cover.customSkinData, ViewModelLab.fileBytes(path))
         compare(child(view, "customSkinButtonText").text, "Đổi ảnh…")
 
         // Kraft keeps the picture; the own cover again shows it without the panel.
         mouseClick(chip(view, "material_kraft"))
-        compare(studio.folderSkin, "kraft")
+        compare(studio.cover.folderSkin, "kraft")
         verify(child(view, "material_kraft").selected)
         verify(!child(view, "material_custom").selected)
         verify(!coverButton.visible)
-        compare(studio.customSkinData, ViewModelLab.fileBytes(path))
+        compare(studio.cover.customSkinData, ViewModelLab.fileBytes(path))
         mouseClick(chip(view, "material_custom"))
         compare(ViewModelLab.imagePanels(model), 2)
-        compare(studio.folderSkin, "custom")
+        compare(studio.cover.folderSkin, "custom")
         verify(coverButton.visible)
 
         // A material the table does not know highlights no chip and hides the button.
-        studio.folderSkin = "Custom"
-        for (const option of studio.folderSkinOptions)
+        studio.cover.folderSkin = "Custom"
+        for (const option of studio.cover.folderSkinOptions)
             verify(!child(view, "material_" + option.id).selected, option.id)
         verify(!coverButton.visible)
     }
@@ -159,34 +159,34 @@ TestCase {
 
         mouseClick(toggle)
         mouseMove(testCase, 10, 700)
-        compare(studio.showCardSwap3D, true)
+        compare(studio.cover.showCardSwap3D, true)
         compare(child(view, "cardSwapToggleText").text, "Thu gọn 3D")
         const stack = child(view, "cardStack")
-        compare(studio.folderSkin, "classic")
-        tryCompare(studio, "folderSkin", "kraft", 20000)
+        compare(studio.cover.folderSkin, "classic")
+        tryCompare(studio.cover, "folderSkin", "kraft", 20000)
         verify(child(view, "material_kraft").selected)
-        tryCompare(studio, "folderSkin", "acrylic", 20000)
+        tryCompare(studio.cover, "folderSkin", "acrylic", 20000)
 
         // With the pointer resting on the stack it stays.
         mouseMove(stack, stack.width / 2 + 40, stack.height / 2)
         tryCompare(stack, "isHovered", true)
-        const held = studio.folderSkin
+        const held = studio.cover.folderSkin
         wait(1000)
-        compare(studio.folderSkin, held)
+        compare(studio.cover.folderSkin, held)
 
         // Hidden, it is gone and nothing changes; shown again, it starts from its first card.
         mouseMove(testCase, 10, 700)
         mouseClick(toggle)
         mouseMove(testCase, 10, 700)
         compare(findChild(view, "cardStack"), null)
-        const kept = studio.folderSkin
+        const kept = studio.cover.folderSkin
         wait(900)
-        compare(studio.folderSkin, kept)
+        compare(studio.cover.folderSkin, kept)
         mouseClick(toggle)
         mouseMove(testCase, 10, 700)
         compare(child(view, "cardStack").order[0], "denim")
-        compare(studio.folderSkin, kept)
-        tryCompare(studio, "folderSkin", "kraft", 20000)
+        compare(studio.cover.folderSkin, kept)
+        tryCompare(studio.cover, "folderSkin", "kraft", 20000)
     }
 
     function test_swatches_and_the_colour_picker() {
@@ -194,10 +194,10 @@ TestCase {
         const studio = view.studio
         const matcha = chip(view, "swatch_Matcha")
         mouseClick(matcha)
-        compare(studio.folderColor, "#95D5B2")
+        compare(studio.cover.folderColor, "#95D5B2")
         compare(child(matcha, "ring").border.color, KivoPalette.primary)
 
-        studio.folderColor = "#95d5b2"
+        studio.cover.folderColor = "#95d5b2"
         compare(child(matcha, "ring").border.color, KivoPalette.primary)
         compare(child(child(view, "swatch_Sky"), "ring").border.color, Qt.rgba(0, 0, 0, 0))
         compare(child(view, "pickerColor").color, Qt.rgba(0x95 / 255, 0xD5 / 255, 0xB2 / 255, 1))
@@ -206,27 +206,27 @@ TestCase {
         const dialog = child(view, "colorDialog")
         dialog.selectedColor = Qt.rgba(1, 0.5, 0, 0.4)
         dialog.accepted()
-        compare(studio.folderColor, "#FF8000")
-        dialog.selectedColor = studio.drawnColor("mint")
+        compare(studio.cover.folderColor, "#FF8000")
+        dialog.selectedColor = studio.cover.drawnColor("mint")
         dialog.accepted()
-        verify(studio.folderColor.startsWith("#"))
+        verify(studio.cover.folderColor.startsWith("#"))
         compare(child(child(view, "swatch_Mint"), "ring").border.color, Qt.rgba(0, 0, 0, 0))
     }
 
     function test_every_tab_shows_its_content_and_leaves_the_rest() {
         const view = openView()
         const studio = view.studio
-        studio.folderSkin = "wood"
-        studio.folderColor = "peach"
+        studio.cover.folderSkin = "wood"
+        studio.cover.folderColor = "peach"
         const panel = child(view, "sidebarControls")
         compare(panel.tabView.objectName, "labelsAndWashiView")
         const expected = [
             ["Polaroid", "polaroidBuilderView", null],
             ["Linh vật", "deskBuddiesView", null],
-            ["Biểu cảm", "emojiGrid", studio.expressionEmojis],
-            ["Vibes", "emojiGrid", studio.vibeEmojis],
-            ["Food", "emojiGrid", studio.foodEmojis],
-            ["Tech & Art", "emojiGrid", studio.techEmojis],
+            ["Biểu cảm", "emojiGrid", studio.emoji.expressionEmojis],
+            ["Vibes", "emojiGrid", studio.emoji.vibeEmojis],
+            ["Food", "emojiGrid", studio.emoji.foodEmojis],
+            ["Tech & Art", "emojiGrid", studio.emoji.techEmojis],
             ["Ảnh riêng", "customStickerUploadView", null],
             ["Nhãn & Washi", "labelsAndWashiView", null]
         ]
@@ -238,8 +238,8 @@ TestCase {
             compare(panel.tabView.objectName, shown, tab)
             if (emojis !== null)
                 compare(panel.tabView.emojis, emojis, tab)
-            compare(studio.folderSkin, "wood")
-            compare(studio.folderColor, "peach")
+            compare(studio.cover.folderSkin, "wood")
+            compare(studio.cover.folderColor, "peach")
         }
         // The tab's content takes the panel's width.
         mouseClick(chip(view, "tab_Food"))
@@ -281,9 +281,9 @@ TestCase {
         const [page, sheet] = openSheetFromPage()
         const studio = sheet.studio
         mouseClick(child(sheet.contentItem, "randomButton"))
-        const count = studio.stickers.count
+        const count = studio.canvas.stickers.count
         verify(count >= 2)
-        const firstEmoji = studio.stickers.get(0).emoji
+        const firstEmoji = studio.canvas.stickers.get(0).emoji
 
         // When the sheet goes, measured from the click: a busy machine closes it late, never early. The
         // window is looked at until it has gone; a late look only lengthens the interval, and a close at
@@ -291,7 +291,7 @@ TestCase {
         verify(sheet.visible, "the sheet is open before applying")
         const appliedAt = ViewModelLab.steadyMs()
         mouseClick(child(sheet.contentItem, "applyButton"))
-        compare(studio.feedbackNotice, "✓ Đã dán sticker và đổi icon ngoài trình quản lý tệp thành công!")
+        compare(studio.feedbackNotice.text, "✓ Đã dán sticker và đổi icon ngoài trình quản lý tệp thành công!")
         compare(child(sheet.contentItem, "noticeIcon").name, "checkmark.circle.fill")
         verify(ViewModelLab.folderHasIcon(model, ViewModelLab.projectFolder(model, projectId)))
         tryVerify(() => !sheet.visible, 20000, "the sheet closes after a successful apply")
@@ -312,9 +312,9 @@ TestCase {
         const [page, sheet] = openSheetFromPage()
         const studio = sheet.studio
         ViewModelLab.refuseFolderIcons(model, true)
-        studio.addEmojiSticker("🔥")
+        studio.emoji.addEmojiSticker("🔥")
         mouseClick(child(sheet.contentItem, "applyButton"))
-        compare(studio.feedbackNotice,
+        compare(studio.feedbackNotice.text,
                 "⚠️ Đã lưu nhưng không thể gán icon ngoài trình quản lý tệp (kiểm tra quyền thư mục).")
         compare(child(sheet.contentItem, "noticeIcon").name, "exclamationmark.circle.fill")
         wait(1600)
@@ -324,9 +324,9 @@ TestCase {
 
         // The window's close button: the design is saved, the artwork left as it is.
         studio.clearStickers()
-        studio.addEmojiSticker("⭐")
-        studio.addEmojiSticker("🍕")
-        studio.folderSkin = "denim"
+        studio.emoji.addEmojiSticker("⭐")
+        studio.emoji.addEmojiSticker("🍕")
+        studio.cover.folderSkin = "denim"
         sheet.close()
         tryCompare(sheet, "visible", false)
         tryCompare(page, "stickerStudioProject", null)
@@ -340,8 +340,8 @@ TestCase {
 
     function test_save_and_close_saves_and_the_new_studio_takes_the_stored_design() {
         const [page, sheet] = openSheetFromPage()
-        sheet.studio.addEmojiSticker("🍩")
-        sheet.studio.showCardSwap3D = true
+        sheet.studio.emoji.addEmojiSticker("🍩")
+        sheet.studio.cover.showCardSwap3D = true
         sheet.studio.activeTab = "Food"
         mouseClick(child(sheet.contentItem, "saveAndCloseButton"))
         tryCompare(sheet, "visible", false)
@@ -359,10 +359,10 @@ TestCase {
                 mouseClick(menu.itemAt(i))
         }
         tryVerify(() => sheet.studio !== null)
-        compare(sheet.studio.stickers.count, 1)
-        compare(sheet.studio.showCardSwap3D, false)
+        compare(sheet.studio.canvas.stickers.count, 1)
+        compare(sheet.studio.cover.showCardSwap3D, false)
         compare(sheet.studio.activeTab, "Nhãn & Washi")
-        sheet.studio.addEmojiSticker("🍪")
+        sheet.studio.emoji.addEmojiSticker("🍪")
         sheet.requestActivate()
         tryCompare(sheet, "active", true)
         keyClick(Qt.Key_Escape)

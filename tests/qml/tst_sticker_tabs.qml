@@ -58,25 +58,25 @@ TestCase {
     }
 
     function last(studio) {
-        return studio.stickers.get(studio.stickers.count - 1)
+        return studio.canvas.stickers.get(studio.canvas.stickers.count - 1)
     }
 
     function test_each_washi_and_badge_cell_adds_its_sticker() {
         const studio = openStudio()
-        const tab = createTemporaryObject(labelsComponent, testCase, { studio: studio })
-        const washi = studio.washiPresets
+        const tab = createTemporaryObject(labelsComponent, testCase, { labels: studio.labels })
+        const washi = studio.labels.washiPresets
         for (let i = 0; i < washi.length; ++i) {
             mouseClick(findChild(tab, "washi_" + washi[i].pattern))
-            compare(studio.stickers.count, i + 1)
+            compare(studio.canvas.stickers.count, i + 1)
             const added = last(studio)
             compare(added.stickerKind, "washi")
             compare(added.washiPattern, washi[i].pattern)
             compare(added.badgeText, washi[i].text)
             compare(added.badgeColor, undefined)
             compare(added.hasWhiteBorder, false)
-            compare(studio.selectedStickerId, added.id)
+            compare(studio.canvas.selectedStickerId, added.id)
         }
-        const badges = studio.badgeTemplates
+        const badges = studio.labels.badgeTemplates
         compare(badges.length, 10)
         for (let j = 0; j < badges.length; ++j) {
             const cell = findChild(tab, "badge_" + j)
@@ -89,14 +89,14 @@ TestCase {
             compare(badge.hasWhiteBorder, true)
             compare(badge.scale, 1)
         }
-        compare(studio.stickers.count, washi.length + badges.length)
+        compare(studio.canvas.stickers.count, washi.length + badges.length)
     }
 
     function test_the_label_field_and_the_colour_ring() {
         const studio = openStudio()
-        const tab = createTemporaryObject(labelsComponent, testCase, { studio: studio })
+        const tab = createTemporaryObject(labelsComponent, testCase, { labels: studio.labels })
         const field = findChild(tab, "dymoField")
-        compare(field.text, studio.dymoInput)
+        compare(field.text, studio.labels.dymoInput)
         const black = findChild(tab, "dymoColor_Đen")
         const red = findChild(tab, "dymoColor_Đỏ")
         compare(findChild(black, "ring").border.color, KivoPalette.primary)
@@ -106,12 +106,12 @@ TestCase {
         field.forceActiveFocus()
         keyClick(Qt.Key_Backspace)
         keyClick(Qt.Key_X)
-        compare(studio.dymoInput, "x")
+        compare(studio.labels.dymoInput, "x")
         keyClick(Qt.Key_Return)
-        compare(studio.stickers.count, 0)
+        compare(studio.canvas.stickers.count, 0)
 
         mouseClick(red)
-        compare(studio.dymoColor, "#B71C1C")
+        compare(studio.labels.dymoColor, "#B71C1C")
         compare(findChild(red, "ring").border.color, KivoPalette.primary)
         compare(findChild(black, "ring").border.color, Qt.rgba(0, 0, 0, 0))
 
@@ -125,58 +125,58 @@ TestCase {
 
     function test_a_click_on_an_emoji_adds_it() {
         const studio = openStudio()
-        const grid = createTemporaryObject(emojiComponent, testCase, { studio: studio, emojis: studio.foodEmojis })
-        const emoji = studio.foodEmojis[3]
+        const grid = createTemporaryObject(emojiComponent, testCase, { emoji: studio.emoji, emojis: studio.emoji.foodEmojis })
+        const emoji = studio.emoji.foodEmojis[3]
         const cell = findChild(grid, "emoji_" + emoji)
         mouseClick(cell)
         mouseClick(cell)
-        compare(studio.stickers.count, 2)
-        const first = studio.stickers.get(0)
-        const second = studio.stickers.get(1)
+        compare(studio.canvas.stickers.count, 2)
+        const first = studio.canvas.stickers.get(0)
+        const second = studio.canvas.stickers.get(1)
         compare(second.emoji, emoji)
         compare(second.hasWhiteBorder, true)
         compare(second.scale, 1)
         verify(first.id !== second.id)
-        compare(studio.selectedStickerId, second.id)
+        compare(studio.canvas.selectedStickerId, second.id)
         verify(Math.abs(second.x) <= 30 && second.y >= -10 && second.y <= 40 && Math.abs(second.rotation) <= 16)
         // Five to a row.
-        const sixth = findChild(grid, "emoji_" + studio.foodEmojis[5])
-        const firstCell = findChild(grid, "emoji_" + studio.foodEmojis[0])
+        const sixth = findChild(grid, "emoji_" + studio.emoji.foodEmojis[5])
+        const firstCell = findChild(grid, "emoji_" + studio.emoji.foodEmojis[0])
         fuzzyCompare(sixth.x, firstCell.x, 0.5)
         verify(sixth.y > firstCell.y)
     }
 
     function test_the_upload_button_adds_the_file_as_it_is() {
         const studio = openStudio()
-        const tab = createTemporaryObject(customComponent, testCase, { studio: studio })
+        const tab = createTemporaryObject(customComponent, testCase, { custom: studio.custom })
         const jpeg = ViewModelLab.writePicture(model, "IMG_2.JPG", "JPEG")
         ViewModelLab.answerImagePanel(model, jpeg)
         mouseClick(findChild(tab, "uploadSticker"))
         compare(ViewModelLab.imagePanels(model), 1)
-        compare(studio.stickers.count, 1)
+        compare(studio.canvas.stickers.count, 1)
         const sticker = last(studio)
         compare(sticker.customImageData, ViewModelLab.fileBytes(jpeg))
         compare(sticker.x, 0)
         compare(sticker.y, 10)
         compare(sticker.hasWhiteBorder, true)
-        compare(studio.selectedStickerId, sticker.id)
+        compare(studio.canvas.selectedStickerId, sticker.id)
 
         // A cancel, and a file gone before it is read, change nothing and say nothing.
-        const selectedBefore = studio.selectedStickerId
+        const selectedBefore = studio.canvas.selectedStickerId
         ViewModelLab.answerImagePanel(model, "")
         mouseClick(findChild(tab, "uploadSticker"))
         const gone = ViewModelLab.writePicture(model, "gone.png", "PNG")
         ViewModelLab.answerImagePanel(model, gone, true)
         mouseClick(findChild(tab, "uploadSticker"))
         compare(ViewModelLab.imagePanels(model), 3)
-        compare(studio.stickers.count, 1)
-        compare(studio.selectedStickerId, selectedBefore)
-        verify(!studio.hasFeedbackNotice)
+        compare(studio.canvas.stickers.count, 1)
+        compare(studio.canvas.selectedStickerId, selectedBefore)
+        verify(!studio.feedbackNotice.shown)
     }
 
     function test_only_the_search_button_waits_for_the_search() {
         const studio = openStudio()
-        const tab = createTemporaryObject(polaroidComponent, testCase, { studio: studio })
+        const tab = createTemporaryObject(polaroidComponent, testCase, { polaroid: studio.polaroid })
         const search = findChild(tab, "searchRecentImage")
         const pick = findChild(tab, "pickPolaroidImage")
         const field = findChild(tab, "captionField")
@@ -185,8 +185,8 @@ TestCase {
         verify(!findChild(tab, "searchSpinner").running)
 
         // The result comes back through the event loop, so the busy form holds until then.
-        studio.loadRecentProjectImage()
-        verify(studio.isScanningRecentImage)
+        studio.polaroid.loadRecentProjectImage()
+        verify(studio.polaroid.isScanningRecentImage)
         verify(!search.enabled)
         verify(pick.enabled)
         verify(field.enabled)
@@ -195,18 +195,18 @@ TestCase {
         verify(!findChild(tab, "searchSymbol").visible)
 
         // The lab's project folder does not exist.
-        tryVerify(() => !studio.isScanningRecentImage)
+        tryVerify(() => !studio.polaroid.isScanningRecentImage)
         verify(search.enabled)
-        compare(studio.feedbackNotice, "ℹ️ Không tìm thấy ảnh trong folder dự án. Bạn có thể chọn ảnh từ máy!")
-        compare(studio.stickers.count, 0)
+        compare(studio.feedbackNotice.text, "ℹ️ Không tìm thấy ảnh trong folder dự án. Bạn có thể chọn ảnh từ máy!")
+        compare(studio.canvas.stickers.count, 0)
     }
 
     function test_the_clip_and_caption_apply_to_the_next_picked_polaroid() {
         const studio = openStudio()
-        const tab = createTemporaryObject(polaroidComponent, testCase, { studio: studio })
+        const tab = createTemporaryObject(polaroidComponent, testCase, { polaroid: studio.polaroid })
         const paperclip = findChild(tab, "clip_paperclip")
         const pin = findChild(tab, "clip_pin")
-        compare(studio.polaroidClipType, "paperclip")
+        compare(studio.polaroid.polaroidClipType, "paperclip")
         compare(findChild(paperclip, "clipFill").border.color, KivoPalette.mint)
         compare(findChild(pin, "clipFill").border.color, Qt.rgba(0, 0, 0, 0))
 
@@ -216,33 +216,33 @@ TestCase {
         compare(last(studio).polaroidClip, "paperclip")
 
         mouseClick(pin)
-        compare(studio.polaroidClipType, "pin")
+        compare(studio.polaroid.polaroidClipType, "pin")
         compare(findChild(pin, "clipFill").border.color, KivoPalette.mint)
         compare(findChild(pin, "clipFill").color, KivoPalette.withAlpha(KivoPalette.mint, 0.25))
         compare(findChild(paperclip, "clipFill").border.color, Qt.rgba(0, 0, 0, 0))
-        compare(studio.stickers.get(0).polaroidClip, "paperclip")
+        compare(studio.canvas.stickers.get(0).polaroidClip, "paperclip")
 
         const field = findChild(tab, "captionField")
-        compare(field.text, studio.polaroidCaptionInput)
+        compare(field.text, studio.polaroid.polaroidCaptionInput)
         field.selectAll()
         field.forceActiveFocus()
         keyClick(Qt.Key_Backspace)
         keyClick(Qt.Key_Return)
-        compare(studio.polaroidCaptionInput, "")
-        compare(studio.stickers.count, 1)
+        compare(studio.polaroid.polaroidCaptionInput, "")
+        compare(studio.canvas.stickers.count, 1)
         mouseClick(findChild(tab, "pickPolaroidImage"))
         const picked = last(studio)
         compare(picked.stickerKind, "polaroid")
         compare(picked.polaroidClip, "pin")
         compare(picked.polaroidCaption, "Final.v2")
         compare(picked.customImageData, ViewModelLab.fileBytes(jpeg))
-        compare(studio.selectedStickerId, picked.id)
-        verify(!studio.hasFeedbackNotice)
+        compare(studio.canvas.selectedStickerId, picked.id)
+        verify(!studio.feedbackNotice.shown)
     }
 
     function test_the_preview_follows_the_tiles_and_chips_and_adds_nothing() {
         const studio = openStudio()
-        const tab = createTemporaryObject(buddiesComponent, testCase, { studio: studio })
+        const tab = createTemporaryObject(buddiesComponent, testCase, { buddies: studio.buddies })
         const preview = findChild(tab, "previewAvatar")
         compare(preview.type, "alien")
         compare(preview.size, 88)
@@ -251,14 +251,14 @@ TestCase {
         verify(preview.color !== undefined)
 
         mouseClick(findChild(tab, "botType_cat"))
-        compare(studio.selectedBotType, "cat")
+        compare(studio.buddies.selectedBotType, "cat")
         compare(preview.type, "cat")
         compare(tab.previewColor, "")
         verify(preview.color === undefined)
         mouseClick(findChild(tab, "mood_sleeping"))
-        compare(studio.selectedBotState, "sleeping")
+        compare(studio.buddies.selectedBotState, "sleeping")
         compare(preview.botState, "sleeping")
-        compare(studio.stickers.count, 0)
+        compare(studio.canvas.stickers.count, 0)
 
         mouseClick(findChild(tab, "addAvatarBuddy"))
         compare(last(studio).buddyID, "bot_cat")
@@ -268,7 +268,7 @@ TestCase {
 
     function test_each_buddy_button_adds_its_sticker_and_the_snap_seats_it() {
         const studio = openStudio()
-        const tab = createTemporaryObject(buddiesComponent, testCase, { studio: studio })
+        const tab = createTemporaryObject(buddiesComponent, testCase, { buddies: studio.buddies })
         mouseClick(findChild(tab, "mascot_kivo_sleepy"))
         compare(last(studio).buddyID, "kivo_sleepy")
         compare(last(studio).rotation, -4)
@@ -279,8 +279,8 @@ TestCase {
         const companions = ["cat", "coffee", "cactus", "duck", "shiba", "panda", "ghost", "rocket"]
         for (let i = 0; i < companions.length; ++i)
             mouseClick(findChild(tab, "companion_" + companions[i]))
-        compare(studio.stickers.count, 9)
-        compare(studio.stickers.get(2).emoji, "☕\uFE0F")
+        compare(studio.canvas.stickers.count, 9)
+        compare(studio.canvas.stickers.get(2).emoji, "☕\uFE0F")
         compare(last(studio).buddyID, "rocket")
         compare(last(studio).scale, 1.05)
         // Four to a row.
@@ -288,9 +288,9 @@ TestCase {
         fuzzyCompare(fifth.x, findChild(tab, "companion_cat").x, 0.5)
         verify(fifth.y > findChild(tab, "companion_cat").y)
 
-        studio.clearSelection()
-        const before = studio.stickerValue(studio.stickers.get(8).id)
+        studio.canvas.clearSelection()
+        const before = studio.canvas.row(studio.canvas.stickers.get(8).id)
         mouseClick(findChild(tab, "snapToTab"))
-        compare(studio.stickerValue(studio.stickers.get(8).id), before)
+        compare(studio.canvas.row(studio.canvas.stickers.get(8).id), before)
     }
 }

@@ -98,6 +98,80 @@ QVariantMap trayCheck(const ValidationResult& check, const std::vector<JournalEn
     return row;
 }
 
+const QByteArrayList stickerRoles{"id",
+                                  "emoji",
+                                  "badgeText",
+                                  "badgeColor",
+                                  "customImageData",
+                                  "symbolName",
+                                  "x",
+                                  "y",
+                                  "rotation",
+                                  "scale",
+                                  "hasWhiteBorder",
+                                  "stickerKind",
+                                  "washiPattern",
+                                  "polaroidCaption",
+                                  "polaroidClip",
+                                  "buddyID"};
+
+namespace {
+
+template <class T>
+QVariant optionalValue(const std::optional<T>& value) {
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+// A text field of a row: a value that is absent, undefined or null is none.
+std::optional<QString> optionalText(const QVariantMap& row, const char* name) {
+    const QVariant value = row.value(QString::fromLatin1(name));
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    return value.toString();
+}
+
+} // namespace
+
+QVariantMap sticker(const FolderStickerItem& sticker) {
+    return {{QStringLiteral("id"), uuidText(sticker.id)},
+            {QStringLiteral("emoji"), optionalValue(sticker.emoji)},
+            {QStringLiteral("badgeText"), optionalValue(sticker.badgeText)},
+            {QStringLiteral("badgeColor"), optionalValue(sticker.badgeColor)},
+            {QStringLiteral("customImageData"), optionalValue(sticker.customImageData)},
+            {QStringLiteral("symbolName"), optionalValue(sticker.symbolName)},
+            {QStringLiteral("x"), sticker.x},
+            {QStringLiteral("y"), sticker.y},
+            {QStringLiteral("rotation"), sticker.rotation},
+            {QStringLiteral("scale"), sticker.scale},
+            {QStringLiteral("hasWhiteBorder"), sticker.hasWhiteBorder},
+            {QStringLiteral("stickerKind"), optionalValue(sticker.stickerKind)},
+            {QStringLiteral("washiPattern"), optionalValue(sticker.washiPattern)},
+            {QStringLiteral("polaroidCaption"), optionalValue(sticker.polaroidCaption)},
+            {QStringLiteral("polaroidClip"), optionalValue(sticker.polaroidClip)},
+            {QStringLiteral("buddyID"), optionalValue(sticker.buddyID)}};
+}
+
+FolderStickerItem stickerFromRow(const QVariantMap& row) {
+    FolderStickerItem sticker;
+    if (const auto id = parseUuid(row.value(QStringLiteral("id")).toString())) sticker.id = *id;
+    sticker.emoji = optionalText(row, "emoji");
+    sticker.badgeText = optionalText(row, "badgeText");
+    sticker.badgeColor = optionalText(row, "badgeColor");
+    const QVariant picture = row.value(QStringLiteral("customImageData"));
+    if (picture.isValid() && !picture.isNull()) sticker.customImageData = picture.toByteArray();
+    sticker.symbolName = optionalText(row, "symbolName");
+    sticker.x = row.value(QStringLiteral("x"), 0.0).toDouble();
+    sticker.y = row.value(QStringLiteral("y"), 0.0).toDouble();
+    sticker.rotation = row.value(QStringLiteral("rotation"), 0.0).toDouble();
+    sticker.scale = row.value(QStringLiteral("scale"), 1.0).toDouble();
+    sticker.hasWhiteBorder = row.value(QStringLiteral("hasWhiteBorder"), true).toBool();
+    sticker.stickerKind = optionalText(row, "stickerKind");
+    sticker.washiPattern = optionalText(row, "washiPattern");
+    sticker.polaroidCaption = optionalText(row, "polaroidCaption");
+    sticker.polaroidClip = optionalText(row, "polaroidClip");
+    sticker.buddyID = optionalText(row, "buddyID");
+    return sticker;
+}
+
 QString folderName(const QString& displayPath) {
     const auto path = FilePath::fromPath(displayPath);
     if (!path) {

@@ -58,6 +58,14 @@ QVariantMap check(const ValidationResult& check);
 extern const QByteArrayList trayCheckRoles;
 QVariantMap trayCheck(const ValidationResult& check, const std::vector<JournalEntry>& history);
 
+// A sticker of the sticker studio's design: id (upper-case UUID text) and the sticker's other fields
+// by their names, an absent value undefined and customImageData the picture's bytes.
+extern const QByteArrayList stickerRoles;
+QVariantMap sticker(const FolderStickerItem& sticker);
+// A sticker from a row of that shape, as a view or a preview hands one back: a field left out (or
+// undefined, or null) takes the sticker's default; an id that is no UUID gets a new one.
+FolderStickerItem stickerFromRow(const QVariantMap& row);
+
 // What a folder is called in a list: the last component of the path, a trailing slash ignored, and
 // "/" for the root, which has no last component.
 QString folderName(const QString& displayPath);

@@ -14,21 +14,21 @@ Rectangle {
         "galaxy", "marble", "metal", "jelly", "linen", "custom"]
 
     function layOut() {
-        studio.folderColor = "mint"
+        studio.cover.folderColor = "mint"
         if (state === "selected") {
-            studio.setStickerRows([
+            studio.canvas.setStickerRows([
                 { id: "8F1C6C3E-0B61-4C8B-9C39-6A1B2C3D4E01", emoji: "🔥", x: -70, y: 40, rotation: -12, scale: 1.1 },
                 { id: "8F1C6C3E-0B61-4C8B-9C39-6A1B2C3D4E02", stickerKind: "dymo", badgeText: "ATLAS", x: 40, y: 10, rotation: 18, scale: 1 },
                 { id: "8F1C6C3E-0B61-4C8B-9C39-6A1B2C3D4E03", badgeText: "DONE ✓", badgeColor: "green", x: 60, y: 100, rotation: 0, scale: 1 }
             ])
-            studio.selectSticker("8F1C6C3E-0B61-4C8B-9C39-6A1B2C3D4E02")
+            studio.canvas.selectSticker("8F1C6C3E-0B61-4C8B-9C39-6A1B2C3D4E02")
         } else if (state === "outside") {
-            studio.setStickerRows([
+            studio.canvas.setStickerRows([
                 { id: "8F1C6C3E-0B61-4C8B-9C39-6A1B2C3D4E04", emoji: "⭐", x: 0, y: 0, rotation: 8, scale: 1 },
                 { id: "8F1C6C3E-0B61-4C8B-9C39-6A1B2C3D4E05", emoji: "🚀", x: 290, y: -250, rotation: -20, scale: 1.3 }
             ])
         } else {
-            studio.setStickerRows([])
+            studio.canvas.setStickerRows([])
         }
     }
 
@@ -53,7 +53,8 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 20
         visible: root.state !== "materials"
-        studio: studio
+        canvas: studio.canvas
+        cover: studio.cover
     }
 
     Grid {

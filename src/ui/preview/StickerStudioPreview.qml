@@ -17,11 +17,11 @@ FolderStickerStudioView {
     function layOut() {
         const tab = root.tabs[root.state]
         studio.activeTab = studio.stickerTabs[tab === undefined ? 0 : tab].id
-        studio.showCardSwap3D = root.state === "cardStack"
+        studio.cover.showCardSwap3D = root.state === "cardStack"
         if (root.state === "designed") {
-            studio.folderSkin = "kraft"
-            studio.folderColor = "#95D5B2"
-            studio.setStickerRows([
+            studio.cover.folderSkin = "kraft"
+            studio.cover.folderColor = "#95D5B2"
+            studio.canvas.setStickerRows([
                 { id: "6A0F3E2B-1C4D-4E5F-8A9B-0C1D2E3F4A01", emoji: "🔥", x: -70, y: 40, rotation: -12, scale: 1.1 },
                 { id: "6A0F3E2B-1C4D-4E5F-8A9B-0C1D2E3F4A02", stickerKind: "dymo", badgeText: "ATLAS", x: 40, y: 10,
                   rotation: 18, scale: 1 },
@@ -30,11 +30,11 @@ FolderStickerStudioView {
                 { id: "6A0F3E2B-1C4D-4E5F-8A9B-0C1D2E3F4A04", badgeText: "DONE ✓", badgeColor: "green", x: 70, y: 105,
                   rotation: 0, scale: 1 }
             ])
-            studio.selectSticker("6A0F3E2B-1C4D-4E5F-8A9B-0C1D2E3F4A02")
+            studio.canvas.selectSticker("6A0F3E2B-1C4D-4E5F-8A9B-0C1D2E3F4A02")
         } else {
-            studio.folderSkin = "classic"
-            studio.folderColor = "sky"
-            studio.setStickerRows([])
+            studio.cover.folderSkin = "classic"
+            studio.cover.folderColor = "sky"
+            studio.canvas.setStickerRows([])
         }
     }
 

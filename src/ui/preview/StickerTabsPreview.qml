@@ -19,10 +19,10 @@ Rectangle {
     }
 
     readonly property var sets: ({
-        expressions: studio.expressionEmojis,
-        vibes: studio.vibeEmojis,
-        food: studio.foodEmojis,
-        tech: studio.techEmojis
+        expressions: studio.emoji.expressionEmojis,
+        vibes: studio.emoji.vibeEmojis,
+        food: studio.emoji.foodEmojis,
+        tech: studio.emoji.techEmojis
     })
 
     states: [
@@ -41,14 +41,14 @@ Rectangle {
         y: 12
         width: root.width - 32
         visible: root.state === ""
-        studio: studio
+        labels: studio.labels
     }
     EmojiGrid {
         x: 16
         y: 12
         width: root.width - 32
         visible: root.sets[root.state] !== undefined
-        studio: studio
+        emoji: studio.emoji
         emojis: root.sets[root.state] ?? []
     }
     CustomStickerTab {
@@ -56,14 +56,14 @@ Rectangle {
         y: 12
         width: root.width - 32
         visible: root.state === "custom"
-        studio: studio
+        custom: studio.custom
     }
     PolaroidTab {
         x: 16
         y: 12
         width: root.width - 32
         visible: root.state === "polaroid" || root.state === "searching"
-        studio: studio
+        polaroid: studio.polaroid
         searching: root.state === "searching"
     }
     DeskBuddiesTab {
@@ -71,6 +71,6 @@ Rectangle {
         y: 12
         width: root.width - 32
         visible: root.state === "buddies"
-        studio: studio
+        buddies: studio.buddies
     }
 }

@@ -9,7 +9,7 @@ import Kivo
 ColumnLayout {
     id: root
 
-    required property StickerStudio studio
+    required property StickerCustom custom
 
     objectName: "customStickerUploadView"
     spacing: 12
@@ -26,7 +26,7 @@ ColumnLayout {
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         text: "Tải sticker PNG riêng…"
         Accessible.name: text
-        onClicked: root.studio.chooseCustomSticker()
+        onClicked: root.custom.chooseCustomSticker()
 
         background: Item {
             Rectangle {

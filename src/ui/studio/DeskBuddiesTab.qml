@@ -11,10 +11,10 @@ import Kivo
 ColumnLayout {
     id: root
 
-    required property StickerStudio studio
-    // The canvas the sheet shows beside the tab: an added buddy grows in there and a snapped one
+    required property StickerBuddies buddies
+    // The canvas card the sheet shows beside the tab: an added buddy grows in there and a snapped one
     // springs to the perch.
-    property StickerCanvasCard canvas: null
+    property StickerCanvasCard card: null
 
     readonly property var moods: [
         { label: "Thư thái", mood: "default" },
@@ -47,19 +47,19 @@ ColumnLayout {
     ]
 
     // The alien wears the app's blue; every other shape its own colour (none given).
-    readonly property string previewColor: studio.selectedBotType === "alien" ? "#087BEA" : ""
+    readonly property string previewColor: buddies.selectedBotType === "alien" ? "#087BEA" : ""
 
     function addFromTab(add: var) {
-        if (canvas)
-            canvas.addFromTab(add)
+        if (card)
+            card.addFromTab(add)
         else
             add()
     }
     function snapSelectedBuddyToTab() {
-        if (canvas)
-            canvas.snapSelectedBuddyToTab()
+        if (card)
+            card.snap(() => buddies.snapSelectedBuddyToTab())
         else
-            studio.snapSelectedBuddyToTab()
+            buddies.snapSelectedBuddyToTab()
     }
 
     // A button's label row, centred in the width the button is given.
@@ -123,8 +123,8 @@ ColumnLayout {
                     objectName: "previewAvatar"
                     Layout.preferredWidth: 88
                     Layout.preferredHeight: 88
-                    type: root.studio.selectedBotType
-                    botState: root.studio.selectedBotState
+                    type: root.buddies.selectedBotType
+                    botState: root.buddies.selectedBotState
                     size: 88
                     color: root.previewColor !== "" ? BotColors.parse(root.previewColor) : undefined
                     shading: "plastic"
@@ -164,7 +164,7 @@ ColumnLayout {
                                 id: chip
 
                                 required property var modelData
-                                readonly property bool chosen: root.studio.selectedBotState === modelData.mood
+                                readonly property bool chosen: root.buddies.selectedBotState === modelData.mood
 
                                 objectName: "mood_" + modelData.mood
                                 leftPadding: 6
@@ -177,7 +177,7 @@ ColumnLayout {
                                 Accessible.name: text
                                 Accessible.checkable: true
                                 Accessible.checked: chosen
-                                onClicked: root.studio.selectedBotState = modelData.mood
+                                onClicked: root.buddies.selectedBotState = modelData.mood
 
                                 background: Rectangle {
                                     radius: height / 2
@@ -208,7 +208,7 @@ ColumnLayout {
                         implicitHeight: implicitContentHeight + topPadding + bottomPadding
                         text: "Gác bé 3D lên mép Tab"
                         Accessible.name: text
-                        onClicked: root.addFromTab(() => root.studio.add3DBotBuddy(root.studio.selectedBotType))
+                        onClicked: root.addFromTab(() => root.buddies.add3DBotBuddy(root.buddies.selectedBotType))
 
                         background: Rectangle {
                             radius: height / 2
@@ -251,7 +251,7 @@ ColumnLayout {
                     id: tile
 
                     required property var modelData
-                    readonly property bool chosen: root.studio.selectedBotType === modelData.type
+                    readonly property bool chosen: root.buddies.selectedBotType === modelData.type
 
                     objectName: "botType_" + modelData.type
                     Layout.fillWidth: true
@@ -266,7 +266,7 @@ ColumnLayout {
                     Accessible.name: text
                     Accessible.checkable: true
                     Accessible.checked: chosen
-                    onClicked: root.studio.selectedBotType = modelData.type
+                    onClicked: root.buddies.selectedBotType = modelData.type
 
                     background: Rectangle {
                         radius: 10
@@ -335,7 +335,7 @@ ColumnLayout {
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 text: modelData.name
                 Accessible.name: text
-                onClicked: root.addFromTab(() => root.studio.addKivoMascotBuddy(modelData.buddyID))
+                onClicked: root.addFromTab(() => root.buddies.addKivoMascotBuddy(modelData.buddyID))
 
                 background: Rectangle {
                     radius: 14
@@ -399,7 +399,7 @@ ColumnLayout {
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 text: modelData.name
                 Accessible.name: text
-                onClicked: root.addFromTab(() => root.studio.addCompanionBuddy(modelData.id, modelData.emoji))
+                onClicked: root.addFromTab(() => root.buddies.addCompanionBuddy(modelData.id, modelData.emoji))
 
                 background: Rectangle {
                     radius: 12

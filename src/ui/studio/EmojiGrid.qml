@@ -9,7 +9,7 @@ import Kivo
 GridLayout {
     id: root
 
-    required property StickerStudio studio
+    required property StickerEmoji emoji
     required property var emojis
 
     objectName: "emojiGrid"
@@ -38,7 +38,7 @@ GridLayout {
             padding: 0
             text: modelData
             Accessible.name: modelData
-            onClicked: root.studio.addEmojiSticker(modelData)
+            onClicked: root.emoji.addEmojiSticker(modelData)
 
             background: Item {
                 Rectangle {

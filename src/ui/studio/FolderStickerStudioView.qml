@@ -16,8 +16,8 @@ Rectangle {
     // Seconds between two turns of the side panel's card stack.
     property real cardSwapInterval: 3.5
 
-    readonly property bool hasStickers: stickerCount.count > 0
-    readonly property bool noticeIsSuccess: studio.feedbackNotice.indexOf("✓") >= 0
+    readonly property bool hasStickers: studio.canvas.stickers.count > 0
+    readonly property bool noticeIsSuccess: studio.feedbackNotice.text.indexOf("✓") >= 0
 
     // "Lưu & Đóng" was pressed, after its save.
     signal closeRequested()
@@ -26,13 +26,6 @@ Rectangle {
     implicitWidth: 930
     implicitHeight: 690
     color: KivoPalette.canvas
-
-    // The count of the design's stickers, as a binding can follow it.
-    Repeater {
-        id: stickerCount
-        model: root.studio.stickers
-        delegate: Item {}
-    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -85,7 +78,7 @@ Rectangle {
                 text: "Dán ngẫu nhiên"
                 Accessible.role: Accessible.Button
                 Accessible.name: text
-                onClicked: canvas.canvasCard.randomizeStickers()
+                onClicked: canvasColumn.card.randomize(() => root.studio.randomizeStickers())
 
                 background: Rectangle {
                     radius: height / 2
@@ -134,7 +127,7 @@ Rectangle {
                 enabled: root.hasStickers
                 opacity: root.hasStickers ? 1 : 0
                 scale: root.hasStickers ? 1 : 0.8
-                onClicked: canvas.canvasCard.clearStickers()
+                onClicked: canvasColumn.card.clear(() => root.studio.clearStickers())
 
                 Behavior on opacity {
                     enabled: !Platform.reduceMotion
@@ -175,18 +168,19 @@ Rectangle {
             spacing: 20
 
             StickerCanvasColumn {
-                id: canvas
+                id: canvasColumn
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.alignment: Qt.AlignTop
-                studio: root.studio
+                canvas: root.studio.canvas
+                cover: root.studio.cover
             }
             StickerSidePanel {
                 Layout.preferredWidth: 360
                 Layout.fillHeight: true
                 Layout.alignment: Qt.AlignTop
                 studio: root.studio
-                canvas: canvas.canvasCard
+                card: canvasColumn.card
                 cardSwapInterval: root.cardSwapInterval
             }
         }
@@ -203,7 +197,7 @@ Rectangle {
                 objectName: "notice"
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
-                visible: root.studio.hasFeedbackNotice
+                visible: root.studio.feedbackNotice.shown
                 spacing: 6
                 clip: true
 
@@ -218,7 +212,7 @@ Rectangle {
                     objectName: "noticeText"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.max(0, parent.width - x)
-                    text: root.studio.feedbackNotice
+                    text: root.studio.feedbackNotice.text
                     textFormat: Text.PlainText
                     color: KivoPalette.primary
                     font: KivoFonts.caption(Font.Bold)
@@ -227,7 +221,7 @@ Rectangle {
             }
             Item {
                 Layout.fillWidth: true
-                visible: !root.studio.hasFeedbackNotice
+                visible: !root.studio.feedbackNotice.shown
             }
             KivoSoftButton {
                 objectName: "saveAndCloseButton"

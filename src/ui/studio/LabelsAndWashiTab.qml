@@ -10,7 +10,7 @@ import Kivo
 ColumnLayout {
     id: root
 
-    required property StickerStudio studio
+    required property StickerLabels labels
 
     objectName: "labelsAndWashiView"
     spacing: 14
@@ -55,9 +55,9 @@ ColumnLayout {
                     implicitWidth: 120
                     placeholderText: "Nội dung nhãn..."
                     font: KivoFonts.monospaced(12, Font.Bold)
-                    text: root.studio.dymoInput
+                    text: root.labels.dymoInput
                     // Return does nothing here: a label is added by its button only.
-                    onTextEdited: root.studio.dymoInput = text
+                    onTextEdited: root.labels.dymoInput = text
                 }
 
                 T.AbstractButton {
@@ -68,7 +68,7 @@ ColumnLayout {
                     implicitHeight: Math.max(24, implicitContentHeight + 10)
                     text: "Dán nhãn (+)"
                     Accessible.name: text
-                    onClicked: root.studio.pasteDymoLabel()
+                    onClicked: root.labels.pasteDymoLabel()
 
                     background: Rectangle {
                         radius: 6
@@ -100,13 +100,13 @@ ColumnLayout {
                 }
 
                 Repeater {
-                    model: root.studio.dymoColors
+                    model: root.labels.dymoColors
 
                     T.AbstractButton {
                         id: swatch
 
                         required property var modelData
-                        readonly property bool chosen: root.studio.dymoColor === modelData.hex
+                        readonly property bool chosen: root.labels.dymoColor === modelData.hex
 
                         objectName: "dymoColor_" + modelData.name
                         implicitWidth: 18
@@ -115,7 +115,7 @@ ColumnLayout {
                         Accessible.name: modelData.name
                         Accessible.checkable: true
                         Accessible.checked: chosen
-                        onClicked: root.studio.dymoColor = modelData.hex
+                        onClicked: root.labels.dymoColor = modelData.hex
 
                         background: Rectangle {
                             radius: 9
@@ -151,7 +151,7 @@ ColumnLayout {
         columnSpacing: 8
 
         Repeater {
-            model: root.studio.washiPresets
+            model: root.labels.washiPresets
 
             T.AbstractButton {
                 id: washi
@@ -167,7 +167,7 @@ ColumnLayout {
                 bottomPadding: 6
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 Accessible.name: modelData.name
-                onClicked: root.studio.addWashiTape(modelData.pattern, modelData.text)
+                onClicked: root.labels.addWashiTape(modelData.pattern, modelData.text)
 
                 background: Rectangle {
                     radius: 8
@@ -213,7 +213,7 @@ ColumnLayout {
         columnSpacing: 8
 
         Repeater {
-            model: root.studio.badgeTemplates
+            model: root.labels.badgeTemplates
 
             T.AbstractButton {
                 id: badge
@@ -230,7 +230,7 @@ ColumnLayout {
                 bottomPadding: 6
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 Accessible.name: modelData.text
-                onClicked: root.studio.addBadgeSticker(modelData.text, modelData.color)
+                onClicked: root.labels.addBadgeSticker(modelData.text, modelData.color)
 
                 background: Rectangle {
                     radius: 6

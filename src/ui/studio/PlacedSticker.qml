@@ -12,10 +12,10 @@ import Kivo
 Item {
     id: root
 
-    // A row of StickerStudio.stickers.
+    // A row of StickerCanvas.stickers.
     required property var model
     required property int index
-    required property StickerStudio studio
+    required property StickerCanvas canvas
     // The card the sticker is placed on, which the drag measures along.
     required property Item card
     // Set by the card while a command runs: the sticker whose tilt springs back, the sticker that
@@ -38,10 +38,10 @@ Item {
     }
 
     readonly property string stickerId: model.id
-    readonly property real unit: studio.canvasUnit
+    readonly property real unit: canvas.canvasUnit
     readonly property bool placeable: isFinite(model.x) && isFinite(model.y) && isFinite(model.rotation)
                                       && isFinite(model.scale)
-    readonly property bool selected: studio.selectedStickerId === stickerId
+    readonly property bool selected: canvas.selectedStickerId === stickerId
     readonly property var sticker: ({
         id: model.id, emoji: model.emoji, badgeText: model.badgeText, badgeColor: model.badgeColor,
         customImageData: model.customImageData, symbolName: model.symbolName, x: model.x, y: model.y,
@@ -172,13 +172,13 @@ Item {
 
         onPressed: mouse => {
             pressPoint = mapToItem(root.card, mouse.x, mouse.y)
-            root.studio.dragChanged(root.stickerId, 0, 0)
+            root.canvas.dragChanged(root.stickerId, 0, 0)
         }
         onPositionChanged: mouse => {
             const moved = translation(mouse)
-            root.studio.dragChanged(root.stickerId, moved.x, moved.y)
+            root.canvas.dragChanged(root.stickerId, moved.x, moved.y)
         }
-        onReleased: root.studio.dragEnded(root.stickerId)
-        onCanceled: root.studio.dragEnded(root.stickerId)
+        onReleased: root.canvas.dragEnded(root.stickerId)
+        onCanceled: root.canvas.dragEnded(root.stickerId)
     }
 }

@@ -11,11 +11,12 @@ import Kivo
 ColumnLayout {
     id: root
 
-    required property StickerStudio studio
-    // The canvas the sheet shows beside the tab: a polaroid added by a press grows in there.
-    property StickerCanvasCard canvas: null
+    required property StickerPolaroid polaroid
+    // The canvas card the sheet shows beside the tab: a polaroid added by a press, or found by the
+    // search, grows in there.
+    property StickerCanvasCard card: null
     // Whether the search runs: the studio's flag, unless a preview holds the busy form.
-    property bool searching: studio.isScanningRecentImage
+    property bool searching: polaroid.isScanningRecentImage
 
     // The clips, in the order of their buttons.
     readonly property var clipTypes: [
@@ -25,10 +26,19 @@ ColumnLayout {
     ]
 
     function addFromTab(add: var) {
-        if (canvas)
-            canvas.addFromTab(add)
+        if (card)
+            card.addFromTab(add)
         else
             add()
+    }
+
+    // The polaroid of the newest picture comes in after its search, at once after the busy flag falls.
+    Connections {
+        target: root.polaroid
+        function onIsScanningRecentImageChanged() {
+            if (!root.polaroid.isScanningRecentImage && root.card)
+                root.card.arriveSoon()
+        }
     }
 
     // A button's label row, centred in the width the button is given.
@@ -80,7 +90,7 @@ ColumnLayout {
         opacity: enabled ? 1 : 0.6
         text: "⚡️ Lấy ảnh mới nhất trong dự án"
         Accessible.name: text
-        onClicked: root.studio.loadRecentProjectImage()
+        onClicked: root.polaroid.loadRecentProjectImage()
 
         background: Rectangle {
             radius: 10
@@ -126,7 +136,7 @@ ColumnLayout {
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         text: "Chọn ảnh từ máy tính…"
         Accessible.name: text
-        onClicked: root.addFromTab(() => root.studio.pickManualPolaroidImage())
+        onClicked: root.addFromTab(() => root.polaroid.pickManualPolaroidImage())
 
         background: Rectangle {
             radius: 10
@@ -182,9 +192,9 @@ ColumnLayout {
                 implicitWidth: 120
                 placeholderText: "Ví dụ: Post 15, Final Draft..."
                 font: KivoFonts.caption()
-                text: root.studio.polaroidCaptionInput
+                text: root.polaroid.polaroidCaptionInput
                 // Return does nothing here: a polaroid is added by the buttons above.
-                onTextEdited: root.studio.polaroidCaptionInput = text
+                onTextEdited: root.polaroid.polaroidCaptionInput = text
             }
             Text {
                 text: "Kiểu kẹp giữ:"
@@ -202,7 +212,7 @@ ColumnLayout {
                         id: clip
 
                         required property var modelData
-                        readonly property bool chosen: root.studio.polaroidClipType === modelData.value
+                        readonly property bool chosen: root.polaroid.polaroidClipType === modelData.value
 
                         objectName: "clip_" + modelData.value
                         leftPadding: 8
@@ -215,7 +225,7 @@ ColumnLayout {
                         Accessible.name: text
                         Accessible.checkable: true
                         Accessible.checked: chosen
-                        onClicked: root.studio.polaroidClipType = modelData.value
+                        onClicked: root.polaroid.polaroidClipType = modelData.value
 
                         background: Rectangle {
                             objectName: "clipFill"

@@ -10,7 +10,9 @@ import Kivo
 Item {
     id: root
 
-    required property StickerStudio studio
+    required property StickerCanvas canvas
+    // The folder's look, drawn under the stickers.
+    required property StickerCover cover
 
     // While a command runs: the sticker whose tilt springs back, and whether new stickers grow in.
     property string springingId: ""
@@ -18,25 +20,24 @@ Item {
     property bool animateArrivals: false
     property var arrivalSpring: Motion.sticker
 
-    // A tab's add-command, `add` run with the sticker it adds growing in on the tabs' spring.
-    function addFromTab(add: var) {
-        arrivalSpring = Motion.stickerAdd
+    // A command that adds stickers, run with them growing in on `spring`.
+    function arrive(spring: var, command: var) {
+        arrivalSpring = spring
         animateArrivals = true
-        add()
+        command()
         animateArrivals = false
         arrivalSpring = Motion.sticker
     }
-    // The polaroid of the newest picture comes in after its search, at once after the busy flag
-    // falls: it grows in on the tabs' spring like a sticker added by a press.
-    Connections {
-        target: root.studio
-        function onIsScanningRecentImageChanged() {
-            if (root.studio.isScanningRecentImage)
-                return
-            root.arrivalSpring = Motion.stickerAdd
-            root.animateArrivals = true
-            arrivalsEnd.restart()
-        }
+    // A tab's add-command, `add` run with the sticker it adds growing in on the tabs' spring.
+    function addFromTab(add: var) {
+        arrive(Motion.stickerAdd, add)
+    }
+    // Stickers added before the event loop turns again grow in on the tabs' spring, as if added by a
+    // press: the polaroid of the newest picture comes in just after its search's busy flag falls.
+    function arriveSoon() {
+        arrivalSpring = Motion.stickerAdd
+        animateArrivals = true
+        arrivalsEnd.restart()
     }
     // The cue ends once the delivery that lowered the flag has added its sticker.
     Timer {
@@ -47,41 +48,36 @@ Item {
             root.arrivalSpring = Motion.sticker
         }
     }
-    function snapSelectedBuddyToTab() {
-        snappingId = studio.selectedStickerId
-        studio.snapSelectedBuddyToTab()
+    // The buddies tab's snap, `command` run with the selected sticker springing to the perch.
+    function snap(command: var) {
+        snappingId = canvas.selectedStickerId
+        command()
         snappingId = ""
     }
 
     function duplicateSticker(id: string) {
-        animateArrivals = true
-        studio.duplicateSticker(id)
-        animateArrivals = false
+        arrive(Motion.sticker, () => canvas.duplicateSticker(id))
     }
     function bringToFront(id: string) {
-        studio.bringToFront(id)
+        canvas.bringToFront(id)
     }
     function resetRotation(id: string) {
         springingId = id
-        studio.resetRotation(id)
+        canvas.resetRotation(id)
         springingId = ""
     }
     function deleteSticker(id: string) {
         leave(id, Motion.stickerQuick)
-        studio.deleteSticker(id)
+        canvas.deleteSticker(id)
     }
-    // The header's random design, its stickers growing in on their own spring.
-    function randomizeStickers() {
-        arrivalSpring = Motion.stickerRandom
-        animateArrivals = true
-        studio.randomizeStickers()
-        animateArrivals = false
-        arrivalSpring = Motion.sticker
+    // The header's random design, `command`, its stickers growing in on their own spring.
+    function randomize(command: var) {
+        arrive(Motion.stickerRandom, command)
     }
-    // The header's clear: every sticker shrinks away at once.
-    function clearStickers() {
+    // The header's clear, `command`: every sticker shrinks away at once.
+    function clear(command: var) {
         leave("", Motion.stickerClear)
-        studio.clearStickers()
+        command()
     }
     // Leaves a shrinking face where the sticker `id` stands (every sticker for an empty id).
     function leave(id: string, spring: var) {
@@ -99,8 +95,8 @@ Item {
     }
 
     objectName: "stickerCanvasCard"
-    implicitWidth: studio.canvasDisplaySize
-    implicitHeight: studio.canvasDisplaySize
+    implicitWidth: canvas.canvasDisplaySize
+    implicitHeight: canvas.canvasDisplaySize
 
     KivoShadow {
         anchors.fill: parent
@@ -123,20 +119,20 @@ Item {
         y: -bleed
         width: root.width + 2 * bleed
         height: root.height + 2 * bleed
-        folderColor: root.studio.folderColor
-        skin: root.studio.folderSkin
-        customSkinData: root.studio.customSkinData
+        folderColor: root.cover.folderColor
+        skin: root.cover.folderSkin
+        customSkinData: root.cover.customSkinData
     }
     TapHandler {
         objectName: "folderTap"
-        onTapped: root.studio.clearSelection()
+        onTapped: root.canvas.clearSelection()
     }
     Repeater {
         id: stickers
-        model: root.studio.stickers
+        model: root.canvas.stickers
 
         PlacedSticker {
-            studio: root.studio
+            canvas: root.canvas
             card: root
             springingId: root.springingId
             snappingId: root.snappingId
@@ -160,7 +156,7 @@ Item {
             StickerFace {
                 anchors.centerIn: parent
                 sticker: ghost.sticker
-                unit: root.studio.canvasUnit
+                unit: root.canvas.canvasUnit
             }
             ParallelAnimation {
                 id: away

@@ -10,26 +10,28 @@ import Kivo
 Item {
     id: root
 
-    required property StickerStudio studio
+    required property StickerCanvas canvas
+    // The folder's look, which the card shows under the stickers.
+    required property StickerCover cover
     // The folder card, through which the tabs' and the header's commands animate.
-    readonly property alias canvasCard: card
+    readonly property alias card: folderCard
 
-    readonly property bool hasSelection: studio.hasSelectedSticker
+    readonly property bool hasSelection: canvas.hasSelectedSticker
     // The toolbar keeps the last selected sticker while it fades out.
-    property var barSticker: ({})
+    property stickerValue barSticker
 
     function keepBarSticker() {
         if (hasSelection)
-            barSticker = studio.selectedSticker
+            barSticker = canvas.selectedSticker
     }
 
     objectName: "canvasArea"
-    implicitWidth: card.implicitWidth + 2 * 10 + 40
-    implicitHeight: card.implicitHeight + 16 + under.implicitHeight + 2 * 10 + 40
+    implicitWidth: folderCard.implicitWidth + 2 * 10 + 40
+    implicitHeight: folderCard.implicitHeight + 16 + under.implicitHeight + 2 * 10 + 40
     Component.onCompleted: keepBarSticker()
 
     Connections {
-        target: root.studio
+        target: root.canvas
         function onSelectedStickerChanged() {
             root.keepBarSticker()
         }
@@ -52,9 +54,10 @@ Item {
             Layout.fillHeight: true
         }
         StickerCanvasCard {
-            id: card
+            id: folderCard
             Layout.alignment: Qt.AlignHCenter
-            studio: root.studio
+            canvas: root.canvas
+            cover: root.cover
         }
         Item {
             id: under
@@ -68,8 +71,8 @@ Item {
                 anchors.centerIn: parent
                 width: implicitWidth
                 height: implicitHeight
-                studio: root.studio
-                canvas: card
+                canvas: root.canvas
+                card: folderCard
                 sticker: root.barSticker
                 visible: opacity > 0
                 enabled: root.hasSelection

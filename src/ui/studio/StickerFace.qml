@@ -9,7 +9,7 @@ import Kivo
 Item {
     id: root
 
-    // A row of StickerStudio.stickerValue(id), or a record of the same fields.
+    // A row of StickerCanvas.stickers (StickerCanvas.row(id)), or a record of the same fields.
     required property var sticker
     // The canvas unit: its side ÷ 512 points.
     required property real unit

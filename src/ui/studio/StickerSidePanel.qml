@@ -12,13 +12,16 @@ import Kivo
 Item {
     id: root
 
+    // The studio, whose tab the panel shows and whose parts it hands to the tabs.
     required property StickerStudio studio
     // The canvas card, through which the tabs' additions animate; null adds without animation.
-    property StickerCanvasCard canvas: null
+    property StickerCanvasCard card: null
     // Seconds between two turns of the card stack.
     property real cardSwapInterval: 3.5
 
-    readonly property bool customChosen: studio.folderSkin === "custom"
+    // The folder's look, which the material and colour sections choose.
+    readonly property StickerCover cover: studio.cover
+    readonly property bool customChosen: cover.folderSkin === "custom"
     // The chosen tab by its place in the tab table: labels, polaroid, buddies, the four emoji sets,
     // the user's own stickers.
     readonly property int tabIndex: {
@@ -32,8 +35,8 @@ Item {
     // The chosen tab's view.
     readonly property Item tabView: [labelsView, polaroidView, buddiesView, emojiView, emojiView, emojiView,
                                      emojiView, customView][tabIndex]
-    readonly property var emojiSets: [studio.expressionEmojis, studio.vibeEmojis, studio.foodEmojis,
-                                      studio.techEmojis]
+    readonly property var emojiSets: [studio.emoji.expressionEmojis, studio.emoji.vibeEmojis,
+                                      studio.emoji.foodEmojis, studio.emoji.techEmojis]
 
     objectName: "sidebarControls"
     implicitWidth: 360
@@ -88,14 +91,14 @@ Item {
                     rightPadding: 8
                     topPadding: 3
                     bottomPadding: 3
-                    text: root.studio.showCardSwap3D ? "Thu gọn 3D" : "🎴 3D Card Swap"
+                    text: root.cover.showCardSwap3D ? "Thu gọn 3D" : "🎴 3D Card Swap"
                     Accessible.role: Accessible.Button
                     Accessible.name: text
-                    onClicked: root.studio.showCardSwap3D = !root.studio.showCardSwap3D
+                    onClicked: root.cover.showCardSwap3D = !root.cover.showCardSwap3D
 
                     background: Rectangle {
                         radius: height / 2
-                        color: root.studio.showCardSwap3D ? KivoPalette.accent
+                        color: root.cover.showCardSwap3D ? KivoPalette.accent
                                                           : KivoPalette.withAlpha(KivoPalette.mint, 0.35)
                         border.width: stackToggle.visualFocus ? 1.5 : 0
                         border.color: KivoPalette.accent
@@ -106,7 +109,7 @@ Item {
                         KivoSymbol {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "square.3.layers.3d.down.right"
-                            color: root.studio.showCardSwap3D ? "white" : KivoPalette.accent
+                            color: root.cover.showCardSwap3D ? "white" : KivoPalette.accent
                             size: 12
                         }
                         Text {
@@ -114,7 +117,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: stackToggle.text
                             textFormat: Text.PlainText
-                            color: root.studio.showCardSwap3D ? "white" : KivoPalette.accent
+                            color: root.cover.showCardSwap3D ? "white" : KivoPalette.accent
                             font: KivoFonts.rounded(10.5, Font.Bold)
                         }
                     }
@@ -130,11 +133,11 @@ Item {
                     padding: 0
                     implicitWidth: implicitContentWidth
                     implicitHeight: implicitContentHeight
-                    text: root.studio.hasCustomSkin ? "Đổi ảnh…" : "Tải ảnh…"
+                    text: root.cover.hasCustomSkin ? "Đổi ảnh…" : "Tải ảnh…"
                     Accessible.role: Accessible.Button
                     Accessible.name: text
                     opacity: down ? 0.6 : 1
-                    onClicked: root.studio.chooseCustomSkin()
+                    onClicked: root.cover.chooseCustomSkin()
 
                     background: Rectangle {
                         anchors.fill: parent
@@ -175,7 +178,7 @@ Item {
             Item {
                 id: stackHolder
                 Layout.fillWidth: true
-                Layout.preferredHeight: root.studio.showCardSwap3D ? stackBox.implicitHeight : 0
+                Layout.preferredHeight: root.cover.showCardSwap3D ? stackBox.implicitHeight : 0
                 visible: Layout.preferredHeight > 0
                 // Clipped only while it opens or closes: at rest the fanned cards may reach past it.
                 clip: Layout.preferredHeight < stackBox.implicitHeight
@@ -192,7 +195,7 @@ Item {
                     height: implicitHeight
                     radius: 14
                     color: KivoPalette.withAlpha(KivoPalette.primary, 0.02)
-                    opacity: root.studio.showCardSwap3D ? 1 : 0
+                    opacity: root.cover.showCardSwap3D ? 1 : 0
 
                     Behavior on opacity {
                         enabled: !Platform.reduceMotion
@@ -213,7 +216,7 @@ Item {
 
                             // Made while shown, and made anew each time.
                             Repeater {
-                                model: root.studio.showCardSwap3D ? 1 : 0
+                                model: root.cover.showCardSwap3D ? 1 : 0
 
                                 CardSwapView {
                                     objectName: "cardStack"
@@ -228,7 +231,7 @@ Item {
                                     auto: true
                                     cardWidth: 155
                                     cardHeight: 200
-                                    onCardSelected: card => root.studio.cardSelected(card.id)
+                                    onCardSelected: card => root.cover.cardSelected(card.id)
                                 }
                             }
                         }
@@ -250,7 +253,7 @@ Item {
                 objectName: "materialStrip"
 
                 Repeater {
-                    model: root.studio.folderSkinOptions
+                    model: root.cover.folderSkinOptions
 
                     StickerStripChip {
                         required property var modelData
@@ -258,8 +261,8 @@ Item {
                         objectName: "material_" + modelData.id
                         text: modelData.title
                         symbol: modelData.icon
-                        selected: root.studio.folderSkin === modelData.id
-                        onClicked: root.studio.selectMaterial(modelData.id)
+                        selected: root.cover.folderSkin === modelData.id
+                        onClicked: root.cover.selectMaterial(modelData.id)
                         onActiveFocusChanged: if (activeFocus) materialStrip.reveal(this)
                     }
                 }
@@ -280,7 +283,7 @@ Item {
                 gap: 8
 
                 Repeater {
-                    model: root.studio.colorPresets
+                    model: root.cover.colorPresets
 
                     T.AbstractButton {
                         id: swatch
@@ -294,12 +297,12 @@ Item {
                         activeFocusOnTab: true
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.name
-                        onClicked: root.studio.folderColor = modelData.color
+                        onClicked: root.cover.folderColor = modelData.color
                         onActiveFocusChanged: if (activeFocus) colorStrip.reveal(this)
 
                         background: Rectangle {
                             radius: width / 2
-                            color: root.studio.drawnColor(swatch.modelData.color)
+                            color: root.cover.drawnColor(swatch.modelData.color)
 
                             Rectangle {
                                 objectName: "ring"
@@ -307,7 +310,7 @@ Item {
                                 radius: width / 2
                                 color: "transparent"
                                 border.width: 2
-                                border.color: root.studio.colorSelected(root.studio.folderColor, swatch.modelData.color)
+                                border.color: root.cover.colorSelected(root.cover.folderColor, swatch.modelData.color)
                                               ? KivoPalette.primary
                                               : (swatch.visualFocus ? KivoPalette.accent : "transparent")
                             }
@@ -329,7 +332,7 @@ Item {
                     Accessible.name: "Màu khác"
                     onActiveFocusChanged: if (activeFocus) colorStrip.reveal(this)
                     onClicked: {
-                        colorDialog.selectedColor = root.studio.drawnColor(root.studio.folderColor)
+                        colorDialog.selectedColor = root.cover.drawnColor(root.cover.folderColor)
                         colorDialog.open()
                     }
 
@@ -345,7 +348,7 @@ Item {
                             anchors.fill: parent
                             anchors.margins: 3
                             radius: 3
-                            color: root.studio.drawnColor(root.studio.folderColor)
+                            color: root.cover.drawnColor(root.cover.folderColor)
                         }
                     }
 
@@ -424,34 +427,34 @@ Item {
                     id: labelsView
                     width: parent.width
                     visible: root.tabIndex <= 0
-                    studio: root.studio
+                    labels: root.studio.labels
                 }
                 PolaroidTab {
                     id: polaroidView
                     width: parent.width
                     visible: root.tabIndex === 1
-                    studio: root.studio
-                    canvas: root.canvas
+                    polaroid: root.studio.polaroid
+                    card: root.card
                 }
                 DeskBuddiesTab {
                     id: buddiesView
                     width: parent.width
                     visible: root.tabIndex === 2
-                    studio: root.studio
-                    canvas: root.canvas
+                    buddies: root.studio.buddies
+                    card: root.card
                 }
                 EmojiGrid {
                     id: emojiView
                     width: parent.width
                     visible: root.tabIndex >= 3 && root.tabIndex <= 6
-                    studio: root.studio
+                    emoji: root.studio.emoji
                     emojis: root.emojiSets[root.tabIndex - 3] ?? []
                 }
                 CustomStickerTab {
                     id: customView
                     width: parent.width
                     visible: root.tabIndex === 7
-                    studio: root.studio
+                    custom: root.studio.custom
                 }
             }
             // A new tab starts at its top.
@@ -469,6 +472,6 @@ Item {
         id: colorDialog
         objectName: "colorDialog"
         title: "Màu thư mục"
-        onAccepted: root.studio.pickColor(selectedColor)
+        onAccepted: root.cover.pickColor(selectedColor)
     }
 }

@@ -11,11 +11,11 @@ import Kivo
 Item {
     id: root
 
-    required property StickerStudio studio
-    // The card whose commands animate the canvas (StickerCanvasCard).
-    required property Item canvas
-    // The selected sticker's row (StickerStudio.selectedSticker).
-    required property var sticker
+    required property StickerCanvas canvas
+    // The card whose commands animate the canvas.
+    required property StickerCanvasCard card
+    // The selected sticker (StickerCanvas.selectedSticker).
+    required property stickerValue sticker
 
     objectName: "selectedStickerPillBar"
     implicitWidth: row.implicitWidth + 32
@@ -120,7 +120,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 32
                 horizontalAlignment: Text.AlignHCenter
-                text: root.studio.rotationReadout(root.sticker.rotation ?? 0)
+                text: root.canvas.rotationReadout(root.sticker.rotation)
                 textFormat: Text.PlainText
                 color: KivoPalette.primary
                 font: KivoFonts.monospaced(KivoFonts.caption2Size, Font.Bold)
@@ -132,9 +132,9 @@ Item {
                 from: -45
                 to: 45
                 stepSize: 1
-                value: root.sticker.rotation ?? 0
+                value: root.sticker.rotation
                 Accessible.name: "Nghiêng"
-                onMoved: root.studio.setRotation(root.sticker.id, value)
+                onMoved: root.canvas.setRotation(root.sticker.id, value)
             }
             T.AbstractButton {
                 id: resetButton
@@ -158,7 +158,7 @@ Item {
                     color: KivoPalette.primary
                     font: KivoFonts.caption2(Font.Bold)
                 }
-                onClicked: root.canvas.resetRotation(root.sticker.id)
+                onClicked: root.card.resetRotation(root.sticker.id)
 
                 KivoFocusRing {
                     shown: parent.visualFocus
@@ -185,9 +185,9 @@ Item {
                 from: 0.6
                 to: 2.2
                 stepSize: 0.05
-                value: root.sticker.scale ?? 1
+                value: root.sticker.scale
                 Accessible.name: "Kích thước"
-                onMoved: root.studio.setScale(root.sticker.id, value)
+                onMoved: root.canvas.setScale(root.sticker.id, value)
             }
         }
         Divider {
@@ -199,7 +199,7 @@ Item {
             text: "Nhân đôi sticker này"
             symbol: "plus.square.on.square"
             tint: KivoPalette.accent
-            onClicked: root.canvas.duplicateSticker(root.sticker.id)
+            onClicked: root.card.duplicateSticker(root.sticker.id)
         }
         IconButton {
             objectName: "bringToFront"
@@ -207,7 +207,7 @@ Item {
             text: "Đưa lên lớp trên cùng"
             symbol: "square.2.layers.3d.top.filled"
             tint: KivoPalette.secondary
-            onClicked: root.canvas.bringToFront(root.sticker.id)
+            onClicked: root.card.bringToFront(root.sticker.id)
         }
         IconButton {
             objectName: "deleteSticker"
@@ -215,7 +215,7 @@ Item {
             text: "Xóa sticker này"
             symbol: "trash"
             tint: KivoPalette.red
-            onClicked: root.canvas.deleteSticker(root.sticker.id)
+            onClicked: root.card.deleteSticker(root.sticker.id)
         }
     }
 }

@@ -10,7 +10,7 @@
 #include "app/pages/quick_rename_editor_state.h"
 #include "app/pages/rename_review_state.h"
 #include "app/pages/sorting_playground_state.h"
-#include "app/pages/sticker_studio.h"
+#include "app/pages/sticker_studio/sticker_studio.h"
 #include "app/pages/studio_duplicates_model.h"
 #include "app/pages/studio_file_grid_model.h"
 #include "app/pages/studio_file_groups_model.h"
@@ -238,6 +238,58 @@ struct StickerStudioForeign {
     Q_GADGET
     QML_FOREIGN(kivo::StickerStudio)
     QML_NAMED_ELEMENT(StickerStudio)
+};
+
+// The studio's parts, each handed to the view that shows it.
+struct StickerCanvasForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StickerCanvas)
+    QML_NAMED_ELEMENT(StickerCanvas)
+    QML_UNCREATABLE("Parts belong to the sticker studio.")
+};
+struct StickerCoverForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StickerCover)
+    QML_NAMED_ELEMENT(StickerCover)
+    QML_UNCREATABLE("Parts belong to the sticker studio.")
+};
+struct StickerLabelsForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StickerLabels)
+    QML_NAMED_ELEMENT(StickerLabels)
+    QML_UNCREATABLE("Parts belong to the sticker studio.")
+};
+struct StickerEmojiForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StickerEmoji)
+    QML_NAMED_ELEMENT(StickerEmoji)
+    QML_UNCREATABLE("Parts belong to the sticker studio.")
+};
+struct StickerCustomForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StickerCustom)
+    QML_NAMED_ELEMENT(StickerCustom)
+    QML_UNCREATABLE("Parts belong to the sticker studio.")
+};
+struct StickerPolaroidForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StickerPolaroid)
+    QML_NAMED_ELEMENT(StickerPolaroid)
+    QML_UNCREATABLE("Parts belong to the sticker studio.")
+};
+struct StickerBuddiesForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StickerBuddies)
+    QML_NAMED_ELEMENT(StickerBuddies)
+    QML_UNCREATABLE("Parts belong to the sticker studio.")
+};
+
+// A sticker of the studio's design, or none: `canvas.selectedSticker.rotation`.
+struct StickerValueForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StickerValue)
+    QML_VALUE_TYPE(stickerValue)
+    QML_UNCREATABLE("Sticker values belong to the sticker studio.")
 };
 
 // The desktop objects of the engine the views run in (ui/support/desktop_objects_qml.h): the

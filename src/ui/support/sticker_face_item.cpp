@@ -1,6 +1,6 @@
 #include "ui/support/sticker_face_item.h"
 
-#include "app/pages/sticker_studio.h"
+#include "app/view_model/view_rows.h"
 #include "platform/thumbnails/thumbnail_reader.h"
 #include "render/sticker_space.h"
 
@@ -58,7 +58,7 @@ QString StickerFaceItem::kind() const {
 }
 
 void StickerFaceItem::rebuild() {
-    const FolderStickerItem sticker = StickerStudio::stickerFromRow(sticker_);
+    const FolderStickerItem sticker = ViewRows::stickerFromRow(sticker_);
     if (sticker.customImageData != pictureBytes_) {
         pictureBytes_ = sticker.customImageData;
         picture_ = StickerSpace::decodedPicture(pictureBytes_, ThumbnailReader::decodeForDrawing);

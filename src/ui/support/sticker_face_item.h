@@ -24,8 +24,8 @@ namespace kivo {
 class StickerFaceItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    // A row of StickerStudio::stickerRow (StickerStudio.stickerValue(id)), or a record of the same
-    // fields made by a preview.
+    // A row of ViewRows::stickerRoles (StickerCanvas.row(id)), or a record of the same fields made by a
+    // preview.
     Q_PROPERTY(QVariantMap sticker READ sticker WRITE setSticker NOTIFY stickerChanged)
     // The canvas unit: its side ÷ 512 points.
     Q_PROPERTY(qreal unit READ unit WRITE setUnit NOTIFY unitChanged)

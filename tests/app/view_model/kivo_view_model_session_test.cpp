@@ -17,7 +17,9 @@ namespace {
 
 const QString unreadableNotice = QString::fromUtf8("Không đọc được phiên trước; phiên mới chưa ghi đè bản lưu lỗi.");
 
-OperationPlan planOf(OperationType type, const QString& destination) {
+// A plan of one operation of `type` into `destination` (not the harness's planOf, which other files
+// of this batch call unqualified).
+OperationPlan onePlan(OperationType type, const QString& destination) {
     return OperationPlan::make(newUuid(), {plannedOperation(type, destination)});
 }
 
@@ -81,9 +83,9 @@ TEST_F(ViewModelTest, AnUnreadableSessionIsReportedAndNeverOverwritten) {
             viewModel->sorting()->setStarted(now);
             viewModel->sorting()->setFilter(QStringLiteral("Ready"));
             viewModel->sorting()->setPinnedFingerprint(QStringLiteral("pin"));
-            viewModel->review()->setPlan(planOf(OperationType::move, QStringLiteral("/p/a.png")));
-            viewModel->quickMove()->setPlan(planOf(OperationType::move, QStringLiteral("/p/b.png")));
-            viewModel->studioRename()->setPlan(planOf(OperationType::rename, QStringLiteral("/p/c.png")));
+            viewModel->review()->setPlan(onePlan(OperationType::move, QStringLiteral("/p/a.png")));
+            viewModel->quickMove()->setPlan(onePlan(OperationType::move, QStringLiteral("/p/b.png")));
+            viewModel->studioRename()->setPlan(onePlan(OperationType::rename, QStringLiteral("/p/c.png")));
             viewModel->storeWorkspace(studioSelection(viewModel->workspace()));
         }
         EXPECT_EQ(readFile(sessionFile()), bytes);
@@ -93,14 +95,14 @@ TEST_F(ViewModelTest, AnUnreadableSessionIsReportedAndNeverOverwritten) {
 
 TEST_F(ViewModelTest, TheSavedSessionComesBackWithoutBeingWrittenAgain) {
     const Uuid project = newUuid();
-    const OperationPlan review = planOf(OperationType::rename, QStringLiteral("/p/review.png"));
+    const OperationPlan review = onePlan(OperationType::rename, QStringLiteral("/p/review.png"));
     WorkspaceSession saved = studioSelection(WorkspaceSession{});
     saved.page = QStringLiteral("Studio");
     saved.projectID = project;
     saved.section = QStringLiteral("Batch Rename");
-    saved.pendingSort = planOf(OperationType::move, QStringLiteral("/p/sort.png"));
+    saved.pendingSort = onePlan(OperationType::move, QStringLiteral("/p/sort.png"));
     saved.pendingReview = review;
-    saved.pendingInline = planOf(OperationType::rename, QStringLiteral("/p/inline.png"));
+    saved.pendingInline = onePlan(OperationType::rename, QStringLiteral("/p/inline.png"));
     saved.sortSkipped = {QStringLiteral("skipped")};
     saved.sortFilter = QStringLiteral("No Idea");
     saved.pinned = QStringLiteral("pinned");
@@ -131,7 +133,7 @@ TEST_F(ViewModelTest, TheSavedSessionComesBackWithoutBeingWrittenAgain) {
     EXPECT_EQ(written.page, QStringLiteral("History"));
     EXPECT_EQ(written.folder, QStringLiteral("Post"));
 
-    const OperationPlan opened = planOf(OperationType::move, QStringLiteral("/p/opened.png"));
+    const OperationPlan opened = onePlan(OperationType::move, QStringLiteral("/p/opened.png"));
     viewModel->review()->setPlan(opened);
     EXPECT_EQ(readSession(sessionFile()).pendingReview, opened);
 }

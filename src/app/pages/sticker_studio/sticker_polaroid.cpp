@@ -1,0 +1,146 @@
+#include "app/pages/sticker_studio/sticker_polaroid.h"
+
+#include "app/pages/sticker_studio/sticker_picture_panel.h"
+#include "app/pages/sticker_studio/sticker_studio.h"
+#include "core/stickers/sticker_commands.h"
+#include "platform/thumbnails/thumbnail_reader.h"
+#include "render/folder_styling.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImageReader>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <fcntl.h>
+
+namespace kivo {
+
+const QString StickerPolaroid::recentImageNotFoundNotice =
+    QStringLiteral("ℹ️ Không tìm thấy ảnh trong folder dự án. Bạn có thể chọn ảnh từ máy!");
+
+QString StickerPolaroid::recentImageAddedNotice(const QString& fileName) {
+    return QStringLiteral("✓ Đã dán ảnh mới nhất: “") + fileName + QStringLiteral("”");
+}
+
+StickerPolaroid::StickerPolaroid(StickerStudio& studio)
+    : QObject(&studio),
+      runInBackground([](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); }),
+      studio_(studio) {}
+
+QString StickerPolaroid::polaroidCaptionInput() const {
+    return studio_.design().polaroidCaptionInput;
+}
+
+void StickerPolaroid::setPolaroidCaptionInput(const QString& caption) {
+    studio_.assign(&StickerDesign::polaroidCaptionInput, caption);
+}
+
+QString StickerPolaroid::polaroidClipType() const {
+    return studio_.design().polaroidClipType;
+}
+
+void StickerPolaroid::setPolaroidClipType(const QString& clip) {
+    studio_.assign(&StickerDesign::polaroidClipType, clip);
+}
+
+bool StickerPolaroid::isScanningRecentImage() const {
+    return studio_.design().isScanningRecentImage;
+}
+
+namespace {
+
+// The whole of a file, never through a link in its place; none when it cannot be read.
+std::optional<QByteArray> readWhole(const FilePath& path) {
+    const int fd = ::open(path.nativeBytes().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The picture in `bytes` at the size it was made, for whatever the thumbnail layer reads (HEIC and
+// Photoshop documents too). Raster pictures are only ever made smaller, so a box as large as the
+// picture's longer side keeps every pixel, turned upright or not; a picture Qt cannot size is one of
+// those the layer holds to its own pixel limit.
+QImage fullSizePicture(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer).size();
+    const int side = size.isValid() && !size.isEmpty() ? qMax(size.width(), size.height()) : 1 << 16;
+    return ThumbnailReader::decode(bytes, QSize(side, side), ThumbnailReader::DecodeScope::picturesOnly);
+}
+
+} // namespace
+
+void StickerPolaroid::loadRecentProjectImage() {
+    studio_.assign(&StickerDesign::isScanningRecentImage, true);
+    const FilePath root = studio_.design().project.destinationFolder;
+    // The guard is read on the interface's thread only, where the studio lives and dies.
+    QPointer<StickerPolaroid> polaroid(this);
+    runInBackground([root, polaroid] {
+        std::vector<ImageCandidate> candidates = newestImageCandidates(root);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [polaroid, candidates = std::move(candidates)] {
+                if (polaroid) {
+                    polaroid->deliverRecentImages(candidates);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void StickerPolaroid::deliverRecentImages(const std::vector<ImageCandidate>& candidates) {
+    studio_.assign(&StickerDesign::isScanningRecentImage, false);
+    // Only the newest is tried: an older picture would not be what the user just made.
+    if (!candidates.empty()) {
+        const FilePath& newest = candidates.front().file;
+        const std::optional<QByteArray> bytes = readWhole(newest);
+        const QImage picture = bytes ? fullSizePicture(*bytes) : QImage();
+        if (const std::optional<QByteArray> png = FolderStyling::pngData(picture)) {
+            addPolaroid(true, *png, newest.name());
+            studio_.assign(&StickerDesign::feedbackNotice, std::optional(recentImageAddedNotice(newest.name())));
+            return;
+        }
+    }
+    studio_.assign(&StickerDesign::feedbackNotice, std::optional(recentImageNotFoundNotice));
+}
+
+void StickerPolaroid::pickManualPolaroidImage() {
+    if (const auto picked = StickerPicturePanel::pick(studio_.imageChooser())) {
+        addPolaroid(false, picked->bytes, picked->fileName);
+    }
+}
+
+void StickerPolaroid::addPolaroid(bool recent, const QByteArray& bytes, const QString& fileName) {
+    const StickerDesign& design = studio_.design();
+    const QString caption = StickerCommands::polaroidCaption(design.polaroidCaptionInput, fileName);
+    RandomSource& random = studio_.random();
+    studio_.add(recent ? StickerCommands::recentPolaroid(random, bytes, caption, design.polaroidClipType)
+                       : StickerCommands::pickedPolaroid(random, bytes, caption, design.polaroidClipType));
+}
+
+void StickerPolaroid::follow(const StickerDesign& before) {
+    const StickerDesign& now = studio_.design();
+    announceChange(before, now, &StickerDesign::polaroidCaptionInput, this,
+                   &StickerPolaroid::polaroidCaptionInputChanged);
+    announceChange(before, now, &StickerDesign::polaroidClipType, this, &StickerPolaroid::polaroidClipTypeChanged);
+    announceChange(before, now, &StickerDesign::isScanningRecentImage, this,
+                   &StickerPolaroid::isScanningRecentImageChanged);
+}
+
+} // namespace kivo
+
+#include "moc_sticker_polaroid.cpp"
