@@ -4,7 +4,7 @@
 //
 // Prints deck_recompute_10k_ms (median of one whole recomputation).
 
-#include "app/pages/sorting_rules.h"
+#include "app/pages/sorting/sorting_rules.h"
 #include "core/studio/sorting_queue.h"
 #include "median_reporter.h"
 

@@ -41,20 +41,20 @@ TestCase {
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
         verify(page)
         const state = page.page
-        tryCompare(state, "hasCard", true, 20000)
-        tryCompare(state.projects, "count", projects.length, 20000)
+        tryCompare(state.card, "hasCard", true, 20000)
+        tryCompare(state.shelf.projects, "count", projects.length, 20000)
         return { model: model, page: page, state: state }
     }
 
     function stage(deck, project) {
         let id = ""
-        for (let index = 0; index < deck.state.projects.count; ++index) {
-            if (deck.state.projects.get(index).name === project)
-                id = deck.state.projects.get(index).id
+        for (let index = 0; index < deck.state.shelf.projects.count; ++index) {
+            if (deck.state.shelf.projects.get(index).name === project)
+                id = deck.state.shelf.projects.get(index).id
         }
         verify(id !== "", project)
         const before = deck.model.quickMove.operationCount
-        deck.state.choose(id)
+        deck.state.card.choose(id)
         tryCompare(deck.model.quickMove, "operationCount", before + 1, 20000)
         tryCompare(deck.model, "busy", false, 20000)
     }

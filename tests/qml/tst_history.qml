@@ -24,7 +24,7 @@ TestCase {
     }
     Component {
         id: sortingComponent
-        SortingPlaygroundState {}
+        SortingPage {}
     }
     Component {
         id: trayComponent
@@ -177,7 +177,7 @@ TestCase {
     function test_aMoveIsRenamedAfterTheFactAndUndone() {
         const model = ViewModelLab.onDisk({ files: ["poster.png"], projects: ["Lumen"] })
         const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
-        sorting.choose(sorting.projects.get(0).id)
+        sorting.card.choose(sorting.shelf.projects.get(0).id)
         tryCompare(model.quickMove, "operationCount", 1, 20000)
         ViewModelLab.runQuickMove(model)
         const page = open(model)
@@ -257,7 +257,7 @@ TestCase {
     function test_theRenameSheetTakesTheKeysAndReturnAsksForThePreview() {
         const model = ViewModelLab.onDisk({ files: ["poster.png"], projects: ["Lumen"] })
         const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
-        sorting.choose(sorting.projects.get(0).id)
+        sorting.card.choose(sorting.shelf.projects.get(0).id)
         tryCompare(model.quickMove, "operationCount", 1, 20000)
         ViewModelLab.runQuickMove(model)
         const page = open(model)
@@ -297,8 +297,8 @@ TestCase {
         const name = "bao-gia-khach-hang-" + "rat-dai-".repeat(12) + "2026.png"
         const model = ViewModelLab.onDisk({ files: [name], projects: ["Lumen"] })
         const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
-        sorting.suggestSortName = false
-        sorting.choose(sorting.projects.get(0).id)
+        sorting.card.suggestSortName = false
+        sorting.card.choose(sorting.shelf.projects.get(0).id)
         tryCompare(model.quickMove, "operationCount", 1, 20000)
         ViewModelLab.runQuickMove(model)
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model, width: 571, height: 420 })
@@ -340,7 +340,7 @@ TestCase {
         compare(model.messages, ["Bị gián đoạn: 2 tệp (a.png, b.png) chưa chuyển. Kivo không tự làm lại; hãy kiểm tra "
                                  + "nơi cũ và nơi mới."])
         const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
-        sorting.scan()
+        sorting.emptyDeck.scan()
         tryCompare(model.quickMove, "operationCount", 2, 20000)
         tryCompare(model, "busy", false, 20000)
         compare(model.quickMove.notice.text, "Lượt sắp xếp trước bị gián đoạn: đã chuyển 0 tệp, còn 2 tệp chưa chuyển. "
@@ -369,8 +369,8 @@ TestCase {
     function test_aRenameTheRunRefusedOpensAgainWithItsReason() {
         const model = ViewModelLab.onDisk({ files: ["poster.png"], projects: ["Lumen"] })
         const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
-        sorting.suggestSortName = false
-        sorting.choose(sorting.projects.get(0).id)
+        sorting.card.suggestSortName = false
+        sorting.card.choose(sorting.shelf.projects.get(0).id)
         tryCompare(model.quickMove, "operationCount", 1, 20000)
         ViewModelLab.runQuickMove(model)
         ViewModelLab.renameMoved(model, "Lumen-Social-Post15.png")
@@ -392,7 +392,7 @@ TestCase {
         model.dismissError()
 
         ViewModelLab.removeFile(model, taken)
-        sorting.scan()
+        sorting.emptyDeck.scan()
         tryCompare(model, "busy", false, 20000)
         compare(row(model.review.checkList, 0).issue, "")
         ViewModelLab.runPlan(model)
@@ -405,7 +405,7 @@ TestCase {
     function test_anUndoBlockedByALaterRenameOffersToUndoThatBatchFirst() {
         const model = ViewModelLab.onDisk({ files: ["poster.png"], projects: ["Lumen"] })
         const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
-        sorting.choose(sorting.projects.get(0).id)
+        sorting.card.choose(sorting.shelf.projects.get(0).id)
         tryCompare(model.quickMove, "operationCount", 1, 20000)
         ViewModelLab.runQuickMove(model)
         ViewModelLab.renameMoved(model, "Lumen-Social-Post15.png")
@@ -422,7 +422,7 @@ TestCase {
         child(sorted, "undoBatch").clicked()
         tryCompare(model.quickMove, "operationCount", 1, 20000)
         tryCompare(model, "busy", false, 20000)
-        const tray = createTemporaryObject(trayComponent, testCase, { viewModel: model, page: sorting })
+        const tray = createTemporaryObject(trayComponent, testCase, { viewModel: model, review: sorting.review })
         const list = child(tray, "trayList")
         tryCompare(list, "count", 1, 20000)
         let row = list.itemAtIndex(0)

@@ -25,7 +25,7 @@ TestCase {
     }
     Component {
         id: sortingComponent
-        SortingPlaygroundState {}
+        SortingPage {}
     }
 
     function child(item, name) {
@@ -39,7 +39,7 @@ TestCase {
     function reviewed(name) {
         const model = ViewModelLab.onDisk({ files: ["poster.png"], projects: ["Lumen"] })
         const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
-        sorting.choose(sorting.projects.get(0).id)
+        sorting.card.choose(sorting.shelf.projects.get(0).id)
         tryCompare(model.quickMove, "operationCount", 1, 20000)
         const moved = String(ViewModelLab.quickMoves(model)[0]).split(" -> ")[1]
         const folder = moved.substring(0, moved.lastIndexOf("/"))

@@ -34,7 +34,7 @@ TestCase {
         const model = ViewModelLab.onDisk(options)
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
         verify(page)
-        tryCompare(page.page, "hasCard", true, 20000)
+        tryCompare(page.page.card, "hasCard", true, 20000)
         mouseClick(child(page, "renameButton"))
         const editor = child(page, "quickRenameEditor")
         waitForRendering(editor)
@@ -68,7 +68,7 @@ TestCase {
 
     function test_chipsWithoutAProject() {
         const run = open({ files: ["summer post 15.pdf"], projects: ["Lumen"] })
-        verify(!run.page.page.hasSuggestion)
+        verify(!run.page.page.card.hasSuggestion)
         verify(child(run.editor, "projectChips").visible)
         compare(child(run.editor, "suggestButton").enabled, false)
         compare(findChild(run.editor, "scanButton").visible, false)
@@ -80,7 +80,7 @@ TestCase {
 
         // Another category proposes again.
         run.state.name = "typed.pdf"
-        run.page.page.category = run.page.page.category === "Export" ? "Working" : "Export"
+        run.page.page.card.category = run.page.page.card.category === "Export" ? "Working" : "Export"
         verify(run.state.name !== "typed.pdf")
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kivo
+import Kivo.preview
 import KivoTesting
 
 // The sorting page's review tray and card flight over the real engine on temporary folders: staged
@@ -40,8 +41,8 @@ TestCase {
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
         verify(page)
         const state = page.page
-        tryCompare(state, "hasCard", true, 20000)
-        tryCompare(state.projects, "count", projects.length, 20000)
+        tryCompare(state.card, "hasCard", true, 20000)
+        tryCompare(state.shelf.projects, "count", projects.length, 20000)
         const card = child(page, "deckCard")
         let at = card.mapToItem(null, 0, 0)
         for (;;) {
@@ -55,8 +56,8 @@ TestCase {
     }
 
     function projectId(deck, name) {
-        for (let index = 0; index < deck.state.projects.count; ++index) {
-            const row = deck.state.projects.get(index)
+        for (let index = 0; index < deck.state.shelf.projects.count; ++index) {
+            const row = deck.state.shelf.projects.get(index)
             if (row.name === name)
                 return row.id
         }
@@ -70,7 +71,7 @@ TestCase {
     // Sends the top card to the project and waits until the view model has staged it.
     function stage(deck, project) {
         const before = deck.model.quickMove.operationCount
-        deck.state.choose(projectId(deck, project))
+        deck.state.card.choose(projectId(deck, project))
         tryCompare(deck.model.quickMove, "operationCount", before + 1, 20000)
         tryCompare(deck.model, "busy", false, 20000)
     }
@@ -79,7 +80,7 @@ TestCase {
         const toggle = child(deck.page, "reviewToggle")
         compare(toggle.text, "Xem tên và thư mục đích")
         mouseClick(toggle)
-        compare(deck.state.showReview, true)
+        compare(deck.state.review.showReview, true)
         compare(toggle.text, "Thu gọn khay duyệt")
         const tray = child(deck.page, "reviewTray")
         tryCompare(tray, "opacity", 1)
@@ -166,8 +167,8 @@ TestCase {
     function test_theDestinationFolderShowsWholeWhenItFits(data) {
         Platform.reduceMotion = true
         const deck = open([data.file], [data.project])
-        deck.state.suggestSortName = false
-        deck.state.groupBySubjob = data.subjob
+        deck.state.card.suggestSortName = false
+        deck.state.subfolder.groupBySubjob = data.subjob
         stage(deck, data.project)
         openTray(deck)
         const staged = row(deck, data.file)
@@ -200,7 +201,7 @@ TestCase {
                        "photo_2026-04-10_14-22-31.jpg", "photo_2026-04-10_14-22-45.jpg", "Lumen brief 2026.pdf",
                        "Tết 2027 ảnh 2.jpg", "Tet 2027 anh 2.jpg"]
         const deck = open(files, [project])
-        compare(deck.state.suggestSortName, true)
+        compare(deck.state.card.suggestSortName, true)
         for (let staged = 0; staged < files.length; ++staged)
             stage(deck, project)
         const tray = openTray(deck)
@@ -287,18 +288,18 @@ TestCase {
     function test_aFileWrittenJustNowIsBlockedAndDoesNotFly() {
         const deck = open(["a.png"], ["Alpha"])
         ViewModelLab.writeFile(deck.model, "Inbox/fresh.png")
-        deck.state.scan()
-        tryCompare(deck.state, "remainingCount", 2, 20000)
+        deck.state.emptyDeck.scan()
+        tryCompare(deck.state.card, "remainingCount", 2, 20000)
         tryCompare(deck.model, "busy", false, 20000)
-        while (deck.state.topName !== "fresh.png")
-            deck.state.skip()
+        while (deck.state.card.topName !== "fresh.png")
+            deck.state.card.skip()
         waitForRendering(deck.page)
         const flights = []
-        const record = () => { if (deck.state.flight !== undefined) flights.push(deck.state.flight.id) }
-        deck.state.flightChanged.connect(record)
+        const record = () => { if (deck.state.flights.flying) flights.push(deck.state.flights.flight.id) }
+        deck.state.flights.flightChanged.connect(record)
         stage(deck, "Alpha")
-        deck.state.flightChanged.disconnect(record)
-        compare(deck.state.hasPendingFlight, false)
+        deck.state.flights.flightChanged.disconnect(record)
+        compare(deck.state.flights.hasPendingFlight, false)
         compare(flights.length, 0)
         compare(flightViews(deck), 0)
         const tray = openTray(deck)
@@ -319,7 +320,7 @@ TestCase {
         const staged = row(deck, "a.png")
         compare(child(tray, "executeButton").enabled, true)
         ViewModelLab.writeFile(deck.model, relative(deck, staged.destinationPath))
-        deck.state.scan()
+        deck.state.emptyDeck.scan()
         const conflict = "Name conflict: " + staged.destinationName + " already exists. Nothing was overwritten."
         tryCompare(staged, "issue", conflict, 20000)
         tryCompare(deck.model, "busy", false, 20000)
@@ -333,18 +334,18 @@ TestCase {
         const deck = open(["a.png", "b.png"], ["Alpha"])
         stage(deck, "Alpha")
         stage(deck, "Alpha")
-        compare(deck.state.remainingCount, 0)
+        compare(deck.state.card.remainingCount, 0)
         openTray(deck)
         mouseClick(child(row(deck, "a.png"), "removeRow"))
         tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
         tryCompare(deck.model, "busy", false, 20000)
-        compare(deck.state.remainingCount, 1)
-        compare(deck.state.topName, "a.png")
+        compare(deck.state.card.remainingCount, 1)
+        compare(deck.state.card.topName, "a.png")
         compare(child(child(deck.page, "reviewTray"), "trayTitle").text, "Đã chọn 1 tệp")
         mouseClick(child(row(deck, "b.png"), "removeRow"))
         tryCompare(deck.model.quickMove, "operationCount", 0, 20000)
         tryCompare(deck.model, "busy", false, 20000)
-        compare(deck.state.remainingCount, 2)
+        compare(deck.state.card.remainingCount, 2)
         compare(child(deck.page, "reviewTray").visible, false)
         compare(child(deck.page, "reviewToggle").visible, false)
 
@@ -356,7 +357,7 @@ TestCase {
         compare(deck.model.quickMove.operationCount, 0)
         compare(deck.model.quickMove.checkList.count, 0)
         compare(tray.visible, false)
-        compare(deck.state.remainingCount, 2)
+        compare(deck.state.card.remainingCount, 2)
     }
 
     function test_runAndUndoInTheSameTray() {
@@ -435,7 +436,7 @@ TestCase {
     function scan(deck) {
         busyChanges.clear()
         busyChanges.target = deck.model
-        deck.state.scan()
+        deck.state.emptyDeck.scan()
         tryVerify(() => busyChanges.count >= 2 && !deck.model.busy, 20000, "the scan answered")
     }
     SignalSpy {
@@ -459,7 +460,7 @@ TestCase {
         verify(ViewModelLab.exists(deck.model, "Inbox/a.png"))
         verify(ViewModelLab.exists(deck.model, "Inbox/b.png"))
         compare(deck.model.quickMove.operationCount, 2)
-        compare(deck.state.remainingCount, 0)
+        compare(deck.state.card.remainingCount, 0)
         compare(tray.visible, true)
         compare(execute_.text, "Sắp xếp 2 tệp")
         compare(execute_.enabled, true)
@@ -513,7 +514,7 @@ TestCase {
         const error = child(deck.page, "errorLine")
         compare(error.visible, true)
         verify(deck.model.quickMove.error.text !== "")
-        compare(deck.state.remainingCount, 0)
+        compare(deck.state.card.remainingCount, 0)
         compare(deck.model.waitingCount, data.dryRun ? 1 : 0)
         const notice = child(deck.page, "noticeText")
         if (data.dryRun) {
@@ -536,7 +537,7 @@ TestCase {
         // Saved 20 seconds ago: ten more and it may be moved.
         ViewModelLab.writeFile(deck.model, "Inbox/fresh.png", "fresh", 20)
         scan(deck)
-        compare(deck.state.remainingCount, 2)
+        compare(deck.state.card.remainingCount, 2)
         stage(deck, "Alpha")
         stage(deck, "Alpha")
         const tray = openTray(deck)
@@ -643,7 +644,7 @@ TestCase {
         mouseClick(child(row(deck, "b.png"), "removeRow"))
         tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
         tryCompare(deck.model, "busy", false, 20000)
-        compare(deck.state.topName, "b.png")
+        compare(deck.state.card.topName, "b.png")
         compare(reason.text, "Chưa chạy được: tệp c.png bị chặn, lý do ở dòng của tệp. Bỏ chọn, đổi tên, hoặc xử lý "
                 + "lý do rồi quét lại.")
         // The cause goes: the move that waited runs.
@@ -662,15 +663,15 @@ TestCase {
         const deck = open(["a.png", "b.png"], ["Alpha"])
         const alpha = tile(deck, "Alpha")
         compare(alpha.targeted, false)
-        deck.state.choose(projectId(deck, "Alpha"))
+        deck.state.card.choose(projectId(deck, "Alpha"))
         tryVerify(() => flightViews(deck) === 1, 20000, "a flight view")
         compare(alpha.targeted, true)
-        compare(deck.state.landedProject, projectId(deck, "Alpha"))
+        compare(deck.state.flights.landedProject, projectId(deck, "Alpha"))
         const view = findChild(child(deck.page, "flightLayer"), "flightView")
         compare(view.flight.projectID, projectId(deck, "Alpha"))
         // It flies from the deck towards the tile and lands on its own.
         tryVerify(() => flightViews(deck) === 0, 20000, "landed")
-        compare(deck.state.flight, undefined)
+        compare(deck.state.flights.flying, false)
         compare(alpha.targeted, false)
     }
 
@@ -678,10 +679,10 @@ TestCase {
         Platform.reduceMotion = true
         const deck = open(["a.png"], ["Alpha"])
         const flights = []
-        const record = () => flights.push(deck.state.flight)
-        deck.state.flightChanged.connect(record)
+        const record = () => flights.push(deck.state.flights.flight)
+        deck.state.flights.flightChanged.connect(record)
         stage(deck, "Alpha")
-        deck.state.flightChanged.disconnect(record)
+        deck.state.flights.flightChanged.disconnect(record)
         compare(flights.length, 0)
         compare(flightViews(deck), 0)
         compare(tile(deck, "Alpha").targeted, false)
@@ -690,13 +691,13 @@ TestCase {
     function test_aSecondSendBeforeTheFlightStartedFliesAlone() {
         const deck = open(["a.png", "b.png"], ["Alpha", "Beta"])
         const flights = []
-        const record = () => { if (deck.state.flight !== undefined) flights.push(deck.state.flight.projectID) }
-        deck.state.flightChanged.connect(record)
-        deck.state.choose(projectId(deck, "Alpha"))
-        deck.state.choose(projectId(deck, "Beta"))
+        const record = () => { if (deck.state.flights.flying) flights.push(deck.state.flights.flight.projectID) }
+        deck.state.flights.flightChanged.connect(record)
+        deck.state.card.choose(projectId(deck, "Alpha"))
+        deck.state.card.choose(projectId(deck, "Beta"))
         tryCompare(deck.model, "busy", false, 20000)
-        tryVerify(() => flightViews(deck) === 0 && deck.state.flight === undefined, 20000, "landed")
-        deck.state.flightChanged.disconnect(record)
+        tryVerify(() => flightViews(deck) === 0 && !deck.state.flights.flying, 20000, "landed")
+        deck.state.flights.flightChanged.disconnect(record)
         compare(flights, [projectId(deck, "Beta")])
     }
 
@@ -704,21 +705,21 @@ TestCase {
         const deck = open(["a.png", "b.png"], ["Alpha", "Beta"])
         const alpha = tile(deck, "Alpha")
         const beta = tile(deck, "Beta")
-        deck.state.choose(projectId(deck, "Alpha"))
+        deck.state.card.choose(projectId(deck, "Alpha"))
         tryVerify(() => flightViews(deck) === 1, 20000, "the first flight")
         const first = findChild(child(deck.page, "flightLayer"), "flightView")
         const firstId = first.flight.id
         let firstLandings = 0
         first.finished.connect(() => ++firstLandings)
         compare(alpha.targeted, true)
-        deck.state.choose(projectId(deck, "Beta"))
-        tryVerify(() => deck.state.flight !== undefined && deck.state.flight.id !== firstId, 20000, "the second flight")
+        deck.state.card.choose(projectId(deck, "Beta"))
+        tryVerify(() => deck.state.flights.flying && deck.state.flights.flight.id !== firstId, 20000, "the second flight")
         compare(firstLandings, 0, "the first flight was still in the air")
         compare(beta.targeted, true)
         compare(alpha.targeted, false)
         tryVerify(() => flightViews(deck) === 1)
         compare(findChild(child(deck.page, "flightLayer"), "flightView").flight.projectID, projectId(deck, "Beta"))
-        tryVerify(() => deck.state.flight === undefined, 20000, "the second landed")
+        tryVerify(() => !deck.state.flights.flying, 20000, "the second landed")
         compare(beta.targeted, false)
         compare(firstLandings, 0)
     }
@@ -727,15 +728,15 @@ TestCase {
         id: flightComponent
         SortingFlightView {}
     }
-    SortingPlaygroundState {
+    SortingPage {
         id: bareState
     }
 
     function test_aFlightViewUnderReducedMotionIsInvisibleAndLandsAtOnce() {
         Platform.reduceMotion = true
         const view = createTemporaryObject(flightComponent, testCase,
-                                           { flight: { id: "F", start: Qt.point(10, 300), end: Qt.point(400, 60) },
-                                             page: bareState })
+                                           { flight: PreviewFixtures.sortingFlight(Qt.point(10, 300), Qt.point(400, 60), ""),
+                                             flights: bareState.flights })
         const landed = landings
         landed.clear()
         landed.target = view
@@ -751,8 +752,8 @@ TestCase {
 
     function test_aFlightViewTakenAwayNeverLands() {
         const view = createTemporaryObject(flightComponent, testCase,
-                                           { flight: { id: "F", start: Qt.point(10, 300), end: Qt.point(400, 60) },
-                                             page: bareState })
+                                           { flight: PreviewFixtures.sortingFlight(Qt.point(10, 300), Qt.point(400, 60), ""),
+                                             flights: bareState.flights })
         const landed = landings
         landed.clear()
         landed.target = view

@@ -50,7 +50,7 @@ TestCase {
         const model = ViewModelLab.onDisk({ files: files, projects: projects || [] })
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
         verify(page)
-        tryCompare(page.page, "hasCard", true, 20000)
+        tryCompare(page.page.card, "hasCard", true, 20000)
         const card = child(page, "deckCard")
         // The page lays itself out once more after its first frame: wait until the card stays put.
         let at = card.mapToItem(null, 0, 0)
@@ -85,8 +85,8 @@ TestCase {
     }
     function test_suggestedProjectButtonAndRightArrowStage(data) {
         const deck = open(["Lumen_a.png", "Lumen_b.png"], ["Lumen"])
-        compare(deck.state.topName, "Lumen_a.png")
-        compare(deck.state.hasSuggestion, true)
+        compare(deck.state.card.topName, "Lumen_a.png")
+        compare(deck.state.card.hasSuggestion, true)
         const button = child(deck.page, "suggestedButton")
         compare(button.visible, true)
         compare(button.text, "Lumen")
@@ -97,29 +97,29 @@ TestCase {
         else
             mouseClick(button)
         tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
-        compare(deck.state.topName, "Lumen_b.png")
+        compare(deck.state.card.topName, "Lumen_b.png")
         // Into the category's folder, under the suggested structured name.
         compare(ViewModelLab.quickMoves(deck.model), ["Inbox/Lumen_a.png -> Projects/Lumen/Export/Lumen-A.png"])
     }
 
     function test_arrowsWithoutASuggestion() {
         const deck = open(["a.png", "b.png"])
-        compare(deck.state.hasSuggestion, false)
+        compare(deck.state.card.hasSuggestion, false)
         compare(child(deck.page, "suggestedButton").visible, false)
         compare(child(deck.page, "chooseHint").text, "Chọn hoặc kéo vào folder")
         compare(child(deck.card, "question").visible, false)
         keyClick(Qt.Key_Right)
         wait(50)
-        compare(deck.state.topName, "a.png")
+        compare(deck.state.card.topName, "a.png")
         compare(deck.model.quickMove.operationCount, 0)
         // With a modifier the arrow is not the card's.
         keyClick(Qt.Key_Left, Qt.ShiftModifier)
-        compare(deck.state.topName, "a.png")
+        compare(deck.state.card.topName, "a.png")
         keyClick(Qt.Key_Left)
-        compare(deck.state.topName, "b.png")
-        compare(deck.state.skippedInGroup, 1)
+        compare(deck.state.card.topName, "b.png")
+        compare(deck.state.card.skippedInGroup, 1)
         mouseClick(child(deck.page, "skipButton"))
-        compare(deck.state.hasCard, false)
+        compare(deck.state.card.hasCard, false)
     }
 
     function test_arrowsInTheSubfolderFieldMoveItsCaret() {
@@ -130,7 +130,7 @@ TestCase {
         const field = child(deck.card, "subfolderField")
         compare(field.visible, true)
         compare(field.text, "post-15")
-        compare(deck.state.activeSubfolder, "post-15")
+        compare(deck.state.subfolder.activeSubfolder, "post-15")
         mouseClick(field, field.width - 4, field.height / 2)
         verify(field.activeFocus)
         compare(field.cursorPosition, 7)
@@ -140,13 +140,13 @@ TestCase {
         keyClick(Qt.Key_Right)
         compare(field.cursorPosition, 6)
         keyClick(Qt.Key_Backspace)
-        compare(deck.state.customSubfolder, "post-5")
+        compare(deck.state.subfolder.customSubfolder, "post-5")
         wait(50)
-        compare(deck.state.topName, "Lumen_a.png")
-        compare(deck.state.skippedInGroup, 0)
+        compare(deck.state.card.topName, "Lumen_a.png")
+        compare(deck.state.card.skippedInGroup, 0)
         compare(deck.model.quickMove.operationCount, 0)
         keyClick(Qt.Key_Return)
-        compare(deck.state.isEditingSubfolder, false)
+        compare(deck.state.subfolder.isEditingSubfolder, false)
         compare(child(deck.card, "subfolderName").text, "post-5")
     }
 
@@ -187,12 +187,12 @@ TestCase {
         tryCompare(deck.card, "dragY", 0)
         compare(deck.front.rotation, 0)
         tryCompare(hint, "visible", false)
-        compare(deck.state.topName, "Lumen_a.png")
+        compare(deck.state.card.topName, "Lumen_a.png")
     }
 
     function test_aDragFromACategoryPillMovesTheCardAClickChooses() {
         const deck = open(["Lumen_a.png"], ["Lumen"])
-        compare(deck.state.category, "Export")
+        compare(deck.state.card.category, "Export")
         const pill = child(deck.card, "category Assets")
         compare(pill.title, "Tài nguyên")
         compare(pill.selected, false)
@@ -202,10 +202,10 @@ TestCase {
         mouseRelease(deck.stack, from.x + 60, from.y)
         compare(ended.count, 1)
         compare(ended.signalArguments[0][1], Qt.size(60, 0))
-        compare(deck.state.category, "Export")
+        compare(deck.state.card.category, "Export")
         tryCompare(deck.card, "dragX", 0)
         mouseClick(pill)
-        compare(deck.state.category, "Assets")
+        compare(deck.state.card.category, "Assets")
         compare(pill.selected, true)
         compare(ended.count, 1)
     }
@@ -242,7 +242,7 @@ TestCase {
         compare(deck.card.dragX, 0)
         mouseRelease(deck.stack, from.x + 60, from.y)
         mouseClick(child(deck.card, "category Assets"))
-        compare(deck.state.category, "Export")
+        compare(deck.state.card.category, "Export")
         compare(moved.count, 0)
         compare(ended.count, 0)
         ViewModelLab.finishAction()
@@ -278,7 +278,7 @@ TestCase {
         // The file holds its own name: five bytes.
         compare(child(deck.card, "detailsSize").text, "5 byte")
         keyClick(Qt.Key_Left)
-        compare(deck.state.topName, "b.png")
+        compare(deck.state.card.topName, "b.png")
         compare(deck.card.showDetails, false)
         compare(details.visible, false)
     }
@@ -292,7 +292,7 @@ TestCase {
         compare(button.text, "Thu gọn tên")
         compare(child(deck.page, "quickRenameEditor").editor.name, "a.png")
         mouseClick(child(deck.page, "skipButton"))
-        compare(deck.state.topName, "b.png")
+        compare(deck.state.card.topName, "b.png")
         compare(button.text, "Đổi tên")
         compare(findChild(deck.page, "quickRenameEditor"), null)
         mouseClick(button)
@@ -304,7 +304,7 @@ TestCase {
         const toggle = child(deck.page, "suggestNameSwitch")
         compare(toggle.checked, true)
         mouseClick(toggle)
-        compare(deck.state.suggestSortName, false)
+        compare(deck.state.card.suggestSortName, false)
     }
 
     function test_reducedMotionNeitherTurnsNorSprings() {

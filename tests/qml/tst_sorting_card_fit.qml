@@ -42,8 +42,8 @@ TestCase {
         const model = ViewModelLab.onDisk({ files: files, projects: projects })
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
         verify(page)
-        tryCompare(page.page, "hasCard", true, 20000)
-        tryCompare(page.page.projects, "count", projects.length, 20000)
+        tryCompare(page.page.card, "hasCard", true, 20000)
+        tryCompare(page.page.shelf.projects, "count", projects.length, 20000)
         tryCompare(model, "busy", false, 20000)
         const card = child(page, "deckCard")
         let at = card.mapToItem(null, 0, 0)
@@ -59,8 +59,8 @@ TestCase {
     }
 
     function tile(deck, projectName) {
-        for (let index = 0; index < deck.state.projects.count; ++index) {
-            const row = deck.state.projects.get(index)
+        for (let index = 0; index < deck.state.shelf.projects.count; ++index) {
+            const row = deck.state.shelf.projects.get(index)
             if (row.name === projectName)
                 return child(deck.shelf, row.id)
         }
@@ -80,10 +80,10 @@ TestCase {
         verify(keepsItsEnd(onCard.text, "-12.png"), onCard.text)
         verify(onCard.lineCount <= 2, onCard.lineCount + " lines")
 
-        deck.state.suggestSortName = false
+        deck.state.card.suggestSortName = false
         mouseClick(tile(deck, "Alpha"))
         tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
-        deck.state.showReview = true
+        deck.state.review.showReview = true
         tryVerify(() => findChild(deck.page, "reviewRow " + longName) !== null, 20000)
         const row = findChild(deck.page, "reviewRow " + longName)
         waitForRendering(deck.page)
@@ -102,7 +102,7 @@ TestCase {
     function test_aLongProjectNameStaysInTheCardsRow() {
         const project = "Lumen Coffee chiến dịch Tết Nguyên Đán 2027 toàn quốc và các tỉnh miền Bắc"
         const deck = open(["Lumen Coffee chiến dịch Tết Nguyên Đán 2027 toàn quốc_a.png"], [project])
-        tryCompare(deck.state, "hasSuggestion", true, 20000)
+        tryCompare(deck.state.card, "hasSuggestion", true, 20000)
         const button = child(deck.page, "suggestedButton")
         compare(button.text, project)
         waitForRendering(deck.page)
@@ -133,7 +133,7 @@ TestCase {
         mousePress(deck.stack, from.x, from.y)
         for (let step = 1; step <= 8; ++step)
             mouseMove(deck.stack, from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8)
-        compare(deck.state.dragOverTargets, true)
+        compare(deck.state.card.dragOverTargets, true)
         compare(alpha.targeted, true)
         tryCompare(deck.card, "wayOut", 1, 20000)
         verify(front.opacity < 1)
@@ -150,12 +150,12 @@ TestCase {
         grabImage(deck.page).save("/tmp/kivo-card-over-shelf.png")
 
         mouseMove(deck.stack, from.x, from.y)
-        compare(deck.state.dragOverTargets, false)
+        compare(deck.state.card.dragOverTargets, false)
         tryCompare(deck.card, "wayOut", 0, 20000)
         compare(front.opacity, 1)
         mouseRelease(deck.stack, from.x, from.y)
         tryCompare(deck.model, "busy", false, 20000)
         compare(deck.model.quickMove.operationCount, 0)
-        compare(deck.state.topName, "a.png")
+        compare(deck.state.card.topName, "a.png")
     }
 }

@@ -42,7 +42,7 @@ TestCase {
         let page = null
         tryVerify(() => (page = findChild(window.contentItem, "OverviewView")) !== null, 20000, "the sorting page")
         tryCompare(model, "busy", false, 20000)
-        tryCompare(page.page, "hasCard", true, 20000)
+        tryCompare(page.page.card, "hasCard", true, 20000)
         return { model: model, window: window, page: page, state: page.page }
     }
 
@@ -53,9 +53,9 @@ TestCase {
     }
 
     function projectId(view, name) {
-        for (let index = 0; index < view.state.projects.count; ++index) {
-            if (view.state.projects.get(index).name === name)
-                return view.state.projects.get(index).id
+        for (let index = 0; index < view.state.shelf.projects.count; ++index) {
+            if (view.state.shelf.projects.get(index).name === name)
+                return view.state.shelf.projects.get(index).id
         }
         fail("no project " + name)
     }
@@ -63,7 +63,7 @@ TestCase {
     // Sends the top card to the project and waits until the view model has staged it.
     function stage(view, project) {
         const before = view.model.quickMove.operationCount
-        view.state.choose(projectId(view, project))
+        view.state.card.choose(projectId(view, project))
         tryCompare(view.model.quickMove, "operationCount", before + 1, 20000)
         tryCompare(view.model, "busy", false, 20000)
     }
@@ -112,10 +112,10 @@ TestCase {
         const chip = shown(page, "subfolderChip")
         for (const name of chip.length > 0 ? ["subfolderRename", "subfolderDrop"] : ["subfolderOffer"])
             found.push({ label: name, item: child(page, name) })
-        if (view.state.hasSuggestion)
+        if (view.state.card.hasSuggestion)
             found.push({ label: "suggestedButton", item: child(page, "suggestedButton") })
-        for (let index = 0; index < view.state.projects.count; ++index) {
-            const row = view.state.projects.get(index)
+        for (let index = 0; index < view.state.shelf.projects.count; ++index) {
+            const row = view.state.shelf.projects.get(index)
             found.push({ label: "tile " + row.name, item: child(child(page, "folderViewport"), row.id) })
         }
         return found
@@ -130,7 +130,7 @@ TestCase {
         stage(view, "Cafe Menu")
         const bar = child(view.page, "selectionBar")
         tryCompare(bar, "visible", true)
-        verify(view.state.hasSuggestion, "the next card has a suggested project")
+        verify(view.state.card.hasSuggestion, "the next card has a suggested project")
         settle(view)
 
         // The page as it opens, not scrolled: every control of the deck is there to use.
@@ -310,7 +310,7 @@ TestCase {
             uncovered(view.window, control.item, control.label)
         }
         // A tile chosen where it was scrolled to stages the card for its project.
-        const last = view.state.projects.get(view.state.projects.count - 1)
+        const last = view.state.shelf.projects.get(view.state.shelf.projects.count - 1)
         const tile = child(shelf, last.id)
         Checks.scrollTo(tile)
         settle(view)
@@ -375,31 +375,31 @@ TestCase {
         pressTab(view)
         const first = focused(view)
         verify(isTile(first), "after the review comes the shelf: " + first)
-        compare(first.objectName, view.state.projects.get(0).id)
+        compare(first.objectName, view.state.shelf.projects.get(0).id)
         verify(first.visualFocus)
         verify(findChild(first, "focusRing").visible, "the tile shows the focus")
 
         // The arrows move inside the shelf and leave the card where it is.
-        const top = view.state.topFingerprint
+        const top = view.state.card.topFingerprint
         const staged = view.model.quickMove.operationCount
         keyClick(Qt.Key_Right)
         settle(view)
-        compare(focused(view).objectName, view.state.projects.get(1).id, "Right: the next tile")
+        compare(focused(view).objectName, view.state.shelf.projects.get(1).id, "Right: the next tile")
         const columns = child(shelf, "folderGrid").columns
         keyClick(Qt.Key_Down)
         settle(view)
-        compare(focused(view).objectName, view.state.projects.get(1 + columns).id, "Down: a row further")
+        compare(focused(view).objectName, view.state.shelf.projects.get(1 + columns).id, "Down: a row further")
         keyClick(Qt.Key_Left)
         settle(view)
-        compare(focused(view).objectName, view.state.projects.get(columns).id, "Left: the tile before")
-        compare(view.state.topFingerprint, top, "the arrows left the card alone")
+        compare(focused(view).objectName, view.state.shelf.projects.get(columns).id, "Left: the tile before")
+        compare(view.state.card.topFingerprint, top, "the arrows left the card alone")
         compare(view.model.quickMove.operationCount, staged)
 
         // The last tile, far down the shelf: the shelf scrolls to it and it is shown whole.
         const scroller = child(shelf, "shelfScroller")
         const before = scroller.contentY
         keyClick(Qt.Key_End)
-        const last = view.state.projects.get(view.state.projects.count - 1).id
+        const last = view.state.shelf.projects.get(view.state.shelf.projects.count - 1).id
         compare(focused(view).objectName, last)
         tryVerify(() => scroller.contentY > before + 100, 20000, "the shelf scrolls to the focused tile")
         settle(view)

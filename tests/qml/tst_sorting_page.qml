@@ -68,12 +68,12 @@ TestCase {
         const page = open(model)
         const state = page.page
         model.sorting.filter = "No Idea"
-        state.skip()
+        state.card.skip()
         model.sorting.filter = "Ready"
-        state.skip()
-        state.skip()
-        state.skip()
-        compare(state.hasCard, false)
+        state.card.skip()
+        state.card.skip()
+        state.card.skip()
+        compare(state.card.hasCard, false)
         compare(child(page, "emptyIcon").name, "moon.zzz.fill")
         compare(child(page, "emptyTitle").text, "Bạn đã để sau 3 tệp")
         const reopen = child(page, "reopenButton")
@@ -82,12 +82,12 @@ TestCase {
         ViewModelLab.beginAction(model)
         mouseClick(reopen)
         ViewModelLab.finishAction()
-        compare(state.remainingCount, 3)
-        compare(state.skippedInGroup, 0)
+        compare(state.card.remainingCount, 3)
+        compare(state.card.skippedInGroup, 0)
         // The other group's postponed file stays postponed.
         model.sorting.filter = "No Idea"
-        compare(state.remainingCount, 0)
-        compare(state.skippedInGroup, 1)
+        compare(state.card.remainingCount, 0)
+        compare(state.card.skippedInGroup, 1)
     }
 
     function test_pillsCountAndReopen() {
@@ -101,7 +101,7 @@ TestCase {
         mouseClick(child(page, "pill Ready"))
         compare(model.sorting.filter, "Ready")
         compare(child(page, "pill Ready").selected, true)
-        state.skip()
+        state.card.skip()
         // The header leaves the postponed file out; the pill still counts it.
         compare(child(page, "headerCount").text, "2 tệp")
         compare(child(page, "pill Ready").title, "Sẵn sàng 3")
@@ -109,7 +109,7 @@ TestCase {
         verify(child(page, "dialogue").text !== "Bạn ơi, mình đưa tệp về nhà nhé?")
         // The chosen pill again: its postponed file comes back and the line starts over.
         mouseClick(child(page, "pill Ready"))
-        compare(state.remainingCount, 3)
+        compare(state.card.remainingCount, 3)
         compare(child(page, "dialogue").text, "Bạn ơi, mình đưa tệp về nhà nhé?")
     }
 
@@ -129,7 +129,7 @@ TestCase {
         const page = open(model)
         const countdown = child(page, "countdown")
         compare(countdown.text, "5:00")
-        page.page.skip()
+        page.page.card.skip()
         // The digits are read from the session's clock once a second; a busy machine may read them
         // late, past 4:59.
         tryVerify(() => countdown.text !== "5:00", 20000)
@@ -193,11 +193,11 @@ TestCase {
         // Short, so that the review section lies below the visible area.
         const page = open(model, { height: 260 })
         const state = page.page
-        compare(state.topName, "a.png")
-        compare(state.projects.count, 1)
-        state.choose(state.projects.get(0).id)
+        compare(state.card.topName, "a.png")
+        compare(state.shelf.projects.count, 1)
+        state.card.choose(state.shelf.projects.get(0).id)
         tryCompare(model.quickMove, "operationCount", 1, 20000)
-        compare(state.topName, "b.png")
+        compare(state.card.topName, "b.png")
         const bar = child(page, "selectionBar")
         compare(bar.visible, true)
         compare(child(page, "selectionCount").text, "1 tệp đã chọn")
@@ -207,7 +207,7 @@ TestCase {
         const review = child(page, "sort-review")
         compare(scroller.contentY, 0)
         mouseClick(child(page, "reviewButton"))
-        compare(state.showReview, true)
+        compare(state.review.showReview, true)
         // The page scrolls to the bottom of the section with the tray in it, and follows it while
         // the tray's rows arrive and lay out: wherever the section settles, its bottom is in view.
         const tray = child(page, "reviewTray")
@@ -223,9 +223,9 @@ TestCase {
         mouseWheel(scroller, scroller.width / 2, 10, 0, 120)
         const scrolled = scroller.contentY
         verify(scrolled < target())
-        state.choose(state.projects.get(0).id)
+        state.card.choose(state.shelf.projects.get(0).id)
         tryCompare(model.quickMove, "operationCount", 2, 20000)
-        compare(state.topName, "c.png")
+        compare(state.card.topName, "c.png")
         tryVerify(() => child(page, "trayList").count === 2, 20000)
         waitForRendering(page)
         verify(scroller.contentY < target())

@@ -38,8 +38,8 @@ TestCase {
         const model = ViewModelLab.onDisk({ files: files, projects: projects || [] })
         const page = createTemporaryObject(pageComponent, testCase, Object.assign({ viewModel: model }, size || {}))
         verify(page)
-        tryCompare(page.page, "hasCard", true, 20000)
-        tryCompare(page.page.projects, "count", (projects || []).length, 20000)
+        tryCompare(page.page.card, "hasCard", true, 20000)
+        tryCompare(page.page.shelf.projects, "count", (projects || []).length, 20000)
         // A drag under way when the view model turns busy is cut short: let the first scan finish.
         tryCompare(model, "busy", false, 20000)
         const card = child(page, "deckCard")
@@ -56,8 +56,8 @@ TestCase {
     }
 
     function tile(deck, projectName) {
-        for (let index = 0; index < deck.state.projects.count; ++index) {
-            const row = deck.state.projects.get(index)
+        for (let index = 0; index < deck.state.shelf.projects.count; ++index) {
+            const row = deck.state.shelf.projects.get(index)
             if (row.name === projectName)
                 return child(deck.shelf, row.id)
         }
@@ -94,7 +94,7 @@ TestCase {
             mouseClick(alpha)
         } else {
             const to = drag(deck, alpha, alpha.width / 2, alpha.height / 2)
-            compare(deck.state.hoveredProject, alpha.objectName)
+            compare(deck.state.shelf.hoveredProject, alpha.objectName)
             compare(alpha.targeted, true)
             compare(child(alpha, "folderSymbol").name, "folder.badge.plus")
             release(deck, to)
@@ -103,7 +103,7 @@ TestCase {
         tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
         const moves = ViewModelLab.quickMoves(deck.model)
         verify(moves[0].startsWith("Inbox/a.png -> Projects/Alpha/"), moves[0])
-        compare(deck.state.topName, "b.png")
+        compare(deck.state.card.topName, "b.png")
     }
 
     function test_dropOnTheTrashAndUndo() {
@@ -112,12 +112,12 @@ TestCase {
         const scrollerTop = deck.scroller.y
         compare(trash.text, "Thùng rác")
         const to = drag(deck, trash, trash.width / 2, trash.height / 2)
-        compare(deck.state.isTrashHovered, true)
+        compare(deck.state.trash.hovered, true)
         compare(trash.text, "Thả để xóa")
         release(deck, to)
         compare(trash.text, "Thùng rác")
         tryVerify(() => !ViewModelLab.exists(deck.model, "Inbox/a.png"), 20000)
-        tryCompare(deck.state, "topName", "b.png", 20000)
+        tryCompare(deck.state.card, "topName", "b.png", 20000)
         // The way back sits in a row of its own right under the trash, whose label keeps the whole
         // width, and the tiles move down to make room.
         const undo = child(deck.page, "shelfUndoTrash")
@@ -142,7 +142,7 @@ TestCase {
     function test_theTrashActsAtOnceInSimulationToo() {
         const model = ViewModelLab.onDisk({ files: ["a.png", "b.png"], projects: ["Alpha"], dryRun: true, trash: true })
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
-        tryCompare(page.page, "hasCard", true, 20000)
+        tryCompare(page.page.card, "hasCard", true, 20000)
         tryCompare(model, "busy", false, 20000)
         compare(model.dryRun, true)
         // It says so where the user could least expect it: beside the simulation's staged choices.
@@ -171,7 +171,7 @@ TestCase {
         release(deck, drag(deck, null, data.dx, 0))
         if (data.moves > 0)
             tryCompare(deck.model.quickMove, "operationCount", data.moves, 20000)
-        compare(deck.state.topName, data.top)
+        compare(deck.state.card.topName, data.top)
         wait(50)
         compare(deck.model.quickMove.operationCount, data.moves)
     }
@@ -247,7 +247,7 @@ TestCase {
         const deck = open(["a.png"], names, { height: 760 })
         verify(deck.scroller.contentHeight > deck.scroller.height)
         const to = drag(deck, deck.shelf, deck.shelf.width / 2, deck.shelf.height - 20)
-        compare(deck.state.autoScrollDirection, 1)
+        compare(deck.state.shelf.autoScrollDirection, 1)
         tryVerify(() => deck.scroller.contentY > 0, 20000)
         const first = deck.scroller.contentY
         tryVerify(() => deck.scroller.contentY > first, 20000)
@@ -255,7 +255,7 @@ TestCase {
         const end = deck.scroller.contentHeight - deck.scroller.height
         tryVerify(() => deck.scroller.contentY >= end - 1, 20000, "scrolled to the end")
         release(deck, to)
-        compare(deck.state.autoScrollDirection, 0)
+        compare(deck.state.shelf.autoScrollDirection, 0)
         // The last tick's scroll runs on for a moment, longer on a busy machine: let it come to rest
         // before watching that nothing more moves.
         let still = deck.scroller.contentY
@@ -272,9 +272,9 @@ TestCase {
     function test_aTileScrolledOutOfSightIsNotChosen() {
         const names = ["P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"]
         const deck = open(["a.png", "b.png"], names)
-        const first = child(deck.shelf, deck.state.projects.get(0).id)
-        const last = deck.state.projects.get(names.length - 1).id
-        deck.state.scrollTarget = last
+        const first = child(deck.shelf, deck.state.shelf.projects.get(0).id)
+        const last = deck.state.shelf.projects.get(names.length - 1).id
+        deck.state.shelf.scrollTarget = last
         // Once the scroll has run its course, the first tile lies above the shelf's visible part,
         // behind the trash target's level.
         const bottom = () => first.mapToItem(deck.shelf, first.width / 2, first.height - 4)
@@ -296,7 +296,7 @@ TestCase {
         mousePress(deck.stack, from.x, from.y)
         mouseMove(deck.stack, from.x, from.y + 10)
         mouseMove(deck.stack, to.x, to.y)
-        compare(deck.state.hoveredProject, "")
+        compare(deck.state.shelf.hoveredProject, "")
         release(deck, to)
         wait(100)
         compare(deck.model.quickMove.operationCount, 0)
@@ -313,7 +313,7 @@ TestCase {
         compare(trash.enabled, false)
         ViewModelLab.finishAction()
         tryCompare(alpha, "enabled", true)
-        deck.state.skip()
+        deck.state.card.skip()
         compare(alpha.enabled, false)
     }
 
@@ -324,7 +324,7 @@ TestCase {
         compare(alpha.targeted, true)
         ViewModelLab.beginAction(deck.model)
         compare(alpha.targeted, false)
-        compare(deck.state.autoScrollDirection, 0)
+        compare(deck.state.shelf.autoScrollDirection, 0)
         release(deck, to)
         compare(deck.scroller.contentY, 0)
         ViewModelLab.finishAction()
@@ -336,12 +336,12 @@ TestCase {
         const model = ViewModelLab.onDisk({ files: ["a.png"], projects: ["P1", "P2", "P3", "P4", "P5", "P6"] })
         ViewModelLab.addProject(model, "Bao bì Trà Sen", ["Trà Sen"])
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
-        tryCompare(page.page.projects, "count", 7, 20000)
+        tryCompare(page.page.shelf.projects, "count", 7, 20000)
         const search = child(page, "projectSearch")
         compare(search.visible, true)
         search.text = "tra sen"
-        compare(page.page.projects.count, 1)
-        compare(page.page.projects.get(0).name, "Bao bì Trà Sen")
+        compare(page.page.shelf.projects.count, 1)
+        compare(page.page.shelf.projects.get(0).name, "Bao bì Trà Sen")
         search.text = "zzz"
         compare(child(page, "shelfEmpty").text, "Không tìm thấy dự án.")
     }
@@ -350,15 +350,15 @@ TestCase {
         const names = ["P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10", "P11", "P12"]
         Platform.reduceMotion = true
         const deck = open(["a.png"], names)
-        const target = deck.state.projects.get(6)
-        deck.state.scrollTarget = target.id
+        const target = deck.state.shelf.projects.get(6)
+        deck.state.shelf.scrollTarget = target.id
         const far = child(deck.shelf, target.id)
         const top = Math.min(far.mapToItem(deck.scroller.contentItem, 0, 0).y,
                              deck.scroller.contentHeight - deck.scroller.height)
         verify(deck.scroller.contentY > 0)
         fuzzyCompare(deck.scroller.contentY, top, 3)
         const at = deck.scroller.contentY
-        deck.state.scrollTarget = target.id
+        deck.state.shelf.scrollTarget = target.id
         compare(deck.scroller.contentY, at)
     }
 

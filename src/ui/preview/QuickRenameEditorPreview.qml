@@ -9,7 +9,7 @@ Item {
     id: root
 
     readonly property KivoViewModel sample: PreviewFixtures.sortingScene("suggested")
-    readonly property SortingPlaygroundState sorting: state
+    readonly property SortingPage sorting: state
 
     implicitWidth: 560
     implicitHeight: 360
@@ -17,7 +17,7 @@ Item {
     KivoPage {
         anchors.fill: parent
     }
-    SortingPlaygroundState {
+    SortingPage {
         id: state
         viewModel: root.sample
     }
@@ -30,14 +30,14 @@ Item {
         QuickRenameEditor {
             Layout.fillWidth: true
             viewModel: root.sample
-            file: state.topRecord
-            sortingCategory: state.category
+            file: state.card.topRecord
+            sortingCategory: state.card.category
         }
         QuickRenameEditor {
             Layout.preferredWidth: 360
             viewModel: root.sample
-            file: state.topRecord
-            projectID: state.suggestedId
+            file: state.card.topRecord
+            projectID: state.card.suggestedId
             compact: true
         }
     }

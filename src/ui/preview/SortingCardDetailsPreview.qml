@@ -13,7 +13,7 @@ Item {
     KivoPage {
         anchors.fill: parent
     }
-    SortingPlaygroundState {
+    SortingPage {
         id: state
         viewModel: PreviewFixtures.sortingScene("suggested")
         viewportSize: Qt.size(root.width, root.height)
@@ -23,12 +23,16 @@ Item {
         x: 20
         y: 20
         width: 540
-        page: state
+        card: state.card
+        subfolder: state.subfolder
+        viewModel: state.viewModel
+        reduceMotion: state.reduceMotion
+        viewportHeight: state.viewportSize.height
         space: root
         Component.onCompleted: {
-            stage.card.showDetails = true
-            state.startSubfolder()
-            state.showRename = true
+            stage.deckCard.showDetails = true
+            state.subfolder.startSubfolder()
+            state.card.showRename = true
         }
     }
 }

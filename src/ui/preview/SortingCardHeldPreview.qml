@@ -12,7 +12,7 @@ Item {
     KivoPage {
         anchors.fill: parent
     }
-    SortingPlaygroundState {
+    SortingPage {
         id: state
         viewModel: PreviewFixtures.sortingScene("suggested")
         viewportSize: Qt.size(root.width, root.height)
@@ -22,8 +22,12 @@ Item {
         x: 20
         y: 20
         width: 540
-        page: state
+        card: state.card
+        subfolder: state.subfolder
+        viewModel: state.viewModel
+        reduceMotion: state.reduceMotion
+        viewportHeight: state.viewportSize.height
         space: root
-        Component.onCompleted: stage.card.dragX = 60
+        Component.onCompleted: stage.deckCard.dragX = 60
     }
 }

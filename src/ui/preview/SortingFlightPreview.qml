@@ -26,9 +26,9 @@ Item {
             const shelf = root.find(page, "folderViewport")
             const tile = shelf.tileFrames(page)[0]
             const from = deck.mapToItem(page, deck.width / 2, deck.height / 2)
-            const flight = { id: "preview", start: from, projectID: tile.id,
-                             end: Qt.point(tile.rect.x + tile.rect.width / 2, tile.rect.y + tile.rect.height / 2) }
-            flightComponent.createObject(root.find(page, "flightLayer"), { flight: flight, page: state })
+            const end = Qt.point(tile.rect.x + tile.rect.width / 2, tile.rect.y + tile.rect.height / 2)
+            const flight = PreviewFixtures.sortingFlight(from, end, tile.id)
+            flightComponent.createObject(root.find(page, "flightLayer"), { flight: flight, flights: state.flights })
         }
     }
     Component {

@@ -24,7 +24,8 @@ Item {
 
         Layout.fillWidth: true
         viewModel: PreviewFixtures.sortingScene(scene.scene)
-        page: SortingPlaygroundState {
+        review: scene.page.review
+        readonly property SortingPage page: SortingPage {
             viewModel: scene.viewModel
         }
     }

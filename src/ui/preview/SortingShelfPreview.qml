@@ -35,7 +35,7 @@ Item {
         width: 440
         height: 480
 
-        SortingPlaygroundState {
+        SortingPage {
             id: state
             viewModel: PreviewFixtures.sortingScene("manyProjects")
             reduceMotion: Platform.reduceMotion
@@ -51,12 +51,14 @@ Item {
         FolderViewport {
             id: shelf
             anchors.fill: parent
-            page: state
+            shelf: state.shelf
+            trash: state.trash
+            reduceMotion: state.reduceMotion
         }
         Timer {
             running: true
             interval: 80
-            onTriggered: state.updateHover(shelf.mapToItem(root, scene.hold()))
+            onTriggered: state.card.updateHover(shelf.mapToItem(root, scene.hold()))
         }
     }
 

@@ -13,12 +13,12 @@ Item {
     KivoPage {
         anchors.fill: parent
     }
-    SortingPlaygroundState {
+    SortingPage {
         id: searched
         viewModel: PreviewFixtures.sortingScene("manyProjects")
-        Component.onCompleted: searched.projectSearch = "xyz"
+        Component.onCompleted: searched.shelf.projectSearch = "xyz"
     }
-    SortingPlaygroundState {
+    SortingPage {
         id: bare
         viewModel: PreviewFixtures.sortingScene("noProjects")
     }
@@ -30,12 +30,16 @@ Item {
         FolderViewport {
             width: 440
             height: 320
-            page: searched
+            shelf: searched.shelf
+            trash: searched.trash
+            reduceMotion: searched.reduceMotion
         }
         FolderViewport {
             width: 440
             height: 320
-            page: bare
+            shelf: bare.shelf
+            trash: bare.trash
+            reduceMotion: bare.reduceMotion
         }
     }
 }

@@ -33,6 +33,10 @@ KivoViewModel* PreviewFixturesQml::sortingScene(const QString& scene) {
     return model.release();
 }
 
+SortingFlight PreviewFixturesQml::sortingFlight(QPointF start, QPointF end, const QString& projectID) const {
+    return SortingFlight{newUuid(), QString(), parseUuid(projectID).value_or(Uuid()), start, end, QImage()};
+}
+
 KivoViewModel* PreviewFixturesQml::projectsScene(const QString& scene) {
     auto model = PreviewFixtures::projectsScene(scene);
     model->setParent(this);

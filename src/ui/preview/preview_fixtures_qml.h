@@ -3,6 +3,7 @@
 // The previews' sample as the preview scenes and the Qt Quick tests reach it (PreviewFixtures in the
 // module Kivo.preview, which the program does not contain).
 
+#include "app/pages/sorting/sorting_flight.h"
 #include "app/view_model/kivo_view_model.h"
 
 #include <QObject>
@@ -28,6 +29,8 @@ public:
     Q_INVOKABLE kivo::KivoViewModel* storageReviewModel();
     // The same for one of the sorting page's scenes (PreviewFixtures::sortingScene).
     Q_INVOKABLE kivo::KivoViewModel* sortingScene(const QString& scene);
+    // A card flying from `start` to `end` into the tile of the project with this id, without a picture.
+    Q_INVOKABLE kivo::SortingFlight sortingFlight(QPointF start, QPointF end, const QString& projectID) const;
     // The same for the projects page (PreviewFixtures::projectsScene).
     Q_INVOKABLE kivo::KivoViewModel* projectsScene(const QString& scene);
     // The same for the online-AI settings (PreviewFixtures::aiSettingsScene).

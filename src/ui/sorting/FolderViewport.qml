@@ -5,8 +5,8 @@ import Kivo
 
 // The sorting page's folder shelf: the trash target on top, then a scrolled column with the header,
 // the search field once there are many projects, the grid of project tiles and the text of an empty
-// shelf. It only shows the page's state and runs its actions; where a dragged card lands is decided
-// by the page from the frames below. The shelf scrolls by the wheel and the scroll bar, never by a
+// shelf. It only shows the state of the shelf and of the trash target and runs their actions; where
+// a dragged card lands is decided by the page from the frames below. The shelf scrolls by the wheel and the scroll bar, never by a
 // drag, so a card dragged over it moves nothing, and to the top of a tile the page asks for; at its
 // ends the wheel scrolls the page.
 //
@@ -17,7 +17,9 @@ import Kivo
 Item {
     id: root
 
-    required property SortingPlaygroundState page
+    required property SortingShelf shelf
+    required property SortingTrash trash
+    required property bool reduceMotion
     property bool busy: false
     // The item that stands for the tiles in the window's Tab order, out of the shelf's own place;
     // null: in that place.
@@ -55,7 +57,7 @@ Item {
         return mapToItem(target, 0, 0, width, height)
     }
     function trashFrame(target: Item): rect {
-        return trash.mapToItem(target, 0, 0, trash.width, trash.height)
+        return trashPill.mapToItem(target, 0, 0, trashPill.width, trashPill.height)
     }
     // Brings the tile of project `id` to the top of the visible part, within the content.
     function scrollToTile(id: string) {
@@ -64,9 +66,9 @@ Item {
             if (!tile || tile.objectName !== id)
                 continue
             const bottom = Math.max(0, scroller.contentHeight - scroller.height)
-            const target = Math.max(0, Math.min(bottom, shelf.topPadding + grid.y + tile.y))
+            const target = Math.max(0, Math.min(bottom, shelfColumn.topPadding + grid.y + tile.y))
             scrollAnimation.stop()
-            if (root.page.reduceMotion) {
+            if (root.reduceMotion) {
                 scroller.contentY = target
             } else {
                 scrollAnimation.to = target
@@ -87,7 +89,7 @@ Item {
     }
     // Scrolls the shelf just enough to show the whole tile, the least distance either way.
     function revealTile(tile: Item) {
-        const top = shelf.topPadding + grid.y + tile.y
+        const top = shelfColumn.topPadding + grid.y + tile.y
         const bottom = top + tile.height
         let target = scroller.contentY
         if (top < target)
@@ -98,7 +100,7 @@ Item {
         if (target === scroller.contentY)
             return
         scrollAnimation.stop()
-        if (root.page.reduceMotion) {
+        if (root.reduceMotion) {
             scroller.contentY = target
         } else {
             scrollAnimation.to = target
@@ -137,14 +139,14 @@ Item {
     onTileCountChanged: currentTile = Math.max(0, Math.min(currentTile, tileCount - 1))
 
     Connections {
-        target: root.page
+        target: root.shelf
         function onScrollTargetChanged() {
-            root.scrollToTile(root.page.scrollTarget)
+            root.scrollToTile(root.shelf.scrollTarget)
         }
     }
 
     KivoTrashPill {
-        id: trash
+        id: trashPill
         objectName: "trashTarget"
         anchors.top: parent.top
         anchors.topMargin: 3
@@ -153,18 +155,18 @@ Item {
         // The label takes the whole width: the way back has a row of its own.
         width: parent.width - 6
         symbol: "trash.fill"
-        text: root.page.trashLabel
-        enabled: !root.busy && root.page.hasCard
-        scale: root.page.isTrashHovered && !root.page.reduceMotion ? 1.04 : 1
-        onClicked: root.page.trashTop()
+        text: root.trash.label
+        enabled: !root.busy && root.trash.available
+        scale: root.trash.hovered && !root.reduceMotion ? 1.04 : 1
+        onClicked: root.trash.trashTop()
 
         Behavior on scale {
-            enabled: !root.page.reduceMotion
+            enabled: !root.reduceMotion
             KivoSpring { spring: Motion.page }
         }
         KivoToolTip {
             objectName: "trashHelp"
-            text: root.page.trashHelp
+            text: root.trash.help
         }
     }
 
@@ -173,17 +175,17 @@ Item {
     KivoSoftButton {
         id: undoTrash
         objectName: "shelfUndoTrash"
-        anchors.top: trash.bottom
+        anchors.top: trashPill.bottom
         anchors.topMargin: 6
         anchors.left: parent.left
         anchors.leftMargin: 3
         width: parent.width - 6
-        visible: root.page.viewModel !== null && root.page.viewModel.trash.canUndo
+        visible: root.trash.canUndo
         enabled: !root.busy
         symbol: "arrow.uturn.backward"
         text: "Hoàn tác"
         Accessible.name: "Hoàn tác xóa tệp vừa rồi"
-        onClicked: root.page.undoLastTrash()
+        onClicked: root.trash.undoLastTrash()
 
         KivoToolTip {
             text: "Hoàn tác xóa tệp vừa rồi"
@@ -193,7 +195,7 @@ Item {
     Flickable {
         id: scroller
         objectName: "shelfScroller"
-        anchors.top: undoTrash.visible ? undoTrash.bottom : trash.bottom
+        anchors.top: undoTrash.visible ? undoTrash.bottom : trashPill.bottom
         anchors.topMargin: 10
         anchors.left: parent.left
         anchors.right: parent.right
@@ -201,7 +203,7 @@ Item {
         clip: true
         interactive: false
         contentWidth: width
-        contentHeight: shelf.implicitHeight
+        contentHeight: shelfColumn.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
 
         KivoWheelScroll {
@@ -231,7 +233,7 @@ Item {
         }
 
         Column {
-            id: shelf
+            id: shelfColumn
             objectName: "folderShelf"
             width: scroller.width
             padding: 3
@@ -249,23 +251,23 @@ Item {
             }
             KivoSearchField {
                 objectName: "projectSearch"
-                width: shelf.innerWidth
-                visible: root.page.showsProjectSearch
+                width: shelfColumn.innerWidth
+                visible: root.shelf.showsProjectSearch
                 placeholder: "Tìm dự án…"
-                text: root.page.projectSearch
-                onTextChanged: root.page.projectSearch = text
+                text: root.shelf.projectSearch
+                onTextChanged: root.shelf.projectSearch = text
             }
             Grid {
                 id: grid
                 objectName: "folderGrid"
-                width: shelf.innerWidth
-                columns: root.page.shelfColumns(width)
+                width: shelfColumn.innerWidth
+                columns: root.shelf.columns(width)
                 rowSpacing: 10
                 columnSpacing: 10
 
                 Repeater {
                     id: tiles
-                    model: root.page.projects
+                    model: root.shelf.projects
 
                     delegate: SortingFolder {
                         id: tile
@@ -278,7 +280,7 @@ Item {
                         width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
                         projectID: id
                         projectName: name
-                        reduceMotion: root.page.reduceMotion
+                        reduceMotion: root.reduceMotion
                         enabled: tileEnabled
                         // Only the current tile is a Tab stop, and only in the window's own order. The
                         // tile with the focus keeps its stop until the focus has left it: Qt refuses to
@@ -286,7 +288,7 @@ Item {
                         // tile the arrows passed a stop of Shift+Tab.
                         focusPolicy: tile.activeFocus || root.tabAfter === null && root.tabStop === tile ? Qt.TabFocus
                                                                                                          : Qt.NoFocus
-                        onClicked: root.page.choose(projectID)
+                        onClicked: root.shelf.choose(projectID)
                         onActiveFocusChanged: {
                             if (!activeFocus)
                                 return
@@ -303,9 +305,9 @@ Item {
             }
             Text {
                 objectName: "shelfEmpty"
-                width: shelf.innerWidth
+                width: shelfColumn.innerWidth
                 visible: tiles.count === 0
-                text: root.page.shelfEmptyText
+                text: root.shelf.shelfEmptyText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: KivoPalette.secondary

@@ -7,36 +7,39 @@ import Kivo
 Flickable {
     id: root
 
-    required property SortingPlaygroundState page
+    required property SortingPills pills
 
     objectName: "queuePills"
-    implicitHeight: pills.implicitHeight + 6
-    contentWidth: pills.implicitWidth
+    implicitHeight: row.implicitHeight + 6
+    contentWidth: row.implicitWidth
     contentHeight: height
     flickableDirection: Flickable.HorizontalFlick
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
     Row {
-        id: pills
+        id: row
         y: 3
         spacing: 8
 
         // Four pills that stay while their titles change, so a click never lands on one being replaced.
         Repeater {
-            model: 4
+            model: root.pills.rows
 
             delegate: ProjectColorPill {
-                required property int index
-                readonly property var group: root.page.pills[index]
+                id: pill
 
-                objectName: "pill " + group.filter
-                title: group.title
-                symbol: group.symbol
-                color: KivoPalette[group.color]
-                selected: group.selected
+                required title
+                required symbol
+                required selected
+                required property string filter
+                // A palette name.
+                required property string tone
+
+                objectName: "pill " + filter
+                color: KivoPalette[tone]
                 compact: false
-                onClicked: root.page.choosePill(group.filter)
+                onClicked: root.pills.choose(pill.filter)
             }
         }
     }

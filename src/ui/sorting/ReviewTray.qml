@@ -11,7 +11,7 @@ CalmSurface {
     id: root
 
     required property KivoViewModel viewModel
-    required property SortingPlaygroundState page
+    required property SortingReview review
     // The height the whole tray may take on the visible page. The list grows into it, so that a
     // long plan is reviewed in a list as tall as the window allows, never in a smaller one than
     // 160 points.
@@ -79,7 +79,7 @@ CalmSurface {
             delegate: ReviewTrayRow {
                 width: list.width - (scrollBar.visible ? scrollBar.width : 0)
                 viewModel: root.viewModel
-                page: root.page
+                review: root.review
             }
 
             T.ScrollBar.vertical: T.ScrollBar {
@@ -112,7 +112,7 @@ CalmSurface {
             Text {
                 objectName: "executeBlockedReason"
                 Layout.fillWidth: true
-                text: root.page.executeBlockedReason
+                text: root.review.executeBlockedReason
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignRight
@@ -121,8 +121,8 @@ CalmSurface {
             }
             KivoPrimaryButton {
                 objectName: "executeButton"
-                text: root.page.executeLabel
-                enabled: root.page.canExecute
+                text: root.review.executeLabel
+                enabled: root.review.canExecute
                 onClicked: root.viewModel.quickMove.execute()
             }
         }

@@ -11,7 +11,7 @@ RowLayout {
     id: root
 
     required property KivoViewModel viewModel
-    required property SortingPlaygroundState page
+    required property SortingReview review
     required property string id
     required property string type
     required property string sourceName
@@ -44,7 +44,7 @@ RowLayout {
             delegate: SortingReviewName {
                 Layout.fillWidth: true
                 viewModel: root.viewModel
-                page: root.page
+                review: root.review
                 operationId: root.id
                 destinationName: root.destinationName
             }

@@ -6,8 +6,8 @@ import Kivo
 Row {
     id: root
 
-    required property SortingPlaygroundState page
-    property string text: page.countdown()
+    required property SortingCompanion companion
+    property string text: companion.countdown()
 
     objectName: "countdown"
     spacing: 4
@@ -18,12 +18,12 @@ Row {
         interval: 1000
         repeat: true
         running: root.visible
-        onTriggered: root.text = root.page.countdown()
+        onTriggered: root.text = root.companion.countdown()
     }
     Connections {
-        target: root.page.viewModel ? root.page.viewModel.sorting : null
+        target: root.companion
         // A session that begins while the page is shown counts from 5:00 at once.
-        function onStartedChanged() { root.text = root.page.countdown() }
+        function onStartedChanged() { root.text = root.companion.countdown() }
     }
 
     KivoSymbol {

@@ -6,14 +6,18 @@ import Kivo
 // The column that shows the top waiting file as the draggable card, with what acts on it without a
 // drag: the rename editor under the card and its switch, "Để sau" (Left Arrow) and the suggested
 // project's button (Right Arrow), or the hint to drag it to a folder. It keeps no state: everything
-// is a field of `page` or of its view model, and every action one of the page's.
+// is a field of the card or of the view model, and every action one of the card's.
 ColumnLayout {
     id: root
 
-    required property SortingPlaygroundState page
+    required property SortingCard card
+    required property SortingSubfolder subfolder
+    required property KivoViewModel viewModel
+    required property bool reduceMotion
+    required property real viewportHeight
     // The item the card's reports and frame are measured in: the sorting page.
     required property Item space
-    readonly property SortingDeckCardView card: deckCard
+    readonly property SortingDeckCardView deckCard: deckCard
     // How high the card's picture may be (see SortingDeckCardView.previewRoom).
     property real previewRoom: Infinity
     // Where the last row, "Để sau" and the suggested project, ends in the stage.
@@ -29,9 +33,9 @@ ColumnLayout {
 
     // A new top card arrives with the spring; under reduced motion it is simply there.
     KivoOnChange {
-        value: root.page.topFingerprint
+        value: root.card.topFingerprint
         onPerform: {
-            if (!root.page.reduceMotion)
+            if (!root.reduceMotion)
                 arrival.restart()
         }
     }
@@ -58,13 +62,13 @@ ColumnLayout {
         sequence: "Left"
         context: Qt.WindowShortcut
         enabled: root.keysFree
-        onActivated: root.page.skip()
+        onActivated: root.card.skip()
     }
     Shortcut {
         sequence: "Right"
         context: Qt.WindowShortcut
-        enabled: root.keysFree && root.page.hasSuggestion
-        onActivated: root.page.choose(root.page.suggestedId)
+        enabled: root.keysFree && root.card.hasSuggestion
+        onActivated: root.card.choose(root.card.suggestedId)
     }
 
     SortingDeckCardView {
@@ -72,27 +76,28 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.maximumWidth: 540
         Layout.alignment: Qt.AlignHCenter
-        page: root.page
-        viewModel: root.page.viewModel
+        card: root.card
+        subfolder: root.subfolder
+        viewModel: root.viewModel
         space: root.space
-        file: root.page.topRecord
-        fingerprint: root.page.topFingerprint
-        fileName: root.page.topName
-        fileExtension: root.page.topExtension
-        filePath: root.page.topPath
-        sizeText: root.page.topSizeText
-        confidence: root.page.topState
-        hasSuggestion: root.page.hasSuggestion
-        suggestedName: root.page.suggestedName
-        viewportHeight: root.page.viewportSize.height
-        hasOperations: root.page.viewModel.quickMove.operationCount > 0
+        file: root.card.topRecord
+        fingerprint: root.card.topFingerprint
+        fileName: root.card.topName
+        fileExtension: root.card.topExtension
+        filePath: root.card.topPath
+        sizeText: root.card.topSizeText
+        confidence: root.card.topState
+        hasSuggestion: root.card.hasSuggestion
+        suggestedName: root.card.suggestedName
+        viewportHeight: root.viewportHeight
+        hasOperations: root.viewModel.quickMove.operationCount > 0
         previewRoom: root.previewRoom
-        reduceMotion: root.page.reduceMotion
-        isBusy: root.page.viewModel.busy
-        hasActiveSubfolder: root.page.hasActiveSubfolder
-        activeSubfolder: root.page.activeSubfolder
-        onDragMoved: (position) => root.page.updateHover(position)
-        onDragEnded: (position, translation) => root.page.handleDragEnded(position, translation, deckCard.file)
+        reduceMotion: root.reduceMotion
+        isBusy: root.viewModel.busy
+        hasActiveSubfolder: root.subfolder.hasActiveSubfolder
+        activeSubfolder: root.subfolder.activeSubfolder
+        onDragMoved: (position) => root.card.updateHover(position)
+        onDragEnded: (position, translation) => root.card.handleDragEnded(position, translation, deckCard.file)
     }
 
     RowLayout {
@@ -104,8 +109,8 @@ ColumnLayout {
         KivoSoftButton {
             objectName: "renameButton"
             symbol: "pencil.line"
-            text: root.page.showRename ? "Thu gọn tên" : "Đổi tên"
-            onClicked: root.page.showRename = !root.page.showRename
+            text: root.card.showRename ? "Thu gọn tên" : "Đổi tên"
+            onClicked: root.card.showRename = !root.card.showRename
         }
         Item {
             Layout.fillWidth: true
@@ -115,8 +120,8 @@ ColumnLayout {
             objectName: "suggestNameSwitch"
             text: "Gợi ý tên"
             font: KivoFonts.plain(12)
-            checked: root.page.suggestSortName
-            onToggled: root.page.suggestSortName = checked
+            checked: root.card.suggestSortName
+            onToggled: root.card.suggestSortName = checked
 
             KivoToolTip {
                 text: "Gợi ý tên theo cấu trúc khi chuyển vào job; duyệt trước khi thực hiện"
@@ -126,16 +131,16 @@ ColumnLayout {
 
     // The editor is made anew for each file, so nothing typed for one file shows for the next.
     Repeater {
-        model: root.page.showRename ? [root.page.topFingerprint] : []
+        model: root.card.showRename ? [root.card.topFingerprint] : []
 
         delegate: QuickRenameEditor {
             Layout.fillWidth: true
             Layout.maximumWidth: 540
             Layout.alignment: Qt.AlignHCenter
-            viewModel: root.page.viewModel
-            file: root.page.topRecord
-            projectID: root.page.suggestedId
-            sortingCategory: root.page.category
+            viewModel: root.viewModel
+            file: root.card.topRecord
+            projectID: root.card.suggestedId
+            sortingCategory: root.card.category
             compact: false
         }
     }
@@ -153,7 +158,7 @@ ColumnLayout {
             Layout.minimumWidth: implicitWidth
             symbol: "arrow.left"
             text: "Để sau"
-            onClicked: root.page.skip()
+            onClicked: root.card.skip()
         }
         Item {
             Layout.fillWidth: true
@@ -166,14 +171,14 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.maximumWidth: implicitWidth
             Layout.minimumWidth: Math.min(implicitWidth, 120)
-            visible: root.page.hasSuggestion
+            visible: root.card.hasSuggestion
             symbol: "arrow.right"
-            text: root.page.suggestedName
-            onClicked: root.page.choose(root.page.suggestedId)
+            text: root.card.suggestedName
+            onClicked: root.card.choose(root.card.suggestedId)
         }
         Text {
             objectName: "chooseHint"
-            visible: !root.page.hasSuggestion
+            visible: !root.card.hasSuggestion
             text: "Chọn hoặc kéo vào folder"
             textFormat: Text.PlainText
             color: KivoPalette.secondary

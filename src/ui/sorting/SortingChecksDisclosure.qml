@@ -9,10 +9,10 @@ KivoPillDisclosure {
     id: root
 
     required property KivoViewModel viewModel
-    required property SortingPlaygroundState page
+    required property SortingChecks checks
 
     objectName: "checksDisclosure"
-    title: root.page.checksTitle
+    title: root.checks.title
 
     ColumnLayout {
         width: parent.width
@@ -33,7 +33,7 @@ KivoPillDisclosure {
         KivoSoftButton {
             objectName: "permissionsButton"
             text: "Quyền thư mục"
-            onClicked: root.page.openSettings()
+            onClicked: root.checks.openSettings()
         }
     }
 }

@@ -8,11 +8,12 @@ import Kivo
 // question and, on request, its path and size. While it is dragged it reports the pointer in the
 // coordinates of `space`; at release it springs back to rest and then reports where it was let go
 // and how far it travelled. What a release means is the page's decision. The card keeps only its
-// offset and whether the details are open; everything else it changes is a field of `page`.
+// offset and whether the details are open; everything else it changes is a field of `card`.
 Item {
     id: root
 
-    required property SortingPlaygroundState page
+    required property SortingCard card
+    required property SortingSubfolder subfolder
     // Its folder grants and preview epoch, for the preview.
     required property KivoViewModel viewModel
     // The item the reported points and the card's frame are measured in: the sorting page.
@@ -43,12 +44,12 @@ Item {
     property real dragX: 0
     property real dragY: 0
     property bool showDetails: false
-    readonly property string hint: page.swipeHint(dragX, hasSuggestion)
+    readonly property string hint: card.swipeHint(dragX, hasSuggestion)
     readonly property alias dragging: handler.dragging
     // Over the shelf or the trash, the dragged card gets out of the way of what it would land on:
     // it shrinks to a corner beside the pointer and lets the targets show through. 0 at rest, 1 out
     // of the way.
-    readonly property bool makesWay: handler.dragging && page.dragOverTargets
+    readonly property bool makesWay: handler.dragging && card.dragOverTargets
     property real wayOut: makesWay ? 1 : 0
     // Where the pointer took the front card, in the card's own coordinates.
     property point grabPoint: Qt.point(0, 0)
@@ -205,7 +206,7 @@ Item {
             height: parent.height
             implicitHeight: content.implicitHeight + 28
             // Out of the way it no longer turns: a small card beside the pointer sits straight.
-            rotation: root.page.cardTurn(root.dragX, root.reduceMotion) * (1 - root.wayOut)
+            rotation: root.card.cardTurn(root.dragX, root.reduceMotion) * (1 - root.wayOut)
             opacity: 1 - 0.4 * root.wayOut
             // Shrunk towards its top-left corner, which goes beside the pointer.
             transform: [
@@ -264,7 +265,7 @@ Item {
                     id: preview
                     objectName: "preview"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: Math.min(root.page.previewHeight(root.viewportHeight, root.hasOperations),
+                    Layout.preferredHeight: Math.min(root.card.previewHeight(root.viewportHeight, root.hasOperations),
                                                      Math.max(80, root.previewRoom))
                     file: root.file
                     viewModel: root.viewModel
@@ -327,21 +328,25 @@ Item {
                         spacing: 6
 
                         Repeater {
-                            model: [{ raw: "Working", color: KivoPalette.mint },
-                                    { raw: "Export", color: KivoPalette.lime },
-                                    { raw: "Assets", color: KivoPalette.peach },
-                                    { raw: "Reference", color: KivoPalette.aqua }]
+                            // Each category by its raw value, with its palette colour.
+                            model: ListModel {
+                                ListElement { raw: "Working"; tone: "mint" }
+                                ListElement { raw: "Export"; tone: "lime" }
+                                ListElement { raw: "Assets"; tone: "peach" }
+                                ListElement { raw: "Reference"; tone: "aqua" }
+                            }
 
                             delegate: ProjectColorPill {
-                                required property var modelData
+                                required property string raw
+                                required property string tone
 
-                                objectName: "category " + modelData.raw
-                                title: Translator.kivoVietnamese(modelData.raw)
+                                objectName: "category " + raw
+                                title: Translator.kivoVietnamese(raw)
                                 symbol: "folder"
-                                color: modelData.color
-                                selected: root.page.category === modelData.raw
+                                color: KivoPalette[tone]
+                                selected: root.card.category === raw
                                 compact: true
-                                onClicked: root.page.category = modelData.raw
+                                onClicked: root.card.category = raw
                             }
                         }
                     }
@@ -349,7 +354,7 @@ Item {
 
                 SortingSubfolderLine {
                     Layout.alignment: Qt.AlignHCenter
-                    page: root.page
+                    subfolder: root.subfolder
                     hasActiveSubfolder: root.hasActiveSubfolder
                     activeSubfolder: root.activeSubfolder
                 }

@@ -8,7 +8,7 @@ import Kivo
 CalmSurface {
     id: root
 
-    required property SortingPlaygroundState page
+    required property SortingEmptyDeck emptyDeck
 
     objectName: "emptyBanner"
     tone: CalmTone.Violet
@@ -26,7 +26,7 @@ CalmSurface {
             KivoSymbol {
                 objectName: "emptyIcon"
                 anchors.centerIn: parent
-                name: root.page.emptyIcon
+                name: root.emptyDeck.icon
                 color: KivoPalette.accent
                 size: 25
                 rotation: -6
@@ -35,7 +35,7 @@ CalmSurface {
         Text {
             objectName: "emptyTitle"
             Layout.fillWidth: true
-            text: root.page.emptyTitle
+            text: root.emptyDeck.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: KivoPalette.ink
@@ -44,15 +44,15 @@ CalmSurface {
         }
         KivoSoftButton {
             objectName: "reopenButton"
-            visible: root.page.reopenCount > 0
-            text: root.page.reopenTitle
-            onClicked: root.page.reopenSkipped()
+            visible: root.emptyDeck.reopenCount > 0
+            text: root.emptyDeck.reopenTitle
+            onClicked: root.emptyDeck.reopenSkipped()
         }
         KivoSoftButton {
             objectName: "scanButton"
-            visible: root.page.offersScan
+            visible: root.emptyDeck.offersScan
             text: "Quét thư mục"
-            onClicked: root.page.scan()
+            onClicked: root.emptyDeck.scan()
         }
     }
 }

@@ -8,10 +8,9 @@ import Kivo
 Item {
     id: root
 
-    // The page's flight record: id, start and end (points of this item's parent) and image (a
-    // picture, undefined without one).
-    required property var flight
-    required property SortingPlaygroundState page
+    // The flight: its id, start and end (points of this item's parent) and picture, if it has one.
+    required property sortingFlight flight
+    required property SortingFlights flights
     property bool reduceMotion: Platform.reduceMotion
     // Runs the flight as it appears; a preview turns it off to show one moment of it.
     property bool running: true
@@ -20,8 +19,8 @@ Item {
     // The card has landed; reported once.
     signal finished()
 
-    readonly property var frame: root.page.flightFrame(root.flight.start, root.flight.end, root.progress,
-                                                      root.reduceMotion)
+    readonly property sortingFlightFrame frame: root.flights.frame(root.flight.start, root.flight.end, root.progress,
+                                                                   root.reduceMotion)
 
     objectName: "flightView"
     anchors.fill: parent
@@ -106,18 +105,18 @@ Item {
             objectName: "flightImage"
             anchors.fill: parent
             anchors.margins: 8
-            visible: root.flight.image !== undefined
+            visible: root.flight.hasImage
         }
         Binding {
             target: picture
             property: "image"
             value: root.flight.image
-            when: root.flight.image !== undefined
+            when: root.flight.hasImage
         }
         KivoSymbol {
             objectName: "flightSymbol"
             anchors.centerIn: parent
-            visible: root.flight.image === undefined
+            visible: !root.flight.hasImage
             name: "doc.text.fill"
             color: KivoPalette.accent
             size: Math.min(tile.width, tile.height) - 16

@@ -8,7 +8,7 @@ import Kivo
 Rectangle {
     id: root
 
-    required property SortingPlaygroundState page
+    required property SortingCompanion companion
 
     objectName: "headerCard"
     implicitHeight: row.implicitHeight + 20
@@ -24,10 +24,10 @@ Rectangle {
         KivoPressButton {
             objectName: "mascotButton"
             Accessible.name: "Trò chuyện với Kivo"
-            onClicked: root.page.nextLine()
+            onClicked: root.companion.nextLine()
 
             contentItem: KivoMascot {
-                mood: root.page.mascotHappy ? KivoMascot.Happy : KivoMascot.Curious
+                mood: root.companion.mascotHappy ? KivoMascot.Happy : KivoMascot.Curious
                 size: 68
             }
         }
@@ -45,7 +45,7 @@ Rectangle {
                     id: line
                     objectName: "dialogue"
                     width: parent.width
-                    text: root.page.dialogue
+                    text: root.companion.dialogue
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
@@ -73,14 +73,14 @@ Rectangle {
                 Text {
                     objectName: "headerCount"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.page.headerCount
+                    text: root.companion.headerCount
                     textFormat: Text.PlainText
                     color: KivoPalette.secondary
                     font: KivoFonts.plain(11)
                 }
                 SessionCountdown {
                     anchors.verticalCenter: parent.verticalCenter
-                    page: root.page
+                    companion: root.companion
                 }
             }
         }
@@ -89,7 +89,7 @@ Rectangle {
             objectName: "bubbleButton"
             symbol: "bubble.left"
             Accessible.name: "Nói chuyện với Kivo"
-            onClicked: root.page.nextLine()
+            onClicked: root.companion.nextLine()
         }
     }
 }

@@ -6,12 +6,13 @@ import Kivo
 // The sorting page, shown for the overview and the match page: the header card, the queue pills, the
 // deck area (the empty-state banner, or the card stage beside or under the folder shelf), the notices
 // of the tray, the review section and the checks; the selection bar under the scrolled column and the
-// flight layer over everything. The page's state lives in `page`, made with the page.
+// flight layer over everything. The page's state lives in `page`, made with the page; each view
+// receives the part of it that it shows.
 Item {
     id: root
 
     required property KivoViewModel viewModel
-    readonly property SortingPlaygroundState page: pageState
+    readonly property SortingPage page: pageState
 
     objectName: "SortingPlayground"
     implicitWidth: 700
@@ -47,7 +48,7 @@ Item {
         scrollAnimation.stop()
     }
     function openReview() {
-        pageState.showReview = true
+        pageState.review.showReview = true
         followsReview = true
         scrollToReview()
     }
@@ -91,12 +92,12 @@ Item {
     // page, above the selection bar, with the page at its top. Worked out once the layouts have
     // settled: the stage around the picture keeps its height, so one pass finds the room.
     property real previewRoom: Infinity
-    readonly property real stageEnd: pageState.hasCard ? column.y + deck.y + stage.y + stage.lastRowBottom : 0
+    readonly property real stageEnd: pageState.card.hasCard ? column.y + deck.y + stage.y + stage.lastRowBottom : 0
     function fitPreview() {
-        if (!pageState.hasCard || scroller.height <= 0)
+        if (!pageState.card.hasCard || scroller.height <= 0)
             return
         const overflow = stageEnd + column.padding - scroller.height
-        const room = stage.card.previewHeight - overflow
+        const room = stage.deckCard.previewHeight - overflow
         if (Math.abs(room - previewRoom) >= 1)
             previewRoom = room
     }
@@ -111,15 +112,11 @@ Item {
         onTriggered: root.fitPreview()
     }
 
-    SortingPlaygroundState {
+    SortingPage {
         id: pageState
         viewModel: root.viewModel
         reduceMotion: Platform.reduceMotion
         viewportSize: Qt.size(root.width, root.height)
-        onShowReviewChanged: {
-            if (!showReview)
-                root.followsReview = false
-        }
         // The frames are read now, so they are measured now: whatever scrolled since counts.
         onMeasure: {
             pageState.clearFolderFrames()
@@ -196,17 +193,17 @@ Item {
 
             SortingHeaderCard {
                 Layout.fillWidth: true
-                page: pageState
+                companion: pageState.companion
             }
             QueuePillRow {
                 Layout.fillWidth: true
-                page: pageState
+                pills: pageState.pills
             }
 
             SortingEmptyBanner {
                 Layout.fillWidth: true
-                visible: !pageState.hasCard
-                page: pageState
+                visible: !pageState.card.hasCard
+                emptyDeck: pageState.emptyDeck
             }
             GridLayout {
                 id: deck
@@ -218,7 +215,7 @@ Item {
                 Layout.maximumWidth: stacked ? 540 : column.width
                 Layout.preferredWidth: stacked ? Math.min(540, column.width) : -1
                 Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
-                visible: pageState.hasCard
+                visible: pageState.card.hasCard
                 flow: stacked ? GridLayout.TopToBottom : GridLayout.LeftToRight
                 columnSpacing: 16
                 rowSpacing: 14
@@ -228,13 +225,17 @@ Item {
                 SortingCardStage {
                     id: stage
                     // A card being dragged goes over the shelf it is dragged to, not under it.
-                    z: card.dragging ? 1 : 0
+                    z: deckCard.dragging ? 1 : 0
                     previewRoom: root.previewRoom
                     Layout.row: 0
                     Layout.column: 0
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
-                    page: pageState
+                    card: pageState.card
+                    subfolder: pageState.subfolder
+                    viewModel: root.viewModel
+                    reduceMotion: pageState.reduceMotion
+                    viewportHeight: pageState.viewportSize.height
                     space: root
                 }
                 FolderViewport {
@@ -245,7 +246,9 @@ Item {
                     Layout.preferredWidth: deck.stacked ? -1 : pageState.shelfWidth
                     Layout.preferredHeight: pageState.shelfHeight
                     Layout.alignment: Qt.AlignTop
-                    page: pageState
+                    shelf: pageState.shelf
+                    trash: pageState.trash
+                    reduceMotion: pageState.reduceMotion
                     busy: root.viewModel.busy
                     pageWheel: pageWheel
                     // While moves wait for review, their button comes before the tiles.
@@ -256,7 +259,8 @@ Item {
             SortingTrayNotices {
                 Layout.fillWidth: true
                 viewModel: root.viewModel
-                page: pageState
+                review: pageState.review
+                trash: pageState.trash
             }
 
             // The review tray and its toggle come here while something is staged.
@@ -271,8 +275,8 @@ Item {
                     objectName: "reviewToggle"
                     visible: root.viewModel.quickMove.operationCount > 0
                     symbol: "tray.full"
-                    text: pageState.reviewToggleLabel
-                    onClicked: pageState.showReview = !pageState.showReview
+                    text: pageState.review.toggleLabel
+                    onClicked: pageState.review.showReview = !pageState.review.showReview
                 }
                 ReviewTray {
                     id: tray
@@ -281,9 +285,9 @@ Item {
                     // visible of it.
                     pageRoom: scroller.height - 2 * column.padding - review.spacing - reviewToggle.height
                     visible: root.viewModel.quickMove.operationCount > 0 && opacity > 0
-                    opacity: pageState.showReview ? 1 : 0
+                    opacity: pageState.review.showReview ? 1 : 0
                     viewModel: root.viewModel
-                    page: pageState
+                    review: pageState.review
 
                     Behavior on opacity {
                         enabled: !Platform.reduceMotion
@@ -296,7 +300,7 @@ Item {
                 Layout.fillWidth: true
                 visible: root.viewModel.issues.length > 0
                 viewModel: root.viewModel
-                page: pageState
+                checks: pageState.checks
             }
         }
     }
@@ -325,23 +329,31 @@ Item {
         Accessible.ignored: true
 
         function follow() {
-            const flight = pageState.flight
-            if (view !== null && flight !== undefined && view.flight.id === flight.id)
+            const flights = pageState.flights
+            const flight = flights.flight
+            if (view !== null && flights.flying && view.flight.id === flight.id)
                 return
             if (view !== null) {
                 view.cancel()
                 view.destroy()
                 view = null
             }
-            if (flight !== undefined) {
-                view = flightComponent.createObject(flightLayer, { flight: flight, page: pageState })
-                view.finished.connect(() => pageState.landing(flight.id))
+            if (flights.flying) {
+                view = flightComponent.createObject(flightLayer, { flight: flight, flights: flights })
+                view.finished.connect(() => flights.landing(flight.id))
             }
         }
 
         Connections {
-            target: pageState
+            target: pageState.flights
             function onFlightChanged() { flightLayer.follow() }
+        }
+        Connections {
+            target: pageState.review
+            function onShowReviewChanged() {
+                if (!pageState.review.showReview)
+                    root.followsReview = false
+            }
         }
         Component {
             id: flightComponent

@@ -10,7 +10,7 @@ RowLayout {
     id: root
 
     required property KivoViewModel viewModel
-    required property SortingPlaygroundState page
+    required property SortingReview review
     required property string operationId
     required property string destinationName
     property alias name: field.text
@@ -35,7 +35,7 @@ RowLayout {
     }
     KivoSoftButton {
         objectName: "applyName"
-        visible: root.page.showsApplyName(root.name, root.destinationName)
+        visible: root.review.showsApplyName(root.name, root.destinationName)
         text: "Áp dụng tên"
         onClicked: root.commit()
     }

@@ -8,7 +8,7 @@ import Kivo
 Item {
     id: root
 
-    required property SortingPlaygroundState page
+    required property SortingSubfolder subfolder
     required property bool hasActiveSubfolder
     required property string activeSubfolder
 
@@ -24,7 +24,7 @@ Item {
         topPadding: 3
         bottomPadding: 3
         Accessible.name: "+ Nhóm vào folder riêng (vd: post-15)"
-        onClicked: root.page.startSubfolder()
+        onClicked: root.subfolder.startSubfolder()
 
         contentItem: Row {
             spacing: 4
@@ -75,7 +75,7 @@ Item {
             }
             Text {
                 objectName: "subfolderName"
-                visible: !root.page.isEditingSubfolder
+                visible: !root.subfolder.isEditingSubfolder
                 text: root.activeSubfolder
                 textFormat: Text.PlainText
                 color: KivoPalette.violet
@@ -85,9 +85,9 @@ Item {
             }
             KivoPressButton {
                 objectName: "subfolderRename"
-                visible: !root.page.isEditingSubfolder
+                visible: !root.subfolder.isEditingSubfolder
                 Accessible.name: "Đổi tên thư mục con"
-                onClicked: root.page.renameSubfolder()
+                onClicked: root.subfolder.renameSubfolder()
 
                 contentItem: KivoSymbol {
                     name: "pencil"
@@ -100,9 +100,9 @@ Item {
             }
             KivoPressButton {
                 objectName: "subfolderDrop"
-                visible: !root.page.isEditingSubfolder
+                visible: !root.subfolder.isEditingSubfolder
                 Accessible.name: "Không gom vào thư mục con"
-                onClicked: root.page.dropSubfolder()
+                onClicked: root.subfolder.dropSubfolder()
 
                 contentItem: KivoSymbol {
                     name: "xmark.circle"
@@ -116,19 +116,19 @@ Item {
             KivoTextField {
                 id: field
                 objectName: "subfolderField"
-                visible: root.page.isEditingSubfolder
+                visible: root.subfolder.isEditingSubfolder
                 Layout.preferredWidth: 150
                 Layout.maximumWidth: 150
                 placeholderText: "Tên folder (vd: post-15)"
-                text: root.page.customSubfolder
-                onTextEdited: root.page.customSubfolder = text
-                onAccepted: root.page.closeSubfolderEditor()
+                text: root.subfolder.customSubfolder
+                onTextEdited: root.subfolder.customSubfolder = text
+                onAccepted: root.subfolder.closeSubfolderEditor()
             }
             KivoPressButton {
                 objectName: "subfolderDone"
-                visible: root.page.isEditingSubfolder
+                visible: root.subfolder.isEditingSubfolder
                 Accessible.name: "Xong"
-                onClicked: root.page.closeSubfolderEditor()
+                onClicked: root.subfolder.closeSubfolderEditor()
 
                 contentItem: KivoSymbol {
                     name: "checkmark.circle.fill"

@@ -9,7 +9,8 @@ ColumnLayout {
     id: root
 
     required property KivoViewModel viewModel
-    required property SortingPlaygroundState page
+    required property SortingReview review
+    required property SortingTrash trash
 
     spacing: 12
 
@@ -51,7 +52,7 @@ ColumnLayout {
                 objectName: "undoQuickMove"
                 visible: root.viewModel.quickMove.hasUndoBatch
                 text: "Hoàn tác"
-                onClicked: root.page.undoQuickMove()
+                onClicked: root.review.undoQuickMove()
             }
         }
     }
@@ -67,10 +68,10 @@ ColumnLayout {
 
     KivoSoftButton {
         objectName: "undoTrash"
-        visible: root.viewModel.trash.canUndo && !root.page.hasCard
+        visible: root.trash.canUndo && !root.trash.available
         enabled: !root.viewModel.busy
         symbol: "arrow.uturn.backward"
         text: "Hoàn tác xóa tệp vừa rồi"
-        onClicked: root.page.undoLastTrash()
+        onClicked: root.trash.undoLastTrash()
     }
 }

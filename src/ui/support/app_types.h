@@ -9,7 +9,7 @@
 #include "app/pages/plan_review_state.h"
 #include "app/pages/quick_rename_editor_state.h"
 #include "app/pages/rename_review_state.h"
-#include "app/pages/sorting_playground_state.h"
+#include "app/pages/sorting/sorting_page.h"
 #include "app/pages/sticker_studio/sticker_studio.h"
 #include "app/pages/studio_duplicates_model.h"
 #include "app/pages/studio_file_grid_model.h"
@@ -37,10 +37,86 @@ struct KivoViewModelForeign {
 };
 
 // The sorting page makes its own and gives it the view model.
-struct SortingPlaygroundStateForeign {
+struct SortingPageForeign {
     Q_GADGET
-    QML_FOREIGN(kivo::SortingPlaygroundState)
-    QML_NAMED_ELEMENT(SortingPlaygroundState)
+    QML_FOREIGN(kivo::SortingPage)
+    QML_NAMED_ELEMENT(SortingPage)
+};
+
+// The sorting page's parts, each handed to the view that shows it.
+struct SortingCompanionForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::SortingCompanion)
+    QML_NAMED_ELEMENT(SortingCompanion)
+    QML_UNCREATABLE("Parts belong to the sorting page.")
+};
+struct SortingPillsForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::SortingPills)
+    QML_NAMED_ELEMENT(SortingPills)
+    QML_UNCREATABLE("Parts belong to the sorting page.")
+};
+struct SortingEmptyDeckForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::SortingEmptyDeck)
+    QML_NAMED_ELEMENT(SortingEmptyDeck)
+    QML_UNCREATABLE("Parts belong to the sorting page.")
+};
+struct SortingCardForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::SortingCard)
+    QML_NAMED_ELEMENT(SortingCard)
+    QML_UNCREATABLE("Parts belong to the sorting page.")
+};
+struct SortingSubfolderForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::SortingSubfolder)
+    QML_NAMED_ELEMENT(SortingSubfolder)
+    QML_UNCREATABLE("Parts belong to the sorting page.")
+};
+struct SortingShelfForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::SortingShelf)
+    QML_NAMED_ELEMENT(SortingShelf)
+    QML_UNCREATABLE("Parts belong to the sorting page.")
+};
+struct SortingTrashForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::SortingTrash)
+    QML_NAMED_ELEMENT(SortingTrash)
+    QML_UNCREATABLE("Parts belong to the sorting page.")
+};
+struct SortingFlightsForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::SortingFlights)
+    QML_NAMED_ELEMENT(SortingFlights)
+    QML_UNCREATABLE("Parts belong to the sorting page.")
+};
+struct SortingReviewForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::SortingReview)
+    QML_NAMED_ELEMENT(SortingReview)
+    QML_UNCREATABLE("Parts belong to the sorting page.")
+};
+struct SortingChecksForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::SortingChecks)
+    QML_NAMED_ELEMENT(SortingChecks)
+    QML_UNCREATABLE("Parts belong to the sorting page.")
+};
+
+// The card flying into its tile, and one moment of its flight: `flights.flight.image`.
+struct SortingFlightForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::SortingFlight)
+    QML_VALUE_TYPE(sortingFlight)
+    QML_UNCREATABLE("Flights belong to the sorting page.")
+};
+struct SortingFlightFrameForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::SortingFlightFrame)
+    QML_VALUE_TYPE(sortingFlightFrame)
+    QML_UNCREATABLE("Flight frames belong to the sorting page.")
 };
 
 // Each rename editor makes its own and gives it the view model, the file and the project.

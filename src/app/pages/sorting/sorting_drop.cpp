@@ -1,4 +1,4 @@
-#include "app/pages/sorting_drop.h"
+#include "app/pages/sorting/sorting_drop.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/pages/sorting_review_rules.h"
+#include "app/pages/sorting/sorting_review_rules.h"
 
 #include "app/view_model/quick_move_tray.h"
 #include "core/operations/run_report.h"

@@ -1,4 +1,4 @@
-#include "app/pages/sorting_rules.h"
+#include "app/pages/sorting/sorting_rules.h"
 
 #include "core/base/json_codec.h"
 #include "core/base/unicode_text.h"

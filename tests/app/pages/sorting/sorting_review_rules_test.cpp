@@ -1,6 +1,6 @@
-#include "app/pages/sorting_review_rules.h"
+#include "app/pages/sorting/sorting_review_rules.h"
 
-#include "../view_model/view_model_harness.h"
+#include "../../view_model/view_model_harness.h"
 #include "core/operations/safety_validator.h"
 
 #include <gtest/gtest.h>

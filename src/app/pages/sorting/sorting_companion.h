@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace kivo {
+
+class SortingPage;
+
+// The header card of the sorting page: the companion's line beside the mascot, which the user steps
+// through, the number of files still in the deck and the session's countdown.
+class SortingCompanion : public QObject {
+    Q_OBJECT
+
+    Q_PROPERTY(int dialogueIndex READ dialogueIndex NOTIFY dialogueIndexChanged)
+    Q_PROPERTY(QString dialogue READ dialogue NOTIFY changed)
+    Q_PROPERTY(bool mascotHappy READ mascotHappy NOTIFY changed)
+    Q_PROPERTY(QString headerCount READ headerCount NOTIFY changed)
+
+public:
+    explicit SortingCompanion(SortingPage& page);
+
+    int dialogueIndex() const { return dialogueIndex_; }
+    QString dialogue() const;
+    bool mascotHappy() const;
+    QString headerCount() const;
+
+    // The companion's next line.
+    Q_INVOKABLE void nextLine();
+    // The session countdown as of now.
+    Q_INVOKABLE QString countdown() const;
+    // The companion starts again from its first line.
+    void restart();
+
+Q_SIGNALS:
+    void dialogueIndexChanged();
+    void changed();
+    // The session began or ended: the countdown is read again.
+    void startedChanged();
+
+private:
+    SortingPage& page_;
+    int dialogueIndex_ = 0;
+};
+
+} // namespace kivo

@@ -1,0 +1,69 @@
+#include "app/pages/sorting/sorting_flights.h"
+
+#include "app/pages/sorting/sorting_page.h"
+#include "app/pages/sorting/sorting_review_rules.h"
+#include "platform/thumbnails/kivo_feedback_images.h"
+
+namespace kivo {
+
+SortingFlights::SortingFlights(SortingPage& page) : QObject(&page), page_(page) {}
+
+QString SortingFlights::landedProjectText() const {
+    return landedProject_ ? uuidText(*landedProject_) : QString();
+}
+
+void SortingFlights::prepare(const FileRecord& file, const Uuid& project) {
+    const SortingCoordinates& coords = page_.coords();
+    const auto frame = coords.folderFrames.find(project);
+    if (frame == coords.folderFrames.end() || coords.deckBounds.isEmpty()) {
+        return;
+    }
+    pendingFlight_ = SortingFlight{newUuid(),
+                                   file.id(),
+                                   project,
+                                   coords.deckBounds.center(),
+                                   frame->second.center(),
+                                   KivoFeedbackImages::image(file.fingerprint())};
+    Q_EMIT pendingFlightChanged();
+}
+
+void SortingFlights::selectionFlightIfReady() {
+    const KivoViewModel* model = page_.viewModel();
+    if (!pendingFlight_ || !model) {
+        return;
+    }
+    const QuickMoveFeature* tray = page_.tray();
+    switch (SortingRules::flightStep(pendingFlight_->sourceID, tray->plan(), tray->checks(), model->busy())) {
+    case SortingRules::FlightStep::start:
+        flight_ = std::move(pendingFlight_);
+        landedProject_ = flight_->projectID;
+        pendingFlight_.reset();
+        Q_EMIT flightChanged();
+        Q_EMIT pendingFlightChanged();
+        break;
+    case SortingRules::FlightStep::keep:
+        break;
+    case SortingRules::FlightStep::drop:
+        pendingFlight_.reset();
+        Q_EMIT pendingFlightChanged();
+        break;
+    }
+}
+
+void SortingFlights::landing(const QString& flightID) {
+    if (!flight_ || uuidText(flight_->id) != flightID) {
+        return;
+    }
+    flight_.reset();
+    landedProject_.reset();
+    Q_EMIT flightChanged();
+}
+
+SortingFlightFrame SortingFlights::frame(QPointF start, QPointF end, double progress, bool reduceMotion) const {
+    const SortingReviewRules::FlightFrame frame = SortingReviewRules::flightFrame(start, end, progress, reduceMotion);
+    return {frame.centre.x(), frame.centre.y(), frame.rotation, frame.scale, frame.opacity};
+}
+
+} // namespace kivo
+
+#include "moc_sorting_flights.cpp"

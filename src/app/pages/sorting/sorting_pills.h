@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/view_model/keyed_list_model.h"
+
+#include <QObject>
+#include <QString>
+
+namespace kivo {
+
+class SortingPage;
+
+// The row of queue pills: which confidence group the deck shows, each pill with its number of
+// waiting files. The four rows stay while their titles change, so a click never lands on one being
+// replaced.
+class SortingPills : public QObject {
+    Q_OBJECT
+
+    // The four pills in order, keyed by their filter: title, filter, tone (a palette name), symbol
+    // and selected.
+    Q_PROPERTY(kivo::KeyedListModel* rows READ rows CONSTANT)
+
+public:
+    explicit SortingPills(SortingPage& page);
+
+    KeyedListModel* rows() { return &rows_; }
+
+    // A pill: its group is chosen and its postponed files come back; the pin goes and the companion
+    // starts again from its first line.
+    Q_INVOKABLE void choose(const QString& filter);
+    // The rows as of the page's last count.
+    void refresh();
+
+private:
+    SortingPage& page_;
+    KeyedListModel rows_;
+};
+
+} // namespace kivo

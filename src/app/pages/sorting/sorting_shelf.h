@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/view_model/keyed_list_model.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+namespace kivo {
+
+class SortingPage;
+
+// The folder shelf beside the card: the project tiles a card is thrown to, their search field once
+// there are many, the tile a dragged card is over and the shelf's scrolling while a card is held in
+// one of its bands.
+class SortingShelf : public QObject {
+    Q_OBJECT
+
+    Q_PROPERTY(QString projectSearch READ projectSearch WRITE setProjectSearch NOTIFY projectSearchChanged)
+    // Whether the shelf offers its search field, and what it says without tiles.
+    Q_PROPERTY(bool showsProjectSearch READ showsProjectSearch NOTIFY changed)
+    Q_PROPERTY(QString shelfEmptyText READ shelfEmptyText NOTIFY projectSearchChanged)
+    // Rows of ViewRows::project with `aliases` and the tile's flags `tileEnabled`, `selected` and
+    // `targeted` added, keyed by project id.
+    Q_PROPERTY(kivo::KeyedListModel* projects READ projects CONSTANT)
+    Q_PROPERTY(QString hoveredProject READ hoveredProject NOTIFY hoveredProjectChanged)
+    Q_PROPERTY(int autoScrollDirection READ autoScrollDirection NOTIFY autoScrollDirectionChanged)
+    Q_PROPERTY(QString scrollTarget READ scrollTarget WRITE setScrollTarget NOTIFY scrollTargetChanged)
+
+public:
+    explicit SortingShelf(SortingPage& page);
+
+    const QString& projectSearch() const { return projectSearch_; }
+    void setProjectSearch(const QString& text);
+    bool showsProjectSearch() const;
+    QString shelfEmptyText() const;
+    KeyedListModel* projects() { return &projects_; }
+    const QString& hoveredProject() const { return hoveredProject_; }
+    void setHoveredProject(const QString& id);
+    int autoScrollDirection() const { return autoScrollDirection_; }
+    // 0 ends the scrolling; a new direction starts over with a tick at once.
+    void setAutoScrollDirection(int direction);
+    const QString& scrollTarget() const { return scrollTarget_; }
+    // Announced only when it changes: the shelf brings that tile to its top.
+    void setScrollTarget(const QString& id);
+    bool autoScrolling() const { return autoScroll_.isActive(); }
+
+    // Tiles in one row of a shelf this wide.
+    Q_INVOKABLE int columns(double width) const;
+    // A tile's click.
+    Q_INVOKABLE void choose(const QString& projectID);
+
+    // The page's search went with its field.
+    void clearSearch();
+    // The rows from the page's shelf and the tile flags of the moment.
+    void refresh();
+
+Q_SIGNALS:
+    void projectSearchChanged();
+    void changed();
+    void hoveredProjectChanged();
+    void autoScrollDirectionChanged();
+    void scrollTargetChanged();
+
+private:
+    void autoScrollTick();
+
+    SortingPage& page_;
+    QString projectSearch_;
+    QString hoveredProject_;
+    int autoScrollDirection_ = 0;
+    QString scrollTarget_;
+    KeyedListModel projects_;
+    // Scrolls the shelf a row per tick while `autoScrollDirection` is not 0.
+    QTimer autoScroll_;
+};
+
+} // namespace kivo

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace kivo {
+
+class SortingPage;
+
+// The trash target above the shelf: a card thrown or clicked there goes to the Trash at once, and the
+// way back sits right under it.
+class SortingTrash : public QObject {
+    Q_OBJECT
+
+    // There is a card to send.
+    Q_PROPERTY(bool available READ available NOTIFY availableChanged)
+    Q_PROPERTY(bool hovered READ hovered NOTIFY hoveredChanged)
+    // The target's label and help (SortingDrop::trashLabel).
+    Q_PROPERTY(QString label READ label NOTIFY labelChanged)
+    Q_PROPERTY(QString help READ help CONSTANT)
+    // The last file sent can come back.
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY canUndoChanged)
+
+public:
+    explicit SortingTrash(SortingPage& page);
+
+    bool available() const;
+    bool hovered() const { return hovered_; }
+    void setHovered(bool on);
+    QString label() const;
+    QString help() const;
+    bool canUndo() const;
+
+    // The target's click: the top card's file goes to the Trash.
+    Q_INVOKABLE void trashTop();
+    Q_INVOKABLE void undoLastTrash();
+
+Q_SIGNALS:
+    void availableChanged();
+    void hoveredChanged();
+    void labelChanged();
+    void canUndoChanged();
+
+private:
+    SortingPage& page_;
+    bool hovered_ = false;
+};
+
+} // namespace kivo
