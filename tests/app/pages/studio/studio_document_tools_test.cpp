@@ -1,6 +1,6 @@
-#include "app/pages/studio_page_state.h"
+#include "app/pages/studio/studio_page.h"
 
-#include "../view_model/view_model_harness.h"
+#include "../../view_model/view_model_harness.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +21,13 @@ FileRecord documentFile(const QString& path) {
                       std::nullopt};
 }
 
+// The rows a list holds, in order.
+QVariantList rowsOf(const KeyedListModel& list) {
+    QVariantList rows;
+    for (int row = 0; row < list.count(); ++row) rows.append(list.get(row));
+    return rows;
+}
+
 } // namespace
 
 // The references, delivery and rules tools over the fake engine: every control that edits the studio
@@ -39,7 +46,7 @@ protected:
         snapshot.studio.categoryRules[uuidText(lumen.id)] = {{"psd", Category::assets}};
         snapshot.studio.exportGrants = {grant, otherGrant};
         viewModel->apply(snapshot);
-        page = std::make_unique<StudioPageState>();
+        page = std::make_unique<StudioPage>();
         page->setViewModel(viewModel.get());
         page->appear();
         page->selectProject(lumen.id);
@@ -80,7 +87,7 @@ protected:
     QString key() const { return uuidText(lumen.id); }
 
     std::unique_ptr<KivoViewModel> viewModel;
-    std::unique_ptr<StudioPageState> page;
+    std::unique_ptr<StudioPage> page;
     size_t answered = 0;
     // What the export panel answers; cancelled while none.
     std::optional<FilePath> exportFolder;
@@ -94,64 +101,65 @@ protected:
 };
 
 TEST_F(StudioDocumentTest, CreatingACollectionChoosesItAndEmptiesTheField) {
-    page->setCollectionName("  Refs \n");
-    EXPECT_TRUE(page->collectionNameReady());
-    expectOneSave([&] { page->createCollection(); },
+    page->collections()->setCollectionName("  Refs \n");
+    EXPECT_TRUE(page->collections()->collectionNameReady());
+    expectOneSave([&] { page->collections()->createCollection(); },
                   [&](StudioState& wanted) {
-                      wanted.collections.push_back({*parseUuid(page->collectionIDText()), "Refs", {}});
+                      wanted.collections.push_back({*parseUuid(page->collections()->collectionIDText()), "Refs", {}});
                   });
-    EXPECT_EQ(page->collectionName(), QString());
-    EXPECT_TRUE(page->hasCollection());
-    EXPECT_EQ(page->collectionRows().size(), 2);
+    EXPECT_EQ(page->collections()->collectionName(), QString());
+    EXPECT_TRUE(page->collections()->hasCollection());
+    EXPECT_EQ(rowsOf(*page->collections()->collections()).size(), 2);
 
-    page->setCollectionName(" \n ");
-    EXPECT_FALSE(page->collectionNameReady());
-    expectNoCall([&] { page->createCollection(); });
+    page->collections()->setCollectionName(" \n ");
+    EXPECT_FALSE(page->collections()->collectionNameReady());
+    expectNoCall([&] { page->collections()->createCollection(); });
 }
 
 TEST_F(StudioDocumentTest, LinksAreAddedFromTheSelectionAndRemovedByPath) {
-    page->setCollectionIDText(uuidText(collection.id));
-    page->setSelectedList({"/p/Lumen/c.pdf", "/p/Lumen/a.png"});
+    page->collections()->setCollectionIDText(uuidText(collection.id));
+    page->files()->setSelectedList({"/p/Lumen/c.pdf", "/p/Lumen/a.png"});
     // The link already there keeps its place and record; the new one follows in page order.
-    expectOneSave([&] { page->addLinks(); },
+    expectOneSave([&] { page->collections()->addLinks(); },
                   [&](StudioState& wanted) { wanted.collections[0].files.push_back(snapshot.inventory.at(0)); });
-    page->setSelectedList({"/p/Lumen/a.png"});
-    expectOneSave([&] { page->addLinks(); }, [](StudioState&) {});
+    page->files()->setSelectedList({"/p/Lumen/a.png"});
+    expectOneSave([&] { page->collections()->addLinks(); }, [](StudioState&) {});
     // The ticks stay.
-    EXPECT_EQ(page->selectedCount(), 1);
-    expectOneSave([&] { page->removeLink("/p/Lumen/c.pdf"); },
+    EXPECT_EQ(page->files()->selectedCount(), 1);
+    expectOneSave([&] { page->collections()->removeLink("/p/Lumen/c.pdf"); },
                   [&](StudioState& wanted) {
                       std::erase_if(wanted.collections[0].files,
                                     [](const FileRecord& f) { return f.id() == "/p/Lumen/c.pdf"; });
                   });
-    EXPECT_EQ(page->linkRows().size(), 1);
+    EXPECT_EQ(rowsOf(*page->collections()->links()).size(), 1);
 }
 
 TEST_F(StudioDocumentTest, RemovingTheCollectionSavesAndChoosesNone) {
-    page->setCollectionIDText(uuidText(collection.id));
-    expectOneSave([&] { page->removeCollection(); }, [](StudioState& wanted) { wanted.collections.clear(); });
-    EXPECT_EQ(page->collectionIDText(), QString());
-    EXPECT_FALSE(page->hasCollection());
+    page->collections()->setCollectionIDText(uuidText(collection.id));
+    expectOneSave([&] { page->collections()->removeCollection(); },
+                  [](StudioState& wanted) { wanted.collections.clear(); });
+    EXPECT_EQ(page->collections()->collectionIDText(), QString());
+    EXPECT_FALSE(page->collections()->hasCollection());
     // A collection gone meanwhile: adding and removing links save nothing.
-    page->setCollectionIDText(uuidText(collection.id));
-    page->setSelectedList({"/p/Lumen/a.png"});
-    expectNoCall([&] { page->addLinks(); });
-    expectNoCall([&] { page->removeLink("/p/Lumen/c.pdf"); });
+    page->collections()->setCollectionIDText(uuidText(collection.id));
+    page->files()->setSelectedList({"/p/Lumen/a.png"});
+    expectNoCall([&] { page->collections()->addLinks(); });
+    expectNoCall([&] { page->collections()->removeLink("/p/Lumen/c.pdf"); });
     // Removing it again still saves, the document unchanged.
-    expectOneSave([&] { page->removeCollection(); }, [](StudioState&) {});
+    expectOneSave([&] { page->collections()->removeCollection(); }, [](StudioState&) {});
 }
 
 TEST_F(StudioDocumentTest, OpeningALinkPreviewsAndFocusesIt) {
-    page->setCollectionIDText(uuidText(collection.id));
-    page->openLink("/p/Lumen/c.pdf");
-    EXPECT_EQ(page->previewIDText(), "/p/Lumen/c.pdf");
+    page->collections()->setCollectionIDText(uuidText(collection.id));
+    page->collections()->openLink("/p/Lumen/c.pdf");
+    EXPECT_EQ(page->inspector()->previewIDText(), "/p/Lumen/c.pdf");
     ASSERT_TRUE(page->previewFile());
-    EXPECT_TRUE(page->linkRows().at(0).toMap().value("focused").toBool());
+    EXPECT_TRUE(rowsOf(*page->collections()->links()).at(0).toMap().value("focused").toBool());
 }
 
 TEST_F(StudioDocumentTest, ChecklistEditsChangeOnlyTheProjectsList) {
-    page->setChecklistLabel("  in thử ");
-    expectOneSave([&] { page->addChecklistItem(); },
+    page->handoff()->setChecklistLabel("  in thử ");
+    expectOneSave([&] { page->handoff()->addChecklistItem(); },
                   [&](StudioState& wanted) {
                       const DeliveryItem added =
                           script->arguments<StudioState>(script->calls.size() - 1).checklists.at(key()).back();
@@ -159,102 +167,102 @@ TEST_F(StudioDocumentTest, ChecklistEditsChangeOnlyTheProjectsList) {
                       EXPECT_FALSE(added.checked);
                       wanted.checklists[key()].push_back(added);
                   });
-    EXPECT_EQ(page->checklistLabel(), QString());
-    page->setChecklistLabel("   ");
-    expectNoCall([&] { page->addChecklistItem(); });
+    EXPECT_EQ(page->handoff()->checklistLabel(), QString());
+    page->handoff()->setChecklistLabel("   ");
+    expectNoCall([&] { page->handoff()->addChecklistItem(); });
 
-    expectOneSave([&] { page->setItemChecked(uuidText(item.id), true); },
+    expectOneSave([&] { page->handoff()->setItemChecked(uuidText(item.id), true); },
                   [&](StudioState& wanted) { wanted.checklists[key()].front().checked = true; });
-    expectNoCall([&] { page->setItemChecked(uuidText(newUuid()), true); });
-    expectOneSave([&] { page->removeChecklistItem(uuidText(item.id)); },
+    expectNoCall([&] { page->handoff()->setItemChecked(uuidText(newUuid()), true); });
+    expectOneSave([&] { page->handoff()->removeChecklistItem(uuidText(item.id)); },
                   [&](StudioState& wanted) { wanted.checklists[key()].erase(wanted.checklists[key()].begin()); });
 }
 
 TEST_F(StudioDocumentTest, TwoItemsWithOneLabelAreRemovedOneByOne) {
-    page->setChecklistLabel("PDF");
-    page->addChecklistItem();
+    page->handoff()->setChecklistLabel("PDF");
+    page->handoff()->addChecklistItem();
     answerAll();
-    ASSERT_EQ(page->checklistRows().size(), 2);
-    const QString second = page->checklistRows().at(1).toMap().value("id").toString();
-    page->removeChecklistItem(second);
+    ASSERT_EQ(rowsOf(*page->handoff()->checklistItems()).size(), 2);
+    const QString second = rowsOf(*page->handoff()->checklistItems()).at(1).toMap().value("id").toString();
+    page->handoff()->removeChecklistItem(second);
     answerAll();
-    ASSERT_EQ(page->checklistRows().size(), 1);
-    EXPECT_EQ(page->checklistRows().at(0).toMap().value("id").toString(), uuidText(item.id));
+    ASSERT_EQ(rowsOf(*page->handoff()->checklistItems()).size(), 1);
+    EXPECT_EQ(rowsOf(*page->handoff()->checklistItems()).at(0).toMap().value("id").toString(), uuidText(item.id));
     // Emptied, the list stays; a project without one saves the document as it is.
-    expectOneSave([&] { page->removeChecklistItem(uuidText(item.id)); },
+    expectOneSave([&] { page->handoff()->removeChecklistItem(uuidText(item.id)); },
                   [&](StudioState& wanted) { wanted.checklists[key()].clear(); });
     EXPECT_TRUE(viewModel->studio().checklists.contains(key()));
     page->selectProject(orbit.id);
     answerAll();
-    expectOneSave([&] { page->removeChecklistItem(uuidText(item.id)); }, [](StudioState&) {});
+    expectOneSave([&] { page->handoff()->removeChecklistItem(uuidText(item.id)); }, [](StudioState&) {});
 }
 
 TEST_F(StudioDocumentTest, StoppingAccessRemovesOnlyThatGrant) {
-    expectOneSave([&] { page->removeExportGrant(uuidText(grant.id)); },
+    expectOneSave([&] { page->handoff()->removeExportGrant(uuidText(grant.id)); },
                   [&](StudioState& wanted) { wanted.exportGrants.erase(wanted.exportGrants.begin()); });
-    ASSERT_EQ(page->exportGrantRows().size(), 1);
-    EXPECT_EQ(page->exportGrantRows().at(0).toMap().value("displayPath"), "/out/two");
+    ASSERT_EQ(rowsOf(*page->handoff()->exportGrants()).size(), 1);
+    EXPECT_EQ(rowsOf(*page->handoff()->exportGrants()).at(0).toMap().value("displayPath"), "/out/two");
 }
 
 TEST_F(StudioDocumentTest, RulesAreSavedNormalisedAndRemoved) {
-    page->setRuleExtension(" .PNG ");
-    page->setRuleCategoryName("Reference");
-    expectOneSave([&] { page->saveRule(); },
+    page->ruleSet()->setRuleExtension(" .PNG ");
+    page->ruleSet()->setRuleCategoryName("Reference");
+    expectOneSave([&] { page->ruleSet()->saveRule(); },
                   [&](StudioState& wanted) { wanted.categoryRules[key()]["png"] = Category::reference; });
     // The field and the category stay for the next one.
-    EXPECT_EQ(page->ruleExtension(), " .PNG ");
-    EXPECT_EQ(page->ruleCategoryName(), "Reference");
+    EXPECT_EQ(page->ruleSet()->ruleExtension(), " .PNG ");
+    EXPECT_EQ(page->ruleSet()->ruleCategoryName(), "Reference");
     QStringList rows;
-    for (const QVariant& row : page->ruleRowList()) rows.append(row.toMap().value("text").toString());
+    for (const QVariant& row : rowsOf(*page->ruleSet()->rules())) rows.append(row.toMap().value("text").toString());
     EXPECT_EQ(rows, (QStringList{QString::fromUtf8(".png → Tham khảo"), QString::fromUtf8(".psd → Tài nguyên")}));
 
-    expectOneSave([&] { page->removeRule("psd"); },
+    expectOneSave([&] { page->ruleSet()->removeRule("psd"); },
                   [&](StudioState& wanted) { wanted.categoryRules[key()].erase("psd"); });
     // A project without rules: the document is saved as it is, no map made.
     page->selectProject(orbit.id);
     answerAll();
-    expectOneSave([&] { page->removeRule("png"); }, [](StudioState&) {});
+    expectOneSave([&] { page->ruleSet()->removeRule("png"); }, [](StudioState&) {});
 }
 
 TEST_F(StudioDocumentTest, AnInvalidExtensionRaisesTheErrorAndSavesNothing) {
-    page->setRuleExtension("p.sd");
-    expectNoCall([&] { page->saveRule(); });
+    page->ruleSet()->setRuleExtension("p.sd");
+    expectNoCall([&] { page->ruleSet()->saveRule(); });
     EXPECT_EQ(viewModel->error(), QString::fromUtf8("Đuôi tệp chỉ gồm chữ và số."));
-    EXPECT_EQ(page->ruleExtension(), "p.sd");
+    EXPECT_EQ(page->ruleSet()->ruleExtension(), "p.sd");
 }
 
 TEST_F(StudioDocumentTest, EveryStepperStepIsOneSave) {
-    expectOneSave([&] { page->setImageLimit("minimumWidth", 100); },
+    expectOneSave([&] { page->ruleSet()->setImageLimit("minimumWidth", 100); },
                   [](StudioState& wanted) { wanted.imageRequirements.minimumWidth = 100; });
-    expectOneSave([&] { page->setImageLimit("minimumHeight", 200); },
+    expectOneSave([&] { page->ruleSet()->setImageLimit("minimumHeight", 200); },
                   [](StudioState& wanted) { wanted.imageRequirements.minimumHeight = 200; });
-    expectOneSave([&] { page->setImageLimit("maximumMegabytes", 49); },
+    expectOneSave([&] { page->ruleSet()->setImageLimit("maximumMegabytes", 49); },
                   [](StudioState& wanted) { wanted.imageRequirements.maximumMegabytes = 49; });
-    EXPECT_EQ(page->minimumWidth(), 100);
-    EXPECT_EQ(page->minimumHeight(), 200);
-    EXPECT_EQ(page->maximumMegabytes(), 49);
-    expectNoCall([&] { page->setImageLimit("colour", 1); });
+    EXPECT_EQ(page->ruleSet()->minimumWidth(), 100);
+    EXPECT_EQ(page->ruleSet()->minimumHeight(), 200);
+    EXPECT_EQ(page->ruleSet()->maximumMegabytes(), 49);
+    expectNoCall([&] { page->ruleSet()->setImageLimit("colour", 1); });
 }
 
 TEST_F(StudioDocumentTest, TheConfirmationAsksForTheExportFolderOrEndsSilently) {
-    EXPECT_TRUE(page->canReviewHandoff());
-    page->reviewHandoff();
-    EXPECT_TRUE(page->approveHandoff());
-    expectNoCall([&] { page->cancelHandoff(); });
-    EXPECT_FALSE(page->approveHandoff());
+    EXPECT_TRUE(page->handoff()->canReviewHandoff());
+    page->handoff()->reviewHandoff();
+    EXPECT_TRUE(page->handoff()->approveHandoff());
+    expectNoCall([&] { page->handoff()->cancelHandoff(); });
+    EXPECT_FALSE(page->handoff()->approveHandoff());
 
     // The panel is cancelled: nothing is asked of the engine and nothing is said.
-    page->reviewHandoff();
-    expectNoCall([&] { page->confirmHandoff(); });
-    EXPECT_FALSE(page->approveHandoff());
+    page->handoff()->reviewHandoff();
+    expectNoCall([&] { page->handoff()->confirmHandoff(); });
+    EXPECT_FALSE(page->handoff()->approveHandoff());
     EXPECT_EQ(viewModel->error(), std::nullopt);
 
     const FilePath out = temp / QStringLiteral("out");
     QDir().mkpath(out.path());
     exportFolder = out;
-    page->reviewHandoff();
-    page->confirmHandoff();
-    EXPECT_FALSE(page->approveHandoff());
+    page->handoff()->reviewHandoff();
+    page->handoff()->confirmHandoff();
+    EXPECT_FALSE(page->handoff()->approveHandoff());
     ASSERT_EQ(script->calls.back().method(), "createHandoff");
     const auto& [project, reviewed, chosen] =
         script->arguments<std::tuple<Uuid, std::vector<FileRecord>, FolderGrant>>(script->calls.size() - 1);
@@ -265,12 +273,12 @@ TEST_F(StudioDocumentTest, TheConfirmationAsksForTheExportFolderOrEndsSilently) 
 
 TEST_F(StudioDocumentTest, TheHandoffIsOnlyOfferedForTheLoadedProjectsFiles) {
     page->selectProject(orbit.id);
-    EXPECT_FALSE(page->canReviewHandoff()) << "Lumen's inventory";
+    EXPECT_FALSE(page->handoff()->canReviewHandoff()) << "Lumen's inventory";
     snapshot.inventory.clear();
     snapshot.inventoryProject = orbit.id;
     answerAll();
     EXPECT_EQ(viewModel->inventoryProject(), orbit.id);
-    EXPECT_FALSE(page->canReviewHandoff()) << "an empty inventory";
+    EXPECT_FALSE(page->handoff()->canReviewHandoff()) << "an empty inventory";
 }
 
 TEST_F(StudioDocumentTest, TheHistoryComesNewestFirst) {
@@ -283,7 +291,7 @@ TEST_F(StudioDocumentTest, TheHistoryComesNewestFirst) {
     failed.error = "The archive could not be made.";
     snapshot.handoffs = {done, failed};
     viewModel->apply(snapshot);
-    const QVariantList rows = page->handoffRows();
+    const QVariantList rows = rowsOf(*page->handoff()->handoffRows());
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.at(0).toMap().value("destination"), "/out/two/Lumen-handoff.zip");
     EXPECT_EQ(rows.at(0).toMap().value("title").toString(), QString::fromUtf8("Lumen-handoff.zip · Thất bại"));
