@@ -59,8 +59,8 @@ TestCase {
         verify(page)
         model.studioSectionName = section
         if (withProject !== false) {
-            page.pageState.selectProjectById(lumen)
-            tryCompare(page.pageState, "recordCount", 2, 20000)
+            page.page.selectProjectById(lumen)
+            tryCompare(page.page, "recordCount", 2, 20000)
         }
         tryCompare(model, "busy", false, 20000)
         // Laid out as shown, so that clicks go where the controls are drawn.
@@ -121,10 +121,10 @@ TestCase {
         typeInto(child(delivery, "checklistLabel"), " in thu ")
         verify(child(delivery, "addItem").enabled)
         keyClick(Qt.Key_Return)
-        compare(run.page.pageState.checklistItems.length, 0)
+        compare(run.page.page.handoff.checklistItems.count, 0)
         mouseClick(child(delivery, "addItem"))
-        tryVerify(() => run.page.pageState.checklistItems.length === 1, 20000)
-        compare(run.page.pageState.checklistItems[0].label, " in thu ")
+        tryVerify(() => run.page.page.handoff.checklistItems.count === 1, 20000)
+        compare(run.page.page.handoff.checklistItems.get(0).label, " in thu ")
         compare(child(delivery, "checklistLabel").text, "")
     }
 
@@ -144,21 +144,21 @@ TestCase {
         mouseClick(child(grid, "selectAllButton"))
         compare(addLinks.text, "Thêm liên kết đã chọn (2)")
         mouseClick(addLinks)
-        tryVerify(() => run.page.pageState.links.length === 2, 20000)
+        tryVerify(() => run.page.page.collections.links.count === 2, 20000)
 
         // Opening a link previews it and focuses its tile.
         const links = child(references, "links")
-        const first = run.page.pageState.links[1]
+        const first = run.page.page.collections.links.get(1)
         child(child(links, "link_" + first.id), "linkTile").opened()
-        compare(run.page.pageState.previewID, first.id)
+        compare(run.page.page.inspector.previewID, first.id)
         tryVerify(() => child(child(links, "link_" + first.id), "linkTile").focused)
-        compare(run.page.pageState.previewFile.id, first.id)
+        compare(run.page.page.inspector.previewFile.id, first.id)
 
         mouseClick(child(child(links, "link_" + first.id), "removeLink"))
-        tryVerify(() => run.page.pageState.links.length === 1, 20000)
+        tryVerify(() => run.page.page.collections.links.count === 1, 20000)
 
         mouseClick(child(references, "removeCollection"))
-        tryVerify(() => run.page.pageState.collections.length === 0, 20000)
+        tryVerify(() => run.page.page.collections.collections.count === 0, 20000)
         compare(child(references, "collectionActions").visible, false)
         compare(child(references, "collectionPicker").currentTitle, "Chọn bộ sưu tập")
     }
@@ -168,12 +168,12 @@ TestCase {
         Platform.reduceMotion = true
         const run = open("Delivery")
         const delivery = child(run.page, "StudioDelivery")
-        run.page.pageState.checklistLabel = "Đã duyệt PDF in"
+        run.page.page.handoff.checklistLabel = "Đã duyệt PDF in"
         // The page rests while the engine works (a busy machine may still be counting the files).
         tryCompare(child(delivery, "addItem"), "enabled", true, 20000)
         waitForRendering(run.page)
         mouseClick(child(delivery, "addItem"))
-        tryVerify(() => run.page.pageState.checklistItems.length === 1, 20000)
+        tryVerify(() => run.page.page.handoff.checklistItems.count === 1, 20000)
         compare(child(delivery, "handoffSummary").text.indexOf("2 tệp · "), 0)
 
         const review = child(delivery, "reviewHandoff")
@@ -188,7 +188,7 @@ TestCase {
         // Cancelled: nothing asked, nothing said.
         mouseClick(child(alert.contentItem, "alertCancelButton"))
         tryCompare(alert, "visible", false)
-        compare(run.page.pageState.approveHandoff, false)
+        compare(run.page.page.handoff.approveHandoff, false)
         compare(ViewModelLab.panels(run.model), 0)
 
         // A cancelled panel ends silently.
@@ -198,14 +198,14 @@ TestCase {
         tryCompare(alert, "visible", false)
         compare(ViewModelLab.panels(run.model), 1)
         compare(run.model.error.shown, false)
-        compare(run.page.pageState.handoffRows.length, 0)
-        compare(run.page.pageState.exportGrants.length, 0)
+        compare(run.page.page.handoff.handoffRows.count, 0)
+        compare(run.page.page.handoff.exportGrants.count, 0)
 
         ViewModelLab.answerPanel(run.model, "Exports")
         mouseClick(review)
         tryCompare(alert, "opened", true)
         mouseClick(child(alert.contentItem, "alertButton"))
-        tryVerify(() => run.page.pageState.handoffRows.length === 1 || run.model.error.shown, 30000)
+        tryVerify(() => run.page.page.handoff.handoffRows.count === 1 || run.model.error.shown, 30000)
         compare(run.model.error.shown, false, run.model.error.text)
         tryCompare(run.model, "busy", false, 30000)
         verify(ViewModelLab.exists(run.model, "Exports/Lumen-handoff.zip"))
@@ -227,8 +227,8 @@ TestCase {
 
         const folders = child(delivery, "exportFolders")
         folders.expanded = true
-        compare(run.page.pageState.exportGrants.length, 1)
-        const grant = run.page.pageState.exportGrants[0]
+        compare(run.page.page.handoff.exportGrants.count, 1)
+        const grant = run.page.page.handoff.exportGrants.get(0)
         compare(grant.displayPath, ViewModelLab.folder(run.model) + "/Exports")
         const stop = child(child(folders, "grant_" + grant.id), "stopAccess")
         tryVerify(() => stop.mapToItem(run.page, 0, 0).y + stop.height < run.page.height, 20000, "the button is in view")
@@ -236,7 +236,7 @@ TestCase {
         // From the keyboard, as the row's button takes the focus.
         stop.forceActiveFocus()
         keyClick(Qt.Key_Space)
-        tryVerify(() => run.page.pageState.exportGrants.length === 0, 20000,
+        tryVerify(() => run.page.page.handoff.exportGrants.count === 0, 20000,
                   "busy " + run.model.busy + " error " + run.model.error.text)
     }
 
@@ -247,14 +247,14 @@ TestCase {
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
         model.studioSectionName = "Delivery"
         const review = child(child(page, "StudioDelivery"), "reviewHandoff")
-        page.pageState.selectProjectById(lumen)
+        page.page.selectProjectById(lumen)
         tryCompare(review, "enabled", true, 20000)
         tryCompare(model, "busy", false, 20000)
         // Lumen's files are still the view model's while Orbit's are on their way, then Orbit has none.
-        page.pageState.selectProjectById(orbit)
+        page.page.selectProjectById(orbit)
         compare(review.enabled, false)
-        tryCompare(page.pageState, "waitsForInventory", false, 20000)
-        compare(page.pageState.recordCount, 0)
+        tryCompare(page.page, "waitsForInventory", false, 20000)
+        compare(page.page.recordCount, 0)
         compare(review.enabled, false)
         compare(child(child(page, "StudioDelivery"), "handoffSummary").text.indexOf("0 tệp · "), 0)
     }
@@ -272,7 +272,7 @@ TestCase {
         tryCompare(child(window, "pages"), "busy", false, 20000)
         const shown = findChild(window, "StudioRules")
         const page = findChild(window, "StudioView")
-        page.pageState.selectProjectById(lumen)
+        page.page.selectProjectById(lumen)
         tryCompare(model, "busy", false, 20000)
         typeInto(child(shown, "ruleExtension"), "p.sd")
         mouseClick(child(shown, "saveRule"))
@@ -280,13 +280,13 @@ TestCase {
         tryCompare(alert, "opened", true)
         compare(alert.message, "Đuôi tệp chỉ gồm chữ và số.")
         compare(child(shown, "ruleExtension").text, "p.sd")
-        compare(page.pageState.rules.length, 0)
+        compare(page.page.ruleSet.rules.count, 0)
 
         mouseClick(child(alert.contentItem, "alertButton"))
         tryCompare(alert, "visible", false)
         typeInto(child(shown, "ruleExtension"), ".PSD")
         mouseClick(child(shown, "saveRule"))
-        tryVerify(() => page.pageState.rules.length === 1, 20000)
-        compare(page.pageState.rules[0].text, ".psd → Thành phẩm")
+        tryVerify(() => page.page.ruleSet.rules.count === 1, 20000)
+        compare(page.page.ruleSet.rules.get(0).text, ".psd → Thành phẩm")
     }
 }

@@ -32,7 +32,8 @@ TestCase {
             id: pane
 
             required property KivoViewModel viewModel
-            required property StudioPageState pageState
+            required property StudioPage page
+            required property StudioFiles files
             property bool selectable: true
             property alias grid: grid
 
@@ -46,7 +47,8 @@ TestCase {
                 id: grid
                 width: pane.width
                 viewModel: pane.viewModel
-                pageState: pane.pageState
+                page: pane.page
+                files: pane.files
                 source: "filtered"
                 selectable: pane.selectable
                 viewport: pane
@@ -56,7 +58,7 @@ TestCase {
 
     Component {
         id: stateComponent
-        StudioPageState {}
+        StudioPage {}
     }
 
     function names(count, folder) {
@@ -77,8 +79,8 @@ TestCase {
         const model = ViewModelLab.started({ projects: ["Lumen"], inventory: { project: 0, files: files } })
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
         verify(page)
-        page.pageState.selectProjectById(ViewModelLab.projectId(model, 0))
-        tryCompare(page.pageState, "recordCount", files.length)
+        page.page.selectProjectById(ViewModelLab.projectId(model, 0))
+        tryCompare(page.page, "recordCount", files.length)
         waitForRendering(page)
         return { model: model, page: page, grid: child(page, "timelineGrid") }
     }
@@ -95,25 +97,25 @@ TestCase {
         compare(button.text, "Chọn tất cả")
         compare(child(grid, "gridCount").text, "0/301")
         mouseClick(button)
-        compare(shown.page.pageState.selectedCount, 301)
+        compare(shown.page.page.files.selectedCount, 301)
         compare(child(grid, "gridCount").text, "301/301")
         compare(button.text, "Bỏ chọn tất cả")
         wait(doubleClickGap)
         mouseClick(button)
-        compare(shown.page.pageState.selectedCount, 0)
+        compare(shown.page.page.files.selectedCount, 0)
     }
 
     function test_selectAllLeavesIdsOutsideTheList() {
         const shown = openProject(["a.png", "b.pdf"])
-        const state = shown.page.pageState
-        state.selected = ["/elsewhere/kept.png"]
+        const state = shown.page.page
+        state.files.selected = ["/elsewhere/kept.png"]
         const button = child(shown.grid, "selectAllButton")
         mouseClick(button)
-        compare(state.selected.length, 3)
+        compare(state.files.selected.length, 3)
         compare(child(shown.grid, "gridCount").text, "3/2")
         wait(doubleClickGap)
         mouseClick(button)
-        compare(state.selected, ["/elsewhere/kept.png"])
+        compare(state.files.selected, ["/elsewhere/kept.png"])
     }
 
     function test_emptyList() {
@@ -131,15 +133,15 @@ TestCase {
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
         const grid = child(page, "timelineGrid")
         const button = child(grid, "smartRenameButton")
-        tryCompare(page.pageState, "recordCount", 2, 20000)
-        page.pageState.selected = ["/home/me/Desktop/file 0.png"]
+        tryCompare(page.page, "recordCount", 2, 20000)
+        page.page.files.selected = ["/home/me/Desktop/file 0.png"]
         compare(button.visible, false, "the waiting files belong to no project")
 
         ViewModelLab.apply(model, { inventory: { project: 0, files: ["a.png", "b.png"] } })
-        page.pageState.selectProjectById(ViewModelLab.projectId(model, 0))
-        tryCompare(page.pageState, "recordCount", 2, 20000)
+        page.page.selectProjectById(ViewModelLab.projectId(model, 0))
+        tryCompare(page.page, "recordCount", 2, 20000)
         compare(button.visible, false, "nothing selected")
-        page.pageState.selected = ["/home/me/Projects/Lumen/a.png", "/elsewhere/x.png"]
+        page.page.files.selected = ["/home/me/Projects/Lumen/a.png", "/elsewhere/x.png"]
         compare(button.visible, true)
         compare(button.text, "Tên (1)")
         compare(button.enabled, true)
@@ -154,9 +156,9 @@ TestCase {
         state.selectProjectById(ViewModelLab.projectId(model, 0))
         tryCompare(state, "recordCount", 2, 20000)
         const pane = createTemporaryObject(paneComponent, testCase,
-                                           { viewModel: model, pageState: state, selectable: false })
+                                           { viewModel: model, page: state, files: state.files, selectable: false })
         const grid = pane.grid
-        state.selected = ["/home/me/Projects/Lumen/a.png"]
+        state.files.selected = ["/home/me/Projects/Lumen/a.png"]
         compare(child(grid, "selectAllButton").visible, false)
         compare(child(grid, "smartRenameButton").visible, false)
         compare(child(grid, "gridCount").text, "2 tệp")
@@ -169,7 +171,7 @@ TestCase {
         const state = createTemporaryObject(stateComponent, testCase, { viewModel: model })
         state.selectProjectById(ViewModelLab.projectId(model, 0))
         tryCompare(state, "recordCount", 300, 20000)
-        const pane = createTemporaryObject(paneComponent, testCase, { viewModel: model, pageState: state })
+        const pane = createTemporaryObject(paneComponent, testCase, { viewModel: model, page: state, files: state.files })
         const grid = pane.grid
         compare(grid.gridModel.tileCount, 300)
         waitForRendering(pane)
@@ -177,86 +179,86 @@ TestCase {
         verify(grid.builtTiles() > 0)
         verify(grid.builtTiles() <= rowsOnScreen * grid.columns, "built " + grid.builtTiles())
         // The newest file is first; the last tile is the oldest.
-        const first = state.previewID
+        const first = state.inspector.previewID
         verify(findChild(grid, "tile_/home/me/Projects/Lumen/file 0.png"))
         verify(!findChild(grid, "tile_/home/me/Projects/Lumen/file 299.png"))
         pane.contentY = pane.contentHeight - pane.height
         tryVerify(() => findChild(grid, "tile_/home/me/Projects/Lumen/file 299.png"))
         verify(!findChild(grid, "tile_/home/me/Projects/Lumen/file 0.png"))
         verify(grid.builtTiles() <= rowsOnScreen * grid.columns)
-        compare(state.previewID, first)
+        compare(state.inspector.previewID, first)
     }
 
     function test_openingAndTickingATile() {
         const shown = openProject(["Export/a.png", "b.png"])
-        const state = shown.page.pageState
-        state.reachedEnd = true
+        const state = shown.page.page
+        state.inspector.reachedEnd = true
         const tileA = child(shown.grid, "tile_/home/me/Projects/Lumen/Export/a.png")
         mouseClick(child(tileA, "openButton"))
-        compare(state.previewID, "/home/me/Projects/Lumen/Export/a.png")
-        compare(state.reachedEnd, false)
-        compare(state.selectedCount, 0)
-        compare(state.renamePurpose, "Export")
+        compare(state.inspector.previewID, "/home/me/Projects/Lumen/Export/a.png")
+        compare(state.inspector.reachedEnd, false)
+        compare(state.files.selectedCount, 0)
+        compare(state.naming.renamePurpose, "Export")
         const tileB = child(shown.grid, "tile_/home/me/Projects/Lumen/b.png")
         mouseClick(child(tileB, "selectionBox"))
-        compare(state.selected, ["/home/me/Projects/Lumen/b.png"])
-        compare(state.previewID, "/home/me/Projects/Lumen/b.png")
-        compare(state.renamePurpose, "General")
+        compare(state.files.selected, ["/home/me/Projects/Lumen/b.png"])
+        compare(state.inspector.previewID, "/home/me/Projects/Lumen/b.png")
+        compare(state.naming.renamePurpose, "General")
         compare(tileB.focused, true)
         compare(tileA.focused, false)
         wait(doubleClickGap)
         mouseClick(child(tileB, "selectionBox"))
-        compare(state.selectedCount, 0)
-        compare(state.previewID, "/home/me/Projects/Lumen/b.png")
+        compare(state.files.selectedCount, 0)
+        compare(state.inspector.previewID, "/home/me/Projects/Lumen/b.png")
     }
 
     function test_kindMenuEmptiesTheSelectionAndPreviewsTheFirstFile() {
         const shown = openProject(["clip.mp4", "a.png", "b.png"])
-        const state = shown.page.pageState
+        const state = shown.page.page
         const menu = child(shown.page, "kindMenu")
         compare(menu.text, "Loại tệp")
-        state.quickFilter = "Ảnh"
-        state.selected = ["/home/me/Projects/Lumen/a.png"]
-        state.search = "b"
-        compare(state.selectedCount, 1, "the search keeps the selection")
-        state.search = ""
+        state.files.quickFilter = "Ảnh"
+        state.files.selected = ["/home/me/Projects/Lumen/a.png"]
+        state.files.search = "b"
+        compare(state.files.selectedCount, 1, "the search keeps the selection")
+        state.files.search = ""
         menu.activated("Video")
-        compare(state.quickFilter, "Video")
-        compare(state.selectedCount, 0)
-        compare(state.previewID, "/home/me/Projects/Lumen/clip.mp4")
+        compare(state.files.quickFilter, "Video")
+        compare(state.files.selectedCount, 0)
+        compare(state.inspector.previewID, "/home/me/Projects/Lumen/clip.mp4")
         compare(menu.text, "Video")
-        state.selected = ["/home/me/Projects/Lumen/clip.mp4"]
-        state.search = "nothing like it"
+        state.files.selected = ["/home/me/Projects/Lumen/clip.mp4"]
+        state.files.search = "nothing like it"
         menu.activated("Video")
-        compare(state.selectedCount, 0, "the same kind empties the selection too")
-        compare(state.previewID, "")
+        compare(state.files.selectedCount, 0, "the same kind empties the selection too")
+        compare(state.inspector.previewID, "")
     }
 
     function test_filterPopover() {
         const shown = openProject(["a.pdf"])
-        const state = shown.page.pageState
+        const state = shown.page.page
         const symbol = child(shown.page, "filterSymbol")
         compare(symbol.name, "slider.horizontal.3")
-        state.quickFilter = "PDF"
-        state.search = "a"
+        state.files.quickFilter = "PDF"
+        state.files.search = "a"
         compare(symbol.name, "slider.horizontal.3", "the kind and the search have their own controls")
         mouseClick(child(shown.page, "filterButton"))
-        compare(state.showsFilters, true)
+        compare(state.files.showsFilters, true)
         const popover = child(shown.page, "filterPopover")
         tryCompare(popover, "opened", true)
         const stepper = child(popover.contentItem, "sizeStepper")
         compare(stepper.text, "Từ 0 MB")
         stepper.stepped(10)
-        compare(state.minimumMB, 10)
+        compare(state.files.minimumMB, 10)
         compare(symbol.name, "slider.horizontal.3.circle.fill")
-        state.period = "Today"
+        state.files.period = "Today"
         mouseClick(child(popover.contentItem, "resetFilters"))
-        compare(state.period, "All")
-        compare(state.minimumMB, 0)
-        compare(state.quickFilter, "Tất cả")
-        compare(state.search, "a")
-        compare(state.showsFilters, true, "the popover stays open")
+        compare(state.files.period, "All")
+        compare(state.files.minimumMB, 0)
+        compare(state.files.quickFilter, "Tất cả")
+        compare(state.files.search, "a")
+        compare(state.files.showsFilters, true, "the popover stays open")
         keyClick(Qt.Key_Escape)
-        tryCompare(state, "showsFilters", false)
+        tryCompare(state.files, "showsFilters", false)
     }
 }

@@ -69,10 +69,10 @@ TestCase {
         model.pageName = "Studio"
         let page = studioPage(window)
         const alpha = model.projectList.get(0).id
-        page.pageState.selectProjectById(alpha)
-        tryVerify(() => page.pageState.recordCount === 2, 20000, "Alpha's files")
+        page.page.selectProjectById(alpha)
+        tryVerify(() => page.page.recordCount === 2, 20000, "Alpha's files")
         tryCompare(model, "busy", false, 20000)
-        page.pageState.previewID = ViewModelLab.folder(model) + "/Projects/Alpha/Export/cover.png"
+        page.page.inspector.previewID = ViewModelLab.folder(model) + "/Projects/Alpha/Export/cover.png"
         tryVerify(() => findChild(page, "quickRename") !== null, 20000, "the rename editor")
         const thumbnail = child(child(page, "previewPane"), "previewThumbnail")
         tryCompare(thumbnail.loader, "hasImage", true, 20000)

@@ -64,7 +64,7 @@ TestCase {
         mouseClick(child(page, "toolboxButton"))
         const popover = child(page, "toolboxPopover")
         tryCompare(popover, "opened", true)
-        compare(page.pageState.showsTools, true)
+        compare(page.page.showsTools, true)
         const order = ["Timeline", "Subjob Groups", "Batch Rename", "Duplicates", "Delivery", "AI Suggestions",
                        "References", "Sessions", "Versions", "Rules", "Forgotten"]
         const toolbox = child(page, "toolbox")
@@ -78,7 +78,7 @@ TestCase {
         }
         mouseClick(child(toolbox, "tool_" + data.pick))
         compare(model.studioSectionName, data.pick)
-        compare(page.pageState.showsTools, false)
+        compare(page.page.showsTools, false)
         tryCompare(popover, "visible", false)
     }
 
@@ -90,16 +90,16 @@ TestCase {
         compare(child(page, "refreshButton").visible, false)
         const lumen = ViewModelLab.projectId(model, 0)
         mouseClick(child(page, "chip_" + lumen))
-        compare(page.pageState.projectID, lumen)
+        compare(page.page.projectID, lumen)
         tryCompare(child(page, "inventoryHint"), "visible", false)
         compare(child(page, "folderRow").visible, true)
         compare(child(page, "refreshButton").visible, true)
-        compare(page.pageState.folderOptions, [".", "Export", "Export/Print"])
+        compare(page.page.folderOptions, [".", "Export", "Export/Print"])
         compare(child(page, "folder_.").title, "Tệp ở gốc")
         compare(child(page, "folder_all").selected, true)
         waitForRendering(page)
         mouseClick(child(page, "folder_Export"))
-        tryCompare(page.pageState, "folderPath", "Export")
+        tryCompare(page.page, "folderPath", "Export")
         compare(child(page, "folder_Export").selected, true)
         compare(ViewModelLab.calls(model).filter(call => call === "loadInventory:" + lumen).length, 1)
     }
@@ -113,11 +113,11 @@ TestCase {
         const model = ViewModelLab.started({ projects: names })
         let page = open(model)
         const last = ViewModelLab.projectId(model, 13)
-        page.pageState.selectProjectById(last)
+        page.page.selectProjectById(last)
         page.destroy()
         wait(0)
         page = open(model)
-        compare(page.pageState.projectID, last)
+        compare(page.page.projectID, last)
         const strip = child(page, "projectStrip")
         const chip = child(page, "chip_" + last)
         const middle = () => chip.mapToItem(strip, chip.width / 2, 0).x
@@ -148,7 +148,7 @@ TestCase {
         strip.contentX = chip.mapToItem(strip.contentItem, 0, 0).x + chip.width / 2 - strip.width
         verify(!whole(chip), "half outside the strip before it is chosen")
         mouseClick(chip, 8, chip.height / 2)
-        compare(page.pageState.projectID, ViewModelLab.projectId(model, 6))
+        compare(page.page.projectID, ViewModelLab.projectId(model, 6))
         tryVerify(() => whole(chip), 20000, "the chosen chip grew inside the strip")
     }
 
@@ -160,7 +160,7 @@ TestCase {
         // The lab answers with Lumen's files, which are not Orbit's.
         tryCompare(child(page, "inventoryHint"), "visible", true)
         compare(child(page, "inventoryHint").text, "Tải danh sách tệp của dự án để bắt đầu.")
-        compare(page.pageState.recordCount, 0)
+        compare(page.page.recordCount, 0)
     }
 
     function test_previewPaneForEightTools() {
@@ -203,13 +203,13 @@ TestCase {
     function test_leavingSavesTheSession() {
         const model = lumenModel()
         let page = open(model)
-        page.pageState.search = "logo"
-        page.pageState.selectFolder("Export")
+        page.page.files.search = "logo"
+        page.page.selectFolder("Export")
         page.destroy()
         wait(0)
         compare(model.studioSectionName, "Timeline")
         page = open(model)
-        compare(page.pageState.search, "logo")
-        compare(page.pageState.folderPath, "Export")
+        compare(page.page.files.search, "logo")
+        compare(page.page.folderPath, "Export")
     }
 }

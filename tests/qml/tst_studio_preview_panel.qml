@@ -38,11 +38,11 @@ TestCase {
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model, width: width || 1000 })
         verify(page)
         if (project !== false) {
-            page.pageState.selectProjectById(ViewModelLab.projectId(model, 0))
-            tryCompare(page.pageState, "recordCount", 3, 20000)
+            page.page.selectProjectById(ViewModelLab.projectId(model, 0))
+            tryCompare(page.page, "recordCount", 3, 20000)
         }
         waitForRendering(page)
-        return { model: model, page: page, state: page.pageState, panel: child(page, "previewPane") }
+        return { model: model, page: page, state: page.page, panel: child(page, "previewPane") }
     }
 
     function shownText(panel, name) {
@@ -55,11 +55,11 @@ TestCase {
         return [
             { tag: "thumbnail", project: true, act: state => {},
               advanced: "Nâng cao", details: "Chi tiết", inline: false, path: false, quick: true, undo: null },
-            { tag: "advanced", project: true, act: state => state.toggleAdvanced(),
+            { tag: "advanced", project: true, act: state => state.inspector.toggleAdvanced(),
               advanced: "Ẩn nâng cao", details: "Chi tiết", inline: true, path: false, quick: true, undo: null },
-            { tag: "details after advanced", project: true, act: state => { state.toggleAdvanced(); state.toggleDetails() },
+            { tag: "details after advanced", project: true, act: state => { state.inspector.toggleAdvanced(); state.inspector.toggleDetails() },
               advanced: "Nâng cao", details: "Ẩn chi tiết", inline: false, path: true, quick: true, undo: null },
-            { tag: "details off again", project: true, act: state => { state.toggleDetails(); state.toggleDetails() },
+            { tag: "details off again", project: true, act: state => { state.inspector.toggleDetails(); state.inspector.toggleDetails() },
               advanced: "Nâng cao", details: "Chi tiết", inline: false, path: false, quick: true, undo: null },
             { tag: "without a project", project: false, act: state => {},
               advanced: null, details: "Chi tiết", inline: false, path: false, quick: false, undo: null },
@@ -76,7 +76,7 @@ TestCase {
         data.act(shown.state)
         waitForRendering(shown.page)
         const panel = shown.panel
-        verify(shown.state.previewID !== "")
+        verify(shown.state.inspector.previewID !== "")
         compare(child(panel, "filePreview").visible, true)
         compare(shownText(panel, "advancedButton"), data.advanced)
         compare(shownText(panel, "detailsButton"), data.details)
@@ -86,9 +86,9 @@ TestCase {
         compare(findChild(panel, "quickRename") !== null, data.quick)
         compare(shownText(panel, "undoTrash"), data.undo)
         compare(child(panel, "openButton").text, "Mở tệp")
-        compare(child(panel, "fileName").text, shown.state.previewFile.name)
+        compare(child(panel, "fileName").text, shown.state.inspector.previewFile.name)
         if (data.path)
-            compare(child(panel, "fullPath").text, shown.state.previewFile.path)
+            compare(child(panel, "fullPath").text, shown.state.inspector.previewFile.path)
     }
 
     // The pane is narrower than the rename editor's buttons side by side: they wrap instead of
@@ -126,10 +126,10 @@ TestCase {
                                                data.width, data.height, 3600)
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
         verify(page)
-        const state = page.pageState
+        const state = page.page
         state.selectProjectById(id)
         tryCompare(state, "recordCount", 1, 20000)
-        state.previewID = path
+        state.inspector.previewID = path
         const panel = child(page, "previewPane")
         tryVerify(() => findChild(panel, "previewThumbnail") !== null, 20000)
         const thumbnail = child(panel, "previewThumbnail")
@@ -179,8 +179,8 @@ TestCase {
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model, width: data.width,
                                                                      height: data.height })
         verify(page)
-        page.pageState.selectProjectById(ViewModelLab.projectId(model, 0))
-        tryCompare(page.pageState, "recordCount", 2, 20000)
+        page.page.selectProjectById(ViewModelLab.projectId(model, 0))
+        tryCompare(page.page, "recordCount", 2, 20000)
         const panel = child(page, "previewPane")
         tryVerify(() => findChild(panel, "quickRename") !== null, 20000)
         const editor = child(panel, "quickRename")
@@ -215,8 +215,8 @@ TestCase {
         const model = ViewModelLab.started({ projects: ["Lumen"], inventory: { project: 0, files: ["Export/" + longName] } })
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model, width: 780 - 209, height: 540 - 40 })
         verify(page)
-        page.pageState.selectProjectById(ViewModelLab.projectId(model, 0))
-        tryCompare(page.pageState, "recordCount", 1, 20000)
+        page.page.selectProjectById(ViewModelLab.projectId(model, 0))
+        tryCompare(page.page, "recordCount", 1, 20000)
         const panel = child(page, "previewPane")
         tryVerify(() => findChild(panel, "quickRename") !== null, 20000)
         waitForRendering(page)
@@ -237,19 +237,19 @@ TestCase {
                + panel.height + " high")
         const details = child(panel, "detailsButton")
         mouseClick(details)
-        compare(page.pageState.inspectorDetails, true, "and it answers a click")
+        compare(page.page.inspector.inspectorDetails, true, "and it answers a click")
     }
 
     function test_trashButtonNamesTheFile() {
         const shown = openPage()
         const button = child(shown.panel, "trashButton")
         compare(button.text, "Xóa")
-        compare(button.Accessible.name, "Đưa " + shown.state.previewFile.name + " vào Thùng rác")
+        compare(button.Accessible.name, "Đưa " + shown.state.inspector.previewFile.name + " vào Thùng rác")
     }
 
     function test_emptyPanelOffersTheUndoOnlyWhenThereIsOne() {
         const shown = openPage()
-        shown.state.previewID = ""
+        shown.state.inspector.previewID = ""
         const empty = child(shown.panel, "emptyPreview")
         compare(empty.visible, true)
         compare(child(shown.panel, "filePreview").visible, false)
@@ -270,11 +270,11 @@ TestCase {
         const tool = child(shown.page, "StudioRenameTool")
         tryCompare(tool, "visible", true)
         const files = ["/home/me/Projects/Lumen/Export/a.png", "/home/me/Projects/Lumen/Export/b.png"]
-        shown.state.selected = files.slice(0, data.selected)
-        shown.state.autoNumber = false
+        shown.state.files.selected = files.slice(0, data.selected)
+        shown.state.naming.autoNumber = false
         compare(child(tool, "duplicateNote").visible, data.note)
         compare(child(tool, "reviewBatchButton").text, "Duyệt " + data.selected + " tên mới")
-        shown.state.autoNumber = true
+        shown.state.naming.autoNumber = true
         compare(child(tool, "duplicateNote").visible, false)
         compare(child(tool, "startStepper").visible, true)
     }
@@ -304,7 +304,7 @@ TestCase {
             ViewModelLab.writeFile(model, "Projects/Lumen/Export/" + name, "", 3600)
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
         verify(page)
-        const state = page.pageState
+        const state = page.page
         state.selectProjectById(model.projectList.get(0).id)
         tryCompare(state, "recordCount", 3, 20000)
         state.selectFolder("Export")
@@ -316,7 +316,7 @@ TestCase {
         const numbering = child(form, "autoNumberSwitch")
         numbering.toggle()
         numbering.toggled()
-        compare(state.autoNumber, true)
+        compare(state.naming.autoNumber, true)
         return { model: model, page: page, state: state, panel: panel, form: form }
     }
 
@@ -334,42 +334,42 @@ TestCase {
         const renamed = []
         child(form, "detailField").forceActiveFocus()
         for (let i = 0; i < 3; ++i) {
-            const before = shown.state.previewFile.name
+            const before = shown.state.inspector.previewFile.name
             compare(child(form, "reviewButton").visible, true, "each file starts in the editing state")
             compare(child(form, "expectedName").text, "Lumen-Export-Tep" + (i + 1) + ".png")
             keyClick(Qt.Key_Return)
-            tryCompare(shown.state, "hasInlinePlan", true, 20000)
+            tryCompare(shown.state.inspector, "hasInlinePlan", true, 20000)
             tryCompare(shown.model, "busy", false, 20000)
             compare(child(form, "planTarget").text, "→ Lumen-Export-Tep" + (i + 1) + ".png")
             compare(child(form, "confirmButton").text, "Đổi tên & tệp tiếp")
             compare(child(form, "confirmButton").enabled, true)
             tryCompare(child(form, "detailField"), "activeFocus", true)
             keyClick(Qt.Key_Return)
-            tryVerify(() => !shown.model.busy && !shown.state.hasInlinePlan, 20000)
+            tryVerify(() => !shown.model.busy && !shown.state.inspector.hasInlinePlan, 20000)
             renamed.push(before)
             verify(!ViewModelLab.exists(shown.model, "Projects/Lumen/Export/" + before))
             verify(ViewModelLab.exists(shown.model, "Projects/Lumen/Export/Lumen-Export-Tep" + (i + 1) + ".png"))
         }
         compare(renamed.slice().sort(), ["a.png", "b.png", "c.png"])
-        compare(shown.state.reachedEnd, true)
+        compare(shown.state.inspector.reachedEnd, true)
         compare(child(shown.panel, "emptyPreview").visible, true)
-        compare(shown.state.inlineExpanded, true)
+        compare(shown.state.inspector.inlineExpanded, true)
     }
 
     function test_aSimulatedRenameKeepsThePlan() {
         const shown = onDiskPage(true)
         const form = shown.form
-        const first = shown.state.previewID
+        const first = shown.state.inspector.previewID
         pressReturn(form)
-        tryCompare(shown.state, "hasInlinePlan", true, 20000)
+        tryCompare(shown.state.inspector, "hasInlinePlan", true, 20000)
         tryCompare(shown.model, "busy", false, 20000)
         compare(child(form, "confirmButton").text, "Chạy thử tên mới")
         pressReturn(form)
         // The engine's own word on the simulation, else the view model's.
         tryVerify(() => shown.model.error.shown, 20000)
         tryCompare(shown.model, "busy", false, 20000)
-        compare(shown.state.hasInlinePlan, true)
-        compare(shown.state.previewID, first)
+        compare(shown.state.inspector.hasInlinePlan, true)
+        compare(shown.state.inspector.previewID, first)
         verify(ViewModelLab.exists(shown.model, first))
     }
 
@@ -377,7 +377,7 @@ TestCase {
         const shown = onDiskPage(false)
         const form = shown.form
         pressReturn(form)
-        tryCompare(shown.state, "hasInlinePlan", true, 20000)
+        tryCompare(shown.state.inspector, "hasInlinePlan", true, 20000)
         tryCompare(shown.model, "busy", false, 20000)
         compare(child(form, "confirmButton").enabled, true)
         const field = child(form, "detailField")

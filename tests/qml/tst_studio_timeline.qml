@@ -34,15 +34,15 @@ TestCase {
                                                          options || {}))
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
         verify(page)
-        page.pageState.selectProjectById(ViewModelLab.projectId(model, 0))
-        tryCompare(page.pageState, "recordCount", files.length)
+        page.page.selectProjectById(ViewModelLab.projectId(model, 0))
+        tryCompare(page.page, "recordCount", files.length)
         waitForRendering(page)
         return page
     }
 
     function test_selectionBarAndGroupPopover() {
         const page = openProject(["Export/Lumen post 7.png", "b.png"])
-        const state = page.pageState
+        const state = page.page.files
         const bar = child(page, "selectionBar")
         compare(bar.visible, false)
         state.selected = ["/home/me/Projects/Lumen/Export/Lumen post 7.png", "/home/me/Projects/Lumen/b.png"]
@@ -77,16 +77,16 @@ TestCase {
         const recent = child(page, "recentOperations")
         compare(recent.title, "Thao tác gần đây")
         compare(recent.expanded, false)
-        compare(page.pageState.recentOperations.length, 3)
-        verify(page.pageState.recentOperations[0].text.startsWith("a2.png · Hoàn tất · "))
+        compare(page.page.files.recentOperations.count, 3)
+        verify(page.page.files.recentOperations.get(0).text.startsWith("a2.png · Hoàn tất · "))
         // Each row names the folder its file went to, under its text.
         recent.expanded = true
         waitForRendering(page)
         const row = child(recent, "recentOperation")
         verify(child(row, "operationText").text.startsWith("a2.png · Hoàn tất · "))
         compare(child(row, "operationFolder").text, "Projects/A")
-        page.pageState.search = "a1"
-        compare(page.pageState.recentOperations.length, 1)
+        page.page.files.search = "a1"
+        compare(page.page.files.recentOperations.count, 1)
     }
 
     function test_versionsShowTheFirst100Groups() {
@@ -119,7 +119,7 @@ TestCase {
         page.viewModel.studioSectionName = "Sessions"
         const list = child(page, "sessionsList")
         compare(list.groupsModel.total, 1)
-        page.pageState.search = "nothing like it"
+        page.page.files.search = "nothing like it"
         compare(list.groupsModel.total, 0)
         compare(child(list, "noGroups").visible, true)
         compare(child(list, "noGroups").text, "Chưa có nhóm tệp.")
@@ -134,7 +134,7 @@ TestCase {
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: PreviewFixtures.studioScene() })
         waitForRendering(page)
         const rows = child(page, "timelineGrid").gridModel.rows
-        page.pageState.selected = [rows.get(0).id]
+        page.page.files.selected = [rows.get(0).id]
         waitForRendering(page)
         const filters = child(page, "filters")
         const bar = child(page, "selectionBar")

@@ -43,8 +43,8 @@ TestCase {
     function lumen(files, section) {
         const model = ViewModelLab.started({ projects: ["Lumen"], inventory: { project: 0, files: files } })
         const page = open(model, section)
-        page.pageState.selectProjectById(ViewModelLab.projectId(model, 0))
-        tryCompare(page.pageState, "recordCount", files.length, 20000)
+        page.page.selectProjectById(ViewModelLab.projectId(model, 0))
+        tryCompare(page.page, "recordCount", files.length, 20000)
         waitForRendering(page)
         return { model: model, page: page }
     }
@@ -114,7 +114,7 @@ TestCase {
 
     function test_aSearchInAFolderSearchesThatFolder() {
         const shown = lumen(["Export/a.png", "b.png"], "Duplicates")
-        shown.page.pageState.selectFolder("Export")
+        shown.page.page.selectFolder("Export")
         mouseClick(child(shown.page, "searchButton"))
         const calls = callsOf(shown.model, "duplicates")
         compare(calls.length, 1)
@@ -163,8 +163,8 @@ TestCase {
                                             projects: ["Acme"] })
         const page = open(model, "Subjob Groups")
         const tool = child(page, "StudioGroupsTool")
-        tryCompare(page.pageState, "recordCount", 3, 20000)
-        compare(page.pageState.projectID, "")
+        tryCompare(page.page, "recordCount", 3, 20000)
+        compare(page.page.projectID, "")
         compare(child(tool, "reloadButton").visible, false)
         compare(child(tool, "emptyCard").visible, false)
         compare(tool.groupsModel.cards.count, 1)
@@ -205,8 +205,8 @@ TestCase {
 
     function showCafe(made, section, count) {
         const page = open(made.model, section)
-        page.pageState.selectProjectById(made.id)
-        tryCompare(page.pageState, "recordCount", count, engineWait)
+        page.page.selectProjectById(made.id)
+        tryCompare(page.page, "recordCount", count, engineWait)
         waitForRendering(page)
         return page
     }
@@ -301,11 +301,11 @@ TestCase {
             compare(child(child(tool, "card_Post15"), "groupButton").visible, false)
             // Another project's files are not the grouping's; a studio left and shown again has
             // seen it.
-            page.pageState.selectProjectById("")
+            page.page.selectProjectById("")
             compare(notice.visible, false)
-            page.pageState.selectProjectById(made.id)
+            page.page.selectProjectById(made.id)
             compare(notice.visible, true)
-            page.pageState.disappear()
+            page.page.disappear()
             compare(made.model.grouping.notice.text, "")
             compare(notice.visible, false)
         }

@@ -10,14 +10,14 @@ namespace kivo {
 StudioDuplicatesModel::StudioDuplicatesModel(QObject* parent)
     : QObject(parent), groups_(new KeyedListModel({"id", "title", "sizeText", "files"}, this)) {}
 
-void StudioDuplicatesModel::setPageState(StudioPageState* page) {
-    const bool changed = page_.change(page, [this](StudioPageState* state) {
-        connect(state, &StudioPageState::fieldsChanged, this, &StudioDuplicatesModel::follow);
-        connect(state, &StudioPageState::viewModelChanged, this, &StudioDuplicatesModel::watchViewModel);
+void StudioDuplicatesModel::setPage(StudioPage* page) {
+    const bool changed = page_.change(page, [this](StudioPage* state) {
+        connect(state, &StudioPage::fieldsChanged, this, &StudioDuplicatesModel::follow);
+        connect(state, &StudioPage::viewModelChanged, this, &StudioDuplicatesModel::watchViewModel);
     });
     if (!changed) return;
     watchViewModel();
-    Q_EMIT pageStateChanged();
+    Q_EMIT pageChanged();
 }
 
 void StudioDuplicatesModel::watchViewModel() {
@@ -79,9 +79,9 @@ void StudioDuplicatesModel::stop() {
 
 void StudioDuplicatesModel::keep(const QString& groupID, const QString& fileID) {
     if (!page_) return;
-    QVariantMap keepers = page_->keepersMap();
+    QVariantMap keepers = page_->files()->keepersMap();
     keepers.insert(groupID, fileID);
-    page_->setKeepersMap(keepers);
+    page_->files()->setKeepersMap(keepers);
 }
 
 void StudioDuplicatesModel::trash(const QString& groupID, const QString& fileID) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/pages/followed.h"
-#include "app/pages/studio_page_state.h"
+#include "app/pages/studio/studio_page.h"
 #include "app/view_model/keyed_list_model.h"
 
 #include <QObject>
@@ -16,7 +16,7 @@ namespace kivo {
 class StudioDuplicatesModel : public QObject {
     Q_OBJECT
 
-    Q_PROPERTY(kivo::StudioPageState* pageState READ pageState WRITE setPageState NOTIFY pageStateChanged)
+    Q_PROPERTY(kivo::StudioPage* page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(kivo::KeyedListModel* groups READ groups CONSTANT)
     // A project is chosen: "So sánh tệp" can search.
     Q_PROPERTY(bool canSearch READ canSearch NOTIFY changed)
@@ -29,8 +29,8 @@ class StudioDuplicatesModel : public QObject {
 public:
     explicit StudioDuplicatesModel(QObject* parent = nullptr);
 
-    StudioPageState* pageState() const { return page_; }
-    void setPageState(StudioPageState* page);
+    StudioPage* page() const { return page_; }
+    void setPage(StudioPage* page);
     KeyedListModel* groups() const { return groups_; }
     bool canSearch() const;
     QString explanation() const;
@@ -48,7 +48,7 @@ public:
     Q_INVOKABLE void trash(const QString& groupID, const QString& fileID);
 
 Q_SIGNALS:
-    void pageStateChanged();
+    void pageChanged();
     void changed();
 
 private:
@@ -56,7 +56,7 @@ private:
     void follow();
     KivoViewModel* viewModel() const { return page_ ? page_->viewModel() : nullptr; }
 
-    Followed<StudioPageState> page_{this};
+    Followed<StudioPage> page_{this};
     Followed<DuplicatesFeature> watched_{this};
     QVariantMap removable_;
     KeyedListModel* groups_;

@@ -18,13 +18,13 @@ QByteArrayList gridRoles() {
 StudioFileGridModel::StudioFileGridModel(QObject* parent)
     : QObject(parent), rows_(new KeyedListModel(gridRoles(), this)) {}
 
-void StudioFileGridModel::setPageState(StudioPageState* page) {
-    const bool changed = page_.change(page, [this](StudioPageState* state) {
-        connect(state, &StudioPageState::derivedChanged, this, &StudioFileGridModel::follow);
+void StudioFileGridModel::setPage(StudioPage* page) {
+    const bool changed = page_.change(page, [this](StudioPage* state) {
+        connect(state, &StudioPage::derivedChanged, this, &StudioFileGridModel::follow);
     });
     if (!changed) return;
     follow();
-    Q_EMIT pageStateChanged();
+    Q_EMIT pageChanged();
 }
 
 void StudioFileGridModel::setSource(const QString& source) {
@@ -93,18 +93,18 @@ void StudioFileGridModel::updateRows() {
 void StudioFileGridModel::toggleAll() {
     if (!page_ || records_.empty()) return;
     if (allSelected_) {
-        page_->deselectAll(records_);
+        page_->files()->deselectAll(records_);
     } else {
-        page_->selectAll(records_);
+        page_->files()->selectAll(records_);
     }
 }
 
 void StudioFileGridModel::open(const QString& id) {
-    if (page_) page_->openFile(id);
+    if (page_) page_->files()->openFile(id);
 }
 
 void StudioFileGridModel::setChecked(const QString& id, bool checked) {
-    if (page_) page_->checkFile(id, checked);
+    if (page_) page_->files()->checkFile(id, checked);
 }
 
 } // namespace kivo

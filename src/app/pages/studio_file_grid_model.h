@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/pages/followed.h"
-#include "app/pages/studio_page_state.h"
+#include "app/pages/studio/studio_page.h"
 #include "app/view_model/keyed_list_model.h"
 
 #include <QObject>
@@ -24,7 +24,7 @@ namespace kivo {
 class StudioFileGridModel : public QObject {
     Q_OBJECT
 
-    Q_PROPERTY(kivo::StudioPageState* pageState READ pageState WRITE setPageState NOTIFY pageStateChanged)
+    Q_PROPERTY(kivo::StudioPage* page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(QVariantList records READ recordList WRITE setRecordList NOTIFY recordsChanged)
     Q_PROPERTY(kivo::KeyedListModel* rows READ rows CONSTANT)
@@ -39,8 +39,8 @@ public:
 
     explicit StudioFileGridModel(QObject* parent = nullptr);
 
-    StudioPageState* pageState() const { return page_; }
-    void setPageState(StudioPageState* page);
+    StudioPage* page() const { return page_; }
+    void setPage(StudioPage* page);
     const QString& source() const { return source_; }
     void setSource(const QString& source);
     QVariantList recordList() const;
@@ -64,7 +64,7 @@ public:
     Q_INVOKABLE void setChecked(const QString& id, bool checked);
 
 Q_SIGNALS:
-    void pageStateChanged();
+    void pageChanged();
     void sourceChanged();
     void recordsChanged();
     void marksChanged();
@@ -73,7 +73,7 @@ private:
     void follow();
     void updateRows();
 
-    Followed<StudioPageState> page_{this};
+    Followed<StudioPage> page_{this};
     QString source_;
     std::vector<FileRecord> records_;
     // The rows of the tiled files without their marks, made once per list.

@@ -7,13 +7,13 @@ namespace kivo {
 StudioFileGroupsModel::StudioFileGroupsModel(QObject* parent)
     : QObject(parent), rows_(new KeyedListModel({"id", "title", "count", "files"}, this)) {}
 
-void StudioFileGroupsModel::setPageState(StudioPageState* page) {
-    const bool changed = page_.change(page, [this](StudioPageState* state) {
-        connect(state, &StudioPageState::derivedChanged, this, &StudioFileGroupsModel::follow);
+void StudioFileGroupsModel::setPage(StudioPage* page) {
+    const bool changed = page_.change(page, [this](StudioPage* state) {
+        connect(state, &StudioPage::derivedChanged, this, &StudioFileGroupsModel::follow);
     });
     if (!changed) return;
     follow();
-    Q_EMIT pageStateChanged();
+    Q_EMIT pageChanged();
 }
 
 void StudioFileGroupsModel::setKind(const QString& kind) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/pages/followed.h"
-#include "app/pages/studio_page_state.h"
+#include "app/pages/studio/studio_page.h"
 #include "app/view_model/keyed_list_model.h"
 
 #include <QObject>
@@ -15,7 +15,7 @@ namespace kivo {
 class StudioFileGroupsModel : public QObject {
     Q_OBJECT
 
-    Q_PROPERTY(kivo::StudioPageState* pageState READ pageState WRITE setPageState NOTIFY pageStateChanged)
+    Q_PROPERTY(kivo::StudioPage* page READ page WRITE setPage NOTIFY pageChanged)
     // "sessions" or "versions".
     Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY kindChanged)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
@@ -26,8 +26,8 @@ class StudioFileGroupsModel : public QObject {
 public:
     explicit StudioFileGroupsModel(QObject* parent = nullptr);
 
-    StudioPageState* pageState() const { return page_; }
-    void setPageState(StudioPageState* page);
+    StudioPage* page() const { return page_; }
+    void setPage(StudioPage* page);
     const QString& kind() const { return kind_; }
     void setKind(const QString& kind);
     bool active() const { return active_; }
@@ -39,7 +39,7 @@ public:
     void setGroups(const std::vector<FileGroup>& groups);
 
 Q_SIGNALS:
-    void pageStateChanged();
+    void pageChanged();
     void kindChanged();
     void activeChanged();
     void totalChanged();
@@ -47,7 +47,7 @@ Q_SIGNALS:
 private:
     void follow();
 
-    Followed<StudioPageState> page_{this};
+    Followed<StudioPage> page_{this};
     QString kind_;
     bool active_ = true;
     int total_ = 0;

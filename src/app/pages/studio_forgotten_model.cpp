@@ -10,15 +10,15 @@ namespace kivo {
 
 StudioForgottenModel::StudioForgottenModel(QObject* parent) : QObject(parent) {}
 
-void StudioForgottenModel::setPageState(StudioPageState* page) {
-    const bool changed = page_.change(page, [this](StudioPageState* state) {
+void StudioForgottenModel::setPage(StudioPage* page) {
+    const bool changed = page_.change(page, [this](StudioPage* state) {
         // The page's derived values follow the studio document too, so a new number of days arrives here.
-        connect(state, &StudioPageState::derivedChanged, this, &StudioForgottenModel::follow);
-        connect(state, &StudioPageState::viewModelChanged, this, &StudioForgottenModel::watchViewModel);
+        connect(state, &StudioPage::derivedChanged, this, &StudioForgottenModel::follow);
+        connect(state, &StudioPage::viewModelChanged, this, &StudioForgottenModel::watchViewModel);
     });
     if (!changed) return;
     watchViewModel();
-    Q_EMIT pageStateChanged();
+    Q_EMIT pageChanged();
 }
 
 void StudioForgottenModel::watchViewModel() {

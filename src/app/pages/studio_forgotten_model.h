@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/pages/followed.h"
-#include "app/pages/studio_page_state.h"
+#include "app/pages/studio/studio_page.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -16,7 +16,7 @@ namespace kivo {
 class StudioForgottenModel : public QObject {
     Q_OBJECT
 
-    Q_PROPERTY(kivo::StudioPageState* pageState READ pageState WRITE setPageState NOTIFY pageStateChanged)
+    Q_PROPERTY(kivo::StudioPage* page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     // A number to QML, which has no 64-bit integers; the studio document keeps it within 1...3650.
     Q_PROPERTY(double days READ days NOTIFY changed)
@@ -29,8 +29,8 @@ public:
 
     explicit StudioForgottenModel(QObject* parent = nullptr);
 
-    StudioPageState* pageState() const { return page_; }
-    void setPageState(StudioPageState* page);
+    StudioPage* page() const { return page_; }
+    void setPage(StudioPage* page);
     bool active() const { return active_; }
     void setActive(bool active);
     double days() const;
@@ -43,7 +43,7 @@ public:
     Q_INVOKABLE void setDays(double days);
 
 Q_SIGNALS:
-    void pageStateChanged();
+    void pageChanged();
     void activeChanged();
     void changed();
 
@@ -51,7 +51,7 @@ private:
     void watchViewModel();
     void follow();
 
-    Followed<StudioPageState> page_{this};
+    Followed<StudioPage> page_{this};
     Followed<KivoViewModel> watched_{this};
     bool active_ = true;
     std::vector<FileRecord> records_;

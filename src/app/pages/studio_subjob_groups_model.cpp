@@ -9,13 +9,13 @@ namespace kivo {
 StudioSubjobGroupsModel::StudioSubjobGroupsModel(QObject* parent)
     : QObject(parent), cards_(new KeyedListModel({"id", "label", "count", "inOwnFolder", "files"}, this)) {}
 
-void StudioSubjobGroupsModel::setPageState(StudioPageState* page) {
-    const bool changed = page_.change(page, [this](StudioPageState* state) {
-        connect(state, &StudioPageState::derivedChanged, this, &StudioSubjobGroupsModel::follow);
+void StudioSubjobGroupsModel::setPage(StudioPage* page) {
+    const bool changed = page_.change(page, [this](StudioPage* state) {
+        connect(state, &StudioPage::derivedChanged, this, &StudioSubjobGroupsModel::follow);
     });
     if (!changed) return;
     follow();
-    Q_EMIT pageStateChanged();
+    Q_EMIT pageChanged();
 }
 
 void StudioSubjobGroupsModel::setActive(bool active) {

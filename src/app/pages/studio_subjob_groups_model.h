@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/pages/followed.h"
-#include "app/pages/studio_page_state.h"
+#include "app/pages/studio/studio_page.h"
 #include "app/pages/studio_tool_rules.h"
 #include "app/view_model/keyed_list_model.h"
 
@@ -19,15 +19,15 @@ namespace kivo {
 class StudioSubjobGroupsModel : public QObject {
     Q_OBJECT
 
-    Q_PROPERTY(kivo::StudioPageState* pageState READ pageState WRITE setPageState NOTIFY pageStateChanged)
+    Q_PROPERTY(kivo::StudioPage* page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(kivo::KeyedListModel* cards READ cards CONSTANT)
 
 public:
     explicit StudioSubjobGroupsModel(QObject* parent = nullptr);
 
-    StudioPageState* pageState() const { return page_; }
-    void setPageState(StudioPageState* page);
+    StudioPage* page() const { return page_; }
+    void setPage(StudioPage* page);
     bool active() const { return active_; }
     void setActive(bool active);
     KeyedListModel* cards() const { return cards_; }
@@ -39,13 +39,13 @@ public:
     Q_INVOKABLE void reload();
 
 Q_SIGNALS:
-    void pageStateChanged();
+    void pageChanged();
     void activeChanged();
 
 private:
     void follow();
 
-    Followed<StudioPageState> page_{this};
+    Followed<StudioPage> page_{this};
     bool active_ = true;
     // What the cards were made from, so that a change elsewhere on the page costs no new grouping.
     std::vector<FileRecord> seenRecords_;

@@ -13,12 +13,12 @@ import Kivo.preview
 // "references" (the collection chosen), "delivery" (both groups open; taller, to reach them),
 // "handoff" (its confirmation) and "rules".
 StudioView {
-    id: page
+    id: view
 
     // Ticks the first two files of the timeline's grid.
     function selectTwo() {
-        const rows = (findChild(page, "timelineGrid") as StudioFileGrid).gridModel.rows
-        page.pageState.selected = [rows.get(0).id, rows.get(1).id]
+        const rows = (findChild(view, "timelineGrid") as StudioFileGrid).gridModel.rows
+        view.page.files.selected = [rows.get(0).id, rows.get(1).id]
     }
 
     function findChild(item, name) {
@@ -32,29 +32,29 @@ StudioView {
         return null
     }
 
-    readonly property string exportFile: pageState.rootPath + "/Export/LUMEN-Logo-Post2.png"
+    readonly property string exportFile: view.page.rootPath + "/Export/LUMEN-Logo-Post2.png"
 
     function show(scene) {
         if (scene !== "details" && scene !== "ready" && scene !== "issue" && scene !== "empty" && scene !== "rename")
             return
         PreviewFixtures.showStudioScene(viewModel, scene === "empty" ? "undo" : scene)
         if (scene === "details") {
-            pageState.toggleDetails()
+            view.page.inspector.toggleDetails()
         } else if (scene === "ready" || scene === "issue") {
-            pageState.openFile(exportFile)
-            pageState.renameJob = "LUMEN"
-            pageState.renamePurpose = "Social"
-            pageState.renameDetail = "Post"
-            pageState.autoNumber = true
-            pageState.startNumber = 3
-            pageState.toggleAdvanced()
+            view.page.files.openFile(exportFile)
+            view.page.naming.renameJob = "LUMEN"
+            view.page.naming.renamePurpose = "Social"
+            view.page.naming.renameDetail = "Post"
+            view.page.naming.autoNumber = true
+            view.page.naming.startNumber = 3
+            view.page.inspector.toggleAdvanced()
         } else if (scene === "empty") {
-            pageState.previewID = ""
+            view.page.inspector.previewID = ""
         } else if (scene === "rename") {
             viewModel.studioSectionName = "Batch Rename"
-            pageState.selectFolder("Export")
-            pageState.autoNumber = true
-            pageState.selected = [exportFile, pageState.rootPath + "/Export/LUMEN-Logo-Post1.png"]
+            view.page.selectFolder("Export")
+            view.page.naming.autoNumber = true
+            view.page.files.selected = [exportFile, view.page.rootPath + "/Export/LUMEN-Logo-Post1.png"]
         }
     }
 
@@ -74,34 +74,34 @@ StudioView {
         State {
             name: "duplicates"
             PropertyChanges {
-                target: page.viewModel
+                target: view.viewModel
                 studioSectionName: "Duplicates"
             }
             StateChangeScript {
-                script: page.pageState.keepers = { "7d793037a0760186-0": page.pageState.rootPath + "/Brief.pdf" }
+                script: view.page.files.keepers = { "7d793037a0760186-0": view.page.rootPath + "/Brief.pdf" }
             }
         },
         State {
             name: "groups"
             PropertyChanges {
-                target: page.viewModel
+                target: view.viewModel
                 studioSectionName: "Subjob Groups"
             }
         },
         State {
             name: "groups-empty"
             PropertyChanges {
-                target: page.viewModel
+                target: view.viewModel
                 studioSectionName: "Subjob Groups"
             }
             StateChangeScript {
-                script: page.pageState.selectProjectById(page.secondProject.id)
+                script: view.page.selectProjectById(view.secondProject.id)
             }
         },
         State {
             name: "forgotten"
             PropertyChanges {
-                target: page.viewModel
+                target: view.viewModel
                 studioSectionName: "Forgotten"
             }
         },
@@ -121,39 +121,40 @@ StudioView {
     // laid out, as a user would.
     Timer {
         interval: 150
-        running: page.state !== ""
+        running: view.state !== ""
         onTriggered: {
-            if (page.state === "selected" || page.state === "group")
-                page.selectTwo()
-            if (page.state === "group")
+            if (view.state === "selected" || view.state === "group")
+                view.selectTwo()
+            if (view.state === "group")
                 groupTimer.start()
-            if (page.state === "filters")
-                page.pageState.showsFilters = true
-            if (page.state === "sessions")
-                page.viewModel.studioSectionName = "Sessions"
-            if (page.state === "versions")
-                page.viewModel.studioSectionName = "Versions"
-            if (page.state === "references") {
-                page.viewModel.studioSectionName = "References"
-                page.pageState.collectionID = page.pageState.collections[0].id
+            if (view.state === "filters")
+                view.page.files.showsFilters = true
+            if (view.state === "sessions")
+                view.viewModel.studioSectionName = "Sessions"
+            if (view.state === "versions")
+                view.viewModel.studioSectionName = "Versions"
+            if (view.state === "references") {
+                view.viewModel.studioSectionName = "References"
+                const first = view.page.collections.collections.get(0)
+                view.page.collections.collectionID = first.id
             }
-            if (page.state === "delivery") {
-                page.viewModel.studioSectionName = "Delivery"
-                findChild(page, "history").expanded = true
-                findChild(page, "exportFolders").expanded = true
+            if (view.state === "delivery") {
+                view.viewModel.studioSectionName = "Delivery"
+                findChild(view, "history").expanded = true
+                findChild(view, "exportFolders").expanded = true
             }
-            if (page.state === "handoff") {
-                page.viewModel.studioSectionName = "Delivery"
-                page.pageState.reviewHandoff()
+            if (view.state === "handoff") {
+                view.viewModel.studioSectionName = "Delivery"
+                view.page.handoff.reviewHandoff()
             }
-            if (page.state === "rules")
-                page.viewModel.studioSectionName = "Rules"
+            if (view.state === "rules")
+                view.viewModel.studioSectionName = "Rules"
         }
     }
     // The group popover opens at its button once the selection bar has shown it.
     Timer {
         id: groupTimer
         interval: 150
-        onTriggered: page.pageState.openGroupPopover()
+        onTriggered: view.page.files.openGroupPopover()
     }
 }

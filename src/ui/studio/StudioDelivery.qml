@@ -11,10 +11,12 @@ ColumnLayout {
     id: root
 
     required property KivoViewModel viewModel
-    required property StudioPageState pageState
+    required property StudioPage page
+    required property StudioHandoff handoff
+    required property StudioFiles files
     property Flickable viewport: null
     property color projectColor: KivoPalette.accent
-    readonly property bool hasProject: pageState.projectID !== ""
+    readonly property bool hasProject: page.projectID !== ""
 
     objectName: "StudioDelivery"
     spacing: 14
@@ -51,47 +53,47 @@ ColumnLayout {
                 objectName: "checklistLabel"
                 Layout.fillWidth: true
                 placeholderText: "Ví dụ: Đã duyệt PDF in"
-                text: root.pageState.checklistLabel
-                onTextEdited: root.pageState.checklistLabel = text
+                text: root.handoff.checklistLabel
+                onTextEdited: root.handoff.checklistLabel = text
             }
             KivoSoftButton {
                 objectName: "addItem"
                 text: "Thêm"
-                enabled: root.pageState.checklistLabelReady
-                onClicked: root.pageState.addChecklistItem()
+                enabled: root.handoff.checklistLabelReady
+                onClicked: root.handoff.addChecklistItem()
             }
         }
         // Rows come and go with the list: a Column holds them, because a layout that is resized
         // between a row's removal and its own next pass still measures the removed row.
         Column {
             Layout.fillWidth: true
-            visible: root.pageState.checklistItems.length > 0
+            visible: root.handoff.checklistItems.count > 0
             spacing: 14
 
             Repeater {
                 objectName: "checklist"
-                model: root.pageState.checklistItems
+                model: root.handoff.checklistItems
 
                 delegate: RowLayout {
                     id: item
 
-                    required property var modelData
+                    required property var model
 
-                    objectName: "item_" + modelData.id
+                    objectName: "item_" + model.id
                     width: parent ? parent.width : 0
                     spacing: 10
 
                     KivoCheckBox {
                         objectName: "itemCheck"
                         Layout.fillWidth: true
-                        text: item.modelData.label
-                        checked: item.modelData.checked
-                        onToggleRequested: checked => root.pageState.setItemChecked(item.modelData.id, checked)
+                        text: item.model.label
+                        checked: item.model.checked
+                        onToggleRequested: checked => root.handoff.setItemChecked(item.model.id, checked)
                     }
                     KivoSoftButton {
                         objectName: "removeItem"
                         text: "Gỡ"
-                        onClicked: root.pageState.removeChecklistItem(item.modelData.id)
+                        onClicked: root.handoff.removeChecklistItem(item.model.id)
                     }
                 }
             }
@@ -99,7 +101,7 @@ ColumnLayout {
         Text {
             objectName: "handoffSummary"
             Layout.fillWidth: true
-            text: root.pageState.handoffSummary
+            text: root.handoff.handoffSummary
             textFormat: Text.PlainText
             color: KivoPalette.primary
             font: KivoFonts.plain(13, Font.DemiBold)
@@ -118,21 +120,22 @@ ColumnLayout {
             objectName: "reviewHandoff"
             text: "Duyệt và tạo ZIP…"
             symbol: "shippingbox.fill"
-            enabled: root.pageState.canReviewHandoff
-            onClicked: root.pageState.reviewHandoff()
+            enabled: root.handoff.canReviewHandoff
+            onClicked: root.handoff.reviewHandoff()
         }
         StudioNotice {
             objectName: "handoffNotice"
             Layout.fillWidth: true
             visible: root.viewModel.handoff.notice.shown
-                     && root.viewModel.handoff.noticeProject === root.pageState.projectID
+                     && root.viewModel.handoff.noticeProject === root.page.projectID
             text: root.viewModel.handoff.notice.text
         }
         StudioFileGrid {
             objectName: "reviewGrid"
             Layout.fillWidth: true
             viewModel: root.viewModel
-            pageState: root.pageState
+            page: root.page
+            files: root.files
             source: "inventory"
             viewport: root.viewport
         }
@@ -157,12 +160,12 @@ ColumnLayout {
             spacing: 10
 
             Repeater {
-                model: root.pageState.handoffRows
+                model: root.handoff.handoffRows
 
                 delegate: ColumnLayout {
                     id: entry
 
-                    required property var modelData
+                    required property var model
                     required property int index
 
                     objectName: "handoff_" + index
@@ -172,7 +175,7 @@ ColumnLayout {
                     Text {
                         objectName: "handoffTitle"
                         Layout.fillWidth: true
-                        text: entry.modelData.title
+                        text: entry.model.title
                         textFormat: Text.PlainText
                         color: KivoPalette.primary
                         font: KivoFonts.plain(13)
@@ -181,15 +184,15 @@ ColumnLayout {
                     KivoSelectableText {
                         objectName: "handoffDestination"
                         Layout.fillWidth: true
-                        text: entry.modelData.destination
+                        text: entry.model.destination
                         font: KivoFonts.caption()
                         color: KivoPalette.primary
                     }
                     Text {
                         objectName: "handoffError"
                         Layout.fillWidth: true
-                        visible: entry.modelData.error !== ""
-                        text: entry.modelData.error
+                        visible: entry.model.error !== ""
+                        text: entry.model.error
                         textFormat: Text.PlainText
                         color: KivoPalette.secondary
                         font: KivoFonts.caption()
@@ -212,28 +215,28 @@ ColumnLayout {
             spacing: 6
 
             Repeater {
-                model: root.pageState.exportGrants
+                model: root.handoff.exportGrants
 
                 delegate: RowLayout {
                     id: grant
 
-                    required property var modelData
+                    required property var model
 
-                    objectName: "grant_" + modelData.id
+                    objectName: "grant_" + model.id
                     width: parent ? parent.width : 0
                     spacing: 10
 
                     KivoSelectableText {
                         objectName: "grantPath"
                         Layout.fillWidth: true
-                        text: grant.modelData.displayPath
+                        text: grant.model.displayPath
                         font: KivoFonts.caption()
                         color: KivoPalette.primary
                     }
                     KivoSoftButton {
                         objectName: "stopAccess"
                         text: "Ngừng truy cập"
-                        onClicked: root.pageState.removeExportGrant(grant.modelData.id)
+                        onClicked: root.handoff.removeExportGrant(grant.model.id)
                     }
                 }
             }

@@ -8,11 +8,11 @@ import Kivo
 KivoTextField {
     id: root
 
-    required property StudioPageState pageState
+    required property StudioNaming naming
     required property string part
 
-    readonly property string shown: part === "job" ? pageState.draftJob
-                                                   : part === "purpose" ? pageState.draftPurpose : pageState.draftDetail
+    readonly property string shown: part === "job" ? naming.draftJob
+                                                   : part === "purpose" ? naming.draftPurpose : naming.draftDetail
 
     objectName: part + "Field"
     Component.onCompleted: text = shown
@@ -24,5 +24,5 @@ KivoTextField {
         if (!activeFocus)
             text = shown
     }
-    onTextEdited: pageState.draftField(part, text)
+    onTextEdited: naming.draftField(part, text)
 }

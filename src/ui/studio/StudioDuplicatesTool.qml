@@ -12,7 +12,8 @@ ColumnLayout {
     id: root
 
     required property KivoViewModel viewModel
-    required property StudioPageState pageState
+    required property StudioPage page
+    required property StudioFiles files
     readonly property alias duplicates: duplicates
 
     // The adaptive file columns inside a group card: as many of at least 200 as fit, 14 apart, each at
@@ -26,7 +27,7 @@ ColumnLayout {
 
     StudioDuplicatesModel {
         id: duplicates
-        pageState: root.pageState
+        page: root.page
     }
 
     RowLayout {
@@ -131,7 +132,7 @@ ColumnLayout {
 
                             required property var modelData
                             readonly property string fileID: modelData.id
-                            readonly property bool kept: root.pageState.keepers[group.model.id] === fileID
+                            readonly property bool kept: root.files.keepers[group.model.id] === fileID
 
                             objectName: "copy_" + fileID
                             width: root.cardWidth

@@ -12,7 +12,8 @@ import Kivo
 // when its row comes near the visible part, so only tiles on screen ask for thumbnails.
 //     StudioFileGrid {
 //         viewModel: root.viewModel
-//         pageState: root.pageState
+//         page: root.page
+//         files: root.files
 //         source: "filtered"
 //         selectable: true
 //         viewport: root.viewport
@@ -21,7 +22,8 @@ ColumnLayout {
     id: root
 
     required property KivoViewModel viewModel
-    required property StudioPageState pageState
+    required property StudioPage page
+    required property StudioFiles files
     // Tiles with check boxes, select all and the smart rename.
     property bool selectable: false
     property alias source: gridModel.source
@@ -77,7 +79,7 @@ ColumnLayout {
 
     StudioFileGridModel {
         id: gridModel
-        pageState: root.pageState
+        page: root.page
     }
 
     RowLayout {
@@ -94,14 +96,14 @@ ColumnLayout {
         }
         KivoAdaptivePill {
             objectName: "smartRenameButton"
-            visible: root.selectable && !!root.pageState && root.pageState.selectionCount > 0
-                     && root.pageState.projectID !== ""
+            visible: root.selectable && !!root.files && root.files.selectionCount > 0
+                     && root.page.projectID !== ""
             compact: true
             primary: true
             enabled: !root.viewModel.busy
-            text: "Tên (" + (root.pageState ? root.pageState.selectionCount : 0) + ")"
+            text: "Tên (" + (root.files ? root.files.selectionCount : 0) + ")"
             symbol: "wand.and.stars"
-            onClicked: root.pageState.smartRename()
+            onClicked: root.files.smartRename()
 
             KivoToolTip {
                 text: "Gợi ý đổi tên cho các tệp đã chọn"

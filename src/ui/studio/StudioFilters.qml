@@ -8,7 +8,7 @@ import Kivo
 RowLayout {
     id: root
 
-    required property StudioPageState pageState
+    required property StudioFiles files
 
     readonly property var kinds: ["Tất cả", "Ảnh", "Thiết kế", "PDF", "Video", "Tên chưa rõ"]
     readonly property var periods: ["All", "Today", "Yesterday", "Last 7 days"]
@@ -21,8 +21,8 @@ RowLayout {
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignVCenter
         placeholder: "Tìm trong dự án…"
-        text: root.pageState.search
-        onTextChanged: root.pageState.search = text
+        text: root.files.search
+        onTextChanged: root.files.search = text
     }
 
     KivoMenuButton {
@@ -31,15 +31,15 @@ RowLayout {
         fontSize: 12
         fontWeight: Font.Medium
         marksCurrent: false
-        value: root.pageState.quickFilter
-        text: root.pageState.quickFilter === "Tất cả" ? "Loại tệp" : root.pageState.quickFilter
-        symbol: root.pageState.quickFilter === "Tất cả" ? "line.3.horizontal.decrease" : ""
+        value: root.files.quickFilter
+        text: root.files.quickFilter === "Tất cả" ? "Loại tệp" : root.files.quickFilter
+        symbol: root.files.quickFilter === "Tất cả" ? "line.3.horizontal.decrease" : ""
         entries: root.kinds.map(kind => ({
             value: kind,
             title: kind,
-            symbol: kind === root.pageState.quickFilter ? "checkmark" : "doc"
+            symbol: kind === root.files.quickFilter ? "checkmark" : "doc"
         }))
-        onActivated: value => root.pageState.chooseKind(value)
+        onActivated: value => root.files.chooseKind(value)
     }
 
     KivoPressButton {
@@ -47,7 +47,7 @@ RowLayout {
         objectName: "filterButton"
         Layout.alignment: Qt.AlignVCenter
         Accessible.name: "Lọc thời gian và dung lượng"
-        onClicked: root.pageState.showsFilters = true
+        onClicked: root.files.showsFilters = true
 
         contentItem: Item {
             implicitWidth: 32
@@ -56,7 +56,7 @@ RowLayout {
             KivoSymbol {
                 objectName: "filterSymbol"
                 anchors.centerIn: parent
-                name: root.pageState.filterSymbol
+                name: root.files.filterSymbol
                 color: KivoPalette.accent
                 size: 17
             }
@@ -70,8 +70,8 @@ RowLayout {
             width: 280
             padding: 20
             // Every tool's filter bar binds the same flag; only the one on screen opens.
-            visible: root.pageState.showsFilters && root.visible
-            onClosed: root.pageState.showsFilters = false
+            visible: root.files.showsFilters && root.visible
+            onClosed: root.files.showsFilters = false
 
             ColumnLayout {
                 width: 240
@@ -89,27 +89,27 @@ RowLayout {
                     Layout.fillWidth: true
                     bordered: true
                     label: "Thời gian"
-                    value: root.pageState.period
+                    value: root.files.period
                     entries: root.periods.map(period => ({
                         value: period,
                         title: Translator.kivoVietnamese(period)
                     }))
-                    onActivated: value => root.pageState.period = value
+                    onActivated: value => root.files.period = value
                 }
                 KivoStepper {
                     objectName: "sizeStepper"
                     Layout.fillWidth: true
-                    text: "Từ " + root.pageState.minimumMB + " MB"
-                    value: root.pageState.minimumMB
+                    text: "Từ " + root.files.minimumMB + " MB"
+                    value: root.files.minimumMB
                     from: 0
                     to: 20000
                     stepSize: 10
-                    onStepped: value => root.pageState.minimumMB = value
+                    onStepped: value => root.files.minimumMB = value
                 }
                 KivoSoftButton {
                     objectName: "resetFilters"
                     text: "Đặt lại"
-                    onClicked: root.pageState.resetFilters()
+                    onClicked: root.files.resetFilters()
                 }
             }
         }

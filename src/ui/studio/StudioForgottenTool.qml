@@ -10,7 +10,8 @@ ColumnLayout {
     id: root
 
     required property KivoViewModel viewModel
-    required property StudioPageState pageState
+    required property StudioPage page
+    required property StudioFiles files
     property Flickable viewport: null
     readonly property alias forgottenModel: forgottenModel
 
@@ -19,7 +20,7 @@ ColumnLayout {
 
     StudioForgottenModel {
         id: forgottenModel
-        pageState: root.pageState
+        page: root.page
         active: root.visible
     }
 
@@ -37,7 +38,8 @@ ColumnLayout {
         objectName: "forgottenGrid"
         Layout.fillWidth: true
         viewModel: root.viewModel
-        pageState: root.pageState
+        page: root.page
+        files: root.files
         records: forgottenModel.records
         viewport: root.viewport
     }

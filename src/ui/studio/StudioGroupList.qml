@@ -11,7 +11,8 @@ ColumnLayout {
     id: root
 
     required property KivoViewModel viewModel
-    required property StudioPageState pageState
+    required property StudioPage page
+    required property StudioFiles files
     // "sessions" or "versions".
     property alias kind: groupsModel.kind
     // The line under the filter bar that says how the list groups.
@@ -25,14 +26,14 @@ ColumnLayout {
 
     StudioFileGroupsModel {
         id: groupsModel
-        pageState: root.pageState
+        page: root.page
         active: root.visible
     }
 
     StudioFilters {
         objectName: "filters"
         Layout.fillWidth: true
-        pageState: root.pageState
+        files: root.files
     }
     Text {
         objectName: "caption"
@@ -65,7 +66,8 @@ ColumnLayout {
                     objectName: "groupGrid"
                     width: group.width
                     viewModel: root.viewModel
-                    pageState: root.pageState
+                    page: root.page
+                    files: root.files
                     records: group.model.files
                     viewport: root.viewport
                 }

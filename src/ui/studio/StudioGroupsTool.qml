@@ -11,7 +11,7 @@ ColumnLayout {
     id: root
 
     required property KivoViewModel viewModel
-    required property StudioPageState pageState
+    required property StudioPage page
     readonly property alias groupsModel: groupsModel
 
     objectName: "StudioGroupsTool"
@@ -19,7 +19,7 @@ ColumnLayout {
 
     StudioSubjobGroupsModel {
         id: groupsModel
-        pageState: root.pageState
+        page: root.page
         active: root.visible
     }
 
@@ -38,7 +38,7 @@ ColumnLayout {
         }
         KivoSoftButton {
             objectName: "reloadButton"
-            visible: root.pageState.projectID !== ""
+            visible: root.page.projectID !== ""
             text: "Làm mới"
             onClicked: groupsModel.reload()
         }

@@ -7,14 +7,14 @@ KivoAlert {
     id: root
 
     required property KivoViewModel viewModel
-    required property StudioPageState pageState
+    required property StudioHandoff handoff
 
     objectName: "StudioHandoffConfirmation"
     title: "Tạo ZIP bàn giao?"
-    message: pageState.handoffMessage
+    message: handoff.handoffMessage
     buttonText: "Chọn thư mục xuất…"
     cancelText: "Hủy"
-    visible: pageState.approveHandoff
-    onAccepted: pageState.confirmHandoff()
-    onCancelled: pageState.cancelHandoff()
+    visible: handoff.approveHandoff
+    onAccepted: handoff.confirmHandoff()
+    onCancelled: handoff.cancelHandoff()
 }

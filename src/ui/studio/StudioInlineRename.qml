@@ -10,7 +10,9 @@ ColumnLayout {
     id: root
 
     required property KivoViewModel viewModel
-    required property StudioPageState pageState
+    required property StudioInspector inspector
+    required property StudioNaming naming
+    required property StudioFiles files
     // The field Return was last pressed in. The page is disabled while the view model works, which
     // takes the focus away; it comes back when the work is done, so the next Return reaches the form.
     property Item returnField: null
@@ -19,7 +21,7 @@ ColumnLayout {
 
     function submit(field) {
         returnField = field
-        pageState.submitPreview()
+        inspector.submitPreview()
     }
 
     objectName: "StudioInlineRename"
@@ -37,7 +39,7 @@ ColumnLayout {
     Text {
         objectName: "folderName"
         Layout.fillWidth: true
-        text: root.pageState.previewFolderName
+        text: root.inspector.previewFolderName
         textFormat: Text.PlainText
         color: KivoPalette.secondary
         font: KivoFonts.caption()
@@ -47,7 +49,7 @@ ColumnLayout {
         id: jobField
         Layout.fillWidth: true
         Layout.topMargin: 8
-        pageState: root.pageState
+        naming: root.naming
         part: "job"
         placeholderText: "Job"
         onAccepted: root.submit(jobField)
@@ -56,7 +58,7 @@ ColumnLayout {
         id: purposeField
         Layout.fillWidth: true
         Layout.topMargin: 8
-        pageState: root.pageState
+        naming: root.naming
         part: "purpose"
         placeholderText: "Mục đích · lấy từ thư mục"
         onAccepted: root.submit(purposeField)
@@ -65,19 +67,20 @@ ColumnLayout {
         id: detailField
         Layout.fillWidth: true
         Layout.topMargin: 8
-        pageState: root.pageState
+        naming: root.naming
         part: "detail"
         placeholderText: "Chi tiết · Post, Box…"
         onAccepted: root.submit(detailField)
     }
     StudioNumberingControls {
         Layout.fillWidth: true
-        pageState: root.pageState
+        files: root.files
+        naming: root.naming
     }
     KivoSelectableText {
         objectName: "expectedName"
         Layout.fillWidth: true
-        text: root.pageState.expectedName !== "" ? root.pageState.expectedName : "Nhập đủ cấu trúc tên"
+        text: root.inspector.expectedName !== "" ? root.inspector.expectedName : "Nhập đủ cấu trúc tên"
         color: KivoPalette.primary
         font: KivoFonts.monospaced(11)
     }
@@ -86,18 +89,18 @@ ColumnLayout {
         id: reviewBlock
         objectName: "reviewBlock"
         Layout.fillWidth: true
-        visible: root.pageState.hasInlinePlan
+        visible: root.inspector.hasInlinePlan
         spacing: 6
 
         KivoSelectableText {
             objectName: "planTarget"
             Layout.fillWidth: true
-            text: "→ " + root.pageState.inlineTarget
+            text: "→ " + root.inspector.inlineTarget
             color: KivoPalette.secondary
             font: KivoFonts.caption()
         }
         Repeater {
-            model: root.pageState.inlineIssues
+            model: root.inspector.inlineIssues
 
             delegate: Text {
                 required property string modelData
@@ -113,13 +116,13 @@ ColumnLayout {
         KivoPrimaryButton {
             objectName: "confirmButton"
             text: root.viewModel.dryRun ? "Chạy thử tên mới" : "Đổi tên & tệp tiếp"
-            enabled: root.pageState.inlineReady
-            onClicked: root.pageState.submitPreview()
+            enabled: root.inspector.inlineReady
+            onClicked: root.inspector.submitPreview()
         }
         KivoPressButton {
             objectName: "reviewAgainButton"
             Accessible.name: "Sửa tên / xem lại"
-            onClicked: root.pageState.reviewPreview()
+            onClicked: root.inspector.reviewPreview()
 
             contentItem: Text {
                 text: "Sửa tên / xem lại"
@@ -131,9 +134,9 @@ ColumnLayout {
     }
     KivoSoftButton {
         objectName: "reviewButton"
-        visible: !root.pageState.hasInlinePlan
+        visible: !root.inspector.hasInlinePlan
         text: "Duyệt tên mới ↵"
-        onClicked: root.pageState.reviewPreview()
+        onClicked: root.inspector.reviewPreview()
     }
 
     Text {

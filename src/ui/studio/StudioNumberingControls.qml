@@ -9,7 +9,8 @@ import Kivo
 ColumnLayout {
     id: root
 
-    required property StudioPageState pageState
+    required property StudioFiles files
+    required property StudioNaming naming
 
     objectName: "StudioNumberingControls"
     spacing: 8
@@ -18,24 +19,24 @@ ColumnLayout {
         objectName: "autoNumberSwitch"
         text: "Đánh số tự động"
         font: KivoFonts.plain(12)
-        checked: root.pageState.autoNumber
-        onToggled: root.pageState.autoNumber = checked
+        checked: root.naming.autoNumber
+        onToggled: root.naming.autoNumber = checked
     }
     KivoStepper {
         objectName: "startStepper"
-        visible: root.pageState.autoNumber
-        text: "Bắt đầu từ: " + root.pageState.startNumber
+        visible: root.naming.autoNumber
+        text: "Bắt đầu từ: " + root.naming.startNumber
         font: KivoFonts.caption()
-        value: root.pageState.startNumber
+        value: root.naming.startNumber
         from: 1
         to: 99999
         stepSize: 1
-        onStepped: value => root.pageState.startNumber = value
+        onStepped: value => root.naming.startNumber = value
     }
     Text {
         objectName: "duplicateNote"
         Layout.fillWidth: true
-        visible: !root.pageState.autoNumber && root.pageState.selectionCount >= 2
+        visible: !root.naming.autoNumber && root.files.selectionCount >= 2
         text: "Tên trùng có thể sửa riêng ở bước duyệt."
         textFormat: Text.PlainText
         color: KivoPalette.secondary

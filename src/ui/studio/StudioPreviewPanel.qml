@@ -12,17 +12,20 @@ CalmSurface {
     id: root
 
     required property KivoViewModel viewModel
-    required property StudioPageState pageState
+    required property StudioPage page
+    required property StudioInspector inspector
+    required property StudioNaming naming
+    required property StudioFiles files
 
-    readonly property var file: pageState.previewFile
+    readonly property var file: inspector.previewFile
     readonly property bool hasFile: file !== undefined && file !== null
-    readonly property bool hasProject: pageState.projectID !== ""
+    readonly property bool hasProject: page.projectID !== ""
     // A new saved version of the file gets a fresh thumbnail and a fresh quick rename editor.
     readonly property string fingerprint: hasFile ? file.fingerprint : ""
-    readonly property bool reviewed: pageState.hasInlinePlan
-    readonly property string editorKey: hasProject && pageState.previewInRecords ? fingerprint : ""
+    readonly property bool reviewed: inspector.hasInlinePlan
+    readonly property string editorKey: hasProject && inspector.previewInRecords ? fingerprint : ""
     // The picture area takes what the rows below leave of the panel's height.
-    readonly property real imageHeight: pageState.imageAreaHeight(height, viewModel.trash.canUndo)
+    readonly property real imageHeight: inspector.imageAreaHeight(height, viewModel.trash.canUndo)
 
     objectName: "StudioPreviewPanel"
     padding: 10
@@ -78,7 +81,7 @@ CalmSurface {
             objectName: "emptyUndoTrash"
             visible: root.viewModel.trash.canUndo
             text: "Hoàn tác xóa"
-            onClicked: root.pageState.undoLastTrash()
+            onClicked: root.inspector.undoLastTrash()
         }
     }
 
@@ -119,20 +122,22 @@ CalmSurface {
                         if (reviewY >= 0)
                             contentY = reviewY
                     }
-                    visible: root.pageState.inlineExpanded
+                    visible: root.inspector.inlineExpanded
                     contentHeight: inlineForm.implicitHeight
 
                     StudioInlineRename {
                         id: inlineForm
                         width: parent.width - 8
                         viewModel: root.viewModel
-                        pageState: root.pageState
+                        inspector: root.inspector
+                        naming: root.naming
+                        files: root.files
                     }
                 }
                 ScrollArea {
                     objectName: "detailsArea"
                     anchors.fill: parent
-                    visible: root.pageState.inspectorDetails && !root.pageState.inlineExpanded
+                    visible: root.inspector.inspectorDetails && !root.inspector.inlineExpanded
                     contentHeight: fullPath.implicitHeight
 
                     KivoSelectableText {
@@ -147,7 +152,7 @@ CalmSurface {
                 Item {
                     objectName: "thumbnail"
                     anchors.fill: parent
-                    visible: !root.pageState.inspectorDetails && !root.pageState.inlineExpanded
+                    visible: !root.inspector.inspectorDetails && !root.inspector.inlineExpanded
 
                     Repeater {
                         model: root.fingerprint !== "" ? [root.fingerprint] : []
@@ -199,7 +204,7 @@ CalmSurface {
                     objectName: "openButton"
                     compact: true
                     text: "Mở tệp"
-                    onClicked: root.pageState.openPreview()
+                    onClicked: root.inspector.openPreview()
                 }
                 Item {
                     Layout.fillWidth: true
@@ -211,7 +216,7 @@ CalmSurface {
                     text: "Xóa"
                     symbol: "trash"
                     Accessible.name: "Đưa " + (root.hasFile ? root.file.name : "") + " vào Thùng rác"
-                    onClicked: root.pageState.trashPreview()
+                    onClicked: root.inspector.trashPreview()
                 }
             }
             // The editor is made anew for each file. It lives in a Column: this layout follows the
@@ -229,7 +234,7 @@ CalmSurface {
                         width: parent ? parent.width : 0
                         viewModel: root.viewModel
                         file: root.file ? root.file.record : null
-                        projectID: root.pageState.projectID
+                        projectID: root.page.projectID
                         compact: true
                     }
                 }
@@ -239,7 +244,7 @@ CalmSurface {
                 visible: root.viewModel.trash.canUndo
                 compact: true
                 text: "Hoàn tác xóa"
-                onClicked: root.pageState.undoLastTrash()
+                onClicked: root.inspector.undoLastTrash()
             }
             RowLayout {
                 objectName: "modes"
@@ -250,16 +255,16 @@ CalmSurface {
                     objectName: "advancedButton"
                     visible: root.hasProject
                     compact: true
-                    text: root.pageState.inlineExpanded ? "Ẩn nâng cao" : "Nâng cao"
+                    text: root.inspector.inlineExpanded ? "Ẩn nâng cao" : "Nâng cao"
                     symbol: "slider.horizontal.3"
-                    onClicked: root.pageState.toggleAdvanced()
+                    onClicked: root.inspector.toggleAdvanced()
                 }
                 KivoAdaptivePill {
                     objectName: "detailsButton"
                     compact: true
-                    text: root.pageState.inspectorDetails ? "Ẩn chi tiết" : "Chi tiết"
+                    text: root.inspector.inspectorDetails ? "Ẩn chi tiết" : "Chi tiết"
                     symbol: "info.circle"
-                    onClicked: root.pageState.toggleDetails()
+                    onClicked: root.inspector.toggleDetails()
                 }
             }
             Item {

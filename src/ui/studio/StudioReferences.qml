@@ -11,7 +11,9 @@ ColumnLayout {
     id: root
 
     required property KivoViewModel viewModel
-    required property StudioPageState pageState
+    required property StudioPage page
+    required property StudioCollections collections
+    required property StudioFiles files
     property Flickable viewport: null
 
     // The links' adaptive columns: as many of at least 140 as fit, 12 apart, each at most 180.
@@ -39,14 +41,14 @@ ColumnLayout {
             objectName: "collectionName"
             Layout.fillWidth: true
             placeholderText: "Tên bộ sưu tập"
-            text: root.pageState.collectionName
-            onTextEdited: root.pageState.collectionName = text
+            text: root.collections.collectionName
+            onTextEdited: root.collections.collectionName = text
         }
         KivoSoftButton {
             objectName: "createCollection"
             text: "Tạo"
-            enabled: root.pageState.collectionNameReady
-            onClicked: root.pageState.createCollection()
+            enabled: root.collections.collectionNameReady
+            onClicked: root.collections.createCollection()
         }
     }
 
@@ -56,33 +58,35 @@ ColumnLayout {
         label: "Bộ sưu tập"
         entries: {
             const list = [{ value: "", title: "Chọn bộ sưu tập" }]
-            const collections = root.pageState.collections
-            for (let i = 0; i < collections.length; ++i)
-                list.push({ value: collections[i].id, title: collections[i].name })
+            const collections = root.collections.collections
+            for (let i = 0; i < collections.count; ++i) {
+                const collection = collections.get(i)
+                list.push({ value: collection.id, title: collection.name })
+            }
             return list
         }
-        value: root.pageState.collectionID
-        onActivated: value => root.pageState.collectionID = value
+        value: root.collections.collectionID
+        onActivated: value => root.collections.collectionID = value
     }
 
     RowLayout {
         objectName: "collectionActions"
         Layout.fillWidth: true
-        visible: root.pageState.hasCollection
+        visible: root.collections.hasCollection
         spacing: 10
 
         KivoSoftButton {
             objectName: "addLinks"
-            text: "Thêm liên kết đã chọn (" + root.pageState.selectionCount + ")"
+            text: "Thêm liên kết đã chọn (" + root.files.selectionCount + ")"
             symbol: "plus.circle.fill"
-            enabled: root.pageState.selectionCount > 0
-            onClicked: root.pageState.addLinks()
+            enabled: root.files.selectionCount > 0
+            onClicked: root.collections.addLinks()
         }
         KivoSoftButton {
             objectName: "removeCollection"
             text: "Gỡ bộ sưu tập"
             symbol: "trash"
-            onClicked: root.pageState.removeCollection()
+            onClicked: root.collections.removeCollection()
         }
         Item {
             Layout.fillWidth: true
@@ -92,29 +96,29 @@ ColumnLayout {
     Flow {
         objectName: "links"
         Layout.fillWidth: true
-        visible: root.pageState.hasCollection && links.count > 0
+        visible: root.collections.hasCollection && links.count > 0
         spacing: 12
 
         Repeater {
             id: links
-            model: root.pageState.hasCollection ? root.pageState.links : []
+            model: root.collections.hasCollection ? root.collections.links : []
 
             delegate: Column {
                 id: link
 
-                required property var modelData
+                required property var model
 
-                objectName: "link_" + modelData.id
+                objectName: "link_" + model.id
                 width: root.linkWidth
                 spacing: 8
 
                 FileIconTile {
                     objectName: "linkTile"
                     width: parent.width
-                    file: link.modelData
+                    file: link.model
                     viewModel: root.viewModel
-                    focused: link.modelData.focused
-                    onOpened: root.pageState.openLink(link.modelData.id)
+                    focused: link.model.focused
+                    onOpened: root.collections.openLink(link.model.id)
                 }
                 KivoCapsuleButton {
                     objectName: "removeLink"
@@ -124,7 +128,7 @@ ColumnLayout {
                     fontWeight: Font.Normal
                     capsuleVerticalPadding: 4
                     minimumHeight: 24
-                    onClicked: root.pageState.removeLink(link.modelData.id)
+                    onClicked: root.collections.removeLink(link.model.id)
                 }
             }
         }
@@ -138,7 +142,7 @@ ColumnLayout {
             objectName: "filters"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
-            pageState: root.pageState
+            files: root.files
         }
     }
 
@@ -146,7 +150,8 @@ ColumnLayout {
         objectName: "referencesGrid"
         Layout.fillWidth: true
         viewModel: root.viewModel
-        pageState: root.pageState
+        page: root.page
+        files: root.files
         source: "filtered"
         selectable: true
         viewport: root.viewport

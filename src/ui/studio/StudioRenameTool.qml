@@ -10,7 +10,9 @@ ColumnLayout {
     id: root
 
     required property KivoViewModel viewModel
-    required property StudioPageState pageState
+    required property StudioPage page
+    required property StudioFiles files
+    required property StudioNaming naming
     // The page's scrolling pane, for the file grid.
     property Flickable viewport: null
 
@@ -20,7 +22,7 @@ ColumnLayout {
     Row {
         objectName: "folderHint"
         Layout.fillWidth: true
-        visible: root.pageState.folder === ""
+        visible: root.page.folder === ""
         spacing: 6
 
         KivoSymbol {
@@ -41,30 +43,31 @@ ColumnLayout {
     }
     StudioDraftField {
         Layout.fillWidth: true
-        pageState: root.pageState
+        naming: root.naming
         part: "job"
         placeholderText: "Job"
     }
     StudioDraftField {
         Layout.fillWidth: true
-        pageState: root.pageState
+        naming: root.naming
         part: "purpose"
         placeholderText: "Mục đích · Social, Packaging…"
     }
     StudioDraftField {
         Layout.fillWidth: true
-        pageState: root.pageState
+        naming: root.naming
         part: "detail"
         placeholderText: "Chi tiết · Post, Box…"
     }
     StudioNumberingControls {
         Layout.fillWidth: true
-        pageState: root.pageState
+        files: root.files
+        naming: root.naming
     }
     KivoSelectableText {
         objectName: "namePreview"
         Layout.fillWidth: true
-        text: root.pageState.batchPreview !== "" ? root.pageState.batchPreview : "Job-Mục đích-Chi tiết.png"
+        text: root.naming.batchPreview !== "" ? root.naming.batchPreview : "Job-Mục đích-Chi tiết.png"
         color: KivoPalette.primary
         font: KivoFonts.monospaced(12)
     }
@@ -76,8 +79,8 @@ ColumnLayout {
             objectName: "rememberButton"
             Layout.alignment: Qt.AlignVCenter
             text: "Nhớ mẫu cho thư mục"
-            enabled: root.pageState.batchCanRemember
-            onClicked: root.pageState.rememberFolderRule()
+            enabled: root.naming.batchCanRemember
+            onClicked: root.naming.rememberFolderRule()
         }
         Item {
             Layout.fillWidth: true
@@ -85,19 +88,20 @@ ColumnLayout {
         KivoPrimaryButton {
             objectName: "reviewBatchButton"
             Layout.alignment: Qt.AlignVCenter
-            text: "Duyệt " + root.pageState.selectionCount + " tên mới"
-            enabled: root.pageState.batchCanReview
-            onClicked: root.pageState.reviewBatch()
+            text: "Duyệt " + root.files.selectionCount + " tên mới"
+            enabled: root.naming.batchCanReview
+            onClicked: root.naming.reviewBatch()
         }
     }
     StudioFilters {
         Layout.fillWidth: true
-        pageState: root.pageState
+        files: root.files
     }
     StudioFileGrid {
         Layout.fillWidth: true
         viewModel: root.viewModel
-        pageState: root.pageState
+        page: root.page
+        files: root.files
         source: "filtered"
         selectable: true
         viewport: root.viewport

@@ -10,8 +10,9 @@ ColumnLayout {
     id: root
 
     required property KivoViewModel viewModel
-    required property StudioPageState pageState
-    readonly property bool hasProject: pageState.projectID !== ""
+    required property StudioPage page
+    required property StudioRuleSet ruleSet
+    readonly property bool hasProject: page.projectID !== ""
 
     objectName: "StudioRules"
     spacing: 14
@@ -50,8 +51,8 @@ ColumnLayout {
                 Layout.fillWidth: true
                 Layout.minimumWidth: 120
                 placeholderText: "Đuôi tệp, ví dụ png"
-                text: root.pageState.ruleExtension
-                onTextEdited: root.pageState.ruleExtension = text
+                text: root.ruleSet.ruleExtension
+                onTextEdited: root.ruleSet.ruleExtension = text
             }
             KivoMenuButton {
                 objectName: "ruleCategory"
@@ -63,32 +64,32 @@ ColumnLayout {
                     { value: "Assets", title: Translator.kivoVietnamese("Assets") },
                     { value: "Reference", title: Translator.kivoVietnamese("Reference") }
                 ]
-                value: root.pageState.ruleCategory
-                onActivated: value => root.pageState.ruleCategory = value
+                value: root.ruleSet.ruleCategory
+                onActivated: value => root.ruleSet.ruleCategory = value
             }
             KivoSoftButton {
                 objectName: "saveRule"
                 text: "Lưu quy tắc"
-                onClicked: root.pageState.saveRule()
+                onClicked: root.ruleSet.saveRule()
             }
         }
         Repeater {
             objectName: "ruleRows"
-            model: root.pageState.rules
+            model: root.ruleSet.rules
 
             delegate: RowLayout {
                 id: rule
 
-                required property var modelData
+                required property var model
 
-                objectName: "rule_" + modelData.extension
+                objectName: "rule_" + model.extension
                 Layout.fillWidth: true
                 spacing: 10
 
                 Text {
                     objectName: "ruleText"
                     Layout.fillWidth: true
-                    text: rule.modelData.text
+                    text: rule.model.text
                     textFormat: Text.PlainText
                     color: KivoPalette.primary
                     font: KivoFonts.plain(13)
@@ -97,7 +98,7 @@ ColumnLayout {
                 KivoSoftButton {
                     objectName: "removeRule"
                     text: "Gỡ"
-                    onClicked: root.pageState.removeRule(rule.modelData.extension)
+                    onClicked: root.ruleSet.removeRule(rule.model.extension)
                 }
             }
         }
@@ -121,31 +122,31 @@ ColumnLayout {
     KivoStepper {
         objectName: "minimumWidth"
         Layout.fillWidth: true
-        text: "Chiều rộng tối thiểu: " + root.pageState.minimumWidth + " px"
-        value: root.pageState.minimumWidth
+        text: "Chiều rộng tối thiểu: " + root.ruleSet.minimumWidth + " px"
+        value: root.ruleSet.minimumWidth
         from: 0
         to: 100000
         stepSize: 100
-        onStepped: value => root.pageState.setImageLimit("minimumWidth", value)
+        onStepped: value => root.ruleSet.setImageLimit("minimumWidth", value)
     }
     KivoStepper {
         objectName: "minimumHeight"
         Layout.fillWidth: true
-        text: "Chiều cao tối thiểu: " + root.pageState.minimumHeight + " px"
-        value: root.pageState.minimumHeight
+        text: "Chiều cao tối thiểu: " + root.ruleSet.minimumHeight + " px"
+        value: root.ruleSet.minimumHeight
         from: 0
         to: 100000
         stepSize: 100
-        onStepped: value => root.pageState.setImageLimit("minimumHeight", value)
+        onStepped: value => root.ruleSet.setImageLimit("minimumHeight", value)
     }
     KivoStepper {
         objectName: "maximumMegabytes"
         Layout.fillWidth: true
-        text: "Giới hạn ảnh: " + root.pageState.maximumMegabytes + " MB"
-        value: root.pageState.maximumMegabytes
+        text: "Giới hạn ảnh: " + root.ruleSet.maximumMegabytes + " MB"
+        value: root.ruleSet.maximumMegabytes
         from: 1
         to: 50
         stepSize: 1
-        onStepped: value => root.pageState.setImageLimit("maximumMegabytes", value)
+        onStepped: value => root.ruleSet.setImageLimit("maximumMegabytes", value)
     }
 }

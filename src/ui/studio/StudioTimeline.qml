@@ -9,7 +9,8 @@ ColumnLayout {
     id: root
 
     required property KivoViewModel viewModel
-    required property StudioPageState pageState
+    required property StudioPage page
+    required property StudioFiles files
     property Flickable viewport: null
     // The disclosure groups' colour: the chosen project's.
     property color projectColor: KivoPalette.accent
@@ -20,14 +21,14 @@ ColumnLayout {
     StudioFilters {
         objectName: "filters"
         Layout.fillWidth: true
-        pageState: root.pageState
+        files: root.files
     }
 
     Rectangle {
         objectName: "selectionBar"
         Layout.fillWidth: true
         implicitHeight: selectionRow.implicitHeight + 16
-        visible: root.pageState.selectionCount > 0
+        visible: root.files.selectionCount > 0
         radius: 12
         color: KivoPalette.withAlpha(KivoPalette.mint, 0.18)
 
@@ -42,7 +43,7 @@ ColumnLayout {
 
             Text {
                 objectName: "selectionText"
-                text: "Đã chọn " + root.pageState.selectionCount + " tệp"
+                text: "Đã chọn " + root.files.selectionCount + " tệp"
                 textFormat: Text.PlainText
                 color: KivoPalette.primary
                 font: KivoFonts.plain(13, Font.DemiBold)
@@ -54,14 +55,14 @@ ColumnLayout {
                 objectName: "groupButton"
                 text: "Gom vào thư mục riêng…"
                 symbol: "folder.badge.plus"
-                onClicked: root.pageState.openGroupPopover()
+                onClicked: root.files.openGroupPopover()
 
                 KivoPopover {
                     objectName: "groupPopover"
                     width: 280
                     padding: 16
-                    visible: root.pageState.showGroupPopover && root.visible
-                    onClosed: root.pageState.showGroupPopover = false
+                    visible: root.files.showGroupPopover && root.visible
+                    onClosed: root.files.showGroupPopover = false
 
                     ColumnLayout {
                         width: 248
@@ -69,7 +70,7 @@ ColumnLayout {
 
                         Text {
                             objectName: "groupTitle"
-                            text: "Gom " + root.pageState.selectionCount + " tệp vào thư mục"
+                            text: "Gom " + root.files.selectionCount + " tệp vào thư mục"
                             textFormat: Text.PlainText
                             color: KivoPalette.primary
                             font: KivoFonts.plain(14, Font.DemiBold)
@@ -79,9 +80,9 @@ ColumnLayout {
                             objectName: "groupName"
                             Layout.fillWidth: true
                             placeholderText: "Tên thư mục (ví dụ: post-15)"
-                            text: root.pageState.groupFolderName
-                            onTextEdited: root.pageState.groupFolderName = text
-                            onAccepted: root.pageState.groupSelection()
+                            text: root.files.groupFolderName
+                            onTextEdited: root.files.groupFolderName = text
+                            onAccepted: root.files.groupSelection()
                         }
                         RowLayout {
                             Layout.fillWidth: true
@@ -89,7 +90,7 @@ ColumnLayout {
                             KivoSoftButton {
                                 objectName: "groupCancel"
                                 text: "Hủy"
-                                onClicked: root.pageState.showGroupPopover = false
+                                onClicked: root.files.showGroupPopover = false
                             }
                             Item {
                                 Layout.fillWidth: true
@@ -97,8 +98,8 @@ ColumnLayout {
                             KivoPrimaryButton {
                                 objectName: "groupConfirm"
                                 text: "Gom tệp"
-                                enabled: root.pageState.groupNameReady
-                                onClicked: root.pageState.groupSelection()
+                                enabled: root.files.groupNameReady
+                                onClicked: root.files.groupSelection()
                             }
                         }
                     }
@@ -111,7 +112,8 @@ ColumnLayout {
         objectName: "timelineGrid"
         Layout.fillWidth: true
         viewModel: root.viewModel
-        pageState: root.pageState
+        page: root.page
+        files: root.files
         source: "filtered"
         selectable: true
         viewport: root.viewport
@@ -128,13 +130,13 @@ ColumnLayout {
             spacing: 4
 
             Repeater {
-                model: root.pageState.recentOperations
+                model: root.files.recentOperations
 
                 // The row's text, and under it the folder its file went to.
                 delegate: ColumnLayout {
                     id: operation
 
-                    required property var modelData
+                    required property var model
 
                     objectName: "recentOperation"
                     Layout.fillWidth: true
@@ -143,7 +145,7 @@ ColumnLayout {
                     KivoSelectableText {
                         objectName: "operationText"
                         Layout.fillWidth: true
-                        text: operation.modelData.text
+                        text: operation.model.text
                         font: KivoFonts.caption()
                         color: KivoPalette.secondary
                     }
@@ -160,7 +162,7 @@ ColumnLayout {
                         KivoSelectableText {
                             objectName: "operationFolder"
                             Layout.fillWidth: true
-                            text: operation.modelData.folder
+                            text: operation.model.folder
                             elidesName: true
                             font: KivoFonts.plain(10)
                             color: KivoPalette.secondary

@@ -14,9 +14,9 @@ KivoPage {
 
     required property KivoViewModel viewModel
 
-    readonly property alias pageState: pageState
+    readonly property alias page: studioPage
     readonly property string section: viewModel.studioSectionName
-    readonly property color activeProjectColor: ProjectColors.display(pageState.activeFolderColor)
+    readonly property color activeProjectColor: ProjectColors.display(studioPage.activeFolderColor)
     readonly property bool showsPreview: StudioTools.showsPreview(section)
     // The widths of the tool area's two panes for its width W.
     readonly property real toolAreaWidth: toolArea.width
@@ -27,13 +27,13 @@ KivoPage {
     objectName: "StudioView"
     palette.highlight: root.activeProjectColor
 
-    StudioPageState {
-        id: pageState
+    StudioPage {
+        id: studioPage
         viewModel: root.viewModel
     }
 
-    Component.onCompleted: pageState.appear()
-    Component.onDestruction: pageState.disappear()
+    Component.onCompleted: studioPage.appear()
+    Component.onDestruction: studioPage.disappear()
 
     ColumnLayout {
         objectName: "studioColumn"
@@ -96,21 +96,21 @@ KivoPage {
                 primary: true
                 text: "Công cụ"
                 symbol: "square.grid.2x2"
-                onClicked: pageState.showsTools = true
+                onClicked: studioPage.showsTools = true
 
                 KivoPopover {
                     objectName: "toolboxPopover"
                     width: 470
                     padding: 0
                     enabled: !root.viewModel.busy
-                    visible: pageState.showsTools
-                    onClosed: pageState.showsTools = false
+                    visible: studioPage.showsTools
+                    onClosed: studioPage.showsTools = false
 
                     StudioToolboxView {
                         objectName: "toolbox"
                         width: 470
                         selected: root.section
-                        onChoose: section => pageState.chooseTool(section)
+                        onChoose: section => studioPage.chooseTool(section)
                     }
                 }
             }
@@ -200,9 +200,9 @@ KivoPage {
                             title: "Tệp chưa sắp xếp"
                             symbol: "tray.fill"
                             color: KivoPalette.accent
-                            selected: pageState.projectID === ""
+                            selected: studioPage.projectID === ""
                             compact: true
-                            onClicked: pageState.selectProjectById("")
+                            onClicked: studioPage.selectProjectById("")
                         }
                         Repeater {
                             id: projectChips
@@ -215,20 +215,20 @@ KivoPage {
                                 title: model.name
                                 symbol: "folder.fill"
                                 color: ProjectColors.display(model.folderColor)
-                                selected: pageState.projectID === model.id
+                                selected: studioPage.projectID === model.id
                                 compact: true
-                                onClicked: pageState.selectProjectById(model.id)
+                                onClicked: studioPage.selectProjectById(model.id)
                             }
                         }
                     }
                 }
                 KivoAdaptivePill {
                     objectName: "refreshButton"
-                    visible: pageState.projectID !== ""
+                    visible: studioPage.projectID !== ""
                     compact: true
                     symbol: "arrow.clockwise"
                     Accessible.name: "Làm mới tệp trong dự án"
-                    onClicked: pageState.refresh()
+                    onClicked: studioPage.refresh()
 
                     KivoToolTip {
                         text: "Làm mới tệp trong dự án"
@@ -239,7 +239,7 @@ KivoPage {
                 objectName: "folderRow"
                 Layout.fillWidth: true
                 Layout.preferredHeight: folders.implicitHeight + 6
-                visible: pageState.projectID !== ""
+                visible: studioPage.projectID !== ""
                 clip: true
                 contentWidth: folders.implicitWidth + 4
                 contentHeight: height
@@ -264,13 +264,13 @@ KivoPage {
                         title: "Tất cả thư mục"
                         symbol: "square.grid.2x2"
                         color: root.activeProjectColor
-                        selected: pageState.folderPath === ""
+                        selected: studioPage.folderPath === ""
                         compact: true
-                        onClicked: pageState.selectFolder("")
+                        onClicked: studioPage.selectFolder("")
                     }
                     Repeater {
                         objectName: "folderChips"
-                        model: pageState.folderOptions
+                        model: studioPage.folderOptions
 
                         delegate: ProjectColorPill {
                             required property string modelData
@@ -279,9 +279,9 @@ KivoPage {
                             title: modelData === "." ? "Tệp ở gốc" : modelData
                             symbol: "folder"
                             color: root.activeProjectColor
-                            selected: pageState.folderPath === modelData
+                            selected: studioPage.folderPath === modelData
                             compact: true
-                            onClicked: pageState.selectFolder(modelData)
+                            onClicked: studioPage.selectFolder(modelData)
                         }
                     }
                 }
@@ -292,7 +292,7 @@ KivoPage {
             objectName: "inventoryHint"
             Layout.leftMargin: 14
             Layout.rightMargin: 14
-            visible: pageState.waitsForInventory
+            visible: studioPage.waitsForInventory
             text: "Tải danh sách tệp của dự án để bắt đầu."
             textFormat: Text.PlainText
             color: KivoPalette.secondary
@@ -353,7 +353,7 @@ KivoPage {
                         objectName: "groupingNotice"
                         Layout.fillWidth: true
                         visible: root.viewModel.grouping.notice.shown
-                                 && root.viewModel.grouping.noticeProject === pageState.projectID
+                                 && root.viewModel.grouping.noticeProject === studioPage.projectID
                         text: root.viewModel.grouping.notice.text
                     }
 
@@ -367,7 +367,8 @@ KivoPage {
                             Layout.fillWidth: true
                             visible: root.section === "Timeline"
                             viewModel: root.viewModel
-                            pageState: pageState
+                            page: studioPage
+                            files: studioPage.files
                             viewport: toolPane
                             projectColor: root.activeProjectColor
                         }
@@ -375,7 +376,7 @@ KivoPage {
                             Layout.fillWidth: true
                             visible: root.section === "Subjob Groups"
                             viewModel: root.viewModel
-                            pageState: pageState
+                            page: studioPage
                         }
                         StudioGroupList {
                             objectName: "sessionsList"
@@ -385,7 +386,8 @@ KivoPage {
                             projectColor: root.activeProjectColor
                             visible: root.section === "Sessions"
                             viewModel: root.viewModel
-                            pageState: pageState
+                            page: studioPage
+                            files: studioPage.files
                             caption: "Nhóm tệp sửa cùng thư mục trong 10 phút."
                         }
                         StudioGroupList {
@@ -396,21 +398,26 @@ KivoPage {
                             projectColor: root.activeProjectColor
                             visible: root.section === "Versions"
                             viewModel: root.viewModel
-                            pageState: pageState
+                            page: studioPage
+                            files: studioPage.files
                             caption: "Nhóm theo tên. Kivo không tự chọn hoặc xóa phiên bản."
                         }
                         StudioReferences {
                             Layout.fillWidth: true
                             visible: root.section === "References"
                             viewModel: root.viewModel
-                            pageState: pageState
+                            page: studioPage
+                            collections: studioPage.collections
+                            files: studioPage.files
                             viewport: toolPane
                         }
                         StudioDelivery {
                             Layout.fillWidth: true
                             visible: root.section === "Delivery"
                             viewModel: root.viewModel
-                            pageState: pageState
+                            page: studioPage
+                            handoff: studioPage.handoff
+                            files: studioPage.files
                             viewport: toolPane
                             projectColor: root.activeProjectColor
                         }
@@ -418,27 +425,32 @@ KivoPage {
                             Layout.fillWidth: true
                             visible: root.section === "Rules"
                             viewModel: root.viewModel
-                            pageState: pageState
+                            page: studioPage
+                            ruleSet: studioPage.ruleSet
                         }
                         StudioRenameTool {
                             Layout.fillWidth: true
                             visible: root.section === "Batch Rename"
                             viewModel: root.viewModel
-                            pageState: pageState
+                            page: studioPage
+                            files: studioPage.files
+                            naming: studioPage.naming
                             viewport: toolPane
                         }
                         StudioForgottenTool {
                             Layout.fillWidth: true
                             visible: root.section === "Forgotten"
                             viewModel: root.viewModel
-                            pageState: pageState
+                            page: studioPage
+                            files: studioPage.files
                             viewport: toolPane
                         }
                         StudioDuplicatesTool {
                             Layout.fillWidth: true
                             visible: root.section === "Duplicates"
                             viewModel: root.viewModel
-                            pageState: pageState
+                            page: studioPage
+                            files: studioPage.files
                         }
                     }
                     // Made each time the tool is chosen, so that its search and switches start afresh.
@@ -494,7 +506,10 @@ KivoPage {
                 T.SplitView.preferredWidth: root.previewIdealWidth
                 T.SplitView.maximumWidth: root.previewMaximumWidth
                 viewModel: root.viewModel
-                pageState: pageState
+                page: studioPage
+                inspector: studioPage.inspector
+                naming: studioPage.naming
+                files: studioPage.files
             }
         }
     }
@@ -507,6 +522,6 @@ KivoPage {
 
     StudioHandoffConfirmation {
         viewModel: root.viewModel
-        pageState: pageState
+        handoff: studioPage.handoff
     }
 }

@@ -11,11 +11,11 @@
 #include "app/pages/rename_review_state.h"
 #include "app/pages/sorting/sorting_page.h"
 #include "app/pages/sticker_studio/sticker_studio.h"
+#include "app/pages/studio/studio_page.h"
 #include "app/pages/studio_duplicates_model.h"
 #include "app/pages/studio_file_grid_model.h"
 #include "app/pages/studio_file_groups_model.h"
 #include "app/pages/studio_forgotten_model.h"
-#include "app/pages/studio_page_state.h"
 #include "app/pages/studio_subjob_groups_model.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
@@ -126,11 +126,48 @@ struct QuickRenameEditorStateForeign {
     QML_NAMED_ELEMENT(QuickRenameEditorState)
 };
 
-// The studio page makes one for each time it is shown and gives it the view model.
-struct StudioPageStateForeign {
+// The studio page makes one for each time it is shown and gives it the view model; each of its
+// parts is handed to the view that shows it.
+struct StudioPageForeign {
     Q_GADGET
-    QML_FOREIGN(kivo::StudioPageState)
-    QML_NAMED_ELEMENT(StudioPageState)
+    QML_FOREIGN(kivo::StudioPage)
+    QML_NAMED_ELEMENT(StudioPage)
+};
+struct StudioFilesForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StudioFiles)
+    QML_NAMED_ELEMENT(StudioFiles)
+    QML_UNCREATABLE("Parts belong to the studio page.")
+};
+struct StudioInspectorForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StudioInspector)
+    QML_NAMED_ELEMENT(StudioInspector)
+    QML_UNCREATABLE("Parts belong to the studio page.")
+};
+struct StudioNamingForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StudioNaming)
+    QML_NAMED_ELEMENT(StudioNaming)
+    QML_UNCREATABLE("Parts belong to the studio page.")
+};
+struct StudioCollectionsForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StudioCollections)
+    QML_NAMED_ELEMENT(StudioCollections)
+    QML_UNCREATABLE("Parts belong to the studio page.")
+};
+struct StudioHandoffForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StudioHandoff)
+    QML_NAMED_ELEMENT(StudioHandoff)
+    QML_UNCREATABLE("Parts belong to the studio page.")
+};
+struct StudioRuleSetForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StudioRuleSet)
+    QML_NAMED_ELEMENT(StudioRuleSet)
+    QML_UNCREATABLE("Parts belong to the studio page.")
 };
 
 // The studio's online-AI tool makes one for each time it is shown and gives it the view model.

@@ -136,7 +136,7 @@ protected:
     }
 
     std::unique_ptr<KivoViewModel> viewModel;
-    StudioPageState page;
+    StudioPage page;
     Project lumen = Project::make("Lumen", FilePath::absolute("/p/Lumen"));
     Snapshot snapshot = liveRun();
 };
@@ -144,7 +144,7 @@ protected:
 TEST_F(StudioToolsTest, KeepersDecideWhichCardsOfWhichGroupOfferRemoval) {
     showLumen({});
     StudioDuplicatesModel duplicates;
-    duplicates.setPageState(&page);
+    duplicates.setPage(&page);
     EXPECT_TRUE(duplicates.canSearch());
     page.selectFolder("Export");
     duplicates.search();
@@ -172,7 +172,7 @@ TEST_F(StudioToolsTest, KeepersDecideWhichCardsOfWhichGroupOfferRemoval) {
     // Another keeper replaces the first.
     duplicates.keep("triple", "/p/Lumen/Export/e.png");
     EXPECT_EQ(duplicates.removable().keys(), (QStringList{"/p/Lumen/Export/c.png", "/p/Lumen/Export/d.png"}));
-    EXPECT_EQ(page.keepersMap().value("triple").toString(), "/p/Lumen/Export/e.png");
+    EXPECT_EQ(page.files()->keepersMap().value("triple").toString(), "/p/Lumen/Export/e.png");
 
     duplicates.trash("triple", "/p/Lumen/Export/e.png");
     EXPECT_EQ(script->methods(), QStringList{"duplicates"}) << "the kept copy is never removed";
@@ -186,7 +186,7 @@ TEST_F(StudioToolsTest, KeepersDecideWhichCardsOfWhichGroupOfferRemoval) {
 TEST_F(StudioToolsTest, KeepersOutliveANewSearchAndMatterOnlyWhereTheKeptFileStillIs) {
     showLumen({});
     StudioDuplicatesModel duplicates;
-    duplicates.setPageState(&page);
+    duplicates.setPage(&page);
     duplicates.search();
     script->answer(
         0, std::vector<FileGroup>{{"g", "2 tệp giống hệt", {fileAt("/p/Lumen/a.png"), fileAt("/p/Lumen/b.png")}}});
@@ -196,13 +196,13 @@ TEST_F(StudioToolsTest, KeepersOutliveANewSearchAndMatterOnlyWhereTheKeptFileSti
     script->answer(
         1, std::vector<FileGroup>{{"g", "2 tệp giống hệt", {fileAt("/p/Lumen/b.png"), fileAt("/p/Lumen/c.png")}}});
     QCoreApplication::processEvents();
-    EXPECT_EQ(page.keepersMap().value("g").toString(), "/p/Lumen/a.png");
+    EXPECT_EQ(page.files()->keepersMap().value("g").toString(), "/p/Lumen/a.png");
     EXPECT_TRUE(duplicates.removable().isEmpty());
 }
 
 TEST_F(StudioToolsTest, WithoutAProjectNothingIsSearched) {
     StudioDuplicatesModel duplicates;
-    duplicates.setPageState(&page);
+    duplicates.setPage(&page);
     EXPECT_FALSE(duplicates.canSearch());
     duplicates.search();
     EXPECT_TRUE(script->methods().isEmpty());
@@ -212,7 +212,7 @@ TEST_F(StudioToolsTest, SubjobCardsGroupTheProjectsFilesAndMoveOneCardBesideItsF
     showLumen({fileAt("/p/Lumen/Export/Lumen - post 10.png"), fileAt("/p/Lumen/Draft/Lumen - post 10 copy.psd"),
                fileAt("/p/Lumen/Post2/Lumen - post 2.png"), fileAt("/p/Lumen/brief.txt")});
     StudioSubjobGroupsModel groups;
-    groups.setPageState(&page);
+    groups.setPage(&page);
     ASSERT_EQ(groups.cards()->count(), 2);
     const QVariantMap post10 = groups.cards()->get(0);
     EXPECT_EQ(post10.value("label").toString(), "Post10");
@@ -238,7 +238,7 @@ TEST_F(StudioToolsTest, SubjobCardsGroupTheProjectsFilesAndMoveOneCardBesideItsF
 TEST_F(StudioToolsTest, SubjobCardsFollowTheReloadedInventory) {
     showLumen({fileAt("/p/Lumen/Lumen - post 3.png"), fileAt("/p/Lumen/Lumen - post 3 b.png")});
     StudioSubjobGroupsModel groups;
-    groups.setPageState(&page);
+    groups.setPage(&page);
     ASSERT_EQ(groups.cards()->count(), 1);
     EXPECT_FALSE(groups.cards()->get(0).value("inOwnFolder").toBool());
     groups.reload();
@@ -255,7 +255,7 @@ TEST_F(StudioToolsTest, AStepSavesTheStudioOnceWithOnlyTheDaysChanged) {
     snapshot.studio.collections = {ReferenceCollection{newUuid(), "Moodboard", {}}};
     viewModel->apply(snapshot);
     StudioForgottenModel forgotten;
-    forgotten.setPageState(&page);
+    forgotten.setPage(&page);
     EXPECT_EQ(forgotten.days(), 14);
     forgotten.setDays(15);
     ASSERT_EQ(script->methods(), QStringList{"saveStudio"});
@@ -283,11 +283,11 @@ TEST_F(StudioToolsTest, TheForgottenListStartsAtExactlyTheDaysAgoOldestFirstAndF
     showLumen({fileAt("/p/Lumen/exact.png", cut), fileAt("/p/Lumen/newer.png", cut + 1),
                fileAt("/p/Lumen/older.pdf", cut - 86'400), fileAt("/p/Lumen/Export/old.png", cut - 10)});
     StudioForgottenModel forgotten;
-    forgotten.setPageState(&page);
+    forgotten.setPage(&page);
     ASSERT_EQ(forgotten.days(), 14);
     EXPECT_EQ(ids(forgotten.records()),
               (std::vector<QString>{"/p/Lumen/older.pdf", "/p/Lumen/Export/old.png", "/p/Lumen/exact.png"}));
-    page.setSearch("old");
+    page.files()->setSearch("old");
     EXPECT_EQ(ids(forgotten.records()), (std::vector<QString>{"/p/Lumen/older.pdf", "/p/Lumen/Export/old.png"}));
     page.selectFolder("Export");
     EXPECT_EQ(ids(forgotten.records()), (std::vector<QString>{"/p/Lumen/Export/old.png"}));

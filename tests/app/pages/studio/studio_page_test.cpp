@@ -1,6 +1,6 @@
-#include "app/pages/studio_page_state.h"
+#include "app/pages/studio/studio_page.h"
 
-#include "../view_model/view_model_harness.h"
+#include "../../view_model/view_model_harness.h"
 
 #include "core/studio/folder_naming.h"
 
@@ -48,8 +48,8 @@ protected:
     }
 
     // A page as the studio shows it: made, given the view model, then come on screen.
-    std::unique_ptr<StudioPageState> shown() {
-        auto made = std::make_unique<StudioPageState>();
+    std::unique_ptr<StudioPage> shown() {
+        auto made = std::make_unique<StudioPage>();
         made->setViewModel(viewModel.get());
         made->appear();
         return made;
@@ -83,13 +83,13 @@ protected:
 };
 
 TEST_F(StudioPageTest, StartsFromTheInitialFields) {
-    StudioPageState page;
+    StudioPage page;
     EXPECT_EQ(page.fields(), StudioPageRules::Fields{});
-    EXPECT_EQ(page.renameDetail(), "Post");
-    EXPECT_EQ(page.start(), 1);
-    EXPECT_EQ(page.ruleCategoryName(), "Export");
-    EXPECT_EQ(page.quickFilterName(), QString::fromUtf8("Tất cả"));
-    EXPECT_EQ(page.periodName(), "All");
+    EXPECT_EQ(page.naming()->renameDetail(), "Post");
+    EXPECT_EQ(page.naming()->start(), 1);
+    EXPECT_EQ(page.ruleSet()->ruleCategoryName(), "Export");
+    EXPECT_EQ(page.files()->quickFilterName(), QString::fromUtf8("Tất cả"));
+    EXPECT_EQ(page.files()->periodName(), "All");
 }
 
 TEST_F(StudioPageTest, WithoutAProjectWorksOnTheWaitingFiles) {
@@ -97,7 +97,7 @@ TEST_F(StudioPageTest, WithoutAProjectWorksOnTheWaitingFiles) {
     EXPECT_EQ(idsOf(page->records()), (std::vector<QString>{"/in/a.png", "/in/b.pdf"}));
     // Newest first, and the first one previewed when the session named none.
     EXPECT_EQ(idsOf(page->filtered()), (std::vector<QString>{"/in/b.pdf", "/in/a.png"}));
-    EXPECT_EQ(page->previewIDText(), "/in/b.pdf");
+    EXPECT_EQ(page->inspector()->previewIDText(), "/in/b.pdf");
     EXPECT_TRUE(page->folderOptions().isEmpty());
     EXPECT_TRUE(page->checklist().empty());
     EXPECT_EQ(page->activeFolderColor(), QString());
@@ -117,13 +117,13 @@ TEST_F(StudioPageTest, AProjectShowsOnlyItsOwnInventory) {
     EXPECT_TRUE(page->records().empty());
     EXPECT_TRUE(page->waitsForInventory());
     EXPECT_EQ(page->activeFolderColor(), "peach");
-    EXPECT_EQ(page->renameJob(), "LM");
+    EXPECT_EQ(page->naming()->renameJob(), "LM");
     EXPECT_EQ(viewModel->studioProjectID(), lumen.id);
 
     answerInventory(lumen, lumenFiles());
     EXPECT_FALSE(page->waitsForInventory());
     EXPECT_EQ(page->recordCount(), 4);
-    EXPECT_EQ(page->previewIDText(), "/p/Lumen/Export/Print/poster.pdf");
+    EXPECT_EQ(page->inspector()->previewIDText(), "/p/Lumen/Export/Print/poster.pdf");
 }
 
 TEST_F(StudioPageTest, ChoosingTheSameProjectAgainResetsAndReloads) {
@@ -131,16 +131,16 @@ TEST_F(StudioPageTest, ChoosingTheSameProjectAgainResetsAndReloads) {
     page->selectProject(lumen.id);
     answerInventory(lumen, lumenFiles());
     page->selectFolder(QStringLiteral("Export"));
-    page->setSelectedList({"/p/Lumen/Export/cover.png"});
-    page->setRenamePurpose(QStringLiteral("Cover"));
+    page->files()->setSelectedList({"/p/Lumen/Export/cover.png"});
+    page->naming()->setRenamePurpose(QStringLiteral("Cover"));
     const int before = inventoryRequests();
 
     page->selectProject(lumen.id);
     EXPECT_EQ(page->folderPath(), QString());
     EXPECT_TRUE(page->fields().selected.empty());
     EXPECT_FALSE(page->fields().previewID.has_value());
-    EXPECT_EQ(page->renamePurpose(), QString());
-    EXPECT_EQ(page->renameJob(), "LM");
+    EXPECT_EQ(page->naming()->renamePurpose(), QString());
+    EXPECT_EQ(page->naming()->renameJob(), "LM");
     EXPECT_EQ(inventoryRequests(), before + 1);
 }
 
@@ -167,7 +167,7 @@ TEST_F(StudioPageTest, FoldersOfTheProjectInPlainTextOrder) {
         EXPECT_EQ(page->folder() ? std::optional<QString>(page->folder()->path()) : std::nullopt, c.folder)
             << c.path.toStdString();
         EXPECT_EQ(idsOf(page->scopedRecords()), c.scoped) << c.path.toStdString();
-        EXPECT_EQ(page->previewIDText(), c.scoped.empty() ? QString() : page->filtered().front().id())
+        EXPECT_EQ(page->inspector()->previewIDText(), c.scoped.empty() ? QString() : page->filtered().front().id())
             << c.path.toStdString();
     }
 }
@@ -203,16 +203,16 @@ TEST_F(StudioPageTest, LoadRuleFillsTheNamingFieldsForAFolder) {
         auto page = shown();
         page->selectProject(lumen.id);
         answerInventory(lumen, lumenFiles());
-        page->setRenamePurpose(QString());
-        page->setAutoNumber(false);
-        page->setStart(1);
+        page->naming()->setRenamePurpose(QString());
+        page->naming()->setAutoNumber(false);
+        page->naming()->setStart(1);
         page->loadRule(c.folder);
-        EXPECT_EQ(page->renameJob(), c.job) << c.name;
-        EXPECT_EQ(page->renamePurpose(), c.purpose) << c.name;
-        EXPECT_EQ(page->start(), c.start) << c.name;
-        EXPECT_EQ(page->autoNumber(), c.numbered) << c.name;
+        EXPECT_EQ(page->naming()->renameJob(), c.job) << c.name;
+        EXPECT_EQ(page->naming()->renamePurpose(), c.purpose) << c.name;
+        EXPECT_EQ(page->naming()->start(), c.start) << c.name;
+        EXPECT_EQ(page->naming()->autoNumber(), c.numbered) << c.name;
         if (!c.stored && c.purpose.size()) {
-            EXPECT_EQ(page->renameDetail(), Settings{}.suggestedNamingDetail()) << c.name;
+            EXPECT_EQ(page->naming()->renameDetail(), Settings{}.suggestedNamingDetail()) << c.name;
         }
     }
 }
@@ -221,36 +221,36 @@ TEST_F(StudioPageTest, NumberingWithoutAFolderOrPreviewKeepsTheStart) {
     snapshot.files.clear();
     viewModel->apply(snapshot);
     auto page = shown();
-    page->setStart(7);
-    page->setAutoNumber(true);
-    EXPECT_EQ(page->start(), 7);
+    page->naming()->setStart(7);
+    page->naming()->setAutoNumber(true);
+    EXPECT_EQ(page->naming()->start(), 7);
 
     // With a subfolder, switching numbering on counts from the folder's names.
-    page->setAutoNumber(false);
+    page->naming()->setAutoNumber(false);
     page->selectProject(lumen.id);
     answerInventory(lumen, lumenFiles());
     page->selectFolder(QStringLiteral("Export"));
-    page->setRenameJob(QStringLiteral("LM"));
-    page->setRenamePurpose(QStringLiteral("General"));
-    page->setRenameDetail(QStringLiteral("Post"));
-    page->setAutoNumber(false);
-    page->setStart(1);
-    page->setAutoNumber(true);
-    EXPECT_EQ(page->start(), 13);
+    page->naming()->setRenameJob(QStringLiteral("LM"));
+    page->naming()->setRenamePurpose(QStringLiteral("General"));
+    page->naming()->setRenameDetail(QStringLiteral("Post"));
+    page->naming()->setAutoNumber(false);
+    page->naming()->setStart(1);
+    page->naming()->setAutoNumber(true);
+    EXPECT_EQ(page->naming()->start(), 13);
 }
 
 TEST_F(StudioPageTest, ReachedEndSurvivesAProjectSwitchAndKeepsThePreviewEmpty) {
     auto page = shown();
-    page->setReachedEnd(true);
-    page->setPreviewID(std::nullopt);
+    page->inspector()->setReachedEnd(true);
+    page->inspector()->setPreviewID(std::nullopt);
     page->selectProject(lumen.id);
     answerInventory(lumen, lumenFiles());
-    EXPECT_TRUE(page->reachedEnd());
+    EXPECT_TRUE(page->inspector()->reachedEnd());
     EXPECT_FALSE(page->fields().previewID.has_value());
     // Choosing a folder starts again.
     page->selectFolder(QStringLiteral("."));
-    EXPECT_FALSE(page->reachedEnd());
-    EXPECT_EQ(page->previewIDText(), "/p/Lumen/brief.txt");
+    EXPECT_FALSE(page->inspector()->reachedEnd());
+    EXPECT_EQ(page->inspector()->previewIDText(), "/p/Lumen/brief.txt");
 }
 
 TEST_F(StudioPageTest, SessionTextFollowsTheSetNotItsOrder) {
@@ -310,8 +310,8 @@ TEST_F(StudioPageTest, RestoreNormalisesStoredValues) {
         session.minimumMB = c.minimumMB;
         viewModel->storeWorkspace(session);
         auto page = shown();
-        EXPECT_EQ(page->periodName(), c.expectedPeriod) << c.period.value_or("none").toStdString();
-        EXPECT_EQ(page->minimumMB(), c.expectedMB) << c.period.value_or("none").toStdString();
+        EXPECT_EQ(page->files()->periodName(), c.expectedPeriod) << c.period.value_or("none").toStdString();
+        EXPECT_EQ(page->files()->minimumMB(), c.expectedMB) << c.period.value_or("none").toStdString();
     }
     EXPECT_EQ(StudioPageRules::minimumBytes(-5), 0u);
     EXPECT_EQ(StudioPageRules::minimumBytes(std::int64_t(1) << 50), 20'000ull << 20);
@@ -323,15 +323,15 @@ TEST_F(StudioPageTest, ARestoredPreviewOfARenamedFileIsReplacedUnlessTheEndWasRe
         WorkspaceSession session = viewModel->workspace();
         session.previewID = QStringLiteral("/p/Lumen/old-name.png");
         viewModel->storeWorkspace(session);
-        auto page = std::make_unique<StudioPageState>();
+        auto page = std::make_unique<StudioPage>();
         page->setViewModel(viewModel.get());
-        page->setReachedEnd(reachedEnd);
+        page->inspector()->setReachedEnd(reachedEnd);
         page->appear();
-        EXPECT_EQ(page->previewIDText(), "/p/Lumen/old-name.png");
+        EXPECT_EQ(page->inspector()->previewIDText(), "/p/Lumen/old-name.png");
         EXPECT_FALSE(page->previewFile().has_value());
         answerInventory(lumen, lumenFiles());
-        EXPECT_EQ(page->previewIDText(), reachedEnd ? QStringLiteral("/p/Lumen/old-name.png")
-                                                    : QStringLiteral("/p/Lumen/Export/Print/poster.pdf"))
+        EXPECT_EQ(page->inspector()->previewIDText(), reachedEnd ? QStringLiteral("/p/Lumen/old-name.png")
+                                                                 : QStringLiteral("/p/Lumen/Export/Print/poster.pdf"))
             << reachedEnd;
     }
 }
@@ -340,26 +340,26 @@ TEST_F(StudioPageTest, AnEqualRepublishChangesNothing) {
     auto page = shown();
     page->selectProject(lumen.id);
     answerInventory(lumen, lumenFiles());
-    page->setPreviewIDText(QStringLiteral("/p/Lumen/brief.txt"));
+    page->inspector()->setPreviewIDText(QStringLiteral("/p/Lumen/brief.txt"));
     // Not a folder the files are in; only a changed file list would reset it.
     page->selectFolder(QStringLiteral("Missing"));
-    page->setPreviewIDText(QStringLiteral("/p/Lumen/brief.txt"));
-    page->setSelectedList({"/p/Lumen/gone.png"});
+    page->inspector()->setPreviewIDText(QStringLiteral("/p/Lumen/brief.txt"));
+    page->files()->setSelectedList({"/p/Lumen/gone.png"});
 
     viewModel->apply(snapshot);
     EXPECT_EQ(page->folderPath(), "Missing");
-    EXPECT_EQ(page->selectedList(), QStringList{"/p/Lumen/gone.png"});
+    EXPECT_EQ(page->files()->selectedList(), QStringList{"/p/Lumen/gone.png"});
 
     // A real change repairs all three.
     snapshot.inventory.pop_back();
     viewModel->apply(snapshot);
     EXPECT_EQ(page->folderPath(), QString());
-    EXPECT_TRUE(page->selectedList().isEmpty());
-    EXPECT_EQ(page->previewIDText(), "/p/Lumen/brief.txt");
+    EXPECT_TRUE(page->files()->selectedList().isEmpty());
+    EXPECT_EQ(page->inspector()->previewIDText(), "/p/Lumen/brief.txt");
 }
 
 TEST_F(StudioPageTest, NoReactionRunsWhenThePageIsFirstShown) {
-    auto page = std::make_unique<StudioPageState>();
+    auto page = std::make_unique<StudioPage>();
     page->setViewModel(viewModel.get());
     viewModel->apply(snapshot);
     EXPECT_FALSE(page->fields().previewID.has_value());
@@ -368,12 +368,12 @@ TEST_F(StudioPageTest, NoReactionRunsWhenThePageIsFirstShown) {
 
 TEST_F(StudioPageTest, EveryChangeOfTheSessionTextIsSaved) {
     auto page = shown();
-    page->setSearch(QStringLiteral("logo"));
+    page->files()->setSearch(QStringLiteral("logo"));
     EXPECT_EQ(viewModel->workspace().search, "logo");
-    page->setRenameJob(QStringLiteral("LM "));
+    page->naming()->setRenameJob(QStringLiteral("LM "));
     ASSERT_TRUE(viewModel->workspace().rule.has_value());
     EXPECT_EQ(viewModel->workspace().rule->job, "LM");
-    page->setMinimumMB(3);
+    page->files()->setMinimumMB(3);
     EXPECT_EQ(viewModel->workspace().minimumMB, 3);
 }
 
@@ -383,7 +383,7 @@ TEST_F(StudioPageTest, AnInlineRenameThatRanMovesThePreviewOn) {
         auto page = shown();
         page->selectProject(lumen.id);
         answerInventory(lumen, lumenFiles());
-        page->setSelectedList({"/p/Lumen/brief.txt", "/p/Lumen/Export/cover.png", "/p/Lumen/gone.png"});
+        page->files()->setSelectedList({"/p/Lumen/brief.txt", "/p/Lumen/Export/cover.png", "/p/Lumen/gone.png"});
         const OperationPlan plan =
             planOf({fileOperation(OperationType::rename, "/p/Lumen/brief.txt", "/p/Lumen/LM-General-Post1.txt")});
         const size_t asked = script->calls.size();
@@ -407,11 +407,11 @@ TEST_F(StudioPageTest, AnInlineRenameThatRanMovesThePreviewOn) {
         QCoreApplication::processEvents();
 
         EXPECT_EQ(page->fields().previewID, next);
-        EXPECT_EQ(page->reachedEnd(), !next.has_value());
+        EXPECT_EQ(page->inspector()->reachedEnd(), !next.has_value());
         // The renamed file and the one that vanished are no longer selected.
-        EXPECT_EQ(page->selectedList(), QStringList{"/p/Lumen/Export/cover.png"});
+        EXPECT_EQ(page->files()->selectedList(), QStringList{"/p/Lumen/Export/cover.png"});
         if (next) {
-            EXPECT_EQ(page->renamePurpose(), "Export");
+            EXPECT_EQ(page->naming()->renamePurpose(), "Export");
         }
     }
 }
@@ -424,7 +424,7 @@ TEST_F(StudioPageTest, ThePreviewFollowsAFileThisProgramRenamed) {
         auto page = shown();
         page->selectProject(lumen.id);
         answerInventory(lumen, lumenFiles());
-        page->setPreviewID(QStringLiteral("/p/Lumen/Export/cover.png"));
+        page->inspector()->setPreviewID(QStringLiteral("/p/Lumen/Export/cover.png"));
         const PlannedOperation rename =
             fileOperation(OperationType::rename, "/p/Lumen/Export/cover.png", "/p/Lumen/Export/LM-Cover.png");
         Snapshot renamed = journaled ? completedRun({rename}) : liveRun();
@@ -457,8 +457,8 @@ TEST_F(StudioPageTest, ThePageComesBackAfterARestart) {
         page->selectProject(lumen.id);
         answerInventory(lumen, lumenFiles());
         page->selectFolder(QStringLiteral("Export"));
-        page->setQuickFilterName(QString::fromUtf8("Ảnh"));
-        page->setPreviewIDText(QStringLiteral("/p/Lumen/Export/cover.png"));
+        page->files()->setQuickFilterName(QString::fromUtf8("Ảnh"));
+        page->inspector()->setPreviewIDText(QStringLiteral("/p/Lumen/Export/cover.png"));
     }
     viewModel.reset();
     script = std::make_shared<EngineScript>();
@@ -467,11 +467,11 @@ TEST_F(StudioPageTest, ThePageComesBackAfterARestart) {
     auto page = shown();
     EXPECT_EQ(page->projectIDText(), uuidText(lumen.id));
     EXPECT_EQ(page->folderPath(), "Export");
-    EXPECT_EQ(page->quickFilterName(), QString::fromUtf8("Ảnh"));
-    EXPECT_EQ(page->previewIDText(), "/p/Lumen/Export/cover.png");
+    EXPECT_EQ(page->files()->quickFilterName(), QString::fromUtf8("Ảnh"));
+    EXPECT_EQ(page->inspector()->previewIDText(), "/p/Lumen/Export/cover.png");
     answerInventory(lumen, lumenFiles());
     EXPECT_EQ(page->folderPath(), "Export");
-    EXPECT_EQ(page->previewIDText(), "/p/Lumen/Export/cover.png");
+    EXPECT_EQ(page->inspector()->previewIDText(), "/p/Lumen/Export/cover.png");
     ASSERT_TRUE(page->previewFile().has_value());
     EXPECT_EQ(idsOf(page->filtered()),
               (std::vector<QString>{"/p/Lumen/Export/cover.png", "/p/Lumen/Export/LM-General-Post12.png"}));
@@ -482,14 +482,14 @@ TEST_F(StudioPageTest, TheKindMenuEmptiesTheSelectionAndPreviewsTheNewestMatch) 
     page->selectProject(lumen.id);
     answerInventory(lumen, {fileHoursOld("/p/Lumen/old clip.mp4", 5, 50), fileHoursOld("/p/Lumen/clip.mp4", 1, 1),
                             fileHoursOld("/p/Lumen/cover.png", 2), fileHoursOld("/p/Lumen/notes.pdf", 3)});
-    page->chooseKind(QStringLiteral("Ảnh"));
-    page->setSelectedList({"/p/Lumen/cover.png"});
+    page->files()->chooseKind(QStringLiteral("Ảnh"));
+    page->files()->setSelectedList({"/p/Lumen/cover.png"});
     // The search, period and size keep the selection.
-    page->setSearch("cover");
-    page->setPeriod(TimelinePeriod::today);
-    page->setMinimumMB(1);
-    EXPECT_EQ(page->selectedCount(), 1);
-    page->setSearch("");
+    page->files()->setSearch("cover");
+    page->files()->setPeriod(TimelinePeriod::today);
+    page->files()->setMinimumMB(1);
+    EXPECT_EQ(page->files()->selectedCount(), 1);
+    page->files()->setSearch("");
 
     struct Case {
         const char* name;
@@ -502,27 +502,27 @@ TEST_F(StudioPageTest, TheKindMenuEmptiesTheSelectionAndPreviewsTheNewestMatch) 
         {"no video passes", 100, ""},
     };
     for (const Case& c : cases) {
-        page->setMinimumMB(c.minimumMB);
-        page->setSelectedList({"/p/Lumen/cover.png"});
-        page->chooseKind(QStringLiteral("Video")); // the second time the same kind: it still empties
-        EXPECT_EQ(page->quickFilterName(), "Video") << c.name;
-        EXPECT_EQ(page->selectedCount(), 0) << c.name;
-        EXPECT_EQ(page->previewIDText(), c.expectedPreview) << c.name;
+        page->files()->setMinimumMB(c.minimumMB);
+        page->files()->setSelectedList({"/p/Lumen/cover.png"});
+        page->files()->chooseKind(QStringLiteral("Video")); // the second time the same kind: it still empties
+        EXPECT_EQ(page->files()->quickFilterName(), "Video") << c.name;
+        EXPECT_EQ(page->files()->selectedCount(), 0) << c.name;
+        EXPECT_EQ(page->inspector()->previewIDText(), c.expectedPreview) << c.name;
     }
 
-    page->chooseKind(QStringLiteral("PDF"));
-    page->setSelectedList({"/p/Lumen/notes.pdf"});
-    page->setSearch("no");
-    page->setShowsFilters(true);
-    const QString preview = page->previewIDText();
-    page->resetFilters();
-    EXPECT_EQ(page->quickFilterName(), QString::fromUtf8("Tất cả"));
-    EXPECT_EQ(page->periodName(), "All");
-    EXPECT_EQ(page->minimumMB(), 0);
-    EXPECT_EQ(page->search(), "no");
-    EXPECT_EQ(page->selectedList(), QStringList{"/p/Lumen/notes.pdf"});
-    EXPECT_EQ(page->previewIDText(), preview);
-    EXPECT_TRUE(page->showsFilters());
+    page->files()->chooseKind(QStringLiteral("PDF"));
+    page->files()->setSelectedList({"/p/Lumen/notes.pdf"});
+    page->files()->setSearch("no");
+    page->files()->setShowsFilters(true);
+    const QString preview = page->inspector()->previewIDText();
+    page->files()->resetFilters();
+    EXPECT_EQ(page->files()->quickFilterName(), QString::fromUtf8("Tất cả"));
+    EXPECT_EQ(page->files()->periodName(), "All");
+    EXPECT_EQ(page->files()->minimumMB(), 0);
+    EXPECT_EQ(page->files()->search(), "no");
+    EXPECT_EQ(page->files()->selectedList(), QStringList{"/p/Lumen/notes.pdf"});
+    EXPECT_EQ(page->inspector()->previewIDText(), preview);
+    EXPECT_TRUE(page->files()->showsFilters());
 }
 
 TEST_F(StudioPageTest, GroupingMovesTheWholeSelectionAndClosesThePopover) {
@@ -543,28 +543,28 @@ TEST_F(StudioPageTest, GroupingMovesTheWholeSelectionAndClosesThePopover) {
         answerInventory(lumen, lumenFiles());
         page->selectFolder(c.folder);
         // cover.png is hidden by the search, and still moves.
-        page->setSelectedList({"/p/Lumen/Export/cover.png", "/p/Lumen/brief.txt"});
-        page->setSearch("brief");
-        page->openGroupPopover();
-        EXPECT_EQ(page->groupFolderName(), "post-15");
-        EXPECT_TRUE(page->showGroupPopover());
+        page->files()->setSelectedList({"/p/Lumen/Export/cover.png", "/p/Lumen/brief.txt"});
+        page->files()->setSearch("brief");
+        page->files()->openGroupPopover();
+        EXPECT_EQ(page->files()->groupFolderName(), "post-15");
+        EXPECT_TRUE(page->files()->showGroupPopover());
         const qsizetype groupings = script->methods().count("groupFilesInProject");
-        page->setGroupFolderName("   ");
-        EXPECT_FALSE(page->groupNameReady());
-        page->groupSelection();
+        page->files()->setGroupFolderName("   ");
+        EXPECT_FALSE(page->files()->groupNameReady());
+        page->files()->groupSelection();
         EXPECT_EQ(script->methods().count("groupFilesInProject"), groupings) << "a name of spaces does nothing";
 
-        page->setGroupFolderName(c.typed);
-        EXPECT_TRUE(page->groupNameReady());
-        page->groupSelection();
+        page->files()->setGroupFolderName(c.typed);
+        EXPECT_TRUE(page->files()->groupNameReady());
+        page->files()->groupSelection();
         const qsizetype call = script->methods().lastIndexOf("groupFilesInProject");
         ASSERT_GE(call, 0);
         const GroupArguments& arguments = script->arguments<GroupArguments>(size_t(call));
         EXPECT_EQ(arguments.folderName, "Post 2");
         EXPECT_EQ(arguments.parentFolder, FilePath::absolute(c.expectedParent));
         EXPECT_EQ(idsOf(arguments.files), (std::vector<QString>{"/p/Lumen/brief.txt", "/p/Lumen/Export/cover.png"}));
-        EXPECT_EQ(page->selectedCount(), 0);
-        EXPECT_FALSE(page->showGroupPopover());
+        EXPECT_EQ(page->files()->selectedCount(), 0);
+        EXPECT_FALSE(page->files()->showGroupPopover());
         script->refuse(size_t(call), QStringLiteral("refused"));
         QCoreApplication::processEvents();
     }

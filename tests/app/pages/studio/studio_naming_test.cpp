@@ -1,6 +1,6 @@
-#include "app/pages/studio_page_state.h"
+#include "app/pages/studio/studio_page.h"
 
-#include "../view_model/view_model_harness.h"
+#include "../../view_model/view_model_harness.h"
 
 #include "core/studio/folder_naming.h"
 
@@ -36,7 +36,7 @@ protected:
         snapshot.state.projects = {lumen};
         snapshot.state.settings.namingDetail = QStringLiteral("Post");
         viewModel->apply(snapshot);
-        page = std::make_unique<StudioPageState>();
+        page = std::make_unique<StudioPage>();
         page->setViewModel(viewModel.get());
         page->appear();
         page->selectProject(lumen.id);
@@ -99,74 +99,74 @@ protected:
     // Export chosen, `open` previewed (which loads the folder's rule), numbering on.
     void numberedInExport(const QString& open = {}) {
         page->selectFolder(QStringLiteral("Export"));
-        if (!open.isEmpty()) page->openFile(open);
-        page->setAutoNumber(true);
+        if (!open.isEmpty()) page->files()->openFile(open);
+        page->naming()->setAutoNumber(true);
     }
 
     std::unique_ptr<KivoViewModel> viewModel;
     Project lumen = Project::make("Lumen", FilePath::absolute("/p/Lumen"));
     Snapshot snapshot = liveRun();
-    std::unique_ptr<StudioPageState> page;
+    std::unique_ptr<StudioPage> page;
 };
 
 TEST_F(StudioPageRenameTest, TypingAPartRestartsTheNumberButTheStepperAndSwitchDoNot) {
     numberedInExport();
-    ASSERT_EQ(page->renamePurpose(), "Export");
-    EXPECT_EQ(page->start(), 5);
+    ASSERT_EQ(page->naming()->renamePurpose(), "Export");
+    EXPECT_EQ(page->naming()->start(), 5);
 
-    page->setStart(9);
-    EXPECT_EQ(page->start(), 9);
+    page->naming()->setStart(9);
+    EXPECT_EQ(page->naming()->start(), 9);
     // The switch raises a number only to the folder's next free one; 9 is past it.
-    page->setAutoNumber(false);
-    page->setAutoNumber(true);
-    EXPECT_EQ(page->start(), 9);
+    page->naming()->setAutoNumber(false);
+    page->naming()->setAutoNumber(true);
+    EXPECT_EQ(page->naming()->start(), 9);
 
-    page->draftField(QStringLiteral("purpose"), QStringLiteral("Cover"));
-    EXPECT_EQ(page->start(), 1);
-    page->draftField(QStringLiteral("purpose"), QStringLiteral("Export"));
-    EXPECT_EQ(page->start(), 5);
+    page->naming()->draftField(QStringLiteral("purpose"), QStringLiteral("Cover"));
+    EXPECT_EQ(page->naming()->start(), 1);
+    page->naming()->draftField(QStringLiteral("purpose"), QStringLiteral("Export"));
+    EXPECT_EQ(page->naming()->start(), 5);
     EXPECT_EQ(viewModel->workspace().rule->nextNumber, 5);
 }
 
 TEST_F(StudioPageRenameTest, APartTypedWithSpacesReadsBackTrimmed) {
     numberedInExport();
-    page->draftField(QStringLiteral("purpose"), QStringLiteral("  Export "));
-    EXPECT_EQ(page->renamePurpose(), "  Export ");
-    EXPECT_EQ(page->draftPurpose(), "Export");
+    page->naming()->draftField(QStringLiteral("purpose"), QStringLiteral("  Export "));
+    EXPECT_EQ(page->naming()->renamePurpose(), "  Export ");
+    EXPECT_EQ(page->naming()->draftPurpose(), "Export");
 
-    page->draftField(QStringLiteral("detail"), QStringLiteral("Post"));
-    EXPECT_EQ(page->renamePurpose(), "Export");
-    EXPECT_EQ(page->start(), 5);
-    page->draftField(QStringLiteral("nextNumber"), QStringLiteral("7"));
-    EXPECT_EQ(page->start(), 5);
+    page->naming()->draftField(QStringLiteral("detail"), QStringLiteral("Post"));
+    EXPECT_EQ(page->naming()->renamePurpose(), "Export");
+    EXPECT_EQ(page->naming()->start(), 5);
+    page->naming()->draftField(QStringLiteral("nextNumber"), QStringLiteral("7"));
+    EXPECT_EQ(page->naming()->start(), 5);
 }
 
 TEST_F(StudioPageRenameTest, WithoutAFolderThePreviewedFilesFolderCountsAndWithNeitherTheStartStays) {
-    page->setAutoNumber(true);
-    page->setRenamePurpose(QStringLiteral("Export"));
-    page->setPreviewIDText(QStringLiteral("/p/Lumen/Export/a.png"));
-    page->draftField(QStringLiteral("detail"), QStringLiteral("Post"));
-    EXPECT_EQ(page->start(), 5);
+    page->naming()->setAutoNumber(true);
+    page->naming()->setRenamePurpose(QStringLiteral("Export"));
+    page->inspector()->setPreviewIDText(QStringLiteral("/p/Lumen/Export/a.png"));
+    page->naming()->draftField(QStringLiteral("detail"), QStringLiteral("Post"));
+    EXPECT_EQ(page->naming()->start(), 5);
 
-    page->setPreviewIDText(QString());
-    page->setStart(7);
-    page->draftField(QStringLiteral("detail"), QStringLiteral("Box"));
-    EXPECT_EQ(page->renameDetail(), "Box");
-    EXPECT_EQ(page->start(), 7);
+    page->inspector()->setPreviewIDText(QString());
+    page->naming()->setStart(7);
+    page->naming()->draftField(QStringLiteral("detail"), QStringLiteral("Box"));
+    EXPECT_EQ(page->naming()->renameDetail(), "Box");
+    EXPECT_EQ(page->naming()->start(), 7);
 }
 
 TEST_F(StudioPageRenameTest, ReviewingNeedsAProject) {
     page->selectProject(std::nullopt);
     const qsizetype before = script->methods().size();
-    page->reviewSingle(exportFiles()[0]);
-    page->submitInline(exportFiles()[0]);
+    page->naming()->reviewSingle(exportFiles()[0]);
+    page->naming()->submitInline(exportFiles()[0]);
     EXPECT_EQ(script->methods().size(), before);
 }
 
 TEST_F(StudioPageRenameTest, ReturnReviewsUntilThePlanIsReadyThenRuns) {
     numberedInExport();
     const FileRecord c = exportFiles()[2];
-    page->submitInline(c);
+    page->naming()->submitInline(c);
     ASSERT_EQ(script->methods().last(), "folderNamingPlan");
     const auto [project, folder, records, rule] = script->arguments<FolderPlanCall>(script->calls.size() - 1);
     EXPECT_EQ(project, lumen.id);
@@ -174,94 +174,94 @@ TEST_F(StudioPageRenameTest, ReturnReviewsUntilThePlanIsReadyThenRuns) {
     EXPECT_EQ(records, std::vector<FileRecord>{c});
     EXPECT_EQ(rule, page->currentRule());
     answerReview();
-    ASSERT_TRUE(page->inlineReady(c));
+    ASSERT_TRUE(page->naming()->inlineReady(c));
 
     // A changed part no longer gives the reviewed name: Return reviews again.
-    page->draftField(QStringLiteral("detail"), QStringLiteral("Box"));
-    EXPECT_FALSE(page->inlineReady(c));
-    page->submitInline(c);
+    page->naming()->draftField(QStringLiteral("detail"), QStringLiteral("Box"));
+    EXPECT_FALSE(page->naming()->inlineReady(c));
+    page->naming()->submitInline(c);
     EXPECT_EQ(script->methods().last(), "folderNamingPlan");
     answerReview();
 
     // Ready for c, not for another file.
-    EXPECT_FALSE(page->inlineReady(exportFiles()[1]));
-    page->submitInline(c);
+    EXPECT_FALSE(page->naming()->inlineReady(exportFiles()[1]));
+    page->naming()->submitInline(c);
     EXPECT_EQ(script->methods().last(), "run");
 }
 
 TEST_F(StudioPageRenameTest, RenamingAFolderFileByFileWithReturnTwice) {
     numberedInExport(QStringLiteral("/p/Lumen/Export/c.png"));
-    page->setInlineExpanded(true);
+    page->inspector()->setInlineExpanded(true);
     QStringList names;
     for (int file = 0; file < 3; ++file) {
         SCOPED_TRACE(file);
         ASSERT_TRUE(page->previewFile().has_value());
         const FileRecord shown = *page->previewFile();
-        page->submitPreview();
+        page->inspector()->submitPreview();
         const OperationPlan plan = answerReview();
-        EXPECT_TRUE(page->hasInlinePlan());
-        EXPECT_EQ(page->inlineTarget(), page->expectedNameText());
-        EXPECT_TRUE(page->inlineReadyNow());
-        names.append(page->inlineTarget());
-        page->submitPreview();
+        EXPECT_TRUE(page->inspector()->hasInlinePlan());
+        EXPECT_EQ(page->inspector()->inlineTarget(), page->inspector()->expectedNameText());
+        EXPECT_TRUE(page->inspector()->inlineReadyNow());
+        names.append(page->inspector()->inlineTarget());
+        page->inspector()->submitPreview();
         answerRun(plan);
         EXPECT_EQ(viewModel->history()->entries().back().operation.source, shown.url);
         EXPECT_EQ(viewModel->history()->entries().back().status, OperationStatus::completed);
-        EXPECT_TRUE(page->inlineExpanded());
-        EXPECT_FALSE(page->hasInlinePlan());
+        EXPECT_TRUE(page->inspector()->inlineExpanded());
+        EXPECT_FALSE(page->inspector()->hasInlinePlan());
         if (file < 2) {
             // The next file, in the editing state, with the folder's next number.
-            EXPECT_EQ(page->start(), 6 + file);
-            EXPECT_FALSE(page->reachedEnd());
+            EXPECT_EQ(page->naming()->start(), 6 + file);
+            EXPECT_FALSE(page->inspector()->reachedEnd());
         }
     }
     EXPECT_EQ(names, (QStringList{"LM-Export-Post5.png", "LM-Export-Post6.jpg", "LM-Export-Post7.png"}));
     EXPECT_FALSE(page->previewFile().has_value());
-    EXPECT_TRUE(page->reachedEnd());
+    EXPECT_TRUE(page->inspector()->reachedEnd());
 }
 
 TEST_F(StudioPageRenameTest, ASimulatedRunKeepsThePlanAndSaysSo) {
     snapshot.state.settings.dryRun = true;
     viewModel->apply(snapshot);
     numberedInExport(QStringLiteral("/p/Lumen/Export/c.png"));
-    page->submitPreview();
+    page->inspector()->submitPreview();
     const OperationPlan plan = answerReview();
-    page->submitPreview();
+    page->inspector()->submitPreview();
     ASSERT_EQ(script->methods().last(), "run");
     Snapshot simulated = snapshot;
     answer(QStringLiteral("run"), simulated);
     answer(QStringLiteral("preview"), passing(plan));
-    EXPECT_TRUE(page->hasInlinePlan());
-    EXPECT_TRUE(page->inlineReadyNow());
-    EXPECT_EQ(page->previewIDText(), "/p/Lumen/Export/c.png");
+    EXPECT_TRUE(page->inspector()->hasInlinePlan());
+    EXPECT_TRUE(page->inspector()->inlineReadyNow());
+    EXPECT_EQ(page->inspector()->previewIDText(), "/p/Lumen/Export/c.png");
     EXPECT_EQ(viewModel->error(), QString::fromUtf8("Đang mô phỏng; chưa đổi tên tệp thật."));
 }
 
 TEST_F(StudioPageRenameTest, TheModesExcludeEachOther) {
-    page->toggleAdvanced();
-    EXPECT_TRUE(page->inlineExpanded());
-    page->toggleDetails();
-    EXPECT_FALSE(page->inlineExpanded());
-    EXPECT_TRUE(page->inspectorDetails());
-    page->toggleDetails();
-    EXPECT_FALSE(page->inspectorDetails());
+    page->inspector()->toggleAdvanced();
+    EXPECT_TRUE(page->inspector()->inlineExpanded());
+    page->inspector()->toggleDetails();
+    EXPECT_FALSE(page->inspector()->inlineExpanded());
+    EXPECT_TRUE(page->inspector()->inspectorDetails());
+    page->inspector()->toggleDetails();
+    EXPECT_FALSE(page->inspector()->inspectorDetails());
     // Both survive another file and another project.
-    page->toggleAdvanced();
-    page->openFile(QStringLiteral("/p/Lumen/Export/a.png"));
+    page->inspector()->toggleAdvanced();
+    page->files()->openFile(QStringLiteral("/p/Lumen/Export/a.png"));
     page->selectProject(std::nullopt);
-    EXPECT_TRUE(page->inlineExpanded());
+    EXPECT_TRUE(page->inspector()->inlineExpanded());
 }
 
 TEST_F(StudioPageRenameTest, TheBatchToolPlansTheWholeSelectionForReview) {
     numberedInExport();
-    EXPECT_EQ(page->batchPreviewText(), "LM-Export-Post5.png");
-    EXPECT_FALSE(page->batchCanReview());
-    page->setSelectedList({"/p/Lumen/Export/b.jpg", "/p/Lumen/Export/a.png"});
+    EXPECT_EQ(page->naming()->batchPreviewText(), "LM-Export-Post5.png");
+    EXPECT_FALSE(page->naming()->batchCanReview());
+    page->files()->setSelectedList({"/p/Lumen/Export/b.jpg", "/p/Lumen/Export/a.png"});
     // A file ticked and then hidden by a filter stays in the plan.
-    page->setSearch(QStringLiteral("b"));
-    EXPECT_EQ(page->batchPreviewText(), "LM-Export-Post5.png");
-    ASSERT_TRUE(page->batchCanReview());
-    page->reviewBatch();
+    page->files()->setSearch(QStringLiteral("b"));
+    EXPECT_EQ(page->naming()->batchPreviewText(), "LM-Export-Post5.png");
+    ASSERT_TRUE(page->naming()->batchCanReview());
+    page->naming()->reviewBatch();
     ASSERT_EQ(script->methods().last(), "folderNamingPlan");
     const auto [project, folder, records, rule] = script->arguments<FolderPlanCall>(script->calls.size() - 1);
     EXPECT_EQ(records.size(), 2u);
@@ -271,19 +271,19 @@ TEST_F(StudioPageRenameTest, TheBatchToolPlansTheWholeSelectionForReview) {
     answer(QStringLiteral("snapshot"), snapshot);
     answer(QStringLiteral("preview"), passing(plan));
     EXPECT_TRUE(viewModel->review()->hasPlan());
-    EXPECT_FALSE(page->hasInlinePlan());
+    EXPECT_FALSE(page->inspector()->hasInlinePlan());
 
-    page->rememberFolderRule();
+    page->naming()->rememberFolderRule();
     EXPECT_EQ(script->methods().last(), "storeFolderRule");
 }
 
 TEST_F(StudioPageRenameTest, TheBatchToolWantsAFolderOfTheProject) {
-    page->setAutoNumber(true);
-    page->setSelectedList({"/p/Lumen/Export/a.png"});
-    EXPECT_FALSE(page->batchCanRemember());
-    EXPECT_FALSE(page->batchCanReview());
+    page->naming()->setAutoNumber(true);
+    page->files()->setSelectedList({"/p/Lumen/Export/a.png"});
+    EXPECT_FALSE(page->naming()->batchCanRemember());
+    EXPECT_FALSE(page->naming()->batchCanReview());
     const qsizetype before = script->methods().size();
-    page->reviewBatch();
-    page->rememberFolderRule();
+    page->naming()->reviewBatch();
+    page->naming()->rememberFolderRule();
     EXPECT_EQ(script->methods().size(), before);
 }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/pages/studio_rename_rules.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace kivo {
+
+class StudioPage;
+
+// The preview pane: the previewed file, its buttons, the advanced and details modes, and the inline
+// rename of the file by the naming fields (the name they give it, its plan: shown, its target name,
+// its issues, ready to run).
+class StudioInspector : public QObject {
+    Q_OBJECT
+
+    // The previewed file's id (its path), empty for none.
+    Q_PROPERTY(QString previewID READ previewIDText WRITE setPreviewIDText NOTIFY fieldsChanged)
+    // The list was walked past its last file: nothing is previewed until a file is opened again.
+    Q_PROPERTY(bool reachedEnd READ reachedEnd WRITE setReachedEnd NOTIFY fieldsChanged)
+    Q_PROPERTY(bool inlineExpanded READ inlineExpanded WRITE setInlineExpanded NOTIFY fieldsChanged)
+    Q_PROPERTY(bool inspectorDetails READ inspectorDetails WRITE setInspectorDetails NOTIFY fieldsChanged)
+    // The previewed file as a row of ViewRows::fileRecord, undefined for none.
+    Q_PROPERTY(QVariant previewFile READ previewFileRow NOTIFY derivedChanged)
+    // The previewed file is one of the page's files (not one shown from a reference collection).
+    Q_PROPERTY(bool previewInRecords READ previewInRecords NOTIFY namingChanged)
+    Q_PROPERTY(QString previewFolderName READ previewFolderName NOTIFY namingChanged)
+    // The name the naming fields give the previewed file, empty for none.
+    Q_PROPERTY(QString expectedName READ expectedNameText NOTIFY namingChanged)
+    Q_PROPERTY(bool hasInlinePlan READ hasInlinePlan NOTIFY namingChanged)
+    Q_PROPERTY(QString inlineTarget READ inlineTarget NOTIFY namingChanged)
+    Q_PROPERTY(QStringList inlineIssues READ inlineIssues NOTIFY namingChanged)
+    Q_PROPERTY(bool inlineReady READ inlineReadyNow NOTIFY namingChanged)
+
+public:
+    explicit StudioInspector(StudioPage& page);
+
+    // The pane's buttons, for the previewed file.
+    Q_INVOKABLE void reviewPreview();
+    Q_INVOKABLE void submitPreview();
+    Q_INVOKABLE void openPreview();
+    Q_INVOKABLE void trashPreview();
+    Q_INVOKABLE void undoLastTrash();
+    // "Nâng cao" and "Chi tiết": each toggles its mode and leaves the other.
+    Q_INVOKABLE void toggleAdvanced();
+    Q_INVOKABLE void toggleDetails();
+    Q_INVOKABLE static double imageAreaHeight(double offered, bool canUndoTrash) {
+        return StudioRenameRules::imageAreaHeight(offered, canUndoTrash);
+    }
+
+    QString previewIDText() const;
+    void setPreviewID(std::optional<QString> id);
+    void setPreviewIDText(const QString& id);
+    bool reachedEnd() const;
+    void setReachedEnd(bool on);
+    bool inlineExpanded() const;
+    void setInlineExpanded(bool on);
+    bool inspectorDetails() const;
+    void setInspectorDetails(bool on);
+    QVariant previewFileRow() const;
+    bool previewInRecords() const;
+    QString previewFolderName() const;
+    QString expectedNameText() const;
+    bool hasInlinePlan() const;
+    QString inlineTarget() const;
+    QStringList inlineIssues() const;
+    bool inlineReadyNow() const;
+
+Q_SIGNALS:
+    void fieldsChanged();
+    void derivedChanged();
+    void namingChanged();
+
+private:
+    StudioPage& page_;
+};
+
+} // namespace kivo
