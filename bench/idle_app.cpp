@@ -113,9 +113,10 @@ std::optional<Rates> ratesOver(qint64 pid, int ms) {
 
 // Start-up (loading the interface, the first scan, the first frames) keeps a core busy; it has settled
 // once two seconds in a row each cost less than half a core, and about the same. A minute at most:
-// a program that never settles is measured as it is.
+// a program that never settles is measured as it is. A background start waits ten seconds for a tray
+// to appear before it tells, in a window of its own, how to come back; that has happened first.
 bool waitUntilSettled(qint64 pid) {
-    QThread::msleep(3000);
+    QThread::msleep(15'000);
     std::optional<Rates> last = ratesOver(pid, 1000);
     for (int second = 0; last && second < 60; ++second) {
         const std::optional<Rates> now = ratesOver(pid, 1000);

@@ -79,12 +79,12 @@ TestCase {
             waitForRendering(window.contentItem)
         if (data.closed)
             window.close()
-        compare(window.indicator.turning, data.turns)
         const count = wakesOver(1000)
         if (data.turns)
             verify(count >= 20, count + " wake-ups: the indicator turns where it is seen")
         else
             verify(count <= restingWakes, count + " wake-ups in a second")
+        compare(window.indicator.turning, data.turns)
     }
 
     // The main window of a background start, never shown, or closed after showing: its page holds
