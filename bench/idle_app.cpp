@@ -1,30 +1,58 @@
-// What the program costs while it waits: the real program, started as a new user (empty home, data
-// and settings folders) on the offscreen platform, left alone until its start-up has settled, then its
-// processor time over 10 s as a share of one core (1 = a whole core). Twice: as it comes up, with its
-// main window and the desktop mascot shown, and in the background with the desktop mascot switched
-// off, where nothing of it is on screen.
+// What the program costs while it waits: the real program, started on a display of its own (Xvfb) for
+// a user with a real data folder (a watched folder with 40 waiting files, pictures among them, and a
+// project home with 200 projects, written by the program's own engine), left alone until its start-up
+// has settled, then measured over 10 s: its processor time as a share of one core (1 = a whole core)
+// and how often its threads woke up, per second (each wait they end is one voluntary context switch).
+// Three starts: in the background with the desktop mascot switched off, where nothing of it is on
+// screen, once on the overview and once restored to the studio's renaming tool (a page with a
+// picture for each file); and with its main window shown.
+
+#include "core/base/uuid.h"
+#include "core/engine/engine_worker.h"
+#include "core/engine/folder_bookmark.h"
+#include "core/engine/folders.h"
+#include "core/persistence/local_store.h"
+#include "core/studio/workspace_session.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 
 namespace {
 
-constexpr int measuredSeconds = 10;
+using namespace kivo;
 
-// The process's user and system time so far, in seconds, threads that ended included.
+constexpr int measuredSeconds = 10;
+constexpr int waitingFiles = 40;
+constexpr int projectCount = 200;
+
+// What the process has used so far: processor seconds (user and system, threads that ended
+// included) and the voluntary context switches of its threads now running.
+struct Usage {
+    double seconds = 0;
+    long long wakeups = 0;
+};
+
 std::optional<double> processorSeconds(qint64 pid) {
     QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -40,29 +68,62 @@ std::optional<double> processorSeconds(qint64 pid) {
     return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(::sysconf(_SC_CLK_TCK));
 }
 
-// The share of one core the process used over the next `ms` milliseconds.
-std::optional<double> shareOver(qint64 pid, int ms) {
-    const auto before = processorSeconds(pid);
+// A thread that waits in poll() and is woken switches out voluntarily once per wait.
+long long voluntarySwitches(qint64 pid) {
+    long long total = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks + u'/' + task + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly)) {
+            continue; // the thread ended meanwhile
+        }
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:")) {
+                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+            }
+        }
+    }
+    return total;
+}
+
+std::optional<Usage> usage(qint64 pid) {
+    const std::optional<double> seconds = processorSeconds(pid);
+    if (!seconds) {
+        return std::nullopt;
+    }
+    return Usage{*seconds, voluntarySwitches(pid)};
+}
+
+struct Rates {
+    double share = 0;
+    double wakeupsPerSecond = 0;
+};
+
+// The share of one core and the wake-ups per second over the next `ms` milliseconds.
+std::optional<Rates> ratesOver(qint64 pid, int ms) {
+    const auto before = usage(pid);
     QThread::msleep(ms);
-    const auto after = processorSeconds(pid);
+    const auto after = usage(pid);
     if (!before || !after) {
         return std::nullopt;
     }
-    return (*after - *before) / (ms / 1000.0);
+    return Rates{(after->seconds - before->seconds) / (ms / 1000.0),
+                 double(after->wakeups - before->wakeups) / (ms / 1000.0)};
 }
 
 // Start-up (loading the interface, the first scan, the first frames) keeps a core busy; it has settled
 // once two seconds in a row each cost less than half a core, and about the same. A minute at most:
-// a program that never settles is measured as it is.
+// a program that never settles is measured as it is. A background start waits ten seconds for a tray
+// to appear before it tells, in a window of its own, how to come back; that has happened first.
 bool waitUntilSettled(qint64 pid) {
-    QThread::msleep(3000);
-    std::optional<double> last = shareOver(pid, 1000);
+    QThread::msleep(15'000);
+    std::optional<Rates> last = ratesOver(pid, 1000);
     for (int second = 0; last && second < 60; ++second) {
-        const std::optional<double> now = shareOver(pid, 1000);
+        const std::optional<Rates> now = ratesOver(pid, 1000);
         if (!now) {
             return false;
         }
-        if (*now < 0.5 && *last < 0.5 && std::abs(*now - *last) <= 0.01 + 0.2 * *last) {
+        if (now->share < 0.5 && last->share < 0.5 && std::abs(now->share - last->share) <= 0.01 + 0.2 * last->share) {
             return true;
         }
         last = now;
@@ -70,13 +131,145 @@ bool waitUntilSettled(qint64 pid) {
     return last.has_value();
 }
 
-struct Launch {
-    QStringList arguments;
-    bool desktopMascot = true;
+void backDate(const QString& path) {
+    const timespec written[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), written, 0);
+}
+
+// A photograph-sized picture with some detail in it, written an hour ago.
+void writePhoto(const QString& path, int seed) {
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(1600, 1200, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv((seed * 47) % 360, 150, 220));
+    QPainter painter(&image);
+    for (int i = 0; i < 24; ++i) {
+        painter.setBrush(QColor::fromHsv((seed * 13 + i * 29) % 360, 180, 200));
+        painter.drawEllipse(QPoint((i * 997 + seed * 31) % 1600, (i * 613 + seed * 17) % 1200), 60 + i * 9, 40 + i * 7);
+    }
+    painter.end();
+    image.save(path, "JPEG", 85);
+    backDate(path);
+}
+
+void writeText(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text);
+    }
+    file.close();
+    backDate(path);
+}
+
+// The user's folders and the program's data folder, as the program leaves them: a watched folder with
+// 40 waiting files (30 photographs, 10 documents), a project home with 200 projects, the first holding
+// photographs of its own, both folders granted, the onboarding done and one scan made. Answers the id
+// of the first project.
+std::optional<Uuid> prepareUser(const QString& home) {
+    const QString inbox = home + QStringLiteral("/Inbox");
+    const QString projects = home + QStringLiteral("/Projects");
+    for (int i = 0; i < waitingFiles; ++i) {
+        if (i < 30) {
+            writePhoto(inbox + QStringLiteral("/IMG_%1.jpg").arg(2000 + i), i);
+        } else {
+            writeText(inbox + QStringLiteral("/ghi chú %1.txt").arg(i), "Bản nháp\n");
+        }
+    }
+    for (int i = 0; i < projectCount; ++i) {
+        const QString project = projects + QStringLiteral("/Dự án %1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        writeText(project + QStringLiteral("/Working/brief.txt"), "Yêu cầu\n");
+        if (i == 0) {
+            for (int photo = 0; photo < 12; ++photo) {
+                writePhoto(project + QStringLiteral("/Export/photo_%1.jpg").arg(photo), 100 + photo);
+            }
+        }
+    }
+    try {
+        EngineWorker engine(FilePath::absolute(home + QStringLiteral("/.local/share/Kivo")));
+        const FilePath watched = FilePath::absolute(inbox);
+        const FilePath projectHome = FilePath::absolute(projects);
+        engine.service<Folders>().addGrant(
+            FolderGrant{newUuid(), FolderBookmark::create(watched), watched.path(), FolderGrant::Role::watch});
+        engine.service<Folders>().addGrant(FolderGrant{newUuid(), FolderBookmark::create(projectHome),
+                                                       projectHome.path(), FolderGrant::Role::projectHome});
+        Settings settings = engine.state().settings;
+        settings.onboardingCompleted = true;
+        engine.service<Folders>().updateSettings(settings);
+        engine.service<Folders>().scan();
+        for (const Project& project : engine.state().projects) {
+            if (project.name.endsWith(QLatin1String(" 001"))) {
+                return project.id;
+            }
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "the data folder could not be written: %s\n", error.what());
+    }
+    return std::nullopt;
+}
+
+// The workspace the program restores: `page` and, on the studio page, `section` of `project`.
+void restorePage(const QString& home, const QString& page, const QString& section, const Uuid& project) {
+    WorkspaceSession session;
+    session.page = page;
+    session.section = section;
+    session.projectID = project;
+    LocalStore<WorkspaceSession>(FilePath::absolute(home + QStringLiteral("/.local/share/Kivo/workspace.json")))
+        .save(session);
+}
+
+// A display of our own: Xvfb on the first free display number from :140.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        for (int number = 140; number < 200; ++number) {
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
+                continue;
+            }
+            server_.setStandardOutputFile(QProcess::nullDevice());
+            server_.setStandardErrorFile(QProcess::nullDevice());
+            server_.start(QStringLiteral("Xvfb"),
+                          {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
+                           QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            if (!server_.waitForStarted()) {
+                return;
+            }
+            for (int wait = 0; wait < 100 && server_.state() == QProcess::Running; ++wait) {
+                if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
+                    name_ = QStringLiteral(":%1").arg(number);
+                    return;
+                }
+                QThread::msleep(50);
+            }
+            server_.kill();
+            server_.waitForFinished();
+        }
+    }
+    ~VirtualDisplay() {
+        server_.terminate();
+        if (!server_.waitForFinished(5000)) {
+            server_.kill();
+            server_.waitForFinished();
+        }
+    }
+    // Empty when no display could be started.
+    const QString& name() const { return name_; }
+
+private:
+    QProcess server_;
+    QString name_;
 };
 
-// The program's share of one core once settled, or nothing when it could not be run.
-std::optional<double> idleShare(const Launch& launch) {
+struct Launch {
+    QStringList arguments;
+    bool desktopMascot = false;
+    // The page the workspace restores, with the studio's tool; the overview when empty.
+    QString page;
+    QString section;
+};
+
+// The program's rates once settled, or nothing when it could not be run.
+std::optional<Rates> idleRates(const Launch& launch, const QString& display) {
     QTemporaryDir home;
     const QString root = home.path();
     for (const char* folder : {".config/Kivo", ".local/share", ".cache", "run"}) {
@@ -84,13 +277,20 @@ std::optional<double> idleShare(const Launch& launch) {
     }
     QFile::setPermissions(root + QStringLiteral("/run"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!launch.desktopMascot) {
-        QFile settings(root + QStringLiteral("/.config/Kivo/Kivo.conf"));
-        if (!settings.open(QIODevice::WriteOnly) ||
-            settings.write("[General]\nkivo_desktop_companion_enabled=false\n") < 0) {
-            return std::nullopt;
-        }
+    const std::optional<Uuid> project = prepareUser(root);
+    if (!project) {
+        return std::nullopt;
     }
+    if (!launch.page.isEmpty()) {
+        restorePage(root, launch.page, launch.section, *project);
+    }
+    QFile settings(root + QStringLiteral("/.config/Kivo/Kivo.conf"));
+    if (!settings.open(QIODevice::WriteOnly) ||
+        settings.write(launch.desktopMascot ? "[General]\n" : "[General]\nkivo_desktop_companion_enabled=false\n") <
+            0) {
+        return std::nullopt;
+    }
+    settings.close();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), root);
@@ -98,7 +298,9 @@ std::optional<double> idleShare(const Launch& launch) {
     environment.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/.local/share"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/.cache"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     // No desktop to ask about settings or keys: the program waits for nobody.
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
     environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
@@ -113,11 +315,11 @@ std::optional<double> idleShare(const Launch& launch) {
         std::fprintf(stderr, "cannot start %s\n", KIVO_PROGRAM);
         return std::nullopt;
     }
-    std::optional<double> share;
+    std::optional<Rates> rates;
     if (waitUntilSettled(program.processId())) {
-        share = shareOver(program.processId(), measuredSeconds * 1000);
+        rates = ratesOver(program.processId(), measuredSeconds * 1000);
     }
-    if (!share) {
+    if (!rates) {
         std::fprintf(stderr, "%s ended before it was measured\n", KIVO_PROGRAM);
     }
     program.terminate();
@@ -125,18 +327,44 @@ std::optional<double> idleShare(const Launch& launch) {
         program.kill();
         program.waitForFinished();
     }
-    return share;
+    return rates;
 }
 
 } // namespace
 
-int main() {
-    const std::optional<double> window = idleShare({});
-    const std::optional<double> tray = idleShare({{QStringLiteral("--background")}, false});
-    if (!window || !tray) {
+// `bench_idle_app --prepare HOME [PAGE SECTION]` only writes the user's folders and data folder into
+// HOME (with the workspace restored to PAGE and SECTION), for measuring the program by hand.
+int main(int argc, char** argv) {
+    // The pictures of the user's folders are drawn without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() >= 3 && arguments[1] == QLatin1String("--prepare")) {
+        const QString home = QDir(arguments[2]).absolutePath();
+        const std::optional<Uuid> project = prepareUser(home);
+        if (project && arguments.size() >= 5) {
+            restorePage(home, arguments[3], arguments[4], *project);
+        }
+        return project ? 0 : 1;
+    }
+    const VirtualDisplay display;
+    if (display.name().isEmpty()) {
+        std::fprintf(stderr, "Xvfb could not be started\n");
         return 1;
     }
-    std::printf("idle_window_share: %.4f\n", *window);
-    std::printf("idle_tray_share: %.4f\n", *tray);
+    const QStringList background{QStringLiteral("--background")};
+    const std::optional<Rates> tray = idleRates({background, false, {}, {}}, display.name());
+    const std::optional<Rates> renaming =
+        idleRates({background, false, QStringLiteral("Studio"), QStringLiteral("Batch Rename")}, display.name());
+    const std::optional<Rates> window = idleRates({{}, false, {}, {}}, display.name());
+    if (!tray || !renaming || !window) {
+        return 1;
+    }
+    std::printf("idle_background_share: %.4f\n", tray->share);
+    std::printf("idle_background_wakeups_per_s: %.1f\n", tray->wakeupsPerSecond);
+    std::printf("idle_background_rename_share: %.4f\n", renaming->share);
+    std::printf("idle_background_rename_wakeups_per_s: %.1f\n", renaming->wakeupsPerSecond);
+    std::printf("idle_window_share: %.4f\n", window->share);
+    std::printf("idle_window_wakeups_per_s: %.1f\n", window->wakeupsPerSecond);
     return 0;
 }

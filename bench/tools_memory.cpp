@@ -4,7 +4,9 @@
 // and a few waiting files. Its resident size once the start has settled; then the sticker studio
 // (random stickers, the buddies, the newest photograph as a polaroid), the online-AI tool with an
 // export attached, a duplicate search and a handoff archive are each used once, the sorting page is
-// shown again, and the resident size is read once more when that has settled too.
+// shown again, and the resident size is read once more when that has settled too. Then every tool of
+// the studio is opened once and the pages are cycled through 40 times, each page shown until it is in
+// place, and the resident size is read a last time: what the pages keep must go with them.
 
 #include "app/desktop/desktop_objects.h"
 #include "app/engine_link/engine_client.h"
@@ -183,6 +185,7 @@ QQuickItem* findItem(QQuickWindow* window, const char* name) {
 struct Figures {
     double startMiB = 0;
     double afterMiB = 0;
+    double afterCyclesMiB = 0;
 };
 
 // The resident size after each tool, on the error stream: where the memory goes.
@@ -303,6 +306,37 @@ std::optional<Figures> measure(const QString& home) {
 
     model->setPageName(QStringLiteral("Overview"));
     figures.afterMiB = settledMiB(*model, window, "OverviewView");
+
+    // Every tool of the studio once, for Alpha, each in place before the next.
+    model->setStudioProjectID(*alpha);
+    model->setPageName(QStringLiteral("Studio"));
+    for (const char* tool : {"Timeline", "Subjob Groups", "Sessions", "Versions", "References", "Delivery", "Rules",
+                             "Batch Rename", "Forgotten", "AI Suggestions", "Duplicates"}) {
+        model->setStudioSectionName(QLatin1String(tool));
+        waitUntil([&] { return !model->busy() && pageShows(window, "StudioView"); });
+        runFor(300);
+    }
+    step("every studio tool");
+    // The pages, one after another, 40 times round.
+    const struct {
+        const char* page;
+        const char* view;
+    } pages[] = {{"Overview", "OverviewView"},
+                 {"Match", "MatchView"},
+                 {"Projects", "ProjectsView"},
+                 {"Studio", "StudioView"},
+                 {"Companion", "CompanionMascotPageView"},
+                 {"History", "HistoryView"},
+                 {"Settings", "SettingsView"}};
+    for (int cycle = 0; cycle < 40; ++cycle) {
+        for (const auto& [page, view] : pages) {
+            model->setPageName(QLatin1String(page));
+            waitUntil([&] { return pageShows(window, view); });
+        }
+    }
+    step("40 page cycles");
+    model->setPageName(QStringLiteral("Overview"));
+    figures.afterCyclesMiB = settledMiB(*model, window, "OverviewView");
     return figures;
 }
 
@@ -337,5 +371,7 @@ int main(int argc, char** argv) {
     std::printf("rss_start_mib: %.1f\n", figures->startMiB);
     std::printf("rss_after_tools_mib: %.1f\n", figures->afterMiB);
     std::printf("rss_after_tools_ratio: %.3f\n", figures->afterMiB / figures->startMiB);
+    std::printf("rss_after_cycles_mib: %.1f\n", figures->afterCyclesMiB);
+    std::printf("rss_growth_ratio: %.3f\n", figures->afterCyclesMiB / figures->startMiB);
     return 0;
 }

@@ -4,11 +4,15 @@ import QtQuick.Templates as T
 import Kivo
 
 // A small circular progress indicator: a turning arc while running, nothing otherwise. Under
-// reduced motion the arc stands still.
+// reduced motion the arc stands still, and so does it wherever nobody can see it turn: in a window
+// that is hidden or minimised, or in a part of a page that is not shown. A turning arc nobody sees
+// would keep the interface's animation clock waking sixty times a second.
 T.BusyIndicator {
     id: root
 
     property real size: 18
+    readonly property bool turning: running && visible && Window.visibility !== Window.Hidden
+                                    && Window.visibility !== Window.Minimized && !Platform.reduceMotion
 
     implicitWidth: size + leftPadding + rightPadding
     implicitHeight: size + topPadding + bottomPadding
@@ -40,12 +44,15 @@ T.BusyIndicator {
                 }
             }
 
-            RotationAnimator on rotation {
+            // A plain animation, not an Animator: an Animator is run by its window's drawing, and the
+            // interface's animation clock ticks for it until the window has drawn it to its end;
+            // in a window that is never drawn, that is forever.
+            NumberAnimation on rotation {
                 from: 0
                 to: 360
                 duration: 900
                 loops: Animation.Infinite
-                running: root.running && root.visible && !Platform.reduceMotion
+                running: root.turning
             }
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Kivo
 
 // The picture of one file: a placeholder symbol at once, the file's thumbnail shortly after the view
@@ -33,7 +32,9 @@ Item {
         file: root.file
         viewModel: root.viewModel
         pixelSize: root.pixelSize
-        shown: root.visible
+        // On screen: visible in a window that shows. A window that starts hidden or is closed keeps its
+        // views, and they would read and hold pictures nobody sees.
+        shown: root.visible && root.Window.visibility !== Window.Hidden
     }
 
     KivoRoundedImage {
@@ -70,13 +71,13 @@ Item {
             size: root.compact ? 30 : 64
             color: KivoPalette.secondary
         }
-        BusyIndicator {
+        // The kit's indicator: the style's own fades out through an Animator, which in a window not
+        // drawn yet keeps the animation clock ticking for good.
+        KivoBusyIndicator {
             objectName: "progress"
             anchors.horizontalCenter: parent.horizontalCenter
-            implicitWidth: 16
-            implicitHeight: 16
+            size: 16
             padding: 0
-            visible: running
             running: loader.loading || !loader.attempted
         }
         Text {

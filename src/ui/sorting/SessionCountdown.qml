@@ -17,7 +17,11 @@ Row {
     Timer {
         interval: 1000
         repeat: true
-        running: root.visible
+        // Only while it can be read (the page stays in the main window while that is closed), and
+        // read afresh as soon as it can be again.
+        running: root.visible && root.Window.visibility !== Window.Hidden
+                 && root.Window.visibility !== Window.Minimized
+        triggeredOnStart: true
         onTriggered: root.text = root.companion.countdown()
     }
     Connections {
