@@ -6,10 +6,8 @@
 namespace kivo {
 
 StudioCollections::StudioCollections(StudioPage& page)
-    : page_(page), collections_({"id", "name"}), links_(ViewRows::fileRecordRoles + QByteArrayList{"focused"}) {
-    connect(&page, &StudioPage::fieldsChanged, this, &StudioCollections::fieldsChanged);
-    connect(&page, &StudioPage::documentChanged, this, &StudioCollections::documentChanged);
-    connect(&page, &StudioPage::documentChanged, this, &StudioCollections::list);
+    : StudioPart(page), collections_({"id", "name"}), links_(ViewRows::fileRecordRoles + QByteArrayList{"focused"}) {
+    connect(this, &StudioPart::documentChanged, this, &StudioCollections::list);
 }
 
 void StudioCollections::list() {

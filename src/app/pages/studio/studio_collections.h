@@ -1,18 +1,16 @@
 #pragma once
 
+#include "app/pages/studio/studio_part.h"
 #include "app/view_model/keyed_list_model.h"
 
-#include <QObject>
 #include <QString>
 
 namespace kivo {
 
-class StudioPage;
-
 // The references tool: the studio document's reference collections, the chosen one's linked files,
 // and the name typed for a new collection. Each edit hands one changed copy of the view model's
 // document to saveStudio.
-class StudioCollections : public QObject {
+class StudioCollections : public StudioPart {
     Q_OBJECT
 
     // The chosen collection's id (upper-case UUID text, empty for none) and the typed name.
@@ -43,14 +41,9 @@ public:
     bool hasCollection() const;
     KeyedListModel* links() { return &links_; }
 
-Q_SIGNALS:
-    void fieldsChanged();
-    void documentChanged();
-
 private:
     void list();
 
-    StudioPage& page_;
     KeyedListModel collections_;
     KeyedListModel links_;
 };

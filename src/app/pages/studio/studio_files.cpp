@@ -5,9 +5,7 @@
 
 namespace kivo {
 
-StudioFiles::StudioFiles(StudioPage& page) : page_(page), recentOperations_({"id", "text", "folder"}) {
-    connect(&page, &StudioPage::fieldsChanged, this, &StudioFiles::fieldsChanged);
-    connect(&page, &StudioPage::derivedChanged, this, &StudioFiles::derivedChanged);
+StudioFiles::StudioFiles(StudioPage& page) : StudioPart(page), recentOperations_({"id", "text", "folder"}) {
     connect(&page, &StudioPage::recentOperationsChanged, this, &StudioFiles::listRecentOperations);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/pages/studio/studio_part.h"
 #include "app/view_model/keyed_list_model.h"
 #include "core/models/file_record.h"
 #include "core/studio/studio_filters.h"
 
-#include <QObject>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -13,13 +13,11 @@
 
 namespace kivo {
 
-class StudioPage;
-
 // The page's files as the file grids, the filter bar, the selection bar and the timeline show them:
 // the kind, period, search and size that filter the list, the ticked files, the grouping popover that
 // moves them into a new folder, and the recent operations beside the timeline. The filter, period and
 // category are raw values, and a text that names none changes nothing.
-class StudioFiles : public QObject {
+class StudioFiles : public StudioPart {
     Q_OBJECT
 
     Q_PROPERTY(QString quickFilter READ quickFilterName WRITE setQuickFilterName NOTIFY fieldsChanged)
@@ -97,14 +95,9 @@ public:
     bool groupNameReady() const;
     KeyedListModel* recentOperations() { return &recentOperations_; }
 
-Q_SIGNALS:
-    void fieldsChanged();
-    void derivedChanged();
-
 private:
     void listRecentOperations();
 
-    StudioPage& page_;
     KeyedListModel recentOperations_;
 };
 

@@ -7,11 +7,9 @@
 namespace kivo {
 
 StudioHandoff::StudioHandoff(StudioPage& page)
-    : page_(page), checklistItems_({"id", "label", "checked"}), handoffRows_({"id", "title", "destination", "error"}),
-      exportGrants_(ViewRows::grantRoles) {
-    connect(&page, &StudioPage::fieldsChanged, this, &StudioHandoff::fieldsChanged);
-    connect(&page, &StudioPage::documentChanged, this, &StudioHandoff::documentChanged);
-    connect(&page, &StudioPage::documentChanged, this, &StudioHandoff::list);
+    : StudioPart(page), checklistItems_({"id", "label", "checked"}),
+      handoffRows_({"id", "title", "destination", "error"}), exportGrants_(ViewRows::grantRoles) {
+    connect(this, &StudioPart::documentChanged, this, &StudioHandoff::list);
 }
 
 void StudioHandoff::list() {

@@ -1,18 +1,16 @@
 #pragma once
 
+#include "app/pages/studio/studio_part.h"
 #include "app/view_model/keyed_list_model.h"
 
-#include <QObject>
 #include <QString>
 
 namespace kivo {
 
-class StudioPage;
-
 // The delivery tool: the chosen project's checklist, the handoff check and its confirmation, the
 // handoffs made so far and the export folders granted. Each edit of the studio document hands one
 // changed copy of the view model's document to saveStudio.
-class StudioHandoff : public QObject {
+class StudioHandoff : public StudioPart {
     Q_OBJECT
 
     Q_PROPERTY(QString checklistLabel READ checklistLabel WRITE setChecklistLabel NOTIFY fieldsChanged)
@@ -54,14 +52,9 @@ public:
     KeyedListModel* handoffRows() { return &handoffRows_; }
     KeyedListModel* exportGrants() { return &exportGrants_; }
 
-Q_SIGNALS:
-    void fieldsChanged();
-    void documentChanged();
-
 private:
     void list();
 
-    StudioPage& page_;
     KeyedListModel checklistItems_;
     KeyedListModel handoffRows_;
     KeyedListModel exportGrants_;

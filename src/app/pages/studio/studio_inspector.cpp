@@ -7,11 +7,7 @@
 
 namespace kivo {
 
-StudioInspector::StudioInspector(StudioPage& page) : page_(page) {
-    connect(&page, &StudioPage::fieldsChanged, this, &StudioInspector::fieldsChanged);
-    connect(&page, &StudioPage::derivedChanged, this, &StudioInspector::derivedChanged);
-    connect(&page, &StudioPage::namingChanged, this, &StudioInspector::namingChanged);
-}
+StudioInspector::StudioInspector(StudioPage& page) : StudioPart(page) {}
 
 void StudioInspector::reviewPreview() {
     if (const auto& preview = page_.previewFile()) page_.naming()->reviewSingle(*preview);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/pages/studio/studio_part.h"
 #include "app/pages/studio_rename_rules.h"
 
-#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,12 +11,10 @@
 
 namespace kivo {
 
-class StudioPage;
-
 // The preview pane: the previewed file, its buttons, the advanced and details modes, and the inline
 // rename of the file by the naming fields (the name they give it, its plan: shown, its target name,
 // its issues, ready to run).
-class StudioInspector : public QObject {
+class StudioInspector : public StudioPart {
     Q_OBJECT
 
     // The previewed file's id (its path), empty for none.
@@ -71,13 +69,7 @@ public:
     QStringList inlineIssues() const;
     bool inlineReadyNow() const;
 
-Q_SIGNALS:
-    void fieldsChanged();
-    void derivedChanged();
-    void namingChanged();
-
 private:
-    StudioPage& page_;
 };
 
 } // namespace kivo

@@ -4,10 +4,7 @@
 
 namespace kivo {
 
-StudioNaming::StudioNaming(StudioPage& page) : page_(page) {
-    connect(&page, &StudioPage::fieldsChanged, this, &StudioNaming::fieldsChanged);
-    connect(&page, &StudioPage::namingChanged, this, &StudioNaming::namingChanged);
-}
+StudioNaming::StudioNaming(StudioPage& page) : StudioPart(page) {}
 
 void StudioNaming::draftField(StudioRenameRules::RulePart part, const QString& text) {
     const FolderNamingRule rule = StudioRenameRules::drafted(page_.currentRule(), part, text);

@@ -1,20 +1,18 @@
 #pragma once
 
+#include "app/pages/studio/studio_part.h"
 #include "app/pages/studio_rename_rules.h"
 #include "core/models/file_record.h"
 
-#include <QObject>
 #include <QString>
 
 #include <optional>
 
 namespace kivo {
 
-class StudioPage;
-
 // Renaming by the naming fields: the job, purpose and detail of the folder's naming rule with its
 // numbering, as the inline rename, the numbering controls and the batch rename tool edit and use them.
-class StudioNaming : public QObject {
+class StudioNaming : public StudioPart {
     Q_OBJECT
 
     // The fields as stored.
@@ -72,12 +70,7 @@ public:
     bool batchCanRemember() const { return batchRename().canRemember; }
     bool batchCanReview() const { return batchRename().canReview; }
 
-Q_SIGNALS:
-    void fieldsChanged();
-    void namingChanged();
-
 private:
-    StudioPage& page_;
 };
 
 } // namespace kivo

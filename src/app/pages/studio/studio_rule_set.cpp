@@ -22,10 +22,8 @@ std::optional<StudioPageRules::ImageLimit> imageLimitNamed(const QString& name) 
 
 } // namespace
 
-StudioRuleSet::StudioRuleSet(StudioPage& page) : page_(page), rules_({"id", "extension", "text"}) {
-    connect(&page, &StudioPage::fieldsChanged, this, &StudioRuleSet::fieldsChanged);
-    connect(&page, &StudioPage::documentChanged, this, &StudioRuleSet::documentChanged);
-    connect(&page, &StudioPage::documentChanged, this, &StudioRuleSet::list);
+StudioRuleSet::StudioRuleSet(StudioPage& page) : StudioPart(page), rules_({"id", "extension", "text"}) {
+    connect(this, &StudioPart::documentChanged, this, &StudioRuleSet::list);
 }
 
 void StudioRuleSet::list() {

@@ -1,18 +1,16 @@
 #pragma once
 
+#include "app/pages/studio/studio_part.h"
 #include "app/view_model/keyed_list_model.h"
 
-#include <QObject>
 #include <QString>
 
 namespace kivo {
 
-class StudioPage;
-
 // The rules tool: the chosen project's rules that send a file extension to a category folder, and the
 // image requirements of the studio document. Each edit hands one changed copy of the view model's
 // document to saveStudio.
-class StudioRuleSet : public QObject {
+class StudioRuleSet : public StudioPart {
     Q_OBJECT
 
     // The rule being typed: its extension and its category's raw value (a text that names none changes
@@ -43,14 +41,9 @@ public:
     int minimumHeight() const;
     int maximumMegabytes() const;
 
-Q_SIGNALS:
-    void fieldsChanged();
-    void documentChanged();
-
 private:
     void list();
 
-    StudioPage& page_;
     KeyedListModel rules_;
 };
 
