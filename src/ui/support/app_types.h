@@ -233,6 +233,14 @@ struct NoticeForeign {
     QML_UNCREATABLE("Notices belong to the view model.")
 };
 
+// What the storage section shows of the last measurement: `storage.figures.records`.
+struct StorageFiguresForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StorageFigures::Figures)
+    QML_VALUE_TYPE(storageFigures)
+    QML_UNCREATABLE("Figures belong to the storage feature.")
+};
+
 // One per open sticker studio sheet, which gives it the view model and the project.
 struct StickerStudioForeign {
     Q_GADGET
