@@ -5,7 +5,9 @@
 
 #include "app/desktop/desktop_objects.h"
 #include "app/pages/ai_workbench_state.h"
+#include "app/pages/history_batch_entries.h"
 #include "app/pages/history_page_state.h"
+#include "app/pages/history_rules.h"
 #include "app/pages/plan_review_state.h"
 #include "app/pages/quick_rename_editor_state.h"
 #include "app/pages/rename_review_state.h"
@@ -98,6 +100,21 @@ struct HistoryPageStateForeign {
     Q_GADGET
     QML_FOREIGN(kivo::HistoryPageState)
     QML_NAMED_ELEMENT(HistoryPageState)
+};
+
+// Each batch of the history page makes its own over the page's state.
+struct HistoryBatchEntriesForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::HistoryBatchEntries)
+    QML_NAMED_ELEMENT(HistoryBatchEntries)
+};
+
+// One item of a batch's counts line: `modelData.text`.
+struct HistoryCountForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::HistoryRules::CountItem)
+    QML_VALUE_TYPE(historyCount)
+    QML_UNCREATABLE("Counts belong to the history page.")
 };
 
 struct RenameReviewStateForeign {
