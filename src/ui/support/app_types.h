@@ -10,6 +10,7 @@
 #include "app/pages/history_rules.h"
 #include "app/pages/plan_review_state.h"
 #include "app/pages/quick_rename_editor_state.h"
+#include "app/pages/rename_review.h"
 #include "app/pages/rename_review_state.h"
 #include "app/pages/sorting_playground_state.h"
 #include "app/pages/sticker_studio/sticker_studio.h"
@@ -21,6 +22,7 @@
 #include "app/pages/studio_subjob_groups_model.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
+#include "app/view_model/personal_choices.h"
 #include "ui/support/desktop_objects_qml.h"
 
 #include <QJSEngine>
@@ -121,6 +123,14 @@ struct RenameReviewStateForeign {
     Q_GADGET
     QML_FOREIGN(kivo::RenameReviewState)
     QML_NAMED_ELEMENT(RenameReviewState)
+};
+
+// The parts the rename sheet's fields start from: `review.initialParts().job`.
+struct RenameReviewPartsForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::RenameReview::Parts)
+    QML_VALUE_TYPE(renameParts)
+    QML_UNCREATABLE("Parts come from the rename sheet's state.")
 };
 
 // Each plan sheet makes its own and gives it the view model.
@@ -248,6 +258,14 @@ struct NoticeForeign {
     QML_FOREIGN(kivo::Notice)
     QML_VALUE_TYPE(notice)
     QML_UNCREATABLE("Notices belong to the view model.")
+};
+
+// The stored personal choices as the first-run sheet and the personal settings fill their fields.
+struct PersonalChoicesForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::PersonalChoices::Choices)
+    QML_VALUE_TYPE(personalChoices)
+    QML_UNCREATABLE("Choices come from the settings feature.")
 };
 
 // What the storage section shows of the last measurement: `storage.figures.records`.
