@@ -140,6 +140,14 @@ struct PlanReviewStateForeign {
     QML_NAMED_ELEMENT(PlanReviewState)
 };
 
+// What a plan sheet's rows hand back to its state: `review.currentName(review.names, …)`.
+struct PlanTypedNamesForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::PlanTypedNames)
+    QML_VALUE_TYPE(planTypedNames)
+    QML_UNCREATABLE("Typed names belong to the plan sheet's state.")
+};
+
 struct ZipCleanupFeatureForeign {
     Q_GADGET
     QML_FOREIGN(kivo::ZipCleanupFeature)
@@ -194,6 +202,14 @@ struct NameSuggestionsFeatureForeign {
     QML_FOREIGN(kivo::NameSuggestionsFeature)
     QML_NAMED_ELEMENT(NameSuggestionsFeature)
     QML_UNCREATABLE("Features belong to the view model.")
+};
+
+// The suggestion the menu's notice shows, handed back when it is clicked.
+struct NameSuggestionValueForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::NameSuggestionValue)
+    QML_VALUE_TYPE(nameSuggestion)
+    QML_UNCREATABLE("Suggestions come from the view model.")
 };
 
 struct TrashFeatureForeign {
