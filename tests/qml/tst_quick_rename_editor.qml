@@ -73,7 +73,7 @@ TestCase {
         compare(child(run.editor, "suggestButton").enabled, false)
         compare(findChild(run.editor, "scanButton").visible, false)
         mouseClick(child(run.editor, "chip_Lumen"))
-        compare(run.state.namingProject, run.state.chips[0].id)
+        compare(run.state.namingProject, run.state.chips.get(0).id)
         verify(run.state.name !== "summer post 15.pdf")
         compare(child(run.editor, "suggestButton").enabled, true)
         compare(child(run.editor, "notice").text, "Gợi ý tên chuẩn hóa viết hoa · bạn có thể sửa trước khi đổi.")

@@ -59,8 +59,8 @@ QString HistoryPageState::newestUndoable() const {
     return batch ? uuidText(*batch) : QString();
 }
 
-QVariantList HistoryPageState::entries(const QString& batchID, int entryLimit) const {
-    QVariantList rows;
+QList<QVariantMap> HistoryPageState::entries(const QString& batchID, int entryLimit) const {
+    QList<QVariantMap> rows;
     const auto id = parseUuid(batchID);
     if (!model_ || !id) {
         return rows;

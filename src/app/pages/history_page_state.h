@@ -4,14 +4,15 @@
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
 
+#include <QList>
 #include <QObject>
-#include <QVariant>
+#include <QVariantMap>
 
 namespace kivo {
 
 // What the history page reads of the view model: its batches as a list keyed by batch id, brought up
-// to date by key whenever the view model publishes new batches, the entries of an open batch on
-// demand, and the rules of HistoryRules in the page's terms. The page keeps its own limits and open
+// to date by key whenever the view model publishes new batches, the entries of an open batch for its
+// HistoryBatchEntries, and the rules of HistoryRules in the page's terms. The page keeps its own limits and open
 // batches; this object keeps nothing but the view model.
 class HistoryPageState : public QObject {
     Q_OBJECT
@@ -44,7 +45,7 @@ public:
 
     // The rows (HistoryRules::entryRow) of the batch `batchID` lists with `entryLimit`; none for a batch
     // that is gone.
-    Q_INVOKABLE QVariantList entries(const QString& batchID, int entryLimit) const;
+    QList<QVariantMap> entries(const QString& batchID, int entryLimit) const;
     // The paging button of an open batch, empty while it is not shown.
     Q_INVOKABLE QString moreEntriesText(int entryLimit, int positionCount) const;
 

@@ -105,9 +105,7 @@ const QByteArrayList batchRoles{"id",     "dateText", "timeText",    "moved",   
 QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary) {
     QVariantList countItems;
     for (const CountItem& item : counts(batch)) {
-        countItems.append(QVariantMap{{QStringLiteral("symbol"), item.symbol},
-                                      {QStringLiteral("text"), item.text},
-                                      {QStringLiteral("failure"), item.failure}});
+        countItems.append(QVariant::fromValue(item));
     }
     return {{QStringLiteral("id"), uuidText(batch.id)},
             {QStringLiteral("dateText"), DateText::shortDate(batch.date)},
@@ -125,6 +123,9 @@ QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary) {
             {QStringLiteral("others"), summary.others}};
 }
 
+const QByteArrayList entryRoles{"id",       "sourceName", "destinationName", "sourcePath", "destinationPath",
+                                "stateRaw", "rename",     "error",           "entry"};
+
 QVariantMap entryRow(const JournalEntry& entry) {
     const PlannedOperation& operation = entry.operation;
     return {{QStringLiteral("id"), uuidText(operation.id)},
@@ -132,10 +133,12 @@ QVariantMap entryRow(const JournalEntry& entry) {
             {QStringLiteral("destinationName"), operation.destination.name()},
             {QStringLiteral("sourcePath"), operation.source.path()},
             {QStringLiteral("destinationPath"), operation.destination.path()},
-            {QStringLiteral("state"), stateRaw(entry)},
+            {QStringLiteral("stateRaw"), stateRaw(entry)},
             {QStringLiteral("rename"), offersRename(entry)},
             {QStringLiteral("error"), entry.error.value_or(QString())},
             {QStringLiteral("entry"), QVariant::fromValue(entry)}};
 }
 
 } // namespace kivo::HistoryRules
+
+#include "moc_history_rules.cpp"

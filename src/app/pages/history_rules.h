@@ -6,6 +6,7 @@
 #include "core/operations/journal_entry.h"
 
 #include <QByteArrayList>
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
 
@@ -32,6 +33,12 @@ std::optional<QString> moreEntriesText(int entryLimit, int positionCount);
 
 // One item of a batch's counts line.
 struct CountItem {
+    Q_GADGET
+    Q_PROPERTY(QString symbol MEMBER symbol)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool failure MEMBER failure)
+
+public:
     QString symbol; // empty: plain text
     QString text;
     bool failure = false; // drawn in red
@@ -69,14 +76,14 @@ BatchSummary summary(const HistoryBatch& batch, const std::vector<JournalEntry>&
 
 // A batch as the page lists it: id, dateText and timeText (the short formats of the Vietnamese
 // locale, local time), moved, renamed, undone, skipped, failed, canUndo, interrupted, positions (how
-// many entries), counts (the counts line, records of symbol, text and failure) and the summary's
-// subject and others.
+// many entries), counts (the counts line, a list of CountItem) and the summary's subject and others.
 extern const QByteArrayList batchRoles;
 QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary);
 
 // An entry as an open batch lists it: id (the operation's), sourceName, destinationName, sourcePath,
-// destinationPath, state (stateRaw), rename (offersRename), error (the English text, empty for none)
-// and entry (the JournalEntry itself, for the rename sheet).
+// destinationPath, stateRaw, rename (offersRename), error (the English text, empty for none) and
+// entry (the JournalEntry itself, for the rename sheet).
+extern const QByteArrayList entryRoles;
 QVariantMap entryRow(const JournalEntry& entry);
 
 } // namespace kivo::HistoryRules

@@ -30,26 +30,31 @@ int PlanReviewState::blockedCount() const {
 }
 
 bool PlanReviewState::canExecute() const {
-    return model_ && PlanReviewRules::canExecute(model_->busy(), review_->checks(), typed(names_));
+    return model_ && PlanReviewRules::canExecute(model_->busy(), review_->checks(), names_.byOperation);
 }
 
 void PlanReviewState::setName(const QString& id, const QString& name) {
-    if (!parseUuid(id) || names_.value(id) == name) {
+    const auto operation = parseUuid(id);
+    if (!operation) {
         return;
     }
-    names_.insert(id, name);
+    const auto [typed, added] = names_.byOperation.try_emplace(*operation, name);
+    if (!added) {
+        if (typed->second == name) return;
+        typed->second = name;
+    }
     Q_EMIT namesChanged();
     Q_EMIT summaryChanged();
 }
 
-QString PlanReviewState::currentName(const QVariantMap& names, const QString& id, const QString& planned) const {
+QString PlanReviewState::currentName(const PlanTypedNames& names, const QString& id, const QString& planned) const {
     const auto operation = parseUuid(id);
-    return operation ? PlanReviewRules::currentName(*operation, planned, typed(names)) : planned;
+    return operation ? PlanReviewRules::currentName(*operation, planned, names.byOperation) : planned;
 }
 
-bool PlanReviewState::pendingEdit(const QVariantMap& names, const QString& id, const QString& planned) const {
+bool PlanReviewState::pendingEdit(const PlanTypedNames& names, const QString& id, const QString& planned) const {
     const auto operation = parseUuid(id);
-    return operation && PlanReviewRules::pendingEdit(*operation, planned, typed(names));
+    return operation && PlanReviewRules::pendingEdit(*operation, planned, names.byOperation);
 }
 
 bool PlanReviewState::offersKeepBoth(const QString& issue) const {
@@ -59,16 +64,6 @@ bool PlanReviewState::offersKeepBoth(const QString& issue) const {
 bool PlanReviewState::keepBothEnabled(const QString& type) const {
     const auto operationType = json::fromRawValue<OperationType>(type);
     return operationType && PlanReviewRules::keepBothEnabled(*operationType);
-}
-
-PlanReviewRules::TypedNames PlanReviewState::typed(const QVariantMap& names) {
-    PlanReviewRules::TypedNames typed;
-    for (auto name = names.begin(); name != names.end(); ++name) {
-        if (const auto id = parseUuid(name.key())) {
-            typed.emplace(*id, name.value().toString());
-        }
-    }
-    return typed;
 }
 
 } // namespace kivo

@@ -5,9 +5,18 @@
 #include "app/view_model/kivo_view_model.h"
 
 #include <QObject>
-#include <QVariantMap>
 
 namespace kivo {
+
+// The names typed into a plan sheet's rename fields, by operation id, as its rows hand them back.
+class PlanTypedNames {
+    Q_GADGET
+
+public:
+    PlanReviewRules::TypedNames byOperation;
+
+    bool operator==(const PlanTypedNames&) const = default;
+};
 
 // What the plan sheet reads beside the view model's check list: the rules of PlanReviewRules over
 // the open plan's checks, and the names typed into its rename fields. Each sheet makes its own, so
@@ -18,7 +27,7 @@ class PlanReviewState : public QObject {
     Q_PROPERTY(kivo::KivoViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     // The typed names by operation id text. Rows pass it to currentName() and pendingEdit(), which
     // makes their bindings follow every keystroke.
-    Q_PROPERTY(QVariantMap names READ names NOTIFY namesChanged)
+    Q_PROPERTY(kivo::PlanTypedNames names READ names NOTIFY namesChanged)
     Q_PROPERTY(QString title READ title NOTIFY summaryChanged)
     Q_PROPERTY(int readyCount READ readyCount NOTIFY summaryChanged)
     Q_PROPERTY(int blockedCount READ blockedCount NOTIFY summaryChanged)
@@ -29,7 +38,7 @@ public:
 
     KivoViewModel* viewModel() const { return model_; }
     void setViewModel(KivoViewModel* model);
-    QVariantMap names() const { return names_; }
+    const PlanTypedNames& names() const { return names_; }
     QString title() const;
     int readyCount() const;
     int blockedCount() const;
@@ -38,8 +47,8 @@ public:
     // Keeps what the user typed into the field of operation `id`; a text that is no id is dropped.
     Q_INVOKABLE void setName(const QString& id, const QString& name);
     // PlanReviewRules over a row: its id text, its planned name and `names` as read from the property.
-    Q_INVOKABLE QString currentName(const QVariantMap& names, const QString& id, const QString& planned) const;
-    Q_INVOKABLE bool pendingEdit(const QVariantMap& names, const QString& id, const QString& planned) const;
+    Q_INVOKABLE QString currentName(const kivo::PlanTypedNames& names, const QString& id, const QString& planned) const;
+    Q_INVOKABLE bool pendingEdit(const kivo::PlanTypedNames& names, const QString& id, const QString& planned) const;
     Q_INVOKABLE bool offersKeepBoth(const QString& issue) const;
     // The operation's type as its raw value.
     Q_INVOKABLE bool keepBothEnabled(const QString& type) const;
@@ -50,11 +59,9 @@ Q_SIGNALS:
     void summaryChanged();
 
 private:
-    static PlanReviewRules::TypedNames typed(const QVariantMap& names);
-
     Followed<KivoViewModel> model_{this};
     Followed<ReviewFeature> review_{this}; // the view model's, beside it
-    QVariantMap names_;
+    PlanTypedNames names_;
 };
 
 } // namespace kivo

@@ -25,9 +25,11 @@ std::optional<QString> rawValue(const std::optional<Category>& category) {
     return category ? std::optional<QString>(json::rawValue(*category)) : std::nullopt;
 }
 
+const QByteArrayList chipRoles{"id", "name", "folderColor", "chosen"};
+
 } // namespace
 
-QuickRenameEditorState::QuickRenameEditorState(QObject* parent) : QObject(parent) {
+QuickRenameEditorState::QuickRenameEditorState(QObject* parent) : QObject(parent), chips_(chipRoles, this) {
     connect(&reading_, &QFutureWatcher<QStringList>::finished, this, [this] {
         const QFuture<QStringList> future = reading_.future();
         applyLines(future.isValid() && future.resultCount() > 0 ? future.result() : QStringList());
@@ -38,6 +40,7 @@ QuickRenameEditorState::QuickRenameEditorState(QObject* parent) : QObject(parent
                                &QuickRenameEditorState::ocrBusyChanged}) {
         connect(this, changed, this, &QuickRenameEditorState::derivedChanged);
     }
+    connect(this, &QuickRenameEditorState::derivedChanged, this, [this] { chips_.update(chipRows()); });
 }
 
 void QuickRenameEditorState::setViewModel(KivoViewModel* model) {
@@ -206,8 +209,8 @@ QString QuickRenameEditorState::applyLabel() const {
     return compact_ ? QStringLiteral("Thử tên") : QStringLiteral("Thử tên mới");
 }
 
-QVariantList QuickRenameEditorState::chips() const {
-    QVariantList chips;
+QList<QVariantMap> QuickRenameEditorState::chipRows() const {
+    QList<QVariantMap> chips;
     if (!model_) {
         return chips;
     }
@@ -216,10 +219,10 @@ QVariantList QuickRenameEditorState::chips() const {
         if (project.status == ProjectStatus::archived) {
             continue;
         }
-        chips.append(QVariantMap{{QStringLiteral("id"), uuidText(project.id)},
-                                 {QStringLiteral("name"), project.name},
-                                 {QStringLiteral("folderColor"), project.folderColor.value_or(QString())},
-                                 {QStringLiteral("selected"), naming && naming->id == project.id}});
+        chips.append({{QStringLiteral("id"), uuidText(project.id)},
+                      {QStringLiteral("name"), project.name},
+                      {QStringLiteral("folderColor"), project.folderColor.value_or(QString())},
+                      {QStringLiteral("chosen"), naming && naming->id == project.id}});
     }
     return chips;
 }

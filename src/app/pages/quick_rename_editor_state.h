@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pages/followed.h"
+#include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
 #include "core/classification/text_recognizer.h"
 
@@ -51,9 +52,10 @@ class QuickRenameEditorState : public QObject {
     Q_PROPERTY(QString scanLabel READ scanLabel NOTIFY derivedChanged)
     Q_PROPERTY(QString scanSymbol READ scanSymbol NOTIFY derivedChanged)
     Q_PROPERTY(QString applyLabel READ applyLabel NOTIFY derivedChanged)
-    // The chips: one record of id, name, folderColor (the stored value) and selected per project of
-    // the view model's recent projects that is not archived, in that order.
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY derivedChanged)
+    // The chips: one row of id, name, folderColor (the stored value) and chosen per project of the
+    // view model's recent projects that is not archived, in that order; brought up to date with the
+    // rest of what the view shows.
+    Q_PROPERTY(kivo::KeyedListModel* chips READ chips CONSTANT)
 
 public:
     explicit QuickRenameEditorState(QObject* parent = nullptr);
@@ -95,7 +97,8 @@ public:
     QString scanLabel() const;
     QString scanSymbol() const;
     QString applyLabel() const;
-    QVariantList chips() const;
+    KeyedListModel* chips() { return &chips_; }
+    QList<QVariantMap> chipRows() const;
 
     // The view is shown: the current name, then a proposal when a project is given.
     Q_INVOKABLE void appear();
@@ -134,6 +137,7 @@ private:
     QString currentName() const;
 
     Followed<KivoViewModel> model_{this};
+    KeyedListModel chips_;
     std::optional<FileRecord> file_;
     std::optional<Uuid> project_;
     std::optional<Category> sortingCategory_;

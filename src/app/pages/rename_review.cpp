@@ -46,3 +46,5 @@ bool canPreview(const JournalEntry& entry, const std::optional<QString>& name) {
 }
 
 } // namespace kivo::RenameReview
+
+#include "moc_rename_review.cpp"

@@ -3,6 +3,7 @@
 #include "core/models/project.h"
 #include "core/operations/journal_entry.h"
 
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -13,7 +14,14 @@
 // they make and when that name may go to review.
 namespace kivo::RenameReview {
 
+// The three parts of the name, as the sheet's fields take them.
 struct Parts {
+    Q_GADGET
+    Q_PROPERTY(QString job MEMBER job)
+    Q_PROPERTY(QString purpose MEMBER purpose)
+    Q_PROPERTY(QString detail MEMBER detail)
+
+public:
     QString job;
     QString purpose;
     QString detail;

@@ -21,14 +21,9 @@ QString RenameReviewState::currentName() const {
     return entry_ ? RenameReview::currentName(*entry_) : QString();
 }
 
-QVariantMap RenameReviewState::initialParts() const {
-    RenameReview::Parts parts;
-    if (entry_) {
-        parts = RenameReview::initialParts(*entry_, model_ ? model_->state().projects : std::vector<Project>());
-    }
-    return {{QStringLiteral("job"), parts.job},
-            {QStringLiteral("purpose"), parts.purpose},
-            {QStringLiteral("detail"), parts.detail}};
+RenameReview::Parts RenameReviewState::initialParts() const {
+    return entry_ ? RenameReview::initialParts(*entry_, model_ ? model_->state().projects : std::vector<Project>())
+                  : RenameReview::Parts();
 }
 
 QString RenameReviewState::name(const QString& job, const QString& purpose, const QString& detail) const {

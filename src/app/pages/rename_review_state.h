@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/pages/followed.h"
+#include "app/pages/rename_review.h"
 #include "app/view_model/kivo_view_model.h"
 #include "core/operations/journal_entry.h"
 
 #include <QObject>
 #include <QVariant>
-#include <QVariantMap>
 
 namespace kivo {
 
@@ -29,8 +29,8 @@ public:
     void setEntry(const QVariant& entry);
     QString currentName() const;
 
-    // RenameReview::initialParts as a record of job, purpose and detail.
-    Q_INVOKABLE QVariantMap initialParts() const;
+    // RenameReview::initialParts, all empty without an entry.
+    Q_INVOKABLE kivo::RenameReview::Parts initialParts() const;
     // RenameReview::name of the parts, empty for none.
     Q_INVOKABLE QString name(const QString& job, const QString& purpose, const QString& detail) const;
     // RenameReview::canPreview of a name as name() gave it.

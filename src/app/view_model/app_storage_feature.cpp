@@ -101,8 +101,8 @@ void AppStorageFeature::cleanReviewed(const QString& planId) {
     }
 }
 
-QVariantMap AppStorageFeature::figures() const {
-    return measured_ ? StorageFigures::figures(measured_->usage) : QVariantMap();
+StorageFigures::Figures AppStorageFeature::figures() const {
+    return measured_ ? StorageFigures::figures(measured_->usage) : StorageFigures::Figures();
 }
 
 QString AppStorageFeature::reviewId() const {

@@ -12,7 +12,6 @@
 #include "core/studio/app_temp_cleanup_plan.h"
 
 #include <QObject>
-#include <QVariantMap>
 #include <optional>
 
 namespace kivo {
@@ -29,7 +28,7 @@ class AppStorageFeature : public QObject {
     // The measurement's figures (StorageFigures::figures); the review's id, summary and rows
     // (StorageFigures::reviewRows).
     Q_PROPERTY(bool hasMeasurement READ hasMeasurement NOTIFY measuredChanged)
-    Q_PROPERTY(QVariantMap figures READ figures NOTIFY measuredChanged)
+    Q_PROPERTY(kivo::StorageFigures::Figures figures READ figures NOTIFY measuredChanged)
     Q_PROPERTY(bool hasReview READ hasReview NOTIFY reviewChanged)
     Q_PROPERTY(QString reviewId READ reviewId NOTIFY reviewChanged)
     Q_PROPERTY(QString reviewSummary READ reviewSummary NOTIFY reviewChanged)
@@ -54,7 +53,7 @@ public:
     Q_INVOKABLE void dismissReview() { setReview(std::nullopt); }
 
     bool hasMeasurement() const { return measured_.has_value(); }
-    QVariantMap figures() const;
+    StorageFigures::Figures figures() const;
     bool hasReview() const { return review_.has_value(); }
     QString reviewId() const;
     QString reviewSummary() const;

@@ -10,8 +10,8 @@ void NameSuggestionsFeature::follow(const Snapshot& snapshot) {
     setSuggestions(snapshot.nameSuggestions);
 }
 
-QVariant NameSuggestionsFeature::first() const {
-    return suggestions_.empty() ? QVariant() : QVariant::fromValue(suggestions_.front());
+NameSuggestionValue NameSuggestionsFeature::first() const {
+    return suggestions_.empty() ? NameSuggestionValue() : NameSuggestionValue{suggestions_.front()};
 }
 
 void NameSuggestionsFeature::refresh() {
@@ -24,9 +24,9 @@ void NameSuggestionsFeature::prepareRename(ProjectNameSuggestion suggestion) {
     });
 }
 
-void NameSuggestionsFeature::prepareRenameFrom(const QVariant& suggestion) {
-    if (suggestion.canConvert<ProjectNameSuggestion>()) {
-        prepareRename(suggestion.value<ProjectNameSuggestion>());
+void NameSuggestionsFeature::prepareRenameFrom(const NameSuggestionValue& value) {
+    if (value.suggestion) {
+        prepareRename(*value.suggestion);
     }
 }
 

@@ -8,13 +8,21 @@
 #include "core/engine/snapshot.h"
 
 #include <QObject>
-#include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace kivo {
 
 class KivoViewModel;
+
+// One suggestion as a view holds it until it hands it back to be prepared, or none.
+class NameSuggestionValue {
+    Q_GADGET
+
+public:
+    std::optional<ProjectNameSuggestion> suggestion;
+};
 
 class NameSuggestionsFeature : public QObject {
     Q_OBJECT
@@ -22,8 +30,8 @@ class NameSuggestionsFeature : public QObject {
     // As the engine said last.
     KIVO_PUBLISHED(std::vector<ProjectNameSuggestion>, suggestions, setSuggestions);
     Q_PROPERTY(int count READ count NOTIFY suggestionsChanged)
-    // The first suggestion (a ProjectNameSuggestion), undefined when there is none.
-    Q_PROPERTY(QVariant first READ first NOTIFY suggestionsChanged)
+    // The first suggestion, none when there is none.
+    Q_PROPERTY(kivo::NameSuggestionValue first READ first NOTIFY suggestionsChanged)
 
 public:
     explicit NameSuggestionsFeature(KivoViewModel& owner);
@@ -32,14 +40,14 @@ public:
     void follow(const Snapshot& snapshot);
 
     int count() const { return int(suggestions_.size()); }
-    QVariant first() const;
+    NameSuggestionValue first() const;
 
     // The engine looks at the projects' names again; a view-model action.
     Q_INVOKABLE void refresh();
     // Opens the suggestion's rename as a plan for review.
     void prepareRename(ProjectNameSuggestion suggestion);
-    // prepareRename for views: a suggestion as `first` gave it; anything else does nothing.
-    Q_INVOKABLE void prepareRenameFrom(const QVariant& suggestion);
+    // prepareRename for views: a suggestion as `first` gave it; none does nothing.
+    Q_INVOKABLE void prepareRenameFrom(const kivo::NameSuggestionValue& value);
 
 private:
     KivoViewModel& owner_;

@@ -1,5 +1,6 @@
 #include "app/view_model/personal_choices.h"
 
+#include "core/base/json_codec.h"
 #include "core/operations/structured_filename.h"
 
 namespace kivo::PersonalChoices {
@@ -19,6 +20,10 @@ bool usableDetail(const QString& detail) {
 }
 
 } // namespace
+
+QString Choices::presetText() const {
+    return preset ? json::rawValue(*preset) : QString();
+}
 
 Choices load(const Settings& settings) {
     Choices choices;
@@ -59,3 +64,5 @@ Outcome finishOnboarding(const Settings& settings, const QString& displayName, s
 }
 
 } // namespace kivo::PersonalChoices
+
+#include "moc_personal_choices.cpp"

@@ -2,6 +2,7 @@
 
 #include "core/models/settings.h"
 
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -14,10 +15,19 @@ namespace kivo::PersonalChoices {
 
 // What the fields show when they are first filled from the settings.
 struct Choices {
+    Q_GADGET
+    Q_PROPERTY(QString displayName MEMBER displayName)
+    // The preset's raw value, empty for none.
+    Q_PROPERTY(QString preset READ presetText)
+    Q_PROPERTY(QString detail MEMBER detail)
+
+public:
     QString displayName; // empty when none is stored
     std::optional<UsagePreset> preset;
     // The stored detail; without one the preset's own, else empty.
     QString detail;
+
+    QString presetText() const;
 
     bool operator==(const Choices&) const = default;
 };

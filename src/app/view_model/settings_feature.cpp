@@ -151,11 +151,8 @@ void SettingsFeature::chooseFolderFor(const QString& role, const QString& replac
     chooseFolder(*chosenRole, replacing);
 }
 
-QVariant SettingsFeature::personalChoices() const {
-    const PersonalChoices::Choices choices = PersonalChoices::load(owner_.state().settings);
-    return QVariantMap{{QStringLiteral("displayName"), choices.displayName},
-                       {QStringLiteral("preset"), choices.preset ? json::rawValue(*choices.preset) : QString()},
-                       {QStringLiteral("detail"), choices.detail}};
+PersonalChoices::Choices SettingsFeature::personalChoices() const {
+    return PersonalChoices::load(owner_.state().settings);
 }
 
 bool SettingsFeature::finishOnboarding(const QString& displayName, const QString& preset, const QString& detail,

@@ -8,6 +8,7 @@
 // the sub-job switch) stay readable on the view model itself.
 
 #include "app/view_model/keyed_list_model.h"
+#include "app/view_model/personal_choices.h"
 #include "core/base/uuid.h"
 #include "core/models/project.h"
 #include "core/models/settings.h"
@@ -78,7 +79,7 @@ public:
     Q_INVOKABLE void chooseFolderFor(const QString& role, const QString& replacingId);
     // PersonalChoices::load of the current settings, a record of displayName, preset (the raw value,
     // empty for none) and detail.
-    Q_INVOKABLE QVariant personalChoices() const;
+    Q_INVOKABLE kivo::PersonalChoices::Choices personalChoices() const;
     // Saves the first-run sheet's choices as PersonalChoices::finishOnboarding does (a preset text
     // that names no preset counts as none). A refused detail goes to the alert and nothing is saved:
     // false. Otherwise the settings are handed to save: true.

@@ -39,11 +39,9 @@ QStringList usageLines(const AppStorageUsage& usage) {
     return lines;
 }
 
-QVariantMap figures(const AppStorageUsage& usage) {
-    return {{QStringLiteral("records"), ByteCount::fileText(usage.recordsBytes)},
-            {QStringLiteral("temporary"), ByteCount::fileText(usage.temporaryBytes)},
-            {QStringLiteral("reclaimable"), ByteCount::fileText(usage.reclaimableBytes)},
-            {QStringLiteral("lines"), usageLines(usage)}};
+Figures figures(const AppStorageUsage& usage) {
+    return {ByteCount::fileText(usage.recordsBytes), ByteCount::fileText(usage.temporaryBytes),
+            ByteCount::fileText(usage.reclaimableBytes), usageLines(usage)};
 }
 
 const QByteArrayList reviewRoles{"id", "title", "folder"};
@@ -59,3 +57,5 @@ QList<QVariantMap> reviewRows(const AppTempCleanupPlan& plan) {
 }
 
 } // namespace kivo::StorageFigures
+
+#include "moc_storage_figures.cpp"

@@ -4,9 +4,9 @@
 
 #include <QByteArrayList>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 namespace kivo::StorageFigures {
 
@@ -24,8 +24,23 @@ QString summaryLine(const AppTempCleanupPlan& plan);
 QStringList usageLines(const AppStorageUsage& usage);
 
 // What the section shows of a measurement: records, temporary and reclaimable (the three amounts)
-// and lines (usageLines).
-QVariantMap figures(const AppStorageUsage& usage);
+// and lines (usageLines); all empty before the first measurement.
+class Figures {
+    Q_GADGET
+    Q_PROPERTY(QString records MEMBER records)
+    Q_PROPERTY(QString temporary MEMBER temporary)
+    Q_PROPERTY(QString reclaimable MEMBER reclaimable)
+    Q_PROPERTY(QStringList lines MEMBER lines)
+
+public:
+    QString records;
+    QString temporary;
+    QString reclaimable;
+    QStringList lines;
+
+    bool operator==(const Figures&) const = default;
+};
+Figures figures(const AppStorageUsage& usage);
 
 // The review's list: one row per candidate in plan order, keyed by the folder's path (id), with its
 // title (candidateTitle) and folder (the last component of its path).

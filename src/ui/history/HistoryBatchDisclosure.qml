@@ -25,8 +25,13 @@ KivoPillDisclosure {
     required property string others
 
     property int entryLimit: 50
-    // The entry rows listed while open.
-    readonly property var entries: expanded ? (history.revision, history.entries(id, entryLimit)) : []
+    // The entry rows, listed only while open.
+    readonly property HistoryBatchEntries entries: HistoryBatchEntries {
+        history: root.history
+        batchId: root.id
+        limit: root.entryLimit
+        open: root.expanded
+    }
 
     // "Đổi tên…" of an entry, with the entry value the rename sheet takes.
     signal renameRequested(var entry)
@@ -99,7 +104,7 @@ KivoPillDisclosure {
                 delegate: RowLayout {
                     id: item
 
-                    required property var modelData
+                    required property historyCount modelData
                     readonly property color tint: modelData.failure ? KivoPalette.red : KivoPalette.secondary
 
                     spacing: 4
@@ -121,7 +126,7 @@ KivoPillDisclosure {
         }
     }
 
-    // The entry rows exist only while the batch is open (`entries` is empty while it is closed).
+    // The entry rows exist only while the batch is open (`entries` lists none while it is closed).
     ColumnLayout {
         width: parent.width
         visible: root.expanded
@@ -135,13 +140,11 @@ KivoPillDisclosure {
         }
         Repeater {
             objectName: "entryRows"
-            model: root.entries
+            model: root.entries.rows
 
             delegate: HistoryEntryRow {
-                required property var modelData
                 Layout.fillWidth: true
-                row: modelData
-                onRenameRequested: root.renameRequested(modelData.entry)
+                onRenameRequested: root.renameRequested(entry)
             }
         }
         KivoCapsuleButton {

@@ -7,13 +7,21 @@ import Kivo
 ColumnLayout {
     id: root
 
-    // The entry row (HistoryRules::entryRow).
-    required property var row
+    // The entry row (HistoryRules::entryRow); `entry` is the journal entry the rename sheet takes.
+    required property string id
+    required property string sourceName
+    required property string destinationName
+    required property string sourcePath
+    required property string destinationPath
+    required property string stateRaw
+    required property bool rename
+    required property string error
+    required property var entry
     property bool showPaths: false
 
     signal renameRequested()
 
-    objectName: "entry-" + row.id
+    objectName: "entry-" + id
     spacing: 6
 
     Item {
@@ -26,20 +34,20 @@ ColumnLayout {
         KivoNameText {
             objectName: "sourceName"
             Layout.fillWidth: true
-            text: root.row.sourceName
+            text: root.sourceName
             color: KivoPalette.primary
             font: KivoFonts.plain(13)
         }
         Text {
             objectName: "state"
-            text: Translator.kivoVietnamese(root.row.state)
+            text: Translator.kivoVietnamese(root.stateRaw)
             textFormat: Text.PlainText
             color: KivoPalette.secondary
             font: KivoFonts.plain(12)
         }
         KivoSoftButton {
             objectName: "renameEntry"
-            visible: root.row.rename
+            visible: root.rename
             text: "Đổi tên…"
             symbol: "pencil"
             onClicked: root.renameRequested()
@@ -59,7 +67,7 @@ ColumnLayout {
         KivoNameText {
             objectName: "destinationName"
             Layout.fillWidth: true
-            text: root.row.destinationName
+            text: root.destinationName
             color: KivoPalette.secondary
             font: KivoFonts.plain(12)
         }
@@ -93,15 +101,15 @@ ColumnLayout {
         // A set width, not a filled one: the wrapped height would otherwise feed back into the layout.
         Layout.preferredWidth: root.width
         visible: root.showPaths
-        text: root.row.sourcePath + " → " + root.row.destinationPath
+        text: root.sourcePath + " → " + root.destinationPath
         color: KivoPalette.secondary
         font: KivoFonts.plain(11)
     }
     Text {
         objectName: "error"
         Layout.fillWidth: true
-        visible: root.row.error !== ""
-        text: Translator.kivoMessageVietnamese(root.row.error)
+        visible: root.error !== ""
+        text: Translator.kivoMessageVietnamese(root.error)
         textFormat: Text.PlainText
         color: KivoPalette.red
         font: KivoFonts.plain(11)

@@ -8,8 +8,6 @@ import Kivo.preview
 Item {
     id: root
 
-    // The newest batch's moves; the first moved a file into the Lumen project.
-    readonly property var renames: history.newestUndoable !== "" ? history.entries(history.newestUndoable, 50) : []
 
     function descendant(item, name) {
         for (let at = 0; at < item.children.length; ++at) {
@@ -30,18 +28,24 @@ Item {
         id: history
         viewModel: PreviewFixtures.historyScene("sample")
     }
+    // The newest batch's first move, which put a file into the Lumen project.
+    HistoryBatchEntries {
+        id: renames
+        history: history
+        batchId: history.newestUndoable
+        limit: 1
+        open: true
+    }
     Column {
         id: sheet
         width: root.width
 
         Repeater {
-            model: root.renames.length > 0 ? [root.renames[0].entry] : []
+            model: renames.rows
 
             delegate: RenameReview {
-                required property var modelData
                 width: sheet.width
                 viewModel: history.viewModel
-                entry: modelData
             }
         }
     }

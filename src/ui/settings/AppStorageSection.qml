@@ -13,7 +13,7 @@ KivoFormSection {
     required property KivoViewModel viewModel
     readonly property AppStorageFeature storage: viewModel.appStorage
 
-    readonly property var figures: storage.figures
+    readonly property storageFigures figures: storage.figures
 
     // One figure: its label at the leading edge, the amount at the trailing edge.
     component FigureRow: RowLayout {
@@ -55,20 +55,20 @@ KivoFormSection {
         FigureRow {
             objectName: "recordsRow"
             label: "Dữ liệu và lịch sử hoàn tác"
-            value: root.figures.records ?? ""
+            value: root.figures.records
         }
         FigureRow {
             objectName: "temporaryRow"
             label: "ZIP tạm của Kivo"
-            value: root.figures.temporary ?? ""
+            value: root.figures.temporary
         }
         FigureRow {
             objectName: "reclaimableRow"
             label: "Có thể dọn"
-            value: root.figures.reclaimable ?? ""
+            value: root.figures.reclaimable
         }
         Repeater {
-            model: root.figures.lines ?? []
+            model: root.figures.lines
 
             delegate: SettingsCaption {
                 required property string modelData

@@ -45,9 +45,9 @@ KivoPage {
             return
         loaded = true
         const choices = viewModel.settings.personalChoices()
-        displayName = choices["displayName"]
-        preset = choices["preset"]
-        detail = choices["detail"]
+        displayName = choices.displayName
+        preset = choices.preset
+        detail = choices.detail
     }
 
     function advance(delta: int) {

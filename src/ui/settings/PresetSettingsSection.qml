@@ -32,9 +32,9 @@ KivoFormSection {
 
     function load() {
         const choices = viewModel.settings.personalChoices()
-        displayName = choices["displayName"]
-        selection = choices["preset"]
-        detail = choices["detail"]
+        displayName = choices.displayName
+        selection = choices.preset
+        detail = choices.detail
     }
 
     function choose(value: string) {

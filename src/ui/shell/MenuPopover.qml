@@ -323,7 +323,7 @@ KivoPage {
             id: nameNotice
             objectName: "nameNotice"
             // The suggestion on show is the one prepared, whatever the list holds by the click.
-            property var suggestion: root.viewModel.nameSuggestions.first
+            property nameSuggestion suggestion: root.viewModel.nameSuggestions.first
             visible: root.viewModel.nameSuggestions.count > 0
             text: root.viewModel.nameSuggestions.count + " tên cần xem lại"
             symbol: "pencil"

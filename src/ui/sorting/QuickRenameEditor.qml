@@ -83,14 +83,17 @@ Rectangle {
                     model: editorState.chips
 
                     delegate: ProjectColorPill {
-                        required property var modelData
-                        objectName: "chip_" + modelData.name
-                        title: modelData.name
+                        required property string id
+                        required property string name
+                        required property string folderColor
+                        required property bool chosen
+                        objectName: "chip_" + name
+                        title: name
                         symbol: "folder.fill"
-                        color: ProjectColors.display(modelData.folderColor)
-                        selected: modelData.selected
+                        color: ProjectColors.display(folderColor)
+                        selected: chosen
                         compact: true
-                        onClicked: editorState.chooseProject(modelData.id)
+                        onClicked: editorState.chooseProject(id)
                     }
                 }
             }

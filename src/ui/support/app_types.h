@@ -5,9 +5,12 @@
 
 #include "app/desktop/desktop_objects.h"
 #include "app/pages/ai_workbench_state.h"
+#include "app/pages/history_batch_entries.h"
 #include "app/pages/history_page_state.h"
+#include "app/pages/history_rules.h"
 #include "app/pages/plan_review_state.h"
 #include "app/pages/quick_rename_editor_state.h"
+#include "app/pages/rename_review.h"
 #include "app/pages/rename_review_state.h"
 #include "app/pages/sorting/sorting_page.h"
 #include "app/pages/sticker_studio/sticker_studio.h"
@@ -19,6 +22,7 @@
 #include "app/pages/studio_subjob_groups_model.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
+#include "app/view_model/personal_choices.h"
 #include "ui/support/desktop_objects_qml.h"
 
 #include <QJSEngine>
@@ -213,10 +217,33 @@ struct HistoryPageStateForeign {
     QML_NAMED_ELEMENT(HistoryPageState)
 };
 
+// Each batch of the history page makes its own over the page's state.
+struct HistoryBatchEntriesForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::HistoryBatchEntries)
+    QML_NAMED_ELEMENT(HistoryBatchEntries)
+};
+
+// One item of a batch's counts line: `modelData.text`.
+struct HistoryCountForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::HistoryRules::CountItem)
+    QML_VALUE_TYPE(historyCount)
+    QML_UNCREATABLE("Counts belong to the history page.")
+};
+
 struct RenameReviewStateForeign {
     Q_GADGET
     QML_FOREIGN(kivo::RenameReviewState)
     QML_NAMED_ELEMENT(RenameReviewState)
+};
+
+// The parts the rename sheet's fields start from: `review.initialParts().job`.
+struct RenameReviewPartsForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::RenameReview::Parts)
+    QML_VALUE_TYPE(renameParts)
+    QML_UNCREATABLE("Parts come from the rename sheet's state.")
 };
 
 // Each plan sheet makes its own and gives it the view model.
@@ -224,6 +251,14 @@ struct PlanReviewStateForeign {
     Q_GADGET
     QML_FOREIGN(kivo::PlanReviewState)
     QML_NAMED_ELEMENT(PlanReviewState)
+};
+
+// What a plan sheet's rows hand back to its state: `review.currentName(review.names, …)`.
+struct PlanTypedNamesForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::PlanTypedNames)
+    QML_VALUE_TYPE(planTypedNames)
+    QML_UNCREATABLE("Typed names belong to the plan sheet's state.")
 };
 
 struct ZipCleanupFeatureForeign {
@@ -280,6 +315,14 @@ struct NameSuggestionsFeatureForeign {
     QML_FOREIGN(kivo::NameSuggestionsFeature)
     QML_NAMED_ELEMENT(NameSuggestionsFeature)
     QML_UNCREATABLE("Features belong to the view model.")
+};
+
+// The suggestion the menu's notice shows, handed back when it is clicked.
+struct NameSuggestionValueForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::NameSuggestionValue)
+    QML_VALUE_TYPE(nameSuggestion)
+    QML_UNCREATABLE("Suggestions come from the view model.")
 };
 
 struct TrashFeatureForeign {
@@ -344,6 +387,22 @@ struct NoticeForeign {
     QML_FOREIGN(kivo::Notice)
     QML_VALUE_TYPE(notice)
     QML_UNCREATABLE("Notices belong to the view model.")
+};
+
+// The stored personal choices as the first-run sheet and the personal settings fill their fields.
+struct PersonalChoicesForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::PersonalChoices::Choices)
+    QML_VALUE_TYPE(personalChoices)
+    QML_UNCREATABLE("Choices come from the settings feature.")
+};
+
+// What the storage section shows of the last measurement: `storage.figures.records`.
+struct StorageFiguresForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StorageFigures::Figures)
+    QML_VALUE_TYPE(storageFigures)
+    QML_UNCREATABLE("Figures belong to the storage feature.")
 };
 
 // One per open sticker studio sheet, which gives it the view model and the project.

@@ -24,20 +24,14 @@ QObject* ProjectPeekLoader::viewModel() const {
 }
 
 void ProjectPeekLoader::setViewModel(QObject* viewModel) {
-    auto* model = qobject_cast<KivoViewModel*>(viewModel);
-    if (model == viewModel_) {
-        return;
+    const bool changed = viewModel_.change(qobject_cast<KivoViewModel*>(viewModel), [this](KivoViewModel* followed) {
+        connectEach(followed, {&KivoViewModel::stateChanged, &KivoViewModel::previewEpochChanged}, this,
+                    &ProjectPeekLoader::refresh);
+    });
+    if (changed) {
+        Q_EMIT viewModelChanged();
+        refresh();
     }
-    if (viewModel_) {
-        disconnect(viewModel_, nullptr, this, nullptr);
-    }
-    viewModel_ = model;
-    if (model) {
-        connect(model, &KivoViewModel::stateChanged, this, &ProjectPeekLoader::refresh);
-        connect(model, &KivoViewModel::previewEpochChanged, this, &ProjectPeekLoader::refresh);
-    }
-    Q_EMIT viewModelChanged();
-    refresh();
 }
 
 void ProjectPeekLoader::setProjectId(const QString& id) {
@@ -68,7 +62,7 @@ void ProjectPeekLoader::refresh() {
     const std::uint64_t asked = ++request_;
     // Continued on the view model, which outlives every tile: the tile itself may be gone by then.
     viewModel_->projects()->folderPeek(*project).then(
-        viewModel_.data(), [self = QPointer<ProjectPeekLoader>(this), asked](const std::vector<FileRecord>& files) {
+        viewModel_.get(), [self = QPointer<ProjectPeekLoader>(this), asked](const std::vector<FileRecord>& files) {
             if (!self || self->request_ != asked) {
                 return;
             }

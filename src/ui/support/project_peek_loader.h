@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "core/base/uuid.h"
 #include "core/models/project.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -61,7 +61,7 @@ private:
     // Asks again when the key changed.
     void refresh();
 
-    QPointer<KivoViewModel> viewModel_;
+    Followed<KivoViewModel> viewModel_{this};
     QString projectId_;
     QVariantList files_;
     QString key_;

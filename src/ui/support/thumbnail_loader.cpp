@@ -54,21 +54,15 @@ QObject* ThumbnailLoader::viewModel() const {
 }
 
 void ThumbnailLoader::setViewModel(QObject* viewModel) {
-    auto* model = qobject_cast<KivoViewModel*>(viewModel);
-    if (model == viewModel_) {
-        return;
+    const bool changed = viewModel_.change(qobject_cast<KivoViewModel*>(viewModel), [this](KivoViewModel* followed) {
+        grants_ = followed->state().grants;
+        previewEpoch_ = followed->previewEpoch();
+        connectEach(followed, {&KivoViewModel::stateChanged, &KivoViewModel::previewEpochChanged}, this,
+                    &ThumbnailLoader::readViewModel);
+    });
+    if (changed) {
+        Q_EMIT viewModelChanged();
     }
-    if (viewModel_) {
-        disconnect(viewModel_, nullptr, this, nullptr);
-    }
-    viewModel_ = model;
-    if (model) {
-        grants_ = model->state().grants;
-        previewEpoch_ = model->previewEpoch();
-        connect(model, &KivoViewModel::stateChanged, this, &ThumbnailLoader::readViewModel);
-        connect(model, &KivoViewModel::previewEpochChanged, this, &ThumbnailLoader::readViewModel);
-    }
-    Q_EMIT viewModelChanged();
 }
 
 void ThumbnailLoader::readViewModel() {

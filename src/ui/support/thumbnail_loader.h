@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "core/models/file_record.h"
 #include "core/models/project.h"
 #include "platform/thumbnails/thumbnail_generator.h"
 
 #include <QImage>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -105,7 +105,7 @@ private:
 
     ThumbnailGenerator* generator_;
     std::optional<FileRecord> file_;
-    QPointer<KivoViewModel> viewModel_;
+    Followed<KivoViewModel> viewModel_{this};
     std::vector<FolderGrant> grants_;
     std::optional<Uuid> previewEpoch_;
     int pixelSize_ = 1000;

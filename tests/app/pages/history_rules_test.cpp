@@ -165,7 +165,9 @@ TEST(HistoryRules, RowsCarryWhatThePageShows) {
     EXPECT_EQ(row.value(QStringLiteral("positions")).toInt(), 2);
     EXPECT_FALSE(row.value(QStringLiteral("dateText")).toString().isEmpty());
     EXPECT_FALSE(row.value(QStringLiteral("timeText")).toString().isEmpty());
-    EXPECT_EQ(row.value(QStringLiteral("counts")).toList().size(), 1);
+    const QVariantList counts = row.value(QStringLiteral("counts")).toList();
+    ASSERT_EQ(counts.size(), 1);
+    EXPECT_EQ(counts.front().value<HistoryRules::CountItem>(), HistoryRules::counts(batch).front());
     EXPECT_EQ(row.value(QStringLiteral("subject")).toString(), QStringLiteral("a.png → A"));
     EXPECT_EQ(row.value(QStringLiteral("others")).toString(), QStringLiteral("+1 tệp khác"));
 

@@ -237,12 +237,12 @@ TEST_F(QuickRenameEditorTest, AppliesTheLinesReadFromThePicture) {
         EXPECT_EQ(shown->notice().value_or(QString()), c.notice) << c.what;
         EXPECT_EQ(shown->selectedProject(), c.selected) << c.what;
         if (c.selected) {
-            const QVariantList chips = shown->chips();
-            const auto chosen = std::find_if(chips.begin(), chips.end(), [](const QVariant& chip) {
-                return chip.toMap().value(QStringLiteral("selected")).toBool();
+            const QList<QVariantMap> chips = shown->chipRows();
+            const auto chosen = std::find_if(chips.begin(), chips.end(), [](const QVariantMap& chip) {
+                return chip.value(QStringLiteral("chosen")).toBool();
             });
             ASSERT_NE(chosen, chips.end()) << c.what;
-            EXPECT_EQ(chosen->toMap().value(QStringLiteral("id")).toString(), uuidText(*c.selected)) << c.what;
+            EXPECT_EQ(chosen->value(QStringLiteral("id")).toString(), uuidText(*c.selected)) << c.what;
         }
     }
 }
@@ -330,13 +330,13 @@ TEST_F(QuickRenameEditorTest, ChipsListTheProjectsInUseAndAChipProposes) {
     snapshot.state.projects.erase(snapshot.state.projects.begin() + 1);
     viewModel->apply(snapshot);
     const auto shown = editor(QStringLiteral("/in/summer post 15.pdf"), std::nullopt, QStringLiteral("Working"));
-    const QVariantList chips = shown->chips();
-    ASSERT_EQ(chips.size(), 1);
-    EXPECT_EQ(chips.front().toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Lumen"));
-    EXPECT_FALSE(chips.front().toMap().value(QStringLiteral("selected")).toBool());
+    const KeyedListModel& chips = *shown->chips();
+    ASSERT_EQ(chips.count(), 1);
+    EXPECT_EQ(chips.get(0).value(QStringLiteral("name")).toString(), QStringLiteral("Lumen"));
+    EXPECT_FALSE(chips.get(0).value(QStringLiteral("chosen")).toBool());
 
     shown->chooseProject(uuidText(lumen.id));
-    EXPECT_TRUE(shown->chips().front().toMap().value(QStringLiteral("selected")).toBool());
+    EXPECT_TRUE(chips.get(0).value(QStringLiteral("chosen")).toBool());
     EXPECT_EQ(shown->name(), QStringLiteral("LM-Post15-Summer.pdf"));
     EXPECT_TRUE(shown->canSuggest());
 }

@@ -155,12 +155,14 @@ TEST_F(ViewModelTest, PersonalChoicesComeAsARecordOfTexts) {
     Snapshot snapshot;
     snapshot.state.settings.usagePreset = UsagePreset::study;
     viewModel->apply(snapshot);
-    EXPECT_EQ(viewModel->settings()->personalChoices().toMap(),
-              (QVariantMap{{"displayName", QString()}, {"preset", QStringLiteral("study")}, {"detail", "Bai"}}));
+    const PersonalChoices::Choices study = viewModel->settings()->personalChoices();
+    EXPECT_EQ(study, (PersonalChoices::Choices{QString(), UsagePreset::study, QStringLiteral("Bai")}));
+    EXPECT_EQ(study.presetText(), QStringLiteral("study"));
 
     viewModel->apply(Snapshot{});
-    EXPECT_EQ(viewModel->settings()->personalChoices().toMap(),
-              (QVariantMap{{"displayName", QString()}, {"preset", QString()}, {"detail", QString()}}));
+    const PersonalChoices::Choices none = viewModel->settings()->personalChoices();
+    EXPECT_EQ(none, PersonalChoices::Choices());
+    EXPECT_EQ(none.presetText(), QString());
 }
 
 TEST_F(ViewModelTest, FinishingOnboardingSavesTheSettingsOrReportsTheRefusal) {

@@ -56,12 +56,12 @@ TEST(StorageFigures, TheFiguresClampEachAmount) {
     usage.recordsBytes = std::numeric_limits<std::uint64_t>::max();
     usage.temporaryBytes = 1500;
     usage.reclaimableBytes = std::numeric_limits<std::uint64_t>::max();
-    const QVariantMap figures = StorageFigures::figures(usage);
+    const StorageFigures::Figures figures = StorageFigures::figures(usage);
     const QString largest = ByteCount::fileText(std::uint64_t(std::numeric_limits<std::int64_t>::max()));
-    EXPECT_EQ(figures.value("records").toString(), largest);
-    EXPECT_EQ(figures.value("temporary").toString(), ByteCount::fileText(1500));
-    EXPECT_EQ(figures.value("reclaimable").toString(), largest);
-    EXPECT_EQ(figures.value("lines").toStringList(), QStringList());
+    EXPECT_EQ(figures.records, largest);
+    EXPECT_EQ(figures.temporary, ByteCount::fileText(1500));
+    EXPECT_EQ(figures.reclaimable, largest);
+    EXPECT_EQ(figures.lines, QStringList());
 }
 
 TEST(StorageFigures, UsageLinesTellWhatIsIncompleteKeptAndWrong) {
