@@ -14,7 +14,8 @@
 
 namespace kivo {
 
-class KivoViewModel;
+class ActionRunner;
+class ReviewFeature;
 
 class NameSuggestionsFeature : public QObject {
     Q_OBJECT
@@ -26,7 +27,8 @@ class NameSuggestionsFeature : public QObject {
     Q_PROPERTY(QVariant first READ first NOTIFY suggestionsChanged)
 
 public:
-    explicit NameSuggestionsFeature(KivoViewModel& owner);
+    // Opens its renames in `review`.
+    NameSuggestionsFeature(ActionRunner& runner, ReviewFeature& review);
 
     // Takes the suggestions of a snapshot.
     void follow(const Snapshot& snapshot);
@@ -42,7 +44,8 @@ public:
     Q_INVOKABLE void prepareRenameFrom(const QVariant& suggestion);
 
 private:
-    KivoViewModel& owner_;
+    ActionRunner& runner_;
+    ReviewFeature& review_;
 };
 
 } // namespace kivo

@@ -20,7 +20,8 @@
 
 namespace kivo {
 
-class KivoViewModel;
+class ActionRunner;
+class SnapshotView;
 
 class SettingsFeature : public QObject {
     Q_OBJECT
@@ -39,7 +40,7 @@ class SettingsFeature : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* recentDecisions READ recentDecisions CONSTANT)
 
 public:
-    explicit SettingsFeature(KivoViewModel& owner);
+    SettingsFeature(ActionRunner& runner, const SnapshotView& view);
 
     int readyThreshold() const;
     int probablyThreshold() const;
@@ -92,7 +93,8 @@ public:
 private:
     void updateLists();
 
-    KivoViewModel& owner_;
+    ActionRunner& runner_;
+    const SnapshotView& view_;
     KeyedListModel grantList_;
     KeyedListModel associationRows_;
     KeyedListModel recentDecisions_;
