@@ -14,17 +14,17 @@ void PreviewStage::showTray(KivoViewModel& model, std::optional<QString> notice,
     if (model.engine_) {
         return;
     }
-    model.quickMove_.setNotice(std::move(notice));
-    model.quickMove_.setError(std::move(error));
-    model.quickMove_.setUndoBatch(undoBatch);
+    model.features_.quickMove.setNotice(std::move(notice));
+    model.features_.quickMove.setError(std::move(error));
+    model.features_.quickMove.setUndoBatch(undoBatch);
 }
 
 void PreviewStage::showQuickMove(KivoViewModel& model, OperationPlan plan, std::vector<ValidationResult> checks) {
     if (model.engine_) {
         return;
     }
-    model.quickMove_.setChecks(std::move(checks));
-    model.quickMove_.setPlan(std::move(plan));
+    model.features_.quickMove.setChecks(std::move(checks));
+    model.features_.quickMove.setPlan(std::move(plan));
 }
 
 void PreviewStage::showStorage(KivoViewModel& model, AppTempCleanupPlan measured, bool review) {
@@ -32,31 +32,31 @@ void PreviewStage::showStorage(KivoViewModel& model, AppTempCleanupPlan measured
         return;
     }
     if (review) {
-        model.appStorage_.setReview(measured);
+        model.features_.appStorage.setReview(measured);
     }
-    model.appStorage_.setMeasured(std::move(measured));
+    model.features_.appStorage.setMeasured(std::move(measured));
 }
 
 void PreviewStage::showAINotice(KivoViewModel& model, std::optional<QString> notice) {
     if (model.engine_) {
         return;
     }
-    model.onlineAI_.setNotice(std::move(notice));
+    model.features_.onlineAI.setNotice(std::move(notice));
 }
 
 void PreviewStage::showReview(KivoViewModel& model, OperationPlan plan, std::vector<ValidationResult> checks) {
     if (model.engine_) {
         return;
     }
-    model.review_.open(std::move(plan), std::move(checks));
+    model.features_.review.open(std::move(plan), std::move(checks));
 }
 
 void PreviewStage::showDuplicates(KivoViewModel& model, std::vector<FileGroup> groups, std::optional<QString> notice) {
     if (model.engine_) {
         return;
     }
-    model.duplicates_.setGroups(std::move(groups));
-    model.duplicates_.setNotice(std::move(notice));
+    model.features_.duplicates.setGroups(std::move(groups));
+    model.features_.duplicates.setNotice(std::move(notice));
 }
 
 void PreviewStage::showInlineRename(KivoViewModel& model, std::optional<OperationPlan> plan,
@@ -64,9 +64,9 @@ void PreviewStage::showInlineRename(KivoViewModel& model, std::optional<Operatio
     if (model.engine_) {
         return;
     }
-    model.studioRename_.setChecks(std::move(checks));
-    model.studioRename_.setPlan(std::move(plan));
-    model.trash_.setCanUndo(canUndoTrash);
+    model.features_.studioRename.setChecks(std::move(checks));
+    model.features_.studioRename.setPlan(std::move(plan));
+    model.features_.trash.setCanUndo(canUndoTrash);
 }
 
 } // namespace kivo

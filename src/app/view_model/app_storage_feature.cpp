@@ -1,6 +1,7 @@
 #include "app/view_model/app_storage_feature.h"
 
-#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/action_runner.h"
+#include "app/view_model/online_ai_feature.h"
 
 namespace kivo {
 
@@ -28,7 +29,9 @@ QString cleanupSummary(const QStringList& lines) {
 
 } // namespace
 
-AppStorageFeature::AppStorageFeature(KivoViewModel& owner) : QObject(&owner), owner_(owner) {
+AppStorageFeature::AppStorageFeature(ActionRunner& runner, OnlineAIFeature& onlineAI,
+                                     std::function<void()> forgetPreviews)
+    : runner_(runner), onlineAI_(onlineAI), forgetPreviews_(std::move(forgetPreviews)) {
     connect(this, &AppStorageFeature::reviewChanged, this,
             [this] { reviewRows_.update(review_ ? StorageFigures::reviewRows(*review_) : QList<QVariantMap>()); });
 }
@@ -36,60 +39,60 @@ AppStorageFeature::AppStorageFeature(KivoViewModel& owner) : QObject(&owner), ow
 auto AppStorageFeature::endWithNotice() {
     return [this](const QString& text) {
         setNotice(text);
-        owner_.endAction();
+        runner_.endAction();
     };
 }
 
 void AppStorageFeature::refresh(bool review) {
-    if (!owner_.beginAction()) {
+    if (!runner_.beginAction()) {
         return;
     }
-    owner_.whenAnswered(
-        owner_.runningEngine()->call<&EngineWorker::inspectAppStorage>(),
+    runner_.whenAnswered(
+        runner_.engine()->call<&EngineWorker::inspectAppStorage>(),
         [this, review](const AppTempCleanupPlan& plan) {
             setMeasured(plan);
             if (review) {
                 setReview(plan);
             }
-            owner_.endAction();
+            runner_.endAction();
         },
         endWithNotice());
 }
 
 void AppStorageFeature::clean(AppTempCleanupPlan plan) {
-    if (owner_.onlineAI()->busy() || !owner_.beginAction()) {
+    if (onlineAI_.busy() || !runner_.beginAction()) {
         return;
     }
     setReview(std::nullopt);
-    owner_.whenAnswered(
-        owner_.runningEngine()->call<&EngineWorker::cleanupAppStorage>(plan),
+    runner_.whenAnswered(
+        runner_.engine()->call<&EngineWorker::cleanupAppStorage>(plan),
         [this](const std::pair<AppTempCleanupPlan, QStringList>& cleaned) {
             setMeasured(cleaned.first);
             setNotice(cleanupSummary(cleaned.second));
-            owner_.endAction();
+            runner_.endAction();
         },
         endWithNotice());
 }
 
 void AppStorageFeature::releasePreviews() {
-    if (owner_.onlineAI()->busy() || !owner_.beginAction()) {
+    if (onlineAI_.busy() || !runner_.beginAction()) {
         return;
     }
-    owner_.forgetPreviews();
-    owner_.whenAnswered(
-        owner_.runningEngine()->call<&EngineWorker::releasePreviewMetadata>(),
+    forgetPreviews_();
+    runner_.whenAnswered(
+        runner_.engine()->call<&EngineWorker::releasePreviewMetadata>(),
         [this](const Snapshot& snapshot) {
-            owner_.apply(snapshot);
-            owner_.endAction();
+            runner_.apply(snapshot);
+            runner_.endAction();
         },
         endWithNotice());
 }
 
 void AppStorageFeature::reveal() {
-    if (EngineApi* engine = owner_.runningEngine()) {
+    if (EngineApi* engine = runner_.engine()) {
         engine->call<&EngineWorker::revealAppStorage>().then(this, [this](const EngineReply<std::monostate>& reply) {
             if (!reply.ok() && !reply.cancelled) {
-                owner_.setError(reply.error);
+                runner_.setError(reply.error);
             }
         });
     }

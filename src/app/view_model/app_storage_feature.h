@@ -16,7 +16,8 @@
 
 namespace kivo {
 
-class KivoViewModel;
+class ActionRunner;
+class OnlineAIFeature;
 
 class AppStorageFeature : public QObject {
     Q_OBJECT
@@ -35,7 +36,9 @@ class AppStorageFeature : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* reviewRows READ reviewRows CONSTANT)
 
 public:
-    explicit AppStorageFeature(KivoViewModel& owner);
+    // Waits for `onlineAI`'s work to end before it cleans; `forgetPreviews` lets go of the pictures the
+    // views hold before their stored previews are released.
+    AppStorageFeature(ActionRunner& runner, OnlineAIFeature& onlineAI, std::function<void()> forgetPreviews);
 
     // Measures again; with `review`, the measurement is also put under review.
     Q_INVOKABLE void refresh(bool review);
@@ -65,7 +68,9 @@ private:
     // Ends the action under way with its error text in the notice.
     auto endWithNotice();
 
-    KivoViewModel& owner_;
+    ActionRunner& runner_;
+    OnlineAIFeature& onlineAI_;
+    std::function<void()> forgetPreviews_;
     KeyedListModel reviewRows_{StorageFigures::reviewRoles, this};
 };
 

@@ -1,7 +1,7 @@
 #include "app/view_model/duplicates_feature.h"
 
+#include "app/view_model/action_runner.h"
 #include "app/view_model/duplicate_groups.h"
-#include "app/view_model/kivo_view_model.h"
 #include "platform/thumbnails/kivo_feedback_images.h"
 
 namespace kivo {
@@ -15,7 +15,7 @@ const QString duplicateTrashed = QStringLiteral("Đã đưa bản thừa vào Th
 
 } // namespace
 
-DuplicatesFeature::DuplicatesFeature(KivoViewModel& owner) : QObject(&owner), owner_(owner) {}
+DuplicatesFeature::DuplicatesFeature(ActionRunner& runner) : runner_(runner) {}
 
 void DuplicatesFeature::find(Uuid projectID, std::optional<FilePath> folder) {
     if (task_) {
@@ -27,7 +27,7 @@ void DuplicatesFeature::find(Uuid projectID, std::optional<FilePath> folder) {
     setGroups({});
     setNotice(std::nullopt);
     setRemoved(0);
-    EngineApi* engine = owner_.runningEngine();
+    EngineApi* engine = runner_.engine();
     if (!engine) {
         setBusy(false);
         return;
@@ -68,7 +68,7 @@ void DuplicatesFeature::cancel(bool clear) {
 }
 
 void DuplicatesFeature::trash(FileRecord remove, FileRecord keep) {
-    if (!owner_.beginAction()) {
+    if (!runner_.beginAction()) {
         return;
     }
     KivoActionFeedback feedback;
@@ -76,17 +76,17 @@ void DuplicatesFeature::trash(FileRecord remove, FileRecord keep) {
     feedback.name = remove.filename();
     // Taken now: once the file is in the Trash its thumbnail may never be asked for again.
     feedback.image = KivoFeedbackImages::image(remove.fingerprint());
-    owner_.whenAnswered(
-        owner_.runningEngine()->call<&Projects::trashDuplicate>(remove, keep),
+    runner_.whenAnswered(
+        runner_.engine()->call<&Projects::trashDuplicate>(remove, keep),
         [this, feedback, gone = remove.id()](const Snapshot& snapshot) {
-            owner_.apply(snapshot);
-            owner_.setActionFeedback(feedback);
+            runner_.apply(snapshot);
+            runner_.showFeedback(feedback);
             setGroups(DuplicateGroups::without(groups_, gone));
             setRemoved(removed_ + 1);
             setNotice(duplicateTrashed);
-            owner_.endAction();
+            runner_.endAction();
         },
-        owner_.endWithError());
+        runner_.endWithError());
 }
 
 } // namespace kivo

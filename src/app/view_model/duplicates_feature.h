@@ -20,7 +20,7 @@
 
 namespace kivo {
 
-class KivoViewModel;
+class ActionRunner;
 
 class DuplicatesFeature : public QObject {
     Q_OBJECT
@@ -33,7 +33,7 @@ class DuplicatesFeature : public QObject {
     KIVO_PUBLISHED(int, removed, setRemoved, 0);
 
 public:
-    explicit DuplicatesFeature(KivoViewModel& owner);
+    explicit DuplicatesFeature(ActionRunner& runner);
 
     // Searches the project, or one folder of it; without an engine it ends at once, having found nothing.
     void find(Uuid projectID, std::optional<FilePath> folder);
@@ -47,7 +47,7 @@ private:
     // The previews' own library shows a search's result on a view model without an engine.
     friend class PreviewStage;
 
-    KivoViewModel& owner_;
+    ActionRunner& runner_;
     // The running search's stop, and the token a search must still find to publish.
     std::shared_ptr<CancellationFlag> task_;
     Uuid token_ = newUuid();

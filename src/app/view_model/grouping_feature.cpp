@@ -1,8 +1,9 @@
 #include "app/view_model/grouping_feature.h"
 
-#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/action_runner.h"
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/run_texts.h"
+#include "app/view_model/snapshot_view.h"
 
 namespace kivo {
 
@@ -14,17 +15,17 @@ const QString groupedSuffix = QStringLiteral("!");
 
 } // namespace
 
-GroupingFeature::GroupingFeature(KivoViewModel& owner) : QObject(&owner), owner_(owner) {}
+GroupingFeature::GroupingFeature(ActionRunner& runner, const SnapshotView& view) : runner_(runner), view_(view) {}
 
 void GroupingFeature::group(std::vector<FileRecord> files, QString folderName, FilePath parentFolder) {
-    if (!owner_.beginAction()) {
+    if (!runner_.beginAction()) {
         return;
     }
-    owner_.setError(std::nullopt);
+    runner_.setError(std::nullopt);
     setNotice(std::nullopt);
-    const std::optional<Uuid> studioProject = owner_.studioProjectID();
+    const std::optional<Uuid> studioProject = view_.studioProjectID();
     const auto ran = [this, folderName, studioProject](const OperationPlan& plan, const Snapshot& snapshot) {
-        owner_.apply(snapshot);
+        runner_.apply(snapshot);
         // Counted from what the run completed, not from what was asked: a skipped, failed or simulated
         // move has not been grouped.
         const size_t grouped = PlanOutcome::completed(plan, snapshot.history).size();
@@ -35,23 +36,23 @@ void GroupingFeature::group(std::vector<FileRecord> files, QString folderName, F
             setNotice(groupedPrefix + QString::number(grouped) + groupedMiddle + folderName + groupedSuffix);
         }
         if (!problems.isEmpty()) {
-            owner_.setError(problems.join(u'\n'));
+            runner_.setError(problems.join(u'\n'));
         } else if (grouped == 0) {
-            owner_.setError(!snapshot.issues.isEmpty()       ? snapshot.issues.front()
-                            : owner_.state().settings.dryRun ? RunTexts::simulationDone()
+            runner_.setError(!snapshot.issues.isEmpty()      ? snapshot.issues.front()
+                             : view_.state().settings.dryRun ? RunTexts::simulationDone()
                                                              : RunTexts::nothingMoved());
         }
-        owner_.endAction();
+        runner_.endAction();
     };
-    EngineApi* engine = owner_.runningEngine();
-    owner_.whenAnswered(
+    EngineApi* engine = runner_.engine();
+    runner_.whenAnswered(
         engine->call<&Plans::groupFilesInProject>(files, folderName, parentFolder),
         [this, engine, ran](const OperationPlan& plan) {
-            owner_.whenAnswered(
+            runner_.whenAnswered(
                 engine->call<&Plans::run>(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); },
-                owner_.endWithError());
+                runner_.endWithError());
         },
-        owner_.endWithError());
+        runner_.endWithError());
 }
 
 } // namespace kivo

@@ -18,7 +18,8 @@
 
 namespace kivo {
 
-class KivoViewModel;
+class ActionRunner;
+class SnapshotView;
 
 class GroupingFeature : public QObject {
     Q_OBJECT
@@ -28,7 +29,7 @@ class GroupingFeature : public QObject {
     Q_PROPERTY(QString noticeProject READ noticeProject NOTIFY noticeChanged)
 
 public:
-    explicit GroupingFeature(KivoViewModel& owner);
+    GroupingFeature(ActionRunner& runner, const SnapshotView& view);
 
     // Moves `files` into the new folder `folderName` under `parentFolder`; a view-model action. The
     // studio's project at the call is the one the notice is told for.
@@ -39,7 +40,8 @@ public:
     QString noticeProject() const { return notice_ && project_ ? uuidText(*project_) : QString(); }
 
 private:
-    KivoViewModel& owner_;
+    ActionRunner& runner_;
+    const SnapshotView& view_;
     std::optional<Uuid> project_; // none: the waiting files
 };
 

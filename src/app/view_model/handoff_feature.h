@@ -17,7 +17,8 @@
 
 namespace kivo {
 
-class KivoViewModel;
+class ActionRunner;
+class SnapshotView;
 
 class HandoffFeature : public QObject {
     Q_OBJECT
@@ -30,7 +31,7 @@ class HandoffFeature : public QObject {
     Q_PROPERTY(QString noticeProject READ noticeProject NOTIFY noticeChanged)
 
 public:
-    explicit HandoffFeature(KivoViewModel& owner);
+    HandoffFeature(ActionRunner& runner, const SnapshotView& view);
 
     // Takes the handoffs of a snapshot.
     void follow(const Snapshot& snapshot);
@@ -41,7 +42,8 @@ public:
     QString noticeProject() const { return notice_ ? uuidText(noticeProject_) : QString(); }
 
 private:
-    KivoViewModel& owner_;
+    ActionRunner& runner_;
+    const SnapshotView& view_;
     Uuid noticeProject_;
 };
 

@@ -1,6 +1,6 @@
 #include "app/view_model/history_feature.h"
 
-#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/review_feature.h"
 #include "app/view_model/shell_choices.h"
 
 namespace kivo {
@@ -13,9 +13,9 @@ QString idText(const std::optional<Uuid>& id) {
 
 } // namespace
 
-HistoryFeature::HistoryFeature(KivoViewModel& owner) : QObject(&owner), owner_(owner) {
+HistoryFeature::HistoryFeature(ReviewFeature& review) : review_(review) {
     // The choices follow the journal; the tray's own undo batch, which the popover offers first, is
-    // announced by the tray's feature.
+    // handed over by the tray's feature.
     for (const auto changed : {&HistoryFeature::groupsChanged, &HistoryFeature::entriesChanged}) {
         connect(this, changed, this, &HistoryFeature::undoChoicesChanged);
     }
@@ -38,17 +38,22 @@ QString HistoryFeature::latestMoveBatch() const {
 }
 
 QString HistoryFeature::popoverUndoBatch() const {
-    return idText(ShellChoices::popoverUndoBatch(owner_.quickMove()->undoBatch(), groups_));
+    return idText(ShellChoices::popoverUndoBatch(trayUndoBatch_, groups_));
+}
+
+void HistoryFeature::offerTrayUndo(std::optional<Uuid> batchID) {
+    trayUndoBatch_ = std::move(batchID);
+    Q_EMIT undoChoicesChanged();
 }
 
 void HistoryFeature::prepareUndoBatch(const QString& batchID) {
     if (const auto id = parseUuid(batchID)) {
-        owner_.quickMove()->prepareUndo(*id);
+        Q_EMIT undoAsked(*id);
     }
 }
 
 void HistoryFeature::prepareRename(JournalEntry entry, QString name) {
-    owner_.review()->prepare([entry = std::move(entry), name = std::move(name)](EngineApi& engine) {
+    review_.prepare([entry = std::move(entry), name = std::move(name)](EngineApi& engine) {
         return engine.call<&Plans::renamePlan>(entry, name);
     });
 }

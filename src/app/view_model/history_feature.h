@@ -16,7 +16,7 @@
 
 namespace kivo {
 
-class KivoViewModel;
+class ReviewFeature;
 
 class HistoryFeature : public QObject {
     Q_OBJECT
@@ -30,7 +30,12 @@ class HistoryFeature : public QObject {
     Q_PROPERTY(QString popoverUndoBatch READ popoverUndoBatch NOTIFY undoChoicesChanged)
 
 public:
-    explicit HistoryFeature(KivoViewModel& owner);
+    // Opens its renames in `review`.
+    explicit HistoryFeature(ReviewFeature& review);
+
+    // Heard before the view model's state, so that views that read the journal when the state changes
+    // read the new one.
+    static constexpr bool followsBeforeState = true;
 
     // Takes the journal of a snapshot; regrouping it only pays when it changed.
     void follow(const Snapshot& snapshot);
@@ -39,15 +44,20 @@ public:
     QString popoverUndoBatch() const;
     Q_SIGNAL void undoChoicesChanged();
 
-    // The undo of a batch (id text; nothing for a text that is no id), staged in the tray.
+    // The batch the sorting page's tray offers to undo, which the popover offers first.
+    void offerTrayUndo(std::optional<Uuid> batchID);
+    // The undo of a batch (id text; nothing for a text that is no id), asked of the tray.
     Q_INVOKABLE void prepareUndoBatch(const QString& batchID);
+    // The tray stages the undo of `batchID`.
+    Q_SIGNAL void undoAsked(kivo::Uuid batchID);
     // A finished rename named again, as a plan for review.
     void prepareRename(JournalEntry entry, QString name);
     // prepareRename for views: the JournalEntry as a history entry row carries it, and the new name.
     Q_INVOKABLE void prepareRenameFrom(const QVariant& entry, const QString& name);
 
 private:
-    KivoViewModel& owner_;
+    ReviewFeature& review_;
+    std::optional<Uuid> trayUndoBatch_;
 };
 
 } // namespace kivo

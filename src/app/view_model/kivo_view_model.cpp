@@ -1,6 +1,5 @@
 #include "app/view_model/kivo_view_model.h"
 
-#include "app/view_model/plan_outcome.h"
 #include "core/base/errors.h"
 
 #include <algorithm>
@@ -11,8 +10,6 @@ namespace {
 
 const QString startupFailurePrefix =
     QStringLiteral("Persistent data could not be loaded. File operations are disabled. ");
-// A run of several items is named by its count.
-const QString itemsSuffix = QStringLiteral(" tệp");
 
 } // namespace
 
@@ -31,7 +28,7 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
             fail(reply.error);
             return;
         }
-        worker_ = engine_.get();
+        runner_.engineStarted(*engine_);
         reportingFailure([&] { restoreWorkspace(folder); }, [this](const QString& text) { setError(text); });
         Q_EMIT engineRunningChanged();
     });
@@ -39,18 +36,56 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
 
 KivoViewModel::KivoViewModel(KivoViewModelEnvironment& environment, Unstarted, QObject* parent)
     : QObject(parent), engine_(std::move(environment.engine)), now_(std::move(environment.now)),
-      loopPeriods_(environment.loopPeriods), folderChooser_(std::move(environment.folderChooser)),
       imageChooser_(std::move(environment.imageChooser)), folderMetadata_(std::move(environment.folderMetadata)),
-      fileViewer_(std::move(environment.fileViewer)), textRecognizer_(std::move(environment.textRecognizer)) {
+      fileViewer_(std::move(environment.fileViewer)), textRecognizer_(std::move(environment.textRecognizer)),
+      runner_({
+                  .apply = [this](const Snapshot& snapshot) { apply(snapshot); },
+                  .applyKeepingIssues = [this](const Snapshot& snapshot) { applyKeepingIssues(snapshot); },
+                  .showError = [this](std::optional<QString> text) { setError(std::move(text)); },
+                  .showFeedback = [this](KivoActionFeedback feedback) { setActionFeedback(std::move(feedback)); },
+                  .settle = [this] { settleStudioProject(); },
+              },
+              std::move(environment.folderChooser), this),
+      view_(
+          {
+              .state = state_,
+              .files = files_,
+              .issues = issues_,
+              .inventory = inventory_,
+              .inventoryProject = inventoryProject_,
+              .studioProjectID = studioProjectID_,
+              .workspace = workspace_,
+              .now = [this] { return now_(); },
+          },
+          this),
+      features_(runner_, view_,
+                {
+                    .folderMetadata = folderMetadata_,
+                    .fileViewer = fileViewer_,
+                    .imageChooser = imageChooser_.get(),
+                    .loopPeriods = environment.loopPeriods,
+                    .checkpoint = [this] { checkpoint(); },
+                    .showOverview = [this] { setPage(Page::overview); },
+                    .storeWorkspace = [this](WorkspaceSession session) { storeWorkspace(std::move(session)); },
+                    .forgetPreviews = [this] { forgetPreviews(); },
+                },
+                this) {
     setUp();
 }
 
 void KivoViewModel::setUp() {
     followWithViewLists();
+    connect(&runner_, &ActionRunner::busyChanged, this, &KivoViewModel::busyChanged);
+    for (const auto& [mine, shown] : {std::pair{&KivoViewModel::stateChanged, &SnapshotView::stateChanged},
+                                      std::pair{&KivoViewModel::filesChanged, &SnapshotView::filesChanged},
+                                      std::pair{&KivoViewModel::issuesChanged, &SnapshotView::issuesChanged},
+                                      std::pair{&KivoViewModel::errorChanged, &SnapshotView::errorChanged}}) {
+        connect(this, mine, &view_, shown);
+    }
 }
 
 KivoViewModel::~KivoViewModel() {
-    returnPath_->close();
+    runner_.close();
     // The engine thread is joined while every member is still alive; the answers it posted to this
     // object are discarded with it.
     engine_.reset();
@@ -64,9 +99,10 @@ void KivoViewModel::fail(const QString& reason) {
 
 void KivoViewModel::apply(const Snapshot& snapshot) {
     hasSnapshot_ = true;
-    history_.follow(snapshot);
-    const bool foldersChanged = snapshot.state.grants != state_.grants;
-    trash_.follow(snapshot);
+    features_.follow(snapshot, [&] { publish(snapshot); });
+}
+
+void KivoViewModel::publish(const Snapshot& snapshot) {
     setState(snapshot.state);
     setFiles(snapshot.files);
     setMessages(snapshot.messages);
@@ -74,14 +110,9 @@ void KivoViewModel::apply(const Snapshot& snapshot) {
     if (snapshot.readOnly != readOnly_) {
         setReadOnly(snapshot.readOnly);
     }
-    quickMove_.follow(snapshot, foldersChanged);
     setStudio(snapshot.studio);
     setInventory(snapshot.inventory);
     setInventoryProject(snapshot.inventoryProject);
-    handoff_.follow(snapshot);
-    nameSuggestions_.follow(snapshot);
-    onlineAI_.follow(snapshot);
-    zipCleanup_.follow(snapshot);
 }
 
 void KivoViewModel::applyKeepingIssues(const Snapshot& snapshot) {
@@ -92,74 +123,10 @@ void KivoViewModel::applyKeepingIssues(const Snapshot& snapshot) {
     setIssues(std::move(issues));
 }
 
-void KivoViewModel::perform(SnapshotCall action, std::function<void()> succeeded) {
-    if (!beginAction()) {
-        return;
+void KivoViewModel::settleStudioProject() {
+    if (studioProjectID_ && !project(studioProjectID_)) {
+        setStudioProjectID(std::nullopt);
     }
-    action(*worker_).then(this, [this, succeeded = std::move(succeeded)](const EngineReply<Snapshot>& reply) {
-        if (reply.ok()) {
-            reportingFailure(
-                [&] {
-                    apply(*reply.value);
-                    if (succeeded) succeeded();
-                },
-                [this](const QString& text) { setError(text); });
-        } else {
-            setError(reply.error);
-        }
-        setBusy(false);
-        onlineAI_.runAutomatic();
-    });
-}
-
-void KivoViewModel::performFeedback(KivoActionFeedback feedback, SnapshotCall action) {
-    if (!beginAction()) {
-        return;
-    }
-    action(*worker_).then(this, [this, feedback = std::move(feedback)](const EngineReply<Snapshot>& reply) {
-        if (!reply.ok()) {
-            setError(reply.error);
-            setBusy(false);
-            return;
-        }
-        reportingFailure(
-            [&] {
-                apply(*reply.value);
-                // The studio must not keep showing a project the action removed.
-                if (studioProjectID_ && !project(studioProjectID_)) {
-                    setStudioProjectID(std::nullopt);
-                }
-                setActionFeedback(feedback);
-            },
-            [this](const QString& text) { setError(text); });
-        setBusy(false);
-    });
-}
-
-void KivoViewModel::completedFeedback(const OperationPlan& plan, const Snapshot& snapshot) {
-    if (state_.settings.dryRun) {
-        return;
-    }
-    const std::vector<PlannedOperation> completed = PlanOutcome::completed(plan, snapshot.history);
-    if (completed.empty()) {
-        return;
-    }
-    KivoActionFeedback feedback;
-    switch (completed.front().type) {
-    case OperationType::rename:
-        feedback.kind = KivoActionFeedback::Kind::rename;
-        break;
-    case OperationType::undo:
-        feedback.kind = KivoActionFeedback::Kind::undo;
-        break;
-    default:
-        feedback.kind = KivoActionFeedback::Kind::move;
-        break;
-    }
-    const int count = static_cast<int>(completed.size());
-    feedback.name = count == 1 ? completed.front().destination.name() : QString::number(count) + itemsSuffix;
-    feedback.count = count;
-    setActionFeedback(std::move(feedback));
 }
 
 std::vector<Classification> KivoViewModel::filesIn(ConfidenceState state) const {
@@ -190,15 +157,7 @@ std::vector<Project> KivoViewModel::recentProjects() const {
 }
 
 std::optional<Project> KivoViewModel::project(const std::optional<Uuid>& id) const {
-    if (!id) {
-        return std::nullopt;
-    }
-    const auto found = std::find_if(state_.projects.begin(), state_.projects.end(),
-                                    [&](const Project& project) { return project.id == *id; });
-    if (found == state_.projects.end()) {
-        return std::nullopt;
-    }
-    return *found;
+    return view_.project(id);
 }
 
 } // namespace kivo

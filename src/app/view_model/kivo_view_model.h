@@ -2,28 +2,15 @@
 
 #include "app/engine_link/data_folder.h"
 #include "app/engine_link/engine_api.h"
-#include "app/engine_link/return_path.h"
-#include "app/view_model/app_storage_feature.h"
-#include "app/view_model/duplicates_feature.h"
-#include "app/view_model/grouping_feature.h"
-#include "app/view_model/handoff_feature.h"
-#include "app/view_model/history_feature.h"
+#include "app/view_model/action_runner.h"
+#include "app/view_model/features.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_action_feedback.h"
-#include "app/view_model/name_suggestions_feature.h"
 #include "app/view_model/notice.h"
-#include "app/view_model/online_ai_feature.h"
 #include "app/view_model/page.h"
-#include "app/view_model/projects_feature.h"
 #include "app/view_model/published_property.h"
-#include "app/view_model/quick_move_feature.h"
-#include "app/view_model/review_feature.h"
-#include "app/view_model/settings_feature.h"
-#include "app/view_model/sorting_feature.h"
-#include "app/view_model/studio_rename_feature.h"
-#include "app/view_model/trash_feature.h"
+#include "app/view_model/snapshot_view.h"
 #include "app/view_model/view_rows.h"
-#include "app/view_model/zip_cleanup_feature.h"
 #include "core/appearance/folder_metadata.h"
 #include "core/base/errors.h"
 #include "core/base/instant.h"
@@ -55,12 +42,6 @@
 
 namespace kivo {
 
-// How often the two background loops run.
-struct LoopPeriods {
-    std::chrono::milliseconds aiRefresh{std::chrono::seconds(60)};
-    std::chrono::milliseconds zipCleanup{std::chrono::seconds(300)};
-};
-
 // What the view model is built from. The application passes the real engine, its folder panel and the
 // defaults; tests pass a fake engine, a scripted panel, a temporary data folder and a fixed clock.
 struct KivoViewModelEnvironment {
@@ -83,10 +64,17 @@ struct KivoViewModelEnvironment {
 
 // The one object every view reads. It lives on the main thread: it mirrors each engine snapshot in
 // its published properties, runs the user's actions against the engine one at a time and keeps the UI
-// session in "workspace.json". A feature with work and state of its own is an object the view model
-// holds, reached as `viewModel.<feature>` (the `CONSTANT` properties below): it reads the state and the
-// engine from here, hears each snapshot, and runs its actions through the view model's (beginAction …
-// endAction).
+// session in "workspace.json". A feature with work and state of its own is an object of the list in
+// features.h, reached as `viewModel.<feature>` (the `CONSTANT` properties below): it reads the state
+// through the view model's SnapshotView, hears each snapshot, and runs its actions through the
+// view model's ActionRunner.
+// Each feature of the list as a property of the view model, and its getter.
+#define KIVO_FEATURE_PROPERTY(Type, name, ...) Q_PROPERTY(kivo::Type* name READ name CONSTANT)
+#define KIVO_FEATURE_GETTER(Type, name, ...)                                                                           \
+    Type* name() {                                                                                                     \
+        return &features_.name;                                                                                        \
+    }
+
 class KivoViewModel : public QObject {
     Q_OBJECT
 
@@ -101,7 +89,8 @@ class KivoViewModel : public QObject {
 
     // Status. Views put texts of their own into `error` and clear it when the alert is dismissed; the
     // main window clears `actionFeedback` when the card built for that record ends.
-    KIVO_PUBLISHED(bool, busy, setBusy);
+    // An action runs (ActionRunner::busy).
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     KIVO_WRITABLE_NOTICE(error, setError);
     KIVO_NOTICE(startupFailure, setStartupFailure);
     // Why the engine shows its data and changes nothing (Snapshot::readOnly), from its last snapshot.
@@ -130,21 +119,7 @@ class KivoViewModel : public QObject {
     // The engine started and the session is restored: actions reach the engine from now on.
     Q_PROPERTY(bool engineRunning READ engineRunning NOTIFY engineRunningChanged)
     // The features, each an object of its own that views reach as `viewModel.<feature>`.
-    Q_PROPERTY(kivo::ZipCleanupFeature* zipCleanup READ zipCleanup CONSTANT)
-    Q_PROPERTY(kivo::AppStorageFeature* appStorage READ appStorage CONSTANT)
-    Q_PROPERTY(kivo::DuplicatesFeature* duplicates READ duplicates CONSTANT)
-    Q_PROPERTY(kivo::OnlineAIFeature* onlineAI READ onlineAI CONSTANT)
-    Q_PROPERTY(kivo::SettingsFeature* settings READ settings CONSTANT)
-    Q_PROPERTY(kivo::ProjectsFeature* projects READ projects CONSTANT)
-    Q_PROPERTY(kivo::HandoffFeature* handoff READ handoff CONSTANT)
-    Q_PROPERTY(kivo::NameSuggestionsFeature* nameSuggestions READ nameSuggestions CONSTANT)
-    Q_PROPERTY(kivo::TrashFeature* trash READ trash CONSTANT)
-    Q_PROPERTY(kivo::HistoryFeature* history READ history CONSTANT)
-    Q_PROPERTY(kivo::GroupingFeature* grouping READ grouping CONSTANT)
-    Q_PROPERTY(kivo::QuickMoveFeature* quickMove READ quickMove CONSTANT)
-    Q_PROPERTY(kivo::ReviewFeature* review READ review CONSTANT)
-    Q_PROPERTY(kivo::StudioRenameFeature* studioRename READ studioRename CONSTANT)
-    Q_PROPERTY(kivo::SortingFeature* sorting READ sorting CONSTANT)
+    KIVO_FEATURES(KIVO_FEATURE_PROPERTY);
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
     // user's, and tells nothing about the onboarding.
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
@@ -175,9 +150,6 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QString popoverNotice READ popoverNoticeText NOTIFY popoverNoticeChanged)
 
 public:
-    // An engine call that answers with a snapshot.
-    using SnapshotCall = std::function<QFuture<EngineReply<Snapshot>>(EngineApi&)>;
-
     // Starts the engine for the data folder; the session is restored once it runs. When the data folder
     // cannot be found or the engine cannot start, `startupFailure` says why and every action does
     // nothing for the rest of the run.
@@ -203,16 +175,10 @@ public:
 
     // Copies an engine answer into the published state.
     void apply(const Snapshot& snapshot);
-    // Applies the snapshot of work that answers with no issues of its own: the issues the pages
-    // showed before stay shown, beside any it brings.
-    void applyKeepingIssues(const Snapshot& snapshot);
-    // Runs one action that answers with a snapshot, unless one is running already (then the request is
-    // dropped, not queued) or there is no engine. `succeeded` runs once its snapshot is applied.
-    void perform(SnapshotCall action, std::function<void()> succeeded = {});
-    // As perform; on success also publishes `feedback`, which was built before the action ran.
-    void performFeedback(KivoActionFeedback feedback, SnapshotCall action);
-    // Publishes what a plan that just ran achieved, when at least one of its operations completed.
-    void completedFeedback(const OperationPlan& plan, const Snapshot& snapshot);
+    // The runner of the actions, which the view model shares with its features.
+    ActionRunner& runner() { return runner_; }
+    bool busy() const { return runner_.busy(); }
+    Q_SIGNAL void busyChanged();
 
     // Writes the view model's fields into the session and saves it.
     void checkpoint();
@@ -238,82 +204,9 @@ public:
     Q_INVOKABLE QString takeSettingsGroup() { return std::exchange(settingsGroup_, QString()); }
     QString feedbackId() const { return actionFeedback_ ? uuidText(actionFeedback_->id) : QString(); }
     QVariant feedback() const;
-    bool engineRunning() const { return worker_ != nullptr; }
-    // The engine once it has started, for the features' own work beside the actions; none before.
-    EngineApi* runningEngine() const { return worker_; }
-    // Whether a review is open: the sorting page's plan, the tray, an inline rename, or a saved review
-    // not yet taken up again.
-    bool reviewOpen() const { return review_.isOpen() || quickMove_.plan() || studioRename_.plan(); }
-    ZipCleanupFeature* zipCleanup() { return &zipCleanup_; }
-    AppStorageFeature* appStorage() { return &appStorage_; }
-    DuplicatesFeature* duplicates() { return &duplicates_; }
-    OnlineAIFeature* onlineAI() { return &onlineAI_; }
-    SettingsFeature* settings() { return &settings_; }
-    ProjectsFeature* projects() { return &projects_; }
-    HandoffFeature* handoff() { return &handoff_; }
-    NameSuggestionsFeature* nameSuggestions() { return &nameSuggestions_; }
-    TrashFeature* trash() { return &trash_; }
-    HistoryFeature* history() { return &history_; }
-    GroupingFeature* grouping() { return &grouping_; }
-    QuickMoveFeature* quickMove() { return &quickMove_; }
-    ReviewFeature* review() { return &review_; }
-    StudioRenameFeature* studioRename() { return &studioRename_; }
-    SortingFeature* sorting() { return &sorting_; }
+    bool engineRunning() const { return runner_.engineRunning(); }
+    KIVO_FEATURES(KIVO_FEATURE_GETTER);
 
-    // The action runner the view model and its features share: one action at a time. Starts one,
-    // unless another runs or the engine has not started: false then, and nothing changes.
-    bool beginAction();
-    // Ends the action under way.
-    void endAction() { setBusy(false); }
-    // Ends the action under way with its error text in the main window's alert.
-    auto endWithError() {
-        return [this](const QString& text) {
-            setError(text);
-            endAction();
-        };
-    }
-    // Continues on the main thread with the engine's value, or with the text of its error; also with
-    // the text of whatever `onValue` throws, which must not reach the event loop.
-    template <class T, class OnValue, class OnError>
-    void whenAnswered(QFuture<EngineReply<T>> future, OnValue onValue, OnError onError) {
-        future.then(this,
-                    [onValue = std::move(onValue), onError = std::move(onError)](const EngineReply<T>& reply) mutable {
-                        if (reply.ok()) {
-                            reportingFailure([&] { onValue(*reply.value); }, onError);
-                        } else {
-                            onError(reply.error);
-                        }
-                    });
-    }
-    // Previews `plan` for the open plan whose generation is `generation`. When that plan was assigned
-    // again meanwhile the answer describes a plan that is gone: it is dropped and the action ends.
-    template <class OnChecks, class OnError>
-    void previewFor(const OperationPlan& plan, const std::uint64_t& generation, OnChecks onChecks, OnError onError) {
-        whenAnswered(
-            worker_->call<&Plans::preview>(plan),
-            [this, &generation, asked = generation,
-             onChecks = std::move(onChecks)](const std::vector<ValidationResult>& results) mutable {
-                if (generation != asked) {
-                    setBusy(false);
-                    return;
-                }
-                onChecks(results);
-            },
-            std::move(onError));
-    }
-    // Previews an open plan again into its results, unless it is none, then goes on with `next`: a plan
-    // assigned again meanwhile gets no results back. Inside the busy time of the action under way.
-    void revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation,
-                    std::function<void(std::vector<ValidationResult>)> setResults, std::function<void()> next);
-    // Where work of the view model or a feature that ends off the main thread comes back; it closes
-    // before any feature goes.
-    const std::shared_ptr<ReturnPath>& returnPath() const { return returnPath_; }
-    // Shows a folder panel and answers its grant, or none when the action should end: there is no panel, the panel was
-    // cancelled or failed (its text goes to `error`), or another action started while it was open.
-    std::optional<FolderGrant> grantFromPanel(const std::function<std::optional<FolderGrant>(FolderChooser&)>& show);
-    // Lets go of the pictures the views hold: the waiting request's, and every thumbnail, which loads
-    // again.
-    void forgetPreviews();
     Q_SIGNAL void engineRunningChanged();
     bool hasSnapshot() const { return hasSnapshot_; }
     bool onboardingCompleted() const { return state_.settings.onboardingCompleted.value_or(false); }
@@ -341,6 +234,10 @@ public:
     // The card built for the feedback `id` has ended; a newer feedback stays.
     Q_INVOKABLE void finishFeedback(const QString& id);
 
+    // Lets go of the pictures the views hold: the waiting request's, and every thumbnail, which loads
+    // again.
+    void forgetPreviews();
+
     // Derived on every read.
     std::vector<Classification> ready() const;
     std::vector<Classification> probably() const;
@@ -362,6 +259,13 @@ private:
     void followWithViewLists();
     // Checks the open plans again after a scan.
     void revalidateAfterScan();
+    // Applies the snapshot of work that answers with no issues of its own: the issues the pages
+    // showed before stay shown, beside any it brings.
+    void applyKeepingIssues(const Snapshot& snapshot);
+    // Publishes the view model's own part of a snapshot.
+    void publish(const Snapshot& snapshot);
+    // After an action: the studio must not keep showing a project the action removed.
+    void settleStudioProject();
 
     void fail(const QString& reason);
     void engineStarted(const FilePath& dataFolder);
@@ -377,36 +281,22 @@ private:
     KeyedListModel fileList_{ViewRows::fileRoles, this};
 
     std::unique_ptr<EngineApi> engine_;
-    EngineApi* worker_ = nullptr; // set once the engine runs; none means every action does nothing
     std::function<Instant()> now_;
-    LoopPeriods loopPeriods_;
     std::optional<LocalStore<WorkspaceSession>> workspaceStore_; // none: the session is never written
     bool restoringWorkspace_ = false;
-    std::unique_ptr<FolderChooser> folderChooser_;
     std::unique_ptr<ImageChooser> imageChooser_;
-    // Where work that ends off the main thread comes back; closed first when the view model goes.
-    std::shared_ptr<ReturnPath> returnPath_ = std::make_shared<ReturnPath>(this);
     std::shared_ptr<FolderMetadata> folderMetadata_;
     std::shared_ptr<FileViewer> fileViewer_;
     std::shared_ptr<TextRecognizer> textRecognizer_;
 
-    // Made last: it reads the loop periods, and follows the state from its first snapshot on.
-    ZipCleanupFeature zipCleanup_{*this, loopPeriods_.zipCleanup};
-    AppStorageFeature appStorage_{*this};
-    DuplicatesFeature duplicates_{*this};
-    OnlineAIFeature onlineAI_{*this, loopPeriods_.aiRefresh};
-    SettingsFeature settings_{*this};
-    ProjectsFeature projects_{*this};
-    HandoffFeature handoff_{*this};
-    NameSuggestionsFeature nameSuggestions_{*this};
-    TrashFeature trash_{*this};
-    HistoryFeature history_{*this};
-    GroupingFeature grouping_{*this};
-    // After the history, whose journal its rows read.
-    QuickMoveFeature quickMove_{*this};
-    ReviewFeature review_{*this};
-    StudioRenameFeature studioRename_{*this};
-    SortingFeature sorting_{*this};
+    // Made after the values they read.
+    ActionRunner runner_;
+    SnapshotView view_;
+    // Made last: they follow the state from its first snapshot on.
+    Features features_;
 };
+
+#undef KIVO_FEATURE_PROPERTY
+#undef KIVO_FEATURE_GETTER
 
 } // namespace kivo

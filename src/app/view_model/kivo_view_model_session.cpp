@@ -2,8 +2,6 @@
 
 #include "core/base/errors.h"
 
-#include <QDateTime>
-
 namespace kivo {
 
 namespace {
@@ -11,13 +9,6 @@ namespace {
 const QString unreadableSessionNotice =
     QStringLiteral("Không đọc được phiên trước; phiên mới chưa ghi đè bản lưu lỗi.");
 const QString unsavedSessionPrefix = QStringLiteral("Chưa lưu được phiên: ");
-
-bool sameLocalDay(Instant a, Instant b) {
-    const auto localDate = [](Instant instant) {
-        return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(instant.unixSeconds() * 1000)).date();
-    };
-    return localDate(a) == localDate(b);
-}
 
 } // namespace
 
@@ -41,16 +32,7 @@ void KivoViewModel::restoreWorkspace(const FilePath& dataFolder) {
     setPage(json::fromRawValue<Page>(saved.page).value_or(Page::overview));
     setStudioProjectID(saved.projectID);
     setStudioSection(json::fromRawValue<StudioSection>(saved.section).value_or(StudioSection::timeline));
-    quickMove_.setPlan(saved.pendingSort);
-    studioRename_.setPlan(saved.pendingInline);
-    // Shown only after the next scan has checked it again.
-    review_.restore(saved.pendingReview);
-    sorting_.setSkipped(saved.sortSkipped);
-    sorting_.setFilter(saved.sortFilter);
-    sorting_.setPinnedFingerprint(saved.pinned);
-    // A sorting run does not carry over to another day.
-    sorting_.setStarted(saved.sortStarted && sameLocalDay(*saved.sortStarted, now_()) ? saved.sortStarted
-                                                                                      : std::nullopt);
+    features_.restoreFrom(saved);
     restoringWorkspace_ = false;
 }
 
@@ -62,13 +44,7 @@ void KivoViewModel::checkpoint() {
     session.page = json::rawValue(page_);
     session.projectID = studioProjectID_;
     session.section = json::rawValue(studioSection_);
-    session.pendingSort = quickMove_.plan();
-    session.pendingReview = review_.pending();
-    session.pendingInline = studioRename_.plan();
-    session.sortSkipped = sorting_.skipped();
-    session.sortFilter = sorting_.filter();
-    session.pinned = sorting_.pinnedFingerprint();
-    session.sortStarted = sorting_.started();
+    features_.saveInto(session);
     setWorkspace(std::move(session));
     try {
         workspaceStore_->save(workspace_);

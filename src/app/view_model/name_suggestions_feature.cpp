@@ -1,10 +1,12 @@
 #include "app/view_model/name_suggestions_feature.h"
 
-#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/action_runner.h"
+#include "app/view_model/review_feature.h"
 
 namespace kivo {
 
-NameSuggestionsFeature::NameSuggestionsFeature(KivoViewModel& owner) : QObject(&owner), owner_(owner) {}
+NameSuggestionsFeature::NameSuggestionsFeature(ActionRunner& runner, ReviewFeature& review)
+    : runner_(runner), review_(review) {}
 
 void NameSuggestionsFeature::follow(const Snapshot& snapshot) {
     setSuggestions(snapshot.nameSuggestions);
@@ -15,11 +17,11 @@ NameSuggestionValue NameSuggestionsFeature::first() const {
 }
 
 void NameSuggestionsFeature::refresh() {
-    owner_.perform([](EngineApi& engine) { return engine.call<&NameSuggestions::refreshNameSuggestions>(); });
+    runner_.perform([](EngineApi& engine) { return engine.call<&NameSuggestions::refreshNameSuggestions>(); });
 }
 
 void NameSuggestionsFeature::prepareRename(ProjectNameSuggestion suggestion) {
-    owner_.review()->prepare([suggestion = std::move(suggestion)](EngineApi& engine) {
+    review_.prepare([suggestion = std::move(suggestion)](EngineApi& engine) {
         return engine.call<&NameSuggestions::suggestedRename>(suggestion);
     });
 }

@@ -14,7 +14,8 @@
 
 namespace kivo {
 
-class KivoViewModel;
+class ActionRunner;
+class ReviewFeature;
 
 // One suggestion as a view holds it until it hands it back to be prepared, or none.
 class NameSuggestionValue {
@@ -34,7 +35,8 @@ class NameSuggestionsFeature : public QObject {
     Q_PROPERTY(kivo::NameSuggestionValue first READ first NOTIFY suggestionsChanged)
 
 public:
-    explicit NameSuggestionsFeature(KivoViewModel& owner);
+    // Opens its renames in `review`.
+    NameSuggestionsFeature(ActionRunner& runner, ReviewFeature& review);
 
     // Takes the suggestions of a snapshot.
     void follow(const Snapshot& snapshot);
@@ -50,7 +52,8 @@ public:
     Q_INVOKABLE void prepareRenameFrom(const kivo::NameSuggestionValue& value);
 
 private:
-    KivoViewModel& owner_;
+    ActionRunner& runner_;
+    ReviewFeature& review_;
 };
 
 } // namespace kivo

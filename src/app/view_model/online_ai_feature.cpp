@@ -1,11 +1,14 @@
 #include "app/view_model/online_ai_feature.h"
 
+#include "app/view_model/action_runner.h"
 #include "app/view_model/ai_settings_choices.h"
 #include "app/view_model/ai_workbench_choices.h"
-#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/review_feature.h"
 #include "app/view_model/shown_number.h"
+#include "app/view_model/snapshot_view.h"
 #include "core/base/errors.h"
 #include "core/base/json_layout.h"
+#include "core/engine/image_chooser.h"
 #include "platform/ai_preview/ai_preview.h"
 
 #include <QThreadPool>
@@ -21,27 +24,30 @@ constexpr int automaticRequestsPerPass = 3;
 
 } // namespace
 
-OnlineAIFeature::OnlineAIFeature(KivoViewModel& owner, std::chrono::milliseconds refreshPeriod)
-    : QObject(&owner), owner_(owner), refreshPeriod_(refreshPeriod), folderRows_(AISettingsChoices::folderRoles, this) {
+OnlineAIFeature::OnlineAIFeature(ActionRunner& runner, const SnapshotView& view, ReviewFeature& review,
+                                 ImageChooser* imageChooser, std::chrono::milliseconds refreshPeriod)
+    : runner_(runner), view_(view), review_(review), imageChooser_(imageChooser), refreshPeriod_(refreshPeriod),
+      folderRows_(AISettingsChoices::folderRoles, this) {
     const auto updateFolderRows = [this] {
         QList<QVariantMap> rows;
-        for (const FolderGrant& grant : owner_.state().grants) {
+        for (const FolderGrant& grant : view_.state().grants) {
             rows.append(AISettingsChoices::folderRowData(grant, state_.configuration));
         }
         folderRows_.update(rows);
     };
     connect(this, &OnlineAIFeature::stateChanged, this, updateFolderRows);
-    connect(&owner_, &KivoViewModel::stateChanged, this, updateFolderRows);
+    connect(&view_, &SnapshotView::stateChanged, this, updateFolderRows);
     for (const auto changed : {&OnlineAIFeature::stateChanged, &OnlineAIFeature::busyChanged,
                                &OnlineAIFeature::noticeChanged, &OnlineAIFeature::hasKeyChanged,
                                &OnlineAIFeature::sessionKeyChanged, &OnlineAIFeature::storageIssueChanged}) {
         connect(this, changed, this, &OnlineAIFeature::statusChanged);
     }
-    for (const auto changed :
-         {&KivoViewModel::stateChanged, &KivoViewModel::filesChanged, &KivoViewModel::issuesChanged,
-          &KivoViewModel::errorChanged, &KivoViewModel::busyChanged}) {
-        connect(&owner_, changed, this, &OnlineAIFeature::statusChanged);
+    for (const auto changed : {&SnapshotView::stateChanged, &SnapshotView::filesChanged, &SnapshotView::issuesChanged,
+                               &SnapshotView::errorChanged}) {
+        connect(&view_, changed, this, &OnlineAIFeature::statusChanged);
     }
+    connect(&runner_, &ActionRunner::busyChanged, this, &OnlineAIFeature::statusChanged);
+    connect(&runner_, &ActionRunner::performed, this, &OnlineAIFeature::runAutomatic);
 }
 
 void OnlineAIFeature::follow(const Snapshot& snapshot) {
@@ -53,39 +59,39 @@ void OnlineAIFeature::follow(const Snapshot& snapshot) {
 }
 
 void OnlineAIFeature::configure(AIConfiguration configuration) {
-    owner_.perform([configuration = std::move(configuration)](EngineApi& engine) {
+    runner_.perform([configuration = std::move(configuration)](EngineApi& engine) {
         return engine.call<&OnlineAI::configureAI>(configuration);
     });
 }
 
 void OnlineAIFeature::saveKey(const QString& key) {
-    owner_.perform([key](EngineApi& engine) { return engine.call<&OnlineAI::saveAIKey>(key); },
-                   [this] { Q_EMIT keyTaken(); });
+    runner_.perform([key](EngineApi& engine) { return engine.call<&OnlineAI::saveAIKey>(key); },
+                    [this] { Q_EMIT keyTaken(); });
 }
 
 void OnlineAIFeature::useSessionKey(const QString& key) {
-    owner_.perform([key](EngineApi& engine) { return engine.call<&OnlineAI::useSessionAIKey>(key); },
-                   [this] { Q_EMIT keyTaken(); });
+    runner_.perform([key](EngineApi& engine) { return engine.call<&OnlineAI::useSessionAIKey>(key); },
+                    [this] { Q_EMIT keyTaken(); });
 }
 
 void OnlineAIFeature::forgetKey() {
-    owner_.perform([](EngineApi& engine) { return engine.call<&OnlineAI::forgetAIKey>(); });
+    runner_.perform([](EngineApi& engine) { return engine.call<&OnlineAI::forgetAIKey>(); });
 }
 
 void OnlineAIFeature::dismiss(Uuid recordID) {
-    owner_.perform([recordID](EngineApi& engine) { return engine.call<&OnlineAI::dismissAI>(recordID); });
+    runner_.perform([recordID](EngineApi& engine) { return engine.call<&OnlineAI::dismissAI>(recordID); });
 }
 
 void OnlineAIFeature::retry(Uuid recordID) {
-    owner_.perform([recordID](EngineApi& engine) { return engine.call<&OnlineAI::retryAI>(recordID); });
+    runner_.perform([recordID](EngineApi& engine) { return engine.call<&OnlineAI::retryAI>(recordID); });
 }
 
 void OnlineAIFeature::acceptProject(Uuid recordID) {
-    owner_.perform([recordID](EngineApi& engine) { return engine.call<&OnlineAI::acceptAIProject>(recordID); });
+    runner_.perform([recordID](EngineApi& engine) { return engine.call<&OnlineAI::acceptAIProject>(recordID); });
 }
 
 void OnlineAIFeature::prepareRename(Uuid recordID, QString name) {
-    owner_.review()->prepare([recordID, name = std::move(name)](EngineApi& engine) {
+    review_.prepare([recordID, name = std::move(name)](EngineApi& engine) {
         return engine.call<&OnlineAI::aiRename>(recordID, name);
     });
 }
@@ -103,7 +109,7 @@ void OnlineAIFeature::endTask(const std::shared_ptr<Task>& task) {
 }
 
 void OnlineAIFeature::prepare(FileRecord file, bool attachExport) {
-    if (busy_ || owner_.busy() || !owner_.runningEngine()) {
+    if (busy_ || runner_.busy() || !runner_.engine()) {
         return;
     }
     // Set before the panel opens: the panel waits in a nested event loop, in which the loop's timer
@@ -115,7 +121,7 @@ void OnlineAIFeature::prepare(FileRecord file, bool attachExport) {
         return;
     }
     std::optional<FilePath> chosen;
-    if (ImageChooser* chooser = owner_.imageChooser()) {
+    if (ImageChooser* chooser = imageChooser_) {
         chosen = chooser->chooseImage(AIPreview::exportPanel());
     }
     if (!chosen) {
@@ -125,7 +131,7 @@ void OnlineAIFeature::prepare(FileRecord file, bool attachExport) {
     // Reading and shrinking an export of up to 20 MB is no work for the main thread. The answer comes
     // back through the view model's path, which closes before any of its features goes.
     const std::shared_ptr<Task> task = startTask();
-    AIPreview::pool().start([this, back = owner_.returnPath(), task, file = std::move(file), path = *chosen] {
+    AIPreview::pool().start([this, back = runner_.returnPath(), task, file = std::move(file), path = *chosen] {
         QByteArray jpeg;
         QString refusal;
         try {
@@ -149,8 +155,8 @@ void OnlineAIFeature::prepare(FileRecord file, bool attachExport) {
 void OnlineAIFeature::preparing(const std::shared_ptr<Task>& task, const FileRecord& file,
                                 const std::optional<QByteArray>& attachment) {
     // A preparation the user stopped ends without a draft and says nothing, like a cancelled panel.
-    owner_.whenAnswered(
-        owner_.runningEngine()->prepareAI(file, attachment),
+    runner_.whenAnswered(
+        runner_.engine()->prepareAI(file, attachment),
         [this, task](const AIDraft& draft) {
             if (!task->cancelled) {
                 setDraft(draft);
@@ -168,7 +174,7 @@ void OnlineAIFeature::preparing(const std::shared_ptr<Task>& task, const FileRec
 void OnlineAIFeature::send(AIDraft draft) {
     // Not held back by the view model's `busy`: a request the user confirmed goes out while another
     // action runs.
-    EngineApi* engine = owner_.runningEngine();
+    EngineApi* engine = runner_.engine();
     if (busy_ || !engine) {
         return;
     }
@@ -176,10 +182,10 @@ void OnlineAIFeature::send(AIDraft draft) {
     setBusy(true);
     setNotice(std::nullopt);
     const std::shared_ptr<Task> task = startTask();
-    owner_.whenAnswered(
+    runner_.whenAnswered(
         engine->sendAI(draft, counted()),
         [this, task](const Snapshot& snapshot) {
-            owner_.apply(snapshot);
+            runner_.apply(snapshot);
             endTask(task);
         },
         [this, task](const QString& text) {
@@ -210,7 +216,7 @@ QImage OnlineAIFeature::draftPicture() const {
 }
 
 bool OnlineAIFeature::canSend() const {
-    return AIWorkbenchChoices::canSend(busy_, state_, owner_.now());
+    return AIWorkbenchChoices::canSend(busy_, state_, view_.now());
 }
 
 void OnlineAIFeature::sendDraft(const QString& draftId) {
@@ -227,14 +233,14 @@ void OnlineAIFeature::cancel() {
         return;
     }
     task_->cancelled = true;
-    if (EngineApi* engine = owner_.runningEngine()) {
+    if (EngineApi* engine = runner_.engine()) {
         engine->cancelAI();
     }
 }
 
 void OnlineAIFeature::runAutomatic() {
-    if (owner_.busy() || busy_ || draft_ || owner_.review()->plan() || !state_.configuration.automatic ||
-        !state_.canRequest(owner_.now()) || !hasKey_ || storageIssue_ || !owner_.runningEngine()) {
+    if (runner_.busy() || busy_ || draft_ || review_.plan() || !state_.configuration.automatic ||
+        !state_.canRequest(view_.now()) || !hasKey_ || storageIssue_ || !runner_.engine()) {
         return;
     }
     setBusy(true);
@@ -244,20 +250,20 @@ void OnlineAIFeature::runAutomatic() {
 // One request of the pass. It yields to the user before each: an action started or a review opened
 // meanwhile ends the pass.
 void OnlineAIFeature::automaticStep(const std::shared_ptr<Task>& task, int applied) {
-    EngineApi* engine = owner_.runningEngine();
-    if (task->cancelled || !state_.configuration.automatic || !state_.canRequest(owner_.now()) || owner_.busy() ||
-        owner_.review()->plan() || !engine) {
+    EngineApi* engine = runner_.engine();
+    if (task->cancelled || !state_.configuration.automatic || !state_.canRequest(view_.now()) || runner_.busy() ||
+        review_.plan() || !engine) {
         endTask(task);
         return;
     }
-    owner_.whenAnswered(
+    runner_.whenAnswered(
         engine->automaticAI(counted()),
         [this, task, applied](const std::optional<Snapshot>& snapshot) {
             if (!snapshot) {
                 endTask(task);
                 return;
             }
-            owner_.apply(*snapshot);
+            runner_.apply(*snapshot);
             if (applied + 1 >= automaticRequestsPerPass) {
                 endTask(task);
                 return;
@@ -271,8 +277,8 @@ void OnlineAIFeature::automaticStep(const std::shared_ptr<Task>& task, int appli
 }
 
 void OnlineAIFeature::updateLoop() {
-    const bool possible = state_.configuration.ready() && state_.configuration.automatic && hasKey_ && !storageIssue_ &&
-                          owner_.runningEngine();
+    const bool possible =
+        state_.configuration.ready() && state_.configuration.automatic && hasKey_ && !storageIssue_ && runner_.engine();
     if (possible) {
         if (!loop_) {
             // The first refresh comes one full period after the loop starts.
@@ -291,10 +297,10 @@ void OnlineAIFeature::updateLoop() {
 
 // A period is skipped unless everything allows a request at this moment.
 void OnlineAIFeature::loopPeriod() {
-    if (owner_.busy() || busy_ || owner_.review()->plan() || draft_ || !state_.canRequest(owner_.now())) {
+    if (runner_.busy() || busy_ || review_.plan() || draft_ || !state_.canRequest(view_.now())) {
         return;
     }
-    owner_.perform([](EngineApi& engine) { return engine.call<&Folders::refreshForAI>(); });
+    runner_.perform([](EngineApi& engine) { return engine.call<&Folders::refreshForAI>(); });
 }
 
 int OnlineAIFeature::dailyLimit() const {
@@ -302,11 +308,11 @@ int OnlineAIFeature::dailyLimit() const {
 }
 
 int OnlineAIFeature::usedToday() const {
-    return AISettingsChoices::usedToday(state_, owner_.now());
+    return AISettingsChoices::usedToday(state_, view_.now());
 }
 
 QString OnlineAIFeature::pauseText() const {
-    return AISettingsChoices::pauseText(state_, owner_.now()).value_or(QString());
+    return AISettingsChoices::pauseText(state_, view_.now()).value_or(QString());
 }
 
 int OnlineAIFeature::suggestedCount() const {
@@ -319,7 +325,7 @@ QString OnlineAIFeature::switchedOffText() const {
 }
 
 void OnlineAIFeature::configureFromView(AIConfiguration configuration) {
-    configure(AISettingsChoices::withoutStaleFolders(std::move(configuration), owner_.state().grants));
+    configure(AISettingsChoices::withoutStaleFolders(std::move(configuration), view_.state().grants));
 }
 
 void OnlineAIFeature::setSwitch(const QString& name, bool on) {
@@ -334,7 +340,7 @@ void OnlineAIFeature::setDailyLimit(int limit) {
 
 void OnlineAIFeature::setFolder(const QString& grantId, bool on) {
     const std::optional<Uuid> id = parseUuid(grantId);
-    const std::vector<FolderGrant>& grants = owner_.state().grants;
+    const std::vector<FolderGrant>& grants = view_.state().grants;
     const auto grant =
         std::find_if(grants.begin(), grants.end(), [&](const FolderGrant& given) { return id && given.id == *id; });
     if (grant == grants.end()) {

@@ -32,7 +32,10 @@
 
 namespace kivo {
 
-class KivoViewModel;
+class ActionRunner;
+class SnapshotView;
+class ReviewFeature;
+class ImageChooser;
 
 class OnlineAIFeature : public QObject {
     Q_OBJECT
@@ -79,7 +82,10 @@ class OnlineAIFeature : public QObject {
     Q_PROPERTY(bool canSend READ canSend NOTIFY statusChanged)
 
 public:
-    OnlineAIFeature(KivoViewModel& owner, std::chrono::milliseconds refreshPeriod);
+    // Opens its suggestions in `review`; attaches pictures through `imageChooser` (none: nothing is
+    // attached); after each action the runner performs, the automatic pass may run.
+    OnlineAIFeature(ActionRunner& runner, const SnapshotView& view, ReviewFeature& review, ImageChooser* imageChooser,
+                    std::chrono::milliseconds refreshPeriod);
 
     // Takes what a snapshot says of online AI, then starts or stops the periodic refresh as the
     // automatic mode allows.
@@ -164,7 +170,10 @@ private:
     // Sends a configuration a view built, without the folders no longer granted.
     void configureFromView(AIConfiguration configuration);
 
-    KivoViewModel& owner_;
+    ActionRunner& runner_;
+    const SnapshotView& view_;
+    ReviewFeature& review_;
+    ImageChooser* imageChooser_;
     std::chrono::milliseconds refreshPeriod_;
     KeyedListModel folderRows_;
     std::shared_ptr<Task> task_;

@@ -1,6 +1,7 @@
 #include "app/view_model/projects_feature.h"
 
-#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/action_runner.h"
+#include "app/view_model/snapshot_view.h"
 #include "core/appearance/folder_detection.h"
 #include "core/stickers/sticker_design.h"
 #include "platform/thumbnails/thumbnail_reader.h"
@@ -10,18 +11,20 @@
 
 namespace kivo {
 
-ProjectsFeature::ProjectsFeature(KivoViewModel& owner) : QObject(&owner), owner_(owner) {
+ProjectsFeature::ProjectsFeature(ActionRunner& runner, const SnapshotView& view,
+                                 std::shared_ptr<FolderMetadata> folderMetadata, std::shared_ptr<FileViewer> fileViewer)
+    : runner_(runner), view_(view), folderMetadata_(std::move(folderMetadata)), fileViewer_(std::move(fileViewer)) {
     // Queued: an action that ends may start the next one in the same turn, and that one goes first.
-    connect(&owner_, &KivoViewModel::busyChanged, this, &ProjectsFeature::runWaitingDesignSave, Qt::QueuedConnection);
+    connect(&runner_, &ActionRunner::busyChanged, this, &ProjectsFeature::runWaitingDesignSave, Qt::QueuedConnection);
 }
 
 void ProjectsFeature::save(Project project) {
-    owner_.perform(
+    runner_.perform(
         [project = std::move(project)](EngineApi& engine) { return engine.call<&Projects::saveProject>(project); });
 }
 
 void ProjectsFeature::create(QString name, QStringList aliases) {
-    owner_.perform([name = std::move(name), aliases = std::move(aliases)](EngineApi& engine) {
+    runner_.perform([name = std::move(name), aliases = std::move(aliases)](EngineApi& engine) {
         return engine.call<&Projects::newProject>(name, aliases);
     });
 }
@@ -31,13 +34,13 @@ void ProjectsFeature::trash(Project project) {
     feedback.kind = KivoActionFeedback::Kind::trash;
     feedback.name = project.name;
     feedback.isFolder = true;
-    owner_.performFeedback(std::move(feedback), [project = std::move(project)](EngineApi& engine) {
+    runner_.performFeedback(std::move(feedback), [project = std::move(project)](EngineApi& engine) {
         return engine.call<&Projects::trashProject>(project);
     });
 }
 
 void ProjectsFeature::saveDesign(Project project) {
-    if (!owner_.engineRunning()) {
+    if (!runner_.engineRunning()) {
         return;
     }
     const auto waiting = std::ranges::find(waitingDesignSaves_, project.id, &Project::id);
@@ -50,17 +53,17 @@ void ProjectsFeature::saveDesign(Project project) {
 }
 
 void ProjectsFeature::runWaitingDesignSave() {
-    if (owner_.busy() || !owner_.engineRunning() || waitingDesignSaves_.empty()) {
+    if (runner_.busy() || !runner_.engineRunning() || waitingDesignSaves_.empty()) {
         return;
     }
     const Project design = std::move(waitingDesignSaves_.front());
     waitingDesignSaves_.erase(waitingDesignSaves_.begin());
     // A project the view model no longer holds goes as it is, so that the engine's refusal is shown.
-    save(StickerDesignRules::carryDesign(design, owner_.project(design.id).value_or(design)));
+    save(StickerDesignRules::carryDesign(design, view_.project(design.id).value_or(design)));
 }
 
 QFuture<std::vector<FileRecord>> ProjectsFeature::folderPeek(Uuid projectID) {
-    EngineApi* engine = owner_.runningEngine();
+    EngineApi* engine = runner_.engine();
     if (!engine) {
         return QtFuture::makeReadyFuture(std::vector<FileRecord>{});
     }
@@ -73,44 +76,44 @@ QFuture<std::vector<FileRecord>> ProjectsFeature::folderPeek(Uuid projectID) {
 // The grants are read at each call, not kept: a folder granted or removed meanwhile counts at once.
 
 bool ProjectsFeature::applyFolderStyle(const Project& project, bool syncTag) {
-    const std::shared_ptr<FolderMetadata>& metadata = owner_.folderMetadata();
+    const std::shared_ptr<FolderMetadata>& metadata = folderMetadata_;
     return metadata && FolderStyling::applyToFileManager(*metadata, ThumbnailReader::decodeForDrawing, project, syncTag,
-                                                         owner_.state().grants);
+                                                         view_.state().grants);
 }
 
 bool ProjectsFeature::resetFolderIcon(const FilePath& folder, bool resetTag) {
-    const std::shared_ptr<FolderMetadata>& metadata = owner_.folderMetadata();
-    return metadata && FolderStyling::resetIcon(*metadata, folder, resetTag, owner_.state().grants);
+    const std::shared_ptr<FolderMetadata>& metadata = folderMetadata_;
+    return metadata && FolderStyling::resetIcon(*metadata, folder, resetTag, view_.state().grants);
 }
 
 std::optional<FolderTagInfo> ProjectsFeature::folderTagInfo(const FilePath& folder) const {
-    const std::shared_ptr<FolderMetadata>& metadata = owner_.folderMetadata();
+    const std::shared_ptr<FolderMetadata>& metadata = folderMetadata_;
     if (!metadata) return std::nullopt;
-    return detectFolderTagInfo(*metadata, folder, owner_.state().grants);
+    return detectFolderTagInfo(*metadata, folder, view_.state().grants);
 }
 
 std::optional<QString> ProjectsFeature::folderColor(const FilePath& folder) const {
-    const std::shared_ptr<FolderMetadata>& metadata = owner_.folderMetadata();
+    const std::shared_ptr<FolderMetadata>& metadata = folderMetadata_;
     if (!metadata) return std::nullopt;
-    return detectFolderColor(*metadata, folder, owner_.state().grants);
+    return detectFolderColor(*metadata, folder, view_.state().grants);
 }
 
 // The menu's actions take the project as stored at the call, never a copy a view kept.
 
 void ProjectsFeature::restyleFolder(const QString& projectId) {
-    if (const auto stored = owner_.project(parseUuid(projectId))) {
+    if (const auto stored = view_.project(parseUuid(projectId))) {
         applyFolderStyle(*stored, true);
     }
 }
 
 void ProjectsFeature::resetIcon(const QString& projectId) {
-    if (const auto stored = owner_.project(parseUuid(projectId))) {
+    if (const auto stored = view_.project(parseUuid(projectId))) {
         resetFolderIcon(stored->destinationFolder, true);
     }
 }
 
 void ProjectsFeature::takeFolderColor(const QString& projectId) {
-    auto stored = owner_.project(parseUuid(projectId));
+    auto stored = view_.project(parseUuid(projectId));
     if (!stored) return;
     if (auto color = folderColor(stored->destinationFolder)) {
         stored->folderColor = std::move(color);
@@ -119,15 +122,15 @@ void ProjectsFeature::takeFolderColor(const QString& projectId) {
 }
 
 void ProjectsFeature::showFolder(const QString& projectId) {
-    const auto stored = owner_.project(parseUuid(projectId));
-    const std::shared_ptr<FileViewer>& viewer = owner_.fileViewer();
+    const auto stored = view_.project(parseUuid(projectId));
+    const std::shared_ptr<FileViewer>& viewer = fileViewer_;
     if (stored && viewer && !viewer->showFolder(stored->destinationFolder)) {
-        owner_.setError(folderNotShownText() + stored->destinationFolder.path());
+        runner_.setError(folderNotShownText() + stored->destinationFolder.path());
     }
 }
 
 void ProjectsFeature::trashById(const QString& projectId) {
-    if (auto stored = owner_.project(parseUuid(projectId))) {
+    if (auto stored = view_.project(parseUuid(projectId))) {
         trash(std::move(*stored));
     }
 }

@@ -9,6 +9,7 @@
 #include "core/appearance/folder_metadata.h"
 #include "core/base/file_path.h"
 #include "core/base/uuid.h"
+#include "core/engine/file_viewer.h"
 #include "core/models/file_record.h"
 #include "core/models/project.h"
 
@@ -17,18 +18,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace kivo {
 
-class KivoViewModel;
+class ActionRunner;
+class SnapshotView;
 
 class ProjectsFeature : public QObject {
     Q_OBJECT
 
 public:
-    explicit ProjectsFeature(KivoViewModel& owner);
+    // Styles and reads project folders through `folderMetadata` and shows them in `fileViewer` (none
+    // in design-time previews).
+    ProjectsFeature(ActionRunner& runner, const SnapshotView& view, std::shared_ptr<FolderMetadata> folderMetadata,
+                    std::shared_ptr<FileViewer> fileViewer);
 
     // Actions: each does nothing while another runs or without an engine; an engine error goes to the
     // main window's alert.
@@ -69,7 +75,10 @@ private:
     // Starts the first waiting design save when nothing else runs.
     void runWaitingDesignSave();
 
-    KivoViewModel& owner_;
+    ActionRunner& runner_;
+    const SnapshotView& view_;
+    std::shared_ptr<FolderMetadata> folderMetadata_;
+    std::shared_ptr<FileViewer> fileViewer_;
     // Design saves that wait for the running action, in the order they were first asked for.
     std::vector<Project> waitingDesignSaves_;
 };

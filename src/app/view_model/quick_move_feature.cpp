@@ -1,10 +1,13 @@
 #include "app/view_model/quick_move_feature.h"
 
-#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/action_runner.h"
+#include "app/view_model/history_feature.h"
+#include "app/view_model/online_ai_feature.h"
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/quick_move_tray.h"
 #include "app/view_model/run_texts.h"
 #include "app/view_model/simulation_report.h"
+#include "app/view_model/snapshot_view.h"
 #include "core/operations/safety_validator.h"
 #include "core/operations/undo_blockers.h"
 #include "core/text/date_text.h"
@@ -64,16 +67,18 @@ bool startsWith(const OperationPlan& plan, OperationType type) {
 
 } // namespace
 
-QuickMoveFeature::QuickMoveFeature(KivoViewModel& owner) : QObject(&owner), owner_(owner) {
+QuickMoveFeature::QuickMoveFeature(ActionRunner& runner, const SnapshotView& view, HistoryFeature& history,
+                                   OnlineAIFeature& onlineAI, std::function<void()> showOverview)
+    : runner_(runner), view_(view), history_(history), onlineAI_(onlineAI), showOverview_(std::move(showOverview)) {
     heldCheck_.setSingleShot(true);
     heldCheck_.setTimerType(Qt::PreciseTimer);
     connect(&heldCheck_, &QTimer::timeout, this, &QuickMoveFeature::checkHeldMoves);
     connect(this, &QuickMoveFeature::checksChanged, this, &QuickMoveFeature::scheduleHeldCheck);
     connect(this, &QuickMoveFeature::planChanged, this, &QuickMoveFeature::forgetSimulationNotice);
     connect(
-        &owner_, &KivoViewModel::busyChanged, this,
+        &runner_, &ActionRunner::busyChanged, this,
         [this] {
-            if (!owner_.busy() && heldCheckWhenIdle_) {
+            if (!runner_.busy() && heldCheckWhenIdle_) {
                 heldCheckWhenIdle_ = false;
                 checkHeldMoves();
             }
@@ -81,29 +86,39 @@ QuickMoveFeature::QuickMoveFeature(KivoViewModel& owner) : QObject(&owner), owne
         Qt::QueuedConnection);
     // A row names the later batch that took its file from the journal as it is now.
     connect(this, &QuickMoveFeature::checksChanged, this, &QuickMoveFeature::updateCheckList);
-    connect(owner_.history(), &HistoryFeature::entriesChanged, this, &QuickMoveFeature::updateCheckList);
+    connect(&history_, &HistoryFeature::entriesChanged, this, &QuickMoveFeature::updateCheckList);
     // The popover offers the tray's own undo first.
-    connect(this, &QuickMoveFeature::undoBatchChanged, owner_.history(), &HistoryFeature::undoChoicesChanged);
+    connect(this, &QuickMoveFeature::undoBatchChanged, &history_, [this] { history_.offerTrayUndo(undoBatch_); });
+    connect(&history_, &HistoryFeature::undoAsked, this, &QuickMoveFeature::prepareUndo);
 }
 
 void QuickMoveFeature::planAssigned() {
     ++generation_;
-    owner_.checkpoint();
+    Q_EMIT sessionChanged();
+}
+
+void QuickMoveFeature::restoreFrom(const WorkspaceSession& saved) {
+    setPlan(saved.pendingSort);
+}
+
+void QuickMoveFeature::saveInto(WorkspaceSession& session) const {
+    session.pendingSort = plan_;
 }
 
 void QuickMoveFeature::updateCheckList() {
     QList<QVariantMap> rows;
     for (const ValidationResult& check : checks_) {
-        rows.append(ViewRows::trayCheck(check, owner_.history()->entries()));
+        rows.append(ViewRows::trayCheck(check, history_.entries()));
     }
     checkList_.update(rows);
 }
 
-void QuickMoveFeature::follow(const Snapshot& snapshot, bool foldersChanged) {
+void QuickMoveFeature::follow(const Snapshot& snapshot) {
     if (!snapshot.state.settings.dryRun) {
         forgetSimulationNotice();
     }
-    if (foldersChanged) {
+    if (snapshot.state.grants != grants_) {
+        grants_ = snapshot.state.grants;
         settleError();
     }
 }
@@ -112,13 +127,13 @@ void QuickMoveFeature::follow(const Snapshot& snapshot, bool foldersChanged) {
 void QuickMoveFeature::checkAfterScan(std::function<void()> next) {
     settleError();
     resumeInterrupted();
-    owner_.revalidate(
+    runner_.revalidate(
         plan_, generation_, [this](std::vector<ValidationResult> results) { setChecks(std::move(results)); },
         std::move(next));
 }
 
 bool QuickMoveFeature::startFilling() {
-    if (!owner_.beginAction()) {
+    if (!runner_.beginAction()) {
         return false;
     }
     setError(std::nullopt);
@@ -127,7 +142,7 @@ bool QuickMoveFeature::startFilling() {
 }
 
 void QuickMoveFeature::endAction() {
-    owner_.endAction();
+    runner_.endAction();
 }
 
 void QuickMoveFeature::prepareMove(QString fingerprint, Uuid projectID, Category category, bool suggestName,
@@ -135,11 +150,11 @@ void QuickMoveFeature::prepareMove(QString fingerprint, Uuid projectID, Category
     if (!startFilling()) {
         return;
     }
-    owner_.whenAnswered(
-        owner_.runningEngine()->call<&Plans::quickMovePlan>(fingerprint, projectID, category, suggestName,
-                                                            QuickMoveTray::reservedDestinations(plan_), subfolder,
-                                                            groupBySubjob),
-        [this](const OperationPlan& incoming) { previewTray(QuickMoveTray::addMove(plan_, incoming, owner_.now())); },
+    runner_.whenAnswered(
+        runner_.engine()->call<&Plans::quickMovePlan>(fingerprint, projectID, category, suggestName,
+                                                      QuickMoveTray::reservedDestinations(plan_), subfolder,
+                                                      groupBySubjob),
+        [this](const OperationPlan& incoming) { previewTray(QuickMoveTray::addMove(plan_, incoming, view_.now())); },
         endWithError());
 }
 
@@ -147,16 +162,16 @@ void QuickMoveFeature::prepareInline(std::function<QFuture<EngineReply<Operation
     if (!startFilling()) {
         return;
     }
-    owner_.whenAnswered(
-        call(*owner_.runningEngine()),
-        [this](const OperationPlan& incoming) { previewTray(QuickMoveTray::addPlan(plan_, incoming, owner_.now())); },
+    runner_.whenAnswered(
+        call(*runner_.engine()),
+        [this](const OperationPlan& incoming) { previewTray(QuickMoveTray::addPlan(plan_, incoming, view_.now())); },
         endWithError());
 }
 
 // The merged tray is built from the tray as it is now; should it be discarded while the merge is
 // checked, the merge must not bring it back.
 void QuickMoveFeature::previewTray(OperationPlan plan) {
-    owner_.previewFor(
+    runner_.previewFor(
         plan, generation_,
         [this, plan](const std::vector<ValidationResult>& results) {
             setChecks(results);
@@ -167,7 +182,7 @@ void QuickMoveFeature::previewTray(OperationPlan plan) {
 }
 
 void QuickMoveFeature::prepareClean() {
-    owner_.setPage(Page::overview);
+    showOverview_();
     prepareInline([](EngineApi& engine) { return engine.call<&Plans::cleanPlan>(); });
 }
 
@@ -175,15 +190,15 @@ void QuickMoveFeature::prepareUndo(Uuid batchID) {
     // An undo would replace the user's pending choices; this refusal holds even while an action runs.
     if (plan_ && !plan_->operations.empty()) {
         setError(undoRefused);
-        owner_.setPage(Page::overview);
+        showOverview_();
         return;
     }
-    owner_.setPage(Page::overview);
+    showOverview_();
     prepareInline([batchID](EngineApi& engine) { return engine.call<&Plans::undoPlan>(batchID); });
 }
 
 void QuickMoveFeature::editName(Uuid operationID, QString name) {
-    if (owner_.busy() || !owner_.runningEngine() || !plan_) {
+    if (runner_.busy() || !runner_.engine() || !plan_) {
         return;
     }
     const auto& operations = plan_->operations;
@@ -196,9 +211,9 @@ void QuickMoveFeature::editName(Uuid operationID, QString name) {
         setError(nameRefused);
         return;
     }
-    const OperationPlan edited = QuickMoveTray::renamed(*plan_, operationID, name, owner_.now());
-    owner_.beginAction();
-    owner_.previewFor(
+    const OperationPlan edited = QuickMoveTray::renamed(*plan_, operationID, name, view_.now());
+    runner_.beginAction();
+    runner_.previewFor(
         edited, generation_,
         [this, edited](const std::vector<ValidationResult>& results) {
             setChecks(results);
@@ -210,12 +225,12 @@ void QuickMoveFeature::editName(Uuid operationID, QString name) {
 }
 
 void QuickMoveFeature::remove(Uuid operationID) {
-    if (owner_.busy() || !owner_.runningEngine() || !plan_) {
+    if (runner_.busy() || !runner_.engine() || !plan_) {
         return;
     }
-    const OperationPlan rest = QuickMoveTray::without(*plan_, operationID, owner_.now());
-    owner_.beginAction();
-    owner_.previewFor(
+    const OperationPlan rest = QuickMoveTray::without(*plan_, operationID, view_.now());
+    runner_.beginAction();
+    runner_.previewFor(
         rest, generation_,
         [this, rest](const std::vector<ValidationResult>& results) {
             setChecks(results);
@@ -239,20 +254,20 @@ void QuickMoveFeature::execute() {
     // A tray restored from the last session runs only once a scan has checked it again. Moves held
     // back because their file was changed moments ago, or because a folder they touch cannot be
     // opened, wait in the tray; the rest of it runs.
-    if (owner_.busy() || !owner_.runningEngine() || !plan_ ||
+    if (runner_.busy() || !runner_.engine() || !plan_ ||
         QuickMoveTray::runnable(int(plan_->operations.size()), checks_) == 0) {
         return;
     }
     const OperationPlan tray = *plan_;
     const OperationPlan running = QuickMoveTray::running(tray, checks_);
-    const bool simulating = owner_.dryRun();
-    owner_.beginAction();
+    const bool simulating = view_.dryRun();
+    runner_.beginAction();
     setError(std::nullopt);
     // The tray may be discarded while the run goes on; what the run leaves must not bring it back.
-    owner_.whenAnswered(
-        owner_.runningEngine()->call<&Plans::run>(running),
+    runner_.whenAnswered(
+        runner_.engine()->call<&Plans::run>(running),
         [this, tray, running, asked = generation_](const Snapshot& snapshot) {
-            owner_.apply(snapshot);
+            runner_.apply(snapshot);
             if (snapshot.state.settings.dryRun) {
                 afterSimulatedRun(asked == generation_ ? tray : OperationPlan{}, snapshot);
             } else {
@@ -278,7 +293,7 @@ void QuickMoveFeature::afterRun(const OperationPlan& tray, const OperationPlan& 
     const std::vector<PlannedOperation> completed = PlanOutcome::completed(ran, snapshot.history);
     const bool undo = startsWith(ran, OperationType::undo);
     if (!completed.empty()) {
-        owner_.completedFeedback(ran, snapshot);
+        runner_.completedFeedback(ran, snapshot);
         const QString count = QString::number(completed.size());
         setNotice(undo ? undonePrefix + count + undoneSuffix : sortedPrefix + count + sortedSuffix);
         if (!undo) {
@@ -296,7 +311,7 @@ void QuickMoveFeature::afterRun(const OperationPlan& tray, const OperationPlan& 
     // folder: the scan cannot see into it, so their files only seem gone.
     std::vector<ValidationResult> reasons = checks_;
     std::ranges::move(PlanOutcome::refusals(ran, snapshot.history), std::back_inserter(reasons));
-    OperationPlan left = QuickMoveTray::withoutVanished(tray, owner_.files(), owner_.now(), reasons);
+    OperationPlan left = QuickMoveTray::withoutVanished(tray, view_.files(), view_.now(), reasons);
     std::erase_if(left.operations, [&](const PlannedOperation& operation) {
         return std::ranges::find(completed, operation.id, &PlannedOperation::id) != completed.end();
     });
@@ -307,8 +322,8 @@ void QuickMoveFeature::afterRun(const OperationPlan& tray, const OperationPlan& 
         endRun();
         return;
     }
-    owner_.whenAnswered(
-        owner_.runningEngine()->call<&Plans::remainder>(left),
+    runner_.whenAnswered(
+        runner_.engine()->call<&Plans::remainder>(left),
         [this, asked = generation_](const OperationPlan& rest) {
             if (asked != generation_) {
                 endRun();
@@ -343,8 +358,8 @@ void QuickMoveFeature::afterSimulatedRun(const OperationPlan& tray, const Snapsh
         endRun(); // discarded while it ran
         return;
     }
-    keep(QuickMoveTray::withoutVanished(tray, owner_.files(), owner_.now(), checks_), [this] {
-        simulationNotice_ = SimulationReport::text(checks_, owner_.state().projects);
+    keep(QuickMoveTray::withoutVanished(tray, view_.files(), view_.now(), checks_), [this] {
+        simulationNotice_ = SimulationReport::text(checks_, view_.state().projects);
         setNotice(simulationNotice_);
     });
 }
@@ -363,8 +378,8 @@ void QuickMoveFeature::keep(OperationPlan rest, std::function<void()> checked) {
         done();
         return;
     }
-    owner_.whenAnswered(
-        owner_.runningEngine()->call<&Plans::preview>(rest),
+    runner_.whenAnswered(
+        runner_.engine()->call<&Plans::preview>(rest),
         [this, rest, done, asked = generation_](const std::vector<ValidationResult>& results) {
             if (generation_ != asked) {
                 endRun();
@@ -392,7 +407,7 @@ std::function<void(const QString&)> QuickMoveFeature::keepUnchecked(OperationPla
 
 void QuickMoveFeature::endRun() {
     endAction();
-    owner_.onlineAI()->runAutomatic();
+    onlineAI_.runAutomatic();
 }
 
 // One timer, to the moment the earliest held move's file will have rested long enough; the tray is
@@ -403,21 +418,21 @@ void QuickMoveFeature::scheduleHeldCheck() {
         heldCheck_.stop();
         return;
     }
-    const double wait = std::max(0.0, *until - owner_.now()) + heldCheckMargin;
+    const double wait = std::max(0.0, *until - view_.now()) + heldCheckMargin;
     heldCheck_.start(std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(wait * 1000))));
 }
 
 void QuickMoveFeature::checkHeldMoves() {
-    if (!owner_.runningEngine() || !plan_) {
+    if (!runner_.engine() || !plan_) {
         return;
     }
     // An action under way may change the tray; the check waits for it to end.
-    if (owner_.busy()) {
+    if (runner_.busy()) {
         heldCheckWhenIdle_ = true;
         return;
     }
-    owner_.whenAnswered(
-        owner_.runningEngine()->call<&Plans::preview>(*plan_),
+    runner_.whenAnswered(
+        runner_.engine()->call<&Plans::preview>(*plan_),
         [this, asked = generation_](const std::vector<ValidationResult>& results) {
             if (generation_ == asked) {
                 setChecks(results);
@@ -434,7 +449,7 @@ void QuickMoveFeature::resumeInterrupted() {
         return;
     }
     const std::optional<QuickMoveTray::Resumed> resumed =
-        QuickMoveTray::resumed(*plan_, owner_.history()->entries(), owner_.now());
+        QuickMoveTray::resumed(*plan_, history_.entries(), view_.now());
     if (!resumed) {
         return;
     }
@@ -456,7 +471,7 @@ void QuickMoveFeature::forgetSimulationNotice() {
 
 void QuickMoveFeature::settleError() {
     if (error_) {
-        setError(QuickMoveTray::stillReported(*error_, owner_.issues()));
+        setError(QuickMoveTray::stillReported(*error_, view_.issues()));
     }
 }
 
@@ -479,12 +494,12 @@ void QuickMoveFeature::removeById(const QString& operationID) {
 void QuickMoveFeature::undoLaterBatchFirst(const QString& batchID) {
     const auto id = parseUuid(batchID);
     // Only an undo under review gives way: the user's own choices are never dropped for it.
-    if (!id || owner_.busy() || !owner_.runningEngine() || !isUndo()) {
+    if (!id || runner_.busy() || !runner_.engine() || !isUndo()) {
         return;
     }
     // The batch this undo reverses, offered again once the later one is undone.
     givenWay_.reset();
-    if (const std::optional<Uuid> first = reversedBatch(*plan_, owner_.history()->entries())) {
+    if (const std::optional<Uuid> first = reversedBatch(*plan_, history_.entries())) {
         givenWay_ = GivenWay{*first, *id};
     }
     clear();

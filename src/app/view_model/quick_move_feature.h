@@ -15,6 +15,7 @@
 #include "core/models/file_record.h"
 #include "core/operations/operation_executor.h"
 #include "core/operations/plan.h"
+#include "core/studio/workspace_session.h"
 
 #include <QFuture>
 #include <QObject>
@@ -28,7 +29,10 @@
 
 namespace kivo {
 
-class KivoViewModel;
+class ActionRunner;
+class SnapshotView;
+class HistoryFeature;
+class OnlineAIFeature;
 
 class QuickMoveFeature : public QObject {
     Q_OBJECT
@@ -54,16 +58,24 @@ class QuickMoveFeature : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* checkList READ checkList CONSTANT)
 
 public:
-    // Made after the view model's history feature, whose journal names the later batches in the rows.
-    explicit QuickMoveFeature(KivoViewModel& owner);
+    // The journal of `history` names the later batches in the rows, and its undo commands stage here;
+    // after each run `onlineAI`'s automatic pass may go on; `showOverview` brings the tray into view.
+    QuickMoveFeature(ActionRunner& runner, const SnapshotView& view, HistoryFeature& history, OnlineAIFeature& onlineAI,
+                     std::function<void()> showOverview);
 
     // Takes a snapshot the view model applied: a simulation's result goes once simulation is off, and
-    // once the folders were granted, replaced or removed (`foldersChanged`) the error keeps only what
-    // the engine still reports.
-    void follow(const Snapshot& snapshot, bool foldersChanged);
+    // once the folders were granted, replaced or removed the error keeps only what the engine still
+    // reports.
+    void follow(const Snapshot& snapshot);
     // After a scan: the error keeps only what the engine still reports, an interrupted run's tray loses
     // what that run did, and the rest is checked again; then `next`, inside the scan's busy time.
     void checkAfterScan(std::function<void()> next);
+
+    // The part of the UI session this feature keeps: taken back at start, written at each checkpoint.
+    void restoreFrom(const WorkspaceSession& saved);
+    void saveInto(WorkspaceSession& session) const;
+    // Something the session keeps changed.
+    Q_SIGNAL void sessionChanged();
 
     // Each stages into the tray; its texts go to `error` and `notice`.
     void prepareMove(QString fingerprint, Uuid projectID, Category category, bool suggestName,
@@ -130,7 +142,11 @@ private:
     void resumeInterrupted();
     void updateCheckList();
 
-    KivoViewModel& owner_;
+    ActionRunner& runner_;
+    const SnapshotView& view_;
+    HistoryFeature& history_;
+    OnlineAIFeature& onlineAI_;
+    std::function<void()> showOverview_;
     KeyedListModel checkList_{ViewRows::trayCheckRoles, this};
     std::uint64_t generation_ = 0;
     QTimer heldCheck_;
@@ -142,6 +158,8 @@ private:
         Uuid later;
     };
     std::optional<GivenWay> givenWay_;
+    // The folders of the last snapshot followed.
+    std::vector<FolderGrant> grants_;
 };
 
 } // namespace kivo

@@ -1,12 +1,13 @@
 #include "app/view_model/review_feature.h"
 
-#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/action_runner.h"
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/quick_move_tray.h"
+#include "app/view_model/snapshot_view.h"
 
 namespace kivo {
 
-ReviewFeature::ReviewFeature(KivoViewModel& owner) : QObject(&owner), owner_(owner) {
+ReviewFeature::ReviewFeature(ActionRunner& runner, const SnapshotView& view) : runner_(runner), view_(view) {
     connect(this, &ReviewFeature::checksChanged, this, [this] {
         QList<QVariantMap> rows;
         for (const ValidationResult& check : checks_) {
@@ -18,7 +19,7 @@ ReviewFeature::ReviewFeature(KivoViewModel& owner) : QObject(&owner), owner_(own
 
 void ReviewFeature::planAssigned() {
     ++generation_;
-    owner_.checkpoint();
+    Q_EMIT sessionChanged();
 }
 
 void ReviewFeature::open(OperationPlan plan, std::vector<ValidationResult> checks) {
@@ -27,135 +28,135 @@ void ReviewFeature::open(OperationPlan plan, std::vector<ValidationResult> check
 }
 
 void ReviewFeature::prepare(PlanCall call) {
-    if (!owner_.beginAction()) {
+    if (!runner_.beginAction()) {
         return;
     }
-    owner_.whenAnswered(
-        call(*owner_.runningEngine()),
+    runner_.whenAnswered(
+        call(*runner_.engine()),
         [this](const OperationPlan& plan) {
-            owner_.whenAnswered(
-                owner_.runningEngine()->call<&Plans::preview>(plan),
+            runner_.whenAnswered(
+                runner_.engine()->call<&Plans::preview>(plan),
                 [this, plan](const std::vector<ValidationResult>& results) {
                     open(plan, results);
-                    owner_.endAction();
+                    runner_.endAction();
                 },
-                owner_.endWithError());
+                runner_.endWithError());
         },
-        owner_.endWithError());
+        runner_.endWithError());
 }
 
 void ReviewFeature::checkAndOpen(std::uint64_t asked, OperationPlan plan) {
     if (asked != generation_) {
-        owner_.endAction();
+        runner_.endAction();
         return;
     }
-    owner_.previewFor(
+    runner_.previewFor(
         plan, generation_,
         [this, plan](const std::vector<ValidationResult>& results) {
             open(plan, results);
-            owner_.endAction();
+            runner_.endAction();
         },
-        owner_.endWithError());
+        runner_.endWithError());
 }
 
 void ReviewFeature::keepBoth(Uuid operationID) {
-    if (!plan_ || !owner_.beginAction()) {
+    if (!plan_ || !runner_.beginAction()) {
         return;
     }
     // The engine rewrites the plan as it is now; should the sheet be dismissed meanwhile, the
     // rewritten plan must not open again.
-    owner_.whenAnswered(
-        owner_.runningEngine()->call<&Plans::keepBoth>(*plan_, operationID),
+    runner_.whenAnswered(
+        runner_.engine()->call<&Plans::keepBoth>(*plan_, operationID),
         [this, asked = generation_](const OperationPlan& resolved) { checkAndOpen(asked, resolved); },
-        owner_.endWithError());
+        runner_.endWithError());
 }
 
 void ReviewFeature::skipOperation(Uuid operationID) {
-    if (!plan_ || !owner_.beginAction()) {
+    if (!plan_ || !runner_.beginAction()) {
         return;
     }
     // An empty plan stays open: the sheet shows that nothing is left.
-    checkAndOpen(generation_, QuickMoveTray::without(*plan_, operationID, owner_.now()));
+    checkAndOpen(generation_, QuickMoveTray::without(*plan_, operationID, view_.now()));
 }
 
 void ReviewFeature::editRename(Uuid operationID, QString name) {
-    if (!plan_ || !owner_.beginAction()) {
+    if (!plan_ || !runner_.beginAction()) {
         return;
     }
     // An edit of a review the user has closed meanwhile must not open it again.
-    owner_.whenAnswered(
-        owner_.runningEngine()->call<&Studio::editRename>(*plan_, operationID, name),
+    runner_.whenAnswered(
+        runner_.engine()->call<&Studio::editRename>(*plan_, operationID, name),
         [this, asked = generation_](const OperationPlan& edited) { checkAndOpen(asked, edited); },
-        owner_.endWithError());
+        runner_.endWithError());
 }
 
 void ReviewFeature::execute() {
-    if (!plan_ || owner_.busy() || !owner_.runningEngine()) {
+    if (!plan_ || runner_.busy() || !runner_.engine()) {
         return;
     }
     // The sheet closes at once; the executor checks every operation again before it acts, so the
     // results of the last check are not consulted here.
     const OperationPlan running = *plan_;
     setPlan(std::nullopt);
-    owner_.beginAction();
-    owner_.whenAnswered(
-        owner_.runningEngine()->call<&Plans::run>(running),
+    runner_.beginAction();
+    runner_.whenAnswered(
+        runner_.engine()->call<&Plans::run>(running),
         [this, running, asked = generation_](const Snapshot& snapshot) {
-            owner_.apply(snapshot);
-            owner_.completedFeedback(running, snapshot);
+            runner_.apply(snapshot);
+            runner_.completedFeedback(running, snapshot);
             const bool allDone = PlanOutcome::completed(running, snapshot.history).size() == running.operations.size();
             // A simulation journals nothing and changes nothing; a plan opened since is left as it is.
             if (allDone || snapshot.state.settings.dryRun || asked != generation_) {
-                owner_.endAction();
+                runner_.endAction();
                 return;
             }
             reopenRemainder(running, PlanOutcome::problems(running, snapshot.history));
         },
-        owner_.endWithError());
+        runner_.endWithError());
 }
 
 // What a real run did not do opens again, each operation with its reason on its row, to run again once
 // the cause is gone or to be skipped; the alert names the files it is about.
 void ReviewFeature::reopenRemainder(const OperationPlan& ran, const QStringList& problems) {
-    owner_.whenAnswered(
-        owner_.runningEngine()->call<&Plans::remainder>(ran),
+    runner_.whenAnswered(
+        runner_.engine()->call<&Plans::remainder>(ran),
         [this, problems, asked = generation_](const OperationPlan& rest) {
             if (asked != generation_ || rest.operations.empty()) {
-                owner_.endAction();
+                runner_.endAction();
                 return;
             }
-            owner_.previewFor(
+            runner_.previewFor(
                 rest, generation_,
                 [this, rest, problems](const std::vector<ValidationResult>& results) {
                     open(rest, results);
                     if (!problems.isEmpty()) {
-                        owner_.setError(problems.join(u'\n'));
+                        runner_.setError(problems.join(u'\n'));
                     }
-                    owner_.endAction();
+                    runner_.endAction();
                 },
-                owner_.endWithError());
+                runner_.endWithError());
         },
-        owner_.endWithError());
+        runner_.endWithError());
 }
 
 void ReviewFeature::checkAfterScan() {
     if (!restored_) {
         // The open plan is checked again: the scan may have found the cause of a refusal gone, or a new one.
-        owner_.revalidate(
+        runner_.revalidate(
             plan_, generation_, [this](std::vector<ValidationResult> results) { setChecks(std::move(results)); },
-            [this] { owner_.endAction(); });
+            [this] { runner_.endAction(); });
         return;
     }
     const OperationPlan restored = *restored_;
-    owner_.whenAnswered(
-        owner_.runningEngine()->call<&Plans::preview>(restored),
+    runner_.whenAnswered(
+        runner_.engine()->call<&Plans::preview>(restored),
         [this, restored](const std::vector<ValidationResult>& results) {
             // Replaces whatever review was opened since the start: the session asked for this one first.
             open(restored, results);
             restored_.reset();
-            owner_.endAction();
+            runner_.endAction();
         },
-        owner_.endWithError());
+        runner_.endWithError());
 }
 
 void ReviewFeature::editRenameById(const QString& operationID, const QString& name) {

@@ -11,6 +11,7 @@
 #include "core/base/uuid.h"
 #include "core/operations/operation_executor.h"
 #include "core/operations/plan.h"
+#include "core/studio/workspace_session.h"
 
 #include <QFuture>
 #include <QObject>
@@ -24,7 +25,8 @@
 
 namespace kivo {
 
-class KivoViewModel;
+class ActionRunner;
+class SnapshotView;
 
 class ReviewFeature : public QObject {
     Q_OBJECT
@@ -42,7 +44,7 @@ public:
     // An engine call that answers with a plan.
     using PlanCall = std::function<QFuture<EngineReply<OperationPlan>>(EngineApi&)>;
 
-    explicit ReviewFeature(KivoViewModel& owner);
+    ReviewFeature(ActionRunner& runner, const SnapshotView& view);
 
     // Opens the plan `call` answers, checked, in place of the one open, without asking and without
     // merging; an action of its own.
@@ -57,8 +59,12 @@ public:
     // The sheet was closed by the window (Escape): the plan is dropped.
     Q_INVOKABLE void dismiss() { setPlan(std::nullopt); }
 
-    // The review the last session left open, held back until a scan has checked it again.
-    void restore(std::optional<OperationPlan> saved) { restored_ = std::move(saved); }
+    // The part of the UI session this feature keeps: the review the last session left open, held
+    // back until a scan has checked it again; the open plan, else the restored one not yet taken up.
+    void restoreFrom(const WorkspaceSession& saved) { restored_ = saved.pendingReview; }
+    void saveInto(WorkspaceSession& session) const { session.pendingReview = pending(); }
+    // Something the session keeps changed.
+    Q_SIGNAL void sessionChanged();
     // After a scan, inside its busy time: the restored review is checked and opens in place of any
     // other, else the open plan is checked again; the scan's action ends.
     void checkAfterScan();
@@ -84,7 +90,8 @@ private:
     void checkAndOpen(std::uint64_t asked, OperationPlan plan);
     void reopenRemainder(const OperationPlan& ran, const QStringList& problems);
 
-    KivoViewModel& owner_;
+    ActionRunner& runner_;
+    const SnapshotView& view_;
     KeyedListModel checkList_{ViewRows::checkRoles, this};
     std::uint64_t generation_ = 0;
     std::optional<OperationPlan> restored_;

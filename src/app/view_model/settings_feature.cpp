@@ -1,10 +1,11 @@
 #include "app/view_model/settings_feature.h"
 
-#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/action_runner.h"
 #include "app/view_model/learned_choices.h"
 #include "app/view_model/personal_choices.h"
 #include "app/view_model/settings_edits.h"
 #include "app/view_model/shown_number.h"
+#include "app/view_model/snapshot_view.h"
 #include "app/view_model/view_rows.h"
 #include "core/base/json_layout.h"
 #include "core/engine/folder_access_manager.h"
@@ -13,15 +14,15 @@
 
 namespace kivo {
 
-SettingsFeature::SettingsFeature(KivoViewModel& owner)
-    : QObject(&owner), owner_(owner), grantList_(ViewRows::grantRoles, this),
+SettingsFeature::SettingsFeature(ActionRunner& runner, const SnapshotView& view)
+    : runner_(runner), view_(view), grantList_(ViewRows::grantRoles, this),
       associationRows_(ViewRows::associationRoles, this), recentDecisions_(ViewRows::decisionRoles, this) {
-    connect(&owner_, &KivoViewModel::stateChanged, this, &SettingsFeature::updateLists);
-    connect(&owner_, &KivoViewModel::stateChanged, this, &SettingsFeature::changed);
+    connect(&view_, &SnapshotView::stateChanged, this, &SettingsFeature::updateLists);
+    connect(&view_, &SnapshotView::stateChanged, this, &SettingsFeature::changed);
 }
 
 void SettingsFeature::updateLists() {
-    const AppState& state = owner_.state();
+    const AppState& state = view_.state();
     QList<QVariantMap> grantRows;
     for (const FolderGrant& grant : state.grants) {
         grantRows.append(ViewRows::grant(grant));
@@ -29,7 +30,7 @@ void SettingsFeature::updateLists() {
     grantList_.update(grantRows);
     QList<QVariantMap> associationRows;
     for (const Association& association : state.learning.associations) {
-        const std::optional<Project> project = owner_.project(association.projectID);
+        const std::optional<Project> project = view_.project(association.projectID);
         associationRows.append(
             ViewRows::association(association, project ? std::optional(project->name) : std::nullopt));
     }
@@ -42,67 +43,67 @@ void SettingsFeature::updateLists() {
 }
 
 int SettingsFeature::readyThreshold() const {
-    return shownNumber(owner_.state().settings.thresholds.ready);
+    return shownNumber(view_.state().settings.thresholds.ready);
 }
 
 int SettingsFeature::probablyThreshold() const {
-    return shownNumber(owner_.state().settings.thresholds.probably);
+    return shownNumber(view_.state().settings.thresholds.probably);
 }
 
 bool SettingsFeature::hasGrants() const {
-    return !owner_.state().grants.empty();
+    return !view_.state().grants.empty();
 }
 
 int SettingsFeature::feedbackCount() const {
-    return int(owner_.state().learning.feedback.size());
+    return int(view_.state().learning.feedback.size());
 }
 
 int SettingsFeature::associationCount() const {
-    return int(owner_.state().learning.associations.size());
+    return int(view_.state().learning.associations.size());
 }
 
 void SettingsFeature::save(Settings settings) {
-    owner_.perform([settings = std::move(settings)](EngineApi& engine) {
+    runner_.perform([settings = std::move(settings)](EngineApi& engine) {
         return engine.call<&Folders::updateSettings>(settings);
     });
 }
 
 void SettingsFeature::chooseFolder(FolderGrant::Role role, std::optional<Uuid> replacing) {
-    if (owner_.busy()) {
+    if (runner_.busy()) {
         return;
     }
     // Choosing a grant's folder again starts where that grant is now.
     std::optional<FilePath> openIn;
     if (replacing) {
-        const std::vector<FolderGrant>& grants = owner_.state().grants;
+        const std::vector<FolderGrant>& grants = view_.state().grants;
         const auto replaced = std::find_if(grants.begin(), grants.end(),
                                            [&](const FolderGrant& grant) { return grant.id == *replacing; });
         if (replaced != grants.end()) {
             openIn = FilePath::fromPath(replaced->displayPath);
         }
     }
-    const std::optional<FolderGrant> grant = owner_.grantFromPanel(
+    const std::optional<FolderGrant> grant = runner_.grantFromPanel(
         [&](FolderChooser& chooser) { return FolderAccessManager::choose(chooser, role, replacing, openIn); });
     // Without an engine the chosen folder has nowhere to go; that start-up failure is already shown.
     if (grant) {
-        owner_.perform([grant = *grant](EngineApi& engine) { return engine.call<&Folders::addGrant>(grant); });
+        runner_.perform([grant = *grant](EngineApi& engine) { return engine.call<&Folders::addGrant>(grant); });
     }
 }
 
 void SettingsFeature::removeGrant(Uuid grantID) {
-    owner_.perform([grantID](EngineApi& engine) { return engine.call<&Folders::removeGrant>(grantID); });
+    runner_.perform([grantID](EngineApi& engine) { return engine.call<&Folders::removeGrant>(grantID); });
 }
 
 void SettingsFeature::resetLearning() {
-    owner_.perform([](EngineApi& engine) { return engine.call<&Projects::resetLearning>(); });
+    runner_.perform([](EngineApi& engine) { return engine.call<&Projects::resetLearning>(); });
 }
 
 void SettingsFeature::reverseFeedback(Uuid feedbackID) {
-    owner_.perform([feedbackID](EngineApi& engine) { return engine.call<&Projects::reverseFeedback>(feedbackID); });
+    runner_.perform([feedbackID](EngineApi& engine) { return engine.call<&Projects::reverseFeedback>(feedbackID); });
 }
 
 void SettingsFeature::restoreIgnored() {
-    owner_.perform([](EngineApi& engine) { return engine.call<&Projects::restoreIgnored>(); });
+    runner_.perform([](EngineApi& engine) { return engine.call<&Projects::restoreIgnored>(); });
 }
 
 void SettingsFeature::setSetting(const QString& name, bool on) {
@@ -110,18 +111,18 @@ void SettingsFeature::setSetting(const QString& name, bool on) {
                             : name == QLatin1String("debug") ? &Settings::debug
                                                              : nullptr;
     if (field) {
-        save(SettingsEdits::withFlag(owner_.state().settings, field, on));
+        save(SettingsEdits::withFlag(view_.state().settings, field, on));
     }
 }
 
 void SettingsFeature::setOptionalSetting(const QString& name, bool on) {
     if (name == QLatin1String("groupBySubjob")) {
-        save(SettingsEdits::withOptionalFlag(owner_.state().settings, &Settings::groupBySubjob, on));
+        save(SettingsEdits::withOptionalFlag(view_.state().settings, &Settings::groupBySubjob, on));
     }
 }
 
 void SettingsFeature::setThreshold(bool ready, int value) {
-    save(SettingsEdits::withThreshold(owner_.state().settings, ready, value));
+    save(SettingsEdits::withThreshold(view_.state().settings, ready, value));
 }
 
 void SettingsFeature::removeGrantById(const QString& id) {
@@ -152,15 +153,15 @@ void SettingsFeature::chooseFolderFor(const QString& role, const QString& replac
 }
 
 PersonalChoices::Choices SettingsFeature::personalChoices() const {
-    return PersonalChoices::load(owner_.state().settings);
+    return PersonalChoices::load(view_.state().settings);
 }
 
 bool SettingsFeature::finishOnboarding(const QString& displayName, const QString& preset, const QString& detail,
                                        bool apply) {
     PersonalChoices::Outcome outcome = PersonalChoices::finishOnboarding(
-        owner_.state().settings, displayName, json::fromRawValue<UsagePreset>(preset), detail, apply);
+        view_.state().settings, displayName, json::fromRawValue<UsagePreset>(preset), detail, apply);
     if (const QString* refusal = std::get_if<QString>(&outcome)) {
-        owner_.setError(*refusal);
+        runner_.setError(*refusal);
         return false;
     }
     save(std::get<Settings>(std::move(outcome)));
@@ -169,7 +170,7 @@ bool SettingsFeature::finishOnboarding(const QString& displayName, const QString
 
 QString SettingsFeature::savePersonalChoices(const QString& displayName, const QString& preset, const QString& detail) {
     PersonalChoices::Outcome outcome =
-        PersonalChoices::apply(owner_.state().settings, displayName, json::fromRawValue<UsagePreset>(preset), detail);
+        PersonalChoices::apply(view_.state().settings, displayName, json::fromRawValue<UsagePreset>(preset), detail);
     if (const QString* refusal = std::get_if<QString>(&outcome)) {
         return *refusal;
     }

@@ -21,7 +21,8 @@
 
 namespace kivo {
 
-class KivoViewModel;
+class ActionRunner;
+class SnapshotView;
 
 class SettingsFeature : public QObject {
     Q_OBJECT
@@ -40,7 +41,7 @@ class SettingsFeature : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* recentDecisions READ recentDecisions CONSTANT)
 
 public:
-    explicit SettingsFeature(KivoViewModel& owner);
+    SettingsFeature(ActionRunner& runner, const SnapshotView& view);
 
     int readyThreshold() const;
     int probablyThreshold() const;
@@ -93,7 +94,8 @@ public:
 private:
     void updateLists();
 
-    KivoViewModel& owner_;
+    ActionRunner& runner_;
+    const SnapshotView& view_;
     KeyedListModel grantList_;
     KeyedListModel associationRows_;
     KeyedListModel recentDecisions_;

@@ -1,7 +1,10 @@
 #include "app/view_model/sorting_feature.h"
 
-#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/action_runner.h"
+#include "app/view_model/snapshot_view.h"
 #include "app/view_model/tile_drop.h"
+
+#include <QDateTime>
 
 namespace kivo {
 
@@ -9,42 +12,64 @@ namespace {
 
 const QString allFiles = QStringLiteral("All");
 
+bool sameLocalDay(Instant a, Instant b) {
+    const auto localDate = [](Instant instant) {
+        return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(instant.unixSeconds() * 1000)).date();
+    };
+    return localDate(a) == localDate(b);
+}
+
 } // namespace
 
-SortingFeature::SortingFeature(KivoViewModel& owner) : QObject(&owner), owner_(owner) {}
+SortingFeature::SortingFeature(ActionRunner& runner, const SnapshotView& view, std::function<void()> showOverview)
+    : runner_(runner), view_(view), showOverview_(std::move(showOverview)) {}
+
+void SortingFeature::restoreFrom(const WorkspaceSession& saved) {
+    setSkipped(saved.sortSkipped);
+    setFilter(saved.sortFilter);
+    setPinnedFingerprint(saved.pinned);
+    setStarted(saved.sortStarted && sameLocalDay(*saved.sortStarted, view_.now()) ? saved.sortStarted : std::nullopt);
+}
+
+void SortingFeature::saveInto(WorkspaceSession& session) const {
+    session.sortSkipped = skipped_;
+    session.sortFilter = filter_;
+    session.pinned = pinnedFingerprint_;
+    session.sortStarted = started_;
+}
 
 void SortingFeature::saved() {
-    owner_.checkpoint();
+    Q_EMIT sessionChanged();
 }
 
 void SortingFeature::drop(FilePath file) {
-    if (!owner_.beginAction()) {
+    if (!runner_.beginAction()) {
         return;
     }
-    owner_.whenAnswered(
-        owner_.runningEngine()->call<&Folders::dropped>(file),
+    runner_.whenAnswered(
+        runner_.engine()->call<&Folders::dropped>(file),
         [this](const Classification& classification) {
-            owner_.whenAnswered(
-                owner_.runningEngine()->call<&EngineWorker::snapshot>(QStringList{}, QStringList{}),
+            runner_.whenAnswered(
+                runner_.engine()->call<&EngineWorker::snapshot>(QStringList{}, QStringList{}),
                 [this, fingerprint = classification.file.fingerprint()](const Snapshot& snapshot) {
-                    owner_.apply(snapshot);
+                    runner_.apply(snapshot);
                     setFilter(allFiles);
                     std::set<QString> rest = skipped_;
                     rest.erase(fingerprint);
                     setSkipped(std::move(rest));
                     setPinnedFingerprint(fingerprint);
-                    owner_.setPage(Page::overview);
-                    owner_.endAction();
+                    showOverview_();
+                    runner_.endAction();
                 },
-                owner_.endWithError());
+                runner_.endWithError());
         },
-        owner_.endWithError());
+        runner_.endWithError());
 }
 
 void SortingFeature::dropUrls(const QList<QUrl>& urls) {
-    TileDrop outcome = TileDrop::of(urls, owner_.busy());
+    TileDrop outcome = TileDrop::of(urls, runner_.busy());
     if (outcome.error) {
-        owner_.setError(std::move(outcome.error));
+        runner_.setError(std::move(outcome.error));
     }
     if (outcome.file) {
         drop(std::move(*outcome.file));

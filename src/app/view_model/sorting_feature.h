@@ -7,18 +7,21 @@
 #include "app/view_model/published_property.h"
 #include "core/base/file_path.h"
 #include "core/base/instant.h"
+#include "core/studio/workspace_session.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 #include <set>
 
 namespace kivo {
 
-class KivoViewModel;
+class ActionRunner;
+class SnapshotView;
 
 class SortingFeature : public QObject {
     Q_OBJECT
@@ -30,7 +33,15 @@ class SortingFeature : public QObject {
     KIVO_WRITABLE_THEN(std::optional<QString>, pinnedFingerprint, setPinnedFingerprint, saved());
 
 public:
-    explicit SortingFeature(KivoViewModel& owner);
+    // A dropped file is shown through `showOverview`.
+    SortingFeature(ActionRunner& runner, const SnapshotView& view, std::function<void()> showOverview);
+
+    // The part of the UI session this feature keeps: taken back at start (a run does not carry
+    // over to another day), written at each checkpoint.
+    void restoreFrom(const WorkspaceSession& saved);
+    void saveInto(WorkspaceSession& session) const;
+    // Something the session keeps changed.
+    Q_SIGNAL void sessionChanged();
 
     // Brings one file dropped on the drop tile to the top of the sorting page.
     void drop(FilePath file);
@@ -41,7 +52,9 @@ public:
 private:
     void saved();
 
-    KivoViewModel& owner_;
+    ActionRunner& runner_;
+    const SnapshotView& view_;
+    std::function<void()> showOverview_;
 };
 
 } // namespace kivo

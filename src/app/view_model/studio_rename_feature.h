@@ -11,6 +11,7 @@
 #include "core/operations/operation_executor.h"
 #include "core/operations/plan.h"
 #include "core/studio/folder_naming_rule.h"
+#include "core/studio/workspace_session.h"
 
 #include <QObject>
 #include <QString>
@@ -22,7 +23,9 @@
 
 namespace kivo {
 
-class KivoViewModel;
+class ActionRunner;
+class SnapshotView;
+class ReviewFeature;
 
 class StudioRenameFeature : public QObject {
     Q_OBJECT
@@ -37,7 +40,16 @@ class StudioRenameFeature : public QObject {
     KIVO_PUBLISHED(Uuid, advanced, setAdvanced, newUuid());
 
 public:
-    explicit StudioRenameFeature(KivoViewModel& owner);
+    // Opens the plans meant for the plan sheet in `review`; once an inline plan went through, the
+    // studio's session, changed, goes back through `storeWorkspace`.
+    StudioRenameFeature(ActionRunner& runner, const SnapshotView& view, ReviewFeature& review,
+                        std::function<void(WorkspaceSession)> storeWorkspace);
+
+    // The part of the UI session this feature keeps: the inline plan.
+    void restoreFrom(const WorkspaceSession& saved) { setPlan(saved.pendingInline); }
+    void saveInto(WorkspaceSession& session) const { session.pendingInline = plan_; }
+    // Something the session keeps changed.
+    Q_SIGNAL void sessionChanged();
 
     void saveFolderRule(Uuid projectID, FilePath folder, FolderNamingRule rule);
     // The folder's rename plan by the rule (which the engine also stores), for the plan sheet or,
@@ -62,7 +74,10 @@ private:
     // Shows `plan` as the inline plan with fresh checks and `reason` in the alert; ends the action.
     void recheck(const OperationPlan& plan, const QString& reason);
 
-    KivoViewModel& owner_;
+    ActionRunner& runner_;
+    const SnapshotView& view_;
+    ReviewFeature& review_;
+    std::function<void(WorkspaceSession)> storeWorkspace_;
     std::uint64_t generation_ = 0;
 };
 

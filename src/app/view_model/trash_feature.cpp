@@ -1,6 +1,6 @@
 #include "app/view_model/trash_feature.h"
 
-#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/action_runner.h"
 #include "platform/thumbnails/kivo_feedback_images.h"
 
 namespace kivo {
@@ -11,7 +11,7 @@ const QString restoredTrashName = QStringLiteral("Khôi phục tệp");
 
 } // namespace
 
-TrashFeature::TrashFeature(KivoViewModel& owner) : QObject(&owner), owner_(owner) {}
+TrashFeature::TrashFeature(ActionRunner& runner) : runner_(runner) {}
 
 void TrashFeature::follow(const Snapshot& snapshot) {
     setCanUndo(snapshot.canUndoTrash);
@@ -22,7 +22,7 @@ void TrashFeature::send(FileRecord file) {
     feedback.kind = KivoActionFeedback::Kind::trash;
     feedback.name = file.filename();
     feedback.image = KivoFeedbackImages::image(file.fingerprint());
-    owner_.performFeedback(std::move(feedback), [file = std::move(file)](EngineApi& engine) {
+    runner_.performFeedback(std::move(feedback), [file = std::move(file)](EngineApi& engine) {
         return engine.call<&Projects::trashFile>(file);
     });
 }
@@ -31,8 +31,8 @@ void TrashFeature::undoLast() {
     KivoActionFeedback feedback;
     feedback.kind = KivoActionFeedback::Kind::undo;
     feedback.name = restoredTrashName;
-    owner_.performFeedback(std::move(feedback),
-                           [](EngineApi& engine) { return engine.call<&Projects::undoLastTrash>(); });
+    runner_.performFeedback(std::move(feedback),
+                            [](EngineApi& engine) { return engine.call<&Projects::undoLastTrash>(); });
 }
 
 } // namespace kivo

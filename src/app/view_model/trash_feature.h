@@ -11,7 +11,7 @@
 
 namespace kivo {
 
-class KivoViewModel;
+class ActionRunner;
 
 class TrashFeature : public QObject {
     Q_OBJECT
@@ -20,7 +20,10 @@ class TrashFeature : public QObject {
     KIVO_PUBLISHED(bool, canUndo, setCanUndo);
 
 public:
-    explicit TrashFeature(KivoViewModel& owner);
+    explicit TrashFeature(ActionRunner& runner);
+
+    // Heard before the view model's state: the sorting page reads `canUndo` when the state changes.
+    static constexpr bool followsBeforeState = true;
 
     // Takes what a snapshot says of the Trash.
     void follow(const Snapshot& snapshot);
@@ -31,7 +34,7 @@ private:
     // The previews' own library offers the undo on a view model without an engine.
     friend class PreviewStage;
 
-    KivoViewModel& owner_;
+    ActionRunner& runner_;
 };
 
 } // namespace kivo

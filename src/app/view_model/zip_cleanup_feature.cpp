@@ -1,6 +1,12 @@
 #include "app/view_model/zip_cleanup_feature.h"
 
-#include "app/view_model/kivo_view_model.h"
+#include "app/view_model/action_runner.h"
+#include "app/view_model/online_ai_feature.h"
+#include "app/view_model/quick_move_feature.h"
+#include "app/view_model/review_feature.h"
+#include "app/view_model/settings_feature.h"
+#include "app/view_model/snapshot_view.h"
+#include "app/view_model/studio_rename_feature.h"
 #include "core/base/errors.h"
 
 namespace kivo {
@@ -13,11 +19,15 @@ const QString passFailedPrefix = QStringLiteral("Dọn ZIP: ");
 
 } // namespace
 
-ZipCleanupFeature::ZipCleanupFeature(KivoViewModel& owner, std::chrono::milliseconds period)
-    : QObject(&owner), owner_(owner), period_(period) {
+ZipCleanupFeature::ZipCleanupFeature(ActionRunner& runner, const SnapshotView& view, OnlineAIFeature& onlineAI,
+                                     SettingsFeature& settings, const ReviewFeature& review,
+                                     const QuickMoveFeature& quickMove, const StudioRenameFeature& studioRename,
+                                     std::chrono::milliseconds period)
+    : runner_(runner), view_(view), onlineAI_(onlineAI), settings_(settings), review_(review), quickMove_(quickMove),
+      studioRename_(studioRename), period_(period) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &ZipCleanupFeature::runLoopPass);
-    connect(&owner_, &KivoViewModel::stateChanged, this, &ZipCleanupFeature::settingsChanged);
+    connect(&view_, &SnapshotView::stateChanged, this, &ZipCleanupFeature::settingsChanged);
     connect(this, &ZipCleanupFeature::eventsChanged, this,
             [this] { recentEvents_.update(ZipCleanupChoice::recentEventRows(events_)); });
 }
@@ -34,7 +44,7 @@ void ZipCleanupFeature::follow(const Snapshot& snapshot) {
     // A pass still under way belongs to the old loop and schedules nothing when it ends.
     ++loop_;
     loopRuleID_ = ruleID;
-    if (!ruleID || !owner_.engineRunning()) {
+    if (!ruleID || !runner_.engineRunning()) {
         return;
     }
     // The first pass runs at once, but after the action whose snapshot brought the rule has finished:
@@ -51,19 +61,19 @@ void ZipCleanupFeature::runLoopPass() {
 }
 
 QFuture<void> ZipCleanupFeature::check() {
-    EngineApi* engine = owner_.runningEngine();
-    if (busy_ || owner_.busy() || owner_.onlineAI()->busy() || !hasRule() || !engine) {
+    EngineApi* engine = runner_.engine();
+    if (busy_ || runner_.busy() || onlineAI_.busy() || !hasRule() || !engine) {
         return QtFuture::makeReadyFuture();
     }
     // Moving archives to the Trash under a review could take a file the review is about.
-    if (owner_.reviewOpen()) {
+    if (review_.isOpen() || quickMove_.plan() || studioRename_.plan()) {
         setStatus(reviewOpen);
         return QtFuture::makeReadyFuture();
     }
     setBusy(true);
     return engine->call<&ZipCleanup::checkAutomaticZipCleanup>().then(this, [this](const EngineReply<Snapshot>& reply) {
         if (reply.ok()) {
-            reportingFailure([&] { owner_.applyKeepingIssues(*reply.value); },
+            reportingFailure([&] { runner_.applyKeepingIssues(*reply.value); },
                              [this](const QString& text) { setStatus(passFailedPrefix + text); });
         } else {
             setStatus(passFailedPrefix + reply.error);
@@ -73,24 +83,24 @@ QFuture<void> ZipCleanupFeature::check() {
 }
 
 bool ZipCleanupFeature::hasRule() const {
-    return owner_.state().settings.zipCleanupRule.has_value();
+    return view_.state().settings.zipCleanupRule.has_value();
 }
 
 QVariantList ZipCleanupFeature::folderEntries() const {
-    return ZipCleanupChoice::pickerEntries(owner_.state().grants);
+    return ZipCleanupChoice::pickerEntries(view_.state().grants);
 }
 
 QString ZipCleanupFeature::choice(const QString& selectedId) const {
-    const AppState& state = owner_.state();
+    const AppState& state = view_.state();
     const std::optional<Uuid> folder =
         ZipCleanupChoice::choice(state.grants, state.settings.zipCleanupRule, parseUuid(selectedId));
     return folder ? uuidText(*folder) : QString();
 }
 
 void ZipCleanupFeature::setEnabled(bool on, const QString& choiceId) {
-    const AppState& state = owner_.state();
-    if (auto settings = ZipCleanupChoice::withRule(state.settings, on, parseUuid(choiceId), newUuid(), owner_.now())) {
-        owner_.settings()->save(std::move(*settings));
+    const AppState& state = view_.state();
+    if (auto settings = ZipCleanupChoice::withRule(state.settings, on, parseUuid(choiceId), newUuid(), view_.now())) {
+        settings_.save(std::move(*settings));
     }
 }
 

@@ -24,7 +24,13 @@
 
 namespace kivo {
 
-class KivoViewModel;
+class ActionRunner;
+class SnapshotView;
+class OnlineAIFeature;
+class SettingsFeature;
+class ReviewFeature;
+class QuickMoveFeature;
+class StudioRenameFeature;
 
 class ZipCleanupFeature : public QObject {
     Q_OBJECT
@@ -41,7 +47,11 @@ class ZipCleanupFeature : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* recentEvents READ recentEvents CONSTANT)
 
 public:
-    ZipCleanupFeature(KivoViewModel& owner, std::chrono::milliseconds period);
+    // A pass waits for `onlineAI`'s work and for every review (the plan sheet's, the tray's, the
+    // studio's inline plan) to end; a change of rule is saved through `settings`.
+    ZipCleanupFeature(ActionRunner& runner, const SnapshotView& view, OnlineAIFeature& onlineAI,
+                      SettingsFeature& settings, const ReviewFeature& review, const QuickMoveFeature& quickMove,
+                      const StudioRenameFeature& studioRename, std::chrono::milliseconds period);
 
     // Takes the status and the ledger of a snapshot, and follows the rule of its settings: a new rule
     // (or one switched off and on again, which gets a new id) restarts the loop, the same rule leaves
@@ -72,7 +82,13 @@ private:
     // One pass, then the wait for the next, which starts only when the pass has ended.
     void runLoopPass();
 
-    KivoViewModel& owner_;
+    ActionRunner& runner_;
+    const SnapshotView& view_;
+    OnlineAIFeature& onlineAI_;
+    SettingsFeature& settings_;
+    const ReviewFeature& review_;
+    const QuickMoveFeature& quickMove_;
+    const StudioRenameFeature& studioRename_;
     std::chrono::milliseconds period_;
     KeyedListModel recentEvents_{ZipCleanupChoice::eventRoles, this};
     std::optional<Uuid> loopRuleID_;

@@ -261,62 +261,6 @@ struct PlanTypedNamesForeign {
     QML_UNCREATABLE("Typed names belong to the plan sheet's state.")
 };
 
-struct ZipCleanupFeatureForeign {
-    Q_GADGET
-    QML_FOREIGN(kivo::ZipCleanupFeature)
-    QML_NAMED_ELEMENT(ZipCleanupFeature)
-    QML_UNCREATABLE("Features belong to the view model.")
-};
-
-struct AppStorageFeatureForeign {
-    Q_GADGET
-    QML_FOREIGN(kivo::AppStorageFeature)
-    QML_NAMED_ELEMENT(AppStorageFeature)
-    QML_UNCREATABLE("Features belong to the view model.")
-};
-
-struct DuplicatesFeatureForeign {
-    Q_GADGET
-    QML_FOREIGN(kivo::DuplicatesFeature)
-    QML_NAMED_ELEMENT(DuplicatesFeature)
-    QML_UNCREATABLE("Features belong to the view model.")
-};
-
-struct OnlineAIFeatureForeign {
-    Q_GADGET
-    QML_FOREIGN(kivo::OnlineAIFeature)
-    QML_NAMED_ELEMENT(OnlineAIFeature)
-    QML_UNCREATABLE("Features belong to the view model.")
-};
-
-struct SettingsFeatureForeign {
-    Q_GADGET
-    QML_FOREIGN(kivo::SettingsFeature)
-    QML_NAMED_ELEMENT(SettingsFeature)
-    QML_UNCREATABLE("Features belong to the view model.")
-};
-
-struct ProjectsFeatureForeign {
-    Q_GADGET
-    QML_FOREIGN(kivo::ProjectsFeature)
-    QML_NAMED_ELEMENT(ProjectsFeature)
-    QML_UNCREATABLE("Features belong to the view model.")
-};
-
-struct HandoffFeatureForeign {
-    Q_GADGET
-    QML_FOREIGN(kivo::HandoffFeature)
-    QML_NAMED_ELEMENT(HandoffFeature)
-    QML_UNCREATABLE("Features belong to the view model.")
-};
-
-struct NameSuggestionsFeatureForeign {
-    Q_GADGET
-    QML_FOREIGN(kivo::NameSuggestionsFeature)
-    QML_NAMED_ELEMENT(NameSuggestionsFeature)
-    QML_UNCREATABLE("Features belong to the view model.")
-};
-
 // The suggestion the menu's notice shows, handed back when it is clicked.
 struct NameSuggestionValueForeign {
     Q_GADGET
@@ -325,54 +269,16 @@ struct NameSuggestionValueForeign {
     QML_UNCREATABLE("Suggestions come from the view model.")
 };
 
-struct TrashFeatureForeign {
-    Q_GADGET
-    QML_FOREIGN(kivo::TrashFeature)
-    QML_NAMED_ELEMENT(TrashFeature)
-    QML_UNCREATABLE("Features belong to the view model.")
-};
-
-struct HistoryFeatureForeign {
-    Q_GADGET
-    QML_FOREIGN(kivo::HistoryFeature)
-    QML_NAMED_ELEMENT(HistoryFeature)
-    QML_UNCREATABLE("Features belong to the view model.")
-};
-
-struct GroupingFeatureForeign {
-    Q_GADGET
-    QML_FOREIGN(kivo::GroupingFeature)
-    QML_NAMED_ELEMENT(GroupingFeature)
-    QML_UNCREATABLE("Features belong to the view model.")
-};
-
-struct QuickMoveFeatureForeign {
-    Q_GADGET
-    QML_FOREIGN(kivo::QuickMoveFeature)
-    QML_NAMED_ELEMENT(QuickMoveFeature)
-    QML_UNCREATABLE("Features belong to the view model.")
-};
-
-struct ReviewFeatureForeign {
-    Q_GADGET
-    QML_FOREIGN(kivo::ReviewFeature)
-    QML_NAMED_ELEMENT(ReviewFeature)
-    QML_UNCREATABLE("Features belong to the view model.")
-};
-
-struct StudioRenameFeatureForeign {
-    Q_GADGET
-    QML_FOREIGN(kivo::StudioRenameFeature)
-    QML_NAMED_ELEMENT(StudioRenameFeature)
-    QML_UNCREATABLE("Features belong to the view model.")
-};
-
-struct SortingFeatureForeign {
-    Q_GADGET
-    QML_FOREIGN(kivo::SortingFeature)
-    QML_NAMED_ELEMENT(SortingFeature)
-    QML_UNCREATABLE("Features belong to the view model.")
-};
+// Each feature of the view model's list, which views reach as `viewModel.<feature>`.
+#define KIVO_FEATURE_QML_TYPE(Type, name, ...)                                                                         \
+    struct Type##Foreign {                                                                                             \
+        Q_GADGET                                                                                                       \
+        QML_FOREIGN(kivo::Type)                                                                                        \
+        QML_NAMED_ELEMENT(Type)                                                                                        \
+        QML_UNCREATABLE("Features belong to the view model.")                                                          \
+    };
+KIVO_FEATURES(KIVO_FEATURE_QML_TYPE);
+#undef KIVO_FEATURE_QML_TYPE
 
 struct KeyedListModelForeign {
     Q_GADGET

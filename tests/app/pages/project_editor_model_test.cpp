@@ -278,7 +278,7 @@ TEST_F(ProjectEditorTest, SaveNeedsANameAndNoOtherAction) {
     editor->setName(" ");
     EXPECT_TRUE(editor->canSave());
 
-    viewModel->perform(script->pendingCall());
+    viewModel->runner().perform(script->pendingCall());
     EXPECT_FALSE(editor->canSave()) << "the view model would drop the save";
     EXPECT_FALSE(editor->save());
     script->answer(0, Snapshot{});

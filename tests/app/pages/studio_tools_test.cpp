@@ -272,7 +272,7 @@ TEST_F(StudioToolsTest, AStepSavesTheStudioOnceWithOnlyTheDaysChanged) {
     EXPECT_EQ(forgotten.days(), 15);
 
     // A step while another action runs is dropped, and the number stays as stored.
-    viewModel->perform(script->pendingCall());
+    viewModel->runner().perform(script->pendingCall());
     forgotten.setDays(16);
     EXPECT_EQ(script->methods().count("saveStudio"), 1);
     EXPECT_EQ(forgotten.days(), 15);

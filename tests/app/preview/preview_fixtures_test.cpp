@@ -95,7 +95,7 @@ TEST(PreviewFixtures, EachModelIsItsOwnAndShowsTheSampleAtOnce) {
     // nothing and changing one model leaves the other as it was.
     EXPECT_FALSE(first->startupFailure().has_value());
     EXPECT_FALSE(first->error().has_value());
-    first->perform([](EngineApi&) -> QFuture<EngineReply<Snapshot>> {
+    first->runner().perform([](EngineApi&) -> QFuture<EngineReply<Snapshot>> {
         ADD_FAILURE() << "no engine is called";
         return {};
     });

@@ -145,7 +145,7 @@ TEST_F(DuplicatesTest, StoppingASearchLetsItEndAsStoppedWhileClearingSilencesItA
 
 TEST_F(DuplicatesTest, ASearchRunsWhileAnotherActionHoldsBusy) {
     auto viewModel = started();
-    viewModel->perform(script->pendingCall());
+    viewModel->runner().perform(script->pendingCall());
     ASSERT_TRUE(viewModel->busy());
     viewModel->duplicates()->find(project, std::nullopt);
     ASSERT_EQ(script->methods(), (QStringList{"pending", "duplicates"}));

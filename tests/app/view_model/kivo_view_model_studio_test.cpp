@@ -453,7 +453,7 @@ TEST_F(StudioTest, AHandoffTakesTheChosenFolderAndTheInventoryAsItIsAfterThePane
     EXPECT_FALSE(viewModel->busy());
 
     // Another action started while the panel was open.
-    whilePanelOpen = [&] { viewModel->perform(script->pendingCall()); };
+    whilePanelOpen = [&] { viewModel->runner().perform(script->pendingCall()); };
     viewModel->handoff()->create(project);
     EXPECT_EQ(viewModel->error(), QStringLiteral("Kivo đang bận, hãy thử lại."));
     EXPECT_EQ(script->methods(), (QStringList{"loadInventory", "createHandoff", "pending"}));

@@ -58,7 +58,7 @@ TEST_F(ViewModelTest, AnEngineThatCannotStartLeavesNoSessionBehind) {
         viewModel->sorting()->setFilter(QStringLiteral("Ready"));
         viewModel->setStudioProjectID(newUuid());
         viewModel->storeWorkspace(WorkspaceSession{});
-        viewModel->perform(script->pendingCall());
+        viewModel->runner().perform(script->pendingCall());
         EXPECT_TRUE(script->calls.empty());
         EXPECT_FALSE(viewModel->busy());
 
@@ -104,7 +104,7 @@ TEST_F(ViewModelTest, TheDefaultDataFolderLiesInTheUsersDataFolder) {
 
 TEST_F(ViewModelTest, ActionsDoNothingUntilTheEngineRuns) {
     auto viewModel = make();
-    viewModel->perform(script->pendingCall());
+    viewModel->runner().perform(script->pendingCall());
     EXPECT_TRUE(script->calls.empty());
     EXPECT_FALSE(viewModel->busy());
     EXPECT_EQ(script->startedWith, dataFolder);
@@ -114,10 +114,10 @@ TEST_F(ViewModelTest, ASecondActionWhileBusyIsDroppedNotQueued) {
     auto viewModel = started();
     QSignalSpy busy(viewModel.get(), &KivoViewModel::busyChanged);
 
-    viewModel->perform(script->pendingCall());
+    viewModel->runner().perform(script->pendingCall());
     EXPECT_TRUE(viewModel->busy());
-    viewModel->perform(script->pendingCall());
-    viewModel->performFeedback(KivoActionFeedback{}, script->pendingCall());
+    viewModel->runner().perform(script->pendingCall());
+    viewModel->runner().performFeedback(KivoActionFeedback{}, script->pendingCall());
     ASSERT_EQ(script->calls.size(), 1u);
 
     script->answer(0, withMessages({QStringLiteral("first")}));
@@ -131,16 +131,16 @@ TEST_F(ViewModelTest, ASecondActionWhileBusyIsDroppedNotQueued) {
 
 TEST_F(ViewModelTest, AFailedActionKeepsTheLastSnapshotAndItsErrorOutlastsLaterSuccess) {
     auto viewModel = started();
-    viewModel->perform(script->pendingCall());
+    viewModel->runner().perform(script->pendingCall());
     script->answer(0, withMessages({QStringLiteral("scanned")}));
 
-    viewModel->perform(script->pendingCall());
+    viewModel->runner().perform(script->pendingCall());
     script->refuse(1, QStringLiteral("Project is no longer available."));
     EXPECT_EQ(viewModel->error(), QStringLiteral("Project is no longer available."));
     EXPECT_FALSE(viewModel->busy());
     EXPECT_EQ(viewModel->messages(), QStringList{QStringLiteral("scanned")});
 
-    viewModel->perform(script->pendingCall());
+    viewModel->runner().perform(script->pendingCall());
     script->answer(2, withMessages({QStringLiteral("again")}));
     EXPECT_EQ(viewModel->error(), QStringLiteral("Project is no longer available."));
     EXPECT_EQ(viewModel->messages(), QStringList{QStringLiteral("again")});
@@ -181,13 +181,13 @@ TEST_F(ViewModelTest, FeedbackFollowsOnlyASuccessfulActionAndDropsAVanishedStudi
     feedback.name = project.name;
     feedback.isFolder = true;
 
-    viewModel->performFeedback(feedback, script->pendingCall());
+    viewModel->runner().performFeedback(feedback, script->pendingCall());
     script->refuse(0, QString::fromUtf8("Job đã thay đổi. Hãy mở lại danh sách dự án."));
     EXPECT_FALSE(viewModel->actionFeedback().has_value());
     EXPECT_EQ(viewModel->studioProjectID(), project.id);
     EXPECT_FALSE(viewModel->busy());
 
-    viewModel->performFeedback(feedback, script->pendingCall());
+    viewModel->runner().performFeedback(feedback, script->pendingCall());
     script->answer(1, Snapshot{});
     ASSERT_TRUE(viewModel->actionFeedback().has_value());
     EXPECT_EQ(viewModel->actionFeedback()->id, feedback.id);
@@ -253,7 +253,7 @@ TEST_F(ViewModelTest, CompletedFeedbackCountsOnlyCompletedOperations) {
             }
         }
         viewModel->apply(run);
-        viewModel->completedFeedback(plan, run);
+        viewModel->runner().completedFeedback(plan, run);
 
         const auto& feedback = viewModel->actionFeedback();
         if (!test.kind) {
@@ -322,7 +322,7 @@ TEST_F(ViewModelTest, TheEngineIsJoinedBeforeTheViewModelGoesAndLateAnswersLandN
     bool engineGoneFirst = false;
     {
         auto viewModel = started();
-        viewModel->perform(script->pendingCall());
+        viewModel->runner().perform(script->pendingCall());
         QObject::connect(viewModel.get(), &QObject::destroyed, [&] { engineGoneFirst = script->engineGone; });
     }
     EXPECT_TRUE(engineGoneFirst);
@@ -339,7 +339,8 @@ TEST_F(ViewModelTest, TheEngineIsJoinedBeforeTheViewModelGoesAndLateAnswersLandN
         environment.dataFolder = [folder = dataFolder] { return folder; };
         KivoViewModel viewModel(std::move(environment));
         ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.page() == Page::history; }, 20000));
-        viewModel.perform([](EngineApi& engine) { return static_cast<ThreadedEngine&>(engine).slowSnapshot(); });
+        viewModel.runner().perform(
+            [](EngineApi& engine) { return static_cast<ThreadedEngine&>(engine).slowSnapshot(); });
         EXPECT_TRUE(viewModel.busy());
         QObject::connect(&viewModel, &QObject::destroyed, [&] { engineGoneFirst = SlowWorker::gone; });
     }

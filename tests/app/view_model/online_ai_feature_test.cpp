@@ -52,7 +52,7 @@ TEST_F(OnlineAIFeatureTest, AnOpenReviewKeepsTheLoopAndThePassAway) {
 
     idle(120ms);
     EXPECT_EQ(count("refreshForAI"), 0);
-    viewModel->perform(script->pendingCall());
+    viewModel->runner().perform(script->pendingCall());
     script->answer(last(), automaticMode());
     EXPECT_EQ(count("automaticAI"), 0);
     EXPECT_FALSE(viewModel->onlineAI()->busy());
@@ -71,7 +71,7 @@ TEST_F(OnlineAIFeatureTest, APassSendsAtMostThreeRequestsAndEndsOnNoneAnErrorOrC
     viewModel->apply(automaticMode());
 
     // The engine keeps finding files: the third applied snapshot ends the pass.
-    viewModel->perform(script->pendingCall());
+    viewModel->runner().perform(script->pendingCall());
     script->answer(last(), automaticMode());
     for (int request = 1; request <= 3; ++request) {
         ASSERT_EQ(count("automaticAI"), request);
@@ -81,7 +81,7 @@ TEST_F(OnlineAIFeatureTest, APassSendsAtMostThreeRequestsAndEndsOnNoneAnErrorOrC
     EXPECT_FALSE(viewModel->onlineAI()->busy());
 
     // The next action starts a new pass; the engine's none ends it.
-    viewModel->perform(script->pendingCall());
+    viewModel->runner().perform(script->pendingCall());
     script->answer(last(), automaticMode());
     ASSERT_EQ(count("automaticAI"), 4);
     script->answer(last(), std::optional<Snapshot>());
@@ -89,7 +89,7 @@ TEST_F(OnlineAIFeatureTest, APassSendsAtMostThreeRequestsAndEndsOnNoneAnErrorOrC
     EXPECT_FALSE(viewModel->onlineAI()->busy());
 
     // An error ends it, in the online-AI notice and not in the alert.
-    viewModel->perform(script->pendingCall());
+    viewModel->runner().perform(script->pendingCall());
     script->answer(last(), automaticMode());
     script->refuse(last(), QStringLiteral("Disk full."));
     EXPECT_EQ(count("automaticAI"), 5);
@@ -98,7 +98,7 @@ TEST_F(OnlineAIFeatureTest, APassSendsAtMostThreeRequestsAndEndsOnNoneAnErrorOrC
     EXPECT_FALSE(viewModel->onlineAI()->busy());
 
     // Cancelled while a request is out: its answer is applied, and no request follows.
-    viewModel->perform(script->pendingCall());
+    viewModel->runner().perform(script->pendingCall());
     script->answer(last(), automaticMode());
     ASSERT_EQ(count("automaticAI"), 6);
     viewModel->onlineAI()->cancel();
@@ -141,7 +141,7 @@ TEST_F(OnlineAIFeatureTest, SwitchingAutomaticModeOnStartsThePassAtOnceAndTheLoo
 
 TEST_F(OnlineAIFeatureTest, PreparingWaitsForOtherActionsButAConfirmedRequestDoesNot) {
     auto viewModel = started();
-    viewModel->perform(script->pendingCall());
+    viewModel->runner().perform(script->pendingCall());
     viewModel->onlineAI()->prepare(poster(), false);
     EXPECT_EQ(count("prepareAI"), 0);
     EXPECT_FALSE(viewModel->onlineAI()->busy());

@@ -16,7 +16,7 @@ void EngineScript::startFails(const QString& message) {
     start.finish();
 }
 
-KivoViewModel::SnapshotCall EngineScript::pendingCall() {
+ActionRunner::SnapshotCall EngineScript::pendingCall() {
     return [this](EngineApi&) { return record<Snapshot>(QStringLiteral("pending")); };
 }
 

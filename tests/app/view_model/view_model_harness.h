@@ -64,7 +64,7 @@ struct EngineScript {
     void startFails(const QString& message);
 
     // A view-model action whose answer waits for answer()/refuse(); recorded as "pending".
-    KivoViewModel::SnapshotCall pendingCall();
+    ActionRunner::SnapshotCall pendingCall();
 
     // A call the engine has no one method for, recorded like the others.
     template <class T>

@@ -553,7 +553,7 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
     }
     const QStringList issues = options.value(QStringLiteral("issues")).toStringList();
     // Waiting files are found by a scan; the engine does not keep them between runs.
-    model->perform([issues, folders](EngineApi& engine) {
+    model->runner().perform([issues, folders](EngineApi& engine) {
         return folders ? engine.call<&Folders::scan>() : engine.call<&EngineWorker::snapshot>(QStringList{}, issues);
     });
     if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs)) {
@@ -992,13 +992,13 @@ void ViewModelLab::enableAI(KivoViewModel* model) {
             configuration.allowedFolders.push_back(*key);
         }
     }
-    for (const KivoViewModel::SnapshotCall& call :
-         {KivoViewModel::SnapshotCall(
+    for (const ActionRunner::SnapshotCall& call :
+         {ActionRunner::SnapshotCall(
               [configuration](EngineApi& engine) { return engine.call<&OnlineAI::configureAI>(configuration); }),
-          KivoViewModel::SnapshotCall([](EngineApi& engine) {
+          ActionRunner::SnapshotCall([](EngineApi& engine) {
               return engine.call<&OnlineAI::useSessionAIKey>(QStringLiteral("lab_session_key_0123456789"));
           })}) {
-        model->perform(call);
+        model->runner().perform(call);
         if (!QTest::qWaitFor([model] { return !model->busy(); }, engineWaitMs) || model->error()) {
             qFatal("the engine did not take the online-AI settings");
         }
@@ -1143,7 +1143,7 @@ void ViewModelLab::releasePreviews(KivoViewModel* model) {
 
 void ViewModelLab::beginAction(KivoViewModel* model) {
     busyModel_ = model;
-    model->perform([this](EngineApi&) {
+    model->runner().perform([this](EngineApi&) {
         pendingAction_ = std::make_unique<QPromise<EngineReply<Snapshot>>>();
         pendingAction_->start();
         return pendingAction_->future();
@@ -1224,7 +1224,7 @@ QString ViewModelLab::grantProjectHome(KivoViewModel* model) {
     const FolderGrant grant{newUuid(), FolderBookmark::create(home), home.path(), FolderGrant::Role::projectHome};
     if (std::ranges::none_of(model->state().grants,
                              [&](const FolderGrant& given) { return given.displayPath == grant.displayPath; })) {
-        model->perform([grant](EngineApi& engine) { return engine.call<&Folders::addGrant>(grant); });
+        model->runner().perform([grant](EngineApi& engine) { return engine.call<&Folders::addGrant>(grant); });
         waitForAnswer(model);
     }
     return home.path();

@@ -1,0 +1,61 @@
+#include "app/view_model/features.h"
+
+#include <type_traits>
+
+namespace kivo {
+
+namespace {
+
+// A feature whose values views read together with the view model's state declares
+// `followsBeforeState`: it hears the snapshot first.
+template <class Feature>
+constexpr bool followsBeforeState = requires {
+    Feature::followsBeforeState;
+};
+
+} // namespace
+
+Features::Features(ActionRunner& runner, const SnapshotView& view, FeatureServices services, QObject* owner)
+    : runner(runner), view(view), services(std::move(services)) {
+    forEach(*this, [this, owner](auto& feature) {
+        using Feature = std::remove_reference_t<decltype(feature)>;
+        feature.setParent(owner);
+        if constexpr (requires { &Feature::sessionChanged; }) {
+            QObject::connect(&feature, &Feature::sessionChanged, owner, [this] { this->services.checkpoint(); });
+        }
+    });
+}
+
+void Features::follow(const Snapshot& snapshot, const std::function<void()>& publish) {
+    const auto hand = [&snapshot](bool first) {
+        return [&snapshot, first](auto& feature) {
+            using Feature = std::remove_reference_t<decltype(feature)>;
+            if constexpr (requires { feature.follow(snapshot); }) {
+                if (followsBeforeState<Feature> == first) {
+                    feature.follow(snapshot);
+                }
+            }
+        };
+    };
+    forEach(*this, hand(true));
+    publish();
+    forEach(*this, hand(false));
+}
+
+void Features::restoreFrom(const WorkspaceSession& saved) {
+    forEach(*this, [&saved](auto& feature) {
+        if constexpr (requires { feature.restoreFrom(saved); }) {
+            feature.restoreFrom(saved);
+        }
+    });
+}
+
+void Features::saveInto(WorkspaceSession& session) const {
+    forEach(*this, [&session](const auto& feature) {
+        if constexpr (requires { feature.saveInto(session); }) {
+            feature.saveInto(session);
+        }
+    });
+}
+
+} // namespace kivo
