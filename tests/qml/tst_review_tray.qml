@@ -19,6 +19,7 @@ TestCase {
     Component {
         id: pageComponent
         SortingPlayground {
+            defaults: ViewModelLab.desktop.defaults
             width: 960
             height: 900
         }

@@ -11,6 +11,7 @@ Item {
     id: root
 
     required property KivoViewModel viewModel
+    required property UserDefaults defaults
     readonly property SortingPlaygroundState page: pageState
 
     objectName: "SortingPlayground"
@@ -197,6 +198,7 @@ Item {
             SortingHeaderCard {
                 Layout.fillWidth: true
                 page: pageState
+                defaults: root.defaults
             }
             QueuePillRow {
                 Layout.fillWidth: true
