@@ -21,6 +21,8 @@ TestCase {
     Component {
         id: viewComponent
         SettingsView {
+            defaults: ViewModelLab.desktop.defaults
+            backgroundMode: ViewModelLab.desktop.backgroundMode
             width: 620
             height: 1600
         }

@@ -25,6 +25,10 @@ TestCase {
     Component {
         id: windowComponent
         MainWindow {
+            defaults: ViewModelLab.desktop.defaults
+            notifications: ViewModelLab.desktop.notifications
+            backgroundMode: ViewModelLab.desktop.backgroundMode
+            desktopCompanion: ViewModelLab.desktop.desktopCompanion
             width: 980
             height: 1400
         }

@@ -11,6 +11,8 @@ TestCase {
     id: testCase
 
     name: "BackgroundSection"
+    // The desktop objects the views are handed.
+    readonly property DesktopObjects desktop: ViewModelLab.desktop
     when: windowShown
     visible: true
     width: 620
@@ -19,6 +21,8 @@ TestCase {
     Component {
         id: viewComponent
         SettingsView {
+            defaults: ViewModelLab.desktop.defaults
+            backgroundMode: ViewModelLab.desktop.backgroundMode
             width: 620
             height: 1600
         }
@@ -29,7 +33,7 @@ TestCase {
     function init() {
         ViewModelLab.forgetDefault("kivo_hide_dock_when_closed")
         ViewModelLab.blockAutostart(false)
-        BackgroundMode.setLaunchAtLogin(false)
+        desktop.backgroundMode.setLaunchAtLogin(false)
     }
 
     function open() {
@@ -56,10 +60,10 @@ TestCase {
         mouseClick(toggle)
         compare(toggle.checked, false)
         compare(ViewModelLab.storedDefault("kivo_hide_dock_when_closed"), "false")
-        compare(BackgroundMode.hideDockWhenClosed, false)
+        compare(desktop.backgroundMode.hideDockWhenClosed, false)
 
         // A change made elsewhere shows at once.
-        UserDefaults.hideDockWhenClosed = true
+        desktop.defaults.hideDockWhenClosed = true
         compare(toggle.checked, true)
     }
 
@@ -69,7 +73,7 @@ TestCase {
         compare(toggle.checked, false)
         mouseClick(toggle)
         compare(toggle.checked, true)
-        compare(BackgroundMode.isLaunchAtLoginEnabled, true)
+        compare(desktop.backgroundMode.isLaunchAtLoginEnabled, true)
         compare(ViewModelLab.autostartEntry(), entry, "the entry is in the test's configuration folder")
 
         mouseClick(toggle)
@@ -83,7 +87,7 @@ TestCase {
         const toggle = findChild(background, "launchAtLoginSwitch")
         mouseClick(toggle)
         compare(toggle.checked, false)
-        compare(BackgroundMode.isLaunchAtLoginEnabled, false)
+        compare(desktop.backgroundMode.isLaunchAtLoginEnabled, false)
         compare(ViewModelLab.autostartEntry(), "")
         ViewModelLab.blockAutostart(false)
     }

@@ -10,6 +10,8 @@ TestCase {
     id: testCase
 
     name: "CompanionPage"
+    // The desktop objects the views are handed.
+    readonly property DesktopObjects desktop: ViewModelLab.desktop
     when: windowShown
     visible: true
     width: 900
@@ -24,14 +26,17 @@ TestCase {
     Component {
         id: pageComponent
         CompanionMascotPageView {
+            defaults: ViewModelLab.desktop.defaults
+            backgroundMode: ViewModelLab.desktop.backgroundMode
+            desktopCompanion: ViewModelLab.desktop.desktopCompanion
             width: 900
             height: 1300
         }
     }
-    SignalSpy { id: typeSpy; target: UserDefaults; signalName: "companionTypeChanged" }
-    SignalSpy { id: shadingSpy; target: UserDefaults; signalName: "mascotShadingChanged" }
-    SignalSpy { id: colorSpy; target: UserDefaults; signalName: "mascotCustomColorChanged" }
-    SignalSpy { id: motionSpy; target: UserDefaults; signalName: "use3DMascotChanged" }
+    SignalSpy { id: typeSpy; target: ViewModelLab.desktop.defaults; signalName: "companionTypeChanged" }
+    SignalSpy { id: shadingSpy; target: ViewModelLab.desktop.defaults; signalName: "mascotShadingChanged" }
+    SignalSpy { id: colorSpy; target: ViewModelLab.desktop.defaults; signalName: "mascotCustomColorChanged" }
+    SignalSpy { id: motionSpy; target: ViewModelLab.desktop.defaults; signalName: "use3DMascotChanged" }
 
     function init() {
         keys.forEach(key => ViewModelLab.forgetDefault(key))
@@ -42,10 +47,10 @@ TestCase {
     function cleanup() {
         Platform.reduceMotion = false
         keys.forEach(key => ViewModelLab.forgetDefault(key))
-        UserDefaults.companionType = "classic_kivo"
-        UserDefaults.mascotShading = "smooth"
-        UserDefaults.mascotCustomColor = ""
-        UserDefaults.use3DMascot = true
+        desktop.defaults.companionType = "classic_kivo"
+        desktop.defaults.mascotShading = "smooth"
+        desktop.defaults.mascotCustomColor = ""
+        desktop.defaults.use3DMascot = true
         keys.forEach(key => ViewModelLab.forgetDefault(key))
         ViewModelLab.forgetDefault("kivo_desktop_companion_enabled")
     }
@@ -88,8 +93,8 @@ TestCase {
     }
 
     function test_choosing_a_card_stores_only_its_id() {
-        UserDefaults.mascotCustomColor = "#10b981"
-        UserDefaults.mascotShading = "crisp"
+        desktop.defaults.mascotCustomColor = "#10b981"
+        desktop.defaults.mascotShading = "crisp"
         const page = open()
         const before = mascot(page)
         const card = findChild(page, "companion_cat")
@@ -112,7 +117,7 @@ TestCase {
     function test_an_old_or_unknown_id_shows_the_classic_companion_and_marks_none() {
         const cases = ["alien", "dragon"]
         for (const stored of cases) {
-            UserDefaults.companionType = stored
+            desktop.defaults.companionType = stored
             const page = open()
             compare(page.activeBuddy.id, "classic_kivo", stored)
             compare(mascot(page).objectName, "classicMascot", stored)
@@ -158,7 +163,7 @@ TestCase {
 
     // Every material reads whole on the picker, within its 130 points.
     function test_the_material_picker_shows_each_material_whole() {
-        UserDefaults.companionType = "cat"
+        desktop.defaults.companionType = "cat"
         const page = open()
         const picker = findChild(page, "materialPicker")
         verify(picker.visible)
@@ -175,8 +180,8 @@ TestCase {
     }
 
     function test_without_3d_a_companion_is_its_emoji_and_the_pickers_still_write() {
-        UserDefaults.companionType = "cat"
-        UserDefaults.use3DMascot = false
+        desktop.defaults.companionType = "cat"
+        desktop.defaults.use3DMascot = false
         const page = open()
         const emoji = mascot(page)
         compare(emoji.objectName, "emojiMascot")
@@ -194,7 +199,7 @@ TestCase {
     }
 
     function test_the_3d_stage_clicks_and_what_rebuilds_the_avatar() {
-        UserDefaults.companionType = "cat"
+        desktop.defaults.companionType = "cat"
         const page = open()
         let avatar = mascot(page)
         compare(avatar.objectName, "stageAvatar")
@@ -235,7 +240,7 @@ TestCase {
     }
 
     function test_the_colour_well_and_the_own_colour_chip() {
-        UserDefaults.companionType = "cat"
+        desktop.defaults.companionType = "cat"
         const page = open()
         const dialog = findChild(page, "colorDialog")
         dialog.selectedColor = Qt.color("#6366f1")
@@ -252,7 +257,7 @@ TestCase {
         const bounce = page.bounceKey
         mouseClick(chip)
         compare(ViewModelLab.storedDefault("kivo_mascot_custom_color"), "")
-        compare(UserDefaults.mascotCustomColor, "")
+        compare(desktop.defaults.mascotCustomColor, "")
         compare(page.bounceKey, bounce + 1)
         compare(findChild(chip, "ownColorLabel").font.bold, true)
         compare(findChild(chip, "ownColorFace").border.width, 1)
@@ -262,12 +267,12 @@ TestCase {
     }
 
     function test_the_footer_switches_and_buttons() {
-        DesktopCompanionController.isEnabled = false
+        desktop.desktopCompanion.isEnabled = false
         const page = open()
         const reset = findChild(page, "resetPositionButton")
         compare(reset.visible, false)
         mouseClick(findChild(page, "desktopMascotSwitch"))
-        compare(DesktopCompanionController.isEnabled, true)
+        compare(desktop.desktopCompanion.isEnabled, true)
         compare(reset.visible, true, "appears at once")
 
         const motion = findChild(page, "motion3DSwitch")

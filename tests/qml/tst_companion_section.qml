@@ -10,6 +10,8 @@ TestCase {
     id: testCase
 
     name: "CompanionSection"
+    // The desktop objects the views are handed.
+    readonly property DesktopObjects desktop: ViewModelLab.desktop
     when: windowShown
     visible: true
     width: 620
@@ -20,6 +22,8 @@ TestCase {
     Component {
         id: viewComponent
         SettingsView {
+            defaults: ViewModelLab.desktop.defaults
+            backgroundMode: ViewModelLab.desktop.backgroundMode
             width: 620
             height: 1400
         }
@@ -27,6 +31,7 @@ TestCase {
     Component {
         id: sidebarComponent
         Sidebar {
+            defaults: ViewModelLab.desktop.defaults
             y: 1400
             width: 208
             height: 200
@@ -40,8 +45,8 @@ TestCase {
 
     function cleanup() {
         Platform.reduceMotion = false
-        UserDefaults.companionType = "classic_kivo"
-        UserDefaults.use3DMascot = true
+        desktop.defaults.companionType = "classic_kivo"
+        desktop.defaults.use3DMascot = true
     }
 
     function open() {
@@ -146,7 +151,7 @@ TestCase {
     }
 
     function test_a_stored_id_of_no_companion_selects_none() {
-        UserDefaults.companionType = "alien"
+        desktop.defaults.companionType = "alien"
         const companion = open()
         const first = table[0]
         compare(details(companion), [first.name, first.emoji, first.tagline])
@@ -159,7 +164,7 @@ TestCase {
         const toggle = findChild(companion, "mascot3DSwitch")
         mouseClick(toggle)
         compare(ViewModelLab.storedDefault("kivo_use_3d_mascot"), "false")
-        compare(UserDefaults.use3DMascot, false)
+        compare(desktop.defaults.use3DMascot, false)
         compare(toggle.checked, false)
         mouseClick(toggle)
         compare(ViewModelLab.storedDefault("kivo_use_3d_mascot"), "true")

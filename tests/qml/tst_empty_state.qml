@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kivo
+import KivoTesting
 
 TestCase {
     name: "EmptyState"
@@ -12,6 +13,7 @@ TestCase {
     Component {
         id: emptyComponent
         EmptyState {
+            defaults: ViewModelLab.desktop.defaults
             width: 500
             height: 400
             symbol: "clock.arrow.circlepath"

@@ -20,6 +20,7 @@ TestCase {
     Component {
         id: pageComponent
         SortingPlayground {
+            defaults: ViewModelLab.desktop.defaults
             width: 960
             height: 900
         }

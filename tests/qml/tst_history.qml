@@ -18,6 +18,7 @@ TestCase {
     Component {
         id: pageComponent
         HistoryView {
+            defaults: ViewModelLab.desktop.defaults
             width: 900
             height: 700
         }

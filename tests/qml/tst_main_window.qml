@@ -7,6 +7,8 @@ TestCase {
     id: testCase
 
     name: "MainWindow"
+    // The desktop objects the views are handed.
+    readonly property DesktopObjects desktop: ViewModelLab.desktop
     when: windowShown
     visible: true
     width: 1100
@@ -15,6 +17,10 @@ TestCase {
     Component {
         id: windowComponent
         MainWindow {
+            defaults: ViewModelLab.desktop.defaults
+            notifications: ViewModelLab.desktop.notifications
+            backgroundMode: ViewModelLab.desktop.backgroundMode
+            desktopCompanion: ViewModelLab.desktop.desktopCompanion
             width: 1100
             height: 780
         }
@@ -147,7 +153,12 @@ TestCase {
 
     Component {
         id: detailsComponent
-        DetailsWindow {}
+        DetailsWindow {
+            defaults: ViewModelLab.desktop.defaults
+            notifications: ViewModelLab.desktop.notifications
+            backgroundMode: ViewModelLab.desktop.backgroundMode
+            desktopCompanion: ViewModelLab.desktop.desktopCompanion
+        }
     }
 
     function test_details_window_is_titled_by_its_page() {
@@ -329,12 +340,12 @@ TestCase {
     function test_navigation_notice_switches_the_page() {
         const viewModel = ViewModelLab.started({ onboardingCompleted: true })
         const window = show(viewModel)
-        Notifications.kivoNavigatePage("Companion")
+        desktop.notifications.kivoNavigatePage("Companion")
         compare(viewModel.pageName, "Companion")
         compare(shownView(window).objectName, "CompanionMascotPageView")
         // Only an exact page name is a page.
-        Notifications.kivoNavigatePage("history")
-        Notifications.kivoNavigatePage("")
+        desktop.notifications.kivoNavigatePage("history")
+        desktop.notifications.kivoNavigatePage("")
         compare(viewModel.pageName, "Companion")
     }
 

@@ -1,10 +1,13 @@
 import QtQuick
 import QtTest
 import Kivo
+import KivoTesting
 
 TestCase {
     id: testCase
     name: "KivoMascot"
+    // The desktop objects the views are handed.
+    readonly property DesktopObjects desktop: ViewModelLab.desktop
     when: windowShown
     visible: true
     width: 400
@@ -12,14 +15,16 @@ TestCase {
 
     Component {
         id: mascotComponent
-        KivoMascot {}
+        KivoMascot {
+            defaults: ViewModelLab.desktop.defaults
+        }
     }
 
     function cleanup() {
-        UserDefaults.companionType = "classic_kivo"
-        UserDefaults.use3DMascot = true
-        UserDefaults.mascotCustomColor = ""
-        UserDefaults.mascotShading = "smooth"
+        desktop.defaults.companionType = "classic_kivo"
+        desktop.defaults.use3DMascot = true
+        desktop.defaults.mascotCustomColor = ""
+        desktop.defaults.mascotShading = "smooth"
         Platform.reduceMotion = false
     }
 
@@ -33,12 +38,12 @@ TestCase {
         compare(first.look.objectName, "mascotPicture")
         compare(second.look.objectName, "mascotPicture")
 
-        UserDefaults.companionType = "cat"
+        desktop.defaults.companionType = "cat"
         compare(first.look.objectName, "mascotAvatar")
         compare(second.look.objectName, "mascotAvatar")
         compare(second.look.type, "cat")
 
-        UserDefaults.use3DMascot = false
+        desktop.defaults.use3DMascot = false
         compare(first.look.objectName, "mascotPicture")
         compare(second.look.objectName, "mascotPicture")
     }
@@ -125,7 +130,11 @@ TestCase {
             width: 120
             height: 120
             property alias mascot: windowMascot
-            KivoMascot { id: windowMascot; size: 80 }
+            KivoMascot {
+                id: windowMascot
+                size: 80
+                defaults: ViewModelLab.desktop.defaults
+            }
         }
     }
 
@@ -180,7 +189,7 @@ TestCase {
     }
 
     function test_the_avatar_gets_the_companions_shape_colour_shading_and_mood() {
-        UserDefaults.companionType = "cat"
+        desktop.defaults.companionType = "cat"
         const mascot = createTemporaryObject(mascotComponent, testCase, { mood: KivoMascot.Sleepy, size: 90 })
         const avatar = mascot.look
         compare(avatar.type, "cat")
@@ -190,8 +199,8 @@ TestCase {
         compare(avatar.size, 90)
         verify(avatar.interactive)
 
-        UserDefaults.mascotCustomColor = "#10b981"
-        UserDefaults.mascotShading = "flat"
+        desktop.defaults.mascotCustomColor = "#10b981"
+        desktop.defaults.mascotShading = "flat"
         mascot.mood = KivoMascot.Happy
         verify(avatar.color === BotColors.parse("#10b981"))
         compare(avatar.shading, "flat")
@@ -203,7 +212,7 @@ TestCase {
         compare(avatar.botState, "default")
 
         // A caller's shape does not make the classic companion 3D.
-        UserDefaults.companionType = "classic_kivo"
+        desktop.defaults.companionType = "classic_kivo"
         compare(mascot.look.objectName, "mascotPicture")
     }
 }

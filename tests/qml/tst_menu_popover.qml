@@ -14,7 +14,9 @@ TestCase {
 
     Component {
         id: popoverComponent
-        MenuPopover {}
+        MenuPopover {
+            defaults: ViewModelLab.desktop.defaults
+        }
     }
 
     SignalSpy {

@@ -21,17 +21,24 @@ TestCase {
     Component {
         id: viewComponent
         OnboardingView {
+            defaults: ViewModelLab.desktop.defaults
             width: 900
             height: 800
         }
     }
     Component {
         id: sheetComponent
-        OnboardingReviewSheet {}
+        OnboardingReviewSheet {
+            defaults: ViewModelLab.desktop.defaults
+        }
     }
     Component {
         id: windowComponent
         MainWindow {
+            defaults: ViewModelLab.desktop.defaults
+            notifications: ViewModelLab.desktop.notifications
+            backgroundMode: ViewModelLab.desktop.backgroundMode
+            desktopCompanion: ViewModelLab.desktop.desktopCompanion
             width: 1100
             height: 780
         }

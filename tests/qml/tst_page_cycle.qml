@@ -21,6 +21,10 @@ TestCase {
     Component {
         id: windowComponent
         MainWindow {
+            defaults: ViewModelLab.desktop.defaults
+            notifications: ViewModelLab.desktop.notifications
+            backgroundMode: ViewModelLab.desktop.backgroundMode
+            desktopCompanion: ViewModelLab.desktop.desktopCompanion
             width: 1100
             height: 780
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kivo
+import KivoTesting
 
 TestCase {
     name: "KivoPageHeader"
@@ -11,7 +12,10 @@ TestCase {
 
     Component {
         id: headerComponent
-        KivoPageHeader { width: 600 }
+        KivoPageHeader {
+            width: 600
+            defaults: ViewModelLab.desktop.defaults
+        }
     }
 
     function test_symbol_from_title_data() {

@@ -19,6 +19,8 @@ TestCase {
     Component {
         id: viewComponent
         SettingsView {
+            defaults: ViewModelLab.desktop.defaults
+            backgroundMode: ViewModelLab.desktop.backgroundMode
             width: 620
             height: 1600
         }

@@ -18,11 +18,16 @@ TestCase {
 
     Component {
         id: windowComponent
-        SettingsWindow {}
+        SettingsWindow {
+            defaults: ViewModelLab.desktop.defaults
+            backgroundMode: ViewModelLab.desktop.backgroundMode
+        }
     }
     Component {
         id: viewComponent
         SettingsView {
+            defaults: ViewModelLab.desktop.defaults
+            backgroundMode: ViewModelLab.desktop.backgroundMode
             width: 620
             height: 1600
         }

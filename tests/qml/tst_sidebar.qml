@@ -8,6 +8,8 @@ TestCase {
     id: testCase
 
     name: "Sidebar"
+    // The desktop objects the views are handed.
+    readonly property DesktopObjects desktop: ViewModelLab.desktop
     when: windowShown
     visible: true
     width: 208
@@ -16,6 +18,7 @@ TestCase {
     Component {
         id: sidebarComponent
         Sidebar {
+            defaults: ViewModelLab.desktop.defaults
             width: 208
             height: 900
         }
@@ -36,7 +39,7 @@ TestCase {
     }
 
     function cleanup() {
-        UserDefaults.companionType = "classic_kivo"
+        desktop.defaults.companionType = "classic_kivo"
     }
 
     function test_items_in_order_with_their_titles() {
@@ -76,7 +79,7 @@ TestCase {
     function test_companion_item_shows_the_chosen_companion(data) {
         const sidebar = createTemporaryObject(sidebarComponent, testCase, { viewModel: PreviewFixtures.model() })
         const companion = navItems(sidebar)[3]
-        UserDefaults.companionType = data.stored
+        desktop.defaults.companionType = data.stored
         compare(findChild(companion, "emoji").text, data.emoji)
     }
 

@@ -22,6 +22,7 @@ TestCase {
     Component {
         id: pageComponent
         SortingPlayground {
+            defaults: ViewModelLab.desktop.defaults
             width: 900
             height: 760
         }

@@ -20,7 +20,12 @@ TestCase {
 
     Component {
         id: windowComponent
-        DetailsWindow {}
+        DetailsWindow {
+            defaults: ViewModelLab.desktop.defaults
+            notifications: ViewModelLab.desktop.notifications
+            backgroundMode: ViewModelLab.desktop.backgroundMode
+            desktopCompanion: ViewModelLab.desktop.desktopCompanion
+        }
     }
 
     readonly property var defaultSize: ({ width: 1100, height: 780 })

@@ -19,7 +19,12 @@ TestCase {
 
     Component {
         id: windowComponent
-        DetailsWindow {}
+        DetailsWindow {
+            defaults: ViewModelLab.desktop.defaults
+            notifications: ViewModelLab.desktop.notifications
+            backgroundMode: ViewModelLab.desktop.backgroundMode
+            desktopCompanion: ViewModelLab.desktop.desktopCompanion
+        }
     }
 
     readonly property var tools: ["Timeline", "Subjob Groups", "Sessions", "Versions", "References", "Delivery",

@@ -3,13 +3,11 @@
 #include "app/desktop/desktop_objects.h"
 #include "app/preview/preview_fixtures.h"
 #include "app/view_model/kivo_view_model.h"
-#include "platform/login_item/autostart_entry.h"
 #include "ui/support/ui_setup.h"
 
 #include "support/temp_dir.h"
 
 #include <QQmlEngine>
-#include <QSettings>
 
 #include <memory>
 
@@ -22,8 +20,8 @@ struct AppParts {
     AppParts() { installKivoUi(engine); }
 
     testing::TempDir folder;
-    DesktopObjects desktop{std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat),
-                           std::make_unique<AutostartEntry>(folder / "config", QStringLiteral("/usr/bin/kivo"))};
+    std::unique_ptr<DesktopObjects> desktopSet = DesktopObjects::inFolder(folder.path());
+    DesktopObjects& desktop = *desktopSet;
     UserDefaults& defaults = desktop.defaults;
     DesktopCompanionController& companion = desktop.companion;
     std::unique_ptr<KivoViewModel> model = PreviewFixtures::model();

@@ -4,7 +4,9 @@
 #include "app/desktop/desktop_companion_controller.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
+#include "core/base/file_path.h"
 
+#include <QObject>
 #include <QSettings>
 
 #include <memory>
@@ -13,17 +15,33 @@ namespace kivo {
 
 // The desktop's objects, which the windows share with the rest of the program for its whole run:
 // the stored preferences, the notice board, the background mode with launch at login, and the
-// desktop mascot. The program makes one set and hands it to its windows' engine as it hands them
-// the view model; tests make their own, over a settings file and an autostart folder of their own.
-struct DesktopObjects {
-    DesktopObjects(std::unique_ptr<QSettings> settings, std::unique_ptr<LoginItem> loginItem)
-        : defaults(std::move(settings)), background(defaults, std::move(loginItem)),
-          companion(defaults, notifications) {}
+// desktop mascot. The program makes one set and hands each window the ones it shows as it hands it
+// the view model; tests and previews make their own, over a settings file and an autostart folder of
+// their own.
+class DesktopObjects : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(kivo::UserDefaults* defaults READ defaultsObject CONSTANT)
+    Q_PROPERTY(kivo::Notifications* notifications READ notificationsObject CONSTANT)
+    Q_PROPERTY(kivo::BackgroundModeManager* backgroundMode READ backgroundObject CONSTANT)
+    Q_PROPERTY(kivo::DesktopCompanionController* desktopCompanion READ companionObject CONSTANT)
+
+public:
+    DesktopObjects(std::unique_ptr<QSettings> settings, std::unique_ptr<LoginItem> loginItem,
+                   QObject* parent = nullptr);
+    // A set of the tests' and previews' own: the preferences in the file "Kivo.conf" inside `folder`
+    // and the autostart entry in its "config" folder, never the user's.
+    static std::unique_ptr<DesktopObjects> inFolder(const FilePath& folder, QObject* parent = nullptr);
 
     UserDefaults defaults;
     Notifications notifications;
     BackgroundModeManager background;
     DesktopCompanionController companion;
+
+private:
+    UserDefaults* defaultsObject() { return &defaults; }
+    Notifications* notificationsObject() { return &notifications; }
+    BackgroundModeManager* backgroundObject() { return &background; }
+    DesktopCompanionController* companionObject() { return &companion; }
 };
 
 } // namespace kivo

@@ -8,7 +8,7 @@ class QMenu;
 
 namespace kivo {
 
-struct DesktopObjects;
+class DesktopObjects;
 
 // The background-mode item names the taskbar, which is where a Linux desktop shows running programs.
 inline const QString companionBackgroundModeTitle = QStringLiteral("Ẩn trên thanh tác vụ khi đóng (Chạy nền)");

@@ -9,10 +9,10 @@
 #include "app/shell/tray_host_watch.h"
 #include "app/shell/workspace_pin.h"
 #include "app/view_model/kivo_view_model.h"
-#include "ui/support/desktop_objects_qml.h"
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
@@ -28,9 +28,7 @@
 namespace kivo {
 
 KivoApp::KivoApp(KivoViewModel& model, QQmlEngine& engine, DesktopObjects& desktop, QObject* parent)
-    : QObject(parent), model_(model), engine_(engine), desktop_(desktop) {
-    handDesktopObjects(engine, desktop);
-}
+    : QObject(parent), model_(model), engine_(engine), desktop_(desktop) {}
 
 KivoApp::~KivoApp() {
     // The windows go before the view model they show.
@@ -57,6 +55,8 @@ QQuickWindow* KivoApp::load(const char* file, const QVariantMap& properties) {
     QObject* object = component.createWithInitialProperties(properties);
     auto* window = qobject_cast<QQuickWindow*>(object);
     if (!window) {
+        // A window missing what it shows (a required property not given) is the program's own fault.
+        qWarning().noquote() << component.errorString();
         delete object;
         return nullptr;
     }
@@ -65,15 +65,27 @@ QQuickWindow* KivoApp::load(const char* file, const QVariantMap& properties) {
 }
 
 bool KivoApp::start(Start how) {
-    const QVariantMap withModel{{QStringLiteral("viewModel"), QVariant::fromValue(&model_)}};
-    QVariantMap mainWindowProperties = withModel;
+    // Each window is handed the view model and the desktop objects it shows.
+    const QVariant viewModel = QVariant::fromValue(&model_);
+    const QVariant defaults = QVariant::fromValue(&desktop_.defaults);
+    QVariantMap mainWindowProperties{
+        {QStringLiteral("viewModel"), viewModel},
+        {QStringLiteral("defaults"), defaults},
+        {QStringLiteral("notifications"), QVariant::fromValue(&desktop_.notifications)},
+        {QStringLiteral("backgroundMode"), QVariant::fromValue(&desktop_.background)},
+        {QStringLiteral("desktopCompanion"), QVariant::fromValue(&desktop_.companion)},
+    };
     // The main window shows itself when made; in the background it waits to be opened.
     if (how == Start::inBackground) {
         mainWindowProperties.insert(QStringLiteral("visible"), false);
     }
     details_ = load("window/DetailsWindow.qml", mainWindowProperties);
-    popover_ = load("shell/MenuPopoverWindow.qml", withModel);
-    settings_ = load("shell/SettingsWindow.qml", withModel);
+    popover_ = load("shell/MenuPopoverWindow.qml",
+                    {{QStringLiteral("viewModel"), viewModel}, {QStringLiteral("defaults"), defaults}});
+    settings_ = load("shell/SettingsWindow.qml",
+                     {{QStringLiteral("viewModel"), viewModel},
+                      {QStringLiteral("defaults"), defaults},
+                      {QStringLiteral("backgroundMode"), QVariant::fromValue(&desktop_.background)}});
     about_ = load("shell/AboutWindow.qml", {});
     if (!details_ || !popover_ || !settings_ || !about_) {
         return false;
@@ -118,7 +130,8 @@ bool KivoApp::start(Start how) {
 
     desktop_.companion.setPanelFactory([this]() -> QWindow* {
         QQuickWindow* panel = load("companion/DesktopCompanionPanel.qml",
-                                   {{QStringLiteral("controller"), QVariant::fromValue(&desktop_.companion)}});
+                                   {{QStringLiteral("controller"), QVariant::fromValue(&desktop_.companion)},
+                                    {QStringLiteral("defaults"), QVariant::fromValue(&desktop_.defaults)}});
         if (panel) {
             static_cast<QObject*>(panel)->setParent(this);
             pinToEveryWorkspace(*panel);
@@ -202,7 +215,8 @@ void KivoApp::keepAWayBack() {
         return;
     }
     toldHowToComeBack_ = true;
-    notice_ = load("shell/BackgroundNotice.qml", {});
+    notice_ = load("shell/BackgroundNotice.qml",
+                   {{QStringLiteral("desktopCompanion"), QVariant::fromValue(&desktop_.companion)}});
     if (!notice_) {
         return;
     }

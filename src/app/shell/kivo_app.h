@@ -20,7 +20,7 @@ namespace kivo {
 
 class KivoViewModel;
 class TrayHostWatch;
-struct DesktopObjects;
+class DesktopObjects;
 
 // The application's windows around the one view model: the main window "details", the tray icon
 // with its popover and menu, the settings and about windows and the desktop mascot. Closing the last
@@ -33,7 +33,8 @@ class KivoApp : public QObject {
     Q_OBJECT
 
 public:
-    // The windows are loaded in `engine`, which is handed `desktop` for their singletons.
+    // The windows are loaded in `engine`; each is handed the view model and the objects of `desktop` it
+    // shows.
     KivoApp(KivoViewModel& model, QQmlEngine& engine, DesktopObjects& desktop, QObject* parent = nullptr);
     ~KivoApp() override;
 

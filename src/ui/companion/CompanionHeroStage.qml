@@ -11,10 +11,11 @@ Item {
 
     // The CompanionMascotPageView (untyped: the page names this type in turn).
     required property var page
+    required property UserDefaults defaults
 
     readonly property var buddy: page.activeBuddy
     readonly property bool isClassic: buddy.isClassic2D
-    readonly property string customColor: UserDefaults.mascotCustomColor
+    readonly property string customColor: root.defaults.mascotCustomColor
     // The custom colour when one is set, else the companion's own; the accent when it is no colour.
     readonly property color stageColor: {
         const shown = BotColors.display(customColor !== "" ? customColor : buddy.defaultColor)
@@ -24,11 +25,11 @@ Item {
     // neither leaves the avatar its own.
     readonly property var avatarColor: BotColors.parse(customColor) ?? BotColors.parse(buddy.defaultColor)
     readonly property string mascotKind: isClassic ? "classic"
-                                       : buddy.type === "" || !UserDefaults.use3DMascot ? "emoji" : "avatar"
+                                       : buddy.type === "" || !root.defaults.use3DMascot ? "emoji" : "avatar"
     // The mascot's identity: a new value builds a new mascot. A change of state keeps it.
     readonly property string mascotKey: mascotKind === "classic" ? "classic-" + page.bounceKey
                                       : mascotKind === "emoji" ? "emoji"
-                                      : [buddy.id, page.bounceKey, UserDefaults.mascotShading, customColor].join("-")
+                                      : [buddy.id, page.bounceKey, root.defaults.mascotShading, customColor].join("-")
     // The mascot now shown, and the same again by kind (null when it is of another kind).
     readonly property var mascot: keyed.item
     readonly property var classicItem: mascot?.objectName === "classicMascot" ? mascot : null
@@ -45,12 +46,12 @@ Item {
     }
     function storeColor(text: string) {
         page.replaceSpring = Motion.companionSwatch
-        UserDefaults.mascotCustomColor = text
+        root.defaults.mascotCustomColor = text
         page.bounceKey += 1
     }
     function takeWellColor(picked: color) {
         page.replaceSpring = undefined
-        UserDefaults.mascotCustomColor = MascotLooks.colorWellText(picked)
+        root.defaults.mascotCustomColor = MascotLooks.colorWellText(picked)
         page.bounceKey += 1
     }
 
@@ -225,6 +226,11 @@ Item {
         property: "mood"
         value: root.page.previewState === "sleeping" ? KivoMascot.Sleepy
              : root.page.previewState === "working" ? KivoMascot.Happy : KivoMascot.Curious
+    }
+    Binding {
+        target: root.classicItem
+        property: "defaults"
+        value: root.defaults
     }
     Binding {
         target: root.emojiItem

@@ -6,12 +6,15 @@ import Kivo
 
 // The companion page: choose one of the companions, preview it large and alive, pick its material
 // and colour, and reach the switches of the desktop mascot, the background mode and the 3D motion.
-// It writes only the mascot preferences of UserDefaults, each on a user action, which every mascot
+// It writes only the mascot preferences of the user defaults, each on a user action, which every mascot
 // follows at once; the preview state lives as long as the page does.
 Item {
     id: root
 
     required property KivoViewModel viewModel
+    required property UserDefaults defaults
+    required property BackgroundMode backgroundMode
+    required property DesktopCompanionController desktopCompanion
 
     // The preview, started afresh each time the page is shown; never stored.
     property string previewState: "default"
@@ -28,7 +31,7 @@ Item {
                                          DesktopTexts.companionQuoteTidyFolders, DesktopTexts.companionQuoteSticker,
                                          "Mỗi ngày dọn một chút, bàn làm việc sẽ luôn ngăn nắp! 🌿"]
     readonly property var companions: Companions.all
-    readonly property string savedCompanionType: UserDefaults.companionType
+    readonly property string savedCompanionType: root.defaults.companionType
     // The companion the stage shows.
     readonly property var activeBuddy: {
         const id = MascotLooks.activeBuddyId(savedCompanionType)
@@ -36,18 +39,18 @@ Item {
     }
     // The stored material as a raw value, smooth when the stored text is none; setActiveShading
     // stores one, even the one already shown, so a pick repairs a stored text that is none.
-    readonly property string activeShading: MascotLooks.shading(UserDefaults.mascotShading)
+    readonly property string activeShading: MascotLooks.shading(root.defaults.mascotShading)
 
     objectName: "CompanionMascotPageView"
 
     // A card's pick; the colour and the material stay.
     function pick(id: string) {
         replaceSpring = Motion.companionPick
-        UserDefaults.companionType = id
+        root.defaults.companionType = id
         bounceKey += 1
     }
     function setActiveShading(shading: string) {
-        UserDefaults.mascotShading = shading
+        root.defaults.mascotShading = shading
     }
     function openStickerStudio() {
         viewModel.studioSectionName = "Timeline"
@@ -106,6 +109,7 @@ Item {
             CompanionHeroStage {
                 objectName: "stage"
                 page: root
+                defaults: root.defaults
                 Layout.fillWidth: true
                 Layout.leftMargin: 24
                 Layout.rightMargin: 24
@@ -169,16 +173,16 @@ Item {
                         font: KivoFonts.plain(12, Font.DemiBold)
                         Layout.fillWidth: true
                         Layout.maximumWidth: implicitWidth
-                        stored: DesktopCompanionController.isEnabled
-                        onChangedTo: on => DesktopCompanionController.isEnabled = on
+                        stored: root.desktopCompanion.isEnabled
+                        onChangedTo: on => root.desktopCompanion.isEnabled = on
                     }
                     Item { Layout.fillWidth: true }
                     KivoSoftButton {
                         objectName: "resetPositionButton"
-                        visible: DesktopCompanionController.isEnabled
+                        visible: root.desktopCompanion.isEnabled
                         text: "Đưa về góc màn hình"
                         fontSize: 10
-                        onClicked: DesktopCompanionController.resetPosition()
+                        onClicked: root.desktopCompanion.resetPosition()
                     }
                 }
                 RowLayout {
@@ -190,8 +194,8 @@ Item {
                         font: KivoFonts.plain(11.5, Font.Medium)
                         Layout.fillWidth: true
                         Layout.maximumWidth: implicitWidth
-                        stored: BackgroundMode.hideDockWhenClosed
-                        onChangedTo: on => BackgroundMode.hideDockWhenClosed = on
+                        stored: root.backgroundMode.hideDockWhenClosed
+                        onChangedTo: on => root.backgroundMode.hideDockWhenClosed = on
                     }
                     Item { Layout.fillWidth: true }
                 }
@@ -204,8 +208,8 @@ Item {
                         font: KivoFonts.plain(11.5, Font.Medium)
                         Layout.fillWidth: true
                         Layout.maximumWidth: implicitWidth
-                        stored: UserDefaults.use3DMascot
-                        onChangedTo: on => UserDefaults.use3DMascot = on
+                        stored: root.defaults.use3DMascot
+                        onChangedTo: on => root.defaults.use3DMascot = on
                     }
                     Item { Layout.fillWidth: true }
                     KivoSoftButton {

@@ -3,7 +3,7 @@ import Kivo
 
 // The desktop mascot: an 88-point window above the others on every workspace. It never takes the
 // focus, so the first click acts at once. Its position and the pointer's press, drag and click belong
-// to DesktopCompanionController, which also shows and hides it; a right click asks for its menu.
+// to its controller, which also shows and hides it; a right click asks for its menu.
 Window {
     id: root
 
@@ -14,8 +14,9 @@ Window {
     height: 88
     color: "transparent"
 
-    // The application gives the controller that shows this panel; the process's own one otherwise.
-    property var controller: DesktopCompanionController
+    // The controller that shows this panel, and the preferences its mascot's look follows.
+    required property DesktopCompanionController controller
+    required property UserDefaults defaults
     readonly property bool reduceMotion: Platform.reduceMotion
     // The item whose outline the window is cut to when nothing composites it (SilhouetteMask).
     readonly property Item outline: mascot.look ? mascot.look.outline : null
@@ -26,6 +27,7 @@ Window {
     KivoMascot {
         id: mascot
 
+        defaults: root.defaults
         anchors.centerIn: parent
         width: 74
         height: 74

@@ -3,12 +3,16 @@ import Kivo
 
 // The mascot every page, header and panel shows, in a square of `size`: the chosen companion as the
 // live avatar, or the classic companion's 2D picture. Every mascot reads the mascot preferences from
-// UserDefaults, so a change made anywhere switches them all at once.
+// the user defaults its view hands it, the program's one set, so a change made anywhere switches them
+// all at once.
 Item {
     id: root
 
     enum Mood { Welcoming, Happy, Curious, Sleepy }
 
+    // The preferences the look follows. Declared mascots are given them as they are made; those a
+    // loader makes, by their holder once made, so until then the look is the classic picture.
+    property UserDefaults defaults: null
     property int mood: KivoMascot.Welcoming
     property real size: 100
     // Always the 2D picture, whatever is chosen.
@@ -19,10 +23,10 @@ Item {
     // The look's shadows; off where nothing around the mascot's outline shows.
     property bool castsShadows: true
 
-    readonly property bool isClassic: MascotLooks.isClassic(UserDefaults.companionType)
-    readonly property string activeType: MascotLooks.activeType(UserDefaults.companionType, customType)
-    readonly property bool shows3D: !MascotLooks.shows2D(UserDefaults.companionType, UserDefaults.use3DMascot,
-                                                         force2D)
+    readonly property string storedType: defaults?.companionType ?? ""
+    readonly property bool isClassic: MascotLooks.isClassic(storedType)
+    readonly property string activeType: MascotLooks.activeType(storedType, customType)
+    readonly property bool shows3D: !MascotLooks.shows2D(storedType, defaults?.use3DMascot ?? false, force2D)
     // The look now shown: a MascotPictureLook or a MascotAvatarLook.
     readonly property var look: loader.item
 
@@ -40,8 +44,11 @@ Item {
             item.mood = Qt.binding(() => root.mood)
             item.size = Qt.binding(() => root.size)
             item.castsShadows = Qt.binding(() => root.castsShadows)
-            if (root.shows3D)
-                item.customType = Qt.binding(() => root.customType)
+            if (root.shows3D) {
+                item.type = Qt.binding(() => root.activeType)
+                item.color = Qt.binding(() => MascotLooks.color(root.storedType, root.defaults?.mascotCustomColor ?? ""))
+                item.shading = Qt.binding(() => MascotLooks.shading(root.defaults?.mascotShading ?? ""))
+            }
         }
     }
 

@@ -8,6 +8,7 @@ T.AbstractButton {
     id: root
 
     required property KivoViewModel viewModel
+    required property UserDefaults defaults
     // Raised by each press: the mascot's identity.
     property int bounceKey: 0
     // The mascot now shown.
@@ -45,6 +46,13 @@ T.AbstractButton {
             enabled: !Platform.reduceMotion
             KivoSpring { spring: Motion.sidebarHover }
         }
+    }
+
+    // The mascot made for each press follows the preferences handed down.
+    Binding {
+        target: root.mascot
+        property: "defaults"
+        value: root.defaults
     }
 
     KivoToolTip {

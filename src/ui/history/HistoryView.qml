@@ -11,6 +11,7 @@ KivoPage {
     id: root
 
     required property KivoViewModel viewModel
+    required property UserDefaults defaults
 
     // The entry row whose rename sheet is open (its `entry` value); undefined while none is.
     property var rename: undefined
@@ -75,6 +76,7 @@ KivoPage {
             message: ""
             symbol: "clock"
             mood: KivoMascot.Sleepy
+            defaults: root.defaults
         }
 
         CalmSurface {

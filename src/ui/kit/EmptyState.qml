@@ -11,6 +11,8 @@ Item {
     property string symbol: "tray"
     // One of KivoMascot.Mood, or undefined for no mascot (and no room kept for one).
     property var mood: undefined
+    // The preferences the mascot takes its look from; given with a mood.
+    property UserDefaults defaults: null
     readonly property bool hasMascot: mood !== undefined && mood !== null
     readonly property string shownMessage: Translator.kivoMessageVietnamese(message)
 
@@ -45,7 +47,10 @@ Item {
             active: root.hasMascot
             visible: active
             sourceComponent: Component { KivoMascot { size: 128 } }
-            onLoaded: item.mood = Qt.binding(() => root.mood)
+            onLoaded: {
+                item.defaults = Qt.binding(() => root.defaults)
+                item.mood = Qt.binding(() => root.mood)
+            }
         }
         KivoSymbol {
             id: symbolImage

@@ -11,6 +11,8 @@ RowLayout {
     property string subtitle
     // One of KivoMascot.Mood, or undefined for no mascot (and no room kept for one).
     property var mood: undefined
+    // The preferences the mascot takes its look from; given with a mood.
+    property UserDefaults defaults: null
     readonly property bool hasMascot: mood !== undefined && mood !== null
     // The first section word found in the title picks the badge.
     readonly property string symbol: title.indexOf("Cài đặt") >= 0 ? "slider.horizontal.3"
@@ -73,6 +75,9 @@ RowLayout {
         active: root.hasMascot
         visible: active
         sourceComponent: Component { KivoMascot { size: 86 } }
-        onLoaded: item.mood = Qt.binding(() => root.mood)
+        onLoaded: {
+            item.defaults = Qt.binding(() => root.defaults)
+            item.mood = Qt.binding(() => root.mood)
+        }
     }
 }

@@ -11,13 +11,16 @@ CompanionMascotPageView {
     implicitWidth: 900
     implicitHeight: 1000
     viewModel: PreviewFixtures.model()
+    defaults: PreviewFixtures.desktop.defaults
+    backgroundMode: PreviewFixtures.desktop.backgroundMode
+    desktopCompanion: PreviewFixtures.desktop.desktopCompanion
 
     // The preview's own store, set before the page is shown in each state.
     function store(type: string, color: string, shading: string, use3D: bool) {
-        UserDefaults.companionType = type
-        UserDefaults.mascotCustomColor = color
-        UserDefaults.mascotShading = shading
-        UserDefaults.use3DMascot = use3D
+        defaults.companionType = type
+        defaults.mascotCustomColor = color
+        defaults.mascotShading = shading
+        defaults.use3DMascot = use3D
     }
 
     Component.onCompleted: {

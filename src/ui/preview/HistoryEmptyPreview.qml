@@ -7,4 +7,5 @@ HistoryView {
     implicitWidth: 760
     implicitHeight: 580
     viewModel: PreviewFixtures.historyScene("empty")
+    defaults: PreviewFixtures.desktop.defaults
 }

@@ -10,6 +10,7 @@ HistoryView {
     implicitWidth: 760
     implicitHeight: 760
     viewModel: PreviewFixtures.historyScene("sample")
+    defaults: PreviewFixtures.desktop.defaults
 
     function descendant(item, name) {
         for (let at = 0; at < item.children.length; ++at) {

@@ -7,4 +7,8 @@ MainWindow {
     implicitWidth: 1100
     implicitHeight: 780
     viewModel: PreviewFixtures.model()
+    defaults: PreviewFixtures.desktop.defaults
+    notifications: PreviewFixtures.desktop.notifications
+    backgroundMode: PreviewFixtures.desktop.backgroundMode
+    desktopCompanion: PreviewFixtures.desktop.desktopCompanion
 }

@@ -1,22 +1,24 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // Preview "Alien · Các dáng": the 2D picture in the four moods at 100 and 40 points, the cat
 // companion's 3D look in the four moods, then a page header and an empty state with a mood.
 KivoPage {
     id: preview
 
+    readonly property UserDefaults defaults: PreviewFixtures.desktop.defaults
     readonly property var moods: [KivoMascot.Welcoming, KivoMascot.Happy, KivoMascot.Curious, KivoMascot.Sleepy]
 
     padding: 30
 
     // The preview's own store: the cat, 3D allowed, its own colour and shading.
     Component.onCompleted: {
-        UserDefaults.companionType = "cat"
-        UserDefaults.use3DMascot = true
-        UserDefaults.mascotCustomColor = ""
-        UserDefaults.mascotShading = "smooth"
+        defaults.companionType = "cat"
+        defaults.use3DMascot = true
+        defaults.mascotCustomColor = ""
+        defaults.mascotShading = "smooth"
     }
 
     contentItem: Column {
@@ -28,6 +30,7 @@ KivoPage {
                 model: preview.moods
                 KivoMascot {
                     required property int modelData
+                    defaults: preview.defaults
                     anchors.verticalCenter: parent.verticalCenter
                     mood: modelData
                     force2D: true
@@ -37,6 +40,7 @@ KivoPage {
                 model: preview.moods
                 KivoMascot {
                     required property int modelData
+                    defaults: preview.defaults
                     anchors.verticalCenter: parent.verticalCenter
                     mood: modelData
                     size: 40
@@ -50,6 +54,7 @@ KivoPage {
                 model: preview.moods
                 KivoMascot {
                     required property int modelData
+                    defaults: preview.defaults
                     mood: modelData
                 }
             }
@@ -59,6 +64,7 @@ KivoPage {
             title: "Lịch sử"
             subtitle: "Các lượt sắp xếp đã lưu"
             mood: KivoMascot.Sleepy
+            defaults: preview.defaults
         }
         EmptyState {
             width: 640
@@ -66,6 +72,7 @@ KivoPage {
             title: "Chưa có thao tác nào"
             symbol: "clock"
             mood: KivoMascot.Sleepy
+            defaults: preview.defaults
         }
     }
 }

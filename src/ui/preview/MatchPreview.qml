@@ -7,4 +7,5 @@ MatchView {
     implicitWidth: 500
     implicitHeight: 800
     viewModel: PreviewFixtures.model()
+    defaults: PreviewFixtures.desktop.defaults
 }

@@ -5,4 +5,5 @@ import Kivo.preview
 // The tray's popover over the sample.
 MenuPopover {
     viewModel: PreviewFixtures.model()
+    defaults: PreviewFixtures.desktop.defaults
 }

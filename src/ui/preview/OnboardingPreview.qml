@@ -10,6 +10,7 @@ OnboardingView {
     implicitWidth: 780
     implicitHeight: 760
     viewModel: PreviewFixtures.model()
+    defaults: PreviewFixtures.desktop.defaults
 
     states: [
         State {

@@ -8,4 +8,5 @@ OverviewView {
     implicitWidth: 700
     implicitHeight: 520
     viewModel: PreviewFixtures.model()
+    defaults: PreviewFixtures.desktop.defaults
 }

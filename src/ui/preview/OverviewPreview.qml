@@ -7,4 +7,5 @@ OverviewView {
     implicitWidth: 1040
     implicitHeight: 800
     viewModel: PreviewFixtures.model()
+    defaults: PreviewFixtures.desktop.defaults
 }

@@ -13,6 +13,8 @@ SettingsView {
     implicitWidth: 620
     implicitHeight: 660
     viewModel: PreviewFixtures.model()
+    defaults: PreviewFixtures.desktop.defaults
+    backgroundMode: PreviewFixtures.desktop.backgroundMode
 
     function find(item, name) {
         if (item.objectName === name)

@@ -7,4 +7,5 @@ OverviewView {
     implicitWidth: 1000
     implicitHeight: 820
     viewModel: PreviewFixtures.sortingScene("suggested")
+    defaults: PreviewFixtures.desktop.defaults
 }

@@ -7,4 +7,5 @@ OverviewView {
     implicitWidth: 800
     implicitHeight: 600
     viewModel: PreviewFixtures.sortingScene("empty")
+    defaults: PreviewFixtures.desktop.defaults
 }

@@ -14,6 +14,7 @@ Item {
         id: page
         anchors.fill: parent
         viewModel: PreviewFixtures.sortingScene("suggested")
+        defaults: PreviewFixtures.desktop.defaults
     }
 
     Timer {

@@ -10,6 +10,7 @@ OverviewView {
     implicitWidth: 900
     implicitHeight: 900
     viewModel: PreviewFixtures.sortingScene("notices")
+    defaults: PreviewFixtures.desktop.defaults
 
     Component.onCompleted: {
         const checks = root.findChild("checksDisclosure")

@@ -8,4 +8,5 @@ OverviewView {
     implicitWidth: 480
     implicitHeight: 1000
     viewModel: PreviewFixtures.sortingScene("")
+    defaults: PreviewFixtures.desktop.defaults
 }

@@ -6,6 +6,11 @@
 
 namespace kivo {
 
+PreviewFixturesQml::PreviewFixturesQml(QObject* parent)
+    : QObject(parent), desktop_(DesktopObjects::inFolder(FilePath::absolute(desktopFolder_.path()))) {}
+
+PreviewFixturesQml::~PreviewFixturesQml() = default;
+
 KivoViewModel* PreviewFixturesQml::model() {
     auto model = PreviewFixtures::model();
     model->setParent(this);

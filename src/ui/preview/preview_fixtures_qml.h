@@ -3,12 +3,16 @@
 // The previews' sample as the preview scenes and the Qt Quick tests reach it (PreviewFixtures in the
 // module Kivo.preview, which the program does not contain).
 
+#include "app/desktop/desktop_objects.h"
 #include "app/pages/sorting/sorting_flight.h"
 #include "app/view_model/kivo_view_model.h"
 
 #include <QObject>
+#include <QTemporaryDir>
+
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 namespace kivo {
 
@@ -17,9 +21,14 @@ class PreviewFixturesQml : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(PreviewFixtures)
     QML_SINGLETON
+    // The desktop objects every view of a scene shares, over a temporary folder of the scene's own.
+    Q_PROPERTY(kivo::DesktopObjects* desktop READ desktop CONSTANT)
 
 public:
-    using QObject::QObject;
+    explicit PreviewFixturesQml(QObject* parent = nullptr);
+    ~PreviewFixturesQml() override;
+
+    kivo::DesktopObjects* desktop() { return desktop_.get(); }
     // A new view model over a new sample, owned by this object so that no collection takes it from
     // the preview that holds it.
     Q_INVOKABLE kivo::KivoViewModel* model();
@@ -47,6 +56,10 @@ public:
     Q_INVOKABLE kivo::KivoViewModel* planScene(const QString& scene);
     // The sample's files of every kind, as rows of ViewRows::fileRecord.
     Q_INVOKABLE QVariantList fileRows() const;
+
+private:
+    QTemporaryDir desktopFolder_;
+    std::unique_ptr<kivo::DesktopObjects> desktop_;
 };
 
 } // namespace kivo

@@ -5,6 +5,10 @@ import Kivo
 // at login. Both switches show what the background manager publishes, so a change the manager could
 // not make (an autostart entry that cannot be written) turns its switch back.
 KivoFormSection {
+    id: root
+
+    required property BackgroundMode backgroundMode
+
     objectName: "BackgroundModeSettingsSection"
     title: "Chế độ chạy nền (Background App)"
 
@@ -12,8 +16,8 @@ KivoFormSection {
         objectName: "hideDockSwitch"
         text: DesktopTexts.hideDockWhenClosed
         font: KivoFonts.rounded(13, Font.DemiBold)
-        stored: BackgroundMode.hideDockWhenClosed
-        onChangedTo: on => BackgroundMode.hideDockWhenClosed = on
+        stored: root.backgroundMode.hideDockWhenClosed
+        onChangedTo: on => root.backgroundMode.hideDockWhenClosed = on
     }
     SettingsCaption {
         text: DesktopTexts.hideDockCaption
@@ -22,8 +26,8 @@ KivoFormSection {
         objectName: "launchAtLoginSwitch"
         text: DesktopTexts.launchAtLogin
         font: KivoFonts.rounded(13, Font.DemiBold)
-        stored: BackgroundMode.isLaunchAtLoginEnabled
-        onChangedTo: on => BackgroundMode.setLaunchAtLogin(on)
+        stored: root.backgroundMode.isLaunchAtLoginEnabled
+        onChangedTo: on => root.backgroundMode.setLaunchAtLogin(on)
     }
     SettingsCaption {
         text: DesktopTexts.launchAtLoginCaption

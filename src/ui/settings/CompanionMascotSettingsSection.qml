@@ -9,11 +9,12 @@ import Kivo
 KivoFormSection {
     id: root
 
+    required property UserDefaults defaults
     // The preview mascot's identity: each new value builds a new mascot.
     property int bounceKey: 0
 
     readonly property var companions: Companions.all
-    readonly property string storedId: UserDefaults.companionType
+    readonly property string storedId: defaults.companionType
     // An id that names no companion (an old "alien") shows the first one, and no card is chosen.
     readonly property var currentBuddy: companions.find(buddy => buddy.id === storedId) ?? companions[0]
 
@@ -22,7 +23,7 @@ KivoFormSection {
 
     // Storing the same id again still restarts the preview.
     function pick(id: string) {
-        UserDefaults.companionType = id
+        root.defaults.companionType = id
         bounceKey += 1
     }
 
@@ -51,6 +52,7 @@ KivoFormSection {
 
                     delegate: KivoMascot {
                         objectName: "previewMascot"
+                        defaults: root.defaults
                         anchors.fill: parent
                         mood: KivoMascot.Welcoming
                         size: 76
@@ -243,8 +245,8 @@ KivoFormSection {
     StoredSwitch {
         objectName: "mascot3DSwitch"
         text: "Hiệu ứng 3D sống động (Bot Avatar Canvas)"
-        stored: UserDefaults.use3DMascot
-        onChangedTo: on => UserDefaults.use3DMascot = on
+        stored: root.defaults.use3DMascot
+        onChangedTo: on => root.defaults.use3DMascot = on
     }
     SettingsCaption {
         text: "Khi bật, linh vật sẽ tương tác theo chuyển động chuột, chớp mắt và nhún nhảy tự nhiên."

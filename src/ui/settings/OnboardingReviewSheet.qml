@@ -8,6 +8,7 @@ KivoSheet {
     id: root
 
     required property KivoViewModel viewModel
+    required property UserDefaults defaults
 
     objectName: "OnboardingReviewSheet"
     width: 820
@@ -16,7 +17,8 @@ KivoSheet {
     // Made by its file: the loader makes its content in a context of its own.
     onVisibleChanged: {
         if (visible)
-            content.setSource(Qt.resolvedUrl("OnboardingView.qml"), { viewModel: root.viewModel, isReview: true })
+            content.setSource(Qt.resolvedUrl("OnboardingView.qml"), { viewModel: root.viewModel, defaults: root.defaults,
+                                                                isReview: true })
         else
             content.source = ""
     }

@@ -13,6 +13,7 @@ KivoPage {
     id: root
 
     required property KivoViewModel viewModel
+    required property UserDefaults defaults
     // Opened again from the settings: a finish, "Để sau" included, asks for the sheet to close.
     property bool isReview: false
 
@@ -324,6 +325,7 @@ KivoPage {
                     Layout.fillWidth: true
                 }
                 KivoMascot {
+                    defaults: root.defaults
                     mood: KivoMascot.Welcoming
                     size: 150
                 }

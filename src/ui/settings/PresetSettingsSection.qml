@@ -10,6 +10,8 @@ KivoFormSection {
     id: root
 
     required property KivoViewModel viewModel
+    // For the first-run sheet's mascot.
+    required property UserDefaults defaults
 
     // The chosen preset's raw value; empty for none.
     property string selection: ""
@@ -151,6 +153,7 @@ KivoFormSection {
         id: reviewSheet
         objectName: "reviewSheet"
         viewModel: root.viewModel
+        defaults: root.defaults
         onDismissed: root.tour = false
         onVisibleChanged: if (!visible) root.tour = false
     }

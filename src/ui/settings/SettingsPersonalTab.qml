@@ -8,17 +8,22 @@ ColumnLayout {
     id: root
 
     required property KivoViewModel viewModel
+    required property UserDefaults defaults
+    required property BackgroundMode backgroundMode
 
     spacing: 20
 
     PresetSettingsSection {
         Layout.fillWidth: true
         viewModel: root.viewModel
+        defaults: root.defaults
     }
     BackgroundModeSettingsSection {
         Layout.fillWidth: true
+        backgroundMode: root.backgroundMode
     }
     CompanionMascotSettingsSection {
         Layout.fillWidth: true
+        defaults: root.defaults
     }
 }

@@ -12,6 +12,9 @@ KivoPage {
     id: root
 
     required property KivoViewModel viewModel
+    // For the personal group's companion and background sections.
+    required property UserDefaults defaults
+    required property BackgroundMode backgroundMode
 
     // The chosen group's id; a new page starts on the group a shortcut asked for (the view model's
     // openSettings), else on the folders.
@@ -38,7 +41,11 @@ KivoPage {
     objectName: "SettingsView"
 
     function showTab() {
-        tabSections.setSource(Qt.resolvedUrl(tabFiles[tab] ?? tabFiles.folders), { viewModel: root.viewModel })
+        const file = tabFiles[tab] ?? tabFiles.folders
+        const properties = file === tabFiles.personal
+                         ? { viewModel: root.viewModel, defaults: root.defaults, backgroundMode: root.backgroundMode }
+                         : { viewModel: root.viewModel }
+        tabSections.setSource(Qt.resolvedUrl(file), properties)
     }
 
     onTabChanged: showTab()

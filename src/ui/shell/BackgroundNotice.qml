@@ -7,6 +7,9 @@ import Kivo
 Window {
     id: root
 
+    // Its button brings the desktop mascot back.
+    required property DesktopCompanionController desktopCompanion
+
     signal quitRequested()
 
     objectName: "backgroundNotice"
@@ -71,7 +74,7 @@ Window {
                 text: "Hiện linh vật"
                 symbol: "pawprint.fill"
                 onClicked: {
-                    DesktopCompanionController.isEnabled = true
+                    root.desktopCompanion.isEnabled = true
                     root.close()
                 }
             }

@@ -12,6 +12,7 @@ KivoPage {
     id: root
 
     required property KivoViewModel viewModel
+    required property UserDefaults defaults
     // Whether the desktop mascot is on; the application passes the controller's setting.
     property bool companionEnabled: true
 
@@ -224,6 +225,7 @@ KivoPage {
                 }
                 KivoMascot {
                     objectName: "mascot"
+                    defaults: root.defaults
                     Layout.preferredWidth: 78
                     Layout.preferredHeight: 78
                     size: 78

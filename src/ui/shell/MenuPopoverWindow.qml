@@ -7,6 +7,7 @@ Window {
     id: root
 
     required property KivoViewModel viewModel
+    required property UserDefaults defaults
     property bool companionEnabled: true
 
     signal openPage(string page)
@@ -40,6 +41,7 @@ Window {
         id: popover
         anchors.fill: parent
         viewModel: root.viewModel
+        defaults: root.defaults
         companionEnabled: root.companionEnabled
         onOpenPage: page => root.openPage(page)
         onAboutRequested: root.aboutRequested()

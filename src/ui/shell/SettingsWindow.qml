@@ -8,6 +8,8 @@ Window {
     id: root
 
     required property KivoViewModel viewModel
+    required property UserDefaults defaults
+    required property BackgroundMode backgroundMode
     // The most height the screen leaves a window, less room for its frame: the screen's own, as the
     // desktop's spans every screen (see KivoSheet).
     readonly property real availableHeight: Math.max(360, Math.min(Screen.height, Screen.desktopAvailableHeight) - 64)
@@ -23,7 +25,11 @@ Window {
 
     function showPage() {
         if (visible)
-            page.setSource(Qt.resolvedUrl("../settings/SettingsView.qml"), { viewModel: root.viewModel })
+            page.setSource(Qt.resolvedUrl("../settings/SettingsView.qml"), {
+                viewModel: root.viewModel,
+                defaults: root.defaults,
+                backgroundMode: root.backgroundMode
+            })
         else
             page.source = ""
     }

@@ -9,6 +9,7 @@ Rectangle {
     id: root
 
     required property SortingCompanion companion
+    required property UserDefaults defaults
 
     objectName: "headerCard"
     implicitHeight: row.implicitHeight + 20
@@ -27,6 +28,7 @@ Rectangle {
             onClicked: root.companion.nextLine()
 
             contentItem: KivoMascot {
+                defaults: root.defaults
                 mood: root.companion.mascotHappy ? KivoMascot.Happy : KivoMascot.Curious
                 size: 68
             }

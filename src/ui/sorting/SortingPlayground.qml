@@ -12,6 +12,7 @@ Item {
     id: root
 
     required property KivoViewModel viewModel
+    required property UserDefaults defaults
     readonly property SortingPage page: pageState
 
     objectName: "SortingPlayground"
@@ -194,6 +195,7 @@ Item {
             SortingHeaderCard {
                 Layout.fillWidth: true
                 companion: pageState.companion
+                defaults: root.defaults
             }
             QueuePillRow {
                 Layout.fillWidth: true

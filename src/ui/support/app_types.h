@@ -23,9 +23,7 @@
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_view_model.h"
 #include "app/view_model/personal_choices.h"
-#include "ui/support/desktop_objects_qml.h"
 
-#include <QJSEngine>
 #include <QObject>
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
@@ -370,62 +368,39 @@ struct StickerValueForeign {
     QML_UNCREATABLE("Sticker values belong to the sticker studio.")
 };
 
-// The desktop objects of the engine the views run in (ui/support/desktop_objects_qml.h): the
-// program's own, shared with its C++ side. They stay the program's to delete.
-template <class T>
-T* keptByTheProgram(T* object) {
-    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    return object;
-}
-
+// The desktop objects (app/desktop/desktop_objects.h), which the program makes once and hands to each
+// window that shows them, as it hands it the view model: none is made by QML.
+struct DesktopObjectsForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::DesktopObjects)
+    QML_NAMED_ELEMENT(DesktopObjects)
+    QML_UNCREATABLE("The application makes the one set of desktop objects.")
+};
 struct UserDefaultsForeign {
     Q_GADGET
     QML_FOREIGN(kivo::UserDefaults)
     QML_NAMED_ELEMENT(UserDefaults)
-    QML_SINGLETON
-
-public:
-    static UserDefaults* create(QQmlEngine* engine, QJSEngine*) {
-        return keptByTheProgram(&desktopObjectsOf(*engine).defaults);
-    }
+    QML_UNCREATABLE("Desktop objects are handed to the windows.")
 };
-
 struct NotificationsForeign {
     Q_GADGET
     QML_FOREIGN(kivo::Notifications)
     QML_NAMED_ELEMENT(Notifications)
-    QML_SINGLETON
-
-public:
-    static Notifications* create(QQmlEngine* engine, QJSEngine*) {
-        return keptByTheProgram(&desktopObjectsOf(*engine).notifications);
-    }
+    QML_UNCREATABLE("Desktop objects are handed to the windows.")
 };
-
 // The background mode and launch at login.
 struct BackgroundModeForeign {
     Q_GADGET
     QML_FOREIGN(kivo::BackgroundModeManager)
     QML_NAMED_ELEMENT(BackgroundMode)
-    QML_SINGLETON
-
-public:
-    static BackgroundModeManager* create(QQmlEngine* engine, QJSEngine*) {
-        return keptByTheProgram(&desktopObjectsOf(*engine).background);
-    }
+    QML_UNCREATABLE("Desktop objects are handed to the windows.")
 };
-
 // The desktop mascot, for its panel and the companion page.
 struct DesktopCompanionForeign {
     Q_GADGET
     QML_FOREIGN(kivo::DesktopCompanionController)
     QML_NAMED_ELEMENT(DesktopCompanionController)
-    QML_SINGLETON
-
-public:
-    static DesktopCompanionController* create(QQmlEngine* engine, QJSEngine*) {
-        return keptByTheProgram(&desktopObjectsOf(*engine).companion);
-    }
+    QML_UNCREATABLE("Desktop objects are handed to the windows.")
 };
 
 // What views need of the pages beyond the view model's current one.

@@ -8,6 +8,10 @@ Window {
     id: root
 
     required property KivoViewModel viewModel
+    required property UserDefaults defaults
+    required property Notifications notifications
+    required property BackgroundMode backgroundMode
+    required property DesktopCompanionController desktopCompanion
 
     // The settings window and the application's end, which belong to the application.
     signal settingsRequested()
@@ -127,5 +131,9 @@ Window {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         viewModel: root.viewModel
+        defaults: root.defaults
+        notifications: root.notifications
+        backgroundMode: root.backgroundMode
+        desktopCompanion: root.desktopCompanion
     }
 }

@@ -12,6 +12,10 @@ Item {
     id: root
 
     required property KivoViewModel viewModel
+    required property UserDefaults defaults
+    required property Notifications notifications
+    required property BackgroundMode backgroundMode
+    required property DesktopCompanionController desktopCompanion
     // The window's title: the page's name, also while a gate stands in for the page. The tools page
     // is headed by the tool it shows, and so is the window.
     readonly property string title: viewModel.pageName === "Studio" ? StudioTools.toolTitle(viewModel.studioSectionName)
@@ -42,6 +46,7 @@ Item {
         Sidebar {
             objectName: "sidebar"
             viewModel: root.viewModel
+            defaults: root.defaults
             enabled: root.viewModel.onboardingCompleted
             T.SplitView.minimumWidth: 190
             T.SplitView.preferredWidth: 208
@@ -104,7 +109,9 @@ Item {
                         // The host is pushed by its file: a component of this file would be bound
                         // to it, and the stack makes its pages in a context of its own.
                         function host(page: string): var {
-                            return { viewModel: root.viewModel, page: page }
+                            return { viewModel: root.viewModel, defaults: root.defaults,
+                                     backgroundMode: root.backgroundMode, desktopCompanion: root.desktopCompanion,
+                                     page: page }
                         }
 
                         Component.onCompleted: push(Qt.resolvedUrl("PageHost.qml"), host(root.viewModel.pageName),
@@ -156,7 +163,7 @@ Item {
     }
 
     Connections {
-        target: Notifications
+        target: root.notifications
         function onKivoNavigatePage(page: string) {
             root.viewModel.pageName = page
         }

@@ -8,6 +8,8 @@ KivoPressButton {
     id: root
 
     required property KivoViewModel viewModel
+    // The companion's item shows the chosen companion.
+    required property UserDefaults defaults
     // The page's raw value.
     required property string page
 
@@ -54,7 +56,7 @@ KivoPressButton {
                     objectName: "emoji"
                     anchors.centerIn: parent
                     visible: root.page === "Companion"
-                    text: root.page === "Companion" ? Companions.sidebarEmoji(UserDefaults.companionType) : ""
+                    text: root.page === "Companion" ? Companions.sidebarEmoji(root.defaults.companionType) : ""
                     textFormat: Text.PlainText
                     font: KivoFonts.plain(14)
                 }

@@ -10,6 +10,9 @@ Loader {
     id: root
 
     required property KivoViewModel viewModel
+    required property UserDefaults defaults
+    required property BackgroundMode backgroundMode
+    required property DesktopCompanionController desktopCompanion
     // The raw value of the page this host stands for.
     required property string page
 
@@ -23,6 +26,15 @@ Loader {
                                   : page === "Companion" ? "../companion/CompanionMascotPageView.qml"
                                   : page === "History" ? "../history/HistoryView.qml"
                                   : "../settings/SettingsView.qml"
+    // The desktop objects each view shows, handed to it with the view model.
+    readonly property var desktopParts: ({
+        "../settings/OnboardingView.qml": ["defaults"],
+        "../sorting/OverviewView.qml": ["defaults"],
+        "../sorting/MatchView.qml": ["defaults"],
+        "../companion/CompanionMascotPageView.qml": ["defaults", "backgroundMode", "desktopCompanion"],
+        "../history/HistoryView.qml": ["defaults"],
+        "../settings/SettingsView.qml": ["defaults", "backgroundMode"]
+    })
 
     function show() {
         const wanted = shown === "" ? "" : Qt.resolvedUrl(shown)
@@ -35,7 +47,13 @@ Loader {
         if (wanted === "")
             source = ""
         else
-            setSource(wanted, { viewModel: root.viewModel })
+            setSource(wanted, handed(shown))
+    }
+    function handed(view: string): var {
+        const properties = { viewModel: root.viewModel }
+        for (const part of desktopParts[view] ?? [])
+            properties[part] = root[part]
+        return properties
     }
 
     onShownChanged: show()

@@ -10,6 +10,7 @@ KivoPage {
     id: root
 
     required property KivoViewModel viewModel
+    required property UserDefaults defaults
 
     contentItem: ColumnLayout {
         spacing: 0
@@ -47,6 +48,7 @@ KivoPage {
             delegate: NavItem {
                 required property string modelData
                 viewModel: root.viewModel
+                defaults: root.defaults
                 page: modelData
             }
         }
@@ -61,9 +63,11 @@ KivoPage {
             Layout.rightMargin: 10
             Layout.bottomMargin: 6
             viewModel: root.viewModel
+            defaults: root.defaults
         }
         NavItem {
             viewModel: root.viewModel
+            defaults: root.defaults
             page: "Settings"
         }
         Row {

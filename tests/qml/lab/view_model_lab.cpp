@@ -36,7 +36,6 @@
 #include <QPromise>
 #include <QQmlEngine>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 
@@ -426,7 +425,8 @@ struct ViewModelLab::Run {
     std::unique_ptr<FakeModelServer> modelServer;
 };
 
-ViewModelLab::ViewModelLab(QObject* parent) : QObject(parent) {}
+ViewModelLab::ViewModelLab(QObject* parent)
+    : QObject(parent), desktop_(DesktopObjects::inFolder(FilePath::absolute(desktopFolder_.path()))) {}
 
 ViewModelLab::~ViewModelLab() {
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
@@ -1315,12 +1315,16 @@ void ViewModelLab::recordBrowser() {
 }
 
 QString ViewModelLab::configFolder() const {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(desktopFolder_.path()).filePath(QStringLiteral("config"));
+}
+
+QString ViewModelLab::desktopPreferences() const {
+    return QDir(desktopFolder_.path()).filePath(QStringLiteral("Kivo.conf"));
 }
 
 QString ViewModelLab::storedDefault(const QString& key) const {
-    // The same file as the program's own preferences; a sync writes what any handle left pending.
-    QSettings settings;
+    // The same file as the desktop objects' preferences; a sync writes what any handle left pending.
+    QSettings settings(desktopPreferences(), QSettings::IniFormat);
     settings.sync();
     QFile file(settings.fileName());
     if (!file.open(QIODevice::ReadOnly)) {
@@ -1336,11 +1340,11 @@ QString ViewModelLab::storedDefault(const QString& key) const {
 }
 
 void ViewModelLab::forgetDefault(const QString& key) const {
-    QSettings().remove(key);
+    QSettings(desktopPreferences(), QSettings::IniFormat).remove(key);
 }
 
 QString ViewModelLab::autostartEntry() const {
-    const QString path = AutostartEntry().path().path();
+    const QString path = AutostartEntry(FilePath::absolute(configFolder()), {}).path().path();
     return QFileInfo::exists(path) ? path : QString();
 }
 
@@ -1351,6 +1355,7 @@ void ViewModelLab::blockAutostart(bool blocked) const {
     if (!blocked) {
         return;
     }
+    QDir().mkpath(configFolder());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write("not a folder") < 0) {
         qFatal("the lab cannot put a file at %s", qPrintable(path));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/desktop/desktop_objects.h"
 #include "app/engine_link/engine_api.h"
 #include "app/view_model/kivo_view_model.h"
 
@@ -25,6 +26,7 @@ class ViewModelLab : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(kivo::DesktopObjects* desktop READ desktop CONSTANT)
 
 public:
     explicit ViewModelLab(QObject* parent = nullptr);
@@ -223,8 +225,10 @@ public:
     Q_INVOKABLE QStringList openedAddresses() const { return openedAddresses_; }
     Q_INVOKABLE void openAddress(const QUrl& url) { openedAddresses_.append(url.toString()); }
 
-    // The desktop side of the program, shared by every test of a file. The test program's own
-    // configuration folder ($XDG_CONFIG_HOME).
+    // The desktop side of the program, shared by every test of a file: the desktop objects the views
+    // are handed, over a temporary folder of the lab's own.
+    kivo::DesktopObjects* desktop() { return desktop_.get(); }
+    // The folder the desktop objects' autostart entry goes under, as the user's configuration folder.
     Q_INVOKABLE QString configFolder() const;
     // The text the preferences file holds on disk under `key`, once pending writes are flushed;
     // empty when it holds none.
@@ -245,11 +249,15 @@ private:
     Run& runOf(const kivo::KivoViewModel* model);
     static void applyAI(Snapshot& snapshot, const QVariantMap& options);
     static void applyAIRecords(Snapshot& snapshot, const QVariantMap& options);
+    // The desktop objects' preferences file.
+    QString desktopPreferences() const;
 
     std::vector<std::unique_ptr<Run>> runs_;
     std::unique_ptr<QPromise<EngineReply<Snapshot>>> pendingAction_;
     KivoViewModel* busyModel_ = nullptr;
     QStringList openedAddresses_;
+    QTemporaryDir desktopFolder_;
+    std::unique_ptr<kivo::DesktopObjects> desktop_;
 };
 
 } // namespace kivo::testing
