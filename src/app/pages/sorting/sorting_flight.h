@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QString>
+#include <QVariant>
 
 namespace kivo {
 
@@ -18,7 +19,8 @@ struct SortingFlight {
     Q_PROPERTY(QPointF start MEMBER start)
     Q_PROPERTY(QPointF end MEMBER end)
     Q_PROPERTY(bool hasImage READ hasImage)
-    Q_PROPERTY(QImage image MEMBER image)
+    // The picture, a QImage in a variant: QML has no type to declare it by.
+    Q_PROPERTY(QVariant image READ imageValue)
 
 public:
     Uuid id;
@@ -31,6 +33,7 @@ public:
     QString idText() const { return id.isNull() ? QString() : uuidText(id); }
     QString projectText() const { return projectID.isNull() ? QString() : uuidText(projectID); }
     bool hasImage() const { return !image.isNull(); }
+    QVariant imageValue() const { return hasImage() ? QVariant(image) : QVariant(); }
     bool operator==(const SortingFlight&) const = default;
 };
 
