@@ -7,7 +7,7 @@ import Kivo
 // of the chosen project (the whole project folder without one), its outcome, and a card for each set
 // of copies. The user marks the copy to keep; only then can the group's other copies go to the
 // Trash, one at a time. The tool never picks a keeper itself. The page places it and hands it the
-// view model and the page's state.
+// view model, the page and its files.
 ColumnLayout {
     id: root
 

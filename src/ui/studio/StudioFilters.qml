@@ -3,8 +3,8 @@ import QtQuick.Layouts
 import Kivo
 
 // The studio's filter bar: the search, the kind menu and the filter button with its popover (period
-// and minimum size). Everything it shows and changes is the page's state; the lists built from the
-// page's filtered files follow at once.
+// and minimum size). Everything it shows and changes belongs to the page's files; the lists built
+// from the page's filtered files follow at once.
 RowLayout {
     id: root
 

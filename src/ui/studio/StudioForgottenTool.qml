@@ -5,7 +5,7 @@ import Kivo
 // The forgotten files tool of the studio page: the number of days, stored in the studio document for
 // every project alike, and the page's filtered files nobody has modified for that long, oldest first.
 // The list follows every filter of the page (folder, kind, period, search, size), though the tool
-// shows no filter bar. The page places it and hands it the view model and the page's state.
+// shows no filter bar. The page places it and hands it the view model, the page and its files.
 ColumnLayout {
     id: root
 

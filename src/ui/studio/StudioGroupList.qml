@@ -5,7 +5,7 @@ import Kivo
 
 // A grouped list of the studio page (the work sessions or the version families of the filtered
 // files): the filter bar, the caption, then the first 100 groups, each closed until the user opens
-// it onto a grid of its files. The page places it and hands it the view model, the page's state and
+// it onto a grid of its files. The page places it and hands it the view model, the page, its files and
 // its scrolling pane.
 ColumnLayout {
     id: root

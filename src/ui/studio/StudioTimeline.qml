@@ -4,7 +4,7 @@ import Kivo
 
 // The timeline section: the filter bar, the selection bar with grouping into a new folder, the grid
 // of the filtered files and the recent operations. The page places it and hands it the view model,
-// the page's state and its scrolling pane.
+// the page, its files and its scrolling pane.
 ColumnLayout {
     id: root
 
