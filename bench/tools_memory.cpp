@@ -5,8 +5,8 @@
 // (random stickers, the buddies, the newest photograph as a polaroid), the online-AI tool with an
 // export attached, a duplicate search and a handoff archive are each used once, the sorting page is
 // shown again, and the resident size is read once more when that has settled too. Then every tool of
-// the studio is opened once and the pages are cycled through 40 times, each page shown until it is in
-// place, and the resident size is read a last time: what the pages keep must go with them.
+// the studio is opened once and the pages are cycled through 40 times, each page shown a moment once it
+// is in place, and the resident size is read a last time: what the pages keep must go with them.
 
 #include "app/desktop/desktop_objects.h"
 #include "app/engine_link/engine_client.h"
@@ -317,7 +317,7 @@ std::optional<Figures> measure(const QString& home) {
         runFor(300);
     }
     step("every studio tool");
-    // The pages, one after another, 40 times round.
+    // The pages, one after another, 40 times round, each looked at for a moment once in place.
     const struct {
         const char* page;
         const char* view;
@@ -332,6 +332,7 @@ std::optional<Figures> measure(const QString& home) {
         for (const auto& [page, view] : pages) {
             model->setPageName(QLatin1String(page));
             waitUntil([&] { return pageShows(window, view); });
+            runFor(300);
         }
     }
     step("40 page cycles");
