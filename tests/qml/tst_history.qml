@@ -187,7 +187,7 @@ TestCase {
         compare(batch.counts.map(item => item.text), ["1 đã chuyển"])
         compare(child(batch, "subject").text, "poster.png → Lumen", "the row names the file and the project that took it")
         batch.expanded = true
-        const entry = batch.entries[0]
+        const entry = batch.entries.rows.get(0)
 
         findChild(batch, "renameEntry").clicked()
         const sheet = child(page, "renameSheet")

@@ -49,6 +49,10 @@ TestCase {
         id: detailsWindow
         DetailsWindow {
             visible: false
+            defaults: ViewModelLab.desktop.defaults
+            notifications: ViewModelLab.desktop.notifications
+            backgroundMode: ViewModelLab.desktop.backgroundMode
+            desktopCompanion: ViewModelLab.desktop.desktopCompanion
         }
     }
 

@@ -31,8 +31,8 @@ HistoryView {
             const batch = view.descendant(view, "batchList").itemAtIndex(0)
             batch.expanded = true
             Qt.callLater(() => {
-                const rows = batch.entries
-                view.descendant(batch, "entry-" + rows[rows.length - 1].id).showPaths = true
+                const rows = batch.entries.rows
+                view.descendant(batch, "entry-" + rows.get(rows.count - 1).id).showPaths = true
             })
         }
     }
