@@ -99,12 +99,12 @@ int main(int argc, char* argv[]) {
     kivo::ScreenPointer::setSource(kivo::x11PointerSource());
 
     // The preferences, the notice board, the background mode and the desktop mascot, which outlive the
-    // engine whose views use them.
+    // QML engine whose views use them.
     kivo::DesktopObjects desktop(std::make_unique<QSettings>(), std::make_unique<kivo::AutostartEntry>());
-    // The interface's engine next: the folder panel is one of its dialogs, shown over the window that
-    // asks for it.
-    QQmlApplicationEngine engine;
-    kivo::installKivoUi(engine);
+    // The QML engine next: the folder panel is one of its dialogs, shown over the window that asks for
+    // it. "engine" alone is always Kivo's own, the thread that owns the data folder.
+    QQmlApplicationEngine qml;
+    kivo::installKivoUi(qml);
     QPointer<QWindow> mainWindow;
 
     // One attribute layer for the engine's scan and the interface: it keeps no state, so both threads
@@ -123,20 +123,20 @@ int main(int argc, char* argv[]) {
     kivo::KivoViewModelEnvironment environment;
     environment.folderMetadata = folderMetadata;
     environment.fileViewer = services.fileViewer;
-    // Every rename editor reads pictures through this one: its engine loads once and serves them all.
+    // Every rename editor reads pictures through this one: its recognizer loads once and serves them all.
     environment.textRecognizer = std::make_shared<kivo::TesseractTextRecognizer>();
     // The one client that talks to the model; the preview of design files keeps its own defaults.
     kivo::EngineAILink ai{std::make_shared<kivo::NetworkModelClient>(), {}};
     environment.engine = std::make_unique<kivo::EngineClient>(std::move(services), std::move(ai));
     environment.folderChooser = std::make_unique<kivo::QuickFolderChooser>(
-        engine, [&mainWindow] { return kivo::QuickFolderChooser::focusedWindowOr(mainWindow.data()); });
+        qml, [&mainWindow] { return kivo::QuickFolderChooser::focusedWindowOr(mainWindow.data()); });
     environment.imageChooser = std::make_unique<kivo::QuickImageChooser>(
-        engine, [&mainWindow] { return kivo::QuickFolderChooser::focusedWindowOr(mainWindow.data()); });
+        qml, [&mainWindow] { return kivo::QuickFolderChooser::focusedWindowOr(mainWindow.data()); });
     // Made before the windows and destroyed after them; it stops the engine thread before it goes.
     auto viewModel = std::make_unique<kivo::KivoViewModel>(std::move(environment));
     QQmlEngine::setObjectOwnership(viewModel.get(), QQmlEngine::CppOwnership);
 
-    kivo::KivoApp shell(*viewModel, engine, desktop);
+    kivo::KivoApp shell(*viewModel, qml, desktop);
     // "--background": the program comes up as it is once its main window has been closed, in the tray
     // and with the desktop mascot when that is on; the main window opens from there.
     const bool inBackground = QCoreApplication::arguments().contains(QStringLiteral("--background"));

@@ -27,8 +27,8 @@
 
 namespace kivo {
 
-KivoApp::KivoApp(KivoViewModel& model, QQmlEngine& engine, DesktopObjects& desktop, QObject* parent)
-    : QObject(parent), model_(model), engine_(engine), desktop_(desktop) {}
+KivoApp::KivoApp(KivoViewModel& model, QQmlEngine& qml, DesktopObjects& desktop, QObject* parent)
+    : QObject(parent), model_(model), qml_(qml), desktop_(desktop) {}
 
 KivoApp::~KivoApp() {
     // The windows go before the view model they show.
@@ -51,7 +51,7 @@ const QIcon& KivoApp::menuIcon() {
 }
 
 QQuickWindow* KivoApp::load(const char* file, const QVariantMap& properties) {
-    QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/Kivo/") + QLatin1String(file)));
+    QQmlComponent component(&qml_, QUrl(QStringLiteral("qrc:/Kivo/") + QLatin1String(file)));
     QObject* object = component.createWithInitialProperties(properties);
     auto* window = qobject_cast<QQuickWindow*>(object);
     if (!window) {

@@ -33,9 +33,9 @@ class KivoApp : public QObject {
     Q_OBJECT
 
 public:
-    // The windows are loaded in `engine`; each is handed the view model and the objects of `desktop` it
+    // The windows are loaded in the QML engine `qml`; each is handed the view model and the objects of `desktop` it
     // shows.
-    KivoApp(KivoViewModel& model, QQmlEngine& engine, DesktopObjects& desktop, QObject* parent = nullptr);
+    KivoApp(KivoViewModel& model, QQmlEngine& qml, DesktopObjects& desktop, QObject* parent = nullptr);
     ~KivoApp() override;
 
     // How the program comes up: with its main window, or in the background, as it is once the main
@@ -87,7 +87,7 @@ private:
     void placePopover();
 
     KivoViewModel& model_;
-    QQmlEngine& engine_;
+    QQmlEngine& qml_;
     DesktopObjects& desktop_;
     QPointer<QQuickWindow> details_;
     QPointer<QQuickWindow> popover_;

@@ -9,9 +9,9 @@
 
 namespace kivo {
 
-std::optional<QUrl> runModalPanel(QQmlEngine& engine, QWindow* parent, const QUrl& source, QVariantMap properties,
+std::optional<QUrl> runModalPanel(QQmlEngine& qml, QWindow* parent, const QUrl& source, QVariantMap properties,
                                   const char* chosenProperty) {
-    QQmlComponent component(&engine, source);
+    QQmlComponent component(&qml, source);
     properties.insert(QStringLiteral("parentWindow"), QVariant::fromValue(parent));
     std::unique_ptr<QObject> dialog(component.createWithInitialProperties(properties));
     if (!dialog) {

@@ -15,7 +15,7 @@ namespace kivo {
 // waits, as a modal panel does, until the user has chosen or cancelled. Answers the local file the
 // dialog's `chosenProperty` names after an accept; none after a cancel or for anything that is not a
 // file of this machine.
-std::optional<QUrl> runModalPanel(QQmlEngine& engine, QWindow* parent, const QUrl& source, QVariantMap properties,
+std::optional<QUrl> runModalPanel(QQmlEngine& qml, QWindow* parent, const QUrl& source, QVariantMap properties,
                                   const char* chosenProperty);
 
 } // namespace kivo

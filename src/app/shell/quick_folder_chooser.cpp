@@ -8,8 +8,8 @@
 
 namespace kivo {
 
-QuickFolderChooser::QuickFolderChooser(QQmlEngine& engine, std::function<QWindow*()> parentWindow, FilePath home)
-    : engine_(engine), parentWindow_(std::move(parentWindow)), home_(std::move(home)) {}
+QuickFolderChooser::QuickFolderChooser(QQmlEngine& qml, std::function<QWindow*()> parentWindow, FilePath home)
+    : qml_(qml), parentWindow_(std::move(parentWindow)), home_(std::move(home)) {}
 
 QWindow* QuickFolderChooser::focusedWindowOr(QWindow* fallback) {
     // Only a window of the interface can hold its dialog; a tray menu can have the focus as well.
@@ -21,7 +21,7 @@ std::optional<FilePath> QuickFolderChooser::chooseFolder(const FolderPanel& pane
     // A folder that has gone since (a grant to a removed folder) opens nothing: home instead.
     const FilePath start = panel.openIn && QFileInfo(panel.openIn->path()).isDir() ? *panel.openIn : home_;
     const std::optional<QUrl> chosen =
-        runModalPanel(engine_, parentWindow_(), QUrl(QStringLiteral("qrc:/Kivo/shell/FolderPanel.qml")),
+        runModalPanel(qml_, parentWindow_(), QUrl(QStringLiteral("qrc:/Kivo/shell/FolderPanel.qml")),
                       {{QStringLiteral("title"), panel.message},
                        {QStringLiteral("acceptLabel"), panel.prompt},
                        {QStringLiteral("currentFolder"), QUrl::fromLocalFile(start.path())},

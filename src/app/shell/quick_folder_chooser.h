@@ -16,7 +16,7 @@ namespace kivo {
 // The panel opens in the folder it is asked to open in while that folder is there, else in `home`.
 class QuickFolderChooser : public FolderChooser {
 public:
-    QuickFolderChooser(QQmlEngine& engine, std::function<QWindow*()> parentWindow,
+    QuickFolderChooser(QQmlEngine& qml, std::function<QWindow*()> parentWindow,
                        FilePath home = FilePath::absolute(QDir::homePath()));
 
     std::optional<FilePath> chooseFolder(const FolderPanel& panel) override;
@@ -28,7 +28,7 @@ public:
     static QWindow* focusedWindowOr(QWindow* fallback);
 
 private:
-    QQmlEngine& engine_;
+    QQmlEngine& qml_;
     std::function<QWindow*()> parentWindow_;
     FilePath home_;
 };

@@ -4,12 +4,12 @@
 
 namespace kivo {
 
-QuickImageChooser::QuickImageChooser(QQmlEngine& engine, std::function<QWindow*()> parentWindow, FilePath home)
-    : engine_(engine), parentWindow_(std::move(parentWindow)), home_(std::move(home)) {}
+QuickImageChooser::QuickImageChooser(QQmlEngine& qml, std::function<QWindow*()> parentWindow, FilePath home)
+    : qml_(qml), parentWindow_(std::move(parentWindow)), home_(std::move(home)) {}
 
 std::optional<FilePath> QuickImageChooser::chooseImage(const ImagePanel& panel) {
     const std::optional<QUrl> chosen =
-        runModalPanel(engine_, parentWindow_(), QUrl(QStringLiteral("qrc:/Kivo/shell/ImagePanel.qml")),
+        runModalPanel(qml_, parentWindow_(), QUrl(QStringLiteral("qrc:/Kivo/shell/ImagePanel.qml")),
                       {{QStringLiteral("title"), panel.message},
                        {QStringLiteral("acceptLabel"), panel.prompt},
                        {QStringLiteral("nameFilters"), panel.nameFilters},

@@ -16,13 +16,13 @@ namespace kivo {
 // cancelled. The panel opens in `home`.
 class QuickImageChooser : public ImageChooser {
 public:
-    QuickImageChooser(QQmlEngine& engine, std::function<QWindow*()> parentWindow,
+    QuickImageChooser(QQmlEngine& qml, std::function<QWindow*()> parentWindow,
                       FilePath home = FilePath::absolute(QDir::homePath()));
 
     std::optional<FilePath> chooseImage(const ImagePanel& panel) override;
 
 private:
-    QQmlEngine& engine_;
+    QQmlEngine& qml_;
     std::function<QWindow*()> parentWindow_;
     FilePath home_;
 };

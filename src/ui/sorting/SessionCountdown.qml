@@ -6,8 +6,8 @@ import Kivo
 Row {
     id: root
 
-    required property SortingCompanion companion
-    property string text: companion.countdown()
+    required property SortingHeader header
+    property string text: header.countdown()
 
     objectName: "countdown"
     spacing: 4
@@ -22,12 +22,12 @@ Row {
         running: root.visible && root.Window.visibility !== Window.Hidden
                  && root.Window.visibility !== Window.Minimized
         triggeredOnStart: true
-        onTriggered: root.text = root.companion.countdown()
+        onTriggered: root.text = root.header.countdown()
     }
     Connections {
-        target: root.companion
+        target: root.header
         // A session that begins while the page is shown counts from 5:00 at once.
-        function onStartedChanged() { root.text = root.companion.countdown() }
+        function onStartedChanged() { root.text = root.header.countdown() }
     }
 
     KivoSymbol {

@@ -8,7 +8,7 @@ import Kivo
 Rectangle {
     id: root
 
-    required property SortingCompanion companion
+    required property SortingHeader header
     required property UserDefaults defaults
 
     objectName: "headerCard"
@@ -25,11 +25,11 @@ Rectangle {
         KivoPressButton {
             objectName: "mascotButton"
             Accessible.name: "Trò chuyện với Kivo"
-            onClicked: root.companion.nextLine()
+            onClicked: root.header.nextLine()
 
             contentItem: KivoMascot {
                 defaults: root.defaults
-                mood: root.companion.mascotHappy ? KivoMascot.Happy : KivoMascot.Curious
+                mood: root.header.mascotHappy ? KivoMascot.Happy : KivoMascot.Curious
                 size: 68
             }
         }
@@ -47,7 +47,7 @@ Rectangle {
                     id: line
                     objectName: "dialogue"
                     width: parent.width
-                    text: root.companion.dialogue
+                    text: root.header.dialogue
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
@@ -75,14 +75,14 @@ Rectangle {
                 Text {
                     objectName: "headerCount"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.companion.headerCount
+                    text: root.header.headerCount
                     textFormat: Text.PlainText
                     color: KivoPalette.secondary
                     font: KivoFonts.plain(11)
                 }
                 SessionCountdown {
                     anchors.verticalCenter: parent.verticalCenter
-                    companion: root.companion
+                    header: root.header
                 }
             }
         }
@@ -91,7 +91,7 @@ Rectangle {
             objectName: "bubbleButton"
             symbol: "bubble.left"
             Accessible.name: "Nói chuyện với Kivo"
-            onClicked: root.companion.nextLine()
+            onClicked: root.header.nextLine()
         }
     }
 }

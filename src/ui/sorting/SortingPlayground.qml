@@ -194,7 +194,7 @@ Item {
 
             SortingHeaderCard {
                 Layout.fillWidth: true
-                companion: pageState.companion
+                header: pageState.header
                 defaults: root.defaults
             }
             QueuePillRow {

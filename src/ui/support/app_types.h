@@ -46,10 +46,10 @@ struct SortingPageForeign {
 };
 
 // The sorting page's parts, each handed to the view that shows it.
-struct SortingCompanionForeign {
+struct SortingHeaderForeign {
     Q_GADGET
-    QML_FOREIGN(kivo::SortingCompanion)
-    QML_NAMED_ELEMENT(SortingCompanion)
+    QML_FOREIGN(kivo::SortingHeader)
+    QML_NAMED_ELEMENT(SortingHeader)
     QML_UNCREATABLE("Parts belong to the sorting page.")
 };
 struct SortingPillsForeign {

@@ -17,8 +17,8 @@ void PageMemory::pageGone() {
 }
 
 void PageMemory::release() {
-    if (QQmlEngine* engine = qmlEngine(this)) {
-        engine->trimComponentCache();
+    if (QQmlEngine* qml = qmlEngine(this)) {
+        qml->trimComponentCache();
     }
     releaseFreedMemory();
 }

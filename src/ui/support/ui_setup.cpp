@@ -9,14 +9,14 @@
 
 namespace kivo {
 
-void installKivoUi(QQmlEngine& engine) {
+void installKivoUi(QQmlEngine& qml) {
     // The module is compiled into the program under qrc:/Kivo; Qt 6.4 does not look there by itself.
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    qml.addImportPath(QStringLiteral("qrc:/"));
     // Dates and numbers in the views read the Vietnamese way, whatever the desktop's language.
     QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
-    engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
-    engine.addImageProvider(QStringLiteral("shadow"), new ShadowProvider);
-    engine.addImageProvider(QStringLiteral("mascotshadow"), new MascotPictureShadowProvider);
+    qml.addImageProvider(QStringLiteral("icon"), new IconProvider);
+    qml.addImageProvider(QStringLiteral("shadow"), new ShadowProvider);
+    qml.addImageProvider(QStringLiteral("mascotshadow"), new MascotPictureShadowProvider);
 }
 
 } // namespace kivo

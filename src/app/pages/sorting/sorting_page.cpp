@@ -57,7 +57,7 @@ void SortingPage::setViewModel(KivoViewModel* model) {
                     {&SortingFeature::skippedChanged, &SortingFeature::filterChanged,
                      &SortingFeature::pinnedFingerprintChanged, &SortingFeature::startedChanged},
                     this, &SortingPage::recompute);
-        connect(followed, &SortingFeature::startedChanged, this, [this] { Q_EMIT companion_.startedChanged(); });
+        connect(followed, &SortingFeature::startedChanged, this, [this] { Q_EMIT header_.startedChanged(); });
     });
     tray_.change(model ? model->quickMove() : nullptr, [this](QuickMoveFeature* followed) {
         connect(followed, &QuickMoveFeature::checksChanged, this, &SortingPage::recompute);
@@ -72,7 +72,7 @@ void SortingPage::setViewModel(KivoViewModel* model) {
     Q_EMIT viewModelChanged();
     Q_EMIT review_.changed();
     Q_EMIT trash_.canUndoChanged();
-    Q_EMIT companion_.startedChanged();
+    Q_EMIT header_.startedChanged();
 }
 
 void SortingPage::setReduceMotion(bool on) {
@@ -113,7 +113,7 @@ void SortingPage::recompute() {
         next.empty = SortingRules::emptyDeck(next.skippedInGroup, !queue.staged.empty(), !files.empty());
         const SortingRules::Conversation conversation{int(deck.size()), next.skippedInGroup, next.staged, next.pending};
         next.dialogue = SortingRules::companionLine(
-            conversation, SortingRules::displayName(model_->state().settings.displayName), companion_.dialogueIndex());
+            conversation, SortingRules::displayName(model_->state().settings.displayName), header_.dialogueIndex());
         next.happy = SortingRules::mascotHappy(conversation);
         next.issues = int(model_->issues().size());
         next.showsSearch = SortingDrop::showsSearch(int(model_->state().projects.size()));
@@ -144,7 +144,7 @@ void SortingPage::recompute() {
     if (derivedDiffers) {
         pills_.refresh();
         Q_EMIT derivedChanged();
-        Q_EMIT companion_.changed();
+        Q_EMIT header_.changed();
         Q_EMIT emptyDeck_.changed();
         Q_EMIT card_.changed();
         Q_EMIT subfolder_.changed();

@@ -3,10 +3,10 @@
 #include "app/pages/followed.h"
 #include "app/pages/sorting/sorting_card.h"
 #include "app/pages/sorting/sorting_checks.h"
-#include "app/pages/sorting/sorting_companion.h"
 #include "app/pages/sorting/sorting_drop.h"
 #include "app/pages/sorting/sorting_empty_deck.h"
 #include "app/pages/sorting/sorting_flights.h"
+#include "app/pages/sorting/sorting_header.h"
 #include "app/pages/sorting/sorting_pills.h"
 #include "app/pages/sorting/sorting_review.h"
 #include "app/pages/sorting/sorting_rules.h"
@@ -28,7 +28,7 @@
 namespace kivo {
 
 // The sorting page's own state: what the page shows of the view model's queue, and one part for each
-// panel a user sees as one thing (the header's companion, the queue pills, the empty deck's banner,
+// panel a user sees as one thing (the header with the companion's line, the queue pills, the empty deck's banner,
 // the card, its sub-folder line, the folder shelf, the trash target, the flying card, the review tray
 // and the checks), each handed to the view that shows it. Made by the page and living as long as it,
 // so a page built anew starts from the initial values. The queue is worked out here, once, whenever
@@ -45,7 +45,7 @@ class SortingPage : public QObject {
     Q_PROPERTY(double shelfHeight READ shelfHeight NOTIFY derivedChanged)
 
     // The parts.
-    Q_PROPERTY(kivo::SortingCompanion* companion READ companion CONSTANT)
+    Q_PROPERTY(kivo::SortingHeader* header READ header CONSTANT)
     Q_PROPERTY(kivo::SortingPills* pills READ pills CONSTANT)
     Q_PROPERTY(kivo::SortingEmptyDeck* emptyDeck READ emptyDeck CONSTANT)
     Q_PROPERTY(kivo::SortingCard* card READ card CONSTANT)
@@ -90,7 +90,7 @@ public:
     double shelfWidth() const { return derived_.layout.shelfWidth; }
     double shelfHeight() const { return derived_.layout.shelfHeight; }
 
-    SortingCompanion* companion() { return &companion_; }
+    SortingHeader* header() { return &header_; }
     SortingPills* pills() { return &pills_; }
     SortingEmptyDeck* emptyDeck() { return &emptyDeck_; }
     SortingCard* card() { return &card_; }
@@ -167,7 +167,7 @@ private:
     std::vector<Uuid> operationIDs_;
     bool wasBusy_ = false;
 
-    SortingCompanion companion_{*this};
+    SortingHeader header_{*this};
     SortingPills pills_{*this};
     SortingEmptyDeck emptyDeck_{*this};
     SortingCard card_{*this};

@@ -16,7 +16,7 @@ void SortingPills::choose(const QString& filter) {
     page_.run()->setFilter(filter);
     page_.reopenSkipped();
     page_.run()->setPinnedFingerprint(std::nullopt);
-    page_.companion()->restart();
+    page_.header()->restart();
 }
 
 void SortingPills::refresh() {

@@ -10,7 +10,7 @@ TEST_F(SortingPageTest, StartsFromTheTopCard) {
     EXPECT_EQ(page->card()->category(), Category::working);
     EXPECT_EQ(page->card()->suggestedId(), uuidText(lumen.id));
     EXPECT_TRUE(page->subfolder()->groupBySubjob());
-    EXPECT_EQ(page->companion()->headerCount(), QString::fromUtf8("2 tệp"));
+    EXPECT_EQ(page->header()->headerCount(), QString::fromUtf8("2 tệp"));
     EXPECT_EQ(page->shelf()->projects()->count(), 1);
     EXPECT_EQ(page->shelf()->projects()->get(0).value("aliases").toStringList(), QStringList{"LM"});
 }

@@ -9,15 +9,15 @@ using namespace kivo::testing;
 TEST_F(SortingPageTest, APillReopensItsGroupAndRestartsTheLine) {
     page->card()->skip();
     page->card()->skip();
-    page->companion()->nextLine();
-    EXPECT_EQ(page->companion()->dialogue(),
+    page->header()->nextLine();
+    EXPECT_EQ(page->header()->dialogue(),
               QString::fromUtf8("Không cần làm hết một lần đâu. Khi sẵn sàng, mình cùng xem tiếp!"));
     page->pills()->choose("Ready");
     EXPECT_EQ(viewModel->sorting()->filter(), "Ready");
     EXPECT_EQ(viewModel->sorting()->skipped(), std::set<QString>{snapshot.files[0].file.fingerprint()});
     EXPECT_EQ(page->card()->topPath(), "/in/b.png");
-    EXPECT_EQ(page->companion()->dialogueIndex(), 0);
-    EXPECT_EQ(page->companion()->dialogue(), QString::fromUtf8("Bạn ơi, mình đưa tệp về nhà nhé?"));
+    EXPECT_EQ(page->header()->dialogueIndex(), 0);
+    EXPECT_EQ(page->header()->dialogue(), QString::fromUtf8("Bạn ơi, mình đưa tệp về nhà nhé?"));
 }
 
 // The four pills stay while their counts change, so that a click never lands on a pill being replaced.

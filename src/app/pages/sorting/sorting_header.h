@@ -9,7 +9,7 @@ class SortingPage;
 
 // The header card of the sorting page: the companion's line beside the mascot, which the user steps
 // through, the number of files still in the deck and the session's countdown.
-class SortingCompanion : public QObject {
+class SortingHeader : public QObject {
     Q_OBJECT
 
     Q_PROPERTY(int dialogueIndex READ dialogueIndex NOTIFY dialogueIndexChanged)
@@ -18,7 +18,7 @@ class SortingCompanion : public QObject {
     Q_PROPERTY(QString headerCount READ headerCount NOTIFY changed)
 
 public:
-    explicit SortingCompanion(SortingPage& page);
+    explicit SortingHeader(SortingPage& page);
 
     int dialogueIndex() const { return dialogueIndex_; }
     QString dialogue() const;

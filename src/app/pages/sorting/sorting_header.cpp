@@ -1,39 +1,39 @@
-#include "app/pages/sorting/sorting_companion.h"
+#include "app/pages/sorting/sorting_header.h"
 
 #include "app/pages/sorting/sorting_page.h"
 
 namespace kivo {
 
-SortingCompanion::SortingCompanion(SortingPage& page) : QObject(&page), page_(page) {}
+SortingHeader::SortingHeader(SortingPage& page) : QObject(&page), page_(page) {}
 
-QString SortingCompanion::dialogue() const {
+QString SortingHeader::dialogue() const {
     return page_.derived().dialogue;
 }
 
-bool SortingCompanion::mascotHappy() const {
+bool SortingHeader::mascotHappy() const {
     return page_.derived().happy;
 }
 
-QString SortingCompanion::headerCount() const {
+QString SortingHeader::headerCount() const {
     return SortingRules::headerCount(int(page_.remaining().size()));
 }
 
-void SortingCompanion::nextLine() {
+void SortingHeader::nextLine() {
     ++dialogueIndex_;
     Q_EMIT dialogueIndexChanged();
     page_.recompute();
 }
 
-void SortingCompanion::restart() {
+void SortingHeader::restart() {
     dialogueIndex_ = 0;
     Q_EMIT dialogueIndexChanged();
     page_.recompute();
 }
 
-QString SortingCompanion::countdown() const {
+QString SortingHeader::countdown() const {
     return SortingRules::countdown(page_.run() ? page_.run()->started() : std::nullopt, page_.now());
 }
 
 } // namespace kivo
 
-#include "moc_sorting_companion.cpp"
+#include "moc_sorting_header.cpp"
