@@ -60,6 +60,30 @@ TEST(MascotFloatCurve, EachChangeIsTheFirstMomentTheDrawnPhaseMoves) {
     EXPECT_TRUE(std::isinf(mascotFloatNextChange(1, 2.4, 1))) << "one step never moves";
 }
 
+// From any moment, the next rest is the first moment the drawn phase is 0 again: the moment itself at
+// rest, else the fall below the first step on the way down.
+TEST(MascotFloatCurve, TheNextRestIsTheFirstMomentDrawnAtRest) {
+    constexpr double half = 2.4;
+    constexpr int steps = 8;
+    // Below the first step the phase is under 1/8: eased, the first 0.25 of the rise.
+    const double fall = 2 * half - 0.25 * half;
+    struct Case {
+        double seconds;
+        double rest;
+    };
+    for (const Case& c :
+         {Case{0, 0}, Case{0.2 * half, 0.2 * half}, Case{0.3 * half, fall}, Case{half, fall}, Case{1.5 * half, fall},
+          Case{fall + 0.01, fall + 0.01}, Case{2 * half + 0.5 * half, 2 * half + fall}}) {
+        const double rest = mascotFloatNextRest(c.seconds, half, steps);
+        EXPECT_NEAR(rest, c.rest, 1e-9) << c.seconds;
+        EXPECT_GE(rest, c.seconds);
+        EXPECT_EQ(mascotFloatDrawnPhase(rest, half, steps), 0) << c.seconds;
+        if (rest > c.seconds) {
+            EXPECT_GT(mascotFloatDrawnPhase(rest - 1e-9, half, steps), 0) << "never early: " << c.seconds;
+        }
+    }
+}
+
 TEST(MascotFloatClock, FloatsOnTheGridWhileRunningAndRestsTheMomentItStops) {
     MascotFloat clock;
     clock.setDuration(60);
@@ -104,6 +128,44 @@ TEST(MascotFloatClock, AFloatAtRestTakesANewDurationAndOneOnItsWayKeepsItsOwn) {
         return clock.phase() == 0;
     })) << "back at rest with the duration it started with";
     EXPECT_GE(seen.size(), 3u) << "it sank through the steps";
+}
+
+// A float started while another of its duration is off rest waits at rest, then keeps the other's rhythm:
+// on a grid of half its steps, it is drawn at the other's phase rounded down, after every change.
+TEST(MascotFloatClock, AFloatStartedLaterRestsThenFloatsInStepWithTheOthers) {
+    MascotFloat first;
+    MascotFloat later;
+    for (MascotFloat* clock : {&first, &later}) clock->setDuration(200);
+    first.setSteps(8);
+    later.setSteps(4);
+    first.setRunning(true);
+    ASSERT_TRUE(waitFor([&] { return first.phase() >= 0.5; }));
+    later.setRunning(true);
+    EXPECT_EQ(later.phase(), 0) << "it starts from rest";
+
+    bool rested = false;
+    bool risen = false;
+    int checks = 0;
+    ASSERT_TRUE(waitFor([&] {
+        if (!rested) {
+            EXPECT_EQ(later.phase(), 0) << "at rest until the rhythm is";
+            rested = first.phase() == 0;
+            return false;
+        }
+        if (later.phase() > 0) risen = true;
+        if (risen) {
+            EXPECT_EQ(later.phase(), std::floor(first.phase() * 4) / 4) << first.phase();
+            ++checks;
+        }
+        return risen && checks > 20 && later.phase() == 0;
+    })) << "it rose with the other and came back to rest";
+
+    // Once every float of the duration stopped, the next one sets a rhythm of its own at once.
+    first.setRunning(false);
+    later.setRunning(false);
+    later.setSteps(1000);
+    later.setRunning(true);
+    ASSERT_TRUE(waitFor([&] { return later.phase() > 0; }));
 }
 
 } // namespace

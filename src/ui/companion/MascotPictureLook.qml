@@ -31,7 +31,7 @@ Item {
     // shadow's ends by less). The float crosses a few pixels in 2.4 s, so the window is drawn only when
     // the picture moves by a step, and nothing wakes between steps. The number of steps is a power of
     // two and the phase is rounded down, so that the steps of a smaller mascot are steps of a larger
-    // one too: mascots that float together (those a window shows start with it) step on the same
+    // one too: mascots that float together (in one rhythm, see MascotFloat) step on the same
     // frames.
     readonly property int floatSteps: Math.pow(2, Math.ceil(Math.log2(Math.max(1, 2 * 0.09 * size * pixelRatio))))
     readonly property real drawnPhase: floatClock.phase

@@ -6,12 +6,17 @@
 // dozen times a second. An animation would wake the interface 60 times a second to find, most of the
 // time, that nothing moved; this clock computes when the drawn phase next changes and sleeps until
 // then, so an idle window with a floating mascot wakes only to draw.
+// Every float of one duration keeps one rhythm: the first to run sets it, and one that starts while
+// others float rests until the rhythm comes down to rest and then floats with it. Floats wake through
+// one timer, which steps every float due at once: the mascots a window shows change on the same
+// frames, so several of them cost what one does.
 
 #include <QObject>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 namespace kivo {
+
+class MascotFloatWakes;
 
 // The phase `seconds` after the float began, with `halfPeriod` seconds up and as many down.
 double mascotFloatPhase(double seconds, double halfPeriod);
@@ -20,11 +25,15 @@ double mascotFloatDrawnPhase(double seconds, double halfPeriod, int steps);
 // The first moment after `seconds` at which the drawn phase differs from its value at `seconds`
 // (at most a few nanoseconds late, never early); never, with a single step.
 double mascotFloatNextChange(double seconds, double halfPeriod, int steps);
+// The first moment from `seconds` on at which the drawn phase is back at rest (a few nanoseconds
+// late at most, never early): `seconds` itself when it is at rest then.
+double mascotFloatNextRest(double seconds, double halfPeriod, int steps);
 
 class MascotFloat : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // The float rises from rest as soon as it runs, and is back at rest the moment it stops.
+    // The float rises from rest as soon as it runs (while others of its duration float, as soon as
+    // they are back at rest, to float with them), and is back at rest the moment it stops.
     Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY runningChanged)
     // Milliseconds up, and as many down; a float on its way keeps the duration it started with.
     Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)
@@ -34,6 +43,7 @@ class MascotFloat : public QObject {
 
 public:
     explicit MascotFloat(QObject* parent = nullptr);
+    ~MascotFloat() override;
 
     bool running() const { return running_; }
     void setRunning(bool running);
@@ -50,19 +60,25 @@ Q_SIGNALS:
     void phaseChanged();
 
 private:
-    // Takes now as the float's start, with the duration as it is now.
+    friend class MascotFloatWakes;
+
+    // Joins the rhythm of the duration as it is now, at rest until the rhythm is.
     void begin();
-    // Sets the phase for now and sleeps until it next changes.
-    void follow();
+    // Leaves the rhythm joined, if any.
+    void leave();
+    // Sets the phase for the moment `at` (on BotAvatarClock::steadySeconds) and sleeps until it next
+    // changes.
+    void follow(double at);
     void setPhase(double phase);
 
     bool running_ = false;
     int duration_ = 2400;
     int steps_ = 1;
     double phase_ = 0;
-    double start_ = 0; // on BotAvatarClock::steadySeconds
-    double half_ = 0;  // seconds up, as the float started
-    QTimer wake_;
+    int joined_ = 0;       // the duration of the rhythm followed; 0 for none
+    bool waiting_ = false; // joined while the rhythm was off rest: at rest until it is back there
+    double start_ = 0;     // the rhythm's, on BotAvatarClock::steadySeconds
+    double half_ = 0;      // seconds up, as the float started
 };
 
 } // namespace kivo
