@@ -76,6 +76,8 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment& environment, Unstarted, Q
 void KivoViewModel::setUp() {
     followWithViewLists();
     connect(&runner_, &ActionRunner::busyChanged, this, &KivoViewModel::busyChanged);
+    // Queued: an action that ends may start the next one in the same turn, and that one goes first.
+    connect(&runner_, &ActionRunner::busyChanged, this, &KivoViewModel::loadWaitingInventory, Qt::QueuedConnection);
     for (const auto& [mine, shown] : {std::pair{&KivoViewModel::stateChanged, &SnapshotView::stateChanged},
                                       std::pair{&KivoViewModel::filesChanged, &SnapshotView::filesChanged},
                                       std::pair{&KivoViewModel::issuesChanged, &SnapshotView::issuesChanged},

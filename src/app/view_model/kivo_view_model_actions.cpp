@@ -3,6 +3,8 @@
 #include "core/base/errors.h"
 #include "platform/thumbnails/kivo_feedback_images.h"
 
+#include <utility>
+
 namespace kivo {
 
 namespace {
@@ -44,6 +46,18 @@ void KivoViewModel::saveStudio(StudioState studio) {
 }
 
 void KivoViewModel::loadInventory(Uuid projectID) {
+    if (!runner_.engineRunning()) {
+        return;
+    }
+    waitingInventory_ = projectID;
+    loadWaitingInventory();
+}
+
+void KivoViewModel::loadWaitingInventory() {
+    if (runner_.busy() || !waitingInventory_) {
+        return;
+    }
+    const Uuid projectID = *std::exchange(waitingInventory_, std::nullopt);
     runner_.perform([projectID](EngineApi& engine) { return engine.call<&Studio::loadInventory>(projectID); });
 }
 
