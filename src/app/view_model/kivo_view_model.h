@@ -193,7 +193,8 @@ public:
     void saveStudio(StudioState studio);
     // Unlike the actions, waits for an action under way to end instead of being dropped: a page asks
     // for its project's files as it appears, and a page restored at the start appears while the
-    // start's scan still holds the engine. Of several requests made meanwhile the last one is loaded.
+    // start's scan still holds the engine. Of several requests made meanwhile the last one is loaded,
+    // and none when it names the project being loaded.
     void loadInventory(Uuid projectID);
     void openReference(FileRecord file);
 
@@ -282,8 +283,9 @@ private:
     // The settings group openSettings asked for, until the settings page takes it.
     QString settingsGroup_;
     bool hasSnapshot_ = false;
-    // The project whose inventory waits for the engine to be free.
+    // The project whose inventory waits for the engine to be free, and the one being loaded.
     std::optional<Uuid> waitingInventory_;
+    std::optional<Uuid> loadingInventory_;
     KeyedListModel projectList_{ViewRows::projectRoles, this};
     KeyedListModel fileList_{ViewRows::fileRoles, this};
 

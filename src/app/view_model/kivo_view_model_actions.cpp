@@ -49,6 +49,11 @@ void KivoViewModel::loadInventory(Uuid projectID) {
     if (!runner_.engineRunning()) {
         return;
     }
+    // The files of the project being loaded are on their way already.
+    if (loadingInventory_ == projectID) {
+        waitingInventory_.reset();
+        return;
+    }
     waitingInventory_ = projectID;
     loadWaitingInventory();
 }
@@ -58,6 +63,7 @@ void KivoViewModel::loadWaitingInventory() {
         return;
     }
     const Uuid projectID = *std::exchange(waitingInventory_, std::nullopt);
+    loadingInventory_ = projectID;
     runner_.perform([projectID](EngineApi& engine) { return engine.call<&Studio::loadInventory>(projectID); });
 }
 

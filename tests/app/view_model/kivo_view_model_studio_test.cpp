@@ -427,6 +427,25 @@ TEST_F(StudioTest, AnInventoryAskedForWhileBusyLoadsTheLastProjectOnceTheActionE
     EXPECT_FALSE(viewModel->busy());
 }
 
+// Asked for again while it loads (a page shown again, the refresh button), a project's files are
+// loaded once; another project asked for meanwhile and then the loading one again waits for nothing.
+TEST_F(StudioTest, AnInventoryAskedForAgainWhileItLoadsIsLoadedOnce) {
+    auto viewModel = started();
+    viewModel->loadInventory(project);
+    viewModel->loadInventory(project);
+    viewModel->loadInventory(newUuid());
+    viewModel->loadInventory(project);
+    ASSERT_EQ(script->methods(), QStringList{"loadInventory"});
+
+    script->answer(0, withInventory(project, {studioFile("/jobs/Cafe/a.png")}));
+    QTest::qWait(10);
+    EXPECT_EQ(script->methods(), QStringList{"loadInventory"});
+    EXPECT_EQ(viewModel->inventoryProject(), project);
+
+    viewModel->loadInventory(project);
+    EXPECT_EQ(script->methods(), (QStringList{"loadInventory", "loadInventory"})) << "a load that ended loads again";
+}
+
 TEST_F(StudioTest, AHandoffIsOnlyOfferedForTheLoadedInventorysProject) {
     int panels = 0;
     panel = [&](const FolderPanel&) -> std::optional<FilePath> {
