@@ -76,6 +76,10 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment& environment, Unstarted, Q
 void KivoViewModel::setUp() {
     followWithViewLists();
     connect(&runner_, &ActionRunner::busyChanged, this, &KivoViewModel::busyChanged);
+    // Queued: an action that ends may start the next one in the same turn, and that one goes first.
+    connect(&runner_, &ActionRunner::busyChanged, this, &KivoViewModel::loadWaitingInventory, Qt::QueuedConnection);
+    // One action runs at a time: once any of them ends, no load is under way.
+    connect(&runner_, &ActionRunner::performed, this, [this] { loadingInventory_.reset(); });
     for (const auto& [mine, shown] : {std::pair{&KivoViewModel::stateChanged, &SnapshotView::stateChanged},
                                       std::pair{&KivoViewModel::filesChanged, &SnapshotView::filesChanged},
                                       std::pair{&KivoViewModel::issuesChanged, &SnapshotView::issuesChanged},

@@ -191,6 +191,10 @@ public:
     // Renames one file at once, without review, when its checks pass.
     void renameReviewedFile(FileRecord file, QString name);
     void saveStudio(StudioState studio);
+    // Unlike the actions, waits for an action under way to end instead of being dropped: a page asks
+    // for its project's files as it appears, and a page restored at the start appears while the
+    // start's scan still holds the engine. Of several requests made meanwhile the last one is loaded,
+    // and none when it names the project being loaded.
     void loadInventory(Uuid projectID);
     void openReference(FileRecord file);
 
@@ -271,12 +275,17 @@ private:
     void engineStarted(const FilePath& dataFolder);
     void restoreWorkspace(const FilePath& dataFolder);
     void clearStudioSelection();
+    // Loads the inventory asked for last, once no action runs.
+    void loadWaitingInventory();
     std::vector<Classification> filesIn(ConfidenceState state) const;
 
     std::optional<Uuid> studioProjectID_;
     // The settings group openSettings asked for, until the settings page takes it.
     QString settingsGroup_;
     bool hasSnapshot_ = false;
+    // The project whose inventory waits for the engine to be free, and the one being loaded.
+    std::optional<Uuid> waitingInventory_;
+    std::optional<Uuid> loadingInventory_;
     KeyedListModel projectList_{ViewRows::projectRoles, this};
     KeyedListModel fileList_{ViewRows::fileRoles, this};
 

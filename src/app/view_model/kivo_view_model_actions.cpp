@@ -3,6 +3,8 @@
 #include "core/base/errors.h"
 #include "platform/thumbnails/kivo_feedback_images.h"
 
+#include <utility>
+
 namespace kivo {
 
 namespace {
@@ -44,6 +46,24 @@ void KivoViewModel::saveStudio(StudioState studio) {
 }
 
 void KivoViewModel::loadInventory(Uuid projectID) {
+    if (!runner_.engineRunning()) {
+        return;
+    }
+    // The files of the project being loaded are on their way already.
+    if (loadingInventory_ == projectID) {
+        waitingInventory_.reset();
+        return;
+    }
+    waitingInventory_ = projectID;
+    loadWaitingInventory();
+}
+
+void KivoViewModel::loadWaitingInventory() {
+    if (runner_.busy() || !waitingInventory_) {
+        return;
+    }
+    const Uuid projectID = *std::exchange(waitingInventory_, std::nullopt);
+    loadingInventory_ = projectID;
     runner_.perform([projectID](EngineApi& engine) { return engine.call<&Studio::loadInventory>(projectID); });
 }
 

@@ -3,6 +3,7 @@
 #include "view_model_harness.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -403,6 +404,46 @@ TEST_F(StudioTest, ASmartRenameOpensItsPlanForReview) {
     script->answer(0, review);
     script->answer(1, passing(review));
     EXPECT_EQ(viewModel->review()->plan(), review);
+}
+
+// A page asks for its project's files as it appears, which may be while an action holds the engine
+// (the start's scan, as a restored studio page appears): the request waits for that action instead of
+// being dropped, and of the requests made meanwhile only the last project's files are loaded.
+TEST_F(StudioTest, AnInventoryAskedForWhileBusyLoadsTheLastProjectOnceTheActionEnds) {
+    auto viewModel = started();
+    viewModel->scan();
+    viewModel->loadInventory(newUuid());
+    viewModel->loadInventory(project);
+    ASSERT_EQ(script->methods(), QStringList{"scan"});
+
+    script->answer(0, Snapshot{});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script->calls.size() == 2; }, 20000));
+    EXPECT_EQ(script->methods(), (QStringList{"scan", "loadInventory"}));
+    EXPECT_EQ(script->arguments<Uuid>(1), project);
+    script->answer(1, withInventory(project, {studioFile("/jobs/Cafe/a.png")}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(viewModel->inventoryProject(), project);
+    EXPECT_EQ(script->calls.size(), 2u) << "a loaded request is not loaded again";
+    EXPECT_FALSE(viewModel->busy());
+}
+
+// Asked for again while it loads (a page shown again, the refresh button), a project's files are
+// loaded once; another project asked for meanwhile and then the loading one again waits for nothing.
+TEST_F(StudioTest, AnInventoryAskedForAgainWhileItLoadsIsLoadedOnce) {
+    auto viewModel = started();
+    viewModel->loadInventory(project);
+    viewModel->loadInventory(project);
+    viewModel->loadInventory(newUuid());
+    viewModel->loadInventory(project);
+    ASSERT_EQ(script->methods(), QStringList{"loadInventory"});
+
+    script->answer(0, withInventory(project, {studioFile("/jobs/Cafe/a.png")}));
+    QTest::qWait(10);
+    EXPECT_EQ(script->methods(), QStringList{"loadInventory"});
+    EXPECT_EQ(viewModel->inventoryProject(), project);
+
+    viewModel->loadInventory(project);
+    EXPECT_EQ(script->methods(), (QStringList{"loadInventory", "loadInventory"})) << "a load that ended loads again";
 }
 
 TEST_F(StudioTest, AHandoffIsOnlyOfferedForTheLoadedInventorysProject) {
