@@ -241,9 +241,12 @@ TestCase {
                     continue
                 seen.add(file)
                 compare(child(staged, "destinationFolder").editor.text, "→ 📁 Tết 2027/Reference/", file)
+                // A row the list makes ahead of the scroll is incubated over several frames: its name
+                // editor may come a little after the row itself on a busy machine.
+                tryVerify(() => findChild(staged, "reviewName"), 10000, file)
                 const editor = child(staged, "reviewName")
                 compare(child(editor, "applyName").visible, false, file)
-                compare(editor.height, child(editor, "reviewNameField").height, file)
+                tryCompare(editor, "height", child(editor, "reviewNameField").height, 5000, file)
             }
         }
         verify(list.atYEnd)
