@@ -151,4 +151,46 @@ TestCase {
         settle(run.window)
         compare(panelLayout(run), first, "after another page and back")
     }
+
+
+    // Every tool lies within the tool pane at both sizes: a tool whose rows ask for more than the
+    // pane offers is laid out wider than its column and runs under the preview pane, its scroll bar
+    // over its fields. The batch rename tool's buttons go under each other where they do not fit
+    // side by side, and back beside each other where they do.
+    function test_every_tool_fits_its_pane_data() {
+        return [
+            { tag: "default", size: { width: 1100, height: 780 }, oneRow: true },
+            { tag: "minimum", size: { width: 780, height: 540 }, oneRow: false }
+        ]
+    }
+    function test_every_tool_fits_its_pane(data) {
+        const run = open(data.size)
+        const content = child(studioPage(run.window), "toolContent")
+        const column = content.parent
+        for (const tool of tools) {
+            run.model.studioSectionName = tool
+            settle(run.window)
+            for (let index = 0; index < column.children.length; ++index) {
+                const part = column.children[index]
+                verify(!part.visible || part.width <= column.width + 0.5,
+                       tool + ": " + (part.objectName || part) + " " + part.width + " wide in a column of " + column.width)
+            }
+            for (let index = 0; index < content.children.length; ++index) {
+                const part = content.children[index]
+                verify(!part.visible || part.width <= column.width + 0.5,
+                       tool + ": " + (part.objectName || part) + " " + part.width + " wide in a column of " + column.width)
+            }
+        }
+        run.model.studioSectionName = "Batch Rename"
+        settle(run.window)
+        const actions = child(content, "batchActions")
+        compare(actions.oneRow, data.oneRow, "the rename tool's buttons in one row")
+        const review = child(actions, "reviewBatchButton")
+        const frame = review.mapToItem(column, 0, 0, review.width, review.height)
+        verify(frame.x >= 0 && frame.x + frame.width <= column.width + 0.5,
+               "the review button inside the column: " + JSON.stringify(frame) + " of " + column.width)
+        const remember = child(actions, "rememberButton")
+        const below = review.mapToItem(actions, 0, 0).y >= remember.mapToItem(actions, 0, 0).y + remember.height
+        compare(below, !data.oneRow, "the review button under the other")
+    }
 }

@@ -71,11 +71,24 @@ ColumnLayout {
         color: KivoPalette.primary
         font: KivoFonts.monospaced(12)
     }
-    RowLayout {
+    // One row when both buttons fit, the review under the other in a narrow pane. The grid asks
+    // the column for no less than its widest button and no more than all the room, so its width
+    // is the room the pane offers and the rows are judged by that room: a grid held as wide as its
+    // one row would always find it had room, pushing the whole tool under the preview pane, and
+    // one held as narrow as its column would never find it.
+    GridLayout {
+        id: actions
+        readonly property bool oneRow: width >= rememberButton.implicitWidth + reviewButton.implicitWidth + columnSpacing
+        objectName: "batchActions"
         Layout.fillWidth: true
-        spacing: 10
+        Layout.minimumWidth: Math.max(rememberButton.implicitWidth, reviewButton.implicitWidth)
+        Layout.maximumWidth: Infinity
+        columns: oneRow ? 3 : 1
+        columnSpacing: 10
+        rowSpacing: 10
 
         KivoSoftButton {
+            id: rememberButton
             objectName: "rememberButton"
             Layout.alignment: Qt.AlignVCenter
             text: "Nhớ mẫu cho thư mục"
@@ -83,9 +96,11 @@ ColumnLayout {
             onClicked: root.naming.rememberFolderRule()
         }
         Item {
+            visible: actions.oneRow
             Layout.fillWidth: true
         }
         KivoPrimaryButton {
+            id: reviewButton
             objectName: "reviewBatchButton"
             Layout.alignment: Qt.AlignVCenter
             text: "Duyệt " + root.files.selectionCount + " tên mới"
