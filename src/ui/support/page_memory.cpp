@@ -18,6 +18,7 @@ void PageMemory::pageGone() {
 
 void PageMemory::release() {
     if (QQmlEngine* qml = qmlEngine(this)) {
+        qml->collectGarbage();
         qml->trimComponentCache();
     }
     releaseFreedMemory();

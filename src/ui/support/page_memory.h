@@ -10,8 +10,10 @@ namespace kivo {
 // sorting page, whose classification passes free and take the same large amounts again and again),
 // so the pictures a heavy page decoded and the renders and listings it made would stay resident long
 // after it. Each page host says when it goes; once the pages have been still for a moment (the old
-// page's items are deleted after its host, and quick switches come one after another), the free memory
-// goes back to the system and the engine's cache of compiled views drops what no view uses any more.
+// page's items are deleted after its host, and quick switches come one after another), the script
+// engine collects what the gone pages' scripts left (left to itself it collects only when short of
+// room, so quick switches piled their garbage up), the free memory goes back to the system and the
+// engine's cache of compiled views drops what no view uses any more.
 class PageMemory : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -1,0 +1,63 @@
+#include "ui/support/page_memory.h"
+#include "ui/support/ui_setup.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kivo {
+namespace {
+
+// Runs the event loop for `ms`, deferred deletions included.
+void runFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(5);
+    }
+}
+
+// What a page's scripts made and nobody holds any more goes once the pages have been still for a
+// moment, not only when the script engine next feels short of room: pages switched one after another
+// otherwise left their garbage behind them and the program grew with every switch.
+TEST(PageMemoryTest, WhatTheGonePagesScriptsLeftIsCollectedOnceThePagesAreStill) {
+    QQmlEngine qml;
+    installKivoUi(qml);
+    // The singleton the page hosts reach, as they reach it.
+    QQmlComponent reader(&qml);
+    reader.setData("import QtQml\nimport Kivo\nQtObject { readonly property QtObject memory: PageMemory }", QUrl());
+    const std::unique_ptr<QObject> host(reader.create());
+    ASSERT_TRUE(host) << qPrintable(reader.errorString());
+    auto* memory = qobject_cast<PageMemory*>(host->property("memory").value<QObject*>());
+    ASSERT_NE(memory, nullptr);
+
+    QPointer<QObject> garbage = new QObject;
+    {
+        // Handed to the scripts and dropped by them: the script engine owns it now.
+        const QJSValue held = qml.newQObject(garbage.data());
+        ASSERT_EQ(QQmlEngine::objectOwnership(garbage.data()), QQmlEngine::JavaScriptOwnership);
+    }
+
+    runFor(PageMemory::quietMs * 3 / 2);
+    ASSERT_FALSE(garbage.isNull()) << "nothing else collects it in this test";
+
+    memory->pageGone();
+    QElapsedTimer clock;
+    clock.start();
+    while (!garbage.isNull() && clock.elapsed() < 20 * PageMemory::quietMs) {
+        runFor(50);
+    }
+    EXPECT_TRUE(garbage.isNull());
+}
+
+} // namespace
+} // namespace kivo
