@@ -91,6 +91,9 @@ TestCase {
     // The list makes its rows as it lays itself out.
     function row(deck, fileName) {
         const tray = child(deck.page, "reviewTray")
+        // Rows the list let go are deleted first: until then they are found by their name too, with
+        // what they showed before.
+        wait(0)
         tryVerify(() => findChild(tray, "reviewRow " + fileName) !== null, 20000, "a row for " + fileName)
         return findChild(tray, "reviewRow " + fileName)
     }

@@ -76,8 +76,11 @@ CalmSurface {
             // The page scrolls with the wheel unless the list has more to show.
             interactive: contentHeight > height
 
+            // The rows keep the scroll bar's lane free whether it shows or not: a row's height
+            // follows its width (its issue wraps), and rows widened as the bar went would decide
+            // again whether the bar shows.
             delegate: ReviewTrayRow {
-                width: list.width - (scrollBar.visible ? scrollBar.width : 0)
+                width: list.width - scrollBar.width
                 viewModel: root.viewModel
                 review: root.review
             }
