@@ -170,15 +170,13 @@ TestCase {
         for (const tool of tools) {
             run.model.studioSectionName = tool
             settle(run.window)
-            for (let index = 0; index < column.children.length; ++index) {
-                const part = column.children[index]
-                verify(!part.visible || part.width <= column.width + 0.5,
-                       tool + ": " + (part.objectName || part) + " " + part.width + " wide in a column of " + column.width)
-            }
-            for (let index = 0; index < content.children.length; ++index) {
-                const part = content.children[index]
-                verify(!part.visible || part.width <= column.width + 0.5,
-                       tool + ": " + (part.objectName || part) + " " + part.width + " wide in a column of " + column.width)
+            for (const parts of [column.children, content.children]) {
+                for (let index = 0; index < parts.length; ++index) {
+                    const part = parts[index]
+                    verify(!part.visible || part.width <= column.width + 0.5,
+                           tool + ": " + (part.objectName || part) + " " + part.width + " wide in a column of "
+                           + column.width)
+                }
             }
         }
         run.model.studioSectionName = "Batch Rename"

@@ -241,14 +241,7 @@ void StudioPage::filesChanged() {
     const std::optional<FolderNamingRule>& saved = model_->workspace().rule;
     if (saved && !saved->job.isEmpty() && !saved->purpose.isEmpty()) {
         const FolderNamingRule rule = *saved;
-        const std::int64_t next = folder ? nextNumber(rule, *folder) : rule.nextNumber;
-        update([&](auto& f) {
-            f.renameJob = rule.job;
-            f.renamePurpose = rule.purpose;
-            f.renameDetail = rule.detail;
-            f.autoNumber = rule.isNumbered();
-            f.start = next;
-        });
+        takeRule(rule, folder ? nextNumber(rule, *folder) : rule.nextNumber);
     } else if (folder) {
         loadRule(*folder);
     }
@@ -312,7 +305,10 @@ void StudioPage::loadRule(const FilePath& folder) {
         }
     }
     // A stored rule's own number may be behind the files already named in the folder.
-    const std::int64_t next = nextNumber(rule, folder);
+    takeRule(rule, nextNumber(rule, folder));
+}
+
+void StudioPage::takeRule(const FolderNamingRule& rule, std::int64_t next) {
     update([&](auto& f) {
         f.renameJob = rule.job;
         f.renamePurpose = rule.purpose;

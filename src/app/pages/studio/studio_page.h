@@ -148,6 +148,8 @@ public:
     std::optional<FilePath> folderInQuestion() const;
     std::optional<QString> firstFilteredId() const;
     std::int64_t nextNumber(const FolderNamingRule& rule, const FilePath& folder) const;
+    // The naming fields from `rule`, numbering on from `next`.
+    void takeRule(const FolderNamingRule& rule, std::int64_t next);
     std::optional<Project> chosenProject() const;
     // The view model's features the parts act through; only while there is a view model.
     HandoffFeature* handoffFeature() const { return handoffFeature_; }
