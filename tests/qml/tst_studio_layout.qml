@@ -61,10 +61,14 @@ TestCase {
     }
 
     // The window at `size` on the tools page for the project Alpha, its picture previewed.
-    function open(size) {
+    // `more` pictures of Alpha's besides, for a file grid longer than the pane.
+    function open(size, more) {
         const model = ViewModelLab.onDisk({ files: ["brief.txt"], projects: ["Alpha"] })
         ViewModelLab.writePicture(model, "Projects/Alpha/Export/cover.png", "PNG", 800, 600, 3600)
         ViewModelLab.writePicture(model, "Projects/Alpha/Export/poster.pdf", "PDF", 400, 600, 7200)
+        const extra = more || 0
+        for (let index = 0; index < extra; ++index)
+            ViewModelLab.writePicture(model, "Projects/Alpha/Export/shot " + index + ".png", "PNG", 80, 60, 3600)
         Platform.reduceMotion = true
         const window = createTemporaryObject(windowComponent, testCase,
                                              { viewModel: model, width: size.width, height: size.height })
@@ -75,7 +79,7 @@ TestCase {
         let page = studioPage(window)
         const alpha = model.projectList.get(0).id
         page.page.selectProjectById(alpha)
-        tryVerify(() => page.page.recordCount === 2, 20000, "Alpha's files")
+        tryVerify(() => page.page.recordCount === 2 + extra, 20000, "Alpha's files")
         tryCompare(model, "busy", false, 20000)
         page.page.inspector.previewID = ViewModelLab.folder(model) + "/Projects/Alpha/Export/cover.png"
         tryVerify(() => findChild(page, "quickRename") !== null, 20000, "the rename editor")
@@ -190,5 +194,40 @@ TestCase {
         const remember = child(actions, "rememberButton")
         const below = review.mapToItem(actions, 0, 0).y >= remember.mapToItem(actions, 0, 0).y + remember.height
         compare(below, !data.oneRow, "the review button under the other")
+    }
+
+    // What Tab reaches in the tool pane comes into view, going back up as well as down: at the
+    // smallest window the naming fields and the file grid do not fit in the pane together.
+    function test_the_tool_pane_scrolls_to_what_tab_reaches() {
+        const run = open({ width: 780, height: 540 }, 12)
+        run.model.studioSectionName = "Batch Rename"
+        settle(run.window)
+        const page = studioPage(run.window)
+        const pane = child(page, "toolPane")
+        const inView = item => {
+            const frame = item.mapToItem(pane, 0, 0, item.width, item.height)
+            return frame.y >= -0.5 && frame.y + frame.height <= pane.height + 0.5
+        }
+        const tool = child(page, "StudioRenameTool")
+        const search = child(tool, "searchField")
+        const detail = child(tool, "detailField")
+        pane.contentY = pane.contentHeight - pane.height
+        settle(run.window)
+        verify(!inView(search) && !inView(detail), "the search and the detail field out of sight")
+        detail.forceActiveFocus()
+        settle(run.window)
+        verify(inView(detail), "the detail field in view")
+        for (let press = 0; press < 8 && !Checks.within(run.window.activeFocusItem, search); ++press)
+            keyClick(Qt.Key_Tab)
+        verify(Checks.within(run.window.activeFocusItem, search), "Tab reaches the search")
+        settle(run.window)
+        verify(inView(search), "the search in view")
+        pane.contentY = pane.contentHeight - pane.height
+        settle(run.window)
+        for (let press = 0; press < 8 && !Checks.within(run.window.activeFocusItem, detail); ++press)
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+        verify(Checks.within(run.window.activeFocusItem, detail), "Shift+Tab reaches the detail field")
+        settle(run.window)
+        verify(inView(detail), "the detail field in view again")
     }
 }

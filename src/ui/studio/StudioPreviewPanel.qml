@@ -31,6 +31,8 @@ CalmSurface {
     padding: 10
 
     component ScrollArea: Flickable {
+        id: area
+
         clip: true
         contentWidth: width
         boundsBehavior: Flickable.StopAtBounds
@@ -47,6 +49,9 @@ CalmSurface {
                 radius: width / 2
                 color: KivoPalette.withAlpha(KivoPalette.ink, 0.28)
             }
+        }
+        KivoFocusReveal {
+            flickable: area
         }
     }
 

@@ -343,6 +343,10 @@ KivoPage {
                     }
                 }
 
+                KivoFocusReveal {
+                    flickable: toolPane
+                }
+
                 ColumnLayout {
                     id: toolColumn
                     width: toolPane.width - 12
