@@ -27,12 +27,11 @@ TEST(AutostartEntry, RegisterWritesTheEntryAndUnregisterRemovesIt) {
     EXPECT_NO_THROW(entry.unregisterItem()) << "nothing to remove";
 
     entry.registerItem();
-    EXPECT_EQ(readFile(entryPath(config)),
-              "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/opt/kivo/bin/kivo\" --background\n")
-        << "at login the program comes up in the background";
+    EXPECT_EQ(readFile(entryPath(config)), "[Desktop Entry]\nType=Application\nName=Kivo\nTryExec=/opt/kivo/bin/kivo\n"
+                                           "Exec=\"/opt/kivo/bin/kivo\" --background\n")
+        << "at login the program comes up in the background, once it is still there";
     EXPECT_EQ(listFolder(config / "autostart"), QStringList{"kivo.desktop"}) << "no temporary file is left";
     EXPECT_TRUE(entry.enabled());
-    EXPECT_FALSE(AutostartEntry(config.path(), "/usr/bin/kivo").enabled()) << "another copy of the program";
 
     entry.unregisterItem();
     EXPECT_FALSE(exists(entryPath(config)));
@@ -42,17 +41,19 @@ TEST(AutostartEntry, RegisterWritesTheEntryAndUnregisterRemovesIt) {
 TEST(AutostartEntry, AwkwardProgramPathsAreQuotedAndEscapedAndReadBack) {
     const struct {
         QString path;
-        QByteArray exec; // empty: only the round trip is checked
+        QByteArray tryExec; // empty: only the round trip is checked
+        QByteArray exec;
     } cases[] = {
-        {"/opt/My Apps/kivo", R"(Exec="/opt/My Apps/kivo" --background)"},
-        {"/opt/100%/kivo", R"(Exec="/opt/100%%/kivo" --background)"},
-        {"/opt/a\\b/kivo", R"(Exec="/opt/a\\\\b/kivo" --background)"},
-        {"/opt/$HOME/kivo", R"(Exec="/opt/\\$HOME/kivo" --background)"},
-        {"/opt/\"q\" `x`/kivo", R"(Exec="/opt/\\"q\\" \\`x\\`/kivo" --background)"},
-        {"/opt/a\nHidden=true/kivo", R"(Exec="/opt/a\nHidden=true/kivo" --background)"},
-        {"/opt/tab\there\r/kivo", R"(Exec="/opt/tab\there\r/kivo" --background)"},
-        {"/opt/%f %u/k'i;v|o", {}},
-        {QStringLiteral(u"/home/người dùng/Ứng dụng/kivo"), {}},
+        {"/opt/My Apps/kivo", "TryExec=/opt/My Apps/kivo", R"(Exec="/opt/My Apps/kivo" --background)"},
+        {"/opt/100%/kivo", "TryExec=/opt/100%/kivo", R"(Exec="/opt/100%%/kivo" --background)"},
+        {"/opt/a\\b/kivo", R"(TryExec=/opt/a\\b/kivo)", R"(Exec="/opt/a\\\\b/kivo" --background)"},
+        {"/opt/$HOME/kivo", "TryExec=/opt/$HOME/kivo", R"(Exec="/opt/\\$HOME/kivo" --background)"},
+        {"/opt/\"q\" `x`/kivo", "TryExec=/opt/\"q\" `x`/kivo", R"(Exec="/opt/\\"q\\" \\`x\\`/kivo" --background)"},
+        {"/opt/a\nHidden=true/kivo", R"(TryExec=/opt/a\nHidden=true/kivo)",
+         R"(Exec="/opt/a\nHidden=true/kivo" --background)"},
+        {"/opt/tab\there\r/kivo", R"(TryExec=/opt/tab\there\r/kivo)", R"(Exec="/opt/tab\there\r/kivo" --background)"},
+        {"/opt/%f %u/k'i;v|o", {}, {}},
+        {QStringLiteral(u"/home/người dùng/Ứng dụng/kivo"), {}, {}},
     };
     for (const auto& test : cases) {
         TempDir config;
@@ -60,13 +61,14 @@ TEST(AutostartEntry, AwkwardProgramPathsAreQuotedAndEscapedAndReadBack) {
         entry.registerItem();
         const QByteArray text = readFile(entryPath(config));
         const QList<QByteArray> lines = text.split('\n');
-        EXPECT_EQ(lines.size(), 5) << text.toStdString();
+        EXPECT_EQ(lines.size(), 6) << text.toStdString();
         if (!test.exec.isEmpty()) {
-            EXPECT_EQ(lines.value(3), test.exec);
+            EXPECT_EQ(lines.value(3), test.tryExec);
+            EXPECT_EQ(lines.value(4), test.exec);
         }
         EXPECT_TRUE(entry.enabled()) << text.toStdString();
         EXPECT_TRUE(entry.current()) << text.toStdString();
-        EXPECT_FALSE(AutostartEntry(config.path(), test.path + "x").enabled()) << text.toStdString();
+        EXPECT_FALSE(AutostartEntry(config.path(), test.path + "x").current()) << text.toStdString();
     }
 }
 
@@ -77,7 +79,9 @@ TEST(AutostartEntry, APathAnEntryCannotCarryIsRefusedAndNothingIsWritten) {
     EXPECT_FALSE(exists(config / "autostart"));
 }
 
-TEST(AutostartEntry, EntriesWrittenByOthersCountOnlyWhenTheyStartThisProgramAndAreSwitchedOn) {
+// Kivo's entry is Kivo's whichever program it names (a build tree's, an older install's): the session
+// starts it at login, so the switch reads on and switching off must remove it.
+TEST(AutostartEntry, EntriesWrittenByOthersCountWhenTheSessionStartsThem) {
     const struct {
         const char* name;
         QByteArray text;
@@ -92,18 +96,28 @@ TEST(AutostartEntry, EntriesWrittenByOthersCountOnlyWhenTheyStartThisProgramAndA
         {"hidden", "[Desktop Entry]\nType=Application\nExec=/opt/kivo/bin/kivo\nHidden=true\n", false},
         {"switched off in the session",
          "[Desktop Entry]\nType=Application\nExec=/opt/kivo/bin/kivo\nX-GNOME-Autostart-enabled=false\n", false},
-        {"another program", "[Desktop Entry]\nType=Application\nExec=/usr/bin/kivo\n", false},
-        {"a prefix of the program", "[Desktop Entry]\nType=Application\nExec=/opt/kivo/bin/kiv\n", false},
+        {"another program", "[Desktop Entry]\nType=Application\nExec=/usr/bin/kivo\n", true},
+        {"a build tree's program",
+         "[Desktop Entry]\nType=Application\nName=Kivo\n"
+         "Exec=\"/home/me/src/kivo/build/release/src/app/kivo\" --background\n",
+         true},
+        {"a program that is gone", "[Desktop Entry]\nType=Application\nTryExec=/gone/kivo\nExec=/gone/kivo\n", true},
+        {"an unterminated quote", "[Desktop Entry]\nType=Application\nExec=\"/opt/kivo/bin/kivo\n", true},
+        {"no Exec", "[Desktop Entry]\nType=Application\nName=Kivo\n", true},
         {"not an application", "[Desktop Entry]\nType=Link\nExec=/opt/kivo/bin/kivo\n", false},
-        {"Exec only in another group", "[Desktop Entry]\nType=Application\n[Other]\nExec=/opt/kivo/bin/kivo\n", false},
-        {"an unterminated quote", "[Desktop Entry]\nType=Application\nExec=\"/opt/kivo/bin/kivo\n", false},
-        {"no Exec", "[Desktop Entry]\nType=Application\nName=Kivo\n", false},
+        {"Type only in another group", "[Desktop Entry]\nExec=/opt/kivo/bin/kivo\n[Other]\nType=Application\n", false},
         {"empty", "", false},
     };
     for (const auto& test : cases) {
         TempDir config;
         writeFile(entryPath(config), test.text);
-        EXPECT_EQ(AutostartEntry(config.path(), program).enabled(), test.enabled) << test.name;
+        AutostartEntry entry(config.path(), program);
+        EXPECT_EQ(entry.enabled(), test.enabled) << test.name;
+        EXPECT_FALSE(entry.current()) << test.name;
+        if (test.enabled) {
+            entry.unregisterItem();
+            EXPECT_FALSE(exists(entryPath(config))) << test.name << ": switching off removes it";
+        }
     }
 }
 
@@ -117,8 +131,8 @@ TEST(AutostartEntry, RegisterReplacesAnEntryTheUserSwitchedOff) {
 }
 
 TEST(AutostartEntry, OnlyTheEntryThisVersionWritesIsCurrent) {
-    const QByteArray written =
-        "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/opt/kivo/bin/kivo\" --background\n";
+    const QByteArray written = "[Desktop Entry]\nType=Application\nName=Kivo\nTryExec=/opt/kivo/bin/kivo\n"
+                               "Exec=\"/opt/kivo/bin/kivo\" --background\n";
     const struct {
         const char* name;
         std::optional<QByteArray> text; // none: no entry
@@ -128,9 +142,12 @@ TEST(AutostartEntry, OnlyTheEntryThisVersionWritesIsCurrent) {
         {"as registered", written, true, true},
         {"an older version's, opening the window at login",
          "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/opt/kivo/bin/kivo\"\n", true, false},
+        {"an older version's, without TryExec",
+         "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/opt/kivo/bin/kivo\" --background\n", true, false},
         {"edited by the session", written + "X-GNOME-Autostart-enabled=true\n", true, false},
-        {"another program's", "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/usr/bin/kivo\" --background\n",
-         false, false},
+        {"another program's",
+         "[Desktop Entry]\nType=Application\nName=Kivo\nTryExec=/usr/bin/kivo\nExec=\"/usr/bin/kivo\" --background\n",
+         true, false},
         {"none", std::nullopt, false, false},
     };
     for (const auto& test : cases) {

@@ -124,13 +124,13 @@ TEST_F(KivoAppTest, StartedInTheBackgroundWithNothingToShowItWaitsForATrayThenSa
     EXPECT_FALSE(app.mainWindow()->isVisible());
 }
 
-TEST_F(KivoAppTest, AnOlderAutostartEntryIsGivenTheBackgroundStart) {
+TEST_F(KivoAppTest, AnOlderAutostartEntryIsGivenTheBackgroundStartAndTheRunningProgram) {
     const FilePath entry = folder / "config/autostart/kivo.desktop";
-    testing::writeFile(entry, "[Desktop Entry]\nType=Application\nName=Kivo\nExec=/usr/bin/kivo\n");
+    testing::writeFile(entry, "[Desktop Entry]\nType=Application\nName=Kivo\nExec=/home/me/kivo/build/kivo\n");
     KivoApp app(*model, engine, desktop);
     ASSERT_TRUE(app.start());
-    EXPECT_EQ(testing::readFile(entry),
-              "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/usr/bin/kivo\" --background\n");
+    EXPECT_EQ(testing::readFile(entry), "[Desktop Entry]\nType=Application\nName=Kivo\nTryExec=/usr/bin/kivo\n"
+                                        "Exec=\"/usr/bin/kivo\" --background\n");
 }
 
 TEST_F(KivoAppTest, NoAvatarClockRunsWhileEveryMascotIsAPicture) {

@@ -43,7 +43,8 @@ public:
     Q_INVOKABLE void setLaunchAtLogin(bool on);
 
     // At start: a login item that is on but was written by an older version (one that opened the
-    // main window at login) is written again as this version writes it.
+    // main window at login) or for another copy of the program is written again as this program
+    // writes it, for itself.
     void setup();
 
 Q_SIGNALS:

@@ -27,11 +27,9 @@ FilePath defaultConfigFolder() {
     return FilePath::absolute(QDir(QDir::homePath()).absoluteFilePath(QStringLiteral(".config")));
 }
 
-// The program's path as the Exec value: first quoted as one argument (a backslash before each of
-// " ` $ \, a percent sign doubled so that it is never read as a field code), then escaped as a string
-// value (backslash, newline, tab, carriage return), the reverse of the order in which readers undo
-// them. Nothing in the path can end the line, the value or the argument.
-QString execValue(const QString& program) {
+// The program's path quoted as one argument of Exec: a backslash before each of " ` $ \, a percent
+// sign doubled so that it is never read as a field code.
+QString argumentOf(const QString& program) {
     QString quoted = QStringLiteral("\"");
     for (const QChar c : program) {
         if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') {
@@ -42,9 +40,15 @@ QString execValue(const QString& program) {
         quoted += c;
     }
     quoted += u'"';
+    return quoted;
+}
 
+// A text escaped as a string value (backslash, newline, tab, carriage return); for Exec after the
+// quoting, the reverse of the order in which readers undo them. Nothing in the path can end the line,
+// the value or the argument.
+QString stringValue(const QString& text) {
     QString value;
-    for (const QChar c : quoted) {
+    for (const QChar c : text) {
         switch (c.unicode()) {
         case u'\\':
             value += QStringLiteral("\\\\");
@@ -69,74 +73,18 @@ QString execValue(const QString& program) {
     return value;
 }
 
+// TryExec names the program as a plain string value: once the program is gone (the package removed,
+// the build tree deleted), the session skips the entry instead of failing to start it at every login.
 QByteArray entryText(const QString& program) {
-    return (mainGroup + QStringLiteral("\nType=Application\nName=Kivo\nExec=") + execValue(program) +
-            QStringLiteral(" --background\n"))
+    return (mainGroup + QStringLiteral("\nType=Application\nName=Kivo\nTryExec=") + stringValue(program) +
+            QStringLiteral("\nExec=") + stringValue(argumentOf(program)) + QStringLiteral(" --background\n"))
         .toUtf8();
 }
 
-// Undoes the escapes of a string value; a backslash before any other character stays as written.
-QString unescapeValue(QStringView value) {
-    QString plain;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] != u'\\' || i + 1 == value.size()) {
-            plain += value[i];
-            continue;
-        }
-        switch (value[i + 1].unicode()) {
-        case u's':
-            plain += u' ';
-            break;
-        case u'n':
-            plain += u'\n';
-            break;
-        case u't':
-            plain += u'\t';
-            break;
-        case u'r':
-            plain += u'\r';
-            break;
-        case u'\\':
-            plain += u'\\';
-            break;
-        default:
-            plain += value[i];
-            plain += value[i + 1];
-            break;
-        }
-        ++i;
-    }
-    return plain;
-}
-
-// The first argument of a command line, quotes undone and "%%" read as one percent sign; none when
-// the line is empty or its quoting is broken.
-std::optional<QString> firstArgument(QStringView line) {
-    qsizetype i = 0;
-    while (i < line.size() && line[i] == u' ') ++i;
-    QString argument;
-    if (i < line.size() && line[i] == u'"') {
-        for (++i;; ++i) {
-            if (i == line.size()) return std::nullopt;
-            QChar c = line[i];
-            if (c == u'"') break;
-            if (c == u'\\' && i + 1 < line.size() && QStringView(u"\"`$\\").contains(line[i + 1])) {
-                c = line[++i];
-            }
-            argument += c;
-        }
-        ++i;
-        if (i < line.size() && line[i] != u' ') return std::nullopt;
-    } else {
-        while (i < line.size() && line[i] != u' ') argument += line[i++];
-    }
-    if (argument.isEmpty()) return std::nullopt;
-    return argument.replace(QStringLiteral("%%"), QStringLiteral("%"));
-}
-
-// The program an entry starts: the first argument of Exec in the main group; none when the entry is
-// not an application, is hidden (removed by the user) or switched off in the session's settings.
-std::optional<QString> startedProgram(const QByteArray& bytes) {
+// Whether the session starts the entry at login: an application entry, neither hidden (removed by
+// the user) nor switched off in the session's settings. Which program it names does not matter: the
+// entry is Kivo's by its name, whichever copy of Kivo wrote it.
+bool startsAtLogin(const QByteArray& bytes) {
     QHash<QString, QString> keys;
     bool inMainGroup = false;
     const QString text = QString::fromUtf8(bytes);
@@ -151,11 +99,8 @@ std::optional<QString> startedProgram(const QByteArray& bytes) {
         if (!inMainGroup || equals < 0) continue;
         keys.insert(line.left(equals).trimmed().toString(), line.mid(equals + 1).trimmed().toString());
     }
-    if (keys.value(QStringLiteral("Type")) != u"Application" || keys.value(QStringLiteral("Hidden")) == u"true" ||
-        keys.value(QStringLiteral("X-GNOME-Autostart-enabled")) == u"false") {
-        return std::nullopt;
-    }
-    return firstArgument(unescapeValue(keys.value(QStringLiteral("Exec"))));
+    return keys.value(QStringLiteral("Type")) == u"Application" && keys.value(QStringLiteral("Hidden")) != u"true" &&
+           keys.value(QStringLiteral("X-GNOME-Autostart-enabled")) != u"false";
 }
 
 } // namespace
@@ -175,7 +120,7 @@ std::optional<QByteArray> AutostartEntry::read() const {
 
 bool AutostartEntry::enabled() const {
     const auto bytes = read();
-    return bytes && startedProgram(*bytes) == program_;
+    return bytes && startsAtLogin(*bytes);
 }
 
 bool AutostartEntry::current() const {

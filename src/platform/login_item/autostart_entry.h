@@ -13,7 +13,8 @@ namespace kivo {
 // The login item as desktop sessions know it: the desktop entry "kivo.desktop" in the user's
 // autostart folder (<configuration folder>/autostart), which the session starts at login. The entry
 // starts the program with "--background": at login it comes up in the tray and with the desktop
-// mascot, not with its window.
+// mascot, not with its window. The entry is Kivo's whichever Kivo program it names: the running one
+// switches it off by removing it, and rewrites it for itself at start (KivoApp's setup).
 class AutostartEntry : public LoginItem {
 public:
     // `configFolder` is the user's configuration folder ($XDG_CONFIG_HOME, by default ~/.config);

@@ -178,16 +178,37 @@ TEST_F(BackgroundModeManagerTest, SetupRewritesOnlyAnEntryThatIsOnAndOutOfDate) 
     EXPECT_TRUE(manager->isLaunchAtLoginEnabled()) << "the older entry still starts the program";
 }
 
-TEST(BackgroundModeManager, SetupGivesAnOlderAutostartEntryTheBackgroundStart) {
-    TempDir folder;
-    UserDefaults defaults(std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat));
-    const FilePath config = folder / "config";
-    const FilePath entry = config / "autostart/kivo.desktop";
-    writeFile(entry, "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/opt/kivo/bin/kivo\"\n");
-    BackgroundModeManager manager(defaults, std::make_unique<AutostartEntry>(config, "/opt/kivo/bin/kivo"));
+// An entry that is on is the program's whoever wrote it: at start the running program writes it for
+// itself, and the switch then removes it.
+TEST(BackgroundModeManager, SetupTakesOverAnEntryAnOlderVersionOrAnotherCopyWrote) {
+    const struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"an older version's, opening the window",
+         "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/opt/kivo/bin/kivo\"\n"},
+        {"a build tree's program",
+         "[Desktop Entry]\nType=Application\nName=Kivo\nTryExec=/home/me/kivo/build/release/src/app/kivo\n"
+         "Exec=\"/home/me/kivo/build/release/src/app/kivo\" --background\n"},
+        {"a program since removed", "[Desktop Entry]\nType=Application\nName=Kivo\nExec=/usr/local/bin/kivo\n"},
+    };
+    for (const auto& test : cases) {
+        TempDir folder;
+        UserDefaults defaults(std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat));
+        const FilePath config = folder / "config";
+        const FilePath entry = config / "autostart/kivo.desktop";
+        writeFile(entry, test.text);
+        BackgroundModeManager manager(defaults, std::make_unique<AutostartEntry>(config, "/opt/kivo/bin/kivo"));
+        EXPECT_TRUE(manager.isLaunchAtLoginEnabled()) << test.name << ": the session starts it at login";
 
-    manager.setup();
-    EXPECT_EQ(readFile(entry),
-              "[Desktop Entry]\nType=Application\nName=Kivo\nExec=\"/opt/kivo/bin/kivo\" --background\n");
-    EXPECT_TRUE(manager.isLaunchAtLoginEnabled());
+        manager.setup();
+        EXPECT_EQ(readFile(entry), "[Desktop Entry]\nType=Application\nName=Kivo\nTryExec=/opt/kivo/bin/kivo\n"
+                                   "Exec=\"/opt/kivo/bin/kivo\" --background\n")
+            << test.name;
+        EXPECT_TRUE(manager.isLaunchAtLoginEnabled()) << test.name;
+
+        manager.setLaunchAtLogin(false);
+        EXPECT_FALSE(exists(entry)) << test.name;
+        EXPECT_FALSE(manager.isLaunchAtLoginEnabled()) << test.name;
+    }
 }
