@@ -36,7 +36,7 @@ Window {
         }
         Text {
             Layout.alignment: Qt.AlignHCenter
-            text: "3.0"
+            text: Qt.application.version
             textFormat: Text.PlainText
             color: KivoPalette.secondary
             font: KivoFonts.plain(12)

@@ -350,7 +350,7 @@ KivoPage {
             Layout.topMargin: 2
             PlainButton {
                 objectName: "aboutButton"
-                text: "Kivo 3.0"
+                text: "Kivo " + Qt.application.version
                 foreground: KivoPalette.secondary
                 onClicked: root.aboutRequested()
             }

@@ -4,6 +4,9 @@
 #include "ui/support/mascot_picture_shadow.h"
 #include "ui/support/shadow_image.h"
 
+#include "kivo_version.h"
+
+#include <QCoreApplication>
 #include <QLocale>
 #include <QQmlEngine>
 
@@ -14,6 +17,8 @@ void installKivoUi(QQmlEngine& qml) {
     qml.addImportPath(QStringLiteral("qrc:/"));
     // Dates and numbers in the views read the Vietnamese way, whatever the desktop's language.
     QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
+    // The About window and the popover name the version as Qt.application.version.
+    QCoreApplication::setApplicationVersion(QStringLiteral(KIVO_VERSION));
     qml.addImageProvider(QStringLiteral("icon"), new IconProvider);
     qml.addImageProvider(QStringLiteral("shadow"), new ShadowProvider);
     qml.addImageProvider(QStringLiteral("mascotshadow"), new MascotPictureShadowProvider);
