@@ -10,8 +10,8 @@ namespace kivo {
 // What the model's provider answered when it did not give an answer to read. It carries no text of
 // its own: the engine turns each case into a note and, by its kind, a pause or a settings change.
 struct ModelFailure {
-    // tooLarge: the answer was longer than ModelPayload::largestResponseBytes, declared or as it came;
-    // invalidResponse: the answer was no HTTP answer at all.
+    // tooLarge: the answer was longer than ModelPayload::largestResponseBytes, declared, as it came or
+    // once unpacked; invalidResponse: the answer was no HTTP answer at all, or one that did not unpack.
     enum class Kind { rejected, quota, invalidResponse, tooLarge };
 
     Kind kind = Kind::invalidResponse;

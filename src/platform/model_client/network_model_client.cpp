@@ -146,6 +146,9 @@ public:
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
         request.setTransferTimeout(int(transport.idleTimeout.count()));
+        // Qt unpacks a compressed answer by itself and refuses one that unpacks out of all proportion
+        // (a compression bomb) once it has unpacked this much: no more than the cap is ever unpacked.
+        request.setDecompressedSafetyCheckThreshold(largestAnswer);
 
         reply_ = manager_->post(request, body);
         connect(reply_, &QNetworkReply::metaDataChanged, this, &ModelExchange::onHead);
@@ -222,6 +225,10 @@ private:
                 return *outcome;
             }
         }
+        // Qt refused the content of a 200 answer that arrived: it could not unpack it.
+        if (reply_->error() == QNetworkReply::UnknownContentError) {
+            return unpackingFailure();
+        }
         // A 200 answer whose transfer broke off (idle time-out, lost connection) is no answer.
         if (reply_->error() != QNetworkReply::NoError) {
             return transportFailure();
@@ -235,6 +242,15 @@ private:
                                          QStringLiteral("The answer ended before its declared length.")};
         }
         return answer_;
+    }
+
+    // An answer that unpacked beyond the cap is too large, however small it came; one that did not
+    // unpack at all is no answer to read. Qt says which only in its text, which names the threshold
+    // set in start() when that is what was exceeded.
+    ModelFailure unpackingFailure() const {
+        return reply_->errorString().contains(QLatin1String("decompressedSafetyCheckThreshold"))
+                   ? ModelFailure::tooLarge()
+                   : ModelFailure::invalidResponse();
     }
 
     // The reply failed by itself. The client never aborts a reply (see end()), so a cancellation is

@@ -110,7 +110,86 @@ FakeAnswer chunked(QByteArray text) {
     return made;
 }
 
+// `text` as an HTTP body in the content encoding named: "deflate" is a zlib stream, "gzip" the same
+// deflate data in gzip's frame (its CRC-32 and length after it).
+QByteArray encoded(const QByteArray& text, const char* encoding) {
+    const QByteArray zlib = qCompress(text, 9).mid(4); // without Qt's length in front
+    if (QByteArray(encoding) == "deflate") {
+        return zlib;
+    }
+    quint32 crc = 0xffffffffu;
+    for (const char byte : text) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+    }
+    crc = ~crc;
+    const auto littleEndian = [](quint32 value) {
+        QByteArray bytes;
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.append(char((value >> shift) & 0xff));
+        }
+        return bytes;
+    };
+    return QByteArray::fromHex("1f8b0800000000000003") + zlib.mid(2, zlib.size() - 6) + littleEndian(crc) +
+           littleEndian(quint32(text.size()));
+}
+
+FakeAnswer compressed(const QByteArray& text, const char* encoding) {
+    FakeAnswer made = answer(200, encoded(text, encoding));
+    made.headers = {{"Content-Encoding", encoding}};
+    return made;
+}
+
 } // namespace
+
+// The provider may compress its answer; what counts against the cap is the answer as it reads once
+// unpacked. A few kilobytes that unpack to megabytes (a compression bomb) arrived whole and are too
+// large: they are not a broken connection.
+TEST(NetworkModelClient, ACompressedAnswerIsJudgedUnpacked) {
+    const QByteArray small = "{\"candidates\":[" + QByteArray(100'000, ' ') + "]}";
+    QByteArray varied(cap + 1000, 'a');
+    quint32 state = 1;
+    for (char& c : varied) {
+        state = state * 1'103'515'245u + 12'345u;
+        c = char('a' + (state >> 16) % 26);
+    }
+    const QByteArray bomb(8 * 1024 * 1024, ' ');
+    FakeAnswer corrupt = answer(200, encoded(small, "gzip").left(40) + QByteArray(200, '\x5a'));
+    corrupt.headers = {{"Content-Encoding", "gzip"}};
+
+    const std::tuple<const char*, FakeAnswer, ModelOutcome> cases[] = {
+        {"gzip within the cap", compressed(small, "gzip"), small},
+        {"deflate within the cap", compressed(small, "deflate"), small},
+        {"gzip over the cap, barely compressible", compressed(varied, "gzip"), ModelFailure::tooLarge()},
+        {"a gzip bomb", compressed(bomb, "gzip"), ModelFailure::tooLarge()},
+        {"a deflate bomb", compressed(bomb, "deflate"), ModelFailure::tooLarge()},
+        {"a gzip bomb, chunked",
+         [&] {
+             FakeAnswer made = compressed(bomb, "gzip");
+             made.framing = FakeAnswer::Framing::chunked;
+             made.pieceBytes = 1024;
+             return made;
+         }(),
+         ModelFailure::tooLarge()},
+        {"gzip that does not unpack", corrupt, ModelFailure::invalidResponse()},
+    };
+    const QtWarnings warnings;
+    for (const auto& [name, scripted, expected] : cases) {
+        FakeModelServer server;
+        server.script({scripted});
+        auto client = std::make_unique<NetworkModelClient>(patient(server));
+        const ModelOutcome outcome = sendOnce(*client);
+        client.reset();
+        const QStringList seen = QtWarnings::take();
+        EXPECT_TRUE(seen.isEmpty()) << name << ": " << seen.join('\n').toStdString();
+        EXPECT_EQ(describe(outcome), describe(expected)) << name;
+        if (const auto* bytes = std::get_if<QByteArray>(&expected)) {
+            EXPECT_EQ(outcome, ModelOutcome(*bytes)) << name;
+        }
+    }
+}
 
 TEST(NetworkModelClient, ServerBehaviourDecidesTheOutcome) {
     const QByteArray full(cap, 'a');
