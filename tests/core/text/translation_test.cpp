@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <set>
 
 using namespace kivo;
@@ -20,7 +22,7 @@ TEST(Translation, TablesHoldEveryLabelAndFragmentOnce) {
     const auto& labels = translation_tables::labels();
     const auto& fragments = translation_tables::messageFragments();
     EXPECT_EQ(labels.size(), 51u);
-    EXPECT_EQ(fragments.size(), 161u);
+    EXPECT_EQ(fragments.size(), 193u);
     std::set<QString> keys;
     for (const auto& [english, vietnamese] : labels) {
         EXPECT_TRUE(keys.insert(english).second) << english.toStdString();
@@ -268,5 +270,174 @@ TEST(Translation, EveryOnlineAITextReadsInVietnamese) {
                                  "online AI", "Online AI", "changed", "Settings", "AI key"}) {
             EXPECT_FALSE(shown.contains(word)) << english.toStdString() << " -> " << shown.toStdString();
         }
+    }
+}
+
+// Every message the engine sends or refuses with reads in Vietnamese wherever the interface shows it
+// (the notices, the alert, the studio's and the settings' lines): no English word of it is left. A
+// name the message carries stands for %1 and stays as it is.
+TEST(Translation, EveryEngineMessageReadsInVietnamese) {
+    const QString messages[] = {
+        // What the engine reports when it is done.
+        QStringLiteral("Handoff created: %1. Original project unchanged. ZIP outputs are not included in Clean Undo."),
+        QStringLiteral("Loaded 12 project files. Sources unchanged."),
+        QStringLiteral("Loaded project inventory and preview metadata released. Reload a project when needed."),
+        QStringLiteral("Private temporary storage: 3 expired staging folders checked."),
+        QStringLiteral("Private temporary cleanup deferred: %1"),
+        QStringLiteral("Removed private temporary handoff: %1"),
+        QStringLiteral("Temporary item retained or partially cleaned: %1"),
+        QStringLiteral("Changed or recovery-protected temporary item retained: %1"),
+        QStringLiteral("Private staging retained: %1"),
+        QStringLiteral("Unexpected files retained in %1."),
+        QStringLiteral("Unreadable journal bytes were kept in %1. Records after them may be missing; check History."),
+        QStringLiteral("File operations are journaled, but AI reference updates could not be saved. Inspect AI "
+                       "suggestions before reusing them."),
+        QStringLiteral("Naming hints cover the first 200 approved projects. Rename other files in Studio."),
+        QStringLiteral("Folder unavailable: %1"),
+        QStringLiteral("Permission revoked or folder unavailable. Reconnect %1."),
+        QStringLiteral("Another Kivo instance is running. File operations are disabled in this instance."),
+        // What the engine refuses with.
+        QStringLiteral("Path is not absolute: %1"),
+        QStringLiteral("Cannot open app session lock."),
+        QStringLiteral("No application could show the folder: %1"),
+        QStringLiteral("No application could open this file."),
+        QStringLiteral("Probably must be below Ready, and thresholds must be between 1 and 100."),
+        QStringLiteral("Drop a visible file from an approved watched folder. Add its folder in Settings first."),
+        QStringLiteral("This file is ignored. Restore ignored files in Settings first."),
+        QStringLiteral("Choose an accessible export folder outside this project."),
+        QStringLiteral("Project changed or contains active files. Reload and review the handoff again."),
+        QStringLiteral("Handoff limit is 20 GB per project."),
+        QStringLiteral("Project folder name cannot be used for a safe ZIP filename."),
+        QStringLiteral("Private staging could not be fully measured. Inspect Kivo Storage in Settings before creating "
+                       "another handoff."),
+        QStringLiteral("Private ZIP staging is over 2 GB. Review app temporary cleanup in Settings before creating "
+                       "another handoff."),
+        QStringLiteral("A handoff with this name exists. Choose another export folder; nothing was overwritten."),
+        QStringLiteral("Export must be on the same volume as Kivo's application data."),
+        QStringLiteral("No archiver is available to create the handoff."),
+        QStringLiteral("Archive creation failed: %1"),
+        QStringLiteral("Project changed during archiving. Archive retained privately; reload before retrying."),
+        QStringLiteral("Project changed. Refresh naming hints."),
+        QStringLiteral("Unsupported or invalid online AI data."),
+        QStringLiteral("Invalid online AI state."),
+        QStringLiteral("Choose a local daily cap between 1 and 50 requests."),
+        QStringLiteral("Choose only currently approved folders for online AI."),
+        QStringLiteral("Reopen this archived project before using online AI."),
+        QStringLiteral("File changed. Refresh before using AI."),
+        QStringLiteral("File was recently modified. Wait until editing has stopped."),
+        QStringLiteral("AI suggestion no longer available."),
+        QStringLiteral("AI did not identify an available project. Choose one manually."),
+        QStringLiteral("This file is already inside a project. Use reviewed rename only."),
+        QStringLiteral("File changed. Refresh before assigning it."),
+        QStringLiteral("AI did not return a complete suggestion. Nothing changed."),
+        QStringLiteral("AI suggested an unavailable or conflicting project. Nothing changed."),
+        QStringLiteral("AI returned an invalid filename or explanation. Nothing changed."),
+        QStringLiteral("AI response too large."),
+        QStringLiteral("AI suggestion too large."),
+        QStringLiteral("AI returned an invalid filename."),
+        QStringLiteral("File is not available for rename."),
+        QStringLiteral("File changed after sorting. Scan and review before renaming."),
+        QStringLiteral("Conflict resolution is unavailable for this operation or folder."),
+        QStringLiteral("Project is no longer available."),
+        QStringLiteral("Choose a project home and a valid project name."),
+        QStringLiteral("A folder with this name already exists. Scan to discover it."),
+        QStringLiteral("Reopen the archived project explicitly before assigning a file."),
+        QStringLiteral("The Trash is unavailable. Nothing was moved."),
+        QStringLiteral("Unsupported or invalid Studio data. Restore a valid backup."),
+        QStringLiteral("Invalid Studio limits or schema."),
+        QStringLiteral("Reconnect the project home first."),
+        QStringLiteral("Reconnect the file's approved folder."),
+        QStringLiteral("Reference moved or changed. Refresh and add the current file again."),
+        QStringLiteral("Source is missing, symbolic, or not a regular file: %1"),
+        QStringLiteral("Project exceeds the 24-level inventory limit."),
+        QStringLiteral("Project exceeds the 10,000-entry inventory limit. No partial handoff was prepared."),
+        QStringLiteral("Unsupported project entry: %1"),
+        QStringLiteral("Review this unsupported link or package before handoff: %1"),
+        QStringLiteral("Choose an ordinary project folder, not a package."),
+        QStringLiteral("Source identity changed immediately before move. File left untouched."),
+        QStringLiteral("Move occurred but directory synchronization failed. Inspect recovery before continuing."),
+        QStringLiteral("Directory created but synchronization failed."),
+        QStringLiteral("Directory removed but synchronization failed."),
+        QStringLiteral("Interrupted operation; no retry. Inspect source and destination."),
+        QStringLiteral("Interrupted directory operation. Folder preserved; inspect manually."),
+        QStringLiteral("Operation inconsistent with batch."),
+        QStringLiteral("Directory entries cannot be supplied in a file plan."),
+        QStringLiteral("Undo no longer matches a completed journal operation."),
+        QStringLiteral("Two files share a destination in this batch."),
+        QStringLiteral("Batch stopped. This operation may have completed: %1. Scan to reconcile the journal before "
+                       "continuing. "),
+        QStringLiteral("Operation already undone."),
+        QStringLiteral("Destination component is not a folder: %1"),
+        QStringLiteral("Cannot create folders outside approved access: %1"),
+        QStringLiteral("New project must be directly inside the selected project home."),
+        QStringLiteral("Unsupported journal version. Operations disabled."),
+        QStringLiteral("Operation already recorded. Generate a fresh plan."),
+        QStringLiteral("Operation missing from journal."),
+        QStringLiteral("Invalid or too-long destination filename."),
+        QStringLiteral("No available name. File left untouched."),
+        QStringLiteral("Symbolic links are outside Kivo's safe operation scope: /%1"),
+        QStringLiteral("Move does not match approved watched-folder and project-home roles."),
+        QStringLiteral("Rename must remain in its folder and preserve the extension."),
+        QStringLiteral("Folder access is missing or revoked. Reconnect the approved folders."),
+        QStringLiteral("Source and destination are identical."),
+        QStringLiteral("Name conflict: %1 already exists. Nothing was overwritten."),
+        QStringLiteral("Source changed since the plan was created. File left untouched."),
+        QStringLiteral("Destination folder is inaccessible or not writable: %1"),
+        QStringLiteral("Possibly active — left untouched."),
+        QStringLiteral("Cannot open persistent store for synchronization."),
+        QStringLiteral("Cannot synchronize persistent store."),
+        QStringLiteral("Cannot synchronize store directory."),
+        QStringLiteral("Private marker exceeds its size limit."),
+        QStringLiteral("Private marker changed or exceeds its size limit."),
+        QStringLiteral("Invalid private archive name."),
+        QStringLiteral("Not a private staging directory."),
+        QStringLiteral("Invalid private archive marker."),
+        QStringLiteral("Invalid private marker."),
+        QStringLiteral("Private staging marker mismatch."),
+        QStringLiteral("Generated archive changed before publication."),
+        QStringLiteral("Cleanup review expired. Refresh storage first."),
+        QStringLiteral("Cleanup is limited to marked private staging folders."),
+        QStringLiteral("Private directory changed."),
+        QStringLiteral("Invalid private cleanup path."),
+        QStringLiteral("Private temporary file changed."),
+        QStringLiteral("Private directory changed before empty-folder removal."),
+        QStringLiteral("Private cleanup occurred but synchronization failed. Refresh storage."),
+        QStringLiteral("Enter a valid Gemini API key in Settings."),
+        AIKeyTexts::couldNotUpdate(),
+        AIKeyTexts::couldNotSave(),
+        AIKeyTexts::couldNotRemove(),
+        AIKeyTexts::forgetLeftStoredKey(),
+        AINotes::quotaExhausted(),
+        AINotes::rejected(418),
+        AINotes::cancelled(),
+        AINotes::unreachable(),
+        AINotes::timedOut(),
+        AINotes::connectionLost(),
+        AINotes::answerTooLarge(),
+        AINotes::invalidAnswer(),
+        AINotes::fileChangedAfterUpload(),
+        AINotes::failed(),
+        AINotes::automaticFailure(),
+        AINotes::interrupted(),
+        AINotes::renamed(),
+    };
+    // Names that read the same in both languages.
+    const QStringList kept{"Kivo", "Gemini", "Google", "ZIP", "PNG", "JPG", "JPEG", "PSD", "PSB", "HTTP", "API"};
+    const QString name = QStringLiteral(u"Ảnh-01.png");
+    static const QRegularExpression words(QStringLiteral("[A-Za-z]{3,}"));
+    for (const QString& message : messages) {
+        const QString english = message.contains(QStringLiteral("%1")) ? message.arg(name) : message;
+        QString shown = kivoMessageVietnamese(english);
+        shown.remove(name);
+        QStringList left;
+        for (const QRegularExpressionMatch& word : words.globalMatch(QString(english).remove(name))) {
+            const QString found = word.captured();
+            const QRegularExpression whole(QStringLiteral("\\b") + found + QStringLiteral("\\b"));
+            if (!kept.contains(found) && !left.contains(found) && whole.match(shown).hasMatch()) {
+                left << found;
+            }
+        }
+        EXPECT_TRUE(left.isEmpty()) << english.toStdString() << "\n  -> " << shown.toStdString() << "\n  keeps "
+                                    << left.join(u' ').toStdString();
     }
 }
