@@ -133,6 +133,52 @@ TestCase {
         compare(child(card, "cardNote").text, "Đã hủy. Google có thể đã nhận yêu cầu; lượt này vẫn được tính.")
     }
 
+    // The card shows the request while it is out; the answer then arrives in that same card, whose
+    // name field holds the suggested name at once, and "Đổi tên…" proposes renaming the file to it.
+    function test_theSuggestedNameIsInTheCardAtOnceAndRenamesTheFile() {
+        const opened = open()
+        ViewModelLab.scriptModel(opened.model, [{ delay: 1500, advice: { project: "unknown", category: "Export",
+                                                  stem: "A-Poster-Final", reason: "Một áp phích.",
+                                                  confidence: "high" } }])
+        send(opened, "poster.png")
+        tryVerify(() => cards(opened.page).length === 1, 20000)
+        compare(child(cardOf(opened.page, "poster.png"), "cardStatus").text, "Đang thực hiện")
+        waitForAnswer(opened)
+        const card = cardOf(opened.page, "poster.png")
+        compare(child(card, "cardStatus").text, "Có gợi ý")
+        const name = child(card, "cardName")
+        verify(name.visible)
+        compare(name.text, "A-Poster-Final.png")
+
+        click(control(card, "Đổi tên…"))
+        tryVerify(() => opened.model.review.hasPlan, 20000, "the rename is open for review")
+        compare(opened.model.review.checkList.count, 1)
+        const planned = opened.model.review.checkList.get(0)
+        compare(planned.sourceName, "poster.png")
+        compare(planned.destinationName, "A-Poster-Final.png")
+        compare(planned.issue, "")
+    }
+
+    // Keeping the advised project moves nothing, so the card says that the choice is kept and where
+    // the move happens.
+    function test_keepingTheAdvisedProjectSaysItIsKept() {
+        const opened = open()
+        ViewModelLab.scriptModel(opened.model, [{ advice: { project: opened.model.projectList.get(0).id,
+                                                              category: "Export", stem: "A-Poster",
+                                                              reason: "Một áp phích.", confidence: "high" } }])
+        send(opened, "poster.png")
+        waitForAnswer(opened)
+        const card = cardOf(opened.page, "poster.png")
+        compare(child(card, "cardProject").text, "A · Thành phẩm · Cao · độ tin cậy AI")
+        const saved = child(card, "cardProjectSaved")
+        verify(!saved.visible)
+
+        click(control(card, "Lưu dự án đã chọn"))
+        tryVerify(() => saved.visible, 20000, "the card says the choice is kept")
+        compare(saved.text, "✓ Đã lưu dự án đã chọn cho tệp này. Duyệt sắp xếp để di chuyển.")
+        verify(ViewModelLab.exists(opened.model, "Inbox/poster.png"), "nothing moved")
+    }
+
     function test_aRefusedKeySwitchesOnlineAIOffAndTheToolSaysWhy() {
         // Qt's own complaint about a reply failed twice, which a 401 once caused.
         failOnWarning(/must only be called once/)
@@ -173,7 +219,8 @@ TestCase {
 
         const banner = cell(opened.page, "banner.png")
         verify(!banner.enabled)
-        click(child(banner.parent, "aiBlockedCell"))
+        // Where the user clicks: on the dimmed tile itself.
+        click(child(banner, "openButton"))
         const reason = child(banner.parent, "aiCellBlocked")
         tryCompare(reason, "visible", true)
         verify(reason.text.startsWith("Đang tạm dừng gửi đến "), reason.text)

@@ -50,7 +50,8 @@ void AIWorkbenchState::update() {
         const std::vector<AIRecord> records = AIWorkbenchChoices::records(ai_->state(), showDismissed_);
         recordCount_ = int(records.size());
         for (std::size_t index = 0; index < std::min(records.size(), AIWorkbenchChoices::shownRecords); ++index) {
-            recordRows.append(AIWorkbenchChoices::recordRow(records[index], model_->state().projects, model_->files()));
+            recordRows.append(AIWorkbenchChoices::recordRow(records[index], model_->state().projects, model_->files(),
+                                                            model_->state().assignments));
         }
         listed_ = AIWorkbenchChoices::files(model_->files(), model_->inventory(), names_->suggestions(), search_);
         fileCount_ = int(listed_.size());

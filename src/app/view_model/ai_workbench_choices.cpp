@@ -120,6 +120,15 @@ bool offersProjectChoice(const AIRecord& record, const QList<Classification>& wa
                        [&](const Classification& file) { return file.file.fingerprint() == fingerprint; });
 }
 
+bool projectSaved(const AIRecord& record, const std::map<QString, Assignment>& assignments) {
+    if (!record.advice || !record.advice->projectID) {
+        return false;
+    }
+    const auto found = assignments.find(record.file.fingerprint());
+    return found != assignments.end() && found->second.projectID == *record.advice->projectID &&
+           found->second.category == record.advice->category;
+}
+
 QString projectLine(const AIAdvice& advice, const std::vector<Project>& projects) {
     QString name = QStringLiteral("Chưa rõ dự án");
     if (advice.projectID) {
@@ -138,12 +147,12 @@ bool canSend(bool aiBusy, const AIState& state, Instant now, const QTimeZone& zo
     return !aiBusy && state.canRequest(now, zone);
 }
 
-const QByteArrayList recordRoles{"id",          "filename", "status",        "hasAdvice", "projectLine",
-                                 "initialName", "reason",   "suggestionRow", "retryRow",  "offersProjectChoice",
-                                 "hasNote",     "note"};
+const QByteArrayList recordRoles{"id",           "filename", "status",        "hasAdvice", "projectLine",
+                                 "initialName",  "reason",   "suggestionRow", "retryRow",  "offersProjectChoice",
+                                 "projectSaved", "hasNote",  "note"};
 
 QVariantMap recordRow(const AIRecord& record, const std::vector<Project>& projects,
-                      const QList<Classification>& waiting) {
+                      const QList<Classification>& waiting, const std::map<QString, Assignment>& assignments) {
     const CardRows rows = cardRows(record);
     return {{QStringLiteral("id"), uuidText(record.id)},
             {QStringLiteral("filename"), record.file.filename()},
@@ -155,6 +164,7 @@ QVariantMap recordRow(const AIRecord& record, const std::vector<Project>& projec
             {QStringLiteral("suggestionRow"), rows.suggestion},
             {QStringLiteral("retryRow"), rows.retry},
             {QStringLiteral("offersProjectChoice"), offersProjectChoice(record, waiting)},
+            {QStringLiteral("projectSaved"), projectSaved(record, assignments)},
             {QStringLiteral("hasNote"), record.note.has_value()},
             {QStringLiteral("note"), record.note.value_or(QString())}};
 }

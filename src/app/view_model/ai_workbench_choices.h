@@ -13,6 +13,7 @@
 #include <QVariantMap>
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -76,6 +77,10 @@ QString initialName(const AIRecord& record);
 // decides) and the same saved version of the file still waits to be sorted.
 bool offersProjectChoice(const AIRecord& record, const QList<Classification>& waiting);
 
+// Whether the advised project and category are already kept as the file's: the same saved version
+// is assigned to them ("Lưu dự án đã chọn" was pressed, or the same choice made elsewhere).
+bool projectSaved(const AIRecord& record, const std::map<QString, Assignment>& assignments);
+
 // "A · Thành phẩm · Cao · độ tin cậy AI"; a project that is absent or unknown reads "Chưa rõ dự án".
 QString projectLine(const AIAdvice& advice, const std::vector<Project>& projects);
 
@@ -83,11 +88,11 @@ QString projectLine(const AIAdvice& advice, const std::vector<Project>& projects
 bool canSend(bool aiBusy, const AIState& state, Instant now, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 // A card's row for KeyedListModel, keyed by the record's id: id, filename, status (raw value),
-// hasAdvice, projectLine, initialName, reason, suggestionRow, retryRow, offersProjectChoice, hasNote
-// and note (the stored English text).
+// hasAdvice, projectLine, initialName, reason, suggestionRow, retryRow, offersProjectChoice,
+// projectSaved, hasNote and note (the stored English text).
 extern const QByteArrayList recordRoles;
 QVariantMap recordRow(const AIRecord& record, const std::vector<Project>& projects,
-                      const QList<Classification>& waiting);
+                      const QList<Classification>& waiting, const std::map<QString, Assignment>& assignments);
 
 // A file cell's row: the roles of ViewRows::fileRecord, cellEnabled, tileEnabled and blockText (why
 // the cell is blocked; empty when it is not).

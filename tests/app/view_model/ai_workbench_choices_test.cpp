@@ -338,12 +338,52 @@ TEST(AIWorkbenchChoices, TheProjectLineAndTheProjectChoice) {
         EXPECT_EQ(AIWorkbenchChoices::projectLine(check.advice, {a}), check.line) << check.name;
         const AIRecord record = recordOf(file, AIRecordStatus::suggested, check.advice);
         EXPECT_EQ(AIWorkbenchChoices::offersProjectChoice(record, check.waiting), check.offered) << check.name;
-        const QVariantMap row = AIWorkbenchChoices::recordRow(record, {a}, check.waiting);
+        const QVariantMap row = AIWorkbenchChoices::recordRow(record, {a}, check.waiting, {});
         EXPECT_EQ(row.value(QStringLiteral("projectLine")).toString(), check.line) << check.name;
         EXPECT_EQ(row.value(QStringLiteral("offersProjectChoice")).toBool(), check.offered) << check.name;
     }
     EXPECT_FALSE(AIWorkbenchChoices::offersProjectChoice(recordOf(file, AIRecordStatus::failed), {unclassified(file)}))
         << "a record without advice offers no project";
+}
+
+// After "Lưu dự án đã chọn" the card says the choice is kept: the same saved version assigned to the
+// advised project and category.
+TEST(AIWorkbenchChoices, AProjectChoiceIsSavedOnlyForTheSameVersionProjectAndCategory) {
+    const Uuid a = newUuid();
+    const FileRecord file = fileOfSize(QStringLiteral("/home/me/Desktop/logo.png"));
+    const FileRecord changedSince = fileOfSize(QStringLiteral("/home/me/Desktop/logo.png"), 1000, 999);
+    const AIAdvice advice{a, Category::exportFolder, QStringLiteral("logo.png"), QStringLiteral("r"),
+                          AIConfidence::high};
+    const auto assigned = [](const FileRecord& version, Uuid project, Category category) {
+        return std::map<QString, Assignment>{
+            {version.fingerprint(), Assignment{version.fingerprint(), project, category}}};
+    };
+    const struct {
+        const char* name;
+        std::optional<AIAdvice> advice;
+        std::map<QString, Assignment> assignments;
+        bool saved;
+    } cases[] = {
+        {"assigned as advised", advice, assigned(file, a, Category::exportFolder), true},
+        {"nothing assigned", advice, {}, false},
+        {"another project", advice, assigned(file, newUuid(), Category::exportFolder), false},
+        {"another category", advice, assigned(file, a, Category::working), false},
+        {"another version of the file", advice, assigned(changedSince, a, Category::exportFolder), false},
+        {"advice without a project",
+         AIAdvice{std::nullopt, Category::exportFolder, QStringLiteral("logo.png"), QStringLiteral("r"),
+                  AIConfidence::high},
+         assigned(file, a, Category::exportFolder), false},
+        {"no advice", std::nullopt, assigned(file, a, Category::exportFolder), false},
+    };
+    for (const auto& check : cases) {
+        const AIRecord record = recordOf(file, AIRecordStatus::suggested, check.advice);
+        EXPECT_EQ(AIWorkbenchChoices::projectSaved(record, check.assignments), check.saved) << check.name;
+        EXPECT_EQ(AIWorkbenchChoices::recordRow(record, {}, {}, check.assignments)
+                      .value(QStringLiteral("projectSaved"))
+                      .toBool(),
+                  check.saved)
+            << check.name;
+    }
 }
 
 TEST(AIWorkbenchChoices, TheSendRule) {

@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QFuture>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
@@ -1016,8 +1017,22 @@ void ViewModelLab::scriptModel(KivoViewModel* model, const QVariantList& answers
         FakeAnswer answer;
         answer.status = options.value(QStringLiteral("status"), 200).toInt();
         answer.silent = options.value(QStringLiteral("silent")).toBool();
+        answer.headDelay = std::chrono::milliseconds(options.value(QStringLiteral("delay"), 0).toInt());
         if (answer.status == 302) {
             answer.headers = {{"Location", (run.modelServer->baseAddress() + QStringLiteral("/elsewhere")).toUtf8()}};
+        }
+        if (const QVariantMap advice = options.value(QStringLiteral("advice")).toMap(); !advice.isEmpty()) {
+            // The model's JSON as the text of the first candidate's only part, as the provider sends it.
+            const QJsonObject output{{"project_id", advice.value(QStringLiteral("project")).toString()},
+                                     {"category", advice.value(QStringLiteral("category")).toString()},
+                                     {"stem", advice.value(QStringLiteral("stem")).toString()},
+                                     {"reason", advice.value(QStringLiteral("reason")).toString()},
+                                     {"confidence", advice.value(QStringLiteral("confidence")).toString()}};
+            const QJsonObject part{{"text", QString::fromUtf8(QJsonDocument(output).toJson(QJsonDocument::Compact))}};
+            const QJsonObject candidate{{"content", QJsonObject{{"parts", QJsonArray{part}}}},
+                                        {"finishReason", "STOP"}};
+            answer.body =
+                QJsonDocument(QJsonObject{{"candidates", QJsonArray{candidate}}}).toJson(QJsonDocument::Compact);
         }
         scripted.push_back(answer);
     }

@@ -141,9 +141,11 @@ public:
     // for the hosted model on 127.0.0.1 over the real client: enableAI switches online AI on for
     // every granted folder and gives a key for the session; scriptModel sets how the server answers
     // the requests to come ({status} (200 by default; a 302 names another address on the server),
-    // silent: never answers), the last one again for any further request; modelRequests counts what
-    // reached it; closeModelServer takes it away, so that the next request finds nothing listening.
-    // An on-disk run without a server has every request refused by the loopback address.
+    // silent: never answers; delay: milliseconds before the answer's head; advice: {project (an id, or any other text
+    // for none), category, stem, reason, confidence}, the model's answer as the provider wraps it), the last one again
+    // for any further request; modelRequests counts what reached it; closeModelServer takes it away, so that the next
+    // request finds nothing listening. An on-disk run without a server has every request refused by the loopback
+    // address.
     Q_INVOKABLE void enableAI(kivo::KivoViewModel* model);
     Q_INVOKABLE void scriptModel(kivo::KivoViewModel* model, const QVariantList& answers);
     Q_INVOKABLE int modelRequests(kivo::KivoViewModel* model);

@@ -23,14 +23,26 @@ CalmSurface {
     readonly property string reason: record?.reason ?? ""
     readonly property bool suggestionRow: record?.suggestionRow ?? false
     readonly property bool offersProjectChoice: record?.offersProjectChoice ?? false
+    readonly property bool projectSaved: record?.projectSaved ?? false
     readonly property bool hasNote: record?.hasNote ?? false
     readonly property string note: record?.note ?? ""
     readonly property bool retryRow: record?.retryRow ?? false
-    // The name to rename to, as typed; it starts at the advised name once, when the card is made.
+    // The name to rename to, as typed. It starts at the advised name once, when the card first has
+    // the advice: a card is made as soon as its request is out, before any answer, and the answer
+    // then arrives in the same card.
     property string name
+    property bool nameFromAdvice: false
+
+    function startName() {
+        if (nameFromAdvice)
+            return
+        name = record?.initialName ?? ""
+        nameFromAdvice = hasAdvice
+    }
 
     objectName: "AIAdviceCard"
-    Component.onCompleted: name = record?.initialName ?? ""
+    Component.onCompleted: startName()
+    onHasAdviceChanged: startName()
     tone: CalmTone.Violet
     radius: 22
     padding: 16
@@ -117,6 +129,18 @@ CalmSurface {
                 text: "Giữ nguyên"
                 onClicked: root.workbench.dismiss(root.recordId)
             }
+        }
+        // "Lưu dự án đã chọn" moves nothing: the card says that the choice is kept, and where the
+        // move happens.
+        Text {
+            objectName: "cardProjectSaved"
+            Layout.fillWidth: true
+            visible: root.suggestionRow && root.projectSaved
+            text: "✓ Đã lưu dự án đã chọn cho tệp này. Duyệt sắp xếp để di chuyển."
+            textFormat: Text.PlainText
+            color: KivoPalette.primary
+            font: KivoFonts.caption()
+            wrapMode: Text.Wrap
         }
         Text {
             objectName: "cardNote"
