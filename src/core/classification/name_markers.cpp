@@ -64,6 +64,10 @@ QString withoutCopySuffix(const QString& text) {
     static const QRegularExpression copyWord(
         uR"((?:\s*[-–—]\s*|\s+|_)(?:\((?:copy|ban sao)(?:\s+\d+)?\)|(?:copy|ban sao)(?:\s+\d+)?)$)"_qs,
         QRegularExpression::UseUnicodePropertiesOption);
+    // Most names hold neither word; folding them character by character would be wasted.
+    if (!text.contains(u"copy"_qs, Qt::CaseInsensitive) && !text.contains(u"sao"_qs, Qt::CaseInsensitive)) {
+        return text;
+    }
     const QStringList characters = UnicodeText::graphemes(text);
     QString folded;
     QList<qsizetype> starts;
