@@ -215,8 +215,8 @@ TestCase {
         compare(moves, [alike[0], alike[1],
                         folder + "Export/Tet2027-Photo2026_04_10_14_22_31.jpg",
                         folder + "Export/Tet2027-Photo2026_04_10_14_22_45.jpg",
-                        folder + "Export/Tet2027-Tet2027Banner1200x628.jpg",
-                        folder + "Export/Tet2027-Tet2027Banner1200x628_1.jpg",
+                        folder + "Export/Tet2027-Banner1200x628.jpg",
+                        folder + "Export/Tet2027-Banner1200x628_1.jpg",
                         folder + "Reference/Tet2027-LumenBrief2026.pdf"].sort())
         for (const file of files)
             compare(child(row(deck, file), "issue").visible, false, file)

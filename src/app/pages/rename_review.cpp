@@ -2,6 +2,7 @@
 
 #include "core/base/errors.h"
 #include "core/base/path_rules.h"
+#include "core/classification/name_case_formatter.h"
 #include "core/models/file_record.h"
 #include "core/operations/structured_filename.h"
 
@@ -30,7 +31,7 @@ Parts initialParts(const JournalEntry& entry, const std::vector<Project>& projec
     if (!deepest) {
         return {};
     }
-    return {deepest->aliases.isEmpty() ? deepest->name : deepest->aliases.front(), QString(), QString()};
+    return {NameCaseFormatter::projectToken(*deepest), QString(), QString()};
 }
 
 std::optional<QString> name(const JournalEntry& entry, const Parts& parts) {

@@ -34,8 +34,9 @@ QString currentName(const JournalEntry& entry);
 
 // The parts the sheet starts with. A stem already of the form Job-Purpose-Detail (split at "-" from
 // the left at most twice, empty pieces kept, so the detail keeps any further "-") gives its three
-// pieces untrimmed. Otherwise the Job is the first alias (else the name) of the project whose folder
-// holds the file most deeply, the earlier project on a tie; with none, every part stays empty.
+// pieces untrimmed. Otherwise the Job is the project's token, as sorting writes it, of the project
+// whose folder holds the file most deeply, the earlier project on a tie; with none, every part stays
+// empty.
 Parts initialParts(const JournalEntry& entry, const std::vector<Project>& projects);
 
 // The name the parts make with the current name's extension, or none when they cannot make one.

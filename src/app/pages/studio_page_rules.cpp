@@ -3,6 +3,7 @@
 #include "core/base/json_codec.h"
 #include "core/base/path_rules.h"
 #include "core/base/unicode_text.h"
+#include "core/classification/name_case_formatter.h"
 #include "core/classification/subjob_grouping.h"
 #include "core/classification/tokens.h"
 #include "core/studio/file_insights.h"
@@ -139,7 +140,7 @@ std::vector<DeliveryItem> checklist(const StudioState& studio, const std::option
 }
 
 QString jobOf(const Project& project) {
-    return project.aliases.isEmpty() ? project.name : project.aliases.front();
+    return NameCaseFormatter::projectToken(project);
 }
 
 FolderNamingRule defaultRule(const Project& project, const FilePath& folder, const Settings& settings) {

@@ -105,7 +105,7 @@ FolderNamingRule currentRule(const Fields& fields);
 // The project's delivery checklist; empty without a project or an entry.
 std::vector<DeliveryItem> checklist(const StudioState& studio, const std::optional<Uuid>& projectID);
 
-// The job a project's names start with: its first alias, else its name.
+// The job a project's names start with, written as sorting writes it.
 QString jobOf(const Project& project);
 
 // The rule a folder of the project gets when none is stored: "General" for the project folder

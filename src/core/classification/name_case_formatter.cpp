@@ -49,47 +49,106 @@ const QRegularExpression& trailingNumberPattern() {
     return pattern;
 }
 
-// A word ends at any character that is neither letter nor number, and a capital after a small
-// letter or a digit starts a new one ("iPhone" -> "i", "Phone").
-QList<QStringList> words(const QString& text) {
-    QList<QStringList> result;
-    QStringList current;
+// Where a word of the text starts and ends, in UTF-16 units: a word ends at any character that is
+// neither letter nor number, and a capital after a small letter or a digit starts a new one
+// ("iPhone" -> "i", "Phone").
+struct WordSpan {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+QList<WordSpan> wordSpans(const QString& text) {
+    QList<WordSpan> spans;
+    std::optional<WordSpan> current;
+    QString last;
+    qsizetype position = 0;
     for (const QString& character : UnicodeText::graphemes(text)) {
+        const qsizetype start = position;
+        position += character.size();
         if (!UnicodeText::isLetter(character) && !UnicodeText::isNumber(character)) {
-            if (!current.isEmpty()) result.append(std::exchange(current, {}));
+            if (current) spans.append(*std::exchange(current, std::nullopt));
             continue;
         }
-        if (!current.isEmpty() && UnicodeText::isUppercase(character) &&
-            (UnicodeText::isLowercase(current.constLast()) || UnicodeText::isNumber(current.constLast()))) {
-            result.append(std::exchange(current, {}));
+        if (current && UnicodeText::isUppercase(character) &&
+            (UnicodeText::isLowercase(last) || UnicodeText::isNumber(last))) {
+            spans.append(*std::exchange(current, std::nullopt));
         }
-        current.append(character);
+        if (!current) current = WordSpan{start, start};
+        current->end = position;
+        last = character;
     }
-    if (!current.isEmpty()) result.append(current);
+    if (current) spans.append(*current);
+    return spans;
+}
+
+// The letters and numbers of a text, folded: "Hợp đồng_Hoa Sen 1" and "HopDongHoaSen1" read alike.
+QString wordKey(const QString& text) {
+    QString key;
+    for (const QString& character : UnicodeText::graphemes(UnicodeText::fold(text))) {
+        if (UnicodeText::isLetter(character) || UnicodeText::isNumber(character)) key += character;
+    }
+    return key;
+}
+
+// The text without the first run of whole words that spells `token` with its words written apart
+// or together ("hop_dong_hoa_sen_1_5" without "HopDongHoaSen1" is " _5"); the run becomes a space.
+// Unchanged when no run spells it.
+QString withoutWordsOf(const QString& text, const QString& token) {
+    const QString wanted = wordKey(token);
+    if (wanted.isEmpty()) return text;
+    const QList<WordSpan> spans = wordSpans(text);
+    for (qsizetype first = 0; first < spans.size(); ++first) {
+        QString read;
+        for (qsizetype last = first; last < spans.size(); ++last) {
+            read += wordKey(text.mid(spans[last].start, spans[last].end - spans[last].start));
+            if (read == wanted) {
+                return text.left(spans[first].start) + u' ' + text.mid(spans[last].end);
+            }
+            if (!wanted.startsWith(read)) break;
+        }
+    }
+    return text;
+}
+
+QList<QStringList> words(const QString& text) {
+    QList<QStringList> result;
+    for (const WordSpan& span : wordSpans(text)) {
+        result.append(UnicodeText::graphemes(text.mid(span.start, span.end - span.start)));
+    }
     return result;
+}
+
+// Whether nothing but separators and marks is left of the text once [start, end) is taken out.
+bool aloneIn(const QString& text, qsizetype start, qsizetype end) {
+    return wordKey(text.left(start) + u' ' + text.mid(end)).isEmpty();
 }
 
 // The detail is whatever the stem still says once project and sub-job are gone: an image word and
 // its number, a picture's bare trailing number, or the rest of the text. Those two rules keep a word
-// and a number only; a name that carries a time stamp keeps all its words instead, so that the stamp
+// and a number only, so they apply only when nothing else is left: "acme_store_front copy" keeps
+// "store" and its copy word. A name that carries a time stamp keeps all its words, so that the stamp
 // stays whole (photos of one minute differ by their seconds), and a document keeps its words beside
 // its number ("Lumen brief 2026.pdf" is no picture "Anh2026").
 QString detailToken(const QString& stem, const QString& extension) {
     const bool stamped = !NameMarkers::timeStamps(stem).isEmpty();
     const QRegularExpressionMatch image = imageWordPattern().match(stem);
-    if (image.hasMatch() && !stamped) {
+    if (image.hasMatch() && !stamped && aloneIn(stem, image.capturedStart(), image.capturedEnd())) {
         const QString detail = pascalCase(image.captured(1), true) + image.captured(2);
         if (!detail.isEmpty()) return detail;
     }
     const QRegularExpressionMatch number = trailingNumberPattern().match(stem);
-    if (number.hasMatch() && !stamped && FileKinds::isPicture(extension)) return u"Anh"_qs + number.captured(1);
+    if (number.hasMatch() && !stamped && FileKinds::isPicture(extension) &&
+        aloneIn(stem, number.capturedStart(), number.capturedEnd())) {
+        return u"Anh"_qs + number.captured(1);
+    }
     const QString rest = UnicodeText::trimmed(stem, nameSeparators);
     if (!rest.isEmpty()) return formatDetailToken(rest);
     return workingExtensions().contains(extension.toLower()) ? u"WF"_qs : QString();
 }
 
-// Takes the sub-job out of the stem so that the detail does not repeat it: the token as written,
-// and a sub-job word followed by the token's number ("post 15" for "Post15").
+// Takes the sub-job out of the stem so that the detail does not repeat it: the token as written, a
+// sub-job word followed by the token's number ("post 15" for "Post15"), and the token's words
+// written apart ("summer_campaign" for "SummerCampaign"), as the fallback label reads them.
 QString withoutSubjob(QString stem, const QString& subjob) {
     stem.replace(
         unicodePattern(uR"((?i)(?:^|[\s_–—-]))"_qs + QRegularExpression::escape(subjob) + uR"((?:[\s_–—-]|$))"_qs),
@@ -104,7 +163,11 @@ QString withoutSubjob(QString stem, const QString& subjob) {
                                     QRegularExpression::escape(digits) + uR"((?!\d))"_qs),
                      u" "_qs);
     }
-    return stem;
+    // An episode's, a chapter's or a mockup's number stays in the detail beside the words that
+    // follow it ("Ep 3 teaser" is the teaser of that episode).
+    static const QRegularExpression keptWords =
+        unicodePattern(uR"((?i)^(kp|ep|chap|tập|tap|box|mockup|layout|part)\d+$)"_qs);
+    return keptWords.match(subjob).hasMatch() ? stem : withoutWordsOf(stem, subjob);
 }
 
 } // namespace
@@ -159,6 +222,10 @@ QString formatProjectToken(const QString& project, const QStringList& aliases) {
         if (!alias.trimmed().isEmpty()) return pascalCase(alias, true);
     }
     return pascalCase(project, true);
+}
+
+QString projectToken(const Project& project) {
+    return formatProjectToken(project.name, project.aliases);
 }
 
 QString formatSubjobToken(const QString& text) {

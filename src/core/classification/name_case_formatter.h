@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/models/project.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,9 @@ QString pascalCase(const QString& text, bool stripDiacritics);
 // The Job part of a structured name: an acronym alias or name as written, else the name of two or
 // more words, else a short alias in capitals, else the first alias, else the name.
 QString formatProjectToken(const QString& project, const QStringList& aliases);
+// The project as every name Kivo makes writes it (sorting, the rename sheet, the studio's rules and
+// name hints), so that one project is spelled one way in all its files' names.
+QString projectToken(const Project& project);
 // The sub-job part ("post 15" -> "Post15"); empty when the result could not be a folder name, so a
 // typed "FB/IG" never becomes two folder levels.
 QString formatSubjobToken(const QString& text);

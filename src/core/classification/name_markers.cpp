@@ -25,6 +25,24 @@ const QStringList& workFileSuffixes() {
 
 constexpr QStringView boundaryCharacters = u" -_–—.\t";
 
+// How much of `text` the prefix takes when its words may be written apart by any run of boundary
+// characters, or run together: the same project written "Tết 2027", "Tet_2027" or "Tet2027".
+std::optional<qsizetype> spacedPrefixLength(const QString& text, const QString& prefix) {
+    static const QRegularExpression boundaries(u"[ \\-_–—.\\t]+"_qs);
+    qsizetype position = 0;
+    bool first = true;
+    for (const QString& word : prefix.split(boundaries, Qt::SkipEmptyParts)) {
+        if (!first) {
+            while (position < text.size() && boundaryCharacters.contains(text[position])) ++position;
+        }
+        first = false;
+        const auto length = UnicodeText::foldedPrefixLength(text.mid(position), word);
+        if (!length) return std::nullopt;
+        position += *length;
+    }
+    return position;
+}
+
 } // namespace
 
 QString withoutCopyPrefix(const QString& text) {
@@ -38,6 +56,42 @@ QString withoutCopyPrefix(const QString& text) {
 
 QString withoutCounter(const QString& text) {
     return splitCounter(text).rest;
+}
+
+QString withoutCopySuffix(const QString& text) {
+    // Read in the folded text, so "Bản sao", "BAN SAO" and "ban sao" are one word; folding may
+    // change lengths, so each folded unit remembers where its character starts in the text.
+    static const QRegularExpression copyWord(
+        uR"((?:\s*[-–—]\s*|\s+|_)(?:\((?:copy|ban sao)(?:\s+\d+)?\)|(?:copy|ban sao)(?:\s+\d+)?)$)"_qs,
+        QRegularExpression::UseUnicodePropertiesOption);
+    // Most names hold neither word; folding them character by character would be wasted.
+    if (!text.contains(u"copy"_qs, Qt::CaseInsensitive) && !text.contains(u"sao"_qs, Qt::CaseInsensitive)) {
+        return text;
+    }
+    const QStringList characters = UnicodeText::graphemes(text);
+    QString folded;
+    QList<qsizetype> starts;
+    qsizetype position = 0;
+    for (const QString& character : characters) {
+        const QString foldedCharacter = UnicodeText::fold(character);
+        for (qsizetype i = 0; i < foldedCharacter.size(); ++i) starts.append(position);
+        folded += foldedCharacter;
+        position += character.size();
+    }
+    const QRegularExpressionMatch match = copyWord.match(folded);
+    if (!match.hasMatch() || match.capturedStart() == 0) return text;
+    return text.left(starts[match.capturedStart()]);
+}
+
+QString withoutTrailingNumber(const QString& text) {
+    static const QRegularExpression copyNumber(uR"([-_]\d+$)"_qs);
+    const QRegularExpressionMatch match = copyNumber.match(text);
+    // The seconds of a time stamp are no copy's number.
+    if (!match.hasMatch() || match.capturedStart() == 0 ||
+        overlaps(timeStamps(text), match.capturedStart(), match.capturedEnd())) {
+        return text;
+    }
+    return text.left(match.capturedStart());
 }
 
 Counted splitCounter(const QString& text) {
@@ -76,7 +130,7 @@ std::optional<QString> withoutProjectPrefix(const QString& text, const QStringLi
     });
     for (const QString& prefix : ordered) {
         if (prefix.isEmpty()) continue;
-        const auto length = UnicodeText::foldedPrefixLength(text, prefix);
+        const auto length = spacedPrefixLength(text, prefix);
         // A name that folds to nothing would "match" without consuming anything; counting it would
         // keep a caller that strips names until none is left going for ever.
         if (!length || *length == 0) continue;

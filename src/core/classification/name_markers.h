@@ -20,6 +20,16 @@ QString withoutCopyPrefix(const QString& text);
 // The text without a number in parentheses at its very end and the white space before it.
 QString withoutCounter(const QString& text);
 
+// The text without the copy word a file manager puts after a copy's name (" copy", " - Copy",
+// " copy 2", " (copy)", " bản sao"), compared ignoring case and diacritics; unchanged when none ends
+// it. A counter in parentheses after it is withoutCounter's to take first.
+QString withoutCopySuffix(const QString& text);
+
+// The text without a number put after it with "_" or "-", as downloaders and chat programs number a
+// copy ("front_1" from "front"); unchanged when none ends it, and when the number belongs to a time
+// stamp.
+QString withoutTrailingNumber(const QString& text);
+
 // A text cut before the counter at its very end: the rest, as withoutCounter gives it, and the
 // counter's digits ("banner (2)" -> "banner", "2"); none when no counter ends the text.
 struct Counted {
@@ -41,9 +51,11 @@ QList<Span> timeStamps(const QString& text);
 bool overlaps(const QList<Span>& spans, qsizetype start, qsizetype end);
 
 // The text without the first prefix (longest first, equal lengths in the given order) that opens it,
-// compared ignoring case and diacritics, with boundary characters after it dropped; a prefix followed
-// by a small letter is only the start of a longer word and does not count, and neither does one that
-// matches nothing at all (a name made only of accents). None when no prefix counts. Not trimmed.
+// compared ignoring case and diacritics and with the prefix's words written apart by any boundary
+// characters or run together ("Tết 2027" opens "Tet2027_banner" and "tet-2027 banner"), with
+// boundary characters after it dropped; a prefix followed by a small letter is only the start of a
+// longer word and does not count, and neither does one that matches nothing at all (a name made only
+// of accents). None when no prefix counts. Not trimmed.
 std::optional<QString> withoutProjectPrefix(const QString& text, const QStringList& prefixes);
 
 // The text with each work-file suffix ("-WF", "_wf", " WF" …) that ends it removed in table order,

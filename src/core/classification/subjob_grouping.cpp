@@ -42,7 +42,11 @@ std::optional<QString> fallbackLabel(const QString& stem, const QList<NameMarker
 }
 
 // The first sub-job word with its number, unless that number is part of a time stamp ("banner
-// 2024-05-12" is a banner of that day, not banner number 2024).
+// 2024-05-12" is a banner of that day, not banner number 2024). Failing that, the name part the
+// fallback reads. A name with a number added ("acme_store_front_1") takes the label of the name
+// without it when that has one: the number may be a copy's, which belongs with its original
+// ("acme_store_front" is "AcmeStore", not "AcmeStoreFront"); a series with no label of its own
+// ("Summer_01", "Summer_02") still gathers under the name before its numbers.
 std::optional<QString> readLabel(const QString& stem) {
     const QList<NameMarkers::Span> stamps = NameMarkers::timeStamps(stem);
     for (const QRegularExpressionMatch& match : labelPattern().globalMatch(stem)) {
@@ -50,6 +54,10 @@ std::optional<QString> readLabel(const QString& stem) {
             !NameMarkers::overlaps(stamps, match.capturedStart(2), match.capturedEnd(2))) {
             return NameCaseFormatter::pascalCase(match.captured(1), true) + match.captured(2);
         }
+    }
+    const QString original = NameMarkers::withoutTrailingNumber(stem);
+    if (original != stem) {
+        if (auto label = fallbackLabel(original, NameMarkers::timeStamps(original))) return label;
     }
     return fallbackLabel(stem, stamps);
 }
@@ -64,7 +72,9 @@ QStringList namesOf(const std::optional<Project>& project) {
 std::optional<QString> detectSubjob(const QString& filename, const QStringList& projectPrefixes) {
     // Names typed on other systems may arrive decomposed; the word lists are written composed.
     QString stem = splitName(filename).stem.normalized(QString::NormalizationForm_C).trimmed();
-    stem = NameMarkers::withoutCounter(NameMarkers::withoutCopyPrefix(stem));
+    // A copy's marks at the end come in either order ("x - Copy (2)", "x (1) copy").
+    stem = NameMarkers::withoutCounter(
+        NameMarkers::withoutCopySuffix(NameMarkers::withoutCounter(NameMarkers::withoutCopyPrefix(stem))));
     if (const auto rest = NameMarkers::withoutProjectPrefix(stem, projectPrefixes)) {
         stem = rest->trimmed();
     }

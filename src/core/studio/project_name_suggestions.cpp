@@ -1,7 +1,7 @@
 #include "core/studio/project_name_suggestions.h"
 
 #include "core/base/json_codec.h"
-#include "core/classification/tokens.h"
+#include "core/classification/name_case_formatter.h"
 #include "core/operations/path_safety.h"
 #include "core/operations/rename_suggestions.h"
 
@@ -33,14 +33,7 @@ std::optional<QString> proposedName(const FileRecord& file, const Project& proje
     if (number < 1 || !RenameSuggestions::questionable(file.filename())) {
         return std::nullopt;
     }
-    QString source = project.name;
-    for (const QString& alias : project.aliases) {
-        if (!Tokens::meaningful(alias).isEmpty()) {
-            source = alias;
-            break;
-        }
-    }
-    const QString prefix = Tokens::all(source).join(u'_').toUpper();
+    const QString prefix = NameCaseFormatter::projectToken(project);
     if (prefix.isEmpty()) {
         return std::nullopt;
     }

@@ -15,10 +15,10 @@ namespace kivo::ProjectNameSuggestions {
 // one project has it and that project is not archived.
 std::optional<Project> project(const FileRecord& file, const std::vector<Project>& projects);
 
-// "TOKENS-Category-number.ext" for a file whose name says nothing: the tokens of the project's first
-// alias that has a meaningful one (else of its name) joined by "_" and upper-cased; the category of
-// the folder the file lies in when it is named like one, else of its extension. None for a clear name,
-// a number below 1, no tokens, or a name no folder could hold.
+// "Project-Category-number.ext" for a file whose name says nothing: the project written as every
+// name Kivo makes writes it (NameCaseFormatter::projectToken); the category of the folder the file
+// lies in when it is named like one, else of its extension. None for a clear name, a number below 1,
+// a project that gives no token, or a name no folder could hold.
 std::optional<QString> proposedName(const FileRecord& file, const Project& project, std::int64_t number);
 
 } // namespace kivo::ProjectNameSuggestions

@@ -4,6 +4,7 @@
 #include "core/base/json_codec.h"
 #include "core/base/path_rules.h"
 #include "core/base/unicode_text.h"
+#include "core/classification/name_case_formatter.h"
 #include "core/classification/name_markers.h"
 #include "core/operations/plan_building.h"
 #include "core/operations/plan_destinations.h"
@@ -84,7 +85,7 @@ QString cleanSubjob(const QString& text, const Project& project) {
 }
 
 FolderNamingRule defaultRule(const FileRecord& file, const Project& project, Category category) {
-    const QString job = project.aliases.isEmpty() ? project.name : project.aliases.constFirst();
+    const QString job = NameCaseFormatter::projectToken(project);
     const QString cleaned = cleanSubjob(splitName(file.filename()).stem, project);
     if (category == Category::working) {
         return FolderNamingRule{job, cleaned.isEmpty() ? u"General"_qs : cleaned, u"WF"_qs, 1, false};

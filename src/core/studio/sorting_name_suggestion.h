@@ -21,7 +21,7 @@ namespace kivo::SortingNameSuggestion {
 // become one "-". Possibly empty; never fails.
 QString cleanSubjob(const QString& text, const Project& project);
 
-// The rule a folder without a stored one gets: the project's first alias (else its name) as job; a
+// The rule a folder without a stored one gets: the project's token (NameCaseFormatter) as job; a
 // working file is "<label or General>-WF", any other "<Category>-<label or File>". Never numbered,
 // and says so explicitly.
 FolderNamingRule defaultRule(const FileRecord& file, const Project& project, Category category);

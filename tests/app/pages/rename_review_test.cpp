@@ -39,7 +39,7 @@ TEST(RenameReview, InitialPartsComeFromAStructuredStemOrTheDeepestProject) {
         {"/w/Other/a--b.png", {"a", "", "b"}},
         {"/w/Other/ QN - S -x.png", {" QN ", " S ", "x"}},
         {"/w/Lumen/poster.png", {"LU", "", ""}},
-        {"/w/Lumen/Print/one-two.png", {"Lumen Print", "", ""}},
+        {"/w/Lumen/Print/one-two.png", {"LumenPrint", "", ""}},
         {"/w/Sen/banner.png", {"Sen", "", ""}},
         {"/w/Other/banner.png", {"", "", ""}},
         {"/w/Lumen Extra/banner.png", {"", "", ""}},

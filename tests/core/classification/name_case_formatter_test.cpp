@@ -77,7 +77,7 @@ TEST(NameCaseFormatter, StandardizeFilename) {
         {"Acme.psd", "Acme", {}, {}, "Acme-WF.psd"},
         {"Acme.png", "Acme", {}, {}, "Acme.png"},
         {"copy of draft_Logo.png", "Acme", {}, {}, "Acme-Logo.png"},
-        {"Acme random 7.png", "Acme", {}, u"post 15"_qs, "Acme-Post15-Anh7.png"},
+        {"Acme random 7.png", "Acme", {}, u"post 15"_qs, "Acme-Post15-Random7.png"},
         {"Acme Ep 3 teaser.png", "Acme", {}, {}, "Acme-Ep3-Ep3Teaser.png"},
         {"Acme slide 3.psd", "Acme", {}, {}, "Acme-Slide3-WF.psd"},
         {"Acme 05.jpg", "Acme", {}, {}, "Acme-Anh05.jpg"},
@@ -126,8 +126,8 @@ QStringList numbersIn(const QString& text) {
 // Names as they arrive from cameras, phones, screenshots, browsers and colleagues. Whatever a name
 // keeps of its numbers it keeps whole: every number of a suggestion is one of the original name's,
 // never two of them run together (a copy counter " (1)" after "628" once made "6281"). A copy's
-// counter stays a token of its own, a time stamp keeps its seconds, and only a picture's bare number
-// becomes "Anh" and that number.
+// counter stays a token of its own, a time stamp keeps its seconds, only a picture's bare number
+// becomes "Anh" and that number, and the project's name is not said twice.
 TEST(NameCaseFormatter, RealDownloadNamesKeepTheirMeaning) {
     struct Case {
         QString filename;
@@ -138,19 +138,22 @@ TEST(NameCaseFormatter, RealDownloadNamesKeepTheirMeaning) {
     const auto nfd = [](const char* text) { return u8(text).normalized(QString::NormalizationForm_D); };
     const Case cases[] = {
         // Copies: the counter a browser or a file manager adds comes back as the last token.
-        {u8("Tet2027_banner_1200x628 (1).jpg"), "Tết 2027", {}, "Tet2027-Tet2027Banner1200x628_1.jpg"},
-        {u8("Tet2027_banner_1200x628.jpg"), "Tết 2027", {}, "Tet2027-Tet2027Banner1200x628.jpg"},
+        {u8("Tet2027_banner_1200x628 (1).jpg"), "Tết 2027", {}, "Tet2027-Banner1200x628_1.jpg"},
+        {u8("Tet2027_banner_1200x628.jpg"), "Tết 2027", {}, "Tet2027-Banner1200x628.jpg"},
         {u8("banner 1200x628 (2).jpg"), "Tết 2027", {}, "Tet2027-Banner1200x628_2.jpg"},
         {u8("banner 1200x628 copy.jpg"), "Tết 2027", {}, "Tet2027-Banner1200x628Copy.jpg"},
         {u8("banner 1200x628 - Copy.jpg"), "Tết 2027", {}, "Tet2027-Banner1200x628Copy.jpg"},
-        // A picture's bare trailing number becomes the detail "Anh" and that number.
-        {u8("banner 1200x628 copy 2.jpg"), "Tết 2027", {}, "Tet2027-Anh2.jpg"},
+        {u8("banner 1200x628 copy 2.jpg"), "Tết 2027", {}, "Tet2027-Banner1200x628Copy2.jpg"},
         {u8("banner 1200x628 - Copy (2).jpg"), "Tết 2027", {}, "Tet2027-Banner1200x628Copy_2.jpg"},
         {u8("Copy of banner 1080x1080.png"), "Tết 2027", {}, "Tet2027-Banner1080x1080.png"},
         {u8("logo_v2 (2).png"), "Tết 2027", {}, "Tet2027-LogoV2_2.png"},
         {u8("post 15 (1).png"), "Tết 2027", {}, "Tet2027-Post15_1.png"},
         {u8("Acme 05 (1).jpg"), "Acme", {}, "Acme-Anh05_1.jpg"},
         {u8("Tet 2027 banner final v2 (3).png"), "Tết 2027", {}, "Tet2027-BannerFinalV2_3.png"},
+        // A copy keeps every word of its original and its copy word: "store" is no image word.
+        {u8("acme_store_front copy.jpg"), "Acme Rebrand", {}, "AcmeRebrand-AcmeStore-FrontCopy.jpg"},
+        {u8("acme_store_front_1.jpg"), "Acme Rebrand", {}, "AcmeRebrand-AcmeStore-Front1.jpg"},
+        {u8("summer sale front copy.jpg"), "Acme Rebrand", {}, "AcmeRebrand-SummerSaleFrontCopy.jpg"},
         // Cameras and phones: a date and time is one token, seconds and fractions included.
         {u8("IMG_20240512_143022.jpg"), "Tết 2027", {}, "Tet2027-IMG_20240512_143022.jpg"},
         {u8("IMG_1234 (1).HEIC"), "Tết 2027", {}, "Tet2027-IMG-Anh1234_1.HEIC"},
@@ -172,15 +175,19 @@ TEST(NameCaseFormatter, RealDownloadNamesKeepTheirMeaning) {
         // "final", versions and sizes.
         {u8("banner_final.psd"), "Tết 2027", {}, "Tet2027-BannerFinal.psd"},
         {u8("final_banner 1200x628.png"), "Tết 2027", {}, "Tet2027-Banner1200x628.png"},
-        {u8("Tet2027 poster FINAL v2.ai"), "Tết 2027", {}, "Tet2027-Tet2027PosterFinalV2.ai"},
+        {u8("Tet2027 poster FINAL v2.ai"), "Tết 2027", {}, "Tet2027-PosterFinalV2.ai"},
         {u8("logo v2.png"), "Tết 2027", {}, "Tet2027-LogoV2.png"},
         {u8("banner-1080x1080.png"), "Tết 2027", {}, "Tet2027-Banner1080x1080.png"},
-        {u8("cover 1920 1080.jpg"), "Tết 2027", {}, "Tet2027-Cover1920.jpg"},
+        {u8("cover 1920 1080.jpg"), "Tết 2027", {}, "Tet2027-Cover1920_1080.jpg"},
         {u8("poster 2024 05 final.png"), "Tết 2027", {}, "Tet2027-Poster2024_05Final.png"},
         // Documents and videos keep their words: "Anh" is a picture's.
         {u8("Lumen brief 2026.pdf"), "Lumen", {}, "Lumen-Brief2026.pdf"},
         {u8("Acme Rebrand proposal 2.docx"), "Acme Rebrand", {}, "AcmeRebrand-Proposal2.docx"},
-        {u8("story_1080x1920_01.mp4"), "Tết 2027", {}, "Tet2027-Story1080x1920-Story1080x1920_01.mp4"},
+        // The project and the sub-job are said once, however the name writes their words.
+        {u8("AcmeRebrand_proposal 2.docx"), "Acme Rebrand", {}, "AcmeRebrand-Proposal2.docx"},
+        {u8("hop_dong_hoa_sen_1_5.docx"), "Hoa Sen Cafe", {}, "HoaSenCafe-HopDongHoaSen-1_5.docx"},
+        {u8("HoaSenCafe_thuc_don_01.jpg"), "Hoa Sen Cafe", {}, "HoaSenCafe-ThucDon-Anh01.jpg"},
+        {u8("story_1080x1920_01.mp4"), "Tết 2027", {}, "Tet2027-Story1080x1920-01.mp4"},
         {u8("bao-cao-2024-05-12.docx"), "Tết 2027", {}, "Tet2027-BaoCao2024_05_12.docx"},
         {u8("2024.05.12 hop nhom.pdf"), "Tết 2027", {}, "Tet2027-2024_05_12HopNhom.pdf"},
         {u8("Tết 2027 bài 3 slide 2.pptx"), "Tết 2027", {}, "Tet2027-Bai3-Slide2.pptx"},
@@ -189,7 +196,7 @@ TEST(NameCaseFormatter, RealDownloadNamesKeepTheirMeaning) {
         {u8("Tết 2027 post 150 banner.png"), "Tết 2027", u8("post 15"), "Tet2027-Post15-Post150Banner.png"},
         // Names typed on other systems arrive decomposed.
         {nfd("Bản sao của Tết 2027 ảnh 2.png"), "Tết 2027", {}, "Tet2027-Anh2.png"},
-        {nfd("bìa sách 2 (1).png"), "Tết 2027", {}, "Tet2027-Anh2_1.png"},
+        {nfd("bìa sách 2 (1).png"), "Tết 2027", {}, "Tet2027-BiaSach2_1.png"},
         {nfd("Tết 2027 lịch đăng bài 2026-01-05.xlsx"), "Tết 2027", {}, "Tet2027-LichDangBai2026_01_05.xlsx"},
     };
     for (const Case& c : cases) {
@@ -216,6 +223,8 @@ TEST(NameCaseFormatter, NamesOfOneBatchStayApart) {
         {u"IMG_20260410_142231.jpg"_qs, u"IMG_20260410_142245.jpg"_qs, u"IMG_20260410_142231 (1).jpg"_qs},
         {u"Screenshot 2026-04-10 at 14.22.31.png"_qs, u"Screenshot 2026-04-10 at 14.22.45.png"_qs},
         {u"Lumen brief 2026.pdf"_qs, u"Lumen brief 2026 (1).pdf"_qs, u"Lumen brief 2025.pdf"_qs},
+        {u"acme_store_front.jpg"_qs, u"acme_store_front (1).jpg"_qs, u"acme_store_front_1.jpg"_qs,
+         u"acme_store_front copy.jpg"_qs, u"acme_store_front copy 2.jpg"_qs},
     };
     for (const QStringList& batch : batches) {
         QSet<QString> names;

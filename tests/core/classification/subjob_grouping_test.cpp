@@ -74,8 +74,41 @@ TEST(SubjobGrouping, LeavesTimeStampsWhole) {
         // Numbers that are no date stay what they were.
         {"Summer_2024.jpg", "Summer"},
         {"story_1080x1920_01.mp4", "Story1080x1920"},
+        {"banner_20241312.png", "Banner20241312"},
         {"banner_20241312_01.png", "Banner20241312"},
     });
+}
+
+// Copies of one download, as browsers, file managers and chat programs name them, take the label
+// of their original, so they land in one folder; a name without a label keeps its copies out of
+// every folder too.
+TEST(SubjobGrouping, CopiesTakeTheLabelOfTheirOriginal) {
+    struct Batch {
+        QStringList filenames;
+        std::optional<QString> label;
+    };
+    const Batch batches[] = {
+        {{u"acme_store_front.jpg"_qs, u"acme_store_front (1).jpg"_qs, u"acme_store_front_1.jpg"_qs,
+          u"acme_store_front copy.jpg"_qs, u"acme_store_front copy 2.jpg"_qs, u"acme_store_front - Copy (2).jpg"_qs,
+          u"acme_store_front (copy).jpg"_qs, u"acme_store_front - Bản sao.jpg"_qs, u"Copy of acme_store_front.jpg"_qs},
+         u"AcmeStore"_qs},
+        {{u"Banner 2.png"_qs, u"Banner 2 (1).png"_qs, u"Banner 2 copy.png"_qs, u"Banner 2_1.png"_qs}, u"Banner2"_qs},
+        {{u"hop_dong_hoa_sen_1.docx"_qs, u"hop_dong_hoa_sen_1_5.docx"_qs, u"hop_dong_hoa_sen_1_5 (1).docx"_qs,
+          u"hop-dong-hoa-sen-1-5 copy.docx"_qs},
+         u"HopDongHoaSen"_qs},
+        // A series without a label of its own still gathers under its name, whatever its numbers.
+        {{u"Summer_01.jpg"_qs, u"Summer_1.jpg"_qs, u"Summer_12.jpg"_qs, u"Summer_01 (1).jpg"_qs,
+          u"Summer_01 copy.jpg"_qs},
+         u"Summer"_qs},
+        {{u"notes.pdf"_qs, u"notes (1).pdf"_qs, u"notes copy.pdf"_qs, u"notes - Copy.pdf"_qs}, std::nullopt},
+        // The seconds of a time stamp are no copy's number.
+        {{u"photo_2026_04_10_14_22_31.jpg"_qs, u"photo_2026_04_10_14_22_31 (1).jpg"_qs}, std::nullopt},
+    };
+    for (const Batch& batch : batches) {
+        for (const QString& filename : batch.filenames) {
+            EXPECT_EQ(SubjobGrouping::detectSubjob(filename, QStringList{}), batch.label) << filename.toStdString();
+        }
+    }
 }
 
 TEST(SubjobGrouping, SetsTheProjectPrefixAside) {
@@ -90,6 +123,12 @@ TEST(SubjobGrouping, SetsTheProjectPrefixAside) {
     // Accents and case are ignored when the prefix is compared.
     EXPECT_EQ(detect("ĐỒ ÁN_ảnh 2.jpg", {u"Đồ án"_qs}), std::nullopt);
     EXPECT_EQ(detect("ĐỒ ÁN_2024_ảnh 2.jpg", {u"do an"_qs}), u"2024"_qs);
+    // The project's words written together or apart as the file's name writes them: its sub-job
+    // folder does not repeat the project.
+    EXPECT_EQ(detect("Tet2027_menu_01.jpg", {u"Tết 2027"_qs}), u"Menu"_qs);
+    EXPECT_EQ(detect("tet-2027 post 3.png", {u"Tết 2027"_qs}), u"Post3"_qs);
+    EXPECT_EQ(detect("HoaSenCafe_thuc_don_01.jpg", {u"Hoa Sen Cafe"_qs}), u"ThucDon"_qs);
+    EXPECT_EQ(detect("Tet2027menu_01.jpg", {u"Tết 2027"_qs}), u"Tet2027menu"_qs);
 }
 
 TEST(SubjobGrouping, TriesTheLongestPrefixFirst) {

@@ -35,14 +35,14 @@ TEST_F(EngineNameSuggestionsTest, TheTwentyNewestUnclearNamesGetFreeNumbersInOrd
     for (int i = 1; i <= 25; ++i) {
         fileAt(poster / QString("final %1.psd").arg(i), 1000 - i); // final 25 is the newest
     }
-    fileAt(poster / "POSTER-Working-1.psd", 5000); // a clear name that takes the first number
+    fileAt(poster / "Poster-Working-1.psd", 5000); // a clear name that takes the first number
     fileAt(poster / "Export/final.png", 2000);     // named after its category folder
     startWithFolders();
     const Snapshot snapshot = engine->snapshot();
 
     QStringList expected;
     for (int k = 0; k < 20; ++k) {
-        expected << QString("final %1.psd -> POSTER-Working-%2.psd").arg(25 - k).arg(k + 2);
+        expected << QString("final %1.psd -> Poster-Working-%2.psd").arg(25 - k).arg(k + 2);
     }
     EXPECT_EQ(shown(snapshot), expected);
     EXPECT_EQ(snapshot.nameSuggestions.front().project.name, "Poster");
@@ -54,11 +54,11 @@ TEST_F(EngineNameSuggestionsTest, ADeferralHidesOneVersionForADay) {
     startWithFolders();
     Snapshot snapshot = engine->snapshot();
     ASSERT_EQ(shown(snapshot),
-              QStringList({"final.psd -> POSTER-Working-1.psd", "untitled.png -> POSTER-Export-1.png"}));
+              QStringList({"final.psd -> Poster-Working-1.psd", "untitled.png -> Poster-Export-1.png"}));
 
     const ProjectNameSuggestion deferred = snapshot.nameSuggestions.front();
     snapshot = engine->service<NameSuggestions>().deferName(deferred);
-    EXPECT_EQ(shown(snapshot), QStringList({"untitled.png -> POSTER-Export-1.png"})) << "no replacement is collected";
+    EXPECT_EQ(shown(snapshot), QStringList({"untitled.png -> Poster-Export-1.png"})) << "no replacement is collected";
     EXPECT_EQ(LocalStore<Deferrals>(data / "deferred-names.json").load(Deferrals()),
               (Deferrals{{deferred.file.fingerprint(), now + 86'400}}));
 
@@ -116,7 +116,7 @@ TEST_F(EngineNameSuggestionsTest, AnAcceptedSuggestionBecomesOneRenameWhileItsPr
     const OperationPlan plan = engine->service<NameSuggestions>().suggestedRename(suggestion);
     ASSERT_EQ(plan.operations.size(), 1u);
     EXPECT_EQ(plan.operations[0].type, OperationType::rename);
-    EXPECT_EQ(plan.operations[0].destination, poster / "POSTER-Working-1.psd");
+    EXPECT_EQ(plan.operations[0].destination, poster / "Poster-Working-1.psd");
 
     Project archived = suggestion.project;
     archived.status = ProjectStatus::archived;

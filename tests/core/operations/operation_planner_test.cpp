@@ -128,6 +128,22 @@ TEST(OperationPlanner, CleanGivesEveryMoveADestinationOfItsOwn) {
                            "/Work/Summer Sale/Export/notes.png", "/Work/Summer Sale/Export/notes 2.png"}));
 }
 
+// An original and the copies a browser, a file manager and a chat program made of it land in one
+// sub-job folder under names that keep their words and stay apart.
+TEST(OperationPlanner, CleanPutsTheCopiesOfOneDownloadInOneFolder) {
+    const Project acme = project("Acme Rebrand");
+    const std::vector<Classification> files = {
+        classified("/Inbox/acme_store_front.jpg", acme, ConfidenceState::ready),
+        classified("/Inbox/acme_store_front (1).jpg", acme, ConfidenceState::ready),
+        classified("/Inbox/acme_store_front_1.jpg", acme, ConfidenceState::ready),
+        classified("/Inbox/acme_store_front copy.jpg", acme, ConfidenceState::ready)};
+    EXPECT_EQ(destinations(OperationPlanner().clean(files, {acme}, true)),
+              (QStringList{"/Work/Acme Rebrand/Export/AcmeStore/AcmeRebrand-AcmeStore-Front.jpg",
+                           "/Work/Acme Rebrand/Export/AcmeStore/AcmeRebrand-AcmeStore-Front_1.jpg",
+                           "/Work/Acme Rebrand/Export/AcmeStore/AcmeRebrand-AcmeStore-Front1.jpg",
+                           "/Work/Acme Rebrand/Export/AcmeStore/AcmeRebrand-AcmeStore-FrontCopy.jpg"}));
+}
+
 TEST(OperationPlanner, CleanNeverJoinsAGeneratedNameThatIsNotOneFileName) {
     // An acronym alias is taken over as written, slash included: the standardised name would be
     // "AB/CD-Post1-Banner.png", which must not become a folder level.

@@ -33,7 +33,8 @@ TEST(ProjectNameSuggestions, TheInnermostUnarchivedProjectOwnsTheFile) {
     EXPECT_FALSE(ProjectNameSuggestions::project(fileAt("/w/Elsewhere/x.psd"), {outer}));
 }
 
-TEST(ProjectNameSuggestions, ProposedNamesFollowTokensCategoryAndNumber) {
+// The project is written as sorting writes it, so one project reads one way in every name.
+TEST(ProjectNameSuggestions, ProposedNamesFollowProjectCategoryAndNumber) {
     const Project poster = projectAt("Poster Tết", "/w/Poster", {"", "a", "Lab Report"});
     struct Case {
         const char* path;
@@ -42,12 +43,12 @@ TEST(ProjectNameSuggestions, ProposedNamesFollowTokensCategoryAndNumber) {
         std::optional<QString> name;
     };
     const std::vector<Case> cases = {
-        {"/w/Poster/final.psd", poster, 1, "LAB_REPORT-Working-1.psd"},
-        {"/w/Poster/Export/final.psd", poster, 12, "LAB_REPORT-Export-12.psd"},
-        {"/w/Poster/export/final.PNG", poster, 2, "LAB_REPORT-Export-2.PNG"},
-        {"/w/Poster/export/final.psd", poster, 2, "LAB_REPORT-Working-2.psd"},
-        {"/w/Poster/Screenshot 2024.", poster, 3, "LAB_REPORT-Reference-3"},
-        {"/w/Poster/final.psd", projectAt("Poster Tết", "/w/Poster"), 1, "POSTER_TET-Working-1.psd"},
+        {"/w/Poster/final.psd", poster, 1, "PosterTet-Working-1.psd"},
+        {"/w/Poster/Export/final.psd", poster, 12, "PosterTet-Export-12.psd"},
+        {"/w/Poster/export/final.PNG", poster, 2, "PosterTet-Export-2.PNG"},
+        {"/w/Poster/export/final.psd", poster, 2, "PosterTet-Working-2.psd"},
+        {"/w/Poster/Screenshot 2024.", poster, 3, "PosterTet-Reference-3"},
+        {"/w/Poster/final.psd", projectAt("Poster Tết", "/w/Poster", {"Lab", "PT"}), 1, "PT-Working-1.psd"},
         {"/w/Poster/final.psd", projectAt("---", "/w/Poster"), 1, std::nullopt},
         {"/w/Poster/final.psd", poster, 0, std::nullopt},
         {"/w/Poster/final.psd", poster, -4, std::nullopt},

@@ -97,8 +97,9 @@ TEST(SortingNameSuggestion, DefaultRulesNameByCategoryAndNeverNumber) {
         {"Acme (2).png", {}, Category::exportFolder, {"Acme", "Export", "File", 1, false}},
         {"Banner 2.png", {"ACM", "Other"}, Category::exportFolder, {"ACM", "Export", "Banner2", 1, false}},
         {"ACM_notes.txt", {"ACM"}, Category::reference, {"ACM", "Reference", "notes", 1, false}},
-        // The first alias as stored, whatever it holds.
-        {"Logo.zip", {" a b ", "ACM"}, Category::assets, {" a b ", "Assets", "Logo", 1, false}},
+        // The project as sorting writes it: an acronym alias before any other.
+        {"Logo.zip", {" a b ", "ACM"}, Category::assets, {"ACM", "Assets", "Logo", 1, false}},
+        {"Logo.zip", {" a b "}, Category::assets, {"AB", "Assets", "Logo", 1, false}},
     };
     for (const Case& c : cases) {
         const FolderNamingRule rule =
