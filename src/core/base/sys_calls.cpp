@@ -1,6 +1,7 @@
 #include "core/base/sys_calls.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -9,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 
 namespace kivo::sys {
 
@@ -59,6 +61,18 @@ int openAt(int directory, const char* path, int flags, mode_t mode) {
     int fd;
     do {
         fd = ::openat(directory, path, flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return finished(Call::open, fd);
+}
+
+int openWithoutLinks(const char* path, int flags) {
+    if (injected(Call::open)) return -1;
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    int fd;
+    do {
+        fd = static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path, &how, sizeof how));
     } while (fd < 0 && errno == EINTR);
     return finished(Call::open, fd);
 }

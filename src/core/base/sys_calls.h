@@ -14,6 +14,10 @@ namespace kivo::sys {
 enum class Call { open, write, fsync, rename, mkdir, unlink, append, datasync, truncate };
 
 int openAt(int directory, const char* path, int flags, mode_t mode = 0);
+// openat2 of an absolute path, refusing a link anywhere on it (RESOLVE_NO_SYMLINKS, ELOOP) in the
+// kernel's own walk: one call where a walk of openat calls takes one per component. ENOSYS on kernels
+// before 5.6. Counts as an open.
+int openWithoutLinks(const char* path, int flags);
 ssize_t write(int fd, const void* data, size_t size);
 int fsync(int fd);
 // renameat2; `flags` as for renameat2 (0 replaces, RENAME_NOREPLACE never replaces).

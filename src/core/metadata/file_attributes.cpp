@@ -13,7 +13,8 @@ namespace kivo {
 
 namespace {
 
-constexpr unsigned wanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+// The mount id costs nothing more in the same call.
+constexpr unsigned wanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME | STATX_MNT_ID;
 constexpr unsigned required = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME;
 
 ItemKind kindOf(const struct statx& info) {
@@ -57,6 +58,9 @@ FileAttributes attributesOf(const struct statx& info) {
     if (info.stx_mask & STATX_BTIME) {
         attributes.created = instantOf(info.stx_btime);
     }
+    if (info.stx_mask & STATX_MNT_ID) {
+        attributes.mount = info.stx_mnt_id;
+    }
     return attributes;
 }
 
@@ -86,20 +90,24 @@ FileAttributes readAttributes(const FilePath& path) {
     return readAttributes(AT_FDCWD, path.nativeBytes().c_str());
 }
 
-FileAttributes readAttributes(const FolderReader& folder, const char* name) {
+FileAttributes readAttributes(int directory, dev_t directoryDevice, const char* name) {
     struct statx info {};
-    statxOrThrow(folder.fd(), name, 0, info);
+    statxOrThrow(directory, name, 0, info);
     FileAttributes attributes = attributesOf(info);
     if (!needsFileSystemNumber(attributes)) {
         return attributes;
     }
-    if (deviceOf(info) != folder.device()) {
+    if (deviceOf(info) != directoryDevice) {
         // A file mounted over the entry lives on another file system; read it through its own
         // descriptor rather than asking the folder's file system for its number.
-        return readAttributes(folder.fd(), name);
+        return readAttributes(directory, name);
     }
-    attributes.device = fileSystemNumber(folder.fd(), folder.device());
+    attributes.device = fileSystemNumber(directory, directoryDevice);
     return attributes;
+}
+
+FileAttributes readAttributes(const FolderReader& folder, const char* name) {
+    return readAttributes(folder.fd(), folder.device(), name);
 }
 
 } // namespace kivo

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include <sys/types.h>
+
 namespace kivo {
 
 class FolderReader;
@@ -25,6 +27,8 @@ struct FileAttributes {
     Instant modified;
     // Only when the file system records a birth time.
     std::optional<Instant> created;
+    // The mount the item is reached through (mountID), when statx tells it (kernels from 5.8 on).
+    std::optional<std::uint64_t> mount;
 };
 
 // The attributes of the item at `path`; throws SystemError (ENOENT when nothing is there).
@@ -36,5 +40,9 @@ FileAttributes readAttributes(const FolderReader& folder, const char* name);
 // the entry itself; throws SystemError. For writers that walked to the folder without following links
 // and must judge the entry they are about to change, not whatever its path points at by then.
 FileAttributes readAttributes(int directory, const char* name);
+// The same in one statx for an entry on the folder's own file system, whose st_dev is
+// `directoryDevice`: the file-system number is then the folder's. An entry on another (a file mounted
+// over it) is read through its own descriptor, as above.
+FileAttributes readAttributes(int directory, dev_t directoryDevice, const char* name);
 
 } // namespace kivo

@@ -6,19 +6,15 @@
 
 namespace kivo::Metadata {
 
-namespace {
-
-FileIdentity identityFrom(const FilePath& url, const FileAttributes& attributes) {
+FileIdentity identity(const FilePath& url, const FileAttributes& attributes) {
     if (attributes.kind != ItemKind::regularFile || !attributes.complete) {
         throw KivoError(QStringLiteral("Source is missing, symbolic, or not a regular file: ") + url.name());
     }
     return FileIdentity{attributes.device, attributes.inode, attributes.size, attributes.modified};
 }
 
-} // namespace
-
 FileIdentity identity(const FilePath& url) {
-    return identityFrom(url, readAttributes(url));
+    return identity(url, readAttributes(url));
 }
 
 bool unchanged(const FileRecord& file) {
@@ -31,8 +27,7 @@ FileRecord record(const FilePath& url, const FilePath& source) {
 
 FileRecord record(const FilePath& url, const FilePath& source, const FileAttributes& attributes) {
     std::optional<QString> contentType = ContentType::forFileName(url.name());
-    FileIdentity identity = identityFrom(url, attributes);
-    return FileRecord{url, source, identity, attributes.created, std::move(contentType)};
+    return FileRecord{url, source, identity(url, attributes), attributes.created, std::move(contentType)};
 }
 
 } // namespace kivo::Metadata

@@ -15,6 +15,8 @@ namespace Metadata {
 // Throws the system's error when the item cannot be read (nothing there), and KivoError when it is
 // not a regular file (a link, a folder, a device).
 FileIdentity identity(const FilePath& url);
+// The same from attributes already read of the item at `url`.
+FileIdentity identity(const FilePath& url, const FileAttributes& attributes);
 
 // Whether `file` is still the one its record was read from, asked just before an operation acts on
 // it. Errors as for identity, a system error naming the file.

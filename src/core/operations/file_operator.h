@@ -2,6 +2,7 @@
 
 #include "core/base/file_path.h"
 #include "core/models/file_record.h"
+#include "core/operations/batch_folders.h"
 
 #include <optional>
 
@@ -11,15 +12,20 @@ namespace kivo {
 // through descriptors. It never follows a link on the way to a parent folder, checks the source
 // against the expected identity right before the rename, never replaces an existing name, and has
 // flushed the changed folders when it returns. No state, no journal, no safety rules of its own.
+// Each change may be given the folders of its batch, which it then opens once for all of the batch's
+// changes; without them, it opens the folders it needs for that change alone.
 class FileOperator {
 public:
     // Moves `source` to `destination`. Without `expected`, the source's identity is read first and
     // the descriptor-level check compares against that read.
     void moveWithoutReplacement(const FilePath& source, const FilePath& destination,
                                 const std::optional<FileIdentity>& expected) const;
+    void moveWithoutReplacement(BatchFolders& folders, const FilePath& source, const FilePath& destination,
+                                const std::optional<FileIdentity>& expected) const;
 
     // Creates the folder with mode 0755; an existing item of any kind under that name fails (EEXIST).
     void createDirectoryWithoutReplacement(const FilePath& folder) const;
+    void createDirectoryWithoutReplacement(BatchFolders& folders, const FilePath& folder) const;
 
     // What removeDirectoryIfEmpty found: it removed the folder, nothing was there any more, or the
     // item under that name was kept (it holds something, or is no folder).

@@ -36,12 +36,14 @@ std::optional<FileIdentity> OperationExecutor::currentIdentity(const FilePath& p
 OperationExecutor::OperationExecutor(OperationJournal journal, SafetyValidator validator)
     : journal_(std::move(journal)), validator_(validator) {}
 
-void OperationExecutor::validate(const PlannedOperation& operation, const AccessScope& scope) const {
-    validator_.validate(operation, scope, Instant::now());
+void OperationExecutor::validate(const PlannedOperation& operation, const AccessScope& scope,
+                                 BatchFolders& folders) const {
+    validator_.validate(operation, scope, folders, Instant::now());
 }
 
 std::optional<QString> OperationExecutor::previewIssue(const OperationPlan& plan, const PlannedOperation& operation,
-                                                       const AccessScope& scope, QSet<QString>& destinations) const {
+                                                       const AccessScope& scope, BatchFolders& folders,
+                                                       QSet<QString>& destinations) const {
     if (operation.batchID != plan.id) {
         return QStringLiteral("Operation inconsistent with batch.");
     }
@@ -59,7 +61,7 @@ std::optional<QString> OperationExecutor::previewIssue(const OperationPlan& plan
         }
     }
     try {
-        validate(operation, scope);
+        validate(operation, scope, folders);
     } catch (const std::exception& error) {
         // A later batch that took the file on is the reason worth telling: undoing it first clears the way.
         if (operation.type == OperationType::undo) {
@@ -83,6 +85,12 @@ std::optional<QString> OperationExecutor::previewIssue(const OperationPlan& plan
 }
 
 std::vector<ValidationResult> OperationExecutor::preview(const OperationPlan& plan, const AccessScope& scope) {
+    BatchFolders folders;
+    return preview(plan, scope, folders);
+}
+
+std::vector<ValidationResult> OperationExecutor::preview(const OperationPlan& plan, const AccessScope& scope,
+                                                         BatchFolders& folders) {
     std::optional<QString> journalProblem;
     try {
         journal_.checkWritable();
@@ -94,13 +102,14 @@ std::vector<ValidationResult> OperationExecutor::preview(const OperationPlan& pl
     QSet<QString> destinations;
     for (const PlannedOperation& operation : plan.operations) {
         results.push_back(ValidationResult{
-            operation, journalProblem ? journalProblem : previewIssue(plan, operation, scope, destinations)});
+            operation, journalProblem ? journalProblem : previewIssue(plan, operation, scope, folders, destinations)});
     }
     return results;
 }
 
 BatchResult OperationExecutor::execute(const OperationPlan& plan, const AccessScope& scope, bool dryRun) {
-    const std::vector<ValidationResult> previews = preview(plan, scope);
+    BatchFolders folders;
+    const std::vector<ValidationResult> previews = preview(plan, scope, folders);
     BatchResult result;
     if (dryRun) {
         for (const ValidationResult& preview : previews) {
@@ -119,7 +128,7 @@ BatchResult OperationExecutor::execute(const OperationPlan& plan, const AccessSc
     journaled.insert(journaled.end(), removals.begin(), removals.end());
     journal_.prepareWithNext(journaled);
     try {
-        run(previews, plan.id, scope, result);
+        run(previews, plan.id, scope, folders, result);
         removeEmptiedFolders(removals, result, scope);
         // Writes the last move's `completed`. The journal's file is left as it is: rewriting it here would
         // make every batch cost more the longer the history.
@@ -135,7 +144,7 @@ BatchResult OperationExecutor::execute(const OperationPlan& plan, const AccessSc
 }
 
 void OperationExecutor::run(const std::vector<ValidationResult>& previews, const Uuid& batch, const AccessScope& scope,
-                            BatchResult& result) {
+                            BatchFolders& folders, BatchResult& result) {
     for (const ValidationResult& preview : previews) {
         const PlannedOperation& operation = preview.operation;
         if (preview.issue) {
@@ -144,7 +153,7 @@ void OperationExecutor::run(const std::vector<ValidationResult>& previews, const
             continue;
         }
         try {
-            start(operation, batch, scope);
+            start(operation, batch, scope, folders);
         } catch (const std::exception& error) {
             const QString description = errorText(error, operation.source.name());
             result.failed[operation.id] = description;
@@ -152,7 +161,7 @@ void OperationExecutor::run(const std::vector<ValidationResult>& previews, const
             continue;
         }
         try {
-            finish(operation, scope, result);
+            finish(operation, folders, result);
         } catch (const std::exception& error) {
             const QString description = errorText(error, operation.source.name());
             result.failed[operation.id] = description;
@@ -267,21 +276,26 @@ OperationExecutor::FolderRemoval OperationExecutor::removeCreatedFolder(const Pl
                          {}};
 }
 
-void OperationExecutor::start(const PlannedOperation& operation, const Uuid& batch, const AccessScope& scope) {
-    validate(operation, scope);
+void OperationExecutor::start(const PlannedOperation& operation, const Uuid& batch, const AccessScope& scope,
+                              BatchFolders& folders) {
+    // The preview checked the operation in this same call. Of its checks only the file's identity is
+    // asked again before the `started` mark: the mover would refuse a changed file too, but after the
+    // mark, where its refusal could no longer prove that the file stayed, and would stop the batch.
+    validator_.checkSourceUnchanged(operation, folders);
     if (operation.type == OperationType::undo) {
         const JournalEntry* reversed = operation.reverses ? journal_.entry(*operation.reverses) : nullptr;
         if (!reversed || reversed->status != OperationStatus::completed) {
             throw KivoError(QStringLiteral("Operation already undone."));
         }
     }
-    ensureDirectories(operation.destination.parent(), batch, scope);
+    ensureDirectories(operation.destination.parent(), batch, scope, folders);
     journal_.mark(operation.id, OperationStatus::started, std::nullopt, std::nullopt);
 }
 
-void OperationExecutor::finish(const PlannedOperation& operation, const AccessScope& scope, BatchResult& result) {
-    validate(operation, scope);
-    operatorService_.moveWithoutReplacement(operation.source, operation.destination, operation.expected);
+void OperationExecutor::finish(const PlannedOperation& operation, BatchFolders& folders, BatchResult& result) {
+    // The mover checks the file once more right before its rename, which never replaces a name and
+    // reaches the folders only without links.
+    operatorService_.moveWithoutReplacement(folders, operation.source, operation.destination, operation.expected);
     // Flushed with the next record (the next move's `started`, or the run's end): should the
     // process end first, reconciliation finds this move completed from the disk.
     journal_.markWithNext(operation.id, OperationStatus::completed, std::nullopt, std::nullopt);
@@ -299,7 +313,13 @@ void OperationExecutor::markUndone(const Uuid& reversed) {
     journal_.mark(reversed, OperationStatus::undone, std::nullopt, std::nullopt);
 }
 
-void OperationExecutor::ensureDirectories(const FilePath& folder, const Uuid& batch, const AccessScope& scope) {
+void OperationExecutor::ensureDirectories(const FilePath& folder, const Uuid& batch, const AccessScope& scope,
+                                          BatchFolders& folders) {
+    // A folder that opens for the batch is a real folder on a link-free path: the common case, once
+    // per folder and batch.
+    if (folders.tryOpen(folder)) {
+        return;
+    }
     struct stat info {};
     if (::stat(folder.nativeBytes().c_str(), &info) == 0) {
         // Something is there, possibly reached through a link: only a real folder on a link-free path will do.
@@ -312,7 +332,7 @@ void OperationExecutor::ensureDirectories(const FilePath& folder, const Uuid& ba
     if (!scope.allows(folder.parent()) || !scope.allows(folder)) {
         throw KivoError(QStringLiteral("Cannot create folders outside approved access: ") + folder.path());
     }
-    ensureDirectories(folder.parent(), batch, scope);
+    ensureDirectories(folder.parent(), batch, scope, folders);
 
     const PlannedOperation creation{
         newUuid(), batch, folder.parent(), folder, std::nullopt, OperationType::createDirectory, std::nullopt};
@@ -320,11 +340,11 @@ void OperationExecutor::ensureDirectories(const FilePath& folder, const Uuid& ba
     journal_.prepareWithNext({creation});
     try {
         // A failure here is the folder's, not the file's that needed it: the text names the folder.
-        namingFailures(folder.name(), [&] { validate(creation, scope); });
+        namingFailures(folder.name(), [&] { validate(creation, scope, folders); });
         journal_.mark(creation.id, OperationStatus::started, std::nullopt, std::nullopt);
         namingFailures(folder.name(), [&] {
-            validate(creation, scope);
-            operatorService_.createDirectoryWithoutReplacement(folder);
+            validate(creation, scope, folders);
+            operatorService_.createDirectoryWithoutReplacement(folders, folder);
         });
         journal_.mark(creation.id, OperationStatus::completed, std::nullopt, std::nullopt);
     } catch (const std::exception& error) {
@@ -340,9 +360,10 @@ void OperationExecutor::createProjectDirectory(const FilePath& folder, const Acc
         throw KivoError(QStringLiteral("New project must be directly inside the selected project home."));
     }
     const Uuid batch = newUuid();
-    ensureDirectories(folder, batch, scope);
+    BatchFolders folders;
+    ensureDirectories(folder, batch, scope, folders);
     for (const Category category : CategoryRules::allCases) {
-        ensureDirectories(folder.appending(json::rawValue(category)), batch, scope);
+        ensureDirectories(folder.appending(json::rawValue(category)), batch, scope, folders);
     }
     journal_.flush();
 }

@@ -66,7 +66,9 @@ public:
     // the folders their batch created go again when nothing is left in them: each removal is written
     // ahead with the plan's operations, so that one a crash cut short is finished by reconcile(). A run
     // that ends normally flushes the journal, so that memory shows its last mark; what it costs does
-    // not depend on how long the history is.
+    // not depend on how long the history is. The run checks each operation once, as the preview does,
+    // then before each move only that its file is unchanged, and opens each folder once: a move costs
+    // its journal record, its rename and the flushes of the two folders, and little more.
     BatchResult execute(const OperationPlan& plan, const AccessScope& scope, bool dryRun = false);
 
     // Creates a new project folder directly inside one of the scope's project homes, with its four
@@ -90,20 +92,23 @@ public:
 private:
     // The file's identity now; none when nothing readable or no plain file is there.
     static std::optional<FileIdentity> currentIdentity(const FilePath& path);
-    void validate(const PlannedOperation& operation, const AccessScope& scope) const;
+    void validate(const PlannedOperation& operation, const AccessScope& scope, BatchFolders& folders) const;
     // Why the preview refuses the operation, when it does; `destinations` holds the collision keys
     // of the operations allowed so far.
     std::optional<QString> previewIssue(const OperationPlan& plan, const PlannedOperation& operation,
-                                        const AccessScope& scope, QSet<QString>& destinations) const;
+                                        const AccessScope& scope, BatchFolders& folders,
+                                        QSet<QString>& destinations) const;
+    // preview() reading through the folders of the batch that runs it.
+    std::vector<ValidationResult> preview(const OperationPlan& plan, const AccessScope& scope, BatchFolders& folders);
     // The steps of an allowed operation up to its `started` mark; an error here leaves the file untouched.
-    void start(const PlannedOperation& operation, const Uuid& batch, const AccessScope& scope);
-    // The steps from the last check to the `completed` mark; after an error here the file may have moved.
-    void finish(const PlannedOperation& operation, const AccessScope& scope, BatchResult& result);
+    void start(const PlannedOperation& operation, const Uuid& batch, const AccessScope& scope, BatchFolders& folders);
+    // The steps from the `started` mark to the `completed` mark; after an error here the file may have moved.
+    void finish(const PlannedOperation& operation, BatchFolders& folders, BatchResult& result);
     // Makes the folder and any missing folders above it, outermost first, each one journaled.
-    void ensureDirectories(const FilePath& folder, const Uuid& batch, const AccessScope& scope);
+    void ensureDirectories(const FilePath& folder, const Uuid& batch, const AccessScope& scope, BatchFolders& folders);
     // Runs the previewed operations of one batch in order, recording each one's outcome in `result`.
     void run(const std::vector<ValidationResult>& previews, const Uuid& batch, const AccessScope& scope,
-             BatchResult& result);
+             BatchFolders& folders, BatchResult& result);
     static bool isRoot(const FilePath& folder, const AccessScope& scope);
     // The folder removals of the undos the preview allowed: one operation of the plan's batch for each
     // folder the undone batches created (a granted folder never), reversing its creation, deepest

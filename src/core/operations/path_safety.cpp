@@ -35,6 +35,10 @@ bool provedLinkFree(const FilePath& path) {
 
 } // namespace
 
+QString linkRefusal(const QString& link) {
+    return QStringLiteral("Symbolic links are outside Kivo's safe operation scope: ") + link;
+}
+
 void noSymbolicComponents(const FilePath& path) {
     if (path.isRoot() || provedLinkFree(path)) {
         return;
@@ -56,10 +60,8 @@ void noSymbolicComponents(const FilePath& path) {
             return;
         }
         if (S_ISLNK(info.st_mode)) {
-            // The path up to the link, put together only now: the executor checks every path several
-            // times per move.
-            throw KivoError(QStringLiteral("Symbolic links are outside Kivo's safe operation scope: /") +
-                            parts.first(i + 1).join(u'/'));
+            // The path up to the link, put together only now: the review checks every path of a batch.
+            throw KivoError(linkRefusal(QStringLiteral("/") + parts.first(i + 1).join(u'/')));
         }
         if (i + 1 == parts.size() || !S_ISDIR(info.st_mode)) {
             return;

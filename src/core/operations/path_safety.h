@@ -8,4 +8,7 @@ namespace kivo::PathSafety {
 // component included. Components that cannot be read (not created yet) pass: later steps report them.
 void noSymbolicComponents(const FilePath& path);
 
+// The text of that refusal for a link at `link`, the path up to and with the link.
+QString linkRefusal(const QString& link);
+
 } // namespace kivo::PathSafety

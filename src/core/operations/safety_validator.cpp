@@ -5,6 +5,7 @@
 #include "core/base/item_exists.h"
 #include "core/base/mount_id.h"
 #include "core/base/sys_calls.h"
+#include "core/metadata/file_attributes.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/path_safety.h"
 
@@ -49,16 +50,63 @@ LandingFolder landingFolder(const FilePath& destination) {
                          fileSystemNumber(item.get(), info.st_dev), mountID(item.get())};
 }
 
+// The same of the destination's own folder, open for the batch: it exists and is a folder. Whether it
+// is writable is asked once per batch.
+LandingFolder landingFolder(const FilePath& path, BatchFolders::Folder& folder) {
+    if (!folder.writable) {
+        folder.writable = ::faccessat(AT_FDCWD, path.nativeBytes().c_str(), W_OK, AT_EACCESS) == 0;
+    }
+    return LandingFolder{path, true, *folder.writable, folder.fileSystem, folder.mount};
+}
+
+// The mount the source is reached through, from attributes already read when there are some.
+std::optional<std::uint64_t> mountOf(const FilePath& source, const std::optional<FileAttributes>& read) {
+    if (read && read->mount) {
+        return read->mount;
+    }
+    const sys::Descriptor item(::open(source.nativeBytes().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    return item.valid() ? mountID(item.get()) : std::nullopt;
+}
+
 // Whether the source is reached through another mount than the landing folder; false when either
 // mount cannot be told (the mover then decides).
-bool onAnotherMount(const FilePath& source, const LandingFolder& folder) {
+bool onAnotherMount(const FilePath& source, const std::optional<FileAttributes>& read, const LandingFolder& folder) {
     if (!folder.mount) {
         return false;
     }
-    const sys::Descriptor item(::open(source.nativeBytes().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    const std::optional<std::uint64_t> mount = item.valid() ? mountID(item.get()) : std::nullopt;
+    const std::optional<std::uint64_t> mount = mountOf(source, read);
     return mount && *mount != *folder.mount;
 }
+
+// The last component of a path whose folder is open for the batch, read once for every check that
+// needs it: its attributes, or the error of reading them.
+struct LastComponent {
+    std::optional<FileAttributes> attributes;
+    int error = 0;
+
+    bool isLink() const { return attributes && attributes->kind == ItemKind::symbolicLink; }
+};
+
+LastComponent readLastComponent(const BatchFolders::Folder& folder, const FilePath& path) {
+    try {
+        return {readAttributes(folder.fd(), folder.device, path.name().toUtf8().constData())};
+    } catch (const SystemError& error) {
+        return {std::nullopt, error.code()};
+    }
+}
+
+// The source's identity now, from its last component when that was read, by its path otherwise.
+FileIdentity identityNow(const FilePath& source, const std::optional<LastComponent>& read) {
+    if (!read) {
+        return Metadata::identity(source);
+    }
+    if (!read->attributes) {
+        throw SystemError(read->error);
+    }
+    return Metadata::identity(source, *read->attributes);
+}
+
+const QString sourceChanged = QStringLiteral("Source changed since the plan was created. File left untouched.");
 
 void checkMoveRoles(const PlannedOperation& operation, const AccessScope& scope) {
     const FilePath sourceFolder = operation.source.parent();
@@ -104,6 +152,12 @@ std::optional<QString> SafetyValidator::unreachableFolderIn(const QString& issue
 }
 
 void SafetyValidator::validate(const PlannedOperation& operation, const AccessScope& scope, Instant now) const {
+    BatchFolders folders;
+    validate(operation, scope, folders, now);
+}
+
+void SafetyValidator::validate(const PlannedOperation& operation, const AccessScope& scope, BatchFolders& folders,
+                               Instant now) const {
     const FilePath& source = operation.source;
     const FilePath& destination = operation.destination;
     const bool movesAFile = operation.type != OperationType::createDirectory;
@@ -124,15 +178,38 @@ void SafetyValidator::validate(const PlannedOperation& operation, const AccessSc
     if (source == destination) {
         throw KivoError(QStringLiteral("Source and destination are identical."));
     }
-    PathSafety::noSymbolicComponents(source);
-    PathSafety::noSymbolicComponents(destination);
-    if (itemExists(destination)) {
+    // A folder that opens for the batch lies on a path without links: only the last component is left
+    // to read, once for this check and the ones after it. A folder that does not open (not there yet,
+    // a link on the way) leaves the whole path to be checked by its name.
+    BatchFolders::Folder* sourceFolder = folders.tryOpen(source.parent());
+    BatchFolders::Folder* destinationFolder = folders.tryOpen(destination.parent());
+    std::optional<LastComponent> sourceItem;
+    if (sourceFolder) {
+        sourceItem = readLastComponent(*sourceFolder, source);
+        if (sourceItem->isLink()) {
+            throw KivoError(PathSafety::linkRefusal(source.path()));
+        }
+    } else {
+        PathSafety::noSymbolicComponents(source);
+    }
+    bool destinationTaken = false;
+    if (destinationFolder) {
+        const LastComponent item = readLastComponent(*destinationFolder, destination);
+        if (item.isLink()) {
+            throw KivoError(PathSafety::linkRefusal(destination.path()));
+        }
+        destinationTaken = item.attributes.has_value();
+    } else {
+        PathSafety::noSymbolicComponents(destination);
+        destinationTaken = itemExists(destination);
+    }
+    if (destinationTaken) {
         throw KivoError(QStringLiteral("Name conflict: ") + destination.name() +
                         QStringLiteral(" already exists. Nothing was overwritten."));
     }
     if (movesAFile) {
-        if (!operation.expected || Metadata::identity(source) != *operation.expected) {
-            throw KivoError(QStringLiteral("Source changed since the plan was created. File left untouched."));
+        if (!operation.expected || identityNow(source, sourceItem) != *operation.expected) {
+            throw KivoError(sourceChanged);
         }
         // A modification date in the future is refused too: the difference is negative.
         if (now - operation.expected->modified < stabilityInterval) {
@@ -144,14 +221,32 @@ void SafetyValidator::validate(const PlannedOperation& operation, const AccessSc
     } else if (operation.type == OperationType::rename) {
         checkRenameRoles(operation);
     }
-    const LandingFolder folder = landingFolder(destination);
+    const LandingFolder folder =
+        destinationFolder ? landingFolder(destination.parent(), *destinationFolder) : landingFolder(destination);
     if (!folder.isDirectory || !folder.writable) {
         // Named, as the folder is the cause: every move into it is refused alike until it is fixed.
         throw KivoError(QStringLiteral("Destination folder is inaccessible or not writable: ") + folder.path.path());
     }
     // The same file system reached through another mount (a bind mount) refuses a rename as well.
-    if (operation.expected && (folder.fileSystem != operation.expected->device || onAnotherMount(source, folder))) {
+    const std::optional<FileAttributes> sourceRead = sourceItem ? sourceItem->attributes : std::nullopt;
+    if (operation.expected &&
+        (folder.fileSystem != operation.expected->device || onAnotherMount(source, sourceRead, folder))) {
         throw KivoError(QStringLiteral("Cross-volume moves are disabled in V1. File left untouched."));
+    }
+}
+
+void SafetyValidator::checkSourceUnchanged(const PlannedOperation& operation, BatchFolders& folders) const {
+    if (operation.type == OperationType::createDirectory) {
+        return;
+    }
+    if (!operation.expected) {
+        throw KivoError(sourceChanged);
+    }
+    const BatchFolders::Folder* folder = folders.tryOpen(operation.source.parent());
+    const std::optional<LastComponent> item =
+        folder ? std::optional(readLastComponent(*folder, operation.source)) : std::nullopt;
+    if (identityNow(operation.source, item) != *operation.expected) {
+        throw KivoError(sourceChanged);
     }
 }
 

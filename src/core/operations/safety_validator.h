@@ -2,6 +2,7 @@
 
 #include "core/base/instant.h"
 #include "core/operations/access_scope.h"
+#include "core/operations/batch_folders.h"
 #include "core/operations/plan.h"
 
 #include <QString>
@@ -13,7 +14,12 @@ namespace kivo {
 // Decides whether one planned operation may run now: ten checks in a fixed order, stopping at the
 // first that fails with its English message (KivoError). Errors of the file-system reads it makes pass
 // through unchanged. It changes nothing and keeps nothing between calls; its answer holds only for the
-// moment of the call, which is why the executor asks again right before each move.
+// moment of the call. The executor asks it once for each operation of a batch, when the batch starts.
+// Of what can change while the batch runs, the mover checks again at the rename what matters there (the
+// source's identity, a taken name, a link on the way) and the system refuses the rest by itself
+// (another mount, a folder that cannot be written); the source's identity is also asked again before
+// each move is journaled as started (checkSourceUnchanged), so that a file changed in the meantime is
+// refused and the batch goes on.
 struct SafetyValidator {
     // How long a file must have been left alone before it is moved or renamed.
     static constexpr double defaultStabilityInterval = 30;
@@ -32,6 +38,15 @@ struct SafetyValidator {
     double stabilityInterval = defaultStabilityInterval;
 
     void validate(const PlannedOperation& operation, const AccessScope& scope, Instant now = Instant::now()) const;
+    // The same, reading through the batch's folders: what each folder tells is read once per batch,
+    // and each path's last component once per check.
+    void validate(const PlannedOperation& operation, const AccessScope& scope, BatchFolders& folders,
+                  Instant now) const;
+
+    // The identity check alone: throws what validate throws when the source is no longer the file
+    // the plan expects, so that a file changed since the batch's checks is refused before it is
+    // journaled as started, and the batch goes on. Nothing for a folder creation.
+    void checkSourceUnchanged(const PlannedOperation& operation, BatchFolders& folders) const;
 };
 
 } // namespace kivo

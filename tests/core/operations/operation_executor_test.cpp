@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -502,4 +503,68 @@ TEST_F(OperationExecutorTest, AFolderThatCannotBeMadeIsNamedInsteadOfTheFile) {
     });
     ASSERT_NE(folder, executor.journal().document().entries.end());
     EXPECT_EQ(folder->error, expected);
+}
+
+// A batch opens each of its folders once, however many files it moves: every move reaches its
+// folders through the descriptors the batch's checks opened.
+TEST_F(OperationExecutorTest, ABatchOpensEachOfItsFoldersOnce) {
+    OperationExecutor executor = ws.executor();
+    // A first batch makes the journal's file and opens its log, as the session's first batch does.
+    ASSERT_EQ(executor.execute(plan({move("first.png", "Working")}), ws.scope).completed.size(), 1u);
+    const Uuid second = newUuid();
+    std::vector<PlannedOperation> operations;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {
+        operations.push_back(
+            Workspace::move(second, ws.file(name), ws.job.appending(QStringLiteral("Working/") + name)));
+    }
+    // The inbox, then the job's "Working"; any open after those two fails.
+    sys::testing::failFrom(sys::Call::open, 3, EMFILE);
+    const BatchResult result = executor.execute(OperationPlan::make(second, operations), ws.scope);
+    sys::testing::reset();
+    EXPECT_EQ(result.completed.size(), operations.size());
+    EXPECT_TRUE(result.failed.empty()) << result.failed.begin()->second.toStdString();
+    for (const PlannedOperation& operation : operations) {
+        EXPECT_TRUE(exists(operation.destination)) << operation.destination.name().toStdString();
+    }
+}
+
+// The batch's checks run once, when it starts; what changes after them is refused or cannot do harm.
+// A file saved again is refused before it is journaled as started, and the batch goes on. A name taken
+// in the meantime is never replaced. A destination folder swapped for a link is never followed: the
+// file goes into the folder that was checked, wherever that folder now is.
+TEST_F(OperationExecutorTest, WhatChangesAfterTheBatchsChecksIsRefusedOrHarmless) {
+    makeFolder(ws.job.appending("Export"));
+    makeFolder(ws.dir / "Elsewhere");
+    const PlannedOperation edited = move("edited.png", "Working");
+    const PlannedOperation taken = move("taken.png", "Working");
+    const PlannedOperation relinked = move("relinked.png", "Export");
+    const PlannedOperation untouched = move("untouched.png", "Working");
+    bool changed = false;
+    // The journal stamps the batch's entries after the checks, right before the first move.
+    OperationExecutor executor(OperationJournal(ws.journalPath, [&] {
+        if (!std::exchange(changed, true)) {
+            writeFile(edited.source, "saved again");
+            writeFile(taken.destination, "someone else's");
+            EXPECT_EQ(::rename(ws.job.appending("Export").nativeBytes().c_str(),
+                               ws.job.appending("Export (old)").nativeBytes().c_str()),
+                      0);
+            kivo::testing::makeSymlink((ws.dir / "Elsewhere").path(), ws.job.appending("Export"));
+        }
+        return Instant::now();
+    }));
+    const BatchResult result = executor.execute(plan({edited, taken, relinked, untouched}), ws.scope);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(result.completed, (std::vector{relinked.id, untouched.id}));
+    EXPECT_EQ(result.failed,
+              (std::map<Uuid, QString>{{edited.id, "Source changed since the plan was created. File left untouched."},
+                                       {taken.id, SystemError(EEXIST, QStringLiteral("taken.png")).description()}}));
+    EXPECT_EQ(readFile(edited.source), "saved again");
+    EXPECT_EQ(readFile(taken.source), "bytes");
+    EXPECT_EQ(readFile(taken.destination), "someone else's");
+    EXPECT_TRUE(exists(ws.job.appending("Export (old)/relinked.png")));
+    EXPECT_EQ(listFolder(ws.dir / "Elsewhere"), QStringList{});
+    for (const PlannedOperation& refused : {edited, taken}) {
+        EXPECT_EQ(entry(executor, refused.id).status, OperationStatus::failed);
+        EXPECT_EQ(entry(executor, refused.id).outcome, OperationOutcome::failed);
+    }
 }

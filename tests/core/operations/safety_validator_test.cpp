@@ -262,10 +262,12 @@ TEST_F(SafetyValidatorTest, MissingFoldersAreJudgedByTheirNearestExistingAncesto
 }
 
 // Root may write anywhere a mode allows nothing, so the read-only folder is a read-only bind mount,
-// made in a private mount namespace of a child process.
+// made in a private mount namespace of a child process. The folder is refused as the destination's
+// own folder and as the one a new folder would be made in.
 TEST_F(SafetyValidatorTest, AReadOnlyDestinationFolderIsRefused) {
     const PlannedOperation operation =
         planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Job/New/a.psd");
+    const PlannedOperation into = planned(OperationType::move, file("Inbox/b.psd"), dir / "Projects/Job/b.psd");
     const std::string job = (dir / "Projects/Job").nativeBytes();
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -275,7 +277,8 @@ TEST_F(SafetyValidatorTest, AReadOnlyDestinationFolderIsRefused) {
             ::mount(nullptr, job.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
             ::_exit(77);
         }
-        ::_exit(verdict(operation) == writableMessage(dir / "Projects/Job") ? 0 : 1);
+        const std::string refused = writableMessage(dir / "Projects/Job");
+        ::_exit(verdict(operation) == refused && verdict(into) == refused ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -285,6 +288,7 @@ TEST_F(SafetyValidatorTest, AReadOnlyDestinationFolderIsRefused) {
     }
     EXPECT_EQ(WEXITSTATUS(status), 0) << "a read-only folder must be refused";
     EXPECT_EQ(verdict(operation), "") << "and the same folder passes when writable";
+    EXPECT_EQ(verdict(into), "");
 }
 
 TEST_F(SafetyValidatorTest, MovesOntoAnotherVolumeAreRefused) {
