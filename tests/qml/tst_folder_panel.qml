@@ -36,6 +36,10 @@ TestCase {
         signalName: "accepted"
     }
     Component {
+        id: projectEditorComponent
+        ProjectEditor {}
+    }
+    Component {
         id: settingsComponent
         SettingsView {
             defaults: ViewModelLab.desktop.defaults
@@ -55,11 +59,13 @@ TestCase {
         property var drive: null
         property bool drove: false
         property var failure: null
+        property string panelName: "folderPanel"
+        property var host: null
 
         interval: 10
         repeat: true
         onTriggered: {
-            const panel = testCase.findChild(testCase.Window.window, "folderPanel")
+            const panel = testCase.findChild(host || testCase.Window.window, panelName)
             if (!panel || !panel.opened)
                 return
             stop()
@@ -75,8 +81,11 @@ TestCase {
         }
     }
 
-    // Presses `button`, which shows the panel, and answers it with `drive`.
-    function answerPanelOf(button, drive) {
+    // Presses `button`, which shows the panel (the folder panel, or the one named `panelName` over the
+    // window `host`), and answers it with `drive`.
+    function answerPanelOf(button, drive, panelName, host) {
+        panelDriver.panelName = panelName || "folderPanel"
+        panelDriver.host = host || null
         panelDriver.drive = drive
         panelDriver.drove = false
         panelDriver.failure = null
@@ -366,5 +375,66 @@ TestCase {
         compare(panelAccepted.count, 1)
         compare(panel.result, 1)
         compare(panel.selectedPath, pictures + "/Cũ/cover.PNG")
+    }
+
+    // The picture panel over the real view model, as the project editor's "Chọn ảnh" shows it. A
+    // double click on a folder opens it on its first click, and its second click lands on whatever the
+    // opened folder lists under the pointer: that picture is not chosen, nor a folder there opened.
+    // Home goes back to the folder the panel opened in, from wherever the user went; a picture's own
+    // double click chooses it.
+    function test_a_double_click_on_a_folder_opens_it_and_chooses_nothing() {
+        const viewModel = ViewModelLab.onDisk({ imagePanel: testCase.Window.window })
+        const id = ViewModelLab.addProject(viewModel, "Alpha", [])
+        const home = ViewModelLab.folder(viewModel)
+        // Each folder's first row is what the pointer rests on after its first click.
+        ViewModelLab.writePicture(viewModel, "Downloads/banner-tet_final.png", "PNG", 40, 30)
+        ViewModelLab.writePicture(viewModel, "Downloads/poster.png", "PNG", 40, 30)
+        ViewModelLab.writeFile(viewModel, "Ảnh/Cũ/Sâu hơn/.keep")
+        ViewModelLab.writePicture(viewModel, "Ảnh/Cũ/logo.png", "PNG", 40, 30)
+        const sheet = createTemporaryObject(projectEditorComponent, testCase, { viewModel: viewModel, projectId: id })
+        verify(sheet)
+        sheet.show()
+        tryCompare(sheet, "visible", true)
+        waitForRendering(sheet.contentItem)
+        const chooseArtwork = findChild(sheet.contentItem, "chooseArtwork")
+        const scroller = findChild(sheet.contentItem, "scroller")
+        scroller.contentY = Math.max(0, Math.min(chooseArtwork.mapToItem(scroller.contentItem, 0, 0).y - 20,
+                                                 scroller.contentHeight - scroller.height))
+
+        answerPanelOf(chooseArtwork, panel => {
+            compare(openFolder(panel), home, "the panel opens in the home folder")
+            const accept = findChild(panel.contentItem, "acceptButton")
+
+            // Slow enough that the opened folder is listed before the second click.
+            ViewModelLab.doubleClickWithPause(rowNamed(panel, "Downloads"), 150)
+            tryCompare(panel, "currentFolder", "file://" + home + "/Downloads")
+            wait(100)
+            compare(panel.answered, false, "opening a folder chooses nothing")
+            tryVerify(() => fileRows(panel).length === 2, 20000, "the folder's pictures")
+            compare(panel.selectedPath, "")
+            compare(accept.enabled, false)
+
+            press(panel, "homeButton")
+            tryCompare(panel, "currentFolder", "file://" + home)
+            compare(openFolder(panel), home, "home is the folder the panel opened in")
+            mouseClick(rowNamed(panel, "Ảnh"))
+            tryCompare(panel, "currentFolder", "file://" + home + "/Ảnh")
+            ViewModelLab.doubleClickWithPause(rowNamed(panel, "Cũ"), 150)
+            tryCompare(panel, "currentFolder", "file://" + home + "/Ảnh/Cũ")
+            rowNamed(panel, "Sâu hơn")
+            wait(100)
+            compare(openFolder(panel), home + "/Ảnh/Cũ", "the folder under the second click stays closed")
+            press(panel, "homeButton")
+            tryCompare(panel, "currentFolder", "file://" + home)
+
+            mouseClick(rowNamed(panel, "Downloads"))
+            tryVerify(() => fileRows(panel).length === 2, 20000, "the folder's pictures")
+            const poster = fileRows(panel).find(row => row.fileName === "poster.png")
+            ViewModelLab.doubleClickWithPause(poster, 150)
+            compare(panel.answered, true, "a picture's own double click chooses it")
+            compare(panel.result, 1)
+            compare(panel.selectedPath, home + "/Downloads/poster.png")
+        }, "imagePanel", sheet)
+        tryCompare(sheet.editor, "hasArtwork", true, 20000)
     }
 }

@@ -5,6 +5,7 @@
 #include "render/folder_skin.h"
 #include "render/sticker_text.h"
 #include "sticker_test_support.h"
+#include "support/large_png.h"
 
 #include <QPainterPath>
 
@@ -143,6 +144,26 @@ TEST(StickerComposition, APictureIsFittedInto130AndPlacedFromTheCentre) {
         EXPECT_NEAR(red.top(), c.expected.top(), 1) << c.name;
         EXPECT_NEAR(red.bottom() + 1, c.expected.bottom(), 1) << c.name;
     }
+}
+
+// A user's own picture of 8000 × 8000 pixels, a PNG that Qt's reader would not hold whole, and a
+// polaroid of it: each is drawn where a small picture of the same shape is.
+TEST(StickerComposition, AnOwnPictureOf8000PixelsIsDrawnAsASmallOneIs) {
+    const QByteArray poster = kivo::testing::largePng(8000, 8000, [](int) { return pictureRed; });
+    FolderStickerItem large = sticker();
+    large.customImageData = poster;
+    const QRect drawn = boundsOf(compose({large}), isPictureRed);
+    const QRect small = boundsOf(compose({pictureSticker(solid(QSize(100, 100), pictureRed))}), isPictureRed);
+    EXPECT_FALSE(drawn.isEmpty());
+    EXPECT_EQ(drawn, small);
+
+    FolderStickerItem polaroid = kindSticker(u"polaroid"_qs);
+    polaroid.customImageData = poster;
+    FolderStickerItem smallPolaroid = kindSticker(u"polaroid"_qs);
+    smallPolaroid.customImageData = png(solid(QSize(100, 100), pictureRed));
+    const QRect photo = boundsOf(compose({polaroid}), isPictureRed);
+    EXPECT_FALSE(photo.isEmpty());
+    EXPECT_EQ(photo, boundsOf(compose({smallPolaroid}), isPictureRed));
 }
 
 TEST(StickerComposition, APositiveRotationTurnsClockwiseOnScreen) {

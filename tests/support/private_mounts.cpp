@@ -59,6 +59,14 @@ std::optional<std::string> PrivateMounts::bind(const FilePath& from, const FileP
     return mount(from.nativeBytes().c_str(), at, nullptr, MS_BIND, {});
 }
 
+std::optional<std::string> PrivateMounts::setReadOnly(const FilePath& at, bool readOnly) {
+    const unsigned long flags = MS_REMOUNT | MS_BIND | (readOnly ? MS_RDONLY : 0);
+    if (::mount(nullptr, at.nativeBytes().c_str(), nullptr, flags, nullptr) != 0) {
+        return std::string("cannot remount ") + (readOnly ? "read-only: " : "writable: ") + std::strerror(errno);
+    }
+    return std::nullopt;
+}
+
 long pagesFree(const FilePath& folder) {
     struct statvfs info {};
     if (::statvfs(folder.nativeBytes().c_str(), &info) != 0) {

@@ -24,6 +24,8 @@ public:
     std::optional<std::string> tmpfs(const FilePath& at, long bytes);
     // `from` mounted again at `at` (both created when missing); the reason when it cannot be.
     std::optional<std::string> bind(const FilePath& from, const FilePath& at);
+    // A mount made here, made read-only or writable again; the reason when it cannot be.
+    std::optional<std::string> setReadOnly(const FilePath& at, bool readOnly);
 
 private:
     std::optional<std::string> mount(const char* source, const FilePath& at, const char* type, unsigned long flags,

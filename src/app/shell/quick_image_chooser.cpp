@@ -13,7 +13,8 @@ std::optional<FilePath> QuickImageChooser::chooseImage(const ImagePanel& panel) 
                       {{QStringLiteral("title"), panel.message},
                        {QStringLiteral("acceptLabel"), panel.prompt},
                        {QStringLiteral("nameFilters"), panel.nameFilters},
-                       {QStringLiteral("currentFolder"), QUrl::fromLocalFile(home_.path())}},
+                       {QStringLiteral("currentFolder"), QUrl::fromLocalFile(home_.path())},
+                       {QStringLiteral("homeFolder"), QUrl::fromLocalFile(home_.path())}},
                       "selectedFile");
     if (!chosen) {
         return std::nullopt;

@@ -13,7 +13,7 @@ namespace kivo {
 
 // The image panel of the application (ImagePanel.qml, the folder panel picking files), shown over the
 // window the caller names; the call waits, as a modal panel does, until the user has chosen or
-// cancelled. The panel opens in `home`.
+// cancelled. The panel opens in `home`, and its home button goes back there.
 class QuickImageChooser : public ImageChooser {
 public:
     QuickImageChooser(QQmlEngine& qml, std::function<QWindow*()> parentWindow,

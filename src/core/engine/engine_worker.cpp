@@ -35,10 +35,14 @@ EngineWorker::EngineWorker(FilePath directory, EngineServices services)
 
     OperationJournal journal(journalPath, services_.clock);
     // The journal read whole: when it cannot be written, Kivo still shows everything, and changes nothing.
-    try {
-        journal.checkpoint();
-    } catch (const std::exception& error) {
-        readOnly_ = DataFolderTexts::readOnly(journalPath, error);
+    if (const std::optional<SystemError>& unwritable = lock_->unwritable()) {
+        readOnly_ = DataFolderTexts::readOnly(lock_->file(), *unwritable);
+    } else {
+        try {
+            journal.checkpoint();
+        } catch (const std::exception& error) {
+            readOnly_ = DataFolderTexts::readOnly(journalPath, error);
+        }
     }
     plans_ = std::make_unique<Plans>(services_, *this, std::move(journal));
     folders_ = std::make_unique<Folders>(services_, *this);
@@ -67,6 +71,12 @@ void EngineWorker::requireWritable() {
 bool EngineWorker::writable() {
     if (!readOnly_) {
         return true;
+    }
+    try {
+        lock_->takeForWriting();
+    } catch (const std::exception& error) {
+        readOnly_ = DataFolderTexts::readOnly(lock_->file(), error);
+        return false;
     }
     try {
         plans_->checkpointJournal();

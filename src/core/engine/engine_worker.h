@@ -38,9 +38,9 @@ namespace kivo {
 class EngineWorker final : public EngineContext {
 public:
     // Takes the lock, loads every store and opens the journal. Throws when the data cannot be used;
-    // the lock is released again then. Data that can be read but not written (a full disk) starts the
-    // engine read-only instead (Snapshot::readOnly). Writes nothing to a data folder whose journal
-    // already holds everything.
+    // the lock is released again then. Data that can be read but not written (a full disk, a read-only
+    // mount, a lock file that cannot be opened for writing) starts the engine read-only instead
+    // (Snapshot::readOnly). Writes nothing to a data folder whose journal already holds everything.
     explicit EngineWorker(FilePath directory, EngineServices services = {});
     ~EngineWorker();
 
@@ -57,8 +57,9 @@ public:
     // A failed save throws a text that names the document and the data folder; while the engine is
     // read-only, the reason why, and nothing is written.
     void commit(AppState next);
-    // Whether the data folder can be written: true unless the engine started read-only and folding its
-    // journal still fails now. Once it succeeds the engine leaves read-only for good.
+    // Whether the data folder can be written: true unless the engine started read-only and opening its
+    // lock file for writing or folding its journal still fails now. Once both succeed the engine leaves
+    // read-only for good.
     bool writable();
     // Throws the reason when the data folder cannot be written: for work that must not begin then,
     // since what it would change on disk could not be recorded.

@@ -1,5 +1,6 @@
 #include "platform/thumbnails/thumbnail_reader.h"
 
+#include "platform/thumbnails/png_scaled_reader.h"
 #include "platform/thumbnails/psd_composite.h"
 
 #include <QBuffer>
@@ -115,9 +116,39 @@ QImage heifImage(const QByteArray& bytes, QSize box) {
     return picture.constBits() == view.constBits() ? view.copy() : picture;
 }
 
+// A PNG larger than this whole (4096 × 4096) is averaged down as it is read rather than decoded whole
+// and then scaled: several thumbnails are made at once, and each would hold its whole picture.
+constexpr qint64 streamedAbove = qint64(64) << 20;
+
+qint64 pixelBytes(QSize size) {
+    return qint64(size.width()) * size.height() * 4;
+}
+
+// Formats whose readers decode straight to a smaller size (libjpeg by its DCT scaling, libwebp by its
+// own), so that only the smaller picture is ever held.
+bool readsScaled(const QByteArray& format) {
+    return format == "jpeg" || format == "jpg" || format == "webp";
+}
+
+// Qt's readers refuse to hold any one picture over their allocation limit, 128 MB by default in this
+// Qt: less than the pixel ceiling of our own. Raised to it once, before the first picture is read.
+void allowPixelCeiling() {
+    static const bool raised = [] {
+        const int megabytes = int(pixelBytesLimit >> 20);
+        if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < megabytes) {
+            QImageReader::setAllocationLimit(megabytes);
+        }
+        return true;
+    }();
+    Q_UNUSED(raised);
+}
+
 // Anything Qt's readers recognise by its content. Vector pictures (SVG) are drawn at the box's size;
-// raster ones are read at a reduced size where the format allows (JPEG decodes straight to it).
+// raster ones are read at a reduced size where the format allows (JPEG and WebP decode straight to
+// it), and a large PNG is averaged down row by row as it is read. Whatever the format, no picture
+// over the pixel ceiling is held.
 QImage qtImage(const QByteArray& bytes, QSize box, DecodeScope scope) {
+    allowPixelCeiling();
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -126,15 +157,24 @@ QImage qtImage(const QByteArray& bytes, QSize box, DecodeScope scope) {
     if (!reader.canRead()) {
         return {};
     }
-    const bool vector = reader.format().startsWith("svg");
+    const QByteArray format = reader.format();
+    const bool vector = format.startsWith("svg");
     const QSize size = reader.size();
-    if (scope == DecodeScope::picturesOnly && !vector &&
-        (!size.isValid() || qint64(size.width()) * size.height() * 4 > pixelBytesLimit)) {
+    if (!size.isValid() || size.isEmpty()) {
+        return scope == DecodeScope::picturesOnly && !vector ? QImage() : shrunk(reader.read(), box);
+    }
+    const QSize target = fitted(size, box, vector);
+    if (!vector && pixelBytes(target) > pixelBytesLimit) {
         return {};
     }
-    if (size.isValid() && !size.isEmpty()) {
-        reader.setScaledSize(fitted(size, box, vector));
+    // At half the height or less, so that even an interlaced file's last pass fills the picture.
+    if (!vector && format == "png" && pixelBytes(size) > streamedAbove && target.height() * 2 <= size.height()) {
+        return PngScaledReader::read(bytes, target, streamedPixelsLimit);
     }
+    if (!vector && pixelBytes(size) > pixelBytesLimit && !readsScaled(format)) {
+        return {};
+    }
+    reader.setScaledSize(target);
     return shrunk(reader.read(), box);
 }
 

@@ -16,20 +16,25 @@ namespace kivo::ThumbnailReader {
 // something else. Files over the size limit are refused unread.
 std::optional<QByteArray> readExpected(const FilePath& file, const FileIdentity& expected);
 
-// The same ceiling as Qt's image readers apply to one picture: a small file must not be able to ask
-// for gigabytes of pixels.
+// The most one picture may hold, whole while it is decoded or as decoded: a small file must not be
+// able to ask for gigabytes of pixels.
 inline constexpr qint64 pixelBytesLimit = qint64(256) << 20;
+// The most pixels a picture read row by row may have (a PNG over pixelBytesLimit, averaged down as it
+// is read): it takes little memory then, but its time grows with every pixel. 32768 × 32768, a poster
+// of more than a metre at 600 dots an inch.
+inline constexpr qint64 streamedPixelsLimit = qint64(1) << 30;
 
 // What decode reads. `documents`: PDF pages too. `picturesOnly`: pictures alone, for bytes a user hands
-// over as a picture (a PDF is none there), with every raster picture's full size held to
-// pixelBytesLimit before a single pixel is decoded, whatever smaller size it would be read at.
+// over as a picture (a PDF is none there), and only pictures whose size can be read before a single
+// pixel is decoded.
 enum class DecodeScope { documents, picturesOnly };
 
 // A picture of the document in `bytes`, fitting `box` pixels: a PDF's first page, a HEIC image, a
 // Photoshop document's composite image, or whatever Qt's image readers know (PNG, JPEG, GIF, WebP,
 // TIFF, BMP, SVG ...), turned upright by its EXIF orientation; of a file holding several, the first.
-// Raster pictures are only ever made smaller; vector ones are drawn at the box's size. Null when
-// nothing here can read it.
+// Raster pictures are only ever made smaller, read at the smaller size where their format allows and
+// never held whole over pixelBytesLimit; vector ones are drawn at the box's size. Null when nothing
+// here can read it.
 QImage decode(const QByteArray& bytes, QSize box, DecodeScope scope = DecodeScope::documents);
 
 // decode over documents too, as a function of the bytes and the box alone: the form in which the

@@ -17,6 +17,10 @@ import Kivo
 // click opens, and the files that pass `nameFilters` (Qt's form, "Ảnh (*.png *.jpg)"), each with its
 // size; a click marks a file, a double click chooses it, and the default button waits for a marked
 // file. Long names are cut in their middle, where both their start and their extension stay.
+//
+// A double click acts only where both its clicks landed on the same row: the first click on a folder
+// opens it at once, so the second lands on whatever row the new folder put under the pointer, and
+// that row must neither be chosen nor opened.
 T.Popup {
     id: root
 
@@ -27,7 +31,8 @@ T.Popup {
     property string acceptLabel
     property string rejectLabel: "Hủy"
     property url currentFolder
-    property url homeFolder: currentFolder
+    // Without a home of its own, the folder the panel opened in.
+    property url homeFolder
 
     property bool picksFiles: false
     property var nameFilters: []
@@ -42,6 +47,8 @@ T.Popup {
     // 1 once accepted, 0 otherwise.
     property int result: 0
     property bool answered: false
+    // The row the last click landed on, while it is still listed: the first half of a double click.
+    property string clickedRow: ""
 
     signal accepted()
     signal rejected()
@@ -74,6 +81,7 @@ T.Popup {
     function browse(folder: url) {
         markedFolder = ""
         markedFile = ""
+        clickedRow = ""
         currentFolder = folder
     }
     function mark(folder: url) {
@@ -113,6 +121,10 @@ T.Popup {
     closePolicy: T.Popup.CloseOnEscape
     // Escape, or anything else that closes the panel without a button, is a cancel.
     onClosed: reject()
+    Component.onCompleted: {
+        if (String(homeFolder) === "")
+            homeFolder = currentFolder
+    }
 
     T.Overlay.modal: Rectangle {
         color: KivoPalette.withAlpha(KivoPalette.ink, 0.18)
@@ -210,6 +222,7 @@ T.Popup {
                     onTapped: {
                         root.markedFolder = ""
                         root.markedFile = ""
+                        root.clickedRow = ""
                     }
                 }
 
@@ -232,6 +245,8 @@ T.Popup {
                     Accessible.name: fileName
                     Accessible.selected: marked
                     onClicked: {
+                        // Set first: opening a folder forgets it again.
+                        root.clickedRow = String(fileUrl)
                         if (!fileIsDir)
                             root.markFile(fileUrl)
                         else if (root.picksFiles)
@@ -240,6 +255,8 @@ T.Popup {
                             root.mark(fileUrl)
                     }
                     onDoubleClicked: {
+                        if (root.clickedRow !== String(fileUrl))
+                            return
                         if (fileIsDir) {
                             root.browse(fileUrl)
                         } else {

@@ -1,6 +1,7 @@
 #include "core/engine/application_lock.h"
 
 #include "core/base/errors.h"
+#include "core/base/sys_calls.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,9 @@ TEST(ApplicationLockTest, SecondLockIsRefusedWhileTheFirstLivesAndTakenAfterItsR
     EXPECT_NO_THROW(ApplicationLock again(data));
 }
 
-TEST(ApplicationLockTest, LinkAtTheLockFileNameIsRefusedAndItsTargetLeftAlone) {
+// A link planted at the lock's name is neither followed nor locked: the folder itself is locked, read-only,
+// and the link's target is left alone.
+TEST(ApplicationLockTest, LinkAtTheLockFileNameLocksTheFolderReadOnlyAndLeavesItsTargetAlone) {
     TempDir dir;
     const FilePath data = dir / "Kivo";
     writeFile(dir / "target", "keep");
@@ -84,11 +87,70 @@ TEST(ApplicationLockTest, LinkAtTheLockFileNameIsRefusedAndItsTargetLeftAlone) {
     makeSymlink((dir / "target").path(), data.appending("session.lock"));
     makeSymlink((dir / "missing").path(), dir / "Other/session.lock");
 
-    EXPECT_EQ(refusal([&] { ApplicationLock lock(data); }), QStringLiteral("Cannot open app session lock."));
-    EXPECT_EQ(refusal([&] { ApplicationLock lock(dir / "Other"); }), QStringLiteral("Cannot open app session lock."));
+    for (const FilePath& folder : {data, dir / "Other"}) {
+        SCOPED_TRACE(folder.path().toStdString());
+        ApplicationLock lock(folder);
+        ASSERT_TRUE(lock.unwritable());
+        EXPECT_EQ(lock.unwritable()->code(), ELOOP);
+        EXPECT_EQ(lock.unwritable()->subject(), QStringLiteral("session.lock"));
+        EXPECT_EQ(refusal([&] { ApplicationLock second(folder); }), anotherInstance);
+        EXPECT_THROW(lock.takeForWriting(), SystemError);
+        EXPECT_TRUE(lock.unwritable());
+    }
     EXPECT_EQ(readFile(dir / "target"), "keep");
     EXPECT_TRUE(lockIsFree(dir / "target"));
     EXPECT_FALSE(exists(dir / "missing"));
+}
+
+// Whatever keeps "session.lock" from being opened for writing (a read-only mount, no permission, a full
+// volume), the folder is still locked against a second instance, read-only with the reason, and once
+// the file can be opened for writing the lock moves onto it without letting go.
+TEST(ApplicationLockTest, ALockFileThatCannotBeOpenedForWritingIsLockedReadOnlyWithTheReason) {
+    for (const int code : {EROFS, EACCES, EPERM, ENOSPC, EIO}) {
+        SCOPED_TRACE(code);
+        TempDir dir;
+        const FilePath data = dir / "Kivo";
+        { ApplicationLock earlier(data); }
+
+        sys::testing::failNth(sys::Call::open, 1, code);
+        ApplicationLock lock(data);
+        sys::testing::reset();
+        ASSERT_TRUE(lock.unwritable());
+        EXPECT_EQ(lock.unwritable()->code(), code);
+        EXPECT_EQ(lock.unwritable()->subject(), QStringLiteral("session.lock"));
+        EXPECT_EQ(refusal([&] { ApplicationLock second(data); }), anotherInstance);
+
+        sys::testing::failNth(sys::Call::open, 1, code);
+        try {
+            lock.takeForWriting();
+            ADD_FAILURE() << "taken for writing while the file still cannot be opened";
+        } catch (const SystemError& error) {
+            EXPECT_EQ(error.code(), code);
+        }
+        sys::testing::reset();
+        EXPECT_EQ(refusal([&] { ApplicationLock second(data); }), anotherInstance) << "still held";
+
+        lock.takeForWriting();
+        EXPECT_FALSE(lock.unwritable());
+        EXPECT_EQ(::fcntl(lock.descriptor(), F_GETFL) & O_ACCMODE, O_RDWR);
+        EXPECT_EQ(refusal([&] { ApplicationLock second(data); }), anotherInstance);
+    }
+}
+
+// With no lock file and none to be made, the folder itself is locked; a second instance that cannot
+// make one either is refused.
+TEST(ApplicationLockTest, NoLockFileAndNoneToBeMadeLocksTheFolder) {
+    TempDir dir;
+    const FilePath data = dir / "Kivo";
+    makeFolder(data);
+    sys::testing::failNth(sys::Call::open, 1, EROFS);
+    ApplicationLock lock(data);
+    ASSERT_TRUE(lock.unwritable());
+    EXPECT_EQ(lock.unwritable()->code(), EROFS);
+    EXPECT_FALSE(exists(data.appending("session.lock")));
+    sys::testing::failNth(sys::Call::open, 1, EROFS);
+    EXPECT_EQ(refusal([&] { ApplicationLock second(data); }), anotherInstance);
+    sys::testing::reset();
 }
 
 TEST(ApplicationLockTest, DataFolderThatCannotBeMadeGivesThePlatformError) {

@@ -276,6 +276,65 @@ TEST_F(DataFolderTest, AFullVolumeStartsReadOnlyWithTheReason) {
     engine.reset();
 }
 
+// A data folder on a read-only mount, with its lock file and without one: Kivo starts, shows its data and
+// says in Vietnamese which folder it cannot write and why; it writes nothing. Once the mount is writable
+// again the next refresh takes the lock for writing and folds the journal.
+TEST_F(DataFolderTest, ADataFolderOnAReadOnlyMountStartsReadOnlyWithTheReason) {
+    for (const bool lockFile : {true, false}) {
+        SCOPED_TRACE(lockFile ? "with session.lock" : "without session.lock");
+        engine.reset();
+        data = dir / (lockFile ? "Kept" : "Bare");
+        startWithFolders();
+        Settings settings = engine->state().settings;
+        settings.dryRun = false;
+        engine->service<Folders>().updateSettings(settings);
+        const OperationPlan plan = stagedMoves(2, lockFile ? QStringLiteral("card") : QStringLiteral("tag"));
+        engine->service<Plans>().run(plan);
+        const std::size_t entries = engine->snapshot().history.size();
+        ASSERT_GE(entries, 2u);
+        engine.reset();
+        if (!lockFile) {
+            ::unlink(data.appending("session.lock").nativeBytes().c_str());
+        }
+        PrivateMounts mounts;
+        if (const std::optional<std::string> refused = mounts.bind(data, data)) {
+            GTEST_SKIP() << "a read-only data folder needs a bind mount: " << *refused;
+        }
+        ASSERT_EQ(mounts.setReadOnly(data, true), std::nullopt);
+
+        const QStringList files = kivo::testing::listFolder(data);
+        const QByteArray log = kivo::testing::readFile(data.appending("journal.json.log"));
+        ASSERT_FALSE(log.isEmpty());
+        ASSERT_NO_THROW(start());
+        const Snapshot shown = engine->service<Folders>().scan();
+        ASSERT_TRUE(shown.readOnly);
+        EXPECT_EQ(*shown.readOnly,
+                  QStringLiteral("Kivo đang chỉ đọc: không ghi được session.lock trong thư mục dữ liệu ") +
+                      data.path() +
+                      QStringLiteral(" (Ổ đĩa chỉ cho phép đọc). Kivo không chuyển tệp nào và không lưu thay đổi nào "
+                                     "cho đến khi ghi được trở lại; khi thư mục ghi được trở lại, hãy quét lại."));
+        EXPECT_EQ(shown.history.size(), entries);
+        EXPECT_FALSE(shown.state.projects.empty());
+        EXPECT_EQ(kivo::testing::failure([&] { engine->service<Projects>().newProject("Mới", {}); }), *shown.readOnly);
+        const OperationPlan refused = stagedMoves(1, lockFile ? QStringLiteral("later") : QStringLiteral("after"));
+        EXPECT_EQ(kivo::testing::failure([&] { engine->service<Plans>().run(refused); }), *shown.readOnly);
+        EXPECT_TRUE(kivo::testing::exists(refused.operations.front().source));
+        EXPECT_EQ(kivo::testing::listFolder(data), files);
+
+        // A second instance meanwhile is refused: the folder is locked even though it cannot be written.
+        EXPECT_EQ(kivo::testing::failure([&] { EngineWorker second(data, services); }),
+                  QStringLiteral("Another Kivo instance is running. File operations are disabled in this instance."));
+
+        ASSERT_EQ(mounts.setReadOnly(data, false), std::nullopt);
+        EXPECT_EQ(engine->service<Folders>().refreshForAI().readOnly, std::nullopt);
+        EXPECT_EQ(kivo::testing::readFile(data.appending("journal.json.log")), QByteArray());
+        EXPECT_TRUE(kivo::testing::exists(data.appending("session.lock")));
+        EXPECT_EQ(kivo::testing::failure([&] { EngineWorker second(data, services); }),
+                  QStringLiteral("Another Kivo instance is running. File operations are disabled in this instance."));
+        engine.reset();
+    }
+}
+
 // A project home reached through a bind mount is the same file system under another mount, which a
 // rename cannot cross: the review refuses the move as it refuses another volume, and nothing moves.
 TEST_F(DataFolderTest, AProjectHomeOnAnotherMountIsRefusedAtTheReview) {

@@ -4,6 +4,7 @@
 
 #include "app/engine_link/engine_client.h"
 #include "app/shell/quick_folder_chooser.h"
+#include "app/shell/quick_image_chooser.h"
 #include "core/engine/engine_worker.h"
 #include "core/engine/folder_bookmark.h"
 #include "core/metadata/metadata.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,6 +38,7 @@
 #include <QPointer>
 #include <QPromise>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QTest>
 #include <QWindow>
@@ -414,6 +417,8 @@ struct ViewModelLab::Run {
     std::optional<FilePath> panelAnswer;
     // With a window, the application's own folder panel instead, shown over it, its home `files`.
     QPointer<QWindow> panelWindow;
+    // Likewise for pictures: the application's own image panel over this window, its home `files`.
+    QPointer<QWindow> imagePanelWindow;
     int panels = 0;
     std::optional<FilePath> imageAnswer;
     bool removeChosenImage = false;
@@ -477,13 +482,29 @@ void ViewModelLab::makeModel(Run& run, std::unique_ptr<EngineApi> engine, const 
             return run.panelAnswer;
         });
     }
-    environment.imageChooser = std::make_unique<ScriptedImageChooser>([&run](const ImagePanel&) {
-        ++run.imagePanels;
-        if (run.imageAnswer && run.removeChosenImage) {
-            QFile::remove(run.imageAnswer->path());
+    if (run.imagePanelWindow) {
+        auto* engine = qmlEngine(this);
+        if (!engine) {
+            qFatal("the lab has no QML engine for the image panel");
         }
-        return run.imageAnswer;
-    });
+        // Over the sheet that asks, as the application shows it over the focused window: a modal sheet
+        // blocks the pointer from every other window.
+        environment.imageChooser = std::make_unique<QuickImageChooser>(
+            *engine,
+            [window = run.imagePanelWindow] {
+                QWindow* modal = QGuiApplication::modalWindow();
+                return modal ? modal : window.data();
+            },
+            run.files);
+    } else {
+        environment.imageChooser = std::make_unique<ScriptedImageChooser>([&run](const ImagePanel&) {
+            ++run.imagePanels;
+            if (run.imageAnswer && run.removeChosenImage) {
+                QFile::remove(run.imageAnswer->path());
+            }
+            return run.imageAnswer;
+        });
+    }
     run.model = std::make_unique<KivoViewModel>(std::move(environment));
     QQmlEngine::setObjectOwnership(run.model.get(), QQmlEngine::CppOwnership);
 }
@@ -503,6 +524,7 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
         }
     }
     run->panelWindow = qobject_cast<QWindow*>(options.value(QStringLiteral("folderPanel")).value<QObject*>());
+    run->imagePanelWindow = qobject_cast<QWindow*>(options.value(QStringLiteral("imagePanel")).value<QObject*>());
     const bool folders = options.contains(QStringLiteral("files")) || options.contains(QStringLiteral("projects"));
     if (folders) {
         prepareFolders(run->files, dataFolder, options);
@@ -1094,6 +1116,29 @@ void ViewModelLab::answerZipCheck(KivoViewModel* model, const QString& error) {
     const Snapshot& state = runOf(model).script->state;
     answerOldest(runOf(model).script->zipChecks,
                  error.isEmpty() ? EngineReply<Snapshot>{state, {}} : EngineReply<Snapshot>{std::nullopt, error});
+}
+
+void ViewModelLab::doubleClickWithPause(QQuickItem* item, int pauseMs) {
+    QWindow* window = item ? item->window() : nullptr;
+    if (!window) {
+        qFatal("a double click needs an item in a window");
+    }
+    const QPointF local = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF global = window->mapToGlobal(local);
+    // The timestamps of events from the windowing system, kept ahead of the ones QtTest sends so that
+    // neither pairs with the other's presses.
+    const int pressed = QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval;
+    const auto send = [&](QEvent::Type type, int at) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        qt_handleMouseEvent(window, local, global, held, Qt::LeftButton, type, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    };
+    send(QEvent::MouseButtonPress, pressed);
+    send(QEvent::MouseButtonRelease, pressed + 1);
+    QTest::qWait(pauseMs);
+    send(QEvent::MouseButtonPress, pressed + 2);
+    send(QEvent::MouseButtonRelease, pressed + 3);
+    QTest::lastMouseTimestamp = pressed + 3 + QTest::mouseDoubleClickInterval;
 }
 
 void ViewModelLab::writeFile(KivoViewModel* model, const QString& path, const QString& content, int ageSeconds) {

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPromise>
+#include <QQuickItem>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QVariantMap>
@@ -76,7 +77,9 @@ public:
     // moves to a freedesktop Trash of the run's own (trashFolder). The desktop's file manager is a fake that
     // records (shownFolders). With folderPanel (a window), the application's own folder panel is shown over
     // that window, with folder(model) as the user's home folder, in place of the scripted one; the view that
-    // asks for a folder then waits until the test answers the panel.
+    // asks for a folder then waits until the test answers the panel. With imagePanel (a window), the same
+    // for pictures: the application's own image panel, its home folder(model), in place of the scripted one,
+    // shown over the modal window open then (a sheet), else over the given one.
     Q_INVOKABLE kivo::KivoViewModel* onDisk(const QVariantMap& options = {});
     // The moves of the open quick-move plan, as "SOURCE -> DESTINATION" with both paths relative to
     // folder(model).
@@ -161,6 +164,11 @@ public:
     // (a measurement) or the engine's state (a pass).
     Q_INVOKABLE void answerMeasurement(kivo::KivoViewModel* model, const QString& error = {}, int candidates = 0);
     Q_INVOKABLE void answerZipCheck(kivo::KivoViewModel* model, const QString& error = {});
+    // Two clicks at the middle of `item` as the windowing system delivers a person's: pressed and released,
+    // a pause of `pauseMs` in which the interface runs on (a list may change under the pointer), then
+    // pressed and released again within the double-click interval, so that the second press is a double
+    // click on whatever lies under the pointer by then. TestCase's own sequence cannot pause between them.
+    Q_INVOKABLE void doubleClickWithPause(QQuickItem* item, int pauseMs);
     // Writes a small file at `path` under folder(model), its folders made when missing: `content`, or
     // the path itself when none is given, last written `ageSeconds` ago (0: now).
     Q_INVOKABLE void writeFile(kivo::KivoViewModel* model, const QString& path, const QString& content = QString(),

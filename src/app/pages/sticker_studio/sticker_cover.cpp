@@ -45,7 +45,7 @@ QString StickerCover::customSkinNotice(const QString& fileName) {
 }
 
 void StickerCover::chooseCustomSkin() {
-    if (const auto picked = StickerPicturePanel::pick(studio_.imageChooser())) {
+    if (const auto picked = StickerPicturePanel::pick(studio_)) {
         chooseCustomSkin(picked->bytes, picked->fileName);
     }
 }

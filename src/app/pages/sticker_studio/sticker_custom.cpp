@@ -9,7 +9,7 @@ namespace kivo {
 StickerCustom::StickerCustom(StickerStudio& studio) : QObject(&studio), studio_(studio) {}
 
 void StickerCustom::chooseCustomSticker() {
-    if (const auto picked = StickerPicturePanel::pick(studio_.imageChooser())) {
+    if (const auto picked = StickerPicturePanel::pick(studio_)) {
         studio_.add(StickerCommands::customPicture(studio_.random(), picked->bytes));
     }
 }

@@ -9,6 +9,10 @@
 
 // The image panel through which the sticker studio takes the user's own pictures: a custom sticker,
 // a picked polaroid and the own cover alike.
+namespace kivo {
+class StickerStudio;
+}
+
 namespace kivo::StickerPicturePanel {
 
 // What the panel offers: PNG, JPEG, every picture the program decodes, WebP.
@@ -20,8 +24,12 @@ struct PickedPicture {
     QString fileName;
 };
 
-// The panel shown by `chooser` over the focused window (the sheet); none after a cancel, without a
-// chooser or when the file cannot be read.
-std::optional<PickedPicture> pick(ImageChooser* chooser);
+// The studio's notice for a chosen file that holds no picture Kivo can read, named by `fileName`.
+QString unreadableNotice(const QString& fileName);
+
+// The panel shown by the studio's chooser over the focused window (the sheet); none after a cancel,
+// without a chooser or when the file cannot be read. A file that holds no picture Kivo can draw is
+// refused too, and the studio's notice says so: whatever is taken is drawn.
+std::optional<PickedPicture> pick(StickerStudio& studio);
 
 } // namespace kivo::StickerPicturePanel

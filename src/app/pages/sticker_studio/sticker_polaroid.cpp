@@ -119,7 +119,7 @@ void StickerPolaroid::deliverRecentImages(const std::vector<ImageCandidate>& can
 }
 
 void StickerPolaroid::pickManualPolaroidImage() {
-    if (const auto picked = StickerPicturePanel::pick(studio_.imageChooser())) {
+    if (const auto picked = StickerPicturePanel::pick(studio_)) {
         addPolaroid(false, picked->bytes, picked->fileName);
     }
 }

@@ -44,7 +44,8 @@ public:
     // isScanningRecentImage holds, becomes a polaroid stuck on at full size as PNG, or the notice says
     // none was found; a result that arrives after the studio is gone is dropped. Picking shows the
     // studio's image panel, and the file, read whole and unchanged, becomes a polaroid without a word,
-    // as a cancel or a failed read ends. Both take the caption field (or the file's name) and the
+    // as a cancel or a failed read ends; a file that holds no picture Kivo can read is refused with the
+    // studio's notice. Both take the caption field (or the file's name) and the
     // chosen clip, and leave both as they are.
     Q_INVOKABLE void loadRecentProjectImage();
     Q_INVOKABLE void pickManualPolaroidImage();

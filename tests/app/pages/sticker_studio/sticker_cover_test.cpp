@@ -11,7 +11,7 @@ using namespace kivo::testing;
 
 TEST_F(StickerStudioTest, TheOwnCoverIsStoredByteForByteAndNamedInTheNotice) {
     const FilePath cover = temp / QStringLiteral("Bìa giấy.webp");
-    const QByteArray bytes = QByteArray("RIFF\0\0\0\0WEBP", 12) + QByteArray(200000, '\x07');
+    const QByteArray bytes = pictureBytes("WEBP");
     {
         QFile file(cover.path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -2,6 +2,8 @@
 
 #include "sticker_studio_fixture.h"
 
+#include "support/large_png.h"
+
 #include <QFile>
 
 using namespace kivo;
@@ -9,8 +11,7 @@ using namespace kivo::testing;
 
 TEST_F(StickerStudioTest, TheChosenPictureBecomesAStickerByteForByte) {
     const FilePath photo = temp / QStringLiteral("IMG_1.JPG");
-    QByteArray jpeg("\xFF\xD8\xFF\xE0", 4);
-    jpeg.append(QByteArray(300000, '\x5A'));
+    const QByteArray jpeg = pictureBytes("JPEG", QSize(900, 600));
     {
         QFile file(photo.path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -55,5 +56,60 @@ TEST_F(StickerStudioTest, ACancelOrAFileThatCannotBeReadChangesNothingAndSaysNot
         opened->custom()->chooseCustomSticker();
         EXPECT_EQ(opened->design(), before);
         EXPECT_FALSE(opened->feedbackNotice().shown);
+    }
+}
+
+// A file that holds no picture Kivo can read is refused by each of the studio's pictures (the own
+// sticker, the own cover and the picked polaroid) with the studio's notice naming it, and changes
+// nothing else; a picture is taken, a large one too (8000 × 8000, which Qt would not read whole).
+TEST_F(StickerStudioTest, APictureThatCannotBeReadIsRefusedWithTheNoticeAndALargeOneTaken) {
+    const FilePath broken = temp / QStringLiteral("banner-tết.png");
+    writeFile(broken, "PNG? no: a text file with a picture's name");
+    const FilePath poster = temp / QStringLiteral("poster 8000.png");
+    const QByteArray posterBytes = largePng(8000, 8000, [](int y) { return y < 4000 ? Qt::red : Qt::blue; });
+    writeFile(poster, posterBytes);
+    const FilePath photo = temp / QStringLiteral("ảnh.jpg");
+    const QByteArray photoBytes = pictureBytes("JPEG");
+    writeFile(photo, photoBytes);
+    std::optional<FilePath> answer;
+    imagePanel = [&](const ImagePanel&) { return answer; };
+    viewModel = started();
+    hold(project);
+    auto opened = studio();
+
+    const auto newSticker = [&](const StickerDesign& before, const QByteArray& bytes) {
+        const auto& stickers = opened->design().stickers;
+        return stickers.size() == before.stickers.size() + 1 && stickers.back().customImageData == bytes;
+    };
+    struct Action {
+        const char* name;
+        std::function<void()> act;
+        FilePath picture;
+        std::function<bool(const StickerDesign& before)> taken;
+    };
+    const Action actions[] = {
+        {"own sticker", [&] { opened->custom()->chooseCustomSticker(); }, poster,
+         [&](const StickerDesign& before) { return newSticker(before, posterBytes); }},
+        {"own cover", [&] { opened->cover()->chooseCustomSkin(); }, photo,
+         [&](const StickerDesign&) { return opened->design().customSkinData == photoBytes; }},
+        {"polaroid", [&] { opened->polaroid()->pickManualPolaroidImage(); }, photo,
+         [&](const StickerDesign& before) { return newSticker(before, photoBytes); }},
+    };
+    for (const auto& [name, act, picture, taken] : actions) {
+        SCOPED_TRACE(name);
+        StickerDesign before = opened->design();
+        answer = broken;
+        act();
+        ASSERT_TRUE(opened->feedbackNotice().shown);
+        EXPECT_EQ(opened->feedbackNotice().text,
+                  QStringLiteral("⚠️ Không đọc được ảnh “banner-tết.png”: tệp bị hỏng "
+                                 "hoặc không phải định dạng ảnh "
+                                 "Kivo hỗ trợ. Thiết kế chưa thay đổi."));
+        before.feedbackNotice = opened->design().feedbackNotice;
+        EXPECT_EQ(opened->design(), before);
+
+        answer = picture;
+        act();
+        EXPECT_TRUE(taken(before));
     }
 }

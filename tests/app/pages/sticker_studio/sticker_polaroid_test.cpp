@@ -126,7 +126,7 @@ TEST_F(PolaroidTest, AResultArrivingAfterTheStudioIsGoneIsDropped) {
 
 TEST_F(PolaroidTest, ThePickedFileIsStoredAsItIsWithTheCaptionRuleAndNoNotice) {
     const FilePath photo = temp / QStringLiteral("a.b.png");
-    const QByteArray bytes("not checked: the panel let it through");
+    const QByteArray bytes = pictureBytes("PNG");
     writeFile(photo, bytes);
     imagePanel = [&](const ImagePanel&) { return std::optional(photo); };
     viewModel = started();

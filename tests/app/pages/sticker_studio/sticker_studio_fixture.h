@@ -101,4 +101,15 @@ protected:
     std::function<void()> duringStyling;
 };
 
+// A small picture of one colour in the file format `format`, as a file of the user's holds it.
+inline QByteArray pictureBytes(const char* format, QSize size = QSize(60, 40)) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(40, 160, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format)) << format;
+    return bytes;
+}
+
 } // namespace kivo::testing
