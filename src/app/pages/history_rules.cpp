@@ -105,9 +105,9 @@ BatchSummary summary(const HistoryBatch& batch, const std::vector<JournalEntry>&
             others > 0 ? QStringLiteral("+%1 tệp khác").arg(others) : QString()};
 }
 
-const QByteArrayList batchRoles{"id",        "dateText", "timeText", "moved",   "renamed", "undone",
-                                "skipped",   "failed",   "canUndo",  "interrupted", "positions", "counts",
-                                "subject",   "others",   "note"};
+const QByteArrayList batchRoles{"id",        "dateText", "timeText", "moved",   "renamed",
+                                "undone",    "skipped",  "failed",   "canUndo", "interrupted",
+                                "positions", "counts",   "subject",  "others",  "note"};
 
 QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary, const QStringList& notes) {
     QVariantList countItems;

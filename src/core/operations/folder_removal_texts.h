@@ -47,8 +47,8 @@ inline QString finished(const QStringList& folders) {
 }
 // The folders a restart kept for one reason.
 inline QString keptAll(const QStringList& folders, const QString& reason) {
-    return QStringLiteral("Chưa xóa ") + RunReport::named(folders, QStringLiteral("thư mục")) +
-           QStringLiteral(": ") + reason;
+    return QStringLiteral("Chưa xóa ") + RunReport::named(folders, QStringLiteral("thư mục")) + QStringLiteral(": ") +
+           reason;
 }
 
 } // namespace kivo::FolderRemovalTexts

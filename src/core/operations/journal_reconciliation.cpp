@@ -2,6 +2,8 @@
 // It only looks: nothing is moved, created or retried, and only a move that provably happened is
 // recorded as completed. The one thing it finishes is an undo's removal of the empty folders its batch
 // created: the user asked for the undo, and a folder that is still empty holds nothing to lose.
+// Recovery from the disk does the same looking for a batch whose records the journal lost whole, from
+// the plan its owner saved.
 
 #include "core/operations/operation_executor.h"
 
@@ -202,8 +204,8 @@ std::vector<Uuid> OperationExecutor::recoverFromDisk(const OperationPlan& plan, 
     for (const PlannedOperation& operation : plan.operations) {
         const bool reversible = operation.type == OperationType::move || operation.type == OperationType::rename;
         const JournalEntry* reversed = operation.reverses ? journal_.entry(*operation.reverses) : nullptr;
-        const bool undo = operation.type == OperationType::undo && reversed &&
-                          reversed->status == OperationStatus::completed;
+        const bool undo =
+            operation.type == OperationType::undo && reversed && reversed->status == OperationStatus::completed;
         if ((!reversible && !undo) || !operation.expected || journal_.entry(operation.id) ||
             accounted.contains(operation.destination) || !scope.allows(operation.source) ||
             !scope.allows(operation.destination)) {

@@ -16,8 +16,8 @@ namespace kivo::RecoveryTexts {
 // missing from History, and a run missing there cannot be undone from Kivo. Their files stay where
 // the runs left them.
 inline QString unreadJournal(const QString& aside, const std::optional<QString>& lastKept) {
-    const QString which = lastKept ? QStringLiteral("Các lượt chạy sau ") + *lastKept
-                                   : QStringLiteral("Các lượt chạy gần đây");
+    const QString which =
+        lastKept ? QStringLiteral("Các lượt chạy sau ") + *lastKept : QStringLiteral("Các lượt chạy gần đây");
     return QStringLiteral("Nhật ký thao tác tệp có phần không đọc được (đã giữ lại trong ") + aside +
            QStringLiteral("). ") + which +
            QStringLiteral(" có thể không có trong Lịch sử nên không hoàn tác được từ Kivo; tệp vẫn ở nơi "

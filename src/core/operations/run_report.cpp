@@ -85,7 +85,8 @@ QString notRun(const QStringList& names) {
 
 QString interrupted(const QStringList& names) {
     return QStringLiteral("Bị gián đoạn: ") + files(names) +
-           QStringLiteral(" chưa chuyển. Kivo không tự làm lại; hãy kiểm tra nơi cũ và nơi mới.");
+           QStringLiteral(" chưa rõ đã chuyển hay đổi tên xong chưa. Kivo không tự làm lại; hãy kiểm tra nơi cũ và "
+                          "nơi mới.");
 }
 
 QString reconnect(const QStringList& names) {

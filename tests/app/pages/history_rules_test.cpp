@@ -93,8 +93,8 @@ TEST(HistoryRules, CountsListOnlyTheNonZeroInTheirOrder) {
     EXPECT_EQ(HistoryRules::counts(batch), expected);
 
     HistoryBatch all = batchOf({});
-    all.moved = all.renamed = all.undone = all.movedLater = all.skipped = all.unmoved = all.unrenamed =
-        all.notUndone = all.failed = 1;
+    all.moved = all.renamed = all.undone = all.movedLater = all.skipped = all.unmoved = all.unrenamed = all.notUndone =
+        all.failed = 1;
     std::vector<QString> texts;
     for (const HistoryRules::CountItem& item : HistoryRules::counts(all)) texts.push_back(item.text);
     EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("1 đã chuyển"), QStringLiteral("1 đổi tên"),
@@ -172,8 +172,8 @@ TEST(HistoryRules, ACutShortBatchReadsInTheWordsOfWhatItDid) {
     for (const auto& c : cases) {
         std::vector<JournalEntry> entries;
         for (const Row& row : c.rows) {
-            JournalEntry entry = journalEntry(c.type, row.status, row.error ? std::optional(OperationOutcome::failed)
-                                                                            : std::nullopt);
+            JournalEntry entry =
+                journalEntry(c.type, row.status, row.error ? std::optional(OperationOutcome::failed) : std::nullopt);
             entry.error = row.error;
             entries.push_back(entry);
         }

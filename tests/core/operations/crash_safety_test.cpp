@@ -360,9 +360,8 @@ TEST(CrashSafetyTest, AnUndoKilledBeforeEachFolderRemovalIsFinishedByTheNextScan
         std::vector<RecoveryNote> told;
         if (!left.isEmpty()) told.push_back({trial.undo.id, FolderRemovalTexts::finished(left)});
         EXPECT_EQ(notes, told) << step;
-        const auto folderLines = std::ranges::count_if(messages, [](const QString& line) {
-            return line.contains(QStringLiteral("thư mục"));
-        });
+        const auto folderLines = std::ranges::count_if(
+            messages, [](const QString& line) { return line.contains(QStringLiteral("thư mục")); });
         EXPECT_EQ(folderLines, told.size()) << step << ": " << messages.join('\n').toStdString();
         if (!left.isEmpty()) EXPECT_TRUE(messages.contains(told.front().text)) << step;
         ++steps;

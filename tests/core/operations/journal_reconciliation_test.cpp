@@ -190,8 +190,8 @@ TEST_F(JournalReconciliationTest, ABatchTheLogLostWholeIsRecoveredFromItsPlan) {
             const QString file = tag + QStringLiteral("-") + QString::fromUtf8(name) + QStringLiteral(".png");
             moves.push_back(Workspace::move(lost, ws.file(file, file.toUtf8()), ws.job.appending("Export/" + file)));
         }
-        const PlannedOperation waiting = Workspace::move(lost, ws.file(tag + "-four.png", "four"),
-                                                         ws.job.appending("Export/" + tag + "-four.png"));
+        const PlannedOperation waiting =
+            Workspace::move(lost, ws.file(tag + "-four.png", "four"), ws.job.appending("Export/" + tag + "-four.png"));
         {
             OperationExecutor executor = ws.executor();
             executor.checkpointJournal();

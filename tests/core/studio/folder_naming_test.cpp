@@ -133,8 +133,8 @@ TEST(FolderNaming, PlanNumbersInTheOrderAPersonReadsTheNames) {
         QStringList sources;
         for (const PlannedOperation& operation : plan.operations) sources << operation.source.name();
         EXPECT_EQ(sources, c.planned);
-        EXPECT_EQ(destinationNames(plan), (QStringList{"Job-Post-Banner1.png", "Job-Post-Banner2.png",
-                                                       "Job-Post-Banner3.png"}));
+        EXPECT_EQ(destinationNames(plan),
+                  (QStringList{"Job-Post-Banner1.png", "Job-Post-Banner2.png", "Job-Post-Banner3.png"}));
     }
 }
 
