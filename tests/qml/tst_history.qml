@@ -338,8 +338,7 @@ TestCase {
     function test_aBatchCutShortCountsItsFilesAsNotMovedUntilALaterRunMovesThem() {
         const model = ViewModelLab.onDisk({ files: ["a.png", "b.png", "c.png"], projects: ["Lumen"],
                                             interrupted: ["a.png", "b.png"] })
-        compare(model.messages, ["Bị gián đoạn: 2 tệp (a.png, b.png) chưa chuyển. Kivo không tự làm lại; hãy kiểm tra "
-                                 + "nơi cũ và nơi mới."])
+        compare(model.messages, ["Bị gián đoạn trước khi tới lượt: 2 tệp (a.png, b.png) vẫn ở chỗ cũ, chưa thay đổi gì."])
         const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
         sorting.emptyDeck.scan()
         tryCompare(model.quickMove, "operationCount", 2, 20000)
@@ -362,6 +361,34 @@ TestCase {
         compare(finished.counts.map(item => item.text), ["2 đã chuyển ở lượt sau"])
         compare(child(finished, "interruptedMark").visible, true)
         compare(batchRow(page, 0).counts.map(item => item.text), ["2 đã chuyển"])
+    }
+
+    // What a start finished on its own for an undo cut short is told once, in one line, on the batch it
+    // is about and in the sorting page's notice, with the journal's own notice; a later answer keeps
+    // the batch's line and tells nothing new.
+    function test_aStartTellsWhatItFinishedOnTheBatchAndInTheSortingNotice() {
+        const undo = ViewModelLab.newId()
+        const model = ViewModelLab.started({ onboardingCompleted: true })
+        const removed = "Đã xóa 126 thư mục trống (Post1, Post2, Post3, Post4, Post5 và 121 thư mục trống khác) "
+                + "mà lần hoàn tác bị gián đoạn chưa kịp xóa."
+        const unread = "Nhật ký thao tác tệp có phần không đọc được (đã giữ lại trong /d/journal.json.log.unread). "
+                + "Các lượt chạy gần đây có thể không có trong Lịch sử nên không hoàn tác được từ Kivo; tệp vẫn ở "
+                + "nơi lượt chạy đã để."
+        ViewModelLab.apply(model, { history: moves(2).concat(moves(2, undo)),
+                                    recovery: [{ batch: undo, text: removed }, { text: unread }] })
+        const page = open(model)
+        const noted = batchRow(page, 0)
+        compare(noted.id, undo)
+        compare(child(noted, "note").visible, true)
+        compare(child(noted, "note").text, removed)
+        compare(child(batchRow(page, 1), "note").visible, false)
+        const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
+        tryCompare(child(sorting, "noticeRow"), "visible", true, 5000)
+        compare(child(sorting, "noticeText").text, removed + "\n" + unread)
+
+        ViewModelLab.apply(model, { issues: [] })
+        compare(model.quickMove.notice.text, removed + "\n" + unread, "no second telling, nor a lost one")
+        compare(child(batchRow(page, 0), "note").text, removed)
     }
 
     // A rename reviewed in the plan sheet whose new name another file took before it ran: the run

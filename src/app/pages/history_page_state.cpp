@@ -42,9 +42,12 @@ void HistoryPageState::listBatches() {
     if (model_) {
         const std::vector<HistoryBatch>& batches = history_->groups();
         const std::size_t listed = std::min(batches.size(), std::size_t(std::max(batchLimit_, 0)));
+        const std::map<Uuid, QStringList>& notes = history_->notes();
         for (std::size_t at = 0; at < listed; ++at) {
+            const auto noted = notes.find(batches[at].id);
             rows.append(HistoryRules::batchRow(
-                batches[at], HistoryRules::summary(batches[at], history_->entries(), model_->state().projects)));
+                batches[at], HistoryRules::summary(batches[at], history_->entries(), model_->state().projects),
+                noted == notes.end() ? QStringList() : noted->second));
         }
     }
     batches_.update(rows);

@@ -1,6 +1,7 @@
 #include "app/pages/history_rules.h"
 
 #include "core/base/json_codec.h"
+#include "core/operations/interruption_texts.h"
 #include "core/text/date_text.h"
 
 #include <QVariantList>
@@ -46,10 +47,12 @@ std::vector<CountItem> counts(const HistoryBatch& batch) {
         {QStringLiteral("folder"), QString::number(batch.movedLater) + QStringLiteral(" đã chuyển ở lượt sau"), false},
         {QString(), QString::number(batch.skipped) + QStringLiteral(" bỏ qua"), false},
         {QStringLiteral("hourglass"), QString::number(batch.unmoved) + QStringLiteral(" chưa chuyển"), false},
+        {QStringLiteral("hourglass"), QString::number(batch.unrenamed) + QStringLiteral(" chưa đổi tên"), false},
+        {QStringLiteral("hourglass"), QString::number(batch.notUndone) + QStringLiteral(" chưa hoàn tác"), false},
         {QStringLiteral("exclamationmark.circle"), QString::number(batch.failed) + QStringLiteral(" lỗi"), true},
     };
-    const int values[] = {batch.moved,   batch.renamed, batch.undone, batch.movedLater,
-                          batch.skipped, batch.unmoved, batch.failed};
+    const int values[] = {batch.moved,   batch.renamed,   batch.undone,    batch.movedLater, batch.skipped,
+                          batch.unmoved, batch.unrenamed, batch.notUndone, batch.failed};
     std::vector<CountItem> items;
     for (std::size_t at = 0; at < std::size(all); ++at) {
         if (values[at] >= 1) {
@@ -60,6 +63,9 @@ std::vector<CountItem> counts(const HistoryBatch& batch) {
 }
 
 QString stateRaw(const JournalEntry& entry) {
+    if (entry.error == InterruptionTexts::notRun) {
+        return QStringLiteral("notRun");
+    }
     return entry.outcome ? json::rawValue(*entry.outcome) : json::rawValue(entry.status);
 }
 
@@ -99,10 +105,11 @@ BatchSummary summary(const HistoryBatch& batch, const std::vector<JournalEntry>&
             others > 0 ? QStringLiteral("+%1 tệp khác").arg(others) : QString()};
 }
 
-const QByteArrayList batchRoles{"id",     "dateText", "timeText",    "moved",     "renamed", "undone",  "skipped",
-                                "failed", "canUndo",  "interrupted", "positions", "counts",  "subject", "others"};
+const QByteArrayList batchRoles{"id",        "dateText", "timeText", "moved",   "renamed",
+                                "undone",    "skipped",  "failed",   "canUndo", "interrupted",
+                                "positions", "counts",   "subject",  "others",  "note"};
 
-QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary) {
+QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary, const QStringList& notes) {
     QVariantList countItems;
     for (const CountItem& item : counts(batch)) {
         countItems.append(QVariant::fromValue(item));
@@ -120,7 +127,8 @@ QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary) {
             {QStringLiteral("positions"), int(batch.indices.size())},
             {QStringLiteral("counts"), countItems},
             {QStringLiteral("subject"), summary.subject},
-            {QStringLiteral("others"), summary.others}};
+            {QStringLiteral("others"), summary.others},
+            {QStringLiteral("note"), notes.join(u'\n')}};
 }
 
 const QByteArrayList entryRoles{"id",       "sourceName", "destinationName", "sourcePath", "destinationPath",

@@ -45,12 +45,13 @@ public:
 
     bool operator==(const CountItem&) const = default;
 };
-// Moved, renamed, undone, moved by a later batch, skipped, not moved by a cut-short run, and failed,
-// in that order, each only when at least 1.
+// Moved, renamed, undone, moved by a later batch, skipped, not moved, not renamed and not undone by a
+// cut-short run, and failed, in that order, each only when at least 1.
 std::vector<CountItem> counts(const HistoryBatch& batch);
 
-// The raw value of an entry's state: its outcome's when it has one ("skipped" says more than the
-// "failed" status that goes with it), else its status's.
+// The raw value of an entry's state: "notRun" for an entry a cut-short run never began, else its
+// outcome's when it has one ("skipped" says more than the "failed" status that goes with it), else its
+// status's.
 QString stateRaw(const JournalEntry& entry);
 
 // Whether an entry offers "Đổi tên…": a completed move or rename. Undo entries and folder creations
@@ -76,9 +77,10 @@ BatchSummary summary(const HistoryBatch& batch, const std::vector<JournalEntry>&
 
 // A batch as the page lists it: id, dateText and timeText (the short formats of the Vietnamese
 // locale, local time), moved, renamed, undone, skipped, failed, canUndo, interrupted, positions (how
-// many entries), counts (the counts line, a list of CountItem) and the summary's subject and others.
+// many entries), counts (the counts line, a list of CountItem), the summary's subject and others, and
+// note: what a start settled or recovered on its own for it, a line each (empty for nothing).
 extern const QByteArrayList batchRoles;
-QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary);
+QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary, const QStringList& notes = {});
 
 // An entry as an open batch lists it: id (the operation's), sourceName, destinationName, sourcePath,
 // destinationPath, stateRaw, rename (offersRename), error (the English text, empty for none) and

@@ -68,7 +68,7 @@ struct FeatureServices {
     X(HistoryFeature, history, review)                                                                                 \
     X(OnlineAIFeature, onlineAI, runner, view, review, services.imageChooser, services.loopPeriods.aiRefresh)          \
     X(QuickMoveFeature, quickMove, runner, view, history, onlineAI, services.showOverview)                             \
-    X(StudioRenameFeature, studioRename, runner, view, review, services.storeWorkspace)                                \
+    X(StudioRenameFeature, studioRename, runner, view, review, history, services.storeWorkspace)                       \
     X(NameSuggestionsFeature, nameSuggestions, runner, review)                                                         \
     X(GroupingFeature, grouping, runner, view)                                                                         \
     X(SortingFeature, sorting, runner, view, services.showOverview)                                                    \

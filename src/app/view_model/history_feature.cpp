@@ -22,9 +22,21 @@ HistoryFeature::HistoryFeature(ReviewFeature& review) : review_(review) {
 }
 
 void HistoryFeature::follow(const Snapshot& snapshot) {
+    std::map<Uuid, QStringList> notes = notes_;
+    for (const RecoveryNote& note : snapshot.recovery) {
+        if (note.batch) {
+            notes[*note.batch] << note.text;
+        }
+    }
+    const bool noted = notes != notes_;
+    if (noted) {
+        notes_ = std::move(notes);
+    }
     if (snapshot.history != entries_) {
         setEntries(snapshot.history);
         setGroups(HistoryIndex::build(entries_));
+    } else if (noted) {
+        Q_EMIT groupsChanged();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <map>
 #include <vector>
 
 namespace kivo {
@@ -37,8 +38,14 @@ public:
     // read the new one.
     static constexpr bool followsBeforeState = true;
 
-    // Takes the journal of a snapshot; regrouping it only pays when it changed.
+    // Takes the journal of a snapshot, and its recovery notes about a batch; regrouping it only pays
+    // when it changed.
     void follow(const Snapshot& snapshot);
+
+    // What a start settled or recovered on its own for a batch (the folders it removed for an undo cut
+    // short, a batch it brought back from the disk), by batch, for as long as the program runs: the
+    // batch's row tells it. Changes with `groups`.
+    const std::map<Uuid, QStringList>& notes() const { return notes_; }
 
     QString latestMoveBatch() const;
     QString popoverUndoBatch() const;
@@ -58,6 +65,7 @@ public:
 private:
     ReviewFeature& review_;
     std::optional<Uuid> trayUndoBatch_;
+    std::map<Uuid, QStringList> notes_;
 };
 
 } // namespace kivo

@@ -64,4 +64,22 @@ std::optional<QString> firstIssue(const std::vector<ValidationResult>& results) 
     return blocked == results.end() ? std::nullopt : blocked->issue;
 }
 
+QString interrupted(const OperationPlan& plan, int done, int left) {
+    const bool renames =
+        !plan.operations.empty() && std::ranges::all_of(plan.operations, [](const PlannedOperation& operation) {
+            return operation.type == OperationType::rename;
+        });
+    if (left == 0) {
+        return (renames ? QStringLiteral("Lượt đổi tên trước bị gián đoạn nhưng đã đổi tên đủ %1 tệp.")
+                        : QStringLiteral("Lượt chuyển tệp trước bị gián đoạn nhưng đã chuyển đủ %1 tệp."))
+            .arg(done);
+    }
+    return (renames ? QStringLiteral("Lượt đổi tên trước bị gián đoạn: đã đổi tên %1 tệp, còn %2 tệp chưa đổi tên. "
+                                     "Các tệp còn lại ở đây để đổi tên nốt.")
+                    : QStringLiteral("Lượt chuyển tệp trước bị gián đoạn: đã chuyển %1 tệp, còn %2 tệp chưa chuyển. "
+                                     "Các tệp còn lại ở đây để chuyển nốt."))
+        .arg(done)
+        .arg(left);
+}
+
 } // namespace kivo::PlanOutcome

@@ -27,6 +27,11 @@ std::vector<ValidationResult> refusals(const OperationPlan& plan, const std::vec
 // naming its files (RunReport); none when every operation the history knows of happened.
 QStringList problems(const OperationPlan& plan, const std::vector<JournalEntry>& history);
 
+// What the place a plan was run from says of it when the program ended amid the run: how many of its
+// operations the journal shows done and how many are left, in the words of what the plan does
+// (renames are renamed, moves moved). `done` and `left` count operations.
+QString interrupted(const OperationPlan& plan, int done, int left);
+
 // The first blocking issue of a preview, if any operation has one.
 std::optional<QString> firstIssue(const std::vector<ValidationResult>& results);
 

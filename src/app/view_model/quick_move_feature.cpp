@@ -117,6 +117,15 @@ void QuickMoveFeature::follow(const Snapshot& snapshot) {
     if (!snapshot.state.settings.dryRun) {
         forgetSimulationNotice();
     }
+    // What a start settled or recovered on its own is told here, where the user looks first, once.
+    if (!snapshot.recovery.empty()) {
+        QStringList lines;
+        for (const RecoveryNote& note : snapshot.recovery) {
+            lines << note.text;
+        }
+        recoveryNotice_ = lines.join(u'\n');
+        setNotice(recoveryNotice_);
+    }
     if (snapshot.state.grants != grants_) {
         grants_ = snapshot.state.grants;
         settleError();
@@ -457,7 +466,11 @@ void QuickMoveFeature::resumeInterrupted() {
     if (!undo && resumed->done > 0) {
         setUndoBatch(plan_->id);
     }
-    setNotice(interruptedNotice(undo, resumed->done, int(resumed->rest.operations.size())));
+    QString told = interruptedNotice(undo, resumed->done, int(resumed->rest.operations.size()));
+    if (recoveryNotice_ && notice_ == recoveryNotice_) {
+        told += u'\n' + *recoveryNotice_;
+    }
+    setNotice(told);
     setChecks({});
     setPlan(resumed->rest.operations.empty() ? std::nullopt : std::optional(resumed->rest));
 }

@@ -1,15 +1,17 @@
 #include "app/view_model/studio_rename_feature.h"
 
 #include "app/view_model/action_runner.h"
+#include "app/view_model/history_feature.h"
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/review_feature.h"
 #include "app/view_model/snapshot_view.h"
+#include "core/operations/plan_remainder.h"
 
 namespace kivo {
 
 StudioRenameFeature::StudioRenameFeature(ActionRunner& runner, const SnapshotView& view, ReviewFeature& review,
-                                         std::function<void(WorkspaceSession)> storeWorkspace)
-    : runner_(runner), view_(view), review_(review), storeWorkspace_(std::move(storeWorkspace)) {}
+                                         HistoryFeature& history, std::function<void(WorkspaceSession)> storeWorkspace)
+    : runner_(runner), view_(view), review_(review), history_(history), storeWorkspace_(std::move(storeWorkspace)) {}
 
 void StudioRenameFeature::planAssigned() {
     ++generation_;
@@ -125,6 +127,21 @@ void StudioRenameFeature::recheck(const OperationPlan& plan, const QString& reas
         runner_.endWithError());
 }
 
+// The inline plan is saved until its run answers: when the journal knows any of its renames, the run
+// began and the program ended before it answered.
+void StudioRenameFeature::resumeInterrupted() {
+    if (!plan_) {
+        return;
+    }
+    PlanRemainder::Remainder left = PlanRemainder::of(*plan_, history_.entries(), view_.now());
+    if (!left.ran) {
+        return;
+    }
+    runner_.setError(PlanOutcome::interrupted(*plan_, left.done, int(left.plan.operations.size())));
+    setChecks({});
+    setPlan(left.plan.operations.empty() ? std::nullopt : std::optional(std::move(left.plan)));
+}
+
 void StudioRenameFeature::prepareSmartRename(Uuid projectID, std::vector<FileRecord> files) {
     review_.prepare([projectID, files = std::move(files)](EngineApi& engine) {
         return engine.call<&Studio::smartRenamePlan>(projectID, files);
@@ -132,6 +149,7 @@ void StudioRenameFeature::prepareSmartRename(Uuid projectID, std::vector<FileRec
 }
 
 void StudioRenameFeature::checkAfterScan(std::function<void()> next) {
+    resumeInterrupted();
     runner_.revalidate(
         plan_, generation_, [this](std::vector<ValidationResult> results) { setChecks(std::move(results)); },
         std::move(next));

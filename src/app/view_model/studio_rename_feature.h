@@ -26,6 +26,7 @@ namespace kivo {
 class ActionRunner;
 class SnapshotView;
 class ReviewFeature;
+class HistoryFeature;
 
 class StudioRenameFeature : public QObject {
     Q_OBJECT
@@ -42,7 +43,7 @@ class StudioRenameFeature : public QObject {
 public:
     // Opens the plans meant for the plan sheet in `review`; once an inline plan went through, the
     // studio's session, changed, goes back through `storeWorkspace`.
-    StudioRenameFeature(ActionRunner& runner, const SnapshotView& view, ReviewFeature& review,
+    StudioRenameFeature(ActionRunner& runner, const SnapshotView& view, ReviewFeature& review, HistoryFeature& history,
                         std::function<void(WorkspaceSession)> storeWorkspace);
 
     // The part of the UI session this feature keeps: the inline plan.
@@ -63,7 +64,9 @@ public:
 
     // Moves on with every assignment of the inline plan.
     const std::uint64_t& generation() const { return generation_; }
-    // After a scan, inside its busy time: the inline plan is checked again, then `next`.
+    // After a scan, inside its busy time: an inline plan whose run the program did not see to its end
+    // keeps only what that run did not do, and the alert says how far it got; then the inline plan is
+    // checked again, then `next`.
     void checkAfterScan(std::function<void()> next);
 
 private:
@@ -73,10 +76,12 @@ private:
     void planAssigned();
     // Shows `plan` as the inline plan with fresh checks and `reason` in the alert; ends the action.
     void recheck(const OperationPlan& plan, const QString& reason);
+    void resumeInterrupted();
 
     ActionRunner& runner_;
     const SnapshotView& view_;
     ReviewFeature& review_;
+    HistoryFeature& history_;
     std::function<void(WorkspaceSession)> storeWorkspace_;
     std::uint64_t generation_ = 0;
 };

@@ -28,13 +28,18 @@ Snapshot Folders::scan() {
         refreshGrants(session);
     }
 
+    // What the start settled or brought back on its own is told where the user looks first (the sorting
+    // page's notice, the batch in History), not among the issues.
     QStringList messages;
+    std::vector<RecoveryNote> recovery;
     if (writable) {
-        messages = engine_.service<Plans>().reconcile(session.scope);
+        messages = engine_.service<Plans>().reconcile(session.scope, &recovery);
+        std::vector<RecoveryNote> recovered = engine_.service<Plans>().recoverSavedPlans(session.scope);
+        recovery.insert(recovery.end(), recovered.begin(), recovered.end());
         messages += engine_.service<Handoff>().reconcile();
     }
     if (std::optional<QString> notice = engine_.service<Plans>().takeJournalNotice()) {
-        issues << *notice;
+        recovery.push_back(RecoveryNote{std::nullopt, *notice});
     }
 
     ScanResult scanned = FileScanner().scan(session.scope.watched);
@@ -57,7 +62,9 @@ Snapshot Folders::scan() {
     if (writable) {
         messages += engine_.maintainTemporaryStorage();
     }
-    return engine_.snapshot(std::move(messages), std::move(issues));
+    Snapshot snapshot = engine_.snapshot(std::move(messages), std::move(issues));
+    snapshot.recovery = std::move(recovery);
+    return snapshot;
 }
 
 bool Folders::registerProjectFolders(const AccessScope& scope, AppState& copy) {

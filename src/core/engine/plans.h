@@ -49,11 +49,19 @@ public:
     // so that it still teaches once the move is made.
     OperationPlan remainder(const OperationPlan& plan);
 
-    // Settles operations an interruption left open; answers what could not be settled.
-    QStringList reconcile(const AccessScope& scope) { return executor_.reconcile(scope); }
-    // Where journal bytes that could not be read were copied, once, when the start-up or a later write
-    // made such a copy.
-    std::optional<QString> takeJournalNotice() { return executor_.takeJournalNotice(); }
+    // Settles operations an interruption left open; answers what could not be settled, and gives what
+    // a start finished on its own to `notes` (OperationExecutor::reconcile).
+    QStringList reconcile(const AccessScope& scope, std::vector<RecoveryNote>* notes = nullptr) {
+        return executor_.reconcile(scope, notes);
+    }
+    // Once, at the first call: the plans the saved session held while they waited or ran (the sorting
+    // tray, the studio's inline renames, the plan sheet) whose batch the journal lost entirely get
+    // back, from the disk, the moves they made (OperationExecutor::recoverFromDisk); a line for each
+    // batch recovered.
+    std::vector<RecoveryNote> recoverSavedPlans(const AccessScope& scope);
+    // Once, when the start-up or a later write copied journal bytes that could not be read: where they
+    // are, and which runs may be missing from History and so cannot be undone from here.
+    std::optional<QString> takeJournalNotice();
     // Folds the journal's log into its file (OperationJournal::checkpoint).
     void checkpointJournal() { executor_.checkpointJournal(); }
     const FilePath& journalPath() const { return executor_.journal().path(); }
@@ -74,6 +82,7 @@ private:
     EngineWorker& engine_;
     OperationExecutor executor_;
     std::map<Uuid, std::pair<QString, Uuid>> quickMoveChoices_;
+    bool savedPlansLookedAt_ = false;
 };
 
 } // namespace kivo

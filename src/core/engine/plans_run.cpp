@@ -161,7 +161,9 @@ Snapshot Plans::run(const OperationPlan& plan) {
     QStringList issues = queued;
     issues += problemLines(plan, result);
     issues += rescanned.issues;
-    return engine_.snapshot(std::move(messages), std::move(issues));
+    Snapshot snapshot = engine_.snapshot(std::move(messages), std::move(issues));
+    snapshot.recovery = rescanned.recovery;
+    return snapshot;
 }
 
 OperationPlan Plans::remainder(const OperationPlan& plan) {

@@ -66,7 +66,12 @@ Snapshot Projects::undoLastTrash() {
     // The scan drops any loaded inventory, so which project was loaded is read before it.
     const std::optional<Uuid> loaded = engine_.service<Studio>().inventoryProject();
     Snapshot scanned = engine_.service<Folders>().scan();
-    return loaded ? engine_.service<Studio>().loadInventory(*loaded) : scanned;
+    if (!loaded) {
+        return scanned;
+    }
+    Snapshot reloaded = engine_.service<Studio>().loadInventory(*loaded);
+    reloaded.recovery = std::move(scanned.recovery);
+    return reloaded;
 }
 
 } // namespace kivo

@@ -4,6 +4,7 @@
 #include "core/models/app_state.h"
 #include "core/models/file_record.h"
 #include "core/operations/journal_entry.h"
+#include "core/operations/recovery_note.h"
 #include "core/studio/project_name_suggestion.h"
 #include "core/studio/studio_state.h"
 #include "core/studio/zip_cleanup_ledger.h"
@@ -24,6 +25,9 @@ struct Snapshot {
     std::vector<JournalEntry> history; // the journal's entries, unchanged, in journal order
     QStringList messages;
     QStringList issues;
+    // What the scan's reconciliation finished or recovered on its own, and journal records it could not
+    // read: told once, where the user looks first. Empty after any other call.
+    std::vector<RecoveryNote> recovery;
     StudioState studio;
     std::vector<FileRecord> inventory;
     std::optional<Uuid> inventoryProject;

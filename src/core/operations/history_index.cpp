@@ -66,7 +66,10 @@ std::vector<HistoryBatch> build(const std::vector<JournalEntry>& entries) {
         batch.undone += entry.status == OperationStatus::undone;
         batch.interrupted = batch.interrupted || cutShort;
         if (cutShort) {
-            (!key.isEmpty() && doneLater.contains(key) ? batch.movedLater : batch.unmoved) += 1;
+            int& notYet = type == OperationType::rename ? batch.unrenamed
+                          : type == OperationType::undo ? batch.notUndone
+                                                        : batch.unmoved;
+            (!key.isEmpty() && doneLater.contains(key) ? batch.movedLater : notYet) += 1;
         }
         if (happened(entry) && !key.isEmpty()) {
             doneLater.insert(key);
@@ -85,7 +88,8 @@ std::vector<HistoryBatch> build(const std::vector<JournalEntry>& entries) {
 
 bool interrupted(const JournalEntry& entry) {
     return entry.status == OperationStatus::planned || entry.status == OperationStatus::started ||
-           entry.error == InterruptionTexts::operation || entry.error == InterruptionTexts::folder;
+           entry.error == InterruptionTexts::operation || entry.error == InterruptionTexts::notRun ||
+           entry.error == InterruptionTexts::folder;
 }
 
 } // namespace kivo::HistoryIndex

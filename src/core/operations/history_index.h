@@ -23,10 +23,13 @@ struct HistoryBatch {
     // The run was cut short (the program ended or a volume went mid-batch): an entry is still
     // unsettled, or the reconciliation settled one as interrupted.
     bool interrupted = false;
-    // Entries the cut-short run never got to, counted apart from the failures: not moved yet, or moved
-    // by a later batch that took the same file from the same place (the sorting tray runs what an
-    // interrupted run left as a batch of its own).
+    // Entries the cut-short run never got to, counted apart from the failures, by what they were to do:
+    // moves not made, renames not made and undos not made yet; or moved by a later batch that took the
+    // same file from the same place (the sorting tray runs what an interrupted run left as a batch of
+    // its own).
     int unmoved = 0;
+    int unrenamed = 0;
+    int notUndone = 0;
     int movedLater = 0;
 
     bool operator==(const HistoryBatch&) const = default;
@@ -41,7 +44,7 @@ namespace HistoryIndex {
 std::vector<HistoryBatch> build(const std::vector<JournalEntry>& entries);
 
 // Whether the entry shows its run was cut short: still `planned` or `started`, or failed by the
-// reconciliation as interrupted.
+// reconciliation as interrupted, or as never begun.
 bool interrupted(const JournalEntry& entry);
 
 } // namespace HistoryIndex

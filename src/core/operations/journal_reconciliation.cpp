@@ -2,34 +2,63 @@
 // It only looks: nothing is moved, created or retried, and only a move that provably happened is
 // recorded as completed. The one thing it finishes is an undo's removal of the empty folders its batch
 // created: the user asked for the undo, and a folder that is still empty holds nothing to lose.
+// Recovery from the disk does the same looking for a batch whose records the journal lost whole, from
+// the plan its owner saved.
 
 #include "core/operations/operation_executor.h"
 
+#include "core/base/item_exists.h"
 #include "core/operations/folder_removal_texts.h"
 #include "core/operations/interruption_texts.h"
 #include "core/operations/path_safety.h"
 #include "core/operations/run_report.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace kivo {
 
-QStringList OperationExecutor::reconcile(const AccessScope& scope) {
+namespace {
+
+// What one undo's settled folder removals tell: the folders removed, and those kept, by reason; a kept
+// folder whose reason is a line of its own stands alone.
+struct FolderLines {
+    QStringList removed;
+    std::vector<std::pair<QString, QStringList>> kept;
+    QStringList alone;
+
+    void keep(const QString& reason, const QString& folder) {
+        const auto found = std::ranges::find(kept, reason, &std::pair<QString, QStringList>::first);
+        if (found == kept.end()) {
+            kept.emplace_back(reason, QStringList{folder});
+        } else {
+            found->second << folder;
+        }
+    }
+    QStringList lines() const {
+        QStringList result;
+        if (!removed.isEmpty()) {
+            result << FolderRemovalTexts::finished(removed);
+        }
+        for (const auto& [reason, folders] : kept) {
+            result << FolderRemovalTexts::keptAll(folders, reason);
+        }
+        return result + alone;
+    }
+};
+
+} // namespace
+
+QStringList OperationExecutor::reconcile(const AccessScope& scope, std::vector<RecoveryNote>* notes) {
     // The unsettled entries as they were when reconciliation began; marks made below (a recovered undo
-    // marking what it reversed) must not change which entries this pass visits or how. With each, whether
-    // its move may have begun: a `planned` entry's had not, as the executor marks an entry `started`
-    // before it touches the file, unless the journal's log lost the records that followed.
-    struct Unsettled {
-        JournalEntry entry;
-        bool mayHaveStarted;
-    };
-    std::vector<Unsettled> unsettled;
-    const std::vector<JournalEntry>& loaded = journal_.document().entries;
-    for (std::size_t i = 0; i < loaded.size(); ++i) {
-        const OperationStatus status = loaded[i].status;
-        if (status == OperationStatus::planned || status == OperationStatus::started) {
-            unsettled.push_back(
-                {loaded[i], status == OperationStatus::started || i < journal_.entriesWithLostRecords()});
+    // marking what it reversed) must not change which entries this pass visits or how. A `planned`
+    // entry's move may have begun too: the executor marks an entry `started` before it touches the
+    // file, but the records after the entry's own may be gone (a crash amid an append, a log cut short
+    // from outside), and a cut at a record's boundary leaves no trace of them. Only the disk can tell.
+    std::vector<JournalEntry> unsettled;
+    for (const JournalEntry& entry : journal_.document().entries) {
+        if (entry.status == OperationStatus::planned || entry.status == OperationStatus::started) {
+            unsettled.push_back(entry);
         }
     }
 
@@ -37,16 +66,28 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
     // hundred moves, a line per file would bury what the user has to do.
     QStringList reconnect;
     QStringList recovered;
+    QStringList notRun;
     QStringList leftForReview;
-    QStringList removals;
-    for (const auto& [entry, mayHaveStarted] : unsettled) {
+    std::vector<std::pair<Uuid, FolderLines>> folders; // by undo, in journal order
+    for (const JournalEntry& entry : unsettled) {
         const PlannedOperation& operation = entry.operation;
         if (!scope.allows(operation.source) || !scope.allows(operation.destination)) {
             reconnect << operation.source.name();
             continue;
         }
         if (operation.type == OperationType::removeDirectory) {
-            finishFolderRemoval(operation, scope, removals);
+            const SettledRemoval settled = finishFolderRemoval(operation, scope);
+            auto undo = std::ranges::find(folders, operation.batchID, &std::pair<Uuid, FolderLines>::first);
+            if (undo == folders.end()) {
+                undo = folders.emplace(folders.end(), operation.batchID, FolderLines{});
+            }
+            if (settled.outcome == FolderRemoval::removed) {
+                undo->second.removed << operation.destination.name();
+            } else if (settled.outcome == FolderRemoval::kept && settled.reason) {
+                undo->second.keep(settled.why, operation.destination.name());
+            } else if (settled.outcome == FolderRemoval::kept) {
+                undo->second.alone << settled.why;
+            }
             continue;
         }
         PathSafety::noSymbolicComponents(operation.source);
@@ -57,14 +98,16 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
         }
         const std::optional<FileIdentity> atSource = currentIdentity(operation.source);
         const std::optional<FileIdentity> atDestination = currentIdentity(operation.destination);
-        const bool moved =
-            mayHaveStarted && !atSource && atDestination && operation.expected && *atDestination == *operation.expected;
-        if (moved) {
+        const bool expected = operation.expected.has_value();
+        if (!atSource && atDestination && expected && *atDestination == *operation.expected) {
             journal_.mark(operation.id, OperationStatus::completed, std::nullopt, std::nullopt);
             if (operation.reverses) {
                 markUndone(*operation.reverses);
             }
             recovered << operation.destination.name();
+        } else if (atSource && !atDestination && expected && *atSource == *operation.expected) {
+            journal_.mark(operation.id, OperationStatus::failed, InterruptionTexts::notRun, std::nullopt);
+            notRun << operation.source.name();
         } else {
             journal_.mark(operation.id, OperationStatus::failed, InterruptionTexts::operation, std::nullopt);
             leftForReview << operation.source.name();
@@ -86,17 +129,28 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope) {
     if (!recovered.isEmpty()) {
         messages << RunReport::recovered(recovered);
     }
+    if (!notRun.isEmpty()) {
+        messages << RunReport::notRun(notRun);
+    }
     if (!leftForReview.isEmpty()) {
         messages << RunReport::interrupted(leftForReview);
     }
     if (!reconnect.isEmpty()) {
         messages << RunReport::reconnect(reconnect);
     }
-    return messages + removals;
+    for (const auto& [batch, lines] : folders) {
+        for (const QString& line : lines.lines()) {
+            messages << line;
+            if (notes) {
+                notes->push_back(RecoveryNote{batch, line});
+            }
+        }
+    }
+    return messages;
 }
 
-void OperationExecutor::finishFolderRemoval(const PlannedOperation& operation, const AccessScope& scope,
-                                            QStringList& messages) {
+OperationExecutor::SettledRemoval OperationExecutor::finishFolderRemoval(const PlannedOperation& operation,
+                                                                         const AccessScope& scope) {
     // The undos of the same run come before its removals in the journal, so they are settled by now,
     // unless their folders could not be reached: then the removal waits with them.
     const auto undos = [&](auto&& holds) {
@@ -108,7 +162,7 @@ void OperationExecutor::finishFolderRemoval(const PlannedOperation& operation, c
     if (undos([](const JournalEntry& entry) {
             return entry.status == OperationStatus::planned || entry.status == OperationStatus::started;
         })) {
-        return;
+        return {FolderRemoval::notNeeded, {}, false};
     }
     const JournalEntry* creation = operation.reverses ? journal_.entry(*operation.reverses) : nullptr;
     const bool undone = creation && undos([&](const JournalEntry& entry) {
@@ -117,18 +171,74 @@ void OperationExecutor::finishFolderRemoval(const PlannedOperation& operation, c
                             return entry.status == OperationStatus::completed && reversed &&
                                    reversed->operation.batchID == creation->operation.batchID;
                         });
-    const FolderRemoval removal = removeCreatedFolder(operation, scope, undone);
-    switch (removal.outcome) {
-    case FolderRemoval::removed:
-        messages << FolderRemovalTexts::finished(operation.destination.name());
-        break;
-    case FolderRemoval::kept:
-        messages << removal.why;
-        break;
-    case FolderRemoval::alreadyGone: // removed before the interruption, only not recorded
-    case FolderRemoval::notNeeded:
-        break;
+    // A file the undo never moved back (settled above as not done) still lies in the folder: that, not
+    // something the user put there, is why it is not empty.
+    const FilePath& folder = operation.destination;
+    if (undone && undos([&](const JournalEntry& entry) {
+            return entry.status == OperationStatus::failed && entry.operation.source.isWithin(folder) &&
+                   itemExists(entry.operation.source);
+        })) {
+        journal_.markWithNext(operation.id, OperationStatus::failed, FolderRemovalTexts::stillHolds(folder.name()),
+                              OperationOutcome::skipped);
+        return {FolderRemoval::kept, FolderRemovalTexts::stillHoldsReason, true};
     }
+    const FolderRemoval removal = removeCreatedFolder(operation, scope, undone);
+    for (const QString& reason : {FolderRemovalTexts::notEmptyReason, FolderRemovalTexts::outOfReachReason}) {
+        if (removal.why == FolderRemovalTexts::kept(folder.name(), reason)) {
+            return {removal.outcome, reason, true};
+        }
+    }
+    return {removal.outcome, removal.why, false};
+}
+
+std::vector<Uuid> OperationExecutor::recoverFromDisk(const OperationPlan& plan, const AccessScope& scope) {
+    // A file the journal already shows at a place was put there by the entry that says so; a move the
+    // user made again later must not be claimed twice.
+    std::unordered_set<FilePath> accounted;
+    for (const JournalEntry& entry : journal_.document().entries) {
+        if (entry.status == OperationStatus::completed) {
+            accounted.insert(entry.operation.destination);
+        }
+    }
+    std::vector<PlannedOperation> found;
+    for (const PlannedOperation& operation : plan.operations) {
+        const bool reversible = operation.type == OperationType::move || operation.type == OperationType::rename;
+        const JournalEntry* reversed = operation.reverses ? journal_.entry(*operation.reverses) : nullptr;
+        const bool undo =
+            operation.type == OperationType::undo && reversed && reversed->status == OperationStatus::completed;
+        if ((!reversible && !undo) || !operation.expected || journal_.entry(operation.id) ||
+            accounted.contains(operation.destination) || !scope.allows(operation.source) ||
+            !scope.allows(operation.destination)) {
+            continue;
+        }
+        try {
+            PathSafety::noSymbolicComponents(operation.source);
+            PathSafety::noSymbolicComponents(operation.destination);
+        } catch (const std::exception&) {
+            continue; // nothing is claimed through a link
+        }
+        const std::optional<FileIdentity> atDestination = currentIdentity(operation.destination);
+        if (!currentIdentity(operation.source) && atDestination && *atDestination == *operation.expected) {
+            found.push_back(operation);
+            accounted.insert(operation.destination);
+        }
+    }
+    std::vector<Uuid> recovered;
+    if (found.empty()) {
+        return recovered;
+    }
+    // Should the process end before the marks are flushed, reconciliation finds these entries
+    // completed from the disk, as they are found here.
+    journal_.prepare(found);
+    for (const PlannedOperation& operation : found) {
+        journal_.markWithNext(operation.id, OperationStatus::completed, std::nullopt, std::nullopt);
+        if (operation.reverses) {
+            journal_.markWithNext(*operation.reverses, OperationStatus::undone, std::nullopt, std::nullopt);
+        }
+        recovered.push_back(operation.id);
+    }
+    journal_.flush();
+    return recovered;
 }
 
 } // namespace kivo

@@ -5,6 +5,7 @@
 #include "core/operations/file_operator.h"
 #include "core/operations/operation_journal.h"
 #include "core/operations/plan.h"
+#include "core/operations/recovery_note.h"
 #include "core/operations/safety_validator.h"
 
 #include <QSet>
@@ -84,10 +85,23 @@ public:
     // without moving, creating or deleting anything, with one exception: the folder removals of an undo
     // cut short are finished, each folder removed only while it is empty, once an undo of its batch is
     // settled as completed (the user asked for that undo, and an empty folder holds nothing to lose).
-    // Then repairs the `undone` marks of completed undos and folder removals. Returns the messages for
-    // the user (RunReport): one for the moves found done, one for those left for review, one for those
-    // whose folders must be granted again, each naming its files; then one for each folder removal.
-    QStringList reconcile(const AccessScope& scope);
+    // A `planned` entry is looked at as a `started` one is: the journal's last records can be lost
+    // (a log cut short from outside, even at a record's boundary), so its status may be older than
+    // what happened. Then repairs the `undone` marks of completed undos and folder removals. Returns
+    // the messages for the user (RunReport): one for the moves found done, one for those the disk
+    // shows never began, one for those left for review, one for those whose folders must be granted
+    // again, each naming its files; then, per undo, one line for the folders removed and one for each
+    // reason some stay, each counting and naming its folders. Those folder lines also go into `notes`,
+    // with the undo's batch, when given.
+    QStringList reconcile(const AccessScope& scope, std::vector<RecoveryNote>* notes = nullptr);
+
+    // Brings back into the journal the moves and renames of a plan the journal lost entirely (its
+    // records cut away with the log), as its owner saved the plan before running it: each operation
+    // whose id the journal does not hold, whose source is gone and whose destination holds the
+    // expected file, and that no entry already accounts for, is journaled as planned and marked
+    // completed under the plan's batch, so that the history shows it and it can be undone. Touches no
+    // other file. Returns the ids recovered, in plan order.
+    std::vector<Uuid> recoverFromDisk(const OperationPlan& plan, const AccessScope& scope);
 
 private:
     // The file's identity now; none when nothing readable or no plain file is there.
@@ -129,8 +143,15 @@ private:
     // failed with why. Its last marks are written with the next record.
     FolderRemoval removeCreatedFolder(const PlannedOperation& removal, const AccessScope& scope, bool undone);
     // Reconciliation's part of a folder removal a run left unsettled: finished when an undo of the
-    // folder's batch is settled as completed, with a message of what became of the folder.
-    void finishFolderRemoval(const PlannedOperation& removal, const AccessScope& scope, QStringList& messages);
+    // folder's batch is settled as completed. A folder that still holds a file the cut-short undo did
+    // not move back is kept without a try, for that reason. What became of the folder: `why` is a
+    // FolderRemovalTexts reason when it has one, else a whole line naming the folder.
+    struct SettledRemoval {
+        FolderRemoval::Outcome outcome;
+        QString why;
+        bool reason; // `why` is a reason to be said of several folders at once
+    };
+    SettledRemoval finishFolderRemoval(const PlannedOperation& removal, const AccessScope& scope);
     // Marks the reversed entry `undone` unless it already is, so that a repeated repair writes nothing.
     void markUndone(const Uuid& reversed);
 

@@ -32,14 +32,18 @@ QString withoutName(const QString& reason, const QString& file) {
 } // namespace
 
 QString files(const QStringList& names) {
+    return named(names, QStringLiteral("tệp"));
+}
+
+QString named(const QStringList& names, const QString& noun) {
     if (names.size() == 1) {
-        return QStringLiteral("tệp ") + names.front();
+        return noun + u' ' + names.front();
     }
     QString list = names.first(std::min<qsizetype>(names.size(), namedFiles)).join(QStringLiteral(", "));
     if (names.size() > namedFiles) {
-        list += QStringLiteral(" và %1 tệp khác").arg(names.size() - namedFiles);
+        list += QStringLiteral(" và %1 %2 khác").arg(names.size() - namedFiles).arg(noun);
     }
-    return QStringLiteral("%1 tệp (%2)").arg(names.size()).arg(list);
+    return QStringLiteral("%1 %2 (%3)").arg(names.size()).arg(noun, list);
 }
 
 QStringList lines(const std::vector<Problem>& problems) {
@@ -74,9 +78,15 @@ QString recovered(const QStringList& names) {
            QStringLiteral(" đã chuyển xong; nhật ký đã ghi nhận.");
 }
 
+QString notRun(const QStringList& names) {
+    return QStringLiteral("Bị gián đoạn trước khi tới lượt: ") + files(names) +
+           QStringLiteral(" vẫn ở chỗ cũ, chưa thay đổi gì.");
+}
+
 QString interrupted(const QStringList& names) {
     return QStringLiteral("Bị gián đoạn: ") + files(names) +
-           QStringLiteral(" chưa chuyển. Kivo không tự làm lại; hãy kiểm tra nơi cũ và nơi mới.");
+           QStringLiteral(" chưa rõ đã chuyển hay đổi tên xong chưa. Kivo không tự làm lại; hãy kiểm tra nơi cũ và "
+                          "nơi mới.");
 }
 
 QString reconnect(const QStringList& names) {

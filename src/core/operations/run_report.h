@@ -17,6 +17,9 @@ inline constexpr int namedFiles = 5;
 // The files in one phrase: "tệp a.png" for one, "3 tệp (a.png, b.png, c.png)" for several, and past
 // `namedFiles` the first ones by name and the others counted ("… và 104 tệp khác").
 QString files(const QStringList& names);
+// The same for any kind of item, by its noun: "thư mục trống A", "126 thư mục trống (A, B, C, D, E và
+// 121 thư mục trống khác)".
+QString named(const QStringList& names, const QString& noun);
 
 // One file an operation was about, and why it did not happen.
 struct Problem {
@@ -31,9 +34,11 @@ struct Problem {
 QStringList lines(const std::vector<Problem>& problems);
 
 // The journal's reconciliation after a run the program did not see to its end, each for the files
-// it settled that way: moves the disk shows done, moves left as they were for the user to look at,
-// and operations it cannot look at until their folders are granted again.
+// it settled that way: moves the disk shows done, operations the disk shows never began (the file
+// still where it was and nothing at its destination), operations left as they were for the user to
+// look at, and operations it cannot look at until their folders are granted again.
 QString recovered(const QStringList& names);
+QString notRun(const QStringList& names);
 QString interrupted(const QStringList& names);
 QString reconnect(const QStringList& names);
 

@@ -1,6 +1,7 @@
 #include "core/studio/sorting_name_suggestion.h"
 
 #include "core/base/errors.h"
+#include "core/base/file_manager_order.h"
 #include "core/base/json_codec.h"
 #include "core/base/path_rules.h"
 #include "core/base/unicode_text.h"
@@ -113,6 +114,9 @@ OperationPlan plan(const std::vector<FileRecord>& records, const Project& projec
                    const std::map<QString, FolderNamingRule>& rules, const std::vector<FileRecord>& inventory) {
     std::vector<FileRecord> chosen = FileInsights::unique(records);
     UnicodeText::stableSortByPlainText(chosen, [](const FileRecord& record) { return record.id(); });
+    // Numbered in the order a person reads the names: Post2 before Post10. Names that order finds equal
+    // keep the plain-text order.
+    FileManagerOrder::stableSort(chosen, [](const FileRecord& record) { return record.id(); });
     const auto outside = [&](const FileRecord& record) {
         return !PathSafety::contains(record.url, project.destinationFolder);
     };

@@ -32,12 +32,12 @@ FolderNamingRule defaultRule(const FileRecord& file, const Project& project, Cat
 std::optional<QString> name(const FileRecord& file, const FolderNamingRule& rule, std::int64_t number);
 
 // Renames of the chosen files of a project by the rule stored for each one's folder (`rules`, keyed
-// by FolderNaming::key) or its default rule, in path order, one batch whose id is the plan's. Running
-// numbers continue from the project's inventory as it grows by the names already planned. Files
-// whose names already fit are left out, so the plan may be empty; two files never get one name
-// (PlanDestinations::distinct). Throws when nothing, more than
-// 10,000 files or a file outside the project's folder is chosen, and when any name cannot be made;
-// nothing is planned then.
+// by FolderNaming::key) or its default rule, in the order a person reads the paths
+// (FileManagerOrder), one batch whose id is the plan's. Running numbers continue from the project's
+// inventory as it grows by the names already planned. Files whose names already fit are left out, so
+// the plan may be empty; two files never get one name (PlanDestinations::distinct). Throws when
+// nothing, more than 10,000 files or a file outside the project's folder is chosen, and when any name
+// cannot be made; nothing is planned then.
 OperationPlan plan(const std::vector<FileRecord>& records, const Project& project,
                    const std::map<QString, FolderNamingRule>& rules, const std::vector<FileRecord>& inventory);
 

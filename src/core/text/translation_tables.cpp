@@ -59,6 +59,7 @@ const std::vector<TextPair>& labels() {
         {QStringLiteral(u"skipped"), QStringLiteral(u"Đã bỏ qua")},
         {QStringLiteral(u"undone"), QStringLiteral(u"Đã hoàn tác")},
         {QStringLiteral(u"interrupted"), QStringLiteral(u"Bị gián đoạn")},
+        {QStringLiteral(u"notRun"), QStringLiteral(u"Chưa thực hiện")},
         {QStringLiteral(u"needsReview"), QStringLiteral(u"Cần kiểm tra")},
         {QStringLiteral(u"suggested"), QStringLiteral(u"Có gợi ý")},
         {QStringLiteral(u"dismissed"), QStringLiteral(u"Đã bỏ qua")},
@@ -342,6 +343,8 @@ const std::vector<TextPair>& messageFragments() {
          QStringLiteral(u". Hãy quét lại để đối chiếu nhật ký trước khi làm tiếp. ")},
         {QStringLiteral(u"Interrupted operation; no retry. Inspect source and destination."),
          QStringLiteral(u"Thao tác bị gián đoạn; không tự làm lại. Hãy kiểm tra tệp ở nơi cũ và nơi mới.")},
+        {QStringLiteral(u"Interrupted before this operation ran. File left in place."),
+         QStringLiteral(u"Lượt bị gián đoạn trước khi tới thao tác này. Tệp vẫn ở chỗ cũ.")},
         {QStringLiteral(u"Interrupted directory operation. Folder preserved; inspect manually."),
          QStringLiteral(u"Tạo thư mục bị gián đoạn. Đã giữ nguyên thư mục; hãy tự kiểm tra.")},
         // A document that could not be read is named by what it holds; its file name follows in

@@ -23,6 +23,8 @@ KivoPillDisclosure {
     // HistoryRules::summary: "ảnh-1.jpg → Tet2027" and "+2 tệp khác".
     required property string subject
     required property string others
+    // What a start settled or recovered on its own for this batch, a line each; empty for nothing.
+    required property string note
 
     property int entryLimit: 50
     // The entry rows, listed only while open.
@@ -123,6 +125,17 @@ KivoPillDisclosure {
                     }
                 }
             }
+        }
+        Text {
+            objectName: "note"
+            Layout.maximumWidth: Math.max(0, root.width - 80)
+            Layout.fillWidth: true
+            visible: root.note !== ""
+            text: root.note
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: KivoPalette.primary
+            font: KivoFonts.plain(11)
         }
     }
 

@@ -1,5 +1,8 @@
 #include "app/pages/history_rules.h"
 
+#include "core/operations/interruption_texts.h"
+#include "core/text/translation.h"
+
 #include <gtest/gtest.h>
 
 using namespace kivo;
@@ -90,12 +93,14 @@ TEST(HistoryRules, CountsListOnlyTheNonZeroInTheirOrder) {
     EXPECT_EQ(HistoryRules::counts(batch), expected);
 
     HistoryBatch all = batchOf({});
-    all.moved = all.renamed = all.undone = all.movedLater = all.skipped = all.unmoved = all.failed = 1;
+    all.moved = all.renamed = all.undone = all.movedLater = all.skipped = all.unmoved = all.unrenamed = all.notUndone =
+        all.failed = 1;
     std::vector<QString> texts;
     for (const HistoryRules::CountItem& item : HistoryRules::counts(all)) texts.push_back(item.text);
     EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("1 đã chuyển"), QStringLiteral("1 đổi tên"),
                                            QStringLiteral("1 hoàn tác"), QStringLiteral("1 đã chuyển ở lượt sau"),
                                            QStringLiteral("1 bỏ qua"), QStringLiteral("1 chưa chuyển"),
+                                           QStringLiteral("1 chưa đổi tên"), QStringLiteral("1 chưa hoàn tác"),
                                            QStringLiteral("1 lỗi")}));
 
     // A batch cut short counts what it never got to as not moved, not as failures, in no alarm colour.
@@ -129,6 +134,65 @@ TEST(HistoryRules, StateTakesTheOutcomeFirst) {
         EXPECT_EQ(HistoryRules::stateRaw(journalEntry(OperationType::move, c.status, c.outcome)),
                   QString::fromUtf8(c.raw));
     }
+}
+
+// A batch a kill cut short, as History reads it: its counts say what each kind of operation did and did
+// not do, and a row whose operation never began says so, not that it failed.
+TEST(HistoryRules, ACutShortBatchReadsInTheWordsOfWhatItDid) {
+    const QString notRun = InterruptionTexts::notRun;
+    const QString review = InterruptionTexts::operation;
+    struct Row {
+        OperationStatus status;
+        std::optional<QString> error;
+        const char* state; // as shown
+    };
+    const struct {
+        const char* name;
+        OperationType type;
+        std::vector<Row> rows;
+        QStringList counts;
+    } cases[] = {
+        {"renames",
+         OperationType::rename,
+         {{OperationStatus::completed, std::nullopt, "Hoàn tất"},
+          {OperationStatus::failed, notRun, "Chưa thực hiện"},
+          {OperationStatus::failed, notRun, "Chưa thực hiện"}},
+         {"1 đổi tên", "2 chưa đổi tên"}},
+        {"moves",
+         OperationType::move,
+         {{OperationStatus::completed, std::nullopt, "Hoàn tất"},
+          {OperationStatus::failed, notRun, "Chưa thực hiện"},
+          {OperationStatus::failed, review, "Thất bại"}},
+         {"1 đã chuyển", "2 chưa chuyển"}},
+        {"undos",
+         OperationType::undo,
+         {{OperationStatus::completed, std::nullopt, "Hoàn tất"}, {OperationStatus::failed, notRun, "Chưa thực hiện"}},
+         {"1 chưa hoàn tác"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<JournalEntry> entries;
+        for (const Row& row : c.rows) {
+            JournalEntry entry =
+                journalEntry(c.type, row.status, row.error ? std::optional(OperationOutcome::failed) : std::nullopt);
+            entry.error = row.error;
+            entries.push_back(entry);
+        }
+        const std::vector<HistoryBatch> batches = HistoryIndex::build(entries);
+        ASSERT_EQ(batches.size(), 1u) << c.name;
+        EXPECT_TRUE(batches[0].interrupted) << c.name;
+        QStringList counts;
+        for (const HistoryRules::CountItem& item : HistoryRules::counts(batches[0])) {
+            counts << item.text;
+            EXPECT_FALSE(item.failure) << c.name << ": " << item.text.toStdString();
+        }
+        EXPECT_EQ(counts, c.counts) << c.name;
+        for (std::size_t at = 0; at < entries.size(); ++at) {
+            EXPECT_EQ(kivoVietnamese(HistoryRules::stateRaw(entries[at])), QString::fromUtf8(c.rows[at].state))
+                << c.name << " row " << at;
+        }
+    }
+    EXPECT_EQ(kivoMessageVietnamese(notRun), QStringLiteral("Lượt bị gián đoạn trước khi tới thao tác này. Tệp vẫn ở "
+                                                            "chỗ cũ."));
 }
 
 TEST(HistoryRules, RenameIsOfferedForCompletedMovesAndRenamesOnly) {
@@ -170,6 +234,9 @@ TEST(HistoryRules, RowsCarryWhatThePageShows) {
     EXPECT_EQ(counts.front().value<HistoryRules::CountItem>(), HistoryRules::counts(batch).front());
     EXPECT_EQ(row.value(QStringLiteral("subject")).toString(), QStringLiteral("a.png → A"));
     EXPECT_EQ(row.value(QStringLiteral("others")).toString(), QStringLiteral("+1 tệp khác"));
+    EXPECT_EQ(row.value(QStringLiteral("note")).toString(), QString());
+    const QVariantMap noted = HistoryRules::batchRow(batch, {}, {QStringLiteral("một"), QStringLiteral("hai")});
+    EXPECT_EQ(noted.value(QStringLiteral("note")).toString(), QStringLiteral("một\nhai"));
 
     JournalEntry failed = journalEntry(OperationType::move, OperationStatus::failed, OperationOutcome::failed);
     failed.error = QStringLiteral("Destination already exists. Nothing was overwritten.");

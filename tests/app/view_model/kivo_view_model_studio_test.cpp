@@ -199,6 +199,33 @@ TEST_F(StudioTest, AnInlineRenameDoneInPartKeepsOnlyWhatWasNotRenamed) {
 }
 
 // The plan was closed while the simulated run or its new checks were under way: it stays closed.
+// The program ended amid an inline rename: the next start's scan finds the journal holding the first
+// rename done and the others never begun. The studio keeps only those two, and its alert says how far
+// the run got, in the words of renames.
+TEST_F(StudioTest, AnInlineRenameCutShortByTheProgramsEndKeepsWhatItDidNotDoAndSaysSo) {
+    const OperationPlan plan =
+        planOf({fileRename("/jobs/Cafe/Working/IMG_0003.png", "/jobs/Cafe/Working/CAFE-03.png"),
+                fileRename("/jobs/Cafe/Working/IMG_0004.png", "/jobs/Cafe/Working/CAFE-04.png"),
+                fileRename("/jobs/Cafe/Working/IMG_0005.png", "/jobs/Cafe/Working/CAFE-05.png")});
+    auto viewModel = withInlinePlan(plan, passing(plan));
+    Snapshot scanned = runOutcome(plan, {0}, false, {});
+    for (const size_t at : {size_t(1), size_t(2)}) {
+        scanned.history.push_back(JournalEntry{
+            plan.operations[at], now, OperationStatus::failed,
+            QStringLiteral("Interrupted before this operation ran. File left in place."), OperationOutcome::failed});
+    }
+    viewModel->scan();
+    script->answer(0, scanned);
+
+    const OperationPlan rest = PlanRemainder::of(plan, scanned.history, now).plan;
+    ASSERT_EQ(rest.operations.size(), 2u);
+    ASSERT_TRUE(viewModel->studioRename()->plan());
+    EXPECT_EQ(destinations(*viewModel->studioRename()->plan()), destinations(rest));
+    EXPECT_EQ(viewModel->error(), "Lượt đổi tên trước bị gián đoạn: đã đổi tên 1 tệp, còn 2 tệp chưa đổi tên. Các tệp "
+                                  "còn lại ở đây để đổi tên nốt.");
+    EXPECT_TRUE(script->methods().contains(QStringLiteral("preview"))) << "and checked again";
+}
+
 TEST_F(StudioTest, AnInlineRenameClosedDuringItsRunIsNotBroughtBack) {
     for (const bool closedDuringRun : {true, false}) {
         SCOPED_TRACE(closedDuringRun ? "closed during the run" : "closed during the checks");

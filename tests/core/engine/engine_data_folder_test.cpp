@@ -18,7 +18,14 @@ using kivo::testing::PrivateMounts;
 
 namespace {
 
-const QString notice = QStringLiteral("Unreadable journal bytes were kept in ");
+const QString notice = QStringLiteral("Nhật ký thao tác tệp có phần không đọc được (đã giữ lại trong ");
+
+// The notes of a snapshot that tell of journal bytes kept in `aside`; such a note is about no batch.
+qsizetype journalNotices(const Snapshot& snapshot, const FilePath& aside) {
+    return std::ranges::count_if(snapshot.recovery, [&](const RecoveryNote& note) {
+        return !note.batch && note.text.startsWith(notice + aside.path() + QStringLiteral(")."));
+    });
+}
 
 // One plan of several quick moves into the project, as the sorting tray runs them: one batch.
 OperationPlan oneBatch(const std::vector<OperationPlan>& plans) {
@@ -107,12 +114,10 @@ TEST_F(DataFolderTest, ALogCutAtAnyRecordIsKeptAsideAndReportedOnce) {
         start();
         EXPECT_EQ(kivo::testing::readFile(aside), whole.first(cut)) << step << ": copied at the start";
         const Snapshot first = engine->service<Folders>().scan();
-        const QString copied =
-            notice + aside.path() + QStringLiteral(". Records after them may be missing; check History.");
-        const auto told = std::ranges::count(first.issues, copied);
-        EXPECT_EQ(told, 1) << step << ": " << first.issues.join(u'|').toStdString();
+        EXPECT_EQ(journalNotices(first, aside), 1) << step;
+        EXPECT_FALSE(first.issues.join(u'|').contains(notice)) << step << ": told where notices are seen";
         const Snapshot second = engine->service<Folders>().scan();
-        EXPECT_FALSE(second.issues.join(u'|').contains(notice)) << step << ": told once";
+        EXPECT_EQ(journalNotices(second, aside), 0) << step << ": told once";
         expectEachFileOnceAndAsJournaled(plan, step);
         for (const PlannedOperation& operation : plan.operations) {
             EXPECT_TRUE(kivo::testing::exists(operation.destination)) << step;

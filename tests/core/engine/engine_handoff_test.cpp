@@ -364,7 +364,8 @@ TEST_F(EngineHandoffTest, ReconcilingSettlesWhatAnInterruptionLeft) {
     ASSERT_EQ(sessionErrors.size(), 1);
 
     const Snapshot snapshot = engine->service<Folders>().scan();
-    QStringList expected{RunReport::recovered({"Moved-handoff.zip"}), RunReport::interrupted({"Planned-handoff.zip"}),
+    // The planned archive never left its stage: the disk shows that publication never began.
+    QStringList expected{RunReport::recovered({"Moved-handoff.zip"}), RunReport::notRun({"Planned-handoff.zip"}),
                          RunReport::reconnect({"Forgotten-handoff.zip"})};
     expected += sessionErrors;
     EXPECT_EQ(snapshot.messages, expected);
@@ -388,7 +389,7 @@ TEST_F(EngineHandoffTest, ReconcilingSettlesWhatAnInterruptionLeft) {
     studio = engine->studio();
     studio.exportGrants.push_back(grantFor(forgottenFolder, FolderGrant::Role::projectHome));
     engine->service<Studio>().saveStudio(studio);
-    EXPECT_TRUE(engine->service<Folders>().scan().messages.contains(RunReport::interrupted({"Forgotten-handoff.zip"})));
+    EXPECT_TRUE(engine->service<Folders>().scan().messages.contains(RunReport::notRun({"Forgotten-handoff.zip"})));
 }
 
 TEST_F(EngineHandoffTest, AnUnreadableJournalEndsTheScanWithItsError) {

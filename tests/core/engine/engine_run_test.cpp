@@ -2,7 +2,12 @@
 
 #include "core/classification/name_case_formatter.h"
 #include "core/metadata/metadata.h"
+#include "core/operations/history_index.h"
+#include "core/operations/recovery_texts.h"
 #include "core/operations/run_report.h"
+#include "core/persistence/local_store.h"
+#include "core/studio/workspace_session.h"
+#include "core/text/date_text.h"
 #include "support/thrown_text.h"
 
 #include <QtEndian>
@@ -299,20 +304,77 @@ TEST_F(EngineRunTest, ALogCutInsideAnEarlierRecordIsKeptReportedOnceAndTheMoveRe
     const FilePath aside = data / "journal.json.log.unread";
     EXPECT_EQ(readFile(aside), cut);
     const Snapshot first = engine->service<Folders>().scan();
-    const QString notice = QStringLiteral("Unreadable journal bytes were kept in ") + aside.path() +
-                           QStringLiteral(". Records after them may be missing; check History.");
-    EXPECT_EQ(first.issues.count(notice), 1);
+    // It names the runs that may be missing: those after the last one the journal still holds.
+    const QString notice = RecoveryTexts::unreadJournal(
+        aside.path(), DateText::brief(first.history.back().timestamp, QTimeZone::systemTimeZone()));
+    EXPECT_EQ(first.recovery, (std::vector<RecoveryNote>{{std::nullopt, notice}}));
+    EXPECT_FALSE(first.issues.contains(notice));
     EXPECT_TRUE(first.messages.contains(RunReport::recovered({move.destination.name()})))
         << first.messages.join('\n').toStdString();
     const auto entry = std::ranges::find(first.history, move.id, [](const JournalEntry& e) { return e.operation.id; });
     ASSERT_NE(entry, first.history.end());
     EXPECT_EQ(entry->status, OperationStatus::completed);
 
-    EXPECT_FALSE(engine->service<Folders>().scan().issues.contains(notice)) << "said once";
+    EXPECT_TRUE(engine->service<Folders>().scan().recovery.empty()) << "said once";
     start();
-    EXPECT_FALSE(engine->service<Folders>().scan().issues.contains(notice)) << "said once, also after a restart";
+    EXPECT_TRUE(engine->service<Folders>().scan().recovery.empty()) << "said once, also after a restart";
     EXPECT_EQ(readFile(aside), cut);
     EXPECT_FALSE(exists(data / "journal.json.log.unread-2"));
+}
+
+// A log cut from outside at or inside its first record loses the whole batch: the journal holds nothing
+// of it. The session saved beside the journal still holds the tray that ran, so the next start takes
+// the moves the disk shows done back into the journal: History shows the batch completed and offers
+// its undo, and the start tells so once, about that batch.
+TEST_F(EngineRunTest, ABatchTheLogLostWholeComesBackFromTheSavedTrayWithItsUndo) {
+    const FilePath journal = data / "journal.json";
+    const FilePath log = data / "journal.json.log";
+    int round = 0;
+    for (const bool unreadBytes : {false, true}) {
+        SCOPED_TRACE(unreadBytes ? "first record cut short" : "log cut cleanly before its first record");
+        const QString name = QStringLiteral("Summer Sale flyer %1.png").arg(++round);
+        put(inbox / name, name.toUtf8());
+        const OperationPlan plan = quickMove(name);
+        WorkspaceSession session;
+        session.pendingSort = plan; // saved until the run answers
+        LocalStore<WorkspaceSession>(data / "workspace.json").save(session);
+
+        const QByteArray before = readFile(journal);
+        QByteArray whole;
+        onClock = [&] {
+            if (exists(log) && readFile(log).size() > whole.size()) whole = readFile(log);
+        };
+        engine->service<Plans>().run(plan);
+        onClock = nullptr;
+        const PlannedOperation& move = plan.operations.front();
+        ASSERT_TRUE(exists(move.destination));
+        ASSERT_GT(whole.size(), 14);
+
+        engine.reset();
+        writeFile(journal, before);
+        writeFile(log, unreadBytes ? whole.first(14) : QByteArray());
+        start();
+        const Snapshot first = engine->service<Folders>().scan();
+        const auto entry =
+            std::ranges::find(first.history, move.id, [](const JournalEntry& e) { return e.operation.id; });
+        ASSERT_NE(entry, first.history.end());
+        EXPECT_EQ(entry->status, OperationStatus::completed);
+        const RecoveryNote told{plan.id, RecoveryTexts::recoveredBatch({move.destination.name()})};
+        EXPECT_EQ(std::ranges::count(first.recovery, told), 1);
+        EXPECT_EQ(first.recovery.size(), unreadBytes ? 2u : 1u) << "and the bytes it could not read, when any";
+        const std::vector<HistoryBatch> batches = HistoryIndex::build(first.history);
+        ASSERT_FALSE(batches.empty());
+        EXPECT_EQ(batches.front().id, plan.id);
+        EXPECT_TRUE(batches.front().canUndo);
+
+        EXPECT_TRUE(engine->service<Folders>().scan().recovery.empty()) << "told once";
+        const OperationPlan undo = engine->service<Plans>().undoPlan(plan.id);
+        ASSERT_EQ(undo.operations.size(), 1u);
+        engine->service<Plans>().run(undo);
+        EXPECT_TRUE(exists(inbox / name));
+        EXPECT_FALSE(exists(move.destination));
+        ::unlink((data / "workspace.json").nativeBytes().c_str());
+    }
 }
 
 TEST_F(EngineRunTest, UndoRemovesTheFoldersItsBatchCreatedOnceEmptyAndKeepsAnyHoldingAFile) {

@@ -1,6 +1,7 @@
 // A crash at any step of a batch must leave every file exactly once, at its source or at its
 // destination, and a journal that reconciliation settles to agree with where each file is.
 
+#include "core/operations/folder_removal_texts.h"
 #include "core/operations/history_index.h"
 #include "core/operations/operation_executor.h"
 
@@ -278,11 +279,11 @@ struct UndoTrial {
     // After the crash, reconcile as the next scan would: every file is in one place, the journal says
     // where, and no folder the batch created is left behind empty, whichever folders the undo removed
     // before it ended and whichever were left for the reconciliation.
-    QStringList check(const std::string& step) {
+    QStringList check(const std::string& step, std::vector<RecoveryNote>* notes = nullptr) {
         QStringList messages;
         {
             OperationExecutor executor = ws.executor();
-            messages = executor.reconcile(ws.scope);
+            messages = executor.reconcile(ws.scope, notes);
             EXPECT_TRUE(executor.reconcile(ws.scope).isEmpty()) << step << ": settled once";
             const std::vector<JournalEntry>& entries = executor.journal().document().entries;
             for (const PlannedOperation& move : moves) {
@@ -319,7 +320,7 @@ struct UndoTrial {
 
 // A kill before each of an undo's folder removals: the removals still to come were written ahead with
 // the undo, so History shows the undo as cut short until the next scan, whose reconciliation removes
-// the folders that are still empty and says so, naming each.
+// the folders that are still empty and says so in one line that counts and names them.
 TEST(CrashSafetyTest, AnUndoKilledBeforeEachFolderRemovalIsFinishedByTheNextScan) {
     int steps = 0;
     for (int removed = 0;; ++removed) {
@@ -330,21 +331,22 @@ TEST(CrashSafetyTest, AnUndoKilledBeforeEachFolderRemovalIsFinishedByTheNextScan
                                                       [&] { trial.ws.executor().execute(trial.undo, trial.ws.scope); })
                                           : crashesAt(sys::Call::unlink, removed,
                                                       [&] { trial.ws.executor().execute(trial.undo, trial.ws.scope); });
+        // The folders still there, in the order the undo was to remove them.
+        QStringList left;
+        std::vector<RecoveryNote> notes;
         if (crashed) {
-            const std::vector<HistoryBatch> batches =
-                HistoryIndex::build(OperationJournal(trial.ws.journalPath).document().entries);
+            const std::vector<JournalEntry> entries = OperationJournal(trial.ws.journalPath).document().entries;
+            const std::vector<HistoryBatch> batches = HistoryIndex::build(entries);
             ASSERT_FALSE(batches.empty());
             EXPECT_EQ(batches.front().id, trial.undo.id);
             EXPECT_TRUE(batches.front().interrupted) << step;
-        }
-        const QStringList messages = trial.check(step);
-        QStringList finished;
-        for (const FilePath& folder : trial.created) {
-            if (messages.contains(QStringLiteral("Đã xóa thư mục trống ") + folder.name() +
-                                  QStringLiteral(" mà lần hoàn tác bị gián đoạn chưa kịp xóa."))) {
-                finished << folder.name();
+            for (const JournalEntry& entry : entries) {
+                if (entry.operation.type == OperationType::removeDirectory && exists(entry.operation.destination)) {
+                    left << entry.operation.destination.name();
+                }
             }
         }
+        const QStringList messages = trial.check(step, &notes);
         for (const FilePath& folder : trial.created) {
             EXPECT_FALSE(exists(folder)) << step << ": " << folder.name().toStdString();
         }
@@ -352,11 +354,49 @@ TEST(CrashSafetyTest, AnUndoKilledBeforeEachFolderRemovalIsFinishedByTheNextScan
             EXPECT_TRUE(messages.isEmpty()) << step;
             break;
         }
-        // Each folder the undo had not removed yet was removed by the reconciliation, and said so.
-        EXPECT_EQ(finished.size(), int(trial.created.size()) - removed) << step;
+        // Each folder the undo had not removed yet was removed by the reconciliation, all told in one line
+        // about the undo (a kill right after the last removal leaves nothing to tell).
+        EXPECT_EQ(left.size(), int(trial.created.size()) - removed) << step;
+        std::vector<RecoveryNote> told;
+        if (!left.isEmpty()) told.push_back({trial.undo.id, FolderRemovalTexts::finished(left)});
+        EXPECT_EQ(notes, told) << step;
+        const auto folderLines = std::ranges::count_if(
+            messages, [](const QString& line) { return line.contains(QStringLiteral("thư mục")); });
+        EXPECT_EQ(folderLines, told.size()) << step << ": " << messages.join('\n').toStdString();
+        if (!left.isEmpty()) EXPECT_TRUE(messages.contains(told.front().text)) << step;
         ++steps;
     }
     EXPECT_EQ(steps, 1 + 4);
+}
+
+// An undo killed before it moved every file back: the folders still holding a file it never got to
+// stay, and the one line about them says so, not that something else was put there; a folder it had
+// emptied goes, in a line of its own.
+TEST(CrashSafetyTest, AnUndoKilledMidwayKeepsTheFoldersItNeverEmptiedAndSaysWhy) {
+    UndoTrial trial;
+    ASSERT_TRUE(crashesAt(sys::Call::rename, 2, [&] { trial.ws.executor().execute(trial.undo, trial.ws.scope); }));
+    // The newest two files went back first, from the third folder.
+    std::vector<RecoveryNote> notes;
+    const QStringList messages = trial.check("after 2 of 6 files moved back", &notes);
+    QStringList removed;
+    QStringList kept;
+    {
+        const OperationJournal journal(trial.ws.journalPath);
+        for (const JournalEntry& entry : journal.document().entries) {
+            if (entry.operation.type == OperationType::removeDirectory) {
+                (exists(entry.operation.destination) ? kept : removed) << entry.operation.destination.name();
+            }
+        }
+    }
+    EXPECT_EQ(removed, QStringList{"Sub3"});
+    EXPECT_EQ(kept, (QStringList{"Sub1", "Sub2", "Export"}));
+    const QStringList lines{FolderRemovalTexts::finished(removed),
+                            FolderRemovalTexts::keptAll(kept, FolderRemovalTexts::stillHoldsReason)};
+    for (const QString& line : lines) {
+        EXPECT_TRUE(messages.contains(line)) << messages.join('\n').toStdString();
+    }
+    EXPECT_FALSE(messages.join('\n').contains(FolderRemovalTexts::notEmptyReason));
+    EXPECT_EQ(notes, (std::vector<RecoveryNote>{{trial.undo.id, lines[0]}, {trial.undo.id, lines[1]}}));
 }
 
 // Ending the process after every flush of the undo's journal visits every moment between its records,

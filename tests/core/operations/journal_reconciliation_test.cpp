@@ -1,6 +1,7 @@
 #include "core/operations/operation_executor.h"
 
 #include "core/base/errors.h"
+#include "core/operations/history_index.h"
 #include "core/operations/run_report.h"
 #include "refusal.h"
 #include "support/temp_dir.h"
@@ -21,6 +22,7 @@ using kivo::testing::writeFile;
 namespace {
 
 const QString interrupted = QStringLiteral("Interrupted operation; no retry. Inspect source and destination.");
+const QString notRun = QStringLiteral("Interrupted before this operation ran. File left in place.");
 const QString folderInterrupted =
     QStringLiteral("Interrupted directory operation. Folder preserved; inspect manually.");
 
@@ -96,17 +98,24 @@ TEST_F(JournalReconciliationTest, SettlesEachInterruptedEntryOnceFromWhatTheDisk
         {"both.png", Found::atBoth, OperationStatus::started, OperationStatus::failed},
         {"lost.png", Found::nowhere, OperationStatus::started, OperationStatus::failed},
         {"edited.png", Found::changedAtDestination, OperationStatus::started, OperationStatus::failed},
-        // A planned move had not begun, whatever the disk shows.
-        {"early.png", Found::atDestination, OperationStatus::planned, OperationStatus::failed},
+        // A planned move is read from the disk too: its later records may be the ones lost.
+        {"early.png", Found::atDestination, OperationStatus::planned, OperationStatus::completed},
+        {"waiting.png", Found::atSource, OperationStatus::planned, OperationStatus::failed},
+    };
+    // Only a file still exactly where it was, with nothing at its destination, shows the operation never
+    // began; any other failed one is left for review.
+    const auto errorOf = [&](const Case& each) -> std::optional<QString> {
+        if (each.settled != OperationStatus::failed) return std::nullopt;
+        return each.found == Found::atSource ? notRun : interrupted;
     };
     std::vector<JournalEntry> entries;
     for (const Case& each : cases) {
         entries.push_back(left(moveLeft(each.name, each.found), each.status));
     }
     // One line for each way of settling, naming its files in journal order.
-    const QStringList expectedMessages{
-        RunReport::recovered({"moved.png"}),
-        RunReport::interrupted({"stayed.png", "both.png", "lost.png", "edited.png", "early.png"})};
+    const QStringList expectedMessages{RunReport::recovered({"moved.png", "early.png"}),
+                                       RunReport::notRun({"stayed.png", "waiting.png"}),
+                                       RunReport::interrupted({"both.png", "lost.png", "edited.png"})};
     // A folder creation is settled as failed without a message; the folder stays.
     makeFolder(ws.job.appending("Export"));
     entries.push_back(left(PlannedOperation{newUuid(), batch, ws.job, ws.job.appending("Export"), std::nullopt,
@@ -120,9 +129,7 @@ TEST_F(JournalReconciliationTest, SettlesEachInterruptedEntryOnceFromWhatTheDisk
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const JournalEntry& settled = executor.journal().document().entries[i];
         EXPECT_EQ(settled.status, cases[i].settled) << cases[i].name;
-        EXPECT_EQ(settled.error,
-                  cases[i].settled == OperationStatus::failed ? std::optional(interrupted) : std::nullopt)
-            << cases[i].name;
+        EXPECT_EQ(settled.error, errorOf(cases[i])) << cases[i].name;
     }
     EXPECT_EQ(executor.journal().document().entries.back().status, OperationStatus::failed);
     EXPECT_EQ(executor.journal().document().entries.back().error, folderInterrupted);
@@ -138,19 +145,92 @@ TEST_F(JournalReconciliationTest, SettlesEachInterruptedEntryOnceFromWhatTheDisk
     EXPECT_EQ(journalWrites(), written);
 }
 
-// When the log ended in bytes it could not read, the records that marked a move started and done may
-// be among those lost: a `planned` entry is then settled from the disk as a `started` one is.
-TEST_F(JournalReconciliationTest, APlannedMoveWhoseRecordsMayBeLostIsSettledFromTheDisk) {
-    const PlannedOperation moved = moveLeft("moved.png", Found::atDestination);
-    const PlannedOperation stayed = moveLeft("stayed.png", Found::atSource);
-    craft({left(moved, OperationStatus::planned), left(stayed, OperationStatus::planned)});
-    writeFile(ws.journalLogPath, "cut");
+// The records that marked a move started and done may be lost however the log ended: in bytes it
+// could not read (a crash amid an append), or cut cleanly at a record's boundary from outside, which
+// leaves no trace. Either way the disk decides: the moved file comes back completed, with its undo.
+TEST_F(JournalReconciliationTest, APlannedMoveWhoseRecordsWereLostIsSettledFromTheDisk) {
+    for (const bool unreadBytes : {true, false}) {
+        SCOPED_TRACE(unreadBytes ? "log ends in unread bytes" : "log cut at a record boundary");
+        batch = newUuid();
+        const QString tag = unreadBytes ? QStringLiteral("a") : QStringLiteral("b");
+        const PlannedOperation moved = moveLeft("moved-" + tag + ".png", Found::atDestination);
+        const PlannedOperation stayed = moveLeft("stayed-" + tag + ".png", Found::atSource);
+        craft({left(moved, OperationStatus::planned), left(stayed, OperationStatus::planned)});
+        if (unreadBytes) writeFile(ws.journalLogPath, "cut");
 
-    OperationExecutor executor = ws.executor();
-    EXPECT_EQ(executor.reconcile(ws.scope),
-              (QStringList{RunReport::recovered({"moved.png"}), RunReport::interrupted({"stayed.png"})}));
-    EXPECT_EQ(executor.journal().document().entries[0].status, OperationStatus::completed);
-    EXPECT_EQ(executor.journal().document().entries[1].status, OperationStatus::failed);
+        OperationExecutor executor = ws.executor();
+        EXPECT_EQ(executor.reconcile(ws.scope), (QStringList{RunReport::recovered({moved.destination.name()}),
+                                                             RunReport::notRun({stayed.source.name()})}));
+        EXPECT_EQ(executor.journal().entry(moved.id)->status, OperationStatus::completed);
+        EXPECT_EQ(executor.journal().entry(stayed.id)->status, OperationStatus::failed);
+        const std::vector<HistoryBatch> batches = HistoryIndex::build(executor.journal().document().entries);
+        ASSERT_EQ(batches.size(), 1u);
+        EXPECT_EQ(batches[0].moved, 1);
+        EXPECT_EQ(batches[0].unmoved, 1) << "the move that never began is not a failure";
+        EXPECT_EQ(batches[0].failed, 0);
+        EXPECT_TRUE(batches[0].canUndo);
+        const OperationPlan undo = executor.undoPlan(batch);
+        ASSERT_EQ(undo.operations.size(), 1u);
+        EXPECT_EQ(executor.execute(undo, ws.scope).completed.size(), 1u);
+        EXPECT_TRUE(exists(moved.source));
+    }
+}
+
+// A log cut from outside at or inside its first record loses a whole batch: the journal holds nothing
+// of it. The plan its owner saved tells which moves it held; those the disk shows done come back
+// completed under the plan's batch, and can be undone. Nothing is claimed twice, and a move that never
+// ran is not claimed at all.
+TEST_F(JournalReconciliationTest, ABatchTheLogLostWholeIsRecoveredFromItsPlan) {
+    for (const bool unreadBytes : {true, false}) {
+        SCOPED_TRACE(unreadBytes ? "first record cut short" : "log cut before its first record");
+        const QString tag = unreadBytes ? QStringLiteral("a") : QStringLiteral("b");
+        const Uuid lost = newUuid();
+        std::vector<PlannedOperation> moves;
+        for (const char* name : {"one", "two", "three"}) {
+            const QString file = tag + QStringLiteral("-") + QString::fromUtf8(name) + QStringLiteral(".png");
+            moves.push_back(Workspace::move(lost, ws.file(file, file.toUtf8()), ws.job.appending("Export/" + file)));
+        }
+        const PlannedOperation waiting =
+            Workspace::move(lost, ws.file(tag + "-four.png", "four"), ws.job.appending("Export/" + tag + "-four.png"));
+        {
+            OperationExecutor executor = ws.executor();
+            executor.checkpointJournal();
+            ASSERT_EQ(executor.execute(OperationPlan::make(lost, moves), ws.scope).completed.size(), 3u);
+        }
+        const QByteArray log = kivo::testing::readFile(ws.journalLogPath);
+        ASSERT_GT(log.size(), 14);
+        writeFile(ws.journalLogPath, unreadBytes ? log.first(14) : QByteArray());
+
+        std::vector<PlannedOperation> saved = moves;
+        saved.push_back(waiting);
+        const OperationPlan plan = OperationPlan::make(lost, saved);
+        OperationExecutor executor = ws.executor();
+        EXPECT_EQ(executor.reconcile(ws.scope), QStringList{});
+        EXPECT_TRUE(HistoryIndex::build(executor.journal().document().entries).empty() ||
+                    HistoryIndex::build(executor.journal().document().entries).front().id != lost)
+            << "the batch is gone";
+
+        std::vector<Uuid> expected;
+        for (const PlannedOperation& move : moves) expected.push_back(move.id);
+        EXPECT_EQ(executor.recoverFromDisk(plan, ws.scope), expected);
+        EXPECT_EQ(executor.recoverFromDisk(plan, ws.scope), std::vector<Uuid>{}) << "claimed once";
+        EXPECT_EQ(executor.journal().entry(waiting.id), nullptr) << "a move that never ran is not claimed";
+        EXPECT_EQ(OperationJournal(ws.journalPath).document(), executor.journal().document());
+
+        const std::vector<HistoryBatch> batches = HistoryIndex::build(executor.journal().document().entries);
+        ASSERT_FALSE(batches.empty());
+        EXPECT_EQ(batches.front().id, lost);
+        EXPECT_EQ(batches.front().moved, 3);
+        EXPECT_TRUE(batches.front().canUndo);
+        EXPECT_FALSE(batches.front().interrupted);
+        const OperationPlan undo = executor.undoPlan(lost);
+        EXPECT_EQ(undo.operations.size(), 3u);
+        EXPECT_EQ(executor.execute(undo, ws.scope).completed.size(), 3u);
+        for (const PlannedOperation& move : moves) {
+            EXPECT_TRUE(exists(move.source)) << move.source.name().toStdString();
+        }
+        EXPECT_TRUE(exists(waiting.source));
+    }
 }
 
 TEST_F(JournalReconciliationTest, EntriesOutsideTheGrantedFoldersWaitForTheirFolders) {

@@ -1,7 +1,9 @@
 #include "core/operations/run_report.h"
 
 #include "core/base/errors.h"
+#include "core/operations/folder_removal_texts.h"
 #include "core/operations/interruption_texts.h"
+#include "core/operations/recovery_texts.h"
 #include "core/operations/safety_validator.h"
 #include "core/operations/undo_blockers.h"
 #include "core/text/date_text.h"
@@ -112,12 +114,32 @@ TEST(RunReport, EveryRecoveryReadsInVietnameseAndNamesItsFiles) {
         {"reconciliation: moves found done", RunReport::recovered({"a.png", "b.png"}),
          "Kivo đã dừng giữa chừng nhưng 2 tệp (a.png, b.png) đã chuyển xong; nhật ký đã ghi nhận."},
         {"reconciliation: moves left for review", RunReport::interrupted({"a.png"}),
-         "Bị gián đoạn: tệp a.png chưa chuyển. Kivo không tự làm lại; hãy kiểm tra nơi cũ và nơi mới."},
+         "Bị gián đoạn: tệp a.png chưa rõ đã chuyển hay đổi tên xong chưa. Kivo không tự làm lại; hãy kiểm tra nơi "
+         "cũ và nơi mới."},
+        {"reconciliation: operations that never began", RunReport::notRun({"a.png", "b.png"}),
+         "Bị gián đoạn trước khi tới lượt: 2 tệp (a.png, b.png) vẫn ở chỗ cũ, chưa thay đổi gì."},
+        {"reconciliation: an undo's folders removed", FolderRemovalTexts::finished({"Sub1", "Export"}),
+         "Đã xóa 2 thư mục trống (Sub1, Export) mà lần hoàn tác bị gián đoạn chưa kịp xóa."},
+        {"reconciliation: an undo's folder removed", FolderRemovalTexts::finished({"Export"}),
+         "Đã xóa thư mục trống Export mà lần hoàn tác bị gián đoạn chưa kịp xóa."},
+        {"reconciliation: an undo's folders kept",
+         FolderRemovalTexts::keptAll({"Sub1", "Export"}, FolderRemovalTexts::stillHoldsReason),
+         "Chưa xóa 2 thư mục (Sub1, Export): thư mục vẫn chứa tệp mà lần hoàn tác bị gián đoạn chưa kịp chuyển về."},
+        {"start: a batch the journal lost, found on the disk", RecoveryTexts::recoveredBatch({"a.png"}),
+         "Nhật ký đã mất lượt chạy này, nhưng Kivo tìm thấy tệp a.png ở nơi mới và đã ghi lại vào Lịch sử; có thể "
+         "hoàn tác lượt này."},
+        {"start: journal bytes not read",
+         RecoveryTexts::unreadJournal("/d/journal.json.log.unread", "15/12/2026 14:05"),
+         "Nhật ký thao tác tệp có phần không đọc được (đã giữ lại trong /d/journal.json.log.unread). Các lượt chạy sau "
+         "15/12/2026 14:05 có thể không có trong Lịch sử nên không hoàn tác được từ Kivo; tệp vẫn ở nơi lượt chạy "
+         "đã để."},
         {"reconciliation: folders to grant again", RunReport::reconnect({"a.png", "b.png", "c.png"}),
          "Cấp quyền lại thư mục để Kivo đối chiếu 3 tệp (a.png, b.png, c.png)."},
         // Under the entry of a.png in History.
         {"journal: an interrupted move", InterruptionTexts::operation,
          "Thao tác bị gián đoạn; không tự làm lại. Hãy kiểm tra tệp ở nơi cũ và nơi mới."},
+        {"journal: an operation that never began", InterruptionTexts::notRun,
+         "Lượt bị gián đoạn trước khi tới thao tác này. Tệp vẫn ở chỗ cũ."},
         {"journal: an interrupted folder creation", InterruptionTexts::folder,
          "Tạo thư mục bị gián đoạn. Đã giữ nguyên thư mục; hãy tự kiểm tra."},
         {"run: the AI's records not saved",
@@ -180,7 +202,14 @@ TEST(RunReport, PastFiveNamesTheRestAreCounted) {
     EXPECT_EQ(RunReport::files(names.first(5)), "5 tệp (IMG_1.jpg, IMG_2.jpg, IMG_3.jpg, IMG_4.jpg, IMG_5.jpg)");
     EXPECT_EQ(RunReport::files(names.first(6)),
               "6 tệp (IMG_1.jpg, IMG_2.jpg, IMG_3.jpg, IMG_4.jpg, IMG_5.jpg và 1 tệp khác)");
-    EXPECT_EQ(RunReport::interrupted(names),
-              "Bị gián đoạn: 109 tệp (IMG_1.jpg, IMG_2.jpg, IMG_3.jpg, IMG_4.jpg, IMG_5.jpg và 104 tệp khác) chưa "
-              "chuyển. Kivo không tự làm lại; hãy kiểm tra nơi cũ và nơi mới.");
+    EXPECT_EQ(RunReport::notRun(names),
+              "Bị gián đoạn trước khi tới lượt: 109 tệp (IMG_1.jpg, IMG_2.jpg, IMG_3.jpg, IMG_4.jpg, IMG_5.jpg và 104 "
+              "tệp khác) vẫn ở chỗ cũ, chưa thay đổi gì.");
+    QStringList folders;
+    for (int at = 1; at <= 126; ++at) {
+        folders << QStringLiteral("Post%1").arg(at);
+    }
+    EXPECT_EQ(FolderRemovalTexts::finished(folders),
+              "Đã xóa 126 thư mục trống (Post1, Post2, Post3, Post4, Post5 và 121 thư mục trống khác) mà lần hoàn "
+              "tác bị gián đoạn chưa kịp xóa.");
 }

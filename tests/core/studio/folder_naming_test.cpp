@@ -114,6 +114,30 @@ TEST(FolderNaming, PlanNumbersTheFilesInPathOrderAsOneBatch) {
     EXPECT_NE(plan.operations[0].id, plan.operations[1].id);
 }
 
+// Numbers follow the order a person reads the names in, digits by their value: Post2 is numbered before
+// Post10, whatever the letter case.
+TEST(FolderNaming, PlanNumbersInTheOrderAPersonReadsTheNames) {
+    const struct {
+        std::vector<const char*> names;
+        QStringList planned; // the sources, in the order numbered
+    } cases[] = {
+        {{"Post10.png", "Post2.png", "Post1.png"}, {"Post1.png", "Post2.png", "Post10.png"}},
+        {{"post 10.png", "Post 9.png", "post 100.png"}, {"Post 9.png", "post 10.png", "post 100.png"}},
+        {{"b2.png", "a10.png", "a9.png"}, {"a9.png", "a10.png", "b2.png"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<FileRecord> records;
+        std::uint64_t inode = 0;
+        for (const char* name : c.names) records.push_back(identified(folder / QString::fromUtf8(name), ++inode));
+        const OperationPlan plan = FolderNaming::plan(records, folder, banner(1));
+        QStringList sources;
+        for (const PlannedOperation& operation : plan.operations) sources << operation.source.name();
+        EXPECT_EQ(sources, c.planned);
+        EXPECT_EQ(destinationNames(plan),
+                  (QStringList{"Job-Post-Banner1.png", "Job-Post-Banner2.png", "Job-Post-Banner3.png"}));
+    }
+}
+
 TEST(FolderNaming, PlanRefusesBeforeNamingAnything) {
     std::vector<FileRecord> tooMany;
     for (int i = 0; i <= 10'000; ++i) tooMany.push_back(at(folder / QString("f%1.png").arg(i)));

@@ -21,8 +21,8 @@ const QString kCompleted = QStringLiteral(u"Hoàn tất");
 TEST(Translation, TablesHoldEveryLabelAndFragmentOnce) {
     const auto& labels = translation_tables::labels();
     const auto& fragments = translation_tables::messageFragments();
-    EXPECT_EQ(labels.size(), 51u);
-    EXPECT_EQ(fragments.size(), 193u);
+    EXPECT_EQ(labels.size(), 52u);
+    EXPECT_EQ(fragments.size(), 194u);
     std::set<QString> keys;
     for (const auto& [english, vietnamese] : labels) {
         EXPECT_TRUE(keys.insert(english).second) << english.toStdString();

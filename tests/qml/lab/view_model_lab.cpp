@@ -873,7 +873,14 @@ void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
     if (options.contains(QStringLiteral("canUndoTrash"))) {
         snapshot.canUndoTrash = options.value(QStringLiteral("canUndoTrash")).toBool();
     }
+    for (const QVariant& given : options.value(QStringLiteral("recovery")).toList()) {
+        const QVariantMap note = given.toMap();
+        snapshot.recovery.push_back(RecoveryNote{parseUuid(note.value(QStringLiteral("batch")).toString()),
+                                                 note.value(QStringLiteral("text")).toString()});
+    }
     model->apply(snapshot);
+    // Told once: the engine's later answers carry none.
+    snapshot.recovery.clear();
     if (options.contains(QStringLiteral("aiDraft"))) {
         const QVariantMap draft = options.value(QStringLiteral("aiDraft")).toMap();
         FileRecord file;

@@ -114,7 +114,8 @@ public:
     // entries oldest first: {batch, type, status} by raw values), ai (the status of each online-AI
     // record), nameSuggestions (the suggested names), issues (texts), canUndoTrash (bool), projects
     // (names; each in "/home/me/Projects/NAME"), inventory ({project: index, files: paths inside
-    // its folder}; an inventory request is answered with it), messages (the engine's texts), zipRule
+    // its folder}; an inventory request is answered with it), messages (the engine's texts), recovery
+    // (what a start settled on its own, told with this answer only: {batch: id text or none, text}), zipRule
     // (true: a watched "/home/me/Downloads" with a ZIP clean-up rule over it); online AI:
     // aiConfiguration (members of the settings to change: the four switches, dailyLimit,
     // allowedFolders), aiHasKey and aiSessionKey (bool), aiStorageIssue (text; empty for none),

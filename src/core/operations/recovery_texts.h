@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/operations/run_report.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What a start tells of the journal it could not read whole, and of a batch it lost that the disk
+// gave back. Each says what the user can still do from Kivo and what not.
+namespace kivo::RecoveryTexts {
+
+// The journal's log ended in bytes that could not be read, copied to `aside`: the runs after the last
+// one the journal still holds (run at `lastKept`, "15/12/2026 14:05"; none when it holds none) may be
+// missing from History, and a run missing there cannot be undone from Kivo. Their files stay where
+// the runs left them.
+inline QString unreadJournal(const QString& aside, const std::optional<QString>& lastKept) {
+    const QString which =
+        lastKept ? QStringLiteral("Các lượt chạy sau ") + *lastKept : QStringLiteral("Các lượt chạy gần đây");
+    return QStringLiteral("Nhật ký thao tác tệp có phần không đọc được (đã giữ lại trong ") + aside +
+           QStringLiteral("). ") + which +
+           QStringLiteral(" có thể không có trong Lịch sử nên không hoàn tác được từ Kivo; tệp vẫn ở nơi "
+                          "lượt chạy đã để.");
+}
+
+// A batch the journal lost, whose moves the session had saved, found done on the disk.
+inline QString recoveredBatch(const QStringList& names) {
+    return QStringLiteral("Nhật ký đã mất lượt chạy này, nhưng Kivo tìm thấy ") + RunReport::files(names) +
+           QStringLiteral(" ở nơi mới và đã ghi lại vào Lịch sử; có thể hoàn tác lượt này.");
+}
+
+} // namespace kivo::RecoveryTexts
