@@ -9,6 +9,10 @@ namespace kivo {
 namespace {
 
 constexpr int edgeGap = 2;
+// How far above the work area's bottom the mascot starts: windows keep their main buttons along their
+// bottom edge (Kivo's own bar with "Duyệt thay đổi", its status lines, a dialog's button row), and a
+// maximised window's bottom edge is the work area's.
+constexpr int bottomClearance = 120;
 
 std::optional<int> coordinate(const QVariant& value) {
     if (!value.isValid()) {
@@ -33,7 +37,7 @@ QPoint companionDefaultOrigin(const std::optional<CompanionScreen>& screen) {
     }
     const QRect& area = screen->workArea;
     return {area.x() + area.width() - companionPanelSize - edgeGap,
-            area.y() + area.height() - companionPanelSize - edgeGap};
+            std::max(area.y() + edgeGap, area.y() + area.height() - companionPanelSize - edgeGap - bottomClearance)};
 }
 
 QPoint clampCompanionOrigin(QPoint point, int width, const std::optional<CompanionScreen>& screen) {

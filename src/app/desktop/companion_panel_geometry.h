@@ -18,8 +18,10 @@ struct CompanionScreen {
     QRect workArea;
 };
 
-// Where the mascot starts on a screen: its window's top-left corner 2 points in from the right and
-// bottom edges of the work area, clear of a panel there. Without a screen, (100, 100).
+// Where the mascot starts on a screen: its window 2 points in from the right edge of the work area,
+// clear of a panel there, and 120 above its bottom edge, clear of the bottom bar of a maximised
+// window (on a screen too short for that, 2 points below the work area's top). Without a screen,
+// (100, 100).
 QPoint companionDefaultOrigin(const std::optional<CompanionScreen>& screen);
 
 // Keeps a window of `width` points reachable and clear of the panels: inside the work area, except

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import QtQuick.Templates as T
 import Kivo
 
@@ -24,24 +23,28 @@ T.BusyIndicator {
         implicitWidth: root.size
         implicitHeight: root.size
 
-        Shape {
+        // The arc is painted once into a picture that turns as a whole. A picture is cut off by the
+        // areas around it like any other item; a drawn shape is not, in the software renderer the
+        // program uses where OpenGL runs on the processor: the arcs of indicators laid out below a
+        // grid's edge or scrolled past a page's top were drawn over the window there, and stayed
+        // on it, on every page, once they stopped.
+        Canvas {
+            readonly property color tint: KivoPalette.withAlpha(KivoPalette.accent, 0.85)
+
             anchors.fill: parent
             antialiasing: true
-
-            ShapePath {
-                strokeColor: KivoPalette.withAlpha(KivoPalette.accent, 0.85)
-                strokeWidth: 2.2
-                fillColor: "transparent"
-                capStyle: ShapePath.RoundCap
-
-                PathAngleArc {
-                    centerX: root.size / 2
-                    centerY: root.size / 2
-                    radiusX: root.size / 2 - 1.5
-                    radiusY: root.size / 2 - 1.5
-                    startAngle: -90
-                    sweepAngle: 270
-                }
+            onTintChanged: requestPaint()
+            onCanvasSizeChanged: requestPaint()
+            onPaint: {
+                const context = getContext("2d")
+                context.reset()
+                context.strokeStyle = tint
+                context.lineWidth = 2.2
+                context.lineCap = "round"
+                context.beginPath()
+                // Three quarters of a circle, from the top round clockwise.
+                context.arc(width / 2, height / 2, Math.max(0, root.size / 2 - 1.5), -Math.PI / 2, Math.PI, false)
+                context.stroke()
             }
 
             // A plain animation, not an Animator: an Animator is run by its window's drawing, and the

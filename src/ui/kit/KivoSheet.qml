@@ -33,6 +33,7 @@ Window {
         anchors.fill: parent
         focus: true
     }
+    KivoFocusReveal {}
     Shortcut {
         sequence: "Esc"
         enabled: root.escapeCloses

@@ -37,6 +37,7 @@ Window {
         onActivated: root.hide()
     }
 
+    KivoFocusReveal {}
     MenuPopover {
         id: popover
         anchors.fill: parent

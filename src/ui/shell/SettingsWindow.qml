@@ -41,6 +41,7 @@ Window {
         sequence: "Esc"
         onActivated: root.close()
     }
+    KivoFocusReveal {}
     Loader {
         id: page
         objectName: "settingsLoader"

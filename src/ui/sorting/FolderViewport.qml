@@ -78,7 +78,7 @@ Item {
         }
     }
 
-    // Gives the tile at `index` the keyboard's focus and scrolls it into view.
+    // Gives the tile at `index` the keyboard's focus; the window's focus reveal scrolls it into view.
     function focusTile(index: int) {
         if (tiles.count === 0)
             return
@@ -86,26 +86,6 @@ Item {
         const tile = tiles.itemAt(currentTile)
         if (tile)
             tile.forceActiveFocus(Qt.TabFocusReason)
-    }
-    // Scrolls the shelf just enough to show the whole tile, the least distance either way.
-    function revealTile(tile: Item) {
-        const top = shelfColumn.topPadding + grid.y + tile.y
-        const bottom = top + tile.height
-        let target = scroller.contentY
-        if (top < target)
-            target = top
-        else if (bottom > target + scroller.height)
-            target = bottom - scroller.height
-        target = Math.max(0, Math.min(Math.max(0, scroller.contentHeight - scroller.height), target))
-        if (target === scroller.contentY)
-            return
-        scrollAnimation.stop()
-        if (root.reduceMotion) {
-            scroller.contentY = target
-        } else {
-            scrollAnimation.to = target
-            scrollAnimation.start()
-        }
     }
     // The arrows inside the shelf, by `columns` a row; Tab and Shift+Tab leave it.
     function moveFocus(event: KeyEvent, index: int) {
@@ -290,10 +270,8 @@ Item {
                                                                                                          : Qt.NoFocus
                         onClicked: root.shelf.choose(projectID)
                         onActiveFocusChanged: {
-                            if (!activeFocus)
-                                return
-                            root.currentTile = index
-                            root.revealTile(tile)
+                            if (activeFocus)
+                                root.currentTile = index
                         }
                         Keys.onPressed: event => {
                             root.moveFocus(event, index)

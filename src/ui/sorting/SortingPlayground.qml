@@ -58,34 +58,12 @@ Item {
             scrollToReview()
     }
 
-    // What the keyboard reaches stays in view: a control given the focus by Tab (or a field) outside
-    // the visible part of the page scrolls the page the least distance that shows it whole. A tile
-    // is scrolled to by the shelf itself: the page shows the whole shelf.
-    readonly property var focusedItem: Window.activeFocusItem
-    onFocusedItemChanged: revealFocus()
-    function revealFocus() {
-        const focused = focusedItem
-        if (focused === null || (focused["visualFocus"] !== true && focused["cursorPosition"] === undefined))
-            return
-        let inside = false
-        for (let node = focused.parent; node !== null && !inside; node = node.parent)
-            inside = node === column
-        if (!inside)
-            return
-        const item = focused["usesArrowKeys"] === true ? shelf : focused
-        const frame = item.mapToItem(column, 0, 0, item.width, item.height)
-        const top = column.y + frame.y - column.padding
-        const bottom = column.y + frame.y + frame.height + column.padding
-        let target = scroller.contentY
-        if (top < target)
-            target = top
-        else if (bottom > target + scroller.height)
-            target = Math.min(top, bottom - scroller.height)
-        target = Math.max(0, Math.min(Math.max(0, scroller.contentHeight - scroller.height), target))
-        if (Math.abs(target - scroller.contentY) < 0.5)
-            return
-        releasePage()
-        scroller.contentY = target
+    // A control the keys reach takes the page back from the review it followed: the window's focus
+    // reveal scrolls the page to the control, and arriving rows must not scroll it away again.
+    readonly property var keyFocus: Window.activeFocusItem
+    onKeyFocusChanged: {
+        if (followsReview && keyFocus !== null && keyFocus["visualFocus"] === true)
+            releasePage()
     }
 
     // The card's picture is the one part of the page that gives way when the page is short: it

@@ -171,6 +171,9 @@ ColumnLayout {
             objectName: "tileView"
 
             readonly property real rowHeight: root.tileHeight + 12
+            // Scrolled with the pane around it, never on its own: the keys' focus is shown by
+            // scrolling the pane (see KivoFocusReveal).
+            readonly property bool followsOuterArea: true
 
             x: (tiles.width - (root.columns * root.tileWidth + (root.columns - 1) * 10)) / 2
             y: Math.max(0, Math.min(root.shownTop - rowHeight, tiles.height))

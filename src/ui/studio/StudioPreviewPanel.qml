@@ -50,9 +50,6 @@ CalmSurface {
                 color: KivoPalette.withAlpha(KivoPalette.ink, 0.28)
             }
         }
-        KivoFocusReveal {
-            flickable: area
-        }
     }
 
     ColumnLayout {

@@ -343,10 +343,6 @@ KivoPage {
                     }
                 }
 
-                KivoFocusReveal {
-                    flickable: toolPane
-                }
-
                 ColumnLayout {
                     id: toolColumn
                     width: toolPane.width - 12

@@ -141,6 +141,9 @@ Item {
         }
     }
 
+    // What Tab reaches on a page, a tool or a panel scrolls into view.
+    KivoFocusReveal {}
+
     // The finished action's card over the bottom trailing corner. It takes no input, so clicks
     // reach the page below; a newer feedback replaces the card by a new one.
     Repeater {

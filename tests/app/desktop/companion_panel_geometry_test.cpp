@@ -18,11 +18,14 @@ const CompanionScreen topAndRightPanels{QRect(0, 0, 1920, 1080), QRect(0, 30, 18
 
 } // namespace
 
-TEST(CompanionPanelGeometry, DefaultOriginSitsTwoPointsFromTheWorkAreasBottomRight) {
-    EXPECT_EQ(companionDefaultOrigin(mainScreen), QPoint(1830, 990));
-    EXPECT_EQ(companionDefaultOrigin(sideScreen), QPoint(3750, 790));
-    EXPECT_EQ(companionDefaultOrigin(bottomPanel), QPoint(1830, 963)) << "above the bottom panel";
-    EXPECT_EQ(companionDefaultOrigin(topAndRightPanels), QPoint(1780, 990)) << "left of the right panel";
+// At the right edge, above the bottom bar a maximised window keeps its buttons in.
+TEST(CompanionPanelGeometry, DefaultOriginSitsAtTheWorkAreasRightAboveAWindowsBottomBar) {
+    EXPECT_EQ(companionDefaultOrigin(mainScreen), QPoint(1830, 870));
+    EXPECT_EQ(companionDefaultOrigin(sideScreen), QPoint(3750, 670));
+    EXPECT_EQ(companionDefaultOrigin(bottomPanel), QPoint(1830, 843)) << "above the bottom panel";
+    EXPECT_EQ(companionDefaultOrigin(topAndRightPanels), QPoint(1780, 870)) << "left of the right panel";
+    const CompanionScreen shortScreen{QRect(0, 0, 800, 180), QRect(0, 20, 800, 160)};
+    EXPECT_EQ(companionDefaultOrigin(shortScreen), QPoint(710, 22)) << "a screen too short for the clearance";
     EXPECT_EQ(companionDefaultOrigin(std::nullopt), QPoint(100, 100));
 }
 
