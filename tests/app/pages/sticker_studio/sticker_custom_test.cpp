@@ -101,8 +101,9 @@ TEST_F(StickerStudioTest, APictureThatCannotBeReadIsRefusedWithTheNoticeAndALarg
         answer = broken;
         act();
         ASSERT_TRUE(opened->feedbackNotice().shown);
-        EXPECT_EQ(opened->feedbackNotice().text, QStringLiteral("⚠️ Không đọc được ảnh “banner-tết.png”: tệp hỏng "
-                                                                "hoặc không phải ảnh."));
+        EXPECT_EQ(opened->feedbackNotice().text,
+                  QStringLiteral("⚠️ Không đọc được ảnh “banner-tết.png”: tệp hỏng "
+                                 "hoặc không phải ảnh."));
         before.feedbackNotice = opened->design().feedbackNotice;
         EXPECT_EQ(opened->design(), before);
 
