@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 namespace kivo {
 namespace {
@@ -155,11 +156,30 @@ TEST(ArtworkImporter, EachFailureHasItsText) {
     }
 }
 
+// A poster of 9000 × 9000 pixels (more than Qt's reader holds whole, although the file is small) is
+// read at the artwork's size; a file that says it holds 40000 × 40000 pixels, more than are ever read,
+// is refused without a pixel decoded: its header is all it has.
 TEST(ArtworkImporter, APictureOverThePixelCeilingIsNotDecoded) {
-    // 9000 × 9000 pixels need more than the ceiling, although the file is small.
-    QImage wide(9000, 9000, QImage::Format_Mono);
-    wide.fill(0);
-    const ImportedArtwork artwork = ArtworkImporter::fromBytes(encoded(wide, "png"));
+    QImage poster(9000, 9000, QImage::Format_Mono);
+    poster.fill(0);
+    const QImage read = pictureOf(ArtworkImporter::fromBytes(encoded(poster, "png")));
+    EXPECT_EQ(read.size(), QSize(ArtworkImporter::longestSide, ArtworkImporter::longestSide));
+
+    const auto chunk = [](const char* type, const QByteArray& data) {
+        QByteArray body = QByteArray(type, 4) + data;
+        QByteArray bytes;
+        bytes.append(char(data.size() >> 24)).append(char(data.size() >> 16)).append(char(data.size() >> 8));
+        bytes.append(char(data.size()));
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()));
+        return bytes + body + QByteArray(1, char(crc >> 24)) + char(crc >> 16) + char(crc >> 8) + char(crc);
+    };
+    QByteArray header;
+    for (const quint32 side : {40000u, 40000u}) {
+        header.append(char(side >> 24)).append(char(side >> 16)).append(char(side >> 8)).append(char(side));
+    }
+    header.append(QByteArray("\x01\x00\x00\x00\x00", 5)); // 1 bit of grey, not interlaced
+    const QByteArray huge = QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IEND", {});
+    const ImportedArtwork artwork = ArtworkImporter::fromBytes(huge);
     EXPECT_FALSE(artwork.png);
     EXPECT_EQ(artwork.failure, ArtworkImporter::noImage);
 }

@@ -37,7 +37,7 @@ ImagePanel panel() {
 
 QString unreadableNotice(const QString& fileName) {
     return QStringLiteral("⚠️ Không đọc được ảnh “") + fileName +
-           QStringLiteral("”: tệp bị hỏng hoặc không phải định dạng ảnh Kivo hỗ trợ. Thiết kế chưa thay đổi.");
+           QStringLiteral("”: tệp hỏng hoặc không phải ảnh.");
 }
 
 std::optional<PickedPicture> pick(StickerStudio& studio) {

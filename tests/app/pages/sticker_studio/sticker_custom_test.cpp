@@ -102,9 +102,8 @@ TEST_F(StickerStudioTest, APictureThatCannotBeReadIsRefusedWithTheNoticeAndALarg
         act();
         ASSERT_TRUE(opened->feedbackNotice().shown);
         EXPECT_EQ(opened->feedbackNotice().text,
-                  QStringLiteral("⚠️ Không đọc được ảnh “banner-tết.png”: tệp bị hỏng "
-                                 "hoặc không phải định dạng ảnh "
-                                 "Kivo hỗ trợ. Thiết kế chưa thay đổi."));
+                  QStringLiteral("⚠️ Không đọc được ảnh “banner-tết.png”: tệp hỏng "
+                                 "hoặc không phải ảnh."));
         before.feedbackNotice = opened->design().feedbackNotice;
         EXPECT_EQ(opened->design(), before);
 
