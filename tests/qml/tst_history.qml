@@ -28,6 +28,14 @@ TestCase {
         SortingPage {}
     }
     Component {
+        id: playgroundComponent
+        SortingPlayground {
+            defaults: ViewModelLab.desktop.defaults
+            width: 960
+            height: 900
+        }
+    }
+    Component {
         id: trayComponent
         ReviewTray {
             width: 600
@@ -382,7 +390,8 @@ TestCase {
         compare(child(noted, "note").visible, true)
         compare(child(noted, "note").text, removed)
         compare(child(batchRow(page, 1), "note").visible, false)
-        const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
+        const sorting = createTemporaryObject(playgroundComponent, testCase, { viewModel: model })
+        verify(sorting)
         tryCompare(child(sorting, "noticeRow"), "visible", true, 5000)
         compare(child(sorting, "noticeText").text, removed + "\n" + unread)
 

@@ -28,8 +28,12 @@ void KivoViewModel::scan() {
 // A scan never changes an open plan; it only checks the tray, the inline rename plan and then the
 // review of the last session again, one after another, inside the scan's own busy time.
 void KivoViewModel::revalidateAfterScan() {
-    features_.quickMove.checkAfterScan(
-        [this] { features_.studioRename.checkAfterScan([this] { features_.review.checkAfterScan(); }); });
+    features_.quickMove.checkAfterScan([this] {
+        features_.studioRename.checkAfterScan([this] {
+            features_.review.resumeInterrupted(features_.history.entries());
+            features_.review.checkAfterScan();
+        });
+    });
 }
 
 void KivoViewModel::forgetPreviews() {

@@ -65,21 +65,31 @@ std::optional<QString> firstIssue(const std::vector<ValidationResult>& results) 
 }
 
 QString interrupted(const OperationPlan& plan, int done, int left) {
-    const bool renames =
-        !plan.operations.empty() && std::ranges::all_of(plan.operations, [](const PlannedOperation& operation) {
-            return operation.type == OperationType::rename;
+    const auto all = [&](OperationType type) {
+        return !plan.operations.empty() && std::ranges::all_of(plan.operations, [&](const PlannedOperation& operation) {
+            return operation.type == type;
         });
+    };
+    // What the run was, what it did and what it had still to do, in its own words.
+    struct Words {
+        const char* run;
+        const char* done;
+        const char* notYet;
+    };
+    const Words words = all(OperationType::rename) ? Words{"đổi tên", "đã đổi tên", "chưa đổi tên"}
+                        : all(OperationType::undo) ? Words{"hoàn tác", "đã hoàn tác", "chưa hoàn tác"}
+                                                   : Words{"chuyển tệp", "đã chuyển", "chưa chuyển"};
+    const QString run = QString::fromUtf8(words.run);
     if (left == 0) {
-        return (renames ? QStringLiteral("Lượt đổi tên trước bị gián đoạn nhưng đã đổi tên đủ %1 tệp.")
-                        : QStringLiteral("Lượt chuyển tệp trước bị gián đoạn nhưng đã chuyển đủ %1 tệp."))
+        return QStringLiteral("Lượt %1 trước bị gián đoạn nhưng %2 đủ %3 tệp.")
+            .arg(run, QString::fromUtf8(words.done))
             .arg(done);
     }
-    return (renames ? QStringLiteral("Lượt đổi tên trước bị gián đoạn: đã đổi tên %1 tệp, còn %2 tệp chưa đổi tên. "
-                                     "Các tệp còn lại ở đây để đổi tên nốt.")
-                    : QStringLiteral("Lượt chuyển tệp trước bị gián đoạn: đã chuyển %1 tệp, còn %2 tệp chưa chuyển. "
-                                     "Các tệp còn lại ở đây để chuyển nốt."))
+    return QStringLiteral("Lượt %1 trước bị gián đoạn: %2 %3 tệp, còn %4 tệp %5. Các tệp còn lại ở đây để làm nốt.")
+        .arg(run, QString::fromUtf8(words.done))
         .arg(done)
-        .arg(left);
+        .arg(left)
+        .arg(QString::fromUtf8(words.notYet));
 }
 
 } // namespace kivo::PlanOutcome

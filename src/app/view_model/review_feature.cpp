@@ -4,6 +4,7 @@
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/quick_move_tray.h"
 #include "app/view_model/snapshot_view.h"
+#include "core/operations/plan_remainder.h"
 
 namespace kivo {
 
@@ -137,6 +138,19 @@ void ReviewFeature::reopenRemainder(const OperationPlan& ran, const QStringList&
                 runner_.endWithError());
         },
         runner_.endWithError());
+}
+
+void ReviewFeature::resumeInterrupted(const std::vector<JournalEntry>& history) {
+    if (!restored_) {
+        return;
+    }
+    PlanRemainder::Remainder left = PlanRemainder::of(*restored_, history, view_.now());
+    if (!left.ran) {
+        return;
+    }
+    runner_.setError(PlanOutcome::interrupted(*restored_, left.done, int(left.plan.operations.size())));
+    restored_ = left.plan.operations.empty() ? std::nullopt : std::optional(std::move(left.plan));
+    Q_EMIT sessionChanged();
 }
 
 void ReviewFeature::checkAfterScan() {

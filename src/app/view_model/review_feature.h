@@ -65,6 +65,10 @@ public:
     void saveInto(WorkspaceSession& session) const { session.pendingReview = pending(); }
     // Something the session keeps changed.
     Q_SIGNAL void sessionChanged();
+    // After a scan, before checkAfterScan: a restored review that was running when the program ended
+    // (it is saved until its run answers) keeps only what the run did not do, by the journal's
+    // `history`, and the alert says how far the run got.
+    void resumeInterrupted(const std::vector<JournalEntry>& history);
     // After a scan, inside its busy time: the restored review is checked and opens in place of any
     // other, else the open plan is checked again; the scan's action ends.
     void checkAfterScan();

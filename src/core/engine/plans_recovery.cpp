@@ -3,6 +3,7 @@
 
 #include "core/engine/plans.h"
 
+#include "core/base/json_codec.h"
 #include "core/operations/recovery_texts.h"
 #include "core/persistence/local_store.h"
 #include "core/studio/workspace_session.h"
@@ -28,12 +29,17 @@ std::vector<RecoveryNote> Plans::recoverSavedPlans(const AccessScope& scope) {
     if (std::exchange(savedPlansLookedAt_, true)) {
         return notes;
     }
-    // The view model saves the session beside the journal, each plan until its run answers. A session
-    // that cannot be read gives nothing back; the view model says so itself.
+    // The view model saves the session beside the journal, each plan until its run answers, and may be
+    // saving it right now: it is only read here, never tidied. A session that cannot be read gives
+    // nothing back; the view model says so itself.
     WorkspaceSession saved;
     try {
-        saved = LocalStore<WorkspaceSession>(journalPath().parent().appending(QStringLiteral("workspace.json")))
-                    .load(WorkspaceSession{});
+        const std::optional<QByteArray> bytes =
+            store_io::read(journalPath().parent().appending(QStringLiteral("workspace.json")));
+        if (!bytes) {
+            return notes;
+        }
+        saved = json::decodeDocument<WorkspaceSession>(*bytes);
     } catch (const std::exception&) {
         return notes;
     }

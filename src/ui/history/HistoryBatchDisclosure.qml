@@ -73,7 +73,9 @@ KivoPillDisclosure {
         // What the batch holds: the file's name gives way in its middle, the count of the others never.
         RowLayout {
             objectName: "summary"
-            // The header's room: the row less the pill's margins and its symbol.
+            // The header's room: the row less the pill's margins and its symbol. Never wider than what
+            // it holds, however wide a note below makes the header: the count stays by the name.
+            Layout.fillWidth: false
             Layout.maximumWidth: Math.max(0, root.width - 80)
             visible: root.subject !== ""
             spacing: 6
@@ -128,8 +130,7 @@ KivoPillDisclosure {
         }
         Text {
             objectName: "note"
-            Layout.maximumWidth: Math.max(0, root.width - 80)
-            Layout.fillWidth: true
+            Layout.preferredWidth: Math.min(implicitWidth, Math.max(0, root.width - 80))
             visible: root.note !== ""
             text: root.note
             textFormat: Text.PlainText

@@ -69,6 +69,29 @@ TEST_F(ScanTest, AScanChecksTheTrayThenTheInlineRenameThenTheRestoredReview) {
     EXPECT_FALSE(viewModel->busy());
 }
 
+// The program ended while the plan sheet's renames ran: the restored sheet opens with only the rename
+// the run never began, and the alert says how far the run got, in the words of renames.
+TEST_F(ScanTest, ARestoredReviewCutShortOpensWithWhatItDidNotDoAndSaysSo) {
+    auto viewModel = started();
+    viewModel->scan();
+    Snapshot reconciled;
+    reconciled.history = {journalEntry(review.operations[0], OperationStatus::completed),
+                          journalEntry(review.operations[1], OperationStatus::failed)};
+    script->answer(0, reconciled);
+    script->answer(1, passing(tray));
+    script->answer(2, passing(inlineRename));
+    ASSERT_EQ(script->methods().size(), 4u);
+    const OperationPlan rest = script->arguments<OperationPlan>(3);
+    ASSERT_EQ(rest.operations.size(), 1u);
+    EXPECT_EQ(rest.operations[0].destination, review.operations[1].destination);
+    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, rest);
+    script->answer(3, passing(rest));
+    EXPECT_EQ(viewModel->review()->plan(), rest);
+    EXPECT_EQ(viewModel->error(), "Lượt đổi tên trước bị gián đoạn: đã đổi tên 1 tệp, còn 1 tệp chưa đổi tên. Các tệp "
+                                  "còn lại ở đây để làm nốt.");
+    EXPECT_FALSE(viewModel->busy());
+}
+
 TEST_F(ScanTest, AFailedScanChecksNothingAndKeepsTheRestoredReviewForTheNext) {
     auto viewModel = started();
     viewModel->scan();

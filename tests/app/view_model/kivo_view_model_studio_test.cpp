@@ -222,7 +222,7 @@ TEST_F(StudioTest, AnInlineRenameCutShortByTheProgramsEndKeepsWhatItDidNotDoAndS
     ASSERT_TRUE(viewModel->studioRename()->plan());
     EXPECT_EQ(destinations(*viewModel->studioRename()->plan()), destinations(rest));
     EXPECT_EQ(viewModel->error(), "Lượt đổi tên trước bị gián đoạn: đã đổi tên 1 tệp, còn 2 tệp chưa đổi tên. Các tệp "
-                                  "còn lại ở đây để đổi tên nốt.");
+                                  "còn lại ở đây để làm nốt.");
     EXPECT_TRUE(script->methods().contains(QStringLiteral("preview"))) << "and checked again";
 }
 
