@@ -202,6 +202,40 @@ TestCase {
     // top, with the folder preview in sight, wherever the last one was scrolled to. "Hủy" and "Lưu"
     // are in sight with nothing over them at every opening and wherever the form is scrolled, and
     // the form's last row can be scrolled clear of them.
+    // Tab goes round the whole sheet, Shift+Tab back: every control it reaches on the scrolling form
+    // comes into the form's visible part, above the pinned buttons.
+    function test_tab_keeps_the_focused_control_in_sight() {
+        const run = open()
+        const scroller = child(run.sheet, "scroller")
+        run.sheet.requestActivate()
+        tryVerify(() => run.sheet.active, 20000, "the sheet takes the keys")
+        const seen = []
+        let onForm = 0
+        const check = label => {
+            waitForRendering(run.sheet.contentItem)
+            const focused = run.sheet.activeFocusItem
+            if (!focused || !Checks.within(focused, scroller.contentItem))
+                return focused
+            ++onForm
+            const frame = focused.mapToItem(scroller, 0, 0, focused.width, focused.height)
+            verify(frame.y >= -0.5 && (frame.y + frame.height <= scroller.height + 0.5 || frame.height > scroller.height),
+                   label + ": " + focused + " at " + JSON.stringify(frame) + " in a form " + scroller.height + " high")
+            return focused
+        }
+        for (let press = 1; press <= 80; ++press) {
+            keyClick(Qt.Key_Tab)
+            const focused = check("Tab " + press)
+            if (!focused || seen.indexOf(focused) >= 0)
+                break
+            seen.push(focused)
+        }
+        verify(onForm > 5, onForm + " stops on the form")
+        for (let press = 1; press <= seen.length; ++press) {
+            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+            check("Shift+Tab " + press)
+        }
+    }
+
     function test_the_sheet_fits_the_screen_and_keeps_its_buttons_in_sight() {
         const run = open()
         const scroller = child(run.sheet, "scroller")

@@ -504,6 +504,40 @@ TestCase {
         compare(notice.text, "Đã hoàn tác 2 tệp.")
     }
 
+    // A simulation of many files names each of them, a line a file: the report scrolls in a box a few
+    // lines high rather than pushing the tray and its run button a page down for every few files.
+    function test_aSimulationOfManyFilesKeepsTheRunButtonInReach() {
+        Platform.reduceMotion = true
+        const names = []
+        for (let index = 0; index < 12; ++index)
+            names.push("poster " + index + ".png")
+        const deck = open(names, ["Alpha"], { dryRun: true })
+        for (let index = 0; index < names.length; ++index)
+            stage(deck, "Alpha")
+        const tray = openTray(deck)
+        // The tray's rows lay out one after another: the run button settles below them.
+        const button = child(tray, "executeButton")
+        let at = button.mapToItem(deck.page, 0, 0)
+        for (;;) {
+            waitForRendering(deck.page)
+            const now = button.mapToItem(deck.page, 0, 0)
+            if (now.x === at.x && now.y === at.y)
+                break
+            at = now
+        }
+        execute(deck)
+        tryCompare(child(deck.page, "noticeRow"), "visible", true, 20000)
+        const notice = child(deck.page, "noticeText")
+        compare(notice.text.split("\n").length, names.length + 2)
+        const box = child(deck.page, "noticeBox")
+        waitForRendering(deck.page)
+        verify(notice.contentHeight > 1.4 * box.height, "the whole report " + notice.contentHeight + " high in " + box.height)
+        verify(child(deck.page, "noticeScrollBar").visible, "the report shows it scrolls")
+        box.contentY = box.contentHeight - box.height
+        waitForRendering(deck.page)
+        compare(box.contentY, box.contentHeight - box.height, "the box scrolls to the report's end")
+    }
+
     function test_aFileDeletedBehindKivosBackLeavesAtOnce_data() {
         return [{ tag: "simulation", dryRun: true }, { tag: "real run", dryRun: false }]
     }

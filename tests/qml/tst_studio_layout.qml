@@ -61,14 +61,18 @@ TestCase {
     }
 
     // The window at `size` on the tools page for the project Alpha, its picture previewed.
-    // `more` pictures of Alpha's besides, for a file grid longer than the pane.
-    function open(size, more) {
+    // `more` pictures of Alpha's besides, for a file grid longer than the pane, and `posts` named
+    // as parts of one post, for a group card in the sub-job groups tool.
+    function open(size, more, posts) {
         const model = ViewModelLab.onDisk({ files: ["brief.txt"], projects: ["Alpha"] })
         ViewModelLab.writePicture(model, "Projects/Alpha/Export/cover.png", "PNG", 800, 600, 3600)
         ViewModelLab.writePicture(model, "Projects/Alpha/Export/poster.pdf", "PDF", 400, 600, 7200)
         const extra = more || 0
         for (let index = 0; index < extra; ++index)
             ViewModelLab.writePicture(model, "Projects/Alpha/Export/shot " + index + ".png", "PNG", 80, 60, 3600)
+        const grouped = posts || 0
+        for (let index = 0; index < grouped; ++index)
+            ViewModelLab.writePicture(model, "Projects/Alpha/Export/alpha-post-2024061501-anh" + (index + 1) + ".png", "PNG", 80, 60, 3600)
         Platform.reduceMotion = true
         const window = createTemporaryObject(windowComponent, testCase,
                                              { viewModel: model, width: size.width, height: size.height })
@@ -79,7 +83,7 @@ TestCase {
         let page = studioPage(window)
         const alpha = model.projectList.get(0).id
         page.page.selectProjectById(alpha)
-        tryVerify(() => page.page.recordCount === 2 + extra, 20000, "Alpha's files")
+        tryVerify(() => page.page.recordCount === 2 + extra + grouped, 20000, "Alpha's files")
         tryCompare(model, "busy", false, 20000)
         page.page.inspector.previewID = ViewModelLab.folder(model) + "/Projects/Alpha/Export/cover.png"
         tryVerify(() => findChild(page, "quickRename") !== null, 20000, "the rename editor")
@@ -159,8 +163,9 @@ TestCase {
 
     // Every tool lies within the tool pane at both sizes: a tool whose rows ask for more than the
     // pane offers is laid out wider than its column and runs under the preview pane, its scroll bar
-    // over its fields. The batch rename tool's buttons go under each other where they do not fit
-    // side by side, and back beside each other where they do.
+    // over its fields (a group card's button and file chips among them). The batch rename tool's
+    // buttons go under each other where they do not fit side by side, and back beside each other
+    // where they do.
     function test_every_tool_fits_its_pane_data() {
         return [
             { tag: "default", size: { width: 1100, height: 780 }, oneRow: true },
@@ -168,7 +173,7 @@ TestCase {
         ]
     }
     function test_every_tool_fits_its_pane(data) {
-        const run = open(data.size)
+        const run = open(data.size, 0, 3)
         const content = child(studioPage(run.window), "toolContent")
         const column = content.parent
         for (const tool of tools) {
@@ -183,6 +188,16 @@ TestCase {
                 }
             }
         }
+        run.model.studioSectionName = "Subjob Groups"
+        settle(run.window)
+        let groupButton = null
+        const groups = child(content, "StudioGroupsTool")
+        tryVerify(() => (groupButton = findChild(groups, "groupButton")) !== null && groupButton.visible, 20000,
+                  "a group card with its button")
+        settle(run.window)
+        const groupFrame = groupButton.mapToItem(column, 0, 0, groupButton.width, groupButton.height)
+        verify(groupFrame.x >= 0 && groupFrame.x + groupFrame.width <= column.width + 0.5,
+               "the group button inside the column: " + JSON.stringify(groupFrame) + " of " + column.width)
         run.model.studioSectionName = "Batch Rename"
         settle(run.window)
         const actions = child(content, "batchActions")

@@ -118,7 +118,12 @@ Item {
                 objectName: "stageTap"
                 onTapped: root.tapStage()
             }
-            KivoToolTip { text: "Nhấn vào để linh vật nhảy xoay 360°" }
+            // Above the box: under it stands the companion's name, which the tip would hide.
+            KivoToolTip {
+                objectName: "stageTip"
+                above: true
+                text: "Nhấn vào để linh vật nhảy xoay 360°"
+            }
         }
 
         ColumnLayout {

@@ -5,10 +5,14 @@ import Kivo
 // The help text of an item. Declare it inside the item it explains; it shows after the pointer has
 // rested on that item for `delay` ms and goes when the pointer leaves or presses:
 //     KivoToolTip { text: "Lọc thời gian và dung lượng" }
-// Plain text on a small card, wrapped within 320, centred below the item and kept inside the window.
-// An empty text shows nothing. Being a popup, it takes no place in a layout.
+// Plain text on a small card, wrapped within 320, centred below the item (above it where the item
+// asks, when what lies under the item is what the user reads next) and kept inside the window. An
+// empty text shows nothing. Being a popup, it takes no place in a layout.
 T.ToolTip {
     id: root
+
+    // Whether the tip shows above its item rather than below.
+    property bool above: false
 
     // Whether the pointer is over the item; `visible` follows it. Kept by the handler below rather
     // than read from it: the tip can be laid out before its handler exists.
@@ -18,7 +22,7 @@ T.ToolTip {
     property bool dismissed: false
 
     x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height + 6 : 0
+    y: parent ? (above ? -height - 6 : parent.height + 6) : 0
     margins: 6
     delay: 700
     padding: 0

@@ -21,8 +21,10 @@ KivoSheet {
     objectName: "ProjectEditor"
     title: editor.name
     width: 560
-    // As tall as the form, up to 880 and to what the screen has room for; the form scrolls the rest.
-    height: Math.min(form.contentHeight, 880, root.availableHeight)
+    // As tall as the form, up to what a laptop's screen 768 high leaves beside its panels and the
+    // sheet's frame, and to what this screen has room for; the form scrolls the rest above its pinned
+    // buttons. It opened as tall as any screen allowed, 836 on one 900 high.
+    height: Math.min(form.contentHeight, 680, root.availableHeight)
 
     // Every showing starts at the top, where the folder preview is, whatever the last one scrolled to.
     onVisibleChanged: {

@@ -39,14 +39,9 @@ ColumnLayout {
                 color: KivoPalette.violet
                 size: 14
             }
-            Text {
-                objectName: "noticeText"
+            SortingNoticeBox {
                 Layout.fillWidth: true
                 text: root.viewModel.quickMove.notice.text
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: KivoPalette.ink
-                font: KivoFonts.plain(12, Font.DemiBold)
             }
             KivoSoftButton {
                 objectName: "undoQuickMove"

@@ -159,9 +159,13 @@ ColumnLayout {
                                     color: KivoPalette.ink
                                     font: KivoFonts.plain(13, Font.DemiBold)
                                 }
+                                // Cut in its middle: copies of one file differ most often near the
+                                // end of their folders' paths, which a cut after two lines hid.
                                 KivoSelectableText {
+                                    objectName: "copyFolder"
                                     Layout.fillWidth: true
                                     text: card.modelData.folder
+                                    elidesName: true
                                     color: KivoPalette.secondary
                                     font: KivoFonts.caption()
                                     wrapMode: Text.Wrap

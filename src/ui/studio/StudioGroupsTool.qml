@@ -111,39 +111,59 @@ ColumnLayout {
                 width: card.width - 28
                 spacing: 10
 
-                RowLayout {
+                // The title, the count and the capsule in one row with the button where they fit
+                // together, the button under them in a narrow pane. The grid asks the card for no
+                // more than the button's width, so a long label or a narrow pane never pushes the
+                // card past the pane's edge (see the batch rename tool's buttons).
+                GridLayout {
+                    id: header
+                    readonly property bool oneRow: !groupButton.visible
+                                                   || width >= heading.implicitWidth + groupButton.implicitWidth + columnSpacing
                     Layout.fillWidth: true
-                    spacing: 8
+                    Layout.minimumWidth: Math.min(groupButton.implicitWidth, cardColumn.width)
+                    Layout.maximumWidth: Infinity
+                    columns: oneRow ? 2 : 1
+                    columnSpacing: 8
+                    rowSpacing: 10
 
-                    KivoSymbol {
-                        name: "folder.fill"
-                        color: KivoPalette.ink
-                        size: 15
-                    }
-                    Text {
-                        objectName: "cardTitle"
+                    RowLayout {
+                        id: heading
                         Layout.fillWidth: true
-                        text: "Nhóm: " + card.model.label
-                        textFormat: Text.PlainText
-                        color: KivoPalette.ink
-                        font: KivoFonts.plain(15, Font.Bold)
-                        elide: Text.ElideRight
-                    }
-                    Text {
-                        objectName: "cardCount"
-                        text: card.model.count + " tệp"
-                        textFormat: Text.PlainText
-                        color: KivoPalette.secondary
-                        font: KivoFonts.caption()
-                    }
-                    KivoPill {
-                        objectName: "ownFolderPill"
-                        visible: card.model.inOwnFolder
-                        title: "Đã ở thư mục riêng"
-                        tone: CalmTone.Violet
+                        Layout.minimumWidth: 0
+                        spacing: 8
+
+                        KivoSymbol {
+                            name: "folder.fill"
+                            color: KivoPalette.ink
+                            size: 15
+                        }
+                        Text {
+                            objectName: "cardTitle"
+                            Layout.fillWidth: true
+                            text: "Nhóm: " + card.model.label
+                            textFormat: Text.PlainText
+                            color: KivoPalette.ink
+                            font: KivoFonts.plain(15, Font.Bold)
+                            elide: Text.ElideRight
+                        }
+                        Text {
+                            objectName: "cardCount"
+                            text: card.model.count + " tệp"
+                            textFormat: Text.PlainText
+                            color: KivoPalette.secondary
+                            font: KivoFonts.caption()
+                        }
+                        KivoPill {
+                            objectName: "ownFolderPill"
+                            visible: card.model.inOwnFolder
+                            title: "Đã ở thư mục riêng"
+                            tone: CalmTone.Violet
+                        }
                     }
                     KivoPrimaryButton {
+                        id: groupButton
                         objectName: "groupButton"
+                        Layout.maximumWidth: cardColumn.width
                         visible: !card.model.inOwnFolder
                         text: "Gom vào folder " + card.model.label
                         symbol: "folder.badge.plus"

@@ -182,6 +182,10 @@ KivoPage {
                     }
                     onMovementStarted: followsChosen = false
 
+                    KivoStripWheel {
+                        flickable: strip
+                        onScrolled: strip.followsChosen = false
+                    }
                     Row {
                         id: chips
                         x: 5
@@ -236,6 +240,7 @@ KivoPage {
                 }
             }
             Flickable {
+                id: folderRow
                 objectName: "folderRow"
                 Layout.fillWidth: true
                 Layout.preferredHeight: folders.implicitHeight + 6
@@ -246,6 +251,9 @@ KivoPage {
                 flickableDirection: Flickable.HorizontalFlick
                 boundsBehavior: Flickable.StopAtBounds
 
+                KivoStripWheel {
+                    flickable: folderRow
+                }
                 Row {
                     id: folders
                     x: 2

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Templates as T
+import Kivo
+
+// The text of the sorting page's notice, in a box at most `maximumLines` lines high that scrolls
+// the rest. A simulation's report names every file it would sort, a line each: past a few lines it
+// scrolls in here, so that the tray under it, with its run button, stays in reach however many
+// files were chosen.
+Flickable {
+    id: root
+
+    property alias text: noticeText.text
+    property int maximumLines: 9
+
+    objectName: "noticeBox"
+    implicitHeight: Math.min(noticeText.contentHeight, maximumLines * metrics.height)
+    contentWidth: width
+    contentHeight: noticeText.contentHeight
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    // The page scrolls with the wheel unless the box has more to show.
+    interactive: contentHeight > height
+
+    Text {
+        id: noticeText
+        objectName: "noticeText"
+        // The scroll bar's lane stays free whether it shows or not: the text's height follows its width.
+        width: root.width - bar.width
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: KivoPalette.ink
+        font: KivoFonts.plain(12, Font.DemiBold)
+    }
+    FontMetrics {
+        id: metrics
+        font: noticeText.font
+    }
+    T.ScrollBar.vertical: T.ScrollBar {
+        id: bar
+        objectName: "noticeScrollBar"
+        policy: T.ScrollBar.AlwaysOn
+        visible: size < 1
+        padding: 2
+        implicitWidth: 10
+        contentItem: Rectangle {
+            implicitWidth: 6
+            radius: width / 2
+            color: KivoPalette.withAlpha(KivoPalette.ink, 0.28)
+        }
+    }
+}
