@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 using namespace kivo;
+using kivo::testing::exists;
 using kivo::testing::readFile;
 using kivo::testing::TempDir;
 using kivo::testing::writeFile;
