@@ -47,6 +47,13 @@ inline QString answerTooLarge() {
         "Gemini's answer was larger than Kivo accepts (256 KB). Nothing changed; no automatic retry.");
 }
 
+// The whole answer came, compressed, and would not unpack within the size Kivo accepts: a few
+// kilobytes that unpack to far more, or data that does not unpack at all.
+inline QString answerNotUnpacked() {
+    return QStringLiteral("Gemini's compressed answer could not be unpacked within the 256 KB Kivo accepts. Nothing "
+                          "changed; no automatic retry.");
+}
+
 inline QString invalidAnswer() {
     return QStringLiteral("Gemini's answer was not a valid suggestion. Nothing changed; no automatic retry.");
 }

@@ -10,9 +10,11 @@ namespace kivo {
 // What the model's provider answered when it did not give an answer to read. It carries no text of
 // its own: the engine turns each case into a note and, by its kind, a pause or a settings change.
 struct ModelFailure {
-    // tooLarge: the answer was longer than ModelPayload::largestResponseBytes, declared, as it came or
-    // once unpacked; invalidResponse: the answer was no HTTP answer at all, or one that did not unpack.
-    enum class Kind { rejected, quota, invalidResponse, tooLarge };
+    // tooLarge: the answer was longer than ModelPayload::largestResponseBytes, declared or as it came;
+    // notUnpacked: the whole answer came compressed and would not unpack within that size (a
+    // compression bomb, or data that does not unpack at all); invalidResponse: the answer was no HTTP
+    // answer at all.
+    enum class Kind { rejected, quota, invalidResponse, tooLarge, notUnpacked };
 
     Kind kind = Kind::invalidResponse;
     int status = 0; // the HTTP status of a rejection; 0 otherwise
@@ -21,6 +23,7 @@ struct ModelFailure {
     static ModelFailure quota() { return {Kind::quota, 0}; }
     static ModelFailure invalidResponse() { return {Kind::invalidResponse, 0}; }
     static ModelFailure tooLarge() { return {Kind::tooLarge, 0}; }
+    static ModelFailure notUnpacked() { return {Kind::notUnpacked, 0}; }
 
     // A rejection whose status says the key or the model is not usable as set up: nothing sent again
     // can succeed until the user has looked at the settings, so online AI is switched off.

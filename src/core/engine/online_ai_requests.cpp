@@ -81,6 +81,9 @@ QString recordFailure(AIState& state, const ModelOutcome& outcome, const QString
         case ModelFailure::Kind::tooLarge:
             state.pausedUntil = now + failurePause;
             return AINotes::answerTooLarge();
+        case ModelFailure::Kind::notUnpacked:
+            state.pausedUntil = now + failurePause;
+            return AINotes::answerNotUnpacked();
         case ModelFailure::Kind::invalidResponse:
             break;
         }

@@ -92,8 +92,6 @@ const std::vector<TextPair>& messageFragments() {
         {QStringLiteral(u"Path is not absolute: "), QStringLiteral(u"Đường dẫn không đầy đủ: ")},
         {QStringLiteral(u"Cannot open app session lock."),
          QStringLiteral(u"Không mở được khóa phiên của Kivo trong thư mục dữ liệu.")},
-        {QStringLiteral(u"No application could show the folder: "),
-         QStringLiteral(u"Không có ứng dụng nào mở được thư mục: ")},
         {QStringLiteral(u"No application could open this file."),
          QStringLiteral(u"Không có ứng dụng nào mở được tệp này.")},
         {QStringLiteral(u"Drop a visible file from an approved watched folder. Add its folder in Settings first."),
@@ -242,6 +240,9 @@ const std::vector<TextPair>& messageFragments() {
          QStringLiteral(u"Mất kết nối tới Gemini trước khi nhận đủ câu trả lời. Chưa sửa tệp, không tự thử lại.")},
         {AINotes::answerTooLarge(),
          QStringLiteral(u"Câu trả lời của Gemini lớn hơn mức Kivo nhận (256 KB). Chưa sửa tệp, không tự thử lại.")},
+        {AINotes::answerNotUnpacked(),
+         QStringLiteral(u"Câu trả lời nén của Gemini không giải nén được trong giới hạn 256 KB mà Kivo nhận. Chưa sửa "
+                        u"tệp, không tự thử lại.")},
         {AINotes::invalidAnswer(),
          QStringLiteral(u"Câu trả lời của Gemini không phải là gợi ý hợp lệ. Chưa sửa tệp, không tự thử lại.")},
         {AINotes::automaticFailure(),

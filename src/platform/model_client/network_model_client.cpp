@@ -225,9 +225,10 @@ private:
                 return *outcome;
             }
         }
-        // Qt refused the content of a 200 answer that arrived: it could not unpack it.
+        // Qt refused the content of a 200 answer that arrived whole: it would not unpack within the
+        // threshold set in start(), or not at all. Qt's text does not tell the two apart.
         if (reply_->error() == QNetworkReply::UnknownContentError) {
-            return unpackingFailure();
+            return ModelFailure::notUnpacked();
         }
         // A 200 answer whose transfer broke off (idle time-out, lost connection) is no answer.
         if (reply_->error() != QNetworkReply::NoError) {
@@ -242,15 +243,6 @@ private:
                                          QStringLiteral("The answer ended before its declared length.")};
         }
         return answer_;
-    }
-
-    // An answer that unpacked beyond the cap is too large, however small it came; one that did not
-    // unpack at all is no answer to read. Qt says which only in its text, which names the threshold
-    // set in start() when that is what was exceeded.
-    ModelFailure unpackingFailure() const {
-        return reply_->errorString().contains(QLatin1String("decompressedSafetyCheckThreshold"))
-                   ? ModelFailure::tooLarge()
-                   : ModelFailure::invalidResponse();
     }
 
     // The reply failed by itself. The client never aborts a reply (see end()), so a cancellation is

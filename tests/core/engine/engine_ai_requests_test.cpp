@@ -336,6 +336,11 @@ TEST_F(EngineAIRequestsTest, EachOutcomeLeavesItsRecordPauseAndVietnameseCause) 
          Pause::fiveMinutes},
         {"an answer over the cap", ModelFailure::tooLarge(), AIRecordStatus::failed, AINotes::answerTooLarge(),
          "Câu trả lời của Gemini lớn hơn mức Kivo nhận (256 KB). Chưa sửa tệp, không tự thử lại.", Pause::fiveMinutes},
+        {"a compressed answer that does not unpack within the cap", ModelFailure::notUnpacked(), AIRecordStatus::failed,
+         AINotes::answerNotUnpacked(),
+         "Câu trả lời nén của Gemini không giải nén được trong giới hạn 256 KB mà Kivo nhận. Chưa sửa tệp, không tự "
+         "thử lại.",
+         Pause::fiveMinutes},
         {"timed out", ModelTransportFailure{ModelTransportFailure::Kind::timedOut, "timed out"}, AIRecordStatus::failed,
          AINotes::timedOut(), "Gemini không trả lời kịp trong thời gian cho phép. Chưa sửa tệp, không tự thử lại.",
          Pause::fiveMinutes},

@@ -414,6 +414,7 @@ TEST(Translation, EveryEngineMessageReadsInVietnamese) {
         AINotes::timedOut(),
         AINotes::connectionLost(),
         AINotes::answerTooLarge(),
+        AINotes::answerNotUnpacked(),
         AINotes::invalidAnswer(),
         AINotes::fileChangedAfterUpload(),
         AINotes::failed(),

@@ -45,6 +45,8 @@ std::string describe(const ModelOutcome& outcome) {
             return "invalid response";
         case ModelFailure::Kind::tooLarge:
             return "too large";
+        case ModelFailure::Kind::notUnpacked:
+            return "not unpacked";
         }
     }
     if (const auto* failure = std::get_if<ModelTransportFailure>(&outcome)) {
@@ -145,8 +147,8 @@ FakeAnswer compressed(const QByteArray& text, const char* encoding) {
 } // namespace
 
 // The provider may compress its answer; what counts against the cap is the answer as it reads once
-// unpacked. A few kilobytes that unpack to megabytes (a compression bomb) arrived whole and are too
-// large: they are not a broken connection.
+// unpacked. A few kilobytes that unpack to megabytes (a compression bomb) arrived whole: they are
+// refused as an answer that does not unpack within the cap, never as a broken connection.
 TEST(NetworkModelClient, ACompressedAnswerIsJudgedUnpacked) {
     const QByteArray small = "{\"candidates\":[" + QByteArray(100'000, ' ') + "]}";
     QByteArray varied(cap + 1000, 'a');
@@ -156,15 +158,15 @@ TEST(NetworkModelClient, ACompressedAnswerIsJudgedUnpacked) {
         c = char('a' + (state >> 16) % 26);
     }
     const QByteArray bomb(8 * 1024 * 1024, ' ');
-    FakeAnswer corrupt = answer(200, encoded(small, "gzip").left(40) + QByteArray(200, '\x5a'));
-    corrupt.headers = {{"Content-Encoding", "gzip"}};
+    FakeAnswer notDeflate = answer(200, QByteArray::fromHex("789c") + QByteArray(5000, char(0xff)));
+    notDeflate.headers = {{"Content-Encoding", "deflate"}};
 
     const std::tuple<const char*, FakeAnswer, ModelOutcome> cases[] = {
         {"gzip within the cap", compressed(small, "gzip"), small},
         {"deflate within the cap", compressed(small, "deflate"), small},
         {"gzip over the cap, barely compressible", compressed(varied, "gzip"), ModelFailure::tooLarge()},
-        {"a gzip bomb", compressed(bomb, "gzip"), ModelFailure::tooLarge()},
-        {"a deflate bomb", compressed(bomb, "deflate"), ModelFailure::tooLarge()},
+        {"a gzip bomb", compressed(bomb, "gzip"), ModelFailure::notUnpacked()},
+        {"a deflate bomb", compressed(bomb, "deflate"), ModelFailure::notUnpacked()},
         {"a gzip bomb, chunked",
          [&] {
              FakeAnswer made = compressed(bomb, "gzip");
@@ -172,8 +174,8 @@ TEST(NetworkModelClient, ACompressedAnswerIsJudgedUnpacked) {
              made.pieceBytes = 1024;
              return made;
          }(),
-         ModelFailure::tooLarge()},
-        {"gzip that does not unpack", corrupt, ModelFailure::invalidResponse()},
+         ModelFailure::notUnpacked()},
+        {"deflate that does not unpack", notDeflate, ModelFailure::notUnpacked()},
     };
     const QtWarnings warnings;
     for (const auto& [name, scripted, expected] : cases) {
