@@ -83,8 +83,6 @@ bool onAnotherMount(const FilePath& source, const std::optional<FileAttributes>&
 struct LastComponent {
     std::optional<FileAttributes> attributes;
     int error = 0;
-
-    bool isLink() const { return attributes && attributes->kind == ItemKind::symbolicLink; }
 };
 
 LastComponent readLastComponent(const BatchFolders::Folder& folder, const FilePath& path) {
@@ -186,7 +184,7 @@ void SafetyValidator::validate(const PlannedOperation& operation, const AccessSc
     std::optional<LastComponent> sourceItem;
     if (sourceFolder) {
         sourceItem = readLastComponent(*sourceFolder, source);
-        if (sourceItem->isLink()) {
+        if (sourceItem->attributes && sourceItem->attributes->kind == ItemKind::symbolicLink) {
             throw KivoError(PathSafety::linkRefusal(source.path()));
         }
     } else {
@@ -194,11 +192,13 @@ void SafetyValidator::validate(const PlannedOperation& operation, const AccessSc
     }
     bool destinationTaken = false;
     if (destinationFolder) {
-        const LastComponent item = readLastComponent(*destinationFolder, destination);
-        if (item.isLink()) {
+        // Most often nothing is there: asked without an error thrown and caught for every file.
+        struct stat item {};
+        destinationTaken = ::fstatat(destinationFolder->fd(), destination.name().toUtf8().constData(), &item,
+                                     AT_SYMLINK_NOFOLLOW) == 0;
+        if (destinationTaken && S_ISLNK(item.st_mode)) {
             throw KivoError(PathSafety::linkRefusal(destination.path()));
         }
-        destinationTaken = item.attributes.has_value();
     } else {
         PathSafety::noSymbolicComponents(destination);
         destinationTaken = itemExists(destination);
