@@ -1,6 +1,7 @@
 #include "app/view_model/plan_outcome.h"
 
 #include "core/operations/run_report.h"
+#include "core/operations/safety_validator.h"
 
 #include <QHash>
 
@@ -62,6 +63,10 @@ std::optional<QString> firstIssue(const std::vector<ValidationResult>& results) 
     const auto blocked = std::find_if(results.begin(), results.end(),
                                       [](const ValidationResult& result) { return result.issue.has_value(); });
     return blocked == results.end() ? std::nullopt : blocked->issue;
+}
+
+bool changedSincePlanned(const ValidationResult& check) {
+    return check.issue == SafetyValidator::sourceChanged;
 }
 
 } // namespace kivo::PlanOutcome

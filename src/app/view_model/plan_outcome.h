@@ -30,4 +30,8 @@ QStringList problems(const OperationPlan& plan, const std::vector<JournalEntry>&
 // The first blocking issue of a preview, if any operation has one.
 std::optional<QString> firstIssue(const std::vector<ValidationResult>& results);
 
+// Whether a check refuses its operation only because the file is no longer the one planned: it can be
+// planned again as it is now.
+bool changedSincePlanned(const ValidationResult& check);
+
 } // namespace kivo::PlanOutcome

@@ -132,7 +132,7 @@ void SafetyValidator::validate(const PlannedOperation& operation, const AccessSc
     }
     if (movesAFile) {
         if (!operation.expected || Metadata::identity(source) != *operation.expected) {
-            throw KivoError(QStringLiteral("Source changed since the plan was created. File left untouched."));
+            throw KivoError(sourceChanged);
         }
         // A modification date in the future is refused too: the difference is negative.
         if (now - operation.expected->modified < stabilityInterval) {
