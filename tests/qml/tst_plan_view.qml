@@ -456,10 +456,12 @@ TestCase {
         verify(!ViewModelLab.exists(model, "Projects/Lumen/Export/a.png"))
         verify(!ViewModelLab.exists(model, "Projects/Lumen/Export/b.png"))
 
-        // A scan, as the toolbar's "Quét lại" runs it, leaves the studio its files.
+        // A scan, as the toolbar's "Quét lại" runs it, leaves the studio its files and its folder.
+        compare(page.page.folderPath, "Export")
         model.scan()
         tryCompare(model, "busy", false, 20000)
         tryCompare(page.page, "recordCount", 2, 20000)
         compare(child(page, "inventoryHint").visible, false)
+        compare(page.page.folderPath, "Export")
     }
 }
