@@ -6,7 +6,10 @@ import KivoTesting
 // The plan sheet in the main window over the real engine: a quick move is run, then the moved file's
 // rename plan is opened for review, to a name already taken in its folder or to a free one. The
 // sheet resolves the conflict, holds the run back while a typed name waits, reports a refused name,
-// drops operations, asks before running, closes by Escape and waits while the view model is busy.
+// drops operations, asks before running, closes by Escape and waits while the view model is busy. What
+// a run refused stays in the sheet, is checked again there once its cause is gone, from its row or as
+// the sheet comes back to the front, and runs; closing on it asks first. The studio's rename review
+// runs in the same sheet, and the studio keeps its files once it closes.
 TestCase {
     id: testCase
 
@@ -255,5 +258,210 @@ TestCase {
         compare(header.title, "Duyệt thay đổi")
         compare(sheet.width, 720)
         compare(sheet.height, 560)
+    }
+
+    // Runs the open plan as its confirmation does.
+    function confirmRun(run) {
+        const confirmation = child(run.view, "confirmation")
+        child(run.view, "executeButton").clicked()
+        tryCompare(confirmation, "opened", true)
+        alertButton(confirmation, "alertButton").clicked()
+        tryCompare(run.model, "busy", false, 20000)
+    }
+
+    // The sheet's content as it is now: a plan a run left undone opens in a content of its own.
+    function current(run) {
+        run.view = child(run.sheet.contentItem, "PlanView")
+        run.list = child(run.view, "checkList")
+        return run
+    }
+
+    // A rename that another file's name blocks when it runs stays in the sheet with its reason; "Đóng"
+    // and Escape ask before they drop it. Once the name is free again, "Kiểm tra lại" on its row lifts
+    // the refusal where it stands, and it runs.
+    function test_a_refused_rename_is_checked_again_in_the_sheet_and_runs() {
+        const run = reviewed("final.png")
+        ViewModelLab.writeFile(run.model, run.folder + "/final.png", "another file took the name")
+        confirmRun(run)
+        tryCompare(run.sheet, "visible", true)
+        verify(run.model.review.leftByRun)
+        current(run)
+        const refusal = child(run.view, "errorAlert")
+        tryCompare(refusal, "opened", true)
+        compare(alertButton(refusal, "alertMessage").text,
+                run.movedName + ": Trùng tên: final.png đã tồn tại. Chưa ghi đè tệp nào.")
+        alertButton(refusal, "alertButton").clicked()
+        tryCompare(refusal, "opened", false)
+        compare(run.list.count, 1)
+        const refused = row(run, 0)
+        compare(child(refused, "issue").text, "Trùng tên: final.png đã tồn tại. Chưa ghi đè tệp nào.")
+        const recheck = child(refused, "recheckButton")
+        verify(recheck.visible)
+        compare(recheck.text, "Kiểm tra lại")
+        const execute = child(run.view, "executeButton")
+        verify(!execute.enabled)
+        const reason = child(run.view, "executeBlockedReason")
+        compare(reason.text, "Chưa thực hiện được: tệp " + run.movedName + " bị chặn, lý do ở dòng của tệp. Bỏ qua, "
+                + "hoặc xử lý lý do rồi bấm “Kiểm tra lại”.")
+        fuzzyCompare(reason.mapToItem(run.view, 0, reason.height / 2).y,
+                     execute.mapToItem(run.view, 0, execute.height / 2).y, 2)
+        verify(reason.mapToItem(run.view, reason.width, 0).x <= execute.mapToItem(run.view, 0, 0).x, "to its left")
+
+        // Closing asks, and staying keeps the rename; so does Escape.
+        const question = child(run.view, "closeQuestion")
+        child(run.view, "closeButton").clicked()
+        tryCompare(question, "opened", true)
+        compare(alertButton(question, "alertTitle").text, "Bỏ các thay đổi chưa thực hiện?")
+        compare(alertButton(question, "alertMessage").text, "Lượt vừa chạy chưa thực hiện được tệp " + run.movedName
+                + ". Đóng lúc này sẽ bỏ các thay đổi đó; tệp vẫn ở nguyên chỗ cũ.")
+        compare(alertButton(question, "alertButton").text, "Bỏ thay đổi")
+        compare(alertButton(question, "alertCancelButton").text, "Tiếp tục duyệt")
+        alertButton(question, "alertCancelButton").clicked()
+        tryCompare(question, "opened", false)
+        verify(run.sheet.visible)
+        verify(run.model.review.hasPlan)
+        run.sheet.requestActivate()
+        tryCompare(run.sheet, "active", true)
+        tryCompare(run.model, "busy", false, 20000)
+        keyClick(Qt.Key_Escape)
+        tryCompare(question, "opened", true)
+        verify(run.sheet.visible)
+        alertButton(question, "alertCancelButton").clicked()
+        tryCompare(question, "opened", false)
+
+        // The cause goes; the row, checked again, runs.
+        ViewModelLab.removeFile(run.model, run.folder + "/final.png")
+        recheck.clicked()
+        tryCompare(child(refused, "issue"), "visible", false, 20000)
+        tryCompare(run.model, "busy", false, 20000)
+        verify(execute.enabled)
+        compare(reason.text, "")
+        confirmRun(run)
+        tryCompare(run.sheet, "visible", false)
+        verify(!run.model.review.hasPlan)
+        verify(ViewModelLab.exists(run.model, run.folder + "/final.png"))
+        verify(!ViewModelLab.exists(run.model, run.folder + "/" + run.movedName))
+    }
+
+    // The sheet checks a refused row again by itself when it comes back to the front, as it does after
+    // the user fixed the cause in another window; closing on it, once answered, drops it.
+    function test_a_refused_row_is_checked_again_as_the_sheet_comes_back_to_the_front() {
+        const run = reviewed("final.png")
+        ViewModelLab.writeFile(run.model, run.folder + "/final.png", "another file took the name")
+        confirmRun(run)
+        current(run)
+        const refusal = child(run.view, "errorAlert")
+        tryCompare(refusal, "opened", true)
+        alertButton(refusal, "alertButton").clicked()
+        run.sheet.requestActivate()
+        tryCompare(run.sheet, "active", true)
+        const refused = row(run, 0)
+        verify(child(refused, "issue").visible)
+
+        ViewModelLab.removeFile(run.model, run.folder + "/final.png")
+        // Another program's window, as the file manager the user fixed the cause in: made outside the
+        // test's window, it stands over none of Kivo's.
+        const elsewhere = createTemporaryQmlObject("import QtQuick; Window { width: 80; height: 60; visible: true }",
+                                                   ViewModelLab)
+        elsewhere.requestActivate()
+        tryCompare(run.sheet, "active", false)
+        verify(child(refused, "issue").visible, "nothing is checked while the user is elsewhere")
+        run.sheet.requestActivate()
+        tryCompare(run.sheet, "active", true)
+        tryCompare(child(refused, "issue"), "visible", false, 20000)
+        tryCompare(run.model, "busy", false, 20000)
+        verify(child(run.view, "executeButton").enabled)
+
+        const question = child(run.view, "closeQuestion")
+        child(run.view, "closeButton").clicked()
+        tryCompare(question, "opened", true)
+        alertButton(question, "alertButton").clicked()
+        tryCompare(run.sheet, "visible", false)
+        verify(!run.model.review.hasPlan)
+        verify(ViewModelLab.exists(run.model, run.folder + "/" + run.movedName), "dropped, the file stays")
+    }
+
+    Component {
+        id: studioWindowComponent
+        MainWindow {
+            defaults: ViewModelLab.desktop.defaults
+            notifications: ViewModelLab.desktop.notifications
+            backgroundMode: ViewModelLab.desktop.backgroundMode
+            desktopCompanion: ViewModelLab.desktop.desktopCompanion
+            width: 1100
+            height: 780
+        }
+    }
+
+    function studioPage(window) {
+        const pages = child(window, "pages")
+        let page = null
+        tryVerify(() => (page = pages.currentItem ? pages.currentItem.item : null) !== null
+                  && page.objectName === "StudioView" && !pages.busy, 20000, "the tools page")
+        return page
+    }
+
+    // The studio's rename review of two files of Lumen's Export: the name one of them is to take is
+    // taken before the run. The other is renamed; the refused one stays in the sheet, runs once its
+    // cause is gone, and the studio still lists the project's files after the sheet closed.
+    function test_the_studios_rename_review_runs_a_refused_row_once_its_cause_is_gone() {
+        Platform.reduceMotion = true
+        const model = ViewModelLab.onDisk({ projects: ["Lumen"] })
+        for (const name of ["a.png", "b.png"])
+            ViewModelLab.writeFile(model, "Projects/Lumen/Export/" + name, name, 3600)
+        const window = createTemporaryObject(studioWindowComponent, testCase, { viewModel: model })
+        tryCompare(model, "busy", false, 20000)
+        model.pageName = "Studio"
+        const page = studioPage(window)
+        page.page.selectProjectById(model.projectList.get(0).id)
+        tryCompare(page.page, "recordCount", 2, 20000)
+        tryCompare(model, "busy", false, 20000)
+        page.page.selectFolder("Export")
+        model.studioSectionName = "Batch Rename"
+        let tool = null
+        tryVerify(() => (tool = findChild(page, "StudioRenameTool")) !== null && tool.visible, 20000, "the tool")
+        const folder = ViewModelLab.folder(model) + "/Projects/Lumen/Export/"
+        page.page.files.selected = [folder + "a.png", folder + "b.png"]
+        page.page.naming.autoNumber = true
+        const review = child(tool, "reviewBatchButton")
+        compare(review.text, "Duyệt 2 tên mới")
+        verify(review.enabled)
+        compare(child(tool, "reviewBlockedReason").visible, false)
+        review.clicked()
+        tryCompare(model.review, "hasPlan", true, 20000)
+        tryCompare(model, "busy", false, 20000)
+        const sheet = child(window, "planSheet")
+        tryCompare(sheet, "visible", true)
+        const run = current({ model: model, sheet: sheet })
+        compare(run.list.count, 2)
+        const taken = model.review.checkList.get(1).destinationPath.slice(ViewModelLab.folder(model).length + 1)
+        ViewModelLab.writeFile(model, taken, "another file took the name")
+        confirmRun(run)
+        tryCompare(sheet, "visible", true)
+        current(run)
+        const refusal = child(run.view, "errorAlert")
+        tryCompare(refusal, "opened", true)
+        alertButton(refusal, "alertButton").clicked()
+        compare(run.list.count, 1)
+        const refused = row(run, 0)
+        verify(child(refused, "issue").visible)
+
+        ViewModelLab.removeFile(model, taken)
+        child(refused, "recheckButton").clicked()
+        tryCompare(child(refused, "issue"), "visible", false, 20000)
+        tryCompare(model, "busy", false, 20000)
+        confirmRun(run)
+        tryCompare(sheet, "visible", false)
+        verify(ViewModelLab.exists(model, taken))
+        verify(!ViewModelLab.exists(model, "Projects/Lumen/Export/a.png"))
+        verify(!ViewModelLab.exists(model, "Projects/Lumen/Export/b.png"))
+
+        // A scan, as the toolbar's "Quét lại" runs it, leaves the studio its files and its folder.
+        compare(page.page.folderPath, "Export")
+        model.scan()
+        tryCompare(model, "busy", false, 20000)
+        tryCompare(page.page, "recordCount", 2, 20000)
+        compare(child(page, "inventoryHint").visible, false)
+        compare(page.page.folderPath, "Export")
     }
 }

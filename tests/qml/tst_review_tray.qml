@@ -700,6 +700,31 @@ TestCase {
         verify(ViewModelLab.exists(deck.model, cDestination))
     }
 
+    // A file edited after it was staged: the run refuses it and its row says so, naming the scan as the
+    // way out. The scan plans it again as the file is now, and it runs.
+    function test_aFileChangedAfterItWasStagedIsPlannedAgainByTheScan() {
+        Platform.reduceMotion = true
+        const deck = open(["a.png"], ["Alpha"])
+        stage(deck, "Alpha")
+        const tray = openTray(deck)
+        const destination = relative(deck, row(deck, "a.png").destinationPath)
+        // Edited an hour ago as far as its date says, so that it has rested.
+        ViewModelLab.writeFile(deck.model, "Inbox/a.png", "edited since it was staged", 3600)
+        execute(deck)
+        verify(ViewModelLab.exists(deck.model, "Inbox/a.png"))
+        compare(child(row(deck, "a.png"), "issue").text, "Tệp đã thay đổi sau khi lập kế hoạch. Đã giữ nguyên tệp.")
+        compare(child(tray, "executeBlockedReason").text, "Chưa chạy được: tệp a.png bị chặn, lý do ở dòng của tệp. "
+                + "Bỏ chọn, đổi tên, hoặc xử lý lý do rồi quét lại.")
+        scan(deck)
+        compare(child(row(deck, "a.png"), "issue").text, "")
+        compare(child(tray, "executeBlockedReason").text, "")
+        execute(deck)
+        compare(deck.model.quickMove.operationCount, 0)
+        verify(!ViewModelLab.exists(deck.model, "Inbox/a.png"))
+        compare(ViewModelLab.fileBytes(ViewModelLab.folder(deck.model) + "/" + destination).byteLength,
+                "edited since it was staged".length, "the file as it is now")
+    }
+
     function test_aChosenCardFliesIntoItsTile() {
         const deck = open(["a.png", "b.png"], ["Alpha"])
         const alpha = tile(deck, "Alpha")

@@ -261,6 +261,14 @@ TestCase {
         compare(page.page.recordCount, 0)
         compare(review.enabled, false)
         compare(child(child(page, "StudioDelivery"), "handoffSummary").text.indexOf("0 tệp · "), 0)
+        // Off, it says why right under it; on, nothing.
+        const reason = child(child(page, "StudioDelivery"), "handoffBlockedReason")
+        compare(reason.text, "Dự án chưa có tệp nào để bàn giao.")
+        verify(reason.visible)
+        page.page.selectProjectById(lumen)
+        tryCompare(review, "enabled", true, 20000)
+        compare(reason.text, "")
+        verify(!reason.visible)
     }
 
     function test_anInvalidExtensionRaisesTheMainWindowsAlert() {

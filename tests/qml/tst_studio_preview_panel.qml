@@ -296,6 +296,52 @@ TestCase {
         compare(child(tool, "rememberButton").enabled, false)
     }
 
+    // The batch tool's review button, off, says why right under it: three waiting files chosen with
+    // numbering on and no project, two of the project's files under "Tất cả thư mục", none chosen in
+    // a folder, a rule that makes no name; on, it says nothing.
+    function test_aReviewButtonThatIsOffSaysWhy_data() {
+        const lumen = "/home/me/Projects/Lumen/Export/"
+        return [
+            { tag: "the waiting files", project: false, folder: "",
+              selected: ["/home/me/Desktop/a.png", "/home/me/Desktop/b.png", "/home/me/Desktop/c.png"],
+              reason: "Chọn một dự án ở trên: đổi tên hàng loạt đặt tên theo mẫu của một thư mục trong dự án." },
+            { tag: "all folders", project: true, folder: "", selected: [lumen + "a.png", lumen + "b.png"],
+              reason: "Chọn một thư mục con ở trên (không phải “Tất cả thư mục”): mỗi thư mục có mẫu tên riêng." },
+            { tag: "nothing chosen", project: true, folder: "Export", selected: [],
+              reason: "Chọn tệp bên dưới để đặt tên mới." },
+            { tag: "a dot in the detail", project: true, folder: "Export", selected: [lumen + "a.png"], detail: "Post.2",
+              reason: "Nhập đủ Job, mục đích và chi tiết; không dùng dấu chấm hoặc ký tự đường dẫn." },
+            { tag: "ready", project: true, folder: "Export", selected: [lumen + "a.png", lumen + "b.png"], reason: "" },
+        ]
+    }
+
+    function test_aReviewButtonThatIsOffSaysWhy(data) {
+        const shown = openPage(data.project ? {} : { waitingNames: ["a.png", "b.png", "c.png"] }, data.project)
+        shown.model.studioSectionName = "Batch Rename"
+        const tool = child(shown.page, "StudioRenameTool")
+        tryCompare(tool, "visible", true)
+        if (data.folder !== "")
+            shown.state.selectFolder(data.folder)
+        shown.state.files.selected = data.selected
+        shown.state.naming.autoNumber = true
+        if (data.detail)
+            shown.state.naming.draftField("detail", data.detail)
+        const button = child(tool, "reviewBatchButton")
+        compare(button.text, "Duyệt " + data.selected.length + " tên mới")
+        compare(button.enabled, data.reason === "")
+        const reason = child(tool, "reviewBlockedReason")
+        compare(reason.text, data.reason)
+        compare(reason.visible, data.reason !== "")
+        if (data.reason !== "") {
+            waitForRendering(shown.page)
+            const under = reason.mapToItem(tool, 0, 0).y
+            const buttonBottom = button.mapToItem(tool, 0, button.height).y
+            verify(under >= buttonBottom - 0.5 && under - buttonBottom < 12, "right under the button")
+            verify(reason.mapToItem(tool, reason.width, 0).x >= button.mapToItem(tool, button.width, 0).x - 0.5,
+                   "ending where the button ends")
+        }
+    }
+
     // Over the real engine: a project folder with three files in Export, renamed one after the
     // other by pressing Return twice in the form.
     function onDiskPage(dryRun) {

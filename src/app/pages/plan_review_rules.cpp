@@ -1,5 +1,10 @@
 #include "app/pages/plan_review_rules.h"
 
+#include "app/view_model/quick_move_tray.h"
+#include "core/operations/run_report.h"
+
+#include <QStringList>
+
 #include <algorithm>
 
 namespace kivo::PlanReviewRules {
@@ -41,6 +46,54 @@ bool canExecute(bool busy, const std::vector<ValidationResult>& checks, const Ty
     return !busy && !checks.empty() && std::ranges::none_of(checks, [&](const ValidationResult& check) {
         return check.issue.has_value() || pendingEdit(check.operation.id, plannedName(check.operation), names);
     });
+}
+
+QString executeBlockedReason(bool busy, const std::vector<ValidationResult>& checks, const TypedNames& names) {
+    if (busy || canExecute(busy, checks, names)) {
+        return {};
+    }
+    if (checks.empty()) {
+        return QStringLiteral("Không còn thay đổi nào để thực hiện.");
+    }
+    QStringList typed;
+    QStringList blocked;
+    QStringList resting;
+    for (const ValidationResult& check : checks) {
+        const QString name = check.operation.source.name();
+        if (pendingEdit(check.operation.id, plannedName(check.operation), names)) {
+            typed << name;
+        }
+        if (QuickMoveTray::held(check)) {
+            resting << name;
+        } else if (check.issue) {
+            blocked << name;
+        }
+    }
+    QStringList reasons;
+    if (!typed.isEmpty()) {
+        reasons << QStringLiteral("Bấm “Cập nhật” để dùng tên vừa gõ cho ") + RunReport::files(typed) +
+                       QStringLiteral(", hoặc gõ lại tên cũ.");
+    }
+    if (!blocked.isEmpty()) {
+        reasons << QStringLiteral("Chưa thực hiện được: ") + RunReport::files(blocked) +
+                       QStringLiteral(
+                           " bị chặn, lý do ở dòng của tệp. Bỏ qua, hoặc xử lý lý do rồi bấm “Kiểm tra lại”.");
+    }
+    if (!resting.isEmpty()) {
+        reasons << QStringLiteral("Chờ %1 đứng yên đủ %2 giây; Kivo tự kiểm tra lại.")
+                       .arg(RunReport::files(resting))
+                       .arg(int(SafetyValidator::defaultStabilityInterval));
+    }
+    return reasons.join(u' ');
+}
+
+QString closeQuestion(const std::vector<ValidationResult>& checks) {
+    QStringList left;
+    for (const ValidationResult& check : checks) {
+        left << check.operation.source.name();
+    }
+    return QStringLiteral("Lượt vừa chạy chưa thực hiện được ") + RunReport::files(left) +
+           QStringLiteral(". Đóng lúc này sẽ bỏ các thay đổi đó; tệp vẫn ở nguyên chỗ cũ.");
 }
 
 } // namespace kivo::PlanReviewRules

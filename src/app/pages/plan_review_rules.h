@@ -44,5 +44,14 @@ bool keepBothEnabled(OperationType type);
 // Whether "Thực hiện…" may be pressed: nothing runs, there is something to run, nothing is blocked
 // and no typed name waits to be sent.
 bool canExecute(bool busy, const std::vector<ValidationResult>& checks, const TypedNames& names);
+// Why "Thực hiện…" cannot be pressed, said beside it and naming the files it is about: nothing left
+// to run, names typed and not sent, operations refused until the user skips them or their cause is
+// gone, or operations only waiting for their files to rest. Empty while it may be pressed, and while
+// the view model is busy (the whole sheet rests then).
+QString executeBlockedReason(bool busy, const std::vector<ValidationResult>& checks, const TypedNames& names);
+
+// What the sheet asks before it closes on a plan a run left undone, naming its files: closing drops
+// them.
+QString closeQuestion(const std::vector<ValidationResult>& checks);
 
 } // namespace kivo::PlanReviewRules

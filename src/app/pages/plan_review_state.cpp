@@ -33,6 +33,15 @@ bool PlanReviewState::canExecute() const {
     return model_ && PlanReviewRules::canExecute(model_->busy(), review_->checks(), names_.byOperation);
 }
 
+QString PlanReviewState::executeBlockedReason() const {
+    return model_ ? PlanReviewRules::executeBlockedReason(model_->busy(), review_->checks(), names_.byOperation)
+                  : QString();
+}
+
+QString PlanReviewState::closeQuestion() const {
+    return model_ ? PlanReviewRules::closeQuestion(review_->checks()) : QString();
+}
+
 void PlanReviewState::setName(const QString& id, const QString& name) {
     const auto operation = parseUuid(id);
     if (!operation) {

@@ -32,6 +32,10 @@ class PlanReviewState : public QObject {
     Q_PROPERTY(int readyCount READ readyCount NOTIFY summaryChanged)
     Q_PROPERTY(int blockedCount READ blockedCount NOTIFY summaryChanged)
     Q_PROPERTY(bool canExecute READ canExecute NOTIFY summaryChanged)
+    // Beside "Thực hiện…" while it cannot be pressed: why (PlanReviewRules::executeBlockedReason).
+    Q_PROPERTY(QString executeBlockedReason READ executeBlockedReason NOTIFY summaryChanged)
+    // What closing asks while the plan is one a run left undone.
+    Q_PROPERTY(QString closeQuestion READ closeQuestion NOTIFY summaryChanged)
 
 public:
     using QObject::QObject;
@@ -43,6 +47,8 @@ public:
     int readyCount() const;
     int blockedCount() const;
     bool canExecute() const;
+    QString executeBlockedReason() const;
+    QString closeQuestion() const;
 
     // Keeps what the user typed into the field of operation `id`; a text that is no id is dropped.
     Q_INVOKABLE void setName(const QString& id, const QString& name);

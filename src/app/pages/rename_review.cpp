@@ -46,6 +46,16 @@ bool canPreview(const JournalEntry& entry, const std::optional<QString>& name) {
     return name && *name != currentName(entry);
 }
 
+QString previewBlockedReason(const JournalEntry& entry, const std::optional<QString>& name) {
+    if (!name) {
+        return QStringLiteral("Nhập đủ Job, mục đích và chi tiết; không dùng dấu chấm hoặc ký tự đường dẫn.");
+    }
+    if (!canPreview(entry, name)) {
+        return QStringLiteral("Tên mới giống tên hiện tại: đổi một phần để có tên khác.");
+    }
+    return {};
+}
+
 } // namespace kivo::RenameReview
 
 #include "moc_rename_review.cpp"

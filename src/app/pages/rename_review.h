@@ -44,5 +44,7 @@ std::optional<QString> name(const JournalEntry& entry, const Parts& parts);
 
 // Whether "Xem trước…" may ask for the rename: there is a name and it is not the current one.
 bool canPreview(const JournalEntry& entry, const std::optional<QString>& name);
+// Beside "Xem trước…" while it may not ask: why. Empty while it may.
+QString previewBlockedReason(const JournalEntry& entry, const std::optional<QString>& name);
 
 } // namespace kivo::RenameReview

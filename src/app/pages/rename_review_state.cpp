@@ -34,6 +34,11 @@ bool RenameReviewState::canPreview(const QString& name) const {
     return entry_ && RenameReview::canPreview(*entry_, name.isEmpty() ? std::nullopt : std::optional(name));
 }
 
+QString RenameReviewState::previewBlockedReason(const QString& name) const {
+    return entry_ ? RenameReview::previewBlockedReason(*entry_, name.isEmpty() ? std::nullopt : std::optional(name))
+                  : QString();
+}
+
 } // namespace kivo
 
 #include "moc_rename_review_state.cpp"

@@ -35,6 +35,7 @@ public:
     Q_INVOKABLE QString name(const QString& job, const QString& purpose, const QString& detail) const;
     // RenameReview::canPreview of a name as name() gave it.
     Q_INVOKABLE bool canPreview(const QString& name) const;
+    Q_INVOKABLE QString previewBlockedReason(const QString& name) const;
 
 Q_SIGNALS:
     void viewModelChanged();

@@ -191,4 +191,17 @@ StudioState withImageLimit(StudioState studio, ImageLimit limit, std::int64_t va
     return studio;
 }
 
+HandoffReview handoffReview(bool project, bool listed, bool empty) {
+    if (!project) {
+        return {false, QStringLiteral("Chọn một dự án ở trên để tạo ZIP bàn giao.")};
+    }
+    if (!listed) {
+        return {false, QStringLiteral("Chờ danh sách tệp của dự án; bấm “Làm mới” nếu nó chưa tải.")};
+    }
+    if (empty) {
+        return {false, QStringLiteral("Dự án chưa có tệp nào để bàn giao.")};
+    }
+    return {true, {}};
+}
+
 } // namespace kivo::StudioPageRules

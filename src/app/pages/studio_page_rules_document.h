@@ -54,6 +54,15 @@ std::uint64_t totalSize(const std::vector<FileRecord>& inventory);
 QString handoffSummary(const HandoffCheck& check);
 QString handoffMessage(const HandoffCheck& check, std::int64_t openItems);
 std::int64_t openItems(const std::vector<DeliveryItem>& checklist);
+// Whether "Duyệt và tạo ZIP…" may be pressed, and beside it while it may not, why: no project chosen,
+// its file list not here yet, or a project without files.
+struct HandoffReview {
+    bool canReview = false;
+    QString blockedReason;
+
+    bool operator==(const HandoffReview&) const = default;
+};
+HandoffReview handoffReview(bool project, bool listed, bool empty);
 // One history line: the destination's name and the translated status.
 QString handoffTitle(const JournalEntry& entry);
 

@@ -90,13 +90,33 @@ std::optional<QString> nextID(const std::vector<FileRecord>& filtered, const Fil
     return std::next(found)->id();
 }
 
-BatchRename batchRename(const FolderNamingRule& rule, const std::vector<FileRecord>& selection,
+BatchRename batchRename(const FolderNamingRule& rule, const std::vector<FileRecord>& selection, bool project,
                         const std::optional<FilePath>& folder) {
     BatchRename batch;
-    batch.preview =
-        nameFor(rule, selection.empty() ? QStringLiteral("png") : extensionOf(selection.front().filename()));
+    QString refusal;
+    try {
+        batch.preview =
+            FolderNaming::name(rule, rule.nextNumber,
+                               selection.empty() ? QStringLiteral("png") : extensionOf(selection.front().filename()));
+    } catch (const KivoError& error) {
+        refusal = error.message();
+    }
     batch.canRemember = folder && batch.preview;
     batch.canReview = batch.canRemember && !selection.empty();
+    if (batch.canReview) {
+        return batch;
+    }
+    if (!project) {
+        batch.reviewBlockedReason =
+            QStringLiteral("Chọn một dự án ở trên: đổi tên hàng loạt đặt tên theo mẫu của một thư mục trong dự án.");
+    } else if (!folder) {
+        batch.reviewBlockedReason =
+            QStringLiteral("Chọn một thư mục con ở trên (không phải “Tất cả thư mục”): mỗi thư mục có mẫu tên riêng.");
+    } else if (!batch.preview) {
+        batch.reviewBlockedReason = refusal;
+    } else {
+        batch.reviewBlockedReason = QStringLiteral("Chọn tệp bên dưới để đặt tên mới.");
+    }
     return batch;
 }
 

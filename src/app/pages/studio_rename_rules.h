@@ -53,15 +53,19 @@ bool ready(const std::optional<OperationPlan>& plan, const std::vector<Validatio
 std::optional<QString> nextID(const std::vector<FileRecord>& filtered, const FileRecord& file);
 
 // The batch rename tool: the one name it shows (the rule's own number and the extension of the first
-// selected file, "png" with none selected) and which of its two buttons may be pressed.
+// selected file, "png" with none selected), which of its two buttons may be pressed, and why the
+// review button may not, said beside it: no project chosen, no folder of it chosen (a rule belongs to
+// one folder), a rule that makes no name (the rule's own refusal), or no file selected. Empty while
+// it may be pressed.
 struct BatchRename {
     std::optional<QString> preview;
     bool canRemember = false;
     bool canReview = false;
+    QString reviewBlockedReason;
 
     bool operator==(const BatchRename&) const = default;
 };
-BatchRename batchRename(const FolderNamingRule& rule, const std::vector<FileRecord>& selection,
+BatchRename batchRename(const FolderNamingRule& rule, const std::vector<FileRecord>& selection, bool project,
                         const std::optional<FilePath>& folder);
 
 } // namespace kivo::StudioRenameRules

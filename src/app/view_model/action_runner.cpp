@@ -2,6 +2,8 @@
 
 #include "app/view_model/plan_outcome.h"
 
+#include <algorithm>
+
 namespace kivo {
 
 namespace {
@@ -25,23 +27,59 @@ bool ActionRunner::beginAction() {
     return true;
 }
 
+void ActionRunner::checkChanged(const OperationPlan& plan, const std::uint64_t& generation, PlanChecked checked,
+                                std::function<void()> gone, std::function<void(const QString&)> onError) {
+    const auto current = [&generation, asked = generation] { return asked == generation; };
+    whenAnswered(
+        engine_->call<&Plans::preview>(plan),
+        [this, plan, current, checked, gone, onError](const std::vector<ValidationResult>& results) {
+            // A plan discarded while it was checked gets nothing back.
+            if (!current()) {
+                gone();
+                return;
+            }
+            if (std::ranges::none_of(results, PlanOutcome::changedSincePlanned)) {
+                checked(plan, results);
+                return;
+            }
+            whenAnswered(
+                engine_->call<&Plans::asFilesAreNow>(plan),
+                [this, current, checked, gone, onError](const OperationPlan& now) {
+                    whenAnswered(
+                        engine_->call<&Plans::preview>(now),
+                        [now, current, checked, gone](const std::vector<ValidationResult>& again) {
+                            if (current()) {
+                                checked(now, again);
+                            } else {
+                                gone();
+                            }
+                        },
+                        onError);
+                },
+                onError);
+        },
+        onError);
+}
+
+void ActionRunner::checkAsNow(const OperationPlan& plan, const std::uint64_t& generation, PlanChecked onChecked,
+                              std::function<void(const QString&)> onError) {
+    checkChanged(
+        plan, generation, std::move(onChecked), [this] { setBusy(false); }, std::move(onError));
+}
+
 void ActionRunner::revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation,
-                              std::function<void(std::vector<ValidationResult>)> setResults,
-                              std::function<void()> next) {
+                              PlanChecked take, std::function<void()> next) {
     if (!open) {
         next();
         return;
     }
-    whenAnswered(
-        engine_->call<&Plans::preview>(*open),
-        [&generation, asked = generation, setResults, next](const std::vector<ValidationResult>& results) {
-            // A plan discarded while it was checked gets no results back.
-            if (asked == generation) {
-                setResults(results);
-            }
+    checkChanged(
+        *open, generation,
+        [take, next](OperationPlan plan, std::vector<ValidationResult> results) {
+            take(std::move(plan), std::move(results));
             next();
         },
-        endWithError());
+        next, endWithError());
 }
 
 void ActionRunner::perform(SnapshotCall action, std::function<void()> succeeded) {

@@ -109,10 +109,16 @@ public:
             },
             std::move(onError));
     }
-    // Previews an open plan again into its results, unless it is none, then goes on with `next`: a plan
-    // assigned again meanwhile gets no results back. Inside the busy time of the action under way.
-    void revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation,
-                    std::function<void(std::vector<ValidationResult>)> setResults, std::function<void()> next);
+    // Checks `plan` as previewFor does, the files that changed since it was planned planned again as
+    // they are now (Plans::asFilesAreNow) and checked so: `onChecked` gets the plan as checked, which
+    // differs from `plan` only in what its operations expect of their files, and its results.
+    using PlanChecked = std::function<void(OperationPlan, std::vector<ValidationResult>)>;
+    void checkAsNow(const OperationPlan& plan, const std::uint64_t& generation, PlanChecked onChecked,
+                    std::function<void(const QString&)> onError);
+    // Checks an open plan again as checkAsNow does, unless it is none, then goes on with `next`: a plan
+    // assigned again meanwhile gets nothing back. Inside the busy time of the action under way.
+    void revalidate(const std::optional<OperationPlan>& open, const std::uint64_t& generation, PlanChecked take,
+                    std::function<void()> next);
 
     // Runs one action that answers with a snapshot, unless one is running already (then the request is
     // dropped, not queued) or there is no engine. `succeeded` runs once its snapshot is applied.
@@ -131,6 +137,10 @@ public:
     Q_SIGNAL void performed();
 
 private:
+    // checkAsNow's steps: `gone` instead of `checked` once the open plan was assigned again.
+    void checkChanged(const OperationPlan& plan, const std::uint64_t& generation, PlanChecked checked,
+                      std::function<void()> gone, std::function<void(const QString&)> onError);
+
     Outcomes outcomes_;
     std::unique_ptr<FolderChooser> folderChooser_;
     EngineApi* engine_ = nullptr; // set once the engine runs; none means every action does nothing

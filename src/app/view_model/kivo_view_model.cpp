@@ -115,8 +115,17 @@ void KivoViewModel::publish(const Snapshot& snapshot) {
         setReadOnly(snapshot.readOnly);
     }
     setStudio(snapshot.studio);
-    setInventory(snapshot.inventory);
-    setInventoryProject(snapshot.inventoryProject);
+    // A view that reads the files as its project's hears them only once both say so: a listing let go
+    // names no project before its files go, and one loaded brings its files before it names its project.
+    // Heard the other way round, the studio took an empty listing for its project's and dropped the
+    // folder it showed.
+    if (snapshot.inventoryProject) {
+        setInventory(snapshot.inventory);
+        setInventoryProject(snapshot.inventoryProject);
+    } else {
+        setInventoryProject(snapshot.inventoryProject);
+        setInventory(snapshot.inventory);
+    }
 }
 
 void KivoViewModel::applyKeepingIssues(const Snapshot& snapshot) {

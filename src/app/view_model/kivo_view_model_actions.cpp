@@ -16,17 +16,36 @@ void KivoViewModel::scan() {
     if (!runner_.beginAction()) {
         return;
     }
+    // The scan empties the studio's file list; the studio's project is listed again inside the scan's
+    // busy time, so a scan asked for elsewhere (a sheet's cause fixed, the toolbar) never leaves the
+    // studio empty, nor keeps the next action waiting behind a reload.
+    const std::optional<Uuid> listed =
+        studioProjectID_ && inventoryProject_ == studioProjectID_ ? studioProjectID_ : std::nullopt;
     runner_.whenAnswered(
         runner_.engine()->call<&Folders::scan>(),
-        [this](const Snapshot& snapshot) {
+        [this, listed](const Snapshot& snapshot) {
             apply(snapshot);
-            revalidateAfterScan();
+            if (!listed || studioProjectID_ != listed) {
+                revalidateAfterScan();
+                return;
+            }
+            runner_.whenAnswered(
+                runner_.engine()->call<&Studio::loadInventory>(*listed),
+                [this](const Snapshot& loaded) {
+                    apply(loaded);
+                    revalidateAfterScan();
+                },
+                [this](const QString& text) {
+                    setError(text);
+                    revalidateAfterScan();
+                });
         },
         runner_.endWithError());
 }
 
-// A scan never changes an open plan; it only checks the tray, the inline rename plan and then the
-// review of the last session again, one after another, inside the scan's own busy time.
+// A scan only checks the tray, the inline rename plan and then the review of the last session again,
+// one after another, inside the scan's own busy time; of an open plan it changes only what the
+// operations of files changed since expect of them (ActionRunner::checkAsNow).
 void KivoViewModel::revalidateAfterScan() {
     features_.quickMove.checkAfterScan([this] {
         features_.studioRename.checkAfterScan([this] {

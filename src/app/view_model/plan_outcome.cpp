@@ -1,6 +1,7 @@
 #include "app/view_model/plan_outcome.h"
 
 #include "core/operations/run_report.h"
+#include "core/operations/safety_validator.h"
 
 #include <QHash>
 
@@ -90,6 +91,10 @@ QString interrupted(const OperationPlan& plan, int done, int left) {
         .arg(done)
         .arg(left)
         .arg(QString::fromUtf8(words.notYet));
+}
+
+bool changedSincePlanned(const ValidationResult& check) {
+    return check.issue == SafetyValidator::sourceChanged;
 }
 
 } // namespace kivo::PlanOutcome

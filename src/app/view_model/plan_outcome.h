@@ -35,4 +35,8 @@ QString interrupted(const OperationPlan& plan, int done, int left);
 // The first blocking issue of a preview, if any operation has one.
 std::optional<QString> firstIssue(const std::vector<ValidationResult>& results);
 
+// Whether a check refuses its operation only because the file is no longer the one planned: it can be
+// planned again as it is now.
+bool changedSincePlanned(const ValidationResult& check);
+
 } // namespace kivo::PlanOutcome

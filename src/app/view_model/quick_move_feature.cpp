@@ -132,12 +132,17 @@ void QuickMoveFeature::follow(const Snapshot& snapshot) {
     }
 }
 
-// A scan never changes the tray; it only checks it again.
+// A scan only checks the tray again; a move whose file changed since it was chosen is planned again
+// for the file as it is now, and waits until it has rested.
 void QuickMoveFeature::checkAfterScan(std::function<void()> next) {
     settleError();
     resumeInterrupted();
     runner_.revalidate(
-        plan_, generation_, [this](std::vector<ValidationResult> results) { setChecks(std::move(results)); },
+        plan_, generation_,
+        [this](OperationPlan plan, std::vector<ValidationResult> results) {
+            setChecks(std::move(results));
+            if (plan != plan_) setPlan(std::move(plan));
+        },
         std::move(next));
 }
 

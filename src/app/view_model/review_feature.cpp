@@ -5,10 +5,35 @@
 #include "app/view_model/quick_move_tray.h"
 #include "app/view_model/snapshot_view.h"
 #include "core/operations/plan_remainder.h"
+#include "core/operations/safety_validator.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 
 namespace kivo {
 
+namespace {
+
+// The held operations are checked this long after their files should have rested: the engine's clock
+// must not find them a moment short.
+constexpr double sheetHeldCheckMargin = 0.1;
+
+} // namespace
+
 ReviewFeature::ReviewFeature(ActionRunner& runner, const SnapshotView& view) : runner_(runner), view_(view) {
+    heldCheck_.setSingleShot(true);
+    heldCheck_.setTimerType(Qt::PreciseTimer);
+    connect(&heldCheck_, &QTimer::timeout, this, [this] {
+        // An action under way may change the plan; the check waits a moment for it to end.
+        if (runner_.busy()) {
+            heldCheck_.start(std::chrono::milliseconds(500));
+        } else {
+            recheck();
+        }
+    });
+    connect(this, &ReviewFeature::checksChanged, this, &ReviewFeature::scheduleHeldCheck);
+    connect(this, &ReviewFeature::planChanged, this, &ReviewFeature::scheduleHeldCheck);
     connect(this, &ReviewFeature::checksChanged, this, [this] {
         QList<QVariantMap> rows;
         for (const ValidationResult& check : checks_) {
@@ -129,6 +154,7 @@ void ReviewFeature::reopenRemainder(const OperationPlan& ran, const QStringList&
             runner_.previewFor(
                 rest, generation_,
                 [this, rest, problems](const std::vector<ValidationResult>& results) {
+                    leftByRun_ = rest.id;
                     open(rest, results);
                     if (!problems.isEmpty()) {
                         runner_.setError(problems.join(u'\n'));
@@ -153,11 +179,46 @@ void ReviewFeature::resumeInterrupted(const std::vector<JournalEntry>& history) 
     Q_EMIT sessionChanged();
 }
 
+void ReviewFeature::recheck() {
+    if (!plan_ || !runner_.beginAction()) {
+        // Busy: the action under way checks the plan itself, or the next return to the sheet does.
+        return;
+    }
+    runner_.checkAsNow(
+        *plan_, generation_,
+        [this](OperationPlan plan, std::vector<ValidationResult> results) {
+            takeChecked(std::move(plan), std::move(results));
+            runner_.endAction();
+        },
+        runner_.endWithError());
+}
+
+void ReviewFeature::takeChecked(OperationPlan plan, std::vector<ValidationResult> checks) {
+    setChecks(std::move(checks));
+    if (plan != plan_) {
+        setPlan(std::move(plan));
+    }
+}
+
+void ReviewFeature::scheduleHeldCheck() {
+    const std::optional<Instant> until =
+        plan_ ? QuickMoveTray::heldUntil(checks_, SafetyValidator::defaultStabilityInterval) : std::nullopt;
+    if (!until) {
+        heldCheck_.stop();
+        return;
+    }
+    const double wait = std::max(0.0, *until - view_.now()) + sheetHeldCheckMargin;
+    heldCheck_.start(std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(wait * 1000))));
+}
+
 void ReviewFeature::checkAfterScan() {
     if (!restored_) {
         // The open plan is checked again: the scan may have found the cause of a refusal gone, or a new one.
         runner_.revalidate(
-            plan_, generation_, [this](std::vector<ValidationResult> results) { setChecks(std::move(results)); },
+            plan_, generation_,
+            [this](OperationPlan plan, std::vector<ValidationResult> results) {
+                takeChecked(std::move(plan), std::move(results));
+            },
             [this] { runner_.endAction(); });
         return;
     }

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,9 @@ class ReviewFeature : public QObject {
     KIVO_WRITABLE_THEN(std::optional<OperationPlan>, plan, setPlan, planAssigned());
     KIVO_PUBLISHED(std::vector<ValidationResult>, checks, setChecks);
     Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
+    // The open plan is what a run left undone: operations the user confirmed that the run refused.
+    // Closing the sheet then asks first, since it drops them.
+    Q_PROPERTY(bool leftByRun READ leftByRun NOTIFY planChanged)
     // The sheet's rows: ViewRows::check of each of `checks`, in order.
     Q_PROPERTY(kivo::KeyedListModel* checkList READ checkList CONSTANT)
 
@@ -56,6 +60,10 @@ public:
     // The plan with one rename given another name.
     void editRename(Uuid operationID, QString name);
     Q_INVOKABLE void execute();
+    // The open plan checked again where it stands, as the sheet's "Kiểm tra lại" and its window's
+    // return to the front ask: a refusal whose cause is gone lifts, and a file changed since it was
+    // planned is planned again as it is now (ActionRunner::checkAsNow). An action of its own.
+    Q_INVOKABLE void recheck();
     // The sheet was closed by the window (Escape): the plan is dropped.
     Q_INVOKABLE void dismiss() { setPlan(std::nullopt); }
 
@@ -80,6 +88,7 @@ public:
     const std::uint64_t& generation() const { return generation_; }
 
     bool hasPlan() const { return plan_.has_value(); }
+    bool leftByRun() const { return plan_ && leftByRun_ == plan_->id; }
     KeyedListModel* checkList() { return &checkList_; }
 
     // The sheet's actions on one operation, by its id text (nothing for a text that is no id).
@@ -93,12 +102,20 @@ private:
     // plan was assigned since; the action ends either way.
     void checkAndOpen(std::uint64_t asked, OperationPlan plan);
     void reopenRemainder(const OperationPlan& ran, const QStringList& problems);
+    // A check of the open plan: the plan as checked takes its place when it differs.
+    void takeChecked(OperationPlan plan, std::vector<ValidationResult> checks);
+    // The timer of the operations held back until their files have rested: the plan is checked again
+    // then, as the sorting tray's held moves are.
+    void scheduleHeldCheck();
 
     ActionRunner& runner_;
     const SnapshotView& view_;
     KeyedListModel checkList_{ViewRows::checkRoles, this};
     std::uint64_t generation_ = 0;
     std::optional<OperationPlan> restored_;
+    // The id of the plan a run left undone; it keeps its id through the sheet's edits.
+    std::optional<Uuid> leftByRun_;
+    QTimer heldCheck_;
 };
 
 } // namespace kivo

@@ -151,7 +151,11 @@ void StudioRenameFeature::prepareSmartRename(Uuid projectID, std::vector<FileRec
 void StudioRenameFeature::checkAfterScan(std::function<void()> next) {
     resumeInterrupted();
     runner_.revalidate(
-        plan_, generation_, [this](std::vector<ValidationResult> results) { setChecks(std::move(results)); },
+        plan_, generation_,
+        [this](OperationPlan plan, std::vector<ValidationResult> results) {
+            setChecks(std::move(results));
+            if (plan != plan_) setPlan(std::move(plan));
+        },
         std::move(next));
 }
 

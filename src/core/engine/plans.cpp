@@ -211,6 +211,24 @@ std::vector<ValidationResult> Plans::preview(const OperationPlan& plan) {
     return executor_.preview(plan, session.scope);
 }
 
+OperationPlan Plans::asFilesAreNow(const OperationPlan& plan) {
+    AccessSession session(engine_.state().grants);
+    OperationPlan now = plan;
+    for (PlannedOperation& operation : now.operations) {
+        const bool movesAFile = operation.type == OperationType::move || operation.type == OperationType::rename;
+        if (!movesAFile || !operation.expected || !session.scope.allows(operation.source)) {
+            continue;
+        }
+        try {
+            PathSafety::noSymbolicComponents(operation.source);
+            operation.expected = Metadata::identity(operation.source);
+        } catch (const std::exception&) {
+            // Gone, a link or no plain file: the check says so.
+        }
+    }
+    return now;
+}
+
 OperationPlan Plans::keepBoth(const OperationPlan& plan, const Uuid& operationID) {
     AccessSession session(engine_.state().grants);
     const auto target = std::find_if(plan.operations.begin(), plan.operations.end(),

@@ -38,6 +38,12 @@ public:
     OperationPlan undoPlan(const Uuid& batch) const;
     OperationPlan renamePlan(const JournalEntry& entry, const QString& name);
     std::vector<ValidationResult> preview(const OperationPlan& plan);
+    // The plan with each move and rename whose file changed since it was planned planned again as the
+    // file is now: the identity it expects becomes the file's present one. Same ids, same paths; an
+    // operation whose file cannot be read as a plain file in a granted folder stays as it was, for
+    // the check to name why. A file changed moments ago is then held back by the check until it has
+    // rested.
+    OperationPlan asFilesAreNow(const OperationPlan& plan);
     OperationPlan keepBoth(const OperationPlan& plan, const Uuid& operationID);
 
     // Carries out a reviewed plan (or only checks it in simulation) and brings everything that

@@ -26,6 +26,10 @@ struct SafetyValidator {
     // The refusal of a file changed less than that long ago. It is the one refusal that passes by
     // itself, once the file has been left alone for long enough.
     static inline const QString possiblyActive = QStringLiteral("Possibly active — left untouched.");
+    // The refusal of a file that is no longer the one planned (edited, or replaced by another of its
+    // name). Checking it again as the file is now (Plans::asFilesAreNow) lifts it.
+    static inline const QString sourceChanged =
+        QStringLiteral("Source changed since the plan was created. File left untouched.");
 
     // The refusal of an operation that touches a granted folder the engine could not open: it names
     // the folder, so the user knows which one to grant again, and holds back only that operation.

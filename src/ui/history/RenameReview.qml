@@ -105,8 +105,19 @@ KivoPage {
                 text: "Hủy"
                 onClicked: root.closeRequested()
             }
-            Item {
+            // Why the button is off, beside it.
+            Text {
+                objectName: "previewBlockedReason"
                 Layout.fillWidth: true
+                // The room the buttons leave: a long reason wraps instead of widening the sheet.
+                Layout.preferredWidth: 0
+                // Read again when the entry arrives, which the sheet is given after it is made.
+                text: root.viewModel.busy || review.currentName === "" ? "" : review.previewBlockedReason(root.name)
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignRight
+                color: KivoPalette.secondary
+                font: KivoFonts.caption()
             }
             KivoPrimaryButton {
                 id: previewButton

@@ -18,7 +18,12 @@ Window {
     // screen the sheet opens on.
     readonly property real availableHeight: Math.max(240, Math.min(Screen.height, Screen.desktopAvailableHeight) - 64)
 
+    // While it holds, Escape and the window's close button leave the sheet open and report
+    // `closeHeld` instead: the owner asks before it lets the sheet go.
+    property bool holdsClose: false
+
     signal dismissed()
+    signal closeHeld()
 
     width: 640
     height: 560
@@ -26,7 +31,14 @@ Window {
     modality: Qt.WindowModal
     color: KivoPalette.canvas
 
-    onClosing: root.dismissed()
+    onClosing: closeEvent => {
+        if (root.holdsClose) {
+            closeEvent.accepted = false
+            root.closeHeld()
+        } else {
+            root.dismissed()
+        }
+    }
 
     FocusScope {
         id: body

@@ -5,7 +5,7 @@ import Kivo
 
 // One checked operation of the plan sheet: the file, for a rename its name field, where it comes
 // from and goes to, and for a blocked operation the reason in Vietnamese with what can be done
-// about it. What is typed into the name field goes to the sheet's typed names at every keystroke.
+// about it, checking it again included. What is typed into the name field goes to the sheet's typed names at every keystroke.
 ColumnLayout {
     id: root
 
@@ -104,6 +104,13 @@ ColumnLayout {
             objectName: "skipButton"
             text: "Bỏ qua"
             onClicked: root.viewModel.review.skipOperationById(root.operationId)
+        }
+        // Once the cause is dealt with elsewhere: the plan is checked again where it stands, and a
+        // file changed since it was planned is planned again as it is now.
+        KivoSoftButton {
+            objectName: "recheckButton"
+            text: "Kiểm tra lại"
+            onClicked: root.viewModel.review.recheck()
         }
     }
     Item {

@@ -14,12 +14,34 @@ KivoPage {
 
     required property KivoViewModel viewModel
 
-    // "Đóng": the sheet closes and the plan is dropped unexecuted.
+    // "Đóng": the sheet closes and the plan is dropped unexecuted; on a plan a run left undone the
+    // sheet asks first (askToClose).
     signal closeRequested()
 
     // "Thực hiện…": asks before anything runs.
     function confirm() {
         confirmation.open()
+    }
+
+    // The sheet would close on a plan a run left undone: closing drops what the user confirmed, so it
+    // asks first.
+    function askToClose() {
+        closeQuestion.open()
+    }
+
+    // Back in front after the user was elsewhere (fixing a cause, most likely): refused operations are
+    // checked again. Not as the sheet first opens, since its plan was checked a moment ago.
+    readonly property bool windowActive: Window.active
+    // The sheet was in front once: a content made for a plan reopened in a sheet already in front
+    // counts that as its opening.
+    property bool wasActive: false
+    Component.onCompleted: wasActive = windowActive
+    onWindowActiveChanged: {
+        if (!windowActive)
+            return
+        if (wasActive && planReview.blockedCount > 0 && !viewModel.busy)
+            viewModel.review.recheck()
+        wasActive = true
     }
 
     objectName: "PlanView"
@@ -89,8 +111,16 @@ KivoPage {
                 text: "Đóng"
                 onClicked: root.closeRequested()
             }
-            Item {
+            // Why the button is off, beside it, naming the files it is about.
+            Text {
+                objectName: "executeBlockedReason"
                 Layout.fillWidth: true
+                text: planReview.executeBlockedReason
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignRight
+                color: KivoPalette.red
+                font: KivoFonts.caption()
             }
             KivoPrimaryButton {
                 objectName: "executeButton"
@@ -110,6 +140,16 @@ KivoPage {
         cancelText: "Hủy"
         // The run drops the plan first, and the sheet, bound to it, closes.
         onAccepted: root.viewModel.review.execute()
+    }
+
+    KivoAlert {
+        id: closeQuestion
+        objectName: "closeQuestion"
+        title: "Bỏ các thay đổi chưa thực hiện?"
+        message: planReview.closeQuestion
+        buttonText: "Bỏ thay đổi"
+        cancelText: "Tiếp tục duyệt"
+        onAccepted: root.viewModel.review.dismiss()
     }
 
     KivoAlert {

@@ -123,6 +123,18 @@ ColumnLayout {
             enabled: root.handoff.canReviewHandoff
             onClicked: root.handoff.reviewHandoff()
         }
+        // Why the button is off, right under it.
+        Text {
+            objectName: "handoffBlockedReason"
+            Layout.fillWidth: true
+            Layout.topMargin: -6
+            visible: text !== ""
+            text: root.handoff.handoffBlockedReason
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: KivoPalette.secondary
+            font: KivoFonts.caption()
+        }
         StudioNotice {
             objectName: "handoffNotice"
             Layout.fillWidth: true

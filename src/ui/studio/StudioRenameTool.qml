@@ -108,6 +108,20 @@ ColumnLayout {
             onClicked: root.naming.reviewBatch()
         }
     }
+    // Why the review button is off, right under it: a narrow pane puts it below the other button,
+    // and a line of its own keeps the buttons' row judged by their widths alone.
+    Text {
+        objectName: "reviewBlockedReason"
+        Layout.fillWidth: true
+        Layout.topMargin: -6
+        visible: text !== ""
+        text: root.naming.batchReviewBlockedReason
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignRight
+        color: KivoPalette.secondary
+        font: KivoFonts.caption()
+    }
     StudioFilters {
         Layout.fillWidth: true
         files: root.files

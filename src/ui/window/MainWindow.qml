@@ -203,10 +203,14 @@ Item {
         visible: root.viewModel.review.hasPlan
         // Escape stands for "Đóng", which waits while an action runs.
         escapeCloses: !root.viewModel.busy
+        // What a run left undone is not dropped without asking.
+        holdsClose: root.viewModel.review.leftByRun
         onDismissed: root.viewModel.review.dismiss()
+        onCloseHeld: (planContent.itemAt(0) as PlanView).askToClose()
 
         // A new content for every plan opened, so that names typed for one never reach the next.
         Repeater {
+            id: planContent
             model: root.viewModel.review.hasPlan ? 1 : 0
 
             delegate: PlanView {

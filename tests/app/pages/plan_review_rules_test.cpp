@@ -96,27 +96,70 @@ TEST(PlanReviewRules, OnlyConflictsOfNamesOrDestinationsOfferToKeepBoth) {
     EXPECT_FALSE(PlanReviewRules::keepBothEnabled(OperationType::undo));
 }
 
-TEST(PlanReviewRules, ThePlanRunsOnlyWhenIdleNotEmptyUnblockedAndWithoutPendingEdits) {
+// Whether "Thực hiện…" may be pressed and, beside it while it may not, why, naming the files it is
+// about; nothing beside it while it may, nor while the view model is busy.
+TEST(PlanReviewRules, ThePlanRunsOnlyWhenIdleNotEmptyUnblockedAndWithoutPendingEditsAndSaysWhyNot) {
     const PlannedOperation move = operationTo(OperationType::move, QStringLiteral("poster.png"));
-    const PlannedOperation rename = operationTo(OperationType::rename, QStringLiteral("LUMEN-Poster.png"));
+    PlannedOperation rename = operationTo(OperationType::rename, QStringLiteral("LUMEN-Poster.png"));
+    rename.source = FilePath::absolute(QStringLiteral("/home/me/Projects/Lumen/Working/cover.png"));
     const std::vector<ValidationResult> clean{checked(move), checked(rename)};
+    const QString blockedPoster = QStringLiteral("Chưa thực hiện được: tệp IMG_0412.png bị chặn, lý do ở dòng của tệp. "
+                                                 "Bỏ qua, hoặc xử lý lý do rồi bấm “Kiểm tra lại”.");
+    const QString typedCover =
+        QStringLiteral("Bấm “Cập nhật” để dùng tên vừa gõ cho tệp cover.png, hoặc gõ lại tên cũ.");
     const struct {
         const char* name;
         bool busy;
         std::vector<ValidationResult> checks;
         PlanReviewRules::TypedNames names;
         bool runs;
+        QString reason;
     } cases[] = {
-        {"clean", false, clean, {}, true},
-        {"busy", true, clean, {}, false},
-        {"nothing left", false, {}, {}, false},
-        {"one blocked", false, {checked(move, nameConflict), checked(rename)}, {}, false},
-        {"an edit pending", false, clean, {{rename.id, QStringLiteral("LUMEN-Cover.png")}}, false},
-        {"the planned name typed back", false, clean, {{rename.id, QStringLiteral("LUMEN-Poster.png")}}, true},
+        {"clean", false, clean, {}, true, ""},
+        {"busy", true, clean, {}, false, ""},
+        {"busy, one blocked", true, {checked(move, nameConflict), checked(rename)}, {}, false, ""},
+        {"nothing left", false, {}, {}, false, "Không còn thay đổi nào để thực hiện."},
+        {"one blocked", false, {checked(move, nameConflict), checked(rename)}, {}, false, blockedPoster},
+        {"two blocked",
+         false,
+         {checked(move, nameConflict), checked(rename, nameConflict)},
+         {},
+         false,
+         "Chưa thực hiện được: 2 tệp (IMG_0412.png, cover.png) bị chặn, lý do ở dòng của tệp. Bỏ qua, hoặc xử lý lý "
+         "do rồi bấm “Kiểm tra lại”."},
+        {"one changed moments ago",
+         false,
+         {checked(move, SafetyValidator::possiblyActive), checked(rename)},
+         {},
+         false,
+         "Chờ tệp IMG_0412.png đứng yên đủ 30 giây; Kivo tự kiểm tra lại."},
+        {"an edit pending", false, clean, {{rename.id, QStringLiteral("LUMEN-Cover.png")}}, false, typedCover},
+        {"an edit pending beside a blocked one",
+         false,
+         {checked(move, nameConflict), checked(rename)},
+         {{rename.id, QStringLiteral("LUMEN-Cover.png")}},
+         false,
+         typedCover + u' ' + blockedPoster},
+        {"the planned name typed back", false, clean, {{rename.id, QStringLiteral("LUMEN-Poster.png")}}, true, ""},
         // A name kept for an operation no longer in the plan holds nothing back.
-        {"typed for a skipped operation", false, {checked(move)}, {{rename.id, QStringLiteral("x.png")}}, true},
+        {"typed for a skipped operation", false, {checked(move)}, {{rename.id, QStringLiteral("x.png")}}, true, ""},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(PlanReviewRules::canExecute(test.busy, test.checks, test.names), test.runs) << test.name;
+        EXPECT_EQ(PlanReviewRules::executeBlockedReason(test.busy, test.checks, test.names), test.reason) << test.name;
     }
+}
+
+// Closing on what a run left undone names those files and says what closing does to them.
+TEST(PlanReviewRules, TheQuestionBeforeClosingNamesTheFilesLeft) {
+    PlannedOperation second = operationTo(OperationType::rename, QStringLiteral("b.png"));
+    second.source = FilePath::absolute(QStringLiteral("/home/me/Projects/Lumen/Working/cover.png"));
+    EXPECT_EQ(PlanReviewRules::closeQuestion({checked(operationTo(OperationType::rename, QStringLiteral("a.png")))}),
+              QStringLiteral("Lượt vừa chạy chưa thực hiện được tệp IMG_0412.png. Đóng lúc này sẽ bỏ các thay đổi đó; "
+                             "tệp vẫn ở nguyên chỗ cũ."));
+    EXPECT_EQ(
+        PlanReviewRules::closeQuestion(
+            {checked(operationTo(OperationType::rename, QStringLiteral("a.png"))), checked(second, nameConflict)}),
+        QStringLiteral("Lượt vừa chạy chưa thực hiện được 2 tệp (IMG_0412.png, cover.png). Đóng lúc này sẽ bỏ các thay "
+                       "đổi đó; tệp vẫn ở nguyên chỗ cũ."));
 }

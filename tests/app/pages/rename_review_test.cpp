@@ -74,12 +74,26 @@ TEST(RenameReview, NameIsTheStructuredNameWithTheCurrentExtension) {
               QStringLiteral("QN-Social-Post15"));
 }
 
+// Whether "Xem trước…" may ask and, beside it while it may not, why: in one table.
 TEST(RenameReview, PreviewNeedsANameOtherThanTheCurrentOne) {
     const JournalEntry structured = movedTo(QStringLiteral("/w/QN-Social-Post15.psd"));
-    EXPECT_FALSE(Review::canPreview(structured, Review::name(structured, Review::initialParts(structured, {}))));
-    EXPECT_FALSE(Review::canPreview(structured, std::nullopt));
-    EXPECT_TRUE(Review::canPreview(structured, Review::name(structured, {"QN", "Social", "Post16"})));
-
     const JournalEntry longer = movedTo(QStringLiteral("/w/a-b-c-d.png"));
-    EXPECT_FALSE(Review::canPreview(longer, Review::name(longer, Review::initialParts(longer, {}))));
+    const QString same = QStringLiteral("Tên mới giống tên hiện tại: đổi một phần để có tên khác.");
+    const struct {
+        const char* name;
+        const JournalEntry& entry;
+        std::optional<QString> typed;
+        bool asks;
+        QString reason;
+    } cases[] = {
+        {"the name it has", structured, Review::name(structured, Review::initialParts(structured, {})), false, same},
+        {"no name", structured, std::nullopt, false,
+         "Nhập đủ Job, mục đích và chi tiết; không dùng dấu chấm hoặc ký tự đường dẫn."},
+        {"another name", structured, Review::name(structured, {"QN", "Social", "Post16"}), true, ""},
+        {"a detail with a dash, as it is", longer, Review::name(longer, Review::initialParts(longer, {})), false, same},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Review::canPreview(c.entry, c.typed), c.asks) << c.name;
+        EXPECT_EQ(Review::previewBlockedReason(c.entry, c.typed), c.reason) << c.name;
+    }
 }

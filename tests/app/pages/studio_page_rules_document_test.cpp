@@ -196,6 +196,29 @@ TEST(StudioDocumentRules, HandoffCheckOfAnEmptyInventory) {
                                 "phiên bản. Giữ nguyên nguồn. ZIP đã xuất không có hoàn tác."));
 }
 
+// Whether the handoff may be reviewed and, while it may not, why: in one table.
+TEST(StudioDocumentRules, TheHandoffReviewSaysWhyItWaits) {
+    const struct {
+        const char* name;
+        bool project;
+        bool listed;
+        bool empty;
+        HandoffReview expected;
+    } cases[] = {
+        {"no project", false, false, false, {false, "Chọn một dự án ở trên để tạo ZIP bàn giao."}},
+        {"its files not here yet",
+         true,
+         false,
+         false,
+         {false, "Chờ danh sách tệp của dự án; bấm “Làm mới” nếu nó chưa tải."}},
+        {"no files", true, true, true, {false, "Dự án chưa có tệp nào để bàn giao."}},
+        {"files", true, true, false, {true, ""}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(handoffReview(c.project, c.listed, c.empty), c.expected) << c.name;
+    }
+}
+
 TEST(StudioDocumentRules, HandoffCheckCountsVersionsAndQuestionableNames) {
     std::vector<FileRecord> inventory;
     for (const char* name :

@@ -109,49 +109,81 @@ TEST(StudioRenameRulesTest, NextIDWalksTheListWithoutWrapping) {
     EXPECT_EQ(nextID({}, ruleFile("/p/a.png")), std::nullopt);
 }
 
+// The batch tool's name, its buttons and, beside a review button that is off, why: checked in one table.
 TEST(StudioRenameRulesTest, TheBatchToolsNameAndButtons) {
     const std::optional<FilePath> folder = FilePath::absolute("/p/Social");
     const std::vector<FileRecord> two = {ruleFile("/p/Social/b.jpg"), ruleFile("/p/Social/a.png")};
     const FolderNamingRule numbered = rule("LM", "Social", "Post", 4, true);
+    const QString chooseFiles = QStringLiteral("Chọn tệp bên dưới để đặt tên mới.");
+    const QString overflow = QStringLiteral("Số thứ tự đã vượt 99.999.");
     struct Case {
         const char* name;
         FolderNamingRule rule;
         std::vector<FileRecord> selection;
+        bool project;
         std::optional<FilePath> folder;
         BatchRename expected;
     };
     const std::vector<Case> cases = {
-        {"nothing selected", numbered, {}, folder, {QStringLiteral("LM-Social-Post4.png"), true, false}},
+        {"nothing selected",
+         numbered,
+         {},
+         true,
+         folder,
+         {QStringLiteral("LM-Social-Post4.png"), true, false, chooseFiles}},
         {"the first selected file's extension",
          numbered,
          two,
+         true,
          folder,
-         {QStringLiteral("LM-Social-Post4.jpg"), true, true}},
+         {QStringLiteral("LM-Social-Post4.jpg"), true, true, ""}},
         {"numbering off",
          rule("LM", "Social", "Post", 4, false),
          two,
+         true,
          folder,
-         {QStringLiteral("LM-Social-Post.jpg"), true, true}},
+         {QStringLiteral("LM-Social-Post.jpg"), true, true, ""}},
         {"the last number",
          rule("LM", "Social", "Post", 99'999, true),
          two,
+         true,
          folder,
-         {QStringLiteral("LM-Social-Post99999.jpg"), true, true}},
+         {QStringLiteral("LM-Social-Post99999.jpg"), true, true, ""}},
         {"past the last number",
          rule("LM", "Social", "Post", 100'000, true),
          two,
+         true,
          folder,
-         {std::nullopt, false, false}},
-        {"a dot in a part", rule("LM", "Social", "Post.2", 4, true), two, folder, {std::nullopt, false, false}},
+         {std::nullopt, false, false, overflow}},
+        {"a dot in a part",
+         rule("LM", "Social", "Post.2", 4, true),
+         two,
+         true,
+         folder,
+         {std::nullopt, false, false, "Nhập đủ Job, mục đích và chi tiết; không dùng dấu chấm hoặc ký tự đường dẫn."}},
         {"a file without extension",
          numbered,
          {ruleFile("/p/Social/README")},
+         true,
          folder,
-         {QStringLiteral("LM-Social-Post4"), true, true}},
-        {"no folder", numbered, two, std::nullopt, {QStringLiteral("LM-Social-Post4.jpg"), false, false}},
+         {QStringLiteral("LM-Social-Post4"), true, true, ""}},
+        {"all folders",
+         numbered,
+         two,
+         true,
+         std::nullopt,
+         {QStringLiteral("LM-Social-Post4.jpg"), false, false,
+          "Chọn một thư mục con ở trên (không phải “Tất cả thư mục”): mỗi thư mục có mẫu tên riêng."}},
+        {"the waiting files, numbered",
+         numbered,
+         {ruleFile("/in/a.png"), ruleFile("/in/b.png"), ruleFile("/in/c.png")},
+         false,
+         std::nullopt,
+         {QStringLiteral("LM-Social-Post4.png"), false, false,
+          "Chọn một dự án ở trên: đổi tên hàng loạt đặt tên theo mẫu của một thư mục trong dự án."}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(batchRename(test.rule, test.selection, test.folder), test.expected);
+        EXPECT_EQ(batchRename(test.rule, test.selection, test.project, test.folder), test.expected);
     }
 }

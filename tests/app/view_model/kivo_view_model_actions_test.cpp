@@ -125,6 +125,27 @@ TEST_F(ScanTest, ATrayDiscardedWhileTheScanChecksItGetsNoResults) {
     EXPECT_EQ(script->arguments<OperationPlan>(2), inlineRename);
 }
 
+// A move refused because its file changed since it was chosen is planned again by the scan as the
+// file is now, in place: same plan, same operation, only what it expects of the file is new.
+TEST_F(ScanTest, AScanPlansAChangedFileAgainAsItIsNow) {
+    auto viewModel = started();
+    viewModel->scan();
+    script->answer(0, Snapshot{});
+    script->answer(1, blocking(tray, 0, SafetyValidator::sourceChanged));
+    ASSERT_EQ(script->methods(), (QStringList{"scan", "preview", "asFilesAreNow"}));
+    EXPECT_EQ(script->arguments<OperationPlan>(2), tray);
+    OperationPlan now = tray;
+    now.operations[0].expected = FileIdentity{7, 8, 9, Instant{}};
+    script->answer(2, now);
+    ASSERT_EQ(script->methods().last(), QStringLiteral("preview"));
+    EXPECT_EQ(script->arguments<OperationPlan>(3), now);
+    script->answer(3, passing(now));
+    EXPECT_EQ(viewModel->quickMove()->plan(), now);
+    EXPECT_EQ(viewModel->quickMove()->checks(), passing(now));
+    // The scan goes on with the other plans.
+    EXPECT_EQ(script->arguments<OperationPlan>(4), inlineRename);
+}
+
 TEST_F(ViewModelTest, AScanWithNoOpenPlanOnlyAppliesTheSnapshot) {
     auto viewModel = started();
     viewModel->scan();

@@ -4,11 +4,18 @@
 #include "core/metadata/metadata.h"
 #include "support/thrown_text.h"
 
+#include <QFile>
+
+#include <unistd.h>
+
+#include <cstdio>
+
 using namespace kivo;
 using kivo::testing::exists;
 using kivo::testing::makeFolder;
 using kivo::testing::setModificationTime;
 using kivo::testing::thrownText;
+using kivo::testing::writeFile;
 
 using EnginePlansTest = kivo::testing::PlanEngineTest;
 
@@ -105,6 +112,66 @@ TEST_F(EnginePlansTest, KeepBothRenumbersPastTheDiskAndThePlan) {
     EXPECT_FALSE(engine->service<Plans>().preview(resolved).at(0).issue);
     EXPECT_EQ(thrownText([&] { engine->service<Plans>().keepBoth(plan, newUuid()); }),
               "Conflict resolution is unavailable for this operation or folder.");
+}
+
+// Moves whose files changed after they were planned: edited in place, replaced by another file of the
+// name, edited moments ago, gone, and become a folder. Checked as they are now, the first two run as
+// planned, the third waits until it has rested, and the last two keep what they expected, for the
+// check to say why they cannot run.
+TEST_F(EnginePlansTest, APlanCheckedAsItsFilesAreNowTakesTheirChanges) {
+    const QStringList names{"edited.png", "replaced.png", "busy.png", "gone.png", "folder.png", "same.png"};
+    for (const QString& name : names) {
+        put(inbox / name, "before");
+    }
+    std::vector<PlannedOperation> operations;
+    for (const QString& name : names) {
+        // Placed under their own names, so that no two share a destination.
+        const OperationPlan one = engine->service<Plans>().quickMovePlan(
+            fingerprint(name), project().id, Category::working, false, {}, std::nullopt, false);
+        operations.push_back(one.operations.at(0));
+    }
+    const Uuid batch = newUuid();
+    for (PlannedOperation& operation : operations) {
+        operation.batchID = batch;
+    }
+    const OperationPlan plan{batch, Instant::now(), operations};
+    put(inbox / "edited.png", "edited, longer");
+    put(inbox / "replaced.png.new", "another file");
+    ASSERT_EQ(::rename(QFile::encodeName((inbox / "replaced.png.new").path()).constData(),
+                       QFile::encodeName((inbox / "replaced.png").path()).constData()),
+              0);
+    writeFile(inbox / "busy.png", "still being written");
+    ::unlink(QFile::encodeName((inbox / "gone.png").path()).constData());
+    ::unlink(QFile::encodeName((inbox / "folder.png").path()).constData());
+    makeFolder(inbox / "folder.png");
+    for (const ValidationResult& check : engine->service<Plans>().preview(plan)) {
+        if (check.operation.source.name() != "same.png") {
+            EXPECT_TRUE(check.issue) << check.operation.source.name().toStdString();
+        }
+    }
+
+    const OperationPlan now = engine->service<Plans>().asFilesAreNow(plan);
+    EXPECT_EQ(now.id, plan.id);
+    ASSERT_EQ(now.operations.size(), plan.operations.size());
+    const std::vector<ValidationResult> checks = engine->service<Plans>().preview(now);
+    for (std::size_t at = 0; at < std::size_t(names.size()); ++at) {
+        const PlannedOperation& was = plan.operations[at];
+        const PlannedOperation& is = now.operations[at];
+        SCOPED_TRACE(names[at].toStdString());
+        EXPECT_EQ(is.id, was.id);
+        EXPECT_EQ(is.source, was.source);
+        EXPECT_EQ(is.destination, was.destination);
+        const std::optional<QString>& issue = checks[at].issue;
+        if (names[at] == "edited.png" || names[at] == "replaced.png" || names[at] == "same.png") {
+            EXPECT_EQ(issue, std::nullopt);
+            EXPECT_EQ(is.expected, Metadata::identity(is.source));
+        } else if (names[at] == "busy.png") {
+            EXPECT_EQ(issue, SafetyValidator::possiblyActive);
+        } else {
+            EXPECT_EQ(is.expected, was.expected);
+            EXPECT_TRUE(issue && issue != SafetyValidator::sourceChanged) << issue.value_or("").toStdString();
+        }
+    }
 }
 
 TEST_F(EnginePlansTest, GroupingRefusesAFileChangedSinceItWasListed) {

@@ -109,10 +109,11 @@ QString StudioHandoff::handoffMessage() const {
     return StudioPageRules::handoffMessage(page_.handoffCheck(), StudioPageRules::openItems(list));
 }
 
-bool StudioHandoff::canReviewHandoff() const {
+StudioPageRules::HandoffReview StudioHandoff::handoffReview() const {
     const KivoViewModel* model = page_.viewModel();
     const auto& projectID = page_.fields().projectID;
-    return model && projectID && model->inventoryProject() == projectID && !model->inventory().empty();
+    const bool listed = model && projectID && model->inventoryProject() == projectID;
+    return StudioPageRules::handoffReview(model && projectID, listed, listed && model->inventory().empty());
 }
 
 bool StudioHandoff::approveHandoff() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pages/studio/studio_part.h"
+#include "app/pages/studio_page_rules_document.h"
 #include "app/view_model/keyed_list_model.h"
 
 #include <QString>
@@ -20,6 +21,7 @@ class StudioHandoff : public StudioPart {
     Q_PROPERTY(QString handoffSummary READ handoffSummary NOTIFY documentChanged)
     Q_PROPERTY(QString handoffMessage READ handoffMessage NOTIFY documentChanged)
     Q_PROPERTY(bool canReviewHandoff READ canReviewHandoff NOTIFY documentChanged)
+    Q_PROPERTY(QString handoffBlockedReason READ handoffBlockedReason NOTIFY documentChanged)
     // The confirmation is open.
     Q_PROPERTY(bool approveHandoff READ approveHandoff WRITE setApproveHandoff NOTIFY fieldsChanged)
     // The handoff history newest first as { id, title, destination, error (translated, empty for
@@ -46,7 +48,9 @@ public:
     KeyedListModel* checklistItems() { return &checklistItems_; }
     QString handoffSummary() const;
     QString handoffMessage() const;
-    bool canReviewHandoff() const;
+    StudioPageRules::HandoffReview handoffReview() const;
+    bool canReviewHandoff() const { return handoffReview().canReview; }
+    QString handoffBlockedReason() const { return handoffReview().blockedReason; }
     bool approveHandoff() const;
     void setApproveHandoff(bool on);
     KeyedListModel* handoffRows() { return &handoffRows_; }

@@ -70,7 +70,8 @@ void StudioNaming::reviewBatch() {
 }
 
 StudioRenameRules::BatchRename StudioNaming::batchRename() const {
-    return StudioRenameRules::batchRename(page_.currentRule(), page_.selection(), page_.folder());
+    return StudioRenameRules::batchRename(page_.currentRule(), page_.selection(), page_.fields().projectID.has_value(),
+                                          page_.folder());
 }
 
 const QString& StudioNaming::renameJob() const {

@@ -31,6 +31,7 @@ class StudioNaming : public StudioPart {
     Q_PROPERTY(QString batchPreview READ batchPreviewText NOTIFY namingChanged)
     Q_PROPERTY(bool batchCanRemember READ batchCanRemember NOTIFY namingChanged)
     Q_PROPERTY(bool batchCanReview READ batchCanReview NOTIFY namingChanged)
+    Q_PROPERTY(QString batchReviewBlockedReason READ batchReviewBlockedReason NOTIFY namingChanged)
 
 public:
     explicit StudioNaming(StudioPage& page);
@@ -69,6 +70,7 @@ public:
     QString batchPreviewText() const { return batchRename().preview.value_or(QString()); }
     bool batchCanRemember() const { return batchRename().canRemember; }
     bool batchCanReview() const { return batchRename().canReview; }
+    QString batchReviewBlockedReason() const { return batchRename().reviewBlockedReason; }
 
 private:
 };
