@@ -149,6 +149,8 @@ KivoPage {
         message: planReview.closeQuestion
         buttonText: "Bỏ thay đổi"
         cancelText: "Tiếp tục duyệt"
+        // Dropping erases what the user chose: Return keeps reviewing.
+        destructive: true
         onAccepted: root.viewModel.review.dismiss()
     }
 
