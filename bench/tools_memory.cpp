@@ -1,16 +1,16 @@
 // What the program keeps in memory once its heavy tools have been used: the application as it runs
 // (the view model over the real engine, the main window and the desktop mascot on the offscreen
 // platform, the allocator set as the program sets it), for a user with two projects of photographs
-// and a few waiting files. Its resident size once the start has settled; then the sticker studio
-// (random stickers, the buddies, the newest photograph as a polaroid), the online-AI tool with an
-// export attached, a duplicate search and a handoff archive are each used once, the sorting page is
-// shown again, and the resident size is read once more when that has settled too. Then every tool of
-// the studio is opened once and the pages are cycled through 40 times, each page shown a moment once it
-// is in place, and the resident size is read a last time: what the pages keep must go with them.
-// Last, with the studio on its online-AI tool, the six pages of the sidebar are switched 40 times round
-// as fast as a hand can click (a switch every few milliseconds, none waiting for its page): the
-// highest resident size on the way and the size ten seconds after the last switch, both beside the
-// start: what a page makes must go when it goes, however soon the next one comes.
+// and a few waiting files. Its resident size once the start has settled. First, with the studio on its
+// online-AI tool, the six pages of the sidebar are switched 40 times round as fast as a hand can click
+// (a switch every few milliseconds, none waiting for its page): the highest resident size on the way
+// and the size ten seconds after the last switch, both beside the start: what a page makes must go
+// when it goes, however soon the next one comes. Then the sticker studio (random stickers, the
+// buddies, the newest photograph as a polaroid), the online-AI tool with an export attached, a
+// duplicate search and a handoff archive are each used once, the sorting page is shown again, and the
+// resident size is read once more when that has settled too. Then every tool of the studio is opened
+// once and the pages are cycled through 40 times, each page shown a moment once it is in place, and
+// the resident size is read a last time: what the pages keep must go with them.
 
 #include "app/desktop/desktop_objects.h"
 #include "app/engine_link/engine_client.h"
@@ -44,6 +44,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -203,9 +204,12 @@ struct Figures {
     double fastSettledMiB = 0;
 };
 
-// The resident size after each tool, on the error stream: where the memory goes.
+// The resident size after each tool, on the error stream, beside what the allocator holds in use
+// and free (the rest is the script engine's heap, the libraries and the stacks): where the memory goes.
 void step(const char* tool) {
-    std::fprintf(stderr, "after %s: %.1f MiB\n", tool, residentMiB());
+    const struct mallinfo2 heap = ::mallinfo2();
+    std::fprintf(stderr, "after %s: %.1f MiB (allocated %.1f MiB, free in the allocator %.1f MiB)\n", tool,
+                 residentMiB(), double(heap.uordblks + heap.hblkhd) / 1048576.0, double(heap.fordblks) / 1048576.0);
 }
 
 // The page shown now, once its transition has ended.
@@ -256,6 +260,7 @@ std::optional<Figures> measure(const QString& home) {
     }
     Figures figures;
     figures.startMiB = settledMiB(*model, window, "OverviewView");
+    step("the start");
 
     std::optional<Uuid> alpha;
     std::optional<Uuid> beta;
@@ -266,6 +271,29 @@ std::optional<Figures> measure(const QString& home) {
         std::fprintf(stderr, "the projects were not found\n");
         return std::nullopt;
     }
+
+    // The sidebar's pages at machine speed, the studio on Beta's online-AI tool, its heaviest.
+    model->setStudioProjectID(*beta);
+    model->setStudioSectionName(QStringLiteral("AI Suggestions"));
+    const char* const sidebar[] = {"Overview", "Projects", "Studio", "Companion", "History", "Settings"};
+    double peak = residentMiB();
+    for (int cycle = 0; cycle < 40; ++cycle) {
+        for (const char* page : sidebar) {
+            model->setPageName(QLatin1String(page));
+            turnOnce(switchMs);
+            peak = std::max(peak, residentMiB());
+        }
+    }
+    step("40 fast page cycles");
+    QElapsedTimer afterLast;
+    afterLast.start();
+    while (afterLast.elapsed() < 10'000) {
+        turnOnce(100);
+        peak = std::max(peak, residentMiB());
+    }
+    figures.fastPeakMiB = peak;
+    figures.fastSettledMiB = residentMiB();
+    step("40 fast page cycles, settled");
 
     // The sticker studio, from the projects page.
     model->setPageName(QStringLiteral("Projects"));
@@ -321,6 +349,7 @@ std::optional<Figures> measure(const QString& home) {
 
     model->setPageName(QStringLiteral("Overview"));
     figures.afterMiB = settledMiB(*model, window, "OverviewView");
+    step("the tools, settled");
 
     // Every tool of the studio once, for Alpha, each in place before the next.
     model->setStudioProjectID(*alpha);
@@ -353,27 +382,8 @@ std::optional<Figures> measure(const QString& home) {
     step("40 page cycles");
     model->setPageName(QStringLiteral("Overview"));
     figures.afterCyclesMiB = settledMiB(*model, window, "OverviewView");
+    step("40 page cycles, settled");
 
-    // The sidebar's pages at machine speed, the studio on its heaviest tool.
-    model->setStudioSectionName(QStringLiteral("AI Suggestions"));
-    const char* const sidebar[] = {"Overview", "Projects", "Studio", "Companion", "History", "Settings"};
-    double peak = residentMiB();
-    for (int cycle = 0; cycle < 40; ++cycle) {
-        for (const char* page : sidebar) {
-            model->setPageName(QLatin1String(page));
-            turnOnce(switchMs);
-            peak = std::max(peak, residentMiB());
-        }
-    }
-    step("40 fast page cycles");
-    QElapsedTimer afterLast;
-    afterLast.start();
-    while (afterLast.elapsed() < 10'000) {
-        turnOnce(100);
-        peak = std::max(peak, residentMiB());
-    }
-    figures.fastPeakMiB = peak;
-    figures.fastSettledMiB = residentMiB();
     return figures;
 }
 
