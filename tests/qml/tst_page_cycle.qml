@@ -123,8 +123,16 @@ TestCase {
 
     // The page hosts the stack holds and how many of them still hold a view.
     function hostsOf(run) {
-        const hosts = Array.prototype.filter.call(run.pages.children, child => (child as PageHost) !== null)
-        return { all: hosts.length, withView: hosts.filter(host => host.item !== null).length }
+        const counted = { all: 0, withView: 0 }
+        for (let i = 0; i < run.pages.children.length; ++i) {
+            const host = run.pages.children[i] as PageHost
+            if (host) {
+                ++counted.all
+                if (host.item !== null)
+                    ++counted.withView
+            }
+        }
+        return counted
     }
 
     // Switched faster than a transition lasts, the stack would delete no replaced page until the

@@ -177,8 +177,14 @@ TestCase {
         tryCompare(tool.duplicates.groups, "count", 150, 20000)
         waitForRendering(shown.page)
         const list = child(tool, "groups")
-        const cards = () => Array.prototype.filter.call(list.contentItem.children,
-                                                        item => item.objectName.startsWith("group_")).length
+        const cards = () => {
+            let made = 0
+            for (let i = 0; i < list.contentItem.children.length; ++i) {
+                if (list.contentItem.children[i].objectName.startsWith("group_"))
+                    ++made
+            }
+            return made
+        }
         verify(cards() > 0 && cards() < 20, cards() + " cards")
         verify(findChild(tool, "copy_" + root + "f0a.png"))
         verify(!findChild(tool, "copy_" + root + "f149a.png"))
