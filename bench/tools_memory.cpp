@@ -1,12 +1,16 @@
 // What the program keeps in memory once its heavy tools have been used: the application as it runs
 // (the view model over the real engine, the main window and the desktop mascot on the offscreen
 // platform, the allocator set as the program sets it), for a user with two projects of photographs
-// and a few waiting files. Its resident size once the start has settled; then the sticker studio
-// (random stickers, the buddies, the newest photograph as a polaroid), the online-AI tool with an
-// export attached, a duplicate search and a handoff archive are each used once, the sorting page is
-// shown again, and the resident size is read once more when that has settled too. Then every tool of
-// the studio is opened once and the pages are cycled through 40 times, each page shown a moment once it
-// is in place, and the resident size is read a last time: what the pages keep must go with them.
+// and a few waiting files. Its resident size once the start has settled. First, with the studio on its
+// online-AI tool, the six pages of the sidebar are switched 40 times round as fast as a hand can click
+// (a switch every few milliseconds, none waiting for its page): the highest resident size on the way
+// and the size ten seconds after the last switch, both beside the start: what a page makes must go
+// when it goes, however soon the next one comes. Then the sticker studio (random stickers, the
+// buddies, the newest photograph as a polaroid), the online-AI tool with an export attached, a
+// duplicate search and a handoff archive are each used once, the sorting page is shown again, and the
+// resident size is read once more when that has settled too. Then every tool of the studio is opened
+// once and the pages are cycled through 40 times, each page shown a moment once it is in place, and
+// the resident size is read a last time: what the pages keep must go with them.
 
 #include "app/desktop/desktop_objects.h"
 #include "app/engine_link/engine_client.h"
@@ -40,8 +44,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -63,6 +69,12 @@ void runFor(int ms) {
     loop.exec();
 }
 
+// One turn of the event loop of about `ms`, objects whose deletion was deferred deleted after it.
+void turnOnce(int ms) {
+    runFor(ms);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Runs the event loop until `done`, objects whose deletion was deferred deleted on the way, as the
 // program's own loop deletes them. False when it took longer than patienceMs.
 bool waitUntil(const std::function<bool()>& done) {
@@ -72,11 +84,13 @@ bool waitUntil(const std::function<bool()>& done) {
         if (clock.elapsed() > patienceMs) {
             return false;
         }
-        runFor(20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        turnOnce(20);
     }
     return true;
 }
+
+// A click on the next page every so often: 240 clicks in about three seconds.
+constexpr int switchMs = 12;
 
 // The process's resident size in MiB.
 double residentMiB() {
@@ -186,11 +200,16 @@ struct Figures {
     double startMiB = 0;
     double afterMiB = 0;
     double afterCyclesMiB = 0;
+    double fastPeakMiB = 0;
+    double fastSettledMiB = 0;
 };
 
-// The resident size after each tool, on the error stream: where the memory goes.
+// The resident size after each tool, on the error stream, beside what the allocator holds in use
+// and free (the rest is the script engine's heap, the libraries and the stacks): where the memory goes.
 void step(const char* tool) {
-    std::fprintf(stderr, "after %s: %.1f MiB\n", tool, residentMiB());
+    const struct mallinfo2 heap = ::mallinfo2();
+    std::fprintf(stderr, "after %s: %.1f MiB (allocated %.1f MiB, free in the allocator %.1f MiB)\n", tool,
+                 residentMiB(), double(heap.uordblks + heap.hblkhd) / 1048576.0, double(heap.fordblks) / 1048576.0);
 }
 
 // The page shown now, once its transition has ended.
@@ -241,6 +260,7 @@ std::optional<Figures> measure(const QString& home) {
     }
     Figures figures;
     figures.startMiB = settledMiB(*model, window, "OverviewView");
+    step("the start");
 
     std::optional<Uuid> alpha;
     std::optional<Uuid> beta;
@@ -251,6 +271,29 @@ std::optional<Figures> measure(const QString& home) {
         std::fprintf(stderr, "the projects were not found\n");
         return std::nullopt;
     }
+
+    // The sidebar's pages at machine speed, the studio on Beta's online-AI tool, its heaviest.
+    model->setStudioProjectID(*beta);
+    model->setStudioSectionName(QStringLiteral("AI Suggestions"));
+    const char* const sidebar[] = {"Overview", "Projects", "Studio", "Companion", "History", "Settings"};
+    double peak = residentMiB();
+    for (int cycle = 0; cycle < 40; ++cycle) {
+        for (const char* page : sidebar) {
+            model->setPageName(QLatin1String(page));
+            turnOnce(switchMs);
+            peak = std::max(peak, residentMiB());
+        }
+    }
+    step("40 fast page cycles");
+    QElapsedTimer afterLast;
+    afterLast.start();
+    while (afterLast.elapsed() < 10'000) {
+        turnOnce(100);
+        peak = std::max(peak, residentMiB());
+    }
+    figures.fastPeakMiB = peak;
+    figures.fastSettledMiB = residentMiB();
+    step("40 fast page cycles, settled");
 
     // The sticker studio, from the projects page.
     model->setPageName(QStringLiteral("Projects"));
@@ -306,6 +349,7 @@ std::optional<Figures> measure(const QString& home) {
 
     model->setPageName(QStringLiteral("Overview"));
     figures.afterMiB = settledMiB(*model, window, "OverviewView");
+    step("the tools, settled");
 
     // Every tool of the studio once, for Alpha, each in place before the next.
     model->setStudioProjectID(*alpha);
@@ -338,6 +382,8 @@ std::optional<Figures> measure(const QString& home) {
     step("40 page cycles");
     model->setPageName(QStringLiteral("Overview"));
     figures.afterCyclesMiB = settledMiB(*model, window, "OverviewView");
+    step("40 page cycles, settled");
+
     return figures;
 }
 
@@ -374,5 +420,9 @@ int main(int argc, char** argv) {
     std::printf("rss_after_tools_ratio: %.3f\n", figures->afterMiB / figures->startMiB);
     std::printf("rss_after_cycles_mib: %.1f\n", figures->afterCyclesMiB);
     std::printf("rss_growth_ratio: %.3f\n", figures->afterCyclesMiB / figures->startMiB);
+    std::printf("rss_fast_peak_mib: %.1f\n", figures->fastPeakMiB);
+    std::printf("rss_fast_peak_ratio: %.3f\n", figures->fastPeakMiB / figures->startMiB);
+    std::printf("rss_fast_settled_mib: %.1f\n", figures->fastSettledMiB);
+    std::printf("rss_fast_settled_ratio: %.3f\n", figures->fastSettledMiB / figures->startMiB);
     return 0;
 }

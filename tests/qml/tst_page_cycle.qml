@@ -120,4 +120,37 @@ TestCase {
         tryCompare(run.model, "busy", false, 20000)
         verify(run.model.engineRunning)
     }
+
+    // The page hosts the stack holds and how many of them still hold a view.
+    function hostsOf(run) {
+        const counted = { all: 0, withView: 0 }
+        for (let i = 0; i < run.pages.children.length; ++i) {
+            const host = run.pages.children[i] as PageHost
+            if (host) {
+                ++counted.all
+                if (host.item !== null)
+                    ++counted.withView
+            }
+        }
+        return counted
+    }
+
+    // Switched faster than a transition lasts, the stack would delete no replaced page until the
+    // switching stopped; each page gone gives up its view at once instead, the shown one and at most
+    // the one still fading out keep theirs, and the hosts themselves go once the switching ends.
+    function test_pages_switched_without_a_pause_keep_no_views_of_pages_gone() {
+        const run = started()
+        tryVerify(() => run.pages.currentItem && run.pages.currentItem.item, 20000, "the first page")
+        for (let round = 0; round < 3; ++round) {
+            for (const page of pageOrder) {
+                run.model.pageName = page
+                const hosts = hostsOf(run)
+                verify(hosts.withView <= 2, page + ": " + hosts.withView + " hosts with a view")
+            }
+        }
+        tryCompare(run.pages, "busy", false, 20000)
+        wait(0)
+        compare(hostsOf(run).all, 1)
+        compare(run.pages.currentItem.item.objectName, "SettingsView")
+    }
 }

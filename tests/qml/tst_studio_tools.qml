@@ -158,6 +158,54 @@ TestCase {
                 ["trashDuplicate:" + root + "e.png:" + root + "d.png"])
     }
 
+    // Hundreds of groups: cards, and the thumbnails in them, only for the groups near the part of the
+    // pane that shows; scrolled to the end, the last groups get theirs and the first ones are let go.
+    // Cards replaced by a new search and the page going leave no script error behind.
+    function test_manyGroupsMakeCardsOnlyNearTheShownPart() {
+        failOnWarning(/TypeError/)
+        const root = "/home/me/Projects/Lumen/"
+        const files = []
+        const groups = []
+        for (let i = 0; i < 150; ++i) {
+            files.push("f" + i + "a.png", "f" + i + "b.png")
+            groups.push([root + "f" + i + "a.png", root + "f" + i + "b.png"])
+        }
+        const shown = lumen(files, "Duplicates")
+        const tool = child(shown.page, "StudioDuplicatesTool")
+        mouseClick(child(tool, "searchButton"))
+        ViewModelLab.answerDuplicates(shown.model, groups)
+        tryCompare(tool.duplicates.groups, "count", 150, 20000)
+        waitForRendering(shown.page)
+        const list = child(tool, "groups")
+        const cards = () => {
+            let made = 0
+            for (let i = 0; i < list.contentItem.children.length; ++i) {
+                if (list.contentItem.children[i].objectName.startsWith("group_"))
+                    ++made
+            }
+            return made
+        }
+        verify(cards() > 0 && cards() < 20, cards() + " cards")
+        verify(findChild(tool, "copy_" + root + "f0a.png"))
+        verify(!findChild(tool, "copy_" + root + "f149a.png"))
+
+        const pane = child(shown.page, "toolPane")
+        tryVerify(() => {
+            pane.contentY = pane.contentHeight - pane.height
+            return findChild(tool, "copy_" + root + "f149b.png") !== null
+        }, 20000, "the last group's card")
+        verify(cards() < 20, cards() + " cards")
+        verify(!findChild(tool, "copy_" + root + "f0a.png"))
+
+        mouseClick(reveal(shown.page, child(tool, "searchButton")))
+        ViewModelLab.answerDuplicates(shown.model, groups.slice(0, 3))
+        tryCompare(tool.duplicates.groups, "count", 3, 20000)
+        waitForRendering(shown.page)
+        verify(findChild(tool, "copy_" + root + "f0b.png"))
+        shown.page.destroy()
+        wait(50)
+    }
+
     function test_groupsWithoutAProjectUseTheWaitingFiles() {
         const model = ViewModelLab.onDisk({ files: ["Acme post 3.png", "Acme post 3 b.psd", "notes.txt"],
                                             projects: ["Acme"] })

@@ -59,5 +59,34 @@ TEST(PageMemoryTest, WhatTheGonePagesScriptsLeftIsCollectedOnceThePagesAreStill)
     EXPECT_TRUE(garbage.isNull());
 }
 
+// While the pages keep changing, never still for the quiet time, what the gone pages' scripts left
+// is collected all the same, at a quick pace and at a slow one.
+TEST(PageMemoryTest, WhatTheGonePagesScriptsLeftIsCollectedWhileThePagesKeepChanging) {
+    for (const int everyMs : {20, 200}) {
+        QQmlEngine qml;
+        installKivoUi(qml);
+        QQmlComponent reader(&qml);
+        reader.setData("import QtQml\nimport Kivo\nQtObject { readonly property QtObject memory: PageMemory }", QUrl());
+        const std::unique_ptr<QObject> host(reader.create());
+        ASSERT_TRUE(host) << qPrintable(reader.errorString());
+        auto* memory = qobject_cast<PageMemory*>(host->property("memory").value<QObject*>());
+        ASSERT_NE(memory, nullptr);
+
+        QPointer<QObject> garbage = new QObject;
+        {
+            const QJSValue held = qml.newQObject(garbage.data());
+            ASSERT_EQ(QQmlEngine::objectOwnership(garbage.data()), QQmlEngine::JavaScriptOwnership);
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        while (!garbage.isNull() && clock.elapsed() < 4 * PageMemory::collectGapMs) {
+            memory->pageGone();
+            runFor(everyMs);
+        }
+        EXPECT_TRUE(garbage.isNull()) << "a page gone every " << everyMs << " ms";
+    }
+}
+
 } // namespace
 } // namespace kivo

@@ -14,6 +14,8 @@ ColumnLayout {
     required property KivoViewModel viewModel
     required property StudioPage page
     required property StudioFiles files
+    // The page's scrolling pane: only the groups near its visible part get a card.
+    property Flickable viewport: null
     readonly property alias duplicates: duplicates
 
     // The adaptive file columns inside a group card: as many of at least 200 as fit, 14 apart, each at
@@ -81,108 +83,149 @@ ColumnLayout {
         font: KivoFonts.plain(12)
     }
 
-    Repeater {
-        objectName: "groups"
-        model: duplicates.groups
+    // The cards, in an area as tall as all of them, made only for the groups near the part of the
+    // area the pane shows: a search can find hundreds of groups, and a card holds the thumbnails of
+    // its copies. Cards that scroll away are deleted with their pictures.
+    Item {
+        id: groupArea
+        objectName: "groupArea"
+        Layout.fillWidth: true
+        implicitHeight: duplicates.groups.count > 0 ? groupView.contentHeight : 0
+        visible: duplicates.groups.count > 0
 
-        delegate: Rectangle {
-            id: group
+        // The part of the area the pane shows, in the area's coordinates; all of it without a pane.
+        readonly property real shownTop: {
+            if (!root.viewport)
+                return 0
+            // Read so that the binding also follows what moves the area under the pane besides
+            // scrolling: the pane's layout and the area's own place.
+            root.viewport.contentHeight
+            root.y
+            groupArea.y
+            return root.viewport.contentY - groupArea.mapToItem(root.viewport.contentItem, 0, 0).y
+        }
+        readonly property real shownBottom: root.viewport ? shownTop + root.viewport.height : height
 
-            required property var model
+        // A list only as tall as the shown part and a margin, scrolled along with it.
+        ListView {
+            id: groupView
+            objectName: "groups"
 
-            objectName: "group_" + model.id
-            Layout.fillWidth: true
-            implicitHeight: groupColumn.implicitHeight + 32
-            radius: 18
-            color: KivoPalette.withAlpha(KivoPalette.mint, 0.08)
+            readonly property real margin: 200
 
-            ColumnLayout {
-                id: groupColumn
-                x: 16
-                y: 16
-                width: group.width - 32
-                spacing: 12
+            width: groupArea.width
+            y: Math.max(0, Math.min(groupArea.shownTop - margin, groupArea.height))
+            height: Math.max(0, Math.min(groupArea.shownBottom + margin, groupArea.height) - y)
+            contentY: originY + y
+            spacing: 16
+            cacheBuffer: 0
+            interactive: false
+            currentIndex: -1
+            model: duplicates.groups
 
-                Text {
-                    objectName: "groupTitle"
-                    Layout.fillWidth: true
-                    text: group.model.title
-                    textFormat: Text.PlainText
-                    color: KivoPalette.ink
-                    font: KivoFonts.plain(13, Font.DemiBold)
-                    wrapMode: Text.WordWrap
-                }
-                Text {
-                    objectName: "groupSize"
-                    visible: group.model.sizeText !== ""
-                    text: group.model.sizeText
-                    textFormat: Text.PlainText
-                    color: KivoPalette.secondary
-                    font: KivoFonts.caption()
-                }
-                Flow {
-                    Layout.fillWidth: true
-                    spacing: 14
+            delegate: Rectangle {
+                id: group
 
-                    Repeater {
-                        model: group.model.files
+                required property var model
+                // Taken once from the row, so that a card on its way out reads nothing through the
+                // row that went.
+                readonly property var copies: model.files
 
-                        delegate: CalmSurface {
-                            id: card
+                objectName: "group_" + model.id
+                width: ListView.view ? ListView.view.width : 0
+                implicitHeight: groupColumn.implicitHeight + 32
+                height: implicitHeight
+                radius: 18
+                color: KivoPalette.withAlpha(KivoPalette.mint, 0.08)
 
-                            required property var modelData
-                            readonly property string fileID: modelData.id
-                            readonly property bool kept: root.files.keepers[group.model.id] === fileID
+                ColumnLayout {
+                    id: groupColumn
+                    x: 16
+                    y: 16
+                    width: group.width - 32
+                    spacing: 12
 
-                            objectName: "copy_" + fileID
-                            width: root.cardWidth
-                            padding: 14
+                    Text {
+                        objectName: "groupTitle"
+                        Layout.fillWidth: true
+                        text: group.model.title
+                        textFormat: Text.PlainText
+                        color: KivoPalette.ink
+                        font: KivoFonts.plain(13, Font.DemiBold)
+                        wrapMode: Text.WordWrap
+                    }
+                    Text {
+                        objectName: "groupSize"
+                        visible: group.model.sizeText !== ""
+                        text: group.model.sizeText
+                        textFormat: Text.PlainText
+                        color: KivoPalette.secondary
+                        font: KivoFonts.caption()
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: 14
 
-                            ColumnLayout {
-                                width: card.availableWidth
-                                spacing: 9
+                        Repeater {
+                            model: group.copies
 
-                                LazyThumbnail {
-                                    Layout.fillWidth: true
-                                    Layout.preferredHeight: 160
-                                    file: card.modelData.record
-                                    viewModel: root.viewModel
-                                    compact: true
-                                    cropToFill: false
-                                    pixelSize: 320
-                                }
-                                KivoNameText {
-                                    objectName: "copyName"
-                                    Layout.fillWidth: true
-                                    text: card.modelData.name
-                                    lines: 2
-                                    color: KivoPalette.ink
-                                    font: KivoFonts.plain(13, Font.DemiBold)
-                                }
-                                // Cut in its middle: copies of one file differ most often near the
-                                // end of their folders' paths, which a cut after two lines hid.
-                                KivoSelectableText {
-                                    objectName: "copyFolder"
-                                    Layout.fillWidth: true
-                                    text: card.modelData.folder
-                                    elidesName: true
-                                    color: KivoPalette.secondary
-                                    font: KivoFonts.caption()
-                                    wrapMode: Text.Wrap
-                                    maximumLineCount: 2
-                                }
-                                KivoSoftButton {
-                                    objectName: "keepButton"
-                                    text: card.kept ? "Bản đang giữ" : "Giữ bản này"
-                                    symbol: card.kept ? "checkmark.circle.fill" : "circle"
-                                    onClicked: duplicates.keep(group.model.id, card.fileID)
-                                }
-                                KivoTrashPill {
-                                    objectName: "removeButton"
-                                    visible: duplicates.removable[card.fileID] === true
-                                    text: "Xóa bản thừa"
-                                    symbol: "trash"
-                                    onClicked: duplicates.trash(group.model.id, card.fileID)
+                            delegate: CalmSurface {
+                                id: card
+
+                                required property var modelData
+                                readonly property string fileID: modelData.id
+                                readonly property bool kept: root.files.keepers[group.model.id] === fileID
+
+                                objectName: "copy_" + fileID
+                                width: root.cardWidth
+                                padding: 14
+
+                                ColumnLayout {
+                                    width: card.availableWidth
+                                    spacing: 9
+
+                                    LazyThumbnail {
+                                        Layout.fillWidth: true
+                                        Layout.preferredHeight: 160
+                                        file: card.modelData.record
+                                        viewModel: root.viewModel
+                                        compact: true
+                                        cropToFill: false
+                                        pixelSize: 320
+                                    }
+                                    KivoNameText {
+                                        objectName: "copyName"
+                                        Layout.fillWidth: true
+                                        text: card.modelData.name
+                                        lines: 2
+                                        color: KivoPalette.ink
+                                        font: KivoFonts.plain(13, Font.DemiBold)
+                                    }
+                                    // Cut in its middle: copies of one file differ most often near the
+                                    // end of their folders' paths, which a cut after two lines hid.
+                                    KivoSelectableText {
+                                        objectName: "copyFolder"
+                                        Layout.fillWidth: true
+                                        text: card.modelData.folder
+                                        elidesName: true
+                                        color: KivoPalette.secondary
+                                        font: KivoFonts.caption()
+                                        wrapMode: Text.Wrap
+                                        maximumLineCount: 2
+                                    }
+                                    KivoSoftButton {
+                                        objectName: "keepButton"
+                                        text: card.kept ? "Bản đang giữ" : "Giữ bản này"
+                                        symbol: card.kept ? "checkmark.circle.fill" : "circle"
+                                        onClicked: duplicates.keep(group.model.id, card.fileID)
+                                    }
+                                    KivoTrashPill {
+                                        objectName: "removeButton"
+                                        visible: duplicates.removable[card.fileID] === true
+                                        text: "Xóa bản thừa"
+                                        symbol: "trash"
+                                        onClicked: duplicates.trash(group.model.id, card.fileID)
+                                    }
                                 }
                             }
                         }

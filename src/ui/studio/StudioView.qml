@@ -459,6 +459,7 @@ KivoPage {
                             viewModel: root.viewModel
                             page: studioPage
                             files: studioPage.files
+                            viewport: toolPane
                         }
                     }
                     // Made each time the tool is chosen, so that its search and switches start afresh.

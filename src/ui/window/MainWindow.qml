@@ -114,14 +114,31 @@ Item {
                                      page: page }
                         }
 
+                        // Every host the stack holds, the one shown and those on their way out.
+                        function releaseAll() {
+                            for (let i = 0; i < children.length; ++i) {
+                                const host = children[i] as PageHost
+                                if (host)
+                                    host.release()
+                            }
+                        }
+
                         Component.onCompleted: push(Qt.resolvedUrl("PageHost.qml"), host(root.viewModel.pageName),
                                                     T.StackView.Immediate)
                     }
                     KivoOnChange {
                         value: root.viewModel.pageName
-                        onPerform: newValue => pages.replace(Qt.resolvedUrl("PageHost.qml"), pages.host(newValue),
-                                                             Platform.reduceMotion ? T.StackView.Immediate
-                                                                                   : T.StackView.ReplaceTransition)
+                        onPerform: newValue => {
+                            // A change while pages still come and go: those still on their way
+                            // give up their views now, the one shown too, and the new page simply
+                            // appears (a transition would keep the stack from deleting any of them).
+                            const hurried = pages.busy
+                            if (hurried)
+                                pages.releaseAll()
+                            pages.replace(Qt.resolvedUrl("PageHost.qml"), pages.host(newValue),
+                                          Platform.reduceMotion || hurried ? T.StackView.Immediate
+                                                                           : T.StackView.ReplaceTransition)
+                        }
                     }
                     KivoBusyIndicator {
                         objectName: "busyIndicator"

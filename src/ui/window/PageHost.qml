@@ -5,7 +5,8 @@ import Kivo
 // the engine's first snapshot says whether the onboarding was completed, then the first-run
 // onboarding until it is completed, otherwise the page. The page is fixed when the host is made (a
 // page change makes a new host); the gates follow the view model, and every change of what is shown
-// makes a fresh view.
+// makes a fresh view. A host the stack lets go of while pages still change gives up its view at once
+// (`release`).
 Loader {
     id: root
 
@@ -36,7 +37,12 @@ Loader {
         "../settings/SettingsView.qml": ["defaults", "backgroundMode"]
     })
 
+    // Set once the view has been given up: the host shows nothing more.
+    property bool released: false
+
     function show() {
+        if (released)
+            return
         const wanted = shown === "" ? "" : Qt.resolvedUrl(shown)
         // Asked twice for the same view as the host is made (its page comes with the stack's
         // initial properties, after the first evaluation of `shown`): a second copy would be made
@@ -56,8 +62,22 @@ Loader {
         return properties
     }
 
+    // The stack deletes the pages it replaced only once no transition runs any more: switched faster
+    // than a transition lasts, every page made on the way would stay, with its pictures and lists,
+    // until the switching stopped. The host deletes its view now instead.
+    function release() {
+        if (released)
+            return
+        released = true
+        source = ""
+        PageMemory.pageGone()
+    }
+
     onShownChanged: show()
     Component.onCompleted: show()
     // What the page freed goes back to the system once it has gone.
-    Component.onDestruction: PageMemory.pageGone()
+    Component.onDestruction: {
+        if (!released)
+            PageMemory.pageGone()
+    }
 }
