@@ -16,10 +16,10 @@ namespace kivo {
 // through unchanged. It changes nothing and keeps nothing between calls; its answer holds only for the
 // moment of the call. The executor asks it once for each operation of a batch, when the batch starts.
 // Of what can change while the batch runs, the mover checks again at the rename what matters there (the
-// source's identity, a taken name, a link on the way) and the system refuses the rest by itself
-// (another mount, a folder that cannot be written); the source's identity is also asked again before
-// each move is journaled as started (checkSourceUnchanged), so that a file changed in the meantime is
-// refused and the batch goes on.
+// source's identity, a taken name), reaching the folders through descriptors opened without links, and
+// the system refuses the rest by itself (another mount, a folder that cannot be written); the source's
+// identity is also asked again before each move is journaled as started (checkSourceUnchanged), so
+// that a file changed in the meantime is refused and the batch goes on.
 struct SafetyValidator {
     // How long a file must have been left alone before it is moved or renamed.
     static constexpr double defaultStabilityInterval = 30;
