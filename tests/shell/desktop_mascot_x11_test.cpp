@@ -247,7 +247,9 @@ TEST_F(OnX11, TheMascotInItsCornerKeepsClearOfAPanelThatComesAfterIt) {
     ASSERT_TRUE(panel && panel->isVisible());
     QScreen* screen = panel->screen();
     const QRect whole = screen->geometry();
-    ASSERT_EQ(panel->y() + panel->height(), whole.bottom() + 1 - 2) << "no panel yet: the screen's corner";
+    // The corner less the lift that keeps the mascot off a maximised window's bottom bar.
+    const int lift = 120;
+    ASSERT_EQ(panel->y() + panel->height(), whole.bottom() + 1 - 2 - lift) << "no panel yet: the screen's corner";
 
     // A panel 27 pixels high along the bottom edge, as the window manager tells of it: the work area.
     const xcb_window_t root = firstScreen(connection)->root;
@@ -255,7 +257,8 @@ TEST_F(OnX11, TheMascotInItsCornerKeepsClearOfAPanelThatComesAfterIt) {
     const uint32_t area[] = {0, 0, uint32_t(whole.width()), uint32_t(whole.height() - 27)};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, workArea, XCB_ATOM_CARDINAL, 32, 4, area);
     xcb_flush(connection);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->y() + panel->height() == whole.bottom() + 1 - 27 - 2; }, 20000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return panel->y() + panel->height() == whole.bottom() + 1 - 27 - 2 - lift; }, 20000))
         << "the mascot sits above the panel, at " << panel->y();
 
     // One the user placed stays where it is.
