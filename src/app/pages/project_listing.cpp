@@ -3,11 +3,7 @@
 #include "core/base/file_manager_order.h"
 #include "core/classification/tokens.h"
 
-#include <QCollatorSortKey>
-
-#include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace kivo::ProjectListing {
 
@@ -30,20 +26,12 @@ std::vector<Project> shown(const std::vector<Project>& projects, const QString& 
     }
 
     // The list is made again at every keystroke: one sort key per name, not a collation per comparison.
-    const QCollator collator = FileManagerOrder::collator();
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(kept.size());
-    for (const Project* project : kept) {
-        keys.push_back(collator.sortKey(project->name));
-    }
-    std::vector<std::size_t> order(kept.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]) < 0; });
+    FileManagerOrder::stableSort(kept, [](const Project* project) { return project->name; });
 
     std::vector<Project> listed;
-    listed.reserve(order.size());
-    for (const std::size_t at : order) {
-        listed.push_back(*kept[at]);
+    listed.reserve(kept.size());
+    for (const Project* project : kept) {
+        listed.push_back(*project);
     }
     return listed;
 }
