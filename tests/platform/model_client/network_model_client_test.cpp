@@ -144,6 +144,23 @@ FakeAnswer compressed(const QByteArray& text, const char* encoding) {
     return made;
 }
 
+// Sends once to a server that answers `scripted` and checks the outcome against `expected`, with no
+// warning from Qt on the way; answers how many requests the server saw.
+std::size_t expectOutcome(const char* name, const FakeAnswer& scripted, const ModelOutcome& expected) {
+    FakeModelServer server;
+    server.script({scripted});
+    auto client = std::make_unique<NetworkModelClient>(patient(server));
+    const ModelOutcome outcome = sendOnce(*client);
+    client.reset();
+    const QStringList seen = QtWarnings::take();
+    EXPECT_TRUE(seen.isEmpty()) << name << ": " << seen.join('\n').toStdString();
+    EXPECT_EQ(describe(outcome), describe(expected)) << name;
+    if (const auto* bytes = std::get_if<QByteArray>(&expected)) {
+        EXPECT_EQ(outcome, ModelOutcome(*bytes)) << name;
+    }
+    return server.requests().size();
+}
+
 } // namespace
 
 // The provider may compress its answer; what counts against the cap is the answer as it reads once
@@ -179,17 +196,7 @@ TEST(NetworkModelClient, ACompressedAnswerIsJudgedUnpacked) {
     };
     const QtWarnings warnings;
     for (const auto& [name, scripted, expected] : cases) {
-        FakeModelServer server;
-        server.script({scripted});
-        auto client = std::make_unique<NetworkModelClient>(patient(server));
-        const ModelOutcome outcome = sendOnce(*client);
-        client.reset();
-        const QStringList seen = QtWarnings::take();
-        EXPECT_TRUE(seen.isEmpty()) << name << ": " << seen.join('\n').toStdString();
-        EXPECT_EQ(describe(outcome), describe(expected)) << name;
-        if (const auto* bytes = std::get_if<QByteArray>(&expected)) {
-            EXPECT_EQ(outcome, ModelOutcome(*bytes)) << name;
-        }
+        expectOutcome(name, scripted, expected);
     }
 }
 
@@ -241,19 +248,8 @@ TEST(NetworkModelClient, ServerBehaviourDecidesTheOutcome) {
     };
     const QtWarnings warnings;
     for (const auto& [name, scripted, expected] : cases) {
-        FakeModelServer server;
-        server.script({scripted});
-        auto client = std::make_unique<NetworkModelClient>(patient(server));
-        const ModelOutcome outcome = sendOnce(*client);
-        client.reset();
-        const QStringList seen = QtWarnings::take();
-        EXPECT_TRUE(seen.isEmpty()) << name << ": " << seen.join('\n').toStdString();
-        EXPECT_EQ(describe(outcome), describe(expected)) << name;
-        if (const auto* bytes = std::get_if<QByteArray>(&expected)) {
-            EXPECT_EQ(outcome, ModelOutcome(*bytes)) << name;
-        }
         // A followed redirect would show up here as a request for "/second".
-        EXPECT_EQ(server.requests().size(), 1u) << name;
+        EXPECT_EQ(expectOutcome(name, scripted, expected), 1u) << name;
     }
 }
 
