@@ -278,15 +278,8 @@ TEST_F(EngineRunTest, ALogCutInsideAnEarlierRecordIsKeptReportedOnceAndTheMoveRe
     const OperationPlan plan = quickMove("Summer Sale post 15.png");
     const FilePath journal = data / "journal.json";
     const FilePath log = data / "journal.json.log";
-    // The run folds its log into the journal when it ends; the log as it stood during the run is what
-    // the program would have left had it ended there.
     const QByteArray before = readFile(journal);
-    QByteArray whole;
-    onClock = [&] {
-        if (exists(log) && readFile(log).size() > whole.size()) whole = readFile(log);
-    };
-    engine->service<Plans>().run(plan);
-    onClock = nullptr;
+    const QByteArray whole = runKeepingItsLog(plan);
     const PlannedOperation& move = plan.operations.back();
     ASSERT_TRUE(exists(move.destination));
 
@@ -340,12 +333,7 @@ TEST_F(EngineRunTest, ABatchTheLogLostWholeComesBackFromTheSavedTrayWithItsUndo)
         LocalStore<WorkspaceSession>(data / "workspace.json").save(session);
 
         const QByteArray before = readFile(journal);
-        QByteArray whole;
-        onClock = [&] {
-            if (exists(log) && readFile(log).size() > whole.size()) whole = readFile(log);
-        };
-        engine->service<Plans>().run(plan);
-        onClock = nullptr;
+        const QByteArray whole = runKeepingItsLog(plan);
         const PlannedOperation& move = plan.operations.front();
         ASSERT_TRUE(exists(move.destination));
         ASSERT_GT(whole.size(), 14);

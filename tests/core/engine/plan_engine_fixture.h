@@ -34,6 +34,20 @@ protected:
         setModificationTime(path, double(QDateTime::currentSecsSinceEpoch() - 3600));
     }
 
+    // Runs `plan` and answers its operation log at the longest it grew during the run. The run folds its
+    // log into the journal when it ends; the log as it stood is what the program would have left had it
+    // ended there.
+    QByteArray runKeepingItsLog(const OperationPlan& plan) {
+        const FilePath log = data / "journal.json.log";
+        QByteArray whole;
+        onClock = [&] {
+            if (exists(log) && readFile(log).size() > whole.size()) whole = readFile(log);
+        };
+        engine->service<Plans>().run(plan);
+        onClock = nullptr;
+        return whole;
+    }
+
     const Project& project() const {
         const auto& projects = engine->state().projects;
         return *std::find_if(projects.begin(), projects.end(),
