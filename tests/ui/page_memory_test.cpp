@@ -26,26 +26,37 @@ void runFor(int ms) {
     }
 }
 
+// A host made in `qml` that holds the singleton the page hosts reach, as they reach it.
+std::unique_ptr<QObject> memoryHost(QQmlEngine& qml) {
+    QQmlComponent reader(&qml);
+    reader.setData("import QtQml\nimport Kivo\nQtObject { readonly property QtObject memory: PageMemory }", QUrl());
+    std::unique_ptr<QObject> host(reader.create());
+    EXPECT_TRUE(host) << qPrintable(reader.errorString());
+    return host;
+}
+
+PageMemory* memoryOf(const std::unique_ptr<QObject>& host) {
+    return host ? qobject_cast<PageMemory*>(host->property("memory").value<QObject*>()) : nullptr;
+}
+
+// An object handed to the scripts and dropped by them: the script engine owns it now.
+QPointer<QObject> scriptGarbage(QQmlEngine& qml) {
+    QPointer<QObject> garbage = new QObject;
+    const QJSValue held = qml.newQObject(garbage.data());
+    EXPECT_EQ(QQmlEngine::objectOwnership(garbage.data()), QQmlEngine::JavaScriptOwnership);
+    return garbage;
+}
+
 // What a page's scripts made and nobody holds any more goes once the pages have been still for a
 // moment, not only when the script engine next feels short of room: pages switched one after another
 // otherwise left their garbage behind them and the program grew with every switch.
 TEST(PageMemoryTest, WhatTheGonePagesScriptsLeftIsCollectedOnceThePagesAreStill) {
     QQmlEngine qml;
     installKivoUi(qml);
-    // The singleton the page hosts reach, as they reach it.
-    QQmlComponent reader(&qml);
-    reader.setData("import QtQml\nimport Kivo\nQtObject { readonly property QtObject memory: PageMemory }", QUrl());
-    const std::unique_ptr<QObject> host(reader.create());
-    ASSERT_TRUE(host) << qPrintable(reader.errorString());
-    auto* memory = qobject_cast<PageMemory*>(host->property("memory").value<QObject*>());
+    const std::unique_ptr<QObject> host = memoryHost(qml);
+    PageMemory* memory = memoryOf(host);
     ASSERT_NE(memory, nullptr);
-
-    QPointer<QObject> garbage = new QObject;
-    {
-        // Handed to the scripts and dropped by them: the script engine owns it now.
-        const QJSValue held = qml.newQObject(garbage.data());
-        ASSERT_EQ(QQmlEngine::objectOwnership(garbage.data()), QQmlEngine::JavaScriptOwnership);
-    }
+    const QPointer<QObject> garbage = scriptGarbage(qml);
 
     runFor(PageMemory::quietMs * 3 / 2);
     ASSERT_FALSE(garbage.isNull()) << "nothing else collects it in this test";
@@ -65,18 +76,10 @@ TEST(PageMemoryTest, WhatTheGonePagesScriptsLeftIsCollectedWhileThePagesKeepChan
     for (const int everyMs : {20, 200}) {
         QQmlEngine qml;
         installKivoUi(qml);
-        QQmlComponent reader(&qml);
-        reader.setData("import QtQml\nimport Kivo\nQtObject { readonly property QtObject memory: PageMemory }", QUrl());
-        const std::unique_ptr<QObject> host(reader.create());
-        ASSERT_TRUE(host) << qPrintable(reader.errorString());
-        auto* memory = qobject_cast<PageMemory*>(host->property("memory").value<QObject*>());
+        const std::unique_ptr<QObject> host = memoryHost(qml);
+        PageMemory* memory = memoryOf(host);
         ASSERT_NE(memory, nullptr);
-
-        QPointer<QObject> garbage = new QObject;
-        {
-            const QJSValue held = qml.newQObject(garbage.data());
-            ASSERT_EQ(QQmlEngine::objectOwnership(garbage.data()), QQmlEngine::JavaScriptOwnership);
-        }
+        const QPointer<QObject> garbage = scriptGarbage(qml);
 
         QElapsedTimer clock;
         clock.start();
