@@ -39,7 +39,7 @@ bench: bootstrap
 run: bootstrap
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build build/release -j $(JOBS) --target kivo
-	build/release/src/app/kivo
+	build/release/src/shell/kivo
 
 clean:
 	rm -rf build

@@ -14,7 +14,6 @@
 
 #include "app/desktop/desktop_objects.h"
 #include "app/engine_link/engine_client.h"
-#include "app/shell/kivo_app.h"
 #include "app/view_model/kivo_view_model.h"
 #include "core/base/allocator.h"
 #include "core/base/uuid.h"
@@ -25,6 +24,7 @@
 #include "platform/archiver/zip_archiver.h"
 #include "platform/login_item/autostart_entry.h"
 #include "platform/trash/freedesktop_trash.h"
+#include "shell/kivo_app.h"
 #include "ui/support/ui_setup.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "app/shell/kivo_app.h"
+#include "shell/kivo_app.h"
 
-#include "app/shell/x11_atom.h"
+#include "shell/x11_atom.h"
 
 #include "app_parts.h"
 #include "render/mascot/bot_avatar_clock.h"

@@ -6,9 +6,9 @@
 #include "app/desktop/user_defaults.h"
 #include "app/desktop/window_facts.h"
 #include "app/preview/preview_fixtures.h"
-#include "app/shell/kivo_app.h"
 #include "platform/login_item/autostart_entry.h"
 #include "render/mascot/bot_avatar_clock.h"
+#include "shell/kivo_app.h"
 #include "ui/support/ui_setup.h"
 
 #include "app_parts.h"

@@ -1,4 +1,4 @@
-#include "app/shell/quick_folder_chooser.h"
+#include "shell/quick_folder_chooser.h"
 
 #include "shell/panel_fixture.h"
 #include "support/temp_dir.h"

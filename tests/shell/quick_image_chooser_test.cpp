@@ -1,5 +1,5 @@
-#include "app/shell/quick_image_chooser.h"
 #include "platform/ai_preview/ai_preview.h"
+#include "shell/quick_image_chooser.h"
 
 #include "shell/panel_fixture.h"
 #include "support/temp_dir.h"

@@ -1,6 +1,6 @@
 #include "app/desktop/popover_placement.h"
-#include "app/shell/kivo_app.h"
-#include "app/shell/x11_atom.h"
+#include "shell/kivo_app.h"
+#include "shell/x11_atom.h"
 
 #include "app_parts.h"
 #include "x11_test.h"

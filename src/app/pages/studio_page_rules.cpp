@@ -7,7 +7,7 @@
 #include "core/classification/subjob_grouping.h"
 #include "core/classification/tokens.h"
 #include "core/studio/file_insights.h"
-#include "core/text/translation.h"
+#include "core/translation/translation.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -5,7 +5,7 @@
 #include "core/operations/rename_suggestions.h"
 #include "core/studio/file_insights.h"
 #include "core/text/byte_count.h"
-#include "core/text/translation.h"
+#include "core/translation/translation.h"
 
 #include <algorithm>
 #include <limits>

@@ -7,7 +7,7 @@
 #include "core/classification/tokens.h"
 #include "core/studio/file_insights.h"
 #include "core/text/date_text.h"
-#include "core/text/translation.h"
+#include "core/translation/translation.h"
 
 #include <algorithm>
 

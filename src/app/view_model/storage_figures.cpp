@@ -2,7 +2,7 @@
 
 #include "app/view_model/view_rows.h"
 #include "core/text/byte_count.h"
-#include "core/text/translation.h"
+#include "core/translation/translation.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "ui/support/kivo_palette.h"
 
 #include "core/base/json_codec.h"
-#include "core/text/translation.h"
+#include "core/translation/translation.h"
 
 namespace kivo::StudioTools {
 

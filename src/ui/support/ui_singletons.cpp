@@ -2,7 +2,7 @@
 
 #include "app/view_model/kivo_action_feedback.h"
 #include "core/text/byte_count.h"
-#include "core/text/translation.h"
+#include "core/translation/translation.h"
 #include "render/icon_names.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "app/pages/history_rules.h"
 
 #include "core/operations/interruption_texts.h"
-#include "core/text/translation.h"
+#include "core/translation/translation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ai_engine_fixture.h"
 #include "core/ai/ai_notes.h"
-#include "core/text/translation.h"
+#include "core/translation/translation.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "core/operations/safety_validator.h"
 #include "core/operations/undo_blockers.h"
 #include "core/text/date_text.h"
-#include "core/text/translation.h"
+#include "core/translation/translation.h"
 
 #include <gtest/gtest.h>
 

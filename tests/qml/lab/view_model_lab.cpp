@@ -3,8 +3,6 @@
 #include "core/ai/ai_key_texts.h"
 
 #include "app/engine_link/engine_client.h"
-#include "app/shell/quick_folder_chooser.h"
-#include "app/shell/quick_image_chooser.h"
 #include "core/engine/engine_worker.h"
 #include "core/engine/folder_bookmark.h"
 #include "core/metadata/metadata.h"
@@ -16,6 +14,8 @@
 #include "platform/login_item/autostart_entry.h"
 #include "platform/text_recognition/tesseract_text_recognizer.h"
 #include "platform/trash/freedesktop_trash.h"
+#include "shell/quick_folder_chooser.h"
+#include "shell/quick_image_chooser.h"
 #include "support/fake_folder_metadata.h"
 #include "support/fake_model_server.h"
 #include "support/recording_file_viewer.h"

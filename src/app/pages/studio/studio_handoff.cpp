@@ -2,7 +2,7 @@
 
 #include "app/pages/studio/studio_page.h"
 #include "app/view_model/view_rows.h"
-#include "core/text/translation.h"
+#include "core/translation/translation.h"
 
 namespace kivo {
 

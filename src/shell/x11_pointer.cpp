@@ -1,4 +1,4 @@
-#include "app/shell/x11_pointer.h"
+#include "shell/x11_pointer.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "app/shell/reshape_exposes.h"
+#include "shell/reshape_exposes.h"
 
 namespace kivo {
 

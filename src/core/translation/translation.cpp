@@ -1,7 +1,7 @@
-#include "core/text/translation.h"
+#include "core/translation/translation.h"
 
 #include "core/ai/ai_notes.h"
-#include "core/text/translation_tables.h"
+#include "core/translation/translation_tables.h"
 
 #include <QHash>
 #include <QRegularExpression>

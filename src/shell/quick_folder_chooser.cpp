@@ -1,6 +1,6 @@
-#include "app/shell/quick_folder_chooser.h"
+#include "shell/quick_folder_chooser.h"
 
-#include "app/shell/modal_panel.h"
+#include "shell/modal_panel.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

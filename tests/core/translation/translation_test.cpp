@@ -2,8 +2,8 @@
 #include "core/ai/ai_notes.h"
 #include "core/ai/ai_preview_texts.h"
 #include "core/metadata/project_inventory.h"
-#include "core/text/translation.h"
-#include "core/text/translation_tables.h"
+#include "core/translation/translation.h"
+#include "core/translation/translation_tables.h"
 
 #include <gtest/gtest.h>
 

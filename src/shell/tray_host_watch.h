@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/x11_selection_watch.h"
+#include "shell/x11_selection_watch.h"
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/reshape_exposes.h"
-#include "app/shell/x11_selection_watch.h"
+#include "shell/reshape_exposes.h"
+#include "shell/x11_selection_watch.h"
 #include "ui/support/outline_coverage.h"
 
 #include <QAbstractNativeEventFilter>

@@ -1,4 +1,4 @@
-#include "app/shell/desktop_companion_menu.h"
+#include "shell/desktop_companion_menu.h"
 
 #include "app/desktop/desktop_objects.h"
 

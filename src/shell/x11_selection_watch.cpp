@@ -1,5 +1,5 @@
-#include "app/shell/x11_selection_watch.h"
-#include "app/shell/x11_atom.h"
+#include "shell/x11_selection_watch.h"
+#include "shell/x11_atom.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

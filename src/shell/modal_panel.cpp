@@ -1,4 +1,4 @@
-#include "app/shell/modal_panel.h"
+#include "shell/modal_panel.h"
 
 #include <QEventLoop>
 #include <QQmlComponent>

@@ -1,4 +1,4 @@
-#include "app/shell/x11_atom.h"
+#include "shell/x11_atom.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "app/shell/tray_host_watch.h"
+#include "shell/tray_host_watch.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

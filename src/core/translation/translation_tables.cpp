@@ -1,4 +1,4 @@
-#include "core/text/translation_tables.h"
+#include "core/translation/translation_tables.h"
 
 #include "core/ai/ai_key_texts.h"
 #include "core/ai/ai_notes.h"

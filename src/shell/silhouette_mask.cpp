@@ -1,4 +1,4 @@
-#include "app/shell/silhouette_mask.h"
+#include "shell/silhouette_mask.h"
 
 #include "render/silhouette_region.h"
 

@@ -1,14 +1,14 @@
-#include "app/shell/kivo_app.h"
+#include "shell/kivo_app.h"
 
 #include "app/desktop/bring_forward.h"
 #include "app/desktop/desktop_objects.h"
 #include "app/desktop/popover_placement.h"
 #include "app/desktop/window_facts.h"
-#include "app/shell/desktop_companion_menu.h"
-#include "app/shell/silhouette_mask.h"
-#include "app/shell/tray_host_watch.h"
-#include "app/shell/workspace_pin.h"
 #include "app/view_model/kivo_view_model.h"
+#include "shell/desktop_companion_menu.h"
+#include "shell/silhouette_mask.h"
+#include "shell/tray_host_watch.h"
+#include "shell/workspace_pin.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -1,5 +1,5 @@
-#include "app/shell/workspace_pin.h"
-#include "app/shell/x11_atom.h"
+#include "shell/workspace_pin.h"
+#include "shell/x11_atom.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

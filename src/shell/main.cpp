@@ -3,10 +3,6 @@
 #include "app/desktop/instance_channel.h"
 #include "app/engine_link/data_folder.h"
 #include "app/engine_link/engine_client.h"
-#include "app/shell/kivo_app.h"
-#include "app/shell/quick_folder_chooser.h"
-#include "app/shell/quick_image_chooser.h"
-#include "app/shell/x11_pointer.h"
 #include "app/view_model/kivo_view_model.h"
 #include "core/appearance/folder_detection.h"
 #include "core/base/allocator.h"
@@ -18,6 +14,10 @@
 #include "platform/secret_store/secret_service_key_store.h"
 #include "platform/text_recognition/tesseract_text_recognizer.h"
 #include "platform/trash/freedesktop_trash.h"
+#include "shell/kivo_app.h"
+#include "shell/quick_folder_chooser.h"
+#include "shell/quick_image_chooser.h"
+#include "shell/x11_pointer.h"
 #include "ui/support/ui_setup.h"
 
 #include <QApplication>
