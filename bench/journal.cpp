@@ -4,7 +4,7 @@
 //   10,000 of them.
 // - A one-file batch (a quick move) with no earlier entries and with 100,000: a long-used journal must
 //   not make it dearer. The executor stays open across batches, as the engine's does.
-// - A simulated run of one file over the 100,000 entries: it must write nothing that grows with them.
+// - A dry run of one file over the 100,000 entries: it must write nothing that grows with them.
 // - Opening a journal of 100,000 entries, as every start-up does.
 
 #include "core/metadata/metadata.h"
@@ -298,7 +298,7 @@ void BM_DryRun(benchmark::State& state) {
     for (auto _ : state) {
         const BatchResult result = move.executor->execute(plan, move.scope, true);
         if (result.skipped.size() != 1 || result.skipped.begin()->second != OperationExecutor::dryRunText) {
-            state.SkipWithError("the simulated run refused the file");
+            state.SkipWithError("the dry run refused the file");
         }
     }
     dryRunWritten = std::max(dryRunWritten, JournalFiles(move.journalPath).writtenSince(before));

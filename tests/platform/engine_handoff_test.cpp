@@ -47,7 +47,7 @@ private:
     std::optional<QByteArray> partial_;
 };
 
-// The engine with the desktop's Trash and the real archiver; simulation stays on, as a new user has it.
+// The engine with the desktop's Trash and the real archiver; dryRun stays on, as a new user has it.
 class EngineHandoffTest : public kivo::testing::EngineWithTrash {
 protected:
     // Under a C locale, as some service managers start programs: the archiver must set its own.

@@ -20,7 +20,7 @@ TEST_F(EngineTrashTest, TrashedFilesComeBackLastFirstAndLeaveNoRecord) {
     writeFile(inbox / "first.psd", "1");
     writeFile(inbox / "second.psd", "2");
     engine->service<Folders>().scan();
-    ASSERT_TRUE(engine->state().settings.dryRun) << "the Trash acts in simulation too";
+    ASSERT_TRUE(engine->state().settings.dryRun) << "the Trash acts in a dry run too";
 
     engine->service<Projects>().trashFile(scanned("first.psd"));
     Snapshot snapshot = engine->service<Projects>().trashFile(scanned("second.psd"));

@@ -33,7 +33,7 @@ public:
 
 } // namespace
 
-TEST_F(EngineZipCleanupTest, ANewArchiveGoesADayLaterEvenInSimulationAndOlderOnesNever) {
+TEST_F(EngineZipCleanupTest, ANewArchiveGoesADayLaterEvenInADryRunAndOlderOnesNever) {
     download("old.zip");
     switchRuleOn();
     download("new.zip");

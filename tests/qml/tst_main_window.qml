@@ -285,47 +285,47 @@ TestCase {
         const popover = findChild(window, "modePopover")
         tryCompare(popover, "opened", true)
         verify(window.showsMode)
-        const simulation = findChild(popover.contentItem, "simulationSwitch")
-        verify(simulation.enabled)
+        const dryRun = findChild(popover.contentItem, "dryRunSwitch")
+        verify(dryRun.enabled)
         verify(!indicator.visible)
 
         ViewModelLab.beginAction(viewModel)
         verify(viewModel.busy)
         verify(!modeButton.enabled)
         verify(!scanButton.enabled)
-        verify(!simulation.enabled)
+        verify(!dryRun.enabled)
         verify(indicator.visible)
 
         ViewModelLab.finishAction()
         verify(!viewModel.busy)
         verify(modeButton.enabled)
         verify(scanButton.enabled)
-        verify(simulation.enabled)
+        verify(dryRun.enabled)
         verify(!indicator.visible)
     }
 
-    function test_simulation_switch_saves_the_settings_and_follows_the_answer() {
+    function test_dry_run_switch_saves_the_settings_and_follows_the_answer() {
         const viewModel = ViewModelLab.started({ onboardingCompleted: true, dryRun: true })
         const window = show(viewModel)
         const modeButton = findChild(window, "modeButton")
         compare(modeButton.text, "Mô phỏng")
         compare(modeButton.icon.name, "eye")
         mouseClick(modeButton)
-        const simulation = findChild(findChild(window, "modePopover").contentItem, "simulationSwitch")
-        verify(simulation.checked)
+        const dryRun = findChild(findChild(window, "modePopover").contentItem, "dryRunSwitch")
+        verify(dryRun.checked)
 
-        mouseClick(simulation)
+        mouseClick(dryRun)
         tryCompare(viewModel, "dryRun", false)
-        verify(!simulation.checked)
+        verify(!dryRun.checked)
         compare(modeButton.text, "Thao tác thật")
         compare(modeButton.icon.name, "checkmark.circle")
 
         // A state applied from elsewhere moves the switch back.
         ViewModelLab.apply(viewModel, { dryRun: true })
-        verify(simulation.checked)
+        verify(dryRun.checked)
     }
 
-    // A file goes to the Trash at once, in simulation too, with its undo: the popover promises no
+    // A file goes to the Trash at once, in a dry run too, with its undo: the popover promises no
     // confirmation for it; the job folder's trash and the ZIP handoff do ask first.
     function test_mode_popover_says_what_the_trash_really_does() {
         const window = show(ViewModelLab.started({ onboardingCompleted: true, dryRun: true }))

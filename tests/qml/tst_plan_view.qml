@@ -244,7 +244,7 @@ TestCase {
             verify(control.enabled, control.objectName + " once idle")
     }
 
-    function test_the_title_says_whether_the_run_is_simulated() {
+    function test_the_title_says_whether_the_run_is_a_dry_run() {
         const model = ViewModelLab.started({ onboardingCompleted: true, dryRun: true })
         const window = createTemporaryObject(windowComponent, testCase, { viewModel: model })
         ViewModelLab.openPlan(model)

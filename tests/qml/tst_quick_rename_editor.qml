@@ -4,7 +4,7 @@ import Kivo
 import KivoTesting
 
 // The rename editor under the top card of the sorting page, over the real engine and the real text
-// recognition: renaming with Return, the simulation label, the chips of a card without a project, the
+// recognition: renaming with Return, the dry-run label, the chips of a card without a project, the
 // recognition button and a change of category.
 TestCase {
     id: testCase
@@ -62,7 +62,7 @@ TestCase {
         verify(run.model.feedbackId !== "")
     }
 
-    function test_simulationLabel() {
+    function test_dryRunLabel() {
         const run = open({ files: ["a.png"], dryRun: true })
         compare(child(run.editor, "applyButton").text, "Thử tên mới")
     }

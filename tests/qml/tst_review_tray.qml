@@ -451,7 +451,7 @@ TestCase {
         signalName: "busyChanged"
     }
 
-    function test_aSimulationKeepsTheChoicesAndTheRealRunTakesThemWithOnePress() {
+    function test_aDryRunKeepsTheChoicesAndTheRealRunTakesThemWithOnePress() {
         Platform.reduceMotion = true
         const deck = open(["a.png", "b.png"], ["Alpha"], { dryRun: true })
         compare(deck.model.dryRun, true)
@@ -481,7 +481,7 @@ TestCase {
         compare(lines[1], "a.png → Alpha / Export / " + names[0])
         compare(lines[2], "b.png → Alpha / Export / " + names[1])
 
-        // Real mode: the result of the simulation goes, and one press sorts the same files.
+        // Real mode: the result of the dry run goes, and one press sorts the same files.
         deck.model.settings.setSetting("dryRun", false)
         tryCompare(deck.model, "dryRun", false, 20000)
         tryCompare(deck.model, "busy", false, 20000)
@@ -504,9 +504,9 @@ TestCase {
         compare(notice.text, "Đã hoàn tác 2 tệp.")
     }
 
-    // A simulation of many files names each of them, a line a file: the report scrolls in a box a few
+    // A dry run of many files names each of them, a line a file: the report scrolls in a box a few
     // lines high rather than pushing the tray and its run button a page down for every few files.
-    function test_aSimulationOfManyFilesKeepsTheRunButtonInReach() {
+    function test_aDryRunOfManyFilesKeepsTheRunButtonInReach() {
         Platform.reduceMotion = true
         const names = []
         for (let index = 0; index < 12; ++index)
@@ -539,7 +539,7 @@ TestCase {
     }
 
     function test_aFileDeletedBehindKivosBackLeavesAtOnce_data() {
-        return [{ tag: "simulation", dryRun: true }, { tag: "real run", dryRun: false }]
+        return [{ tag: "dry run", dryRun: true }, { tag: "real run", dryRun: false }]
     }
     function test_aFileDeletedBehindKivosBackLeavesAtOnce(data) {
         Platform.reduceMotion = true

@@ -140,13 +140,13 @@ TestCase {
         compare(deck.scroller.y, scrollerTop)
     }
 
-    function test_theTrashActsAtOnceInSimulationToo() {
+    function test_theTrashActsAtOnceInADryRunToo() {
         const model = ViewModelLab.onDisk({ files: ["a.png", "b.png"], projects: ["Alpha"], dryRun: true, trash: true })
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
         tryCompare(page.page.card, "hasCard", true, 20000)
         tryCompare(model, "busy", false, 20000)
         compare(model.dryRun, true)
-        // It says so where the user could least expect it: beside the simulation's staged choices.
+        // It says so where the user could least expect it: beside the dry run's staged choices.
         const trash = child(page, "trashTarget")
         compare(trash.text, "Thùng rác · làm ngay")
         const help = child(trash, "trashHelp")

@@ -402,7 +402,7 @@ TestCase {
         compare(shown.state.inspector.inlineExpanded, true)
     }
 
-    function test_aSimulatedRenameKeepsThePlan() {
+    function test_aDryRunRenameKeepsThePlan() {
         const shown = onDiskPage(true)
         const form = shown.form
         const first = shown.state.inspector.previewID
@@ -411,7 +411,7 @@ TestCase {
         tryCompare(shown.model, "busy", false, 20000)
         compare(child(form, "confirmButton").text, "Chạy thử tên mới")
         pressReturn(form)
-        // The engine's own word on the simulation, else the view model's.
+        // The engine's own word on the dry run, else the view model's.
         tryVerify(() => shown.model.error.shown, 20000)
         tryCompare(shown.model, "busy", false, 20000)
         compare(shown.state.inspector.hasInlinePlan, true)

@@ -309,7 +309,7 @@ TestCase {
     }
 
     function test_groupingACardOverTheEngine_data() {
-        return [{ tag: "simulation off", dryRun: false }, { tag: "simulation on", dryRun: true }]
+        return [{ tag: "dry run off", dryRun: false }, { tag: "dry run on", dryRun: true }]
     }
 
     function test_groupingACardOverTheEngine(data) {
@@ -334,7 +334,7 @@ TestCase {
         if (data.dryRun) {
             compare(notice.visible, false)
             compare(made.model.error.shown, true)
-            // A simulation that would have grouped both files reports no problem of a file.
+            // A dry run that would have grouped both files reports no problem of a file.
             compare(made.model.error.text, "Mô phỏng xong; chưa thay đổi tệp.")
             compare(ViewModelLab.exists(made.model, "Projects/Cafe/Cafe - post 15.png"), true)
             compare(child(card, "groupButton").visible, true)

@@ -17,7 +17,7 @@ namespace kivo::PlanReviewRules {
 // long as the sheet lives, so a typed name outlasts every new check of the plan.
 using TypedNames = std::map<Uuid, QString>;
 
-// "Xem thử" in simulation mode, "Duyệt thay đổi" otherwise.
+// "Xem thử" in dry-run mode, "Duyệt thay đổi" otherwise.
 QString title(bool dryRun);
 
 struct Counts {

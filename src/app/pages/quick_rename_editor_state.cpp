@@ -45,7 +45,7 @@ QuickRenameEditorState::QuickRenameEditorState(QObject* parent) : QObject(parent
 
 void QuickRenameEditorState::setViewModel(KivoViewModel* model) {
     const bool changed = model_.change(model, [this](KivoViewModel* followed) {
-        // Projects, the simulation switch and the busy flag all change what the buttons say and allow.
+        // Projects, the dry-run switch and the busy flag all change what the buttons say and allow.
         connectEach(followed, {&KivoViewModel::stateChanged, &KivoViewModel::busyChanged}, this,
                     &QuickRenameEditorState::derivedChanged);
     });

@@ -511,7 +511,7 @@ std::unique_ptr<KivoViewModel> historyScene(const QString& scene) {
 
 std::unique_ptr<KivoViewModel> planScene(const QString& scene) {
     Snapshot snapshot = sample();
-    snapshot.state.settings.dryRun = scene == QLatin1String("simulation");
+    snapshot.state.settings.dryRun = scene == QLatin1String("dryRun");
     const FilePath working = snapshot.state.projects.front().destinationFolder.appending(QStringLiteral("Working"));
     const Uuid batch = newUuid();
     const FileRecord poster = desktopFile(QStringLiteral("Lumen_poster.png"), 41, 2'400'000);

@@ -63,7 +63,7 @@ std::vector<JournalEntry> historySample(Instant now = Instant::now());
 std::unique_ptr<KivoViewModel> historyScene(const QString& scene);
 
 // The plan sheet's scenes over the sample: a plan under review of two operations, a move blocked by
-// a name conflict and a clean rename; in the scene "simulation" with simulation mode on; in the
+// a name conflict and a clean rename; in the scene "dryRun" with dry-run mode on; in the
 // scene "clean" the rename alone.
 std::unique_ptr<KivoViewModel> planScene(const QString& scene);
 

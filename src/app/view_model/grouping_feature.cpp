@@ -26,8 +26,8 @@ void GroupingFeature::group(std::vector<FileRecord> files, QString folderName, F
     const std::optional<Uuid> studioProject = view_.studioProjectID();
     const auto ran = [this, folderName, studioProject](const OperationPlan& plan, const Snapshot& snapshot) {
         runner_.apply(snapshot);
-        // Counted from what the run completed, not from what was asked: a skipped, failed or simulated
-        // move has not been grouped.
+        // Counted from what the run completed, not from what was asked: a skipped or failed move, or
+        // one of a dry run, has not been grouped.
         const size_t grouped = PlanOutcome::completed(plan, snapshot.history).size();
         // The files that stayed where they were are named with their reasons, also beside the notice.
         const QStringList problems = PlanOutcome::problems(plan, snapshot.history);
@@ -39,7 +39,7 @@ void GroupingFeature::group(std::vector<FileRecord> files, QString folderName, F
             runner_.setError(problems.join(u'\n'));
         } else if (grouped == 0) {
             runner_.setError(!snapshot.issues.isEmpty()      ? snapshot.issues.front()
-                             : view_.state().settings.dryRun ? RunTexts::simulationDone()
+                             : view_.state().settings.dryRun ? RunTexts::dryRunDone()
                                                              : RunTexts::nothingMoved());
         }
         runner_.endAction();

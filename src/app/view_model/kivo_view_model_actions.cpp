@@ -101,10 +101,10 @@ void KivoViewModel::renameReviewedFile(FileRecord file, QString name) {
     const auto ran = [this](const OperationPlan& plan, const Snapshot& snapshot) {
         apply(snapshot);
         runner_.completedFeedback(plan, snapshot);
-        // A rename that was skipped or only simulated says so instead of ending in silence.
+        // A rename that was skipped, or only checked in a dry run, says so instead of ending in silence.
         if (PlanOutcome::completed(plan, snapshot.history).size() < plan.operations.size()) {
             setError(!snapshot.issues.isEmpty() ? snapshot.issues.front()
-                     : state_.settings.dryRun   ? PlanOutcome::renameSimulated
+                     : state_.settings.dryRun   ? PlanOutcome::renameDryRun
                                                 : renameRefused);
         }
         runner_.endAction();

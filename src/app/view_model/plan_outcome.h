@@ -13,8 +13,8 @@
 // What a plan's checks and its run said, read the same way by every action that runs a plan.
 namespace kivo::PlanOutcome {
 
-// What a rename run says when nothing was renamed and the engine named no reason: simulation.
-inline const QString renameSimulated = QStringLiteral("Đang mô phỏng; chưa đổi tên tệp thật.");
+// What a rename run says when nothing was renamed and the engine named no reason: a dry run.
+inline const QString renameDryRun = QStringLiteral("Đang mô phỏng; chưa đổi tên tệp thật.");
 
 // The plan's operations, in plan order, that the history records as completed.
 std::vector<PlannedOperation> completed(const OperationPlan& plan, const std::vector<JournalEntry>& history);

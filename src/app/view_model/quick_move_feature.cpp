@@ -1,12 +1,12 @@
 #include "app/view_model/quick_move_feature.h"
 
 #include "app/view_model/action_runner.h"
+#include "app/view_model/dry_run_report.h"
 #include "app/view_model/history_feature.h"
 #include "app/view_model/online_ai_feature.h"
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/quick_move_tray.h"
 #include "app/view_model/run_texts.h"
-#include "app/view_model/simulation_report.h"
 #include "app/view_model/snapshot_view.h"
 #include "core/operations/safety_validator.h"
 #include "core/operations/undo_blockers.h"
@@ -74,7 +74,7 @@ QuickMoveFeature::QuickMoveFeature(ActionRunner& runner, const SnapshotView& vie
     heldCheck_.setTimerType(Qt::PreciseTimer);
     connect(&heldCheck_, &QTimer::timeout, this, &QuickMoveFeature::checkHeldMoves);
     connect(this, &QuickMoveFeature::checksChanged, this, &QuickMoveFeature::scheduleHeldCheck);
-    connect(this, &QuickMoveFeature::planChanged, this, &QuickMoveFeature::forgetSimulationNotice);
+    connect(this, &QuickMoveFeature::planChanged, this, &QuickMoveFeature::forgetDryRunNotice);
     connect(
         &runner_, &ActionRunner::busyChanged, this,
         [this] {
@@ -115,7 +115,7 @@ void QuickMoveFeature::updateCheckList() {
 
 void QuickMoveFeature::follow(const Snapshot& snapshot) {
     if (!snapshot.state.settings.dryRun) {
-        forgetSimulationNotice();
+        forgetDryRunNotice();
     }
     // What a start settled or recovered on its own is told here, where the user looks first, once.
     if (!snapshot.recovery.empty()) {
@@ -274,7 +274,7 @@ void QuickMoveFeature::execute() {
     }
     const OperationPlan tray = *plan_;
     const OperationPlan running = QuickMoveTray::running(tray, checks_);
-    const bool simulating = view_.dryRun();
+    const bool dryRun = view_.dryRun();
     runner_.beginAction();
     setError(std::nullopt);
     // The tray may be discarded while the run goes on; what the run leaves must not bring it back.
@@ -283,16 +283,16 @@ void QuickMoveFeature::execute() {
         [this, tray, running, asked = generation_](const Snapshot& snapshot) {
             runner_.apply(snapshot);
             if (snapshot.state.settings.dryRun) {
-                afterSimulatedRun(asked == generation_ ? tray : OperationPlan{}, snapshot);
+                afterDryRun(asked == generation_ ? tray : OperationPlan{}, snapshot);
             } else {
                 afterRun(asked == generation_ ? tray : OperationPlan{}, running, snapshot);
             }
         },
-        [this, simulating, asked = generation_](const QString& text) {
+        [this, dryRun, asked = generation_](const QString& text) {
             setError(text);
             // The user's choices stay. A run that stopped part-way is settled by the next scan, which
             // takes from the tray what the journal shows done; until then the tray cannot run.
-            if (!simulating && asked == generation_) {
+            if (!dryRun && asked == generation_) {
                 setChecks({});
             }
             endRun();
@@ -361,10 +361,10 @@ void QuickMoveFeature::offerUndoGivenWay(const OperationPlan& ran, const std::ve
               undoAgainSuffix);
 }
 
-// A simulated run keeps the tray (empty when it was discarded meanwhile) as the user left it, so that
+// A dry run keeps the tray (empty when it was discarded meanwhile) as the user left it, so that
 // the real run takes the same choices with one press; only files gone from their folder leave it. What
 // it would have done is one result.
-void QuickMoveFeature::afterSimulatedRun(const OperationPlan& tray, const Snapshot& snapshot) {
+void QuickMoveFeature::afterDryRun(const OperationPlan& tray, const Snapshot& snapshot) {
     if (!snapshot.issues.isEmpty()) {
         setError(snapshot.issues.join(u'\n'));
     }
@@ -373,8 +373,8 @@ void QuickMoveFeature::afterSimulatedRun(const OperationPlan& tray, const Snapsh
         return;
     }
     keep(QuickMoveTray::withoutVanished(tray, view_.files(), view_.now(), checks_), [this] {
-        simulationNotice_ = SimulationReport::text(checks_, view_.state().projects);
-        setNotice(simulationNotice_);
+        dryRunNotice_ = DryRunReport::text(checks_, view_.state().projects);
+        setNotice(dryRunNotice_);
     });
 }
 
@@ -480,11 +480,11 @@ void QuickMoveFeature::resumeInterrupted() {
     setPlan(resumed->rest.operations.empty() ? std::nullopt : std::optional(resumed->rest));
 }
 
-void QuickMoveFeature::forgetSimulationNotice() {
-    if (simulationNotice_ && notice_ == simulationNotice_) {
+void QuickMoveFeature::forgetDryRunNotice() {
+    if (dryRunNotice_ && notice_ == dryRunNotice_) {
         setNotice(std::nullopt);
     }
-    simulationNotice_.reset();
+    dryRunNotice_.reset();
 }
 
 void QuickMoveFeature::settleError() {

@@ -63,7 +63,7 @@ public:
     QuickMoveFeature(ActionRunner& runner, const SnapshotView& view, HistoryFeature& history, OnlineAIFeature& onlineAI,
                      std::function<void()> showOverview);
 
-    // Takes a snapshot the view model applied: a simulation's result goes once simulation is off, and
+    // Takes a snapshot the view model applied: a dry run's result goes once dryRun is off, and
     // once the folders were granted, replaced or removed the error keeps only what the engine still
     // reports.
     void follow(const Snapshot& snapshot);
@@ -121,10 +121,10 @@ private:
     }
     void endAction();
     // What a run of the tray leaves: after a real run every move it did not make (held back, refused
-    // or failed), after a simulated one the whole tray, each checked again (keep) before the run ends
+    // or failed), after a dry run the whole tray, each checked again (keep) before the run ends
     // (endRun).
     void afterRun(const OperationPlan& tray, const OperationPlan& ran, const Snapshot& snapshot);
-    void afterSimulatedRun(const OperationPlan& tray, const Snapshot& snapshot);
+    void afterDryRun(const OperationPlan& tray, const Snapshot& snapshot);
     void keep(OperationPlan rest, std::function<void()> checked = {});
     // What an engine error after a run does to the tray it would have checked: `rest` stays, unchecked.
     std::function<void(const QString&)> keepUnchecked(OperationPlan rest);
@@ -133,10 +133,10 @@ private:
     // The timer of the moves held back until their files have rested, and its check of the tray.
     void scheduleHeldCheck();
     void checkHeldMoves();
-    // The notices lose what no longer holds: a simulation's result once simulation is off or the tray
+    // The notices lose what no longer holds: a dry run's result once dryRun is off or the tray
     // it describes has changed, and the lines of the error that the engine, having looked at the
     // folders again, no longer reports.
-    void forgetSimulationNotice();
+    void forgetDryRunNotice();
     void settleError();
     // The tray a run was taking when the program ended keeps only what that run did not do.
     void resumeInterrupted();
@@ -150,9 +150,9 @@ private:
     KeyedListModel checkList_{ViewRows::trayCheckRoles, this};
     std::uint64_t generation_ = 0;
     QTimer heldCheck_;
-    bool heldCheckWhenIdle_ = false;          // the timer ran out while an action was under way
-    std::optional<QString> simulationNotice_; // the notice, while it tells a simulation's result
-    std::optional<QString> recoveryNotice_;   // what the last scan's start-up recovery told, in the notice
+    bool heldCheckWhenIdle_ = false;        // the timer ran out while an action was under way
+    std::optional<QString> dryRunNotice_;   // the notice, while it tells a dry run's result
+    std::optional<QString> recoveryNotice_; // what the last scan's start-up recovery told, in the notice
     // An undo under review that gave way to the undo of the later batch that took one of its files.
     struct GivenWay {
         Uuid first; // the batch the user asked to undo

@@ -131,7 +131,7 @@ void ReviewFeature::execute() {
             runner_.apply(snapshot);
             runner_.completedFeedback(running, snapshot);
             const bool allDone = PlanOutcome::completed(running, snapshot.history).size() == running.operations.size();
-            // A simulation journals nothing and changes nothing; a plan opened since is left as it is.
+            // A dry run journals nothing and changes nothing; a plan opened since is left as it is.
             if (allDone || snapshot.state.settings.dryRun || asked != generation_) {
                 runner_.endAction();
                 return;

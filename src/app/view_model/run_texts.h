@@ -8,7 +8,7 @@ namespace kivo::RunTexts {
 inline QString nothingMoved() {
     return QStringLiteral("Chưa chuyển được tệp. Hãy quét lại.");
 }
-inline QString simulationDone() {
+inline QString dryRunDone() {
     return QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.");
 }
 

@@ -4,7 +4,7 @@
 // panel that adds or replaces one, the settings page's switches and steppers, the personal choices
 // and the first-run sheet's, and the learned data with its undo and reset. Every change is a
 // view-model action on a copy of the settings as the view model holds them; the engine decides
-// whether it may be stored. The settings that many pages read (simulation, debug, the onboarding,
+// whether it may be stored. The settings that many pages read (dryRun, debug, the onboarding,
 // the sub-job switch) stay readable on the view model itself.
 
 #include "app/view_model/keyed_list_model.h"

@@ -87,19 +87,18 @@ void StudioRenameFeature::execute(std::optional<QString> nextID) {
                 runner_.endAction();
                 return;
             }
-            // Nothing or only part went through (simulation journals nothing): what was not renamed stays
+            // Nothing or only part went through (a dry run journals nothing): what was not renamed stays
             // open with fresh checks, unless the user closed it while it ran.
             if (asked != generation_) {
                 runner_.endAction();
                 return;
             }
             if (snapshot.state.settings.dryRun) {
-                recheck(running,
-                        snapshot.issues.isEmpty() ? PlanOutcome::renameSimulated : snapshot.issues.join(u'\n'));
+                recheck(running, snapshot.issues.isEmpty() ? PlanOutcome::renameDryRun : snapshot.issues.join(u'\n'));
                 return;
             }
             const QStringList problems = PlanOutcome::problems(running, snapshot.history);
-            const QString reason = problems.isEmpty() ? PlanOutcome::renameSimulated : problems.join(u'\n');
+            const QString reason = problems.isEmpty() ? PlanOutcome::renameDryRun : problems.join(u'\n');
             // The renames done leave the plan; those refused run again under new ids once their cause is gone.
             runner_.whenAnswered(
                 runner_.engine()->call<&Plans::remainder>(running),

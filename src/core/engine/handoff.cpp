@@ -135,7 +135,7 @@ Snapshot Handoff::createHandoff(const Uuid& projectID, const std::vector<FileRec
                                    OperationType::move,
                                    std::nullopt};
     namingFailures(archiveName, [&] { storage.markPublishing(stage); });
-    // A handoff publishes even in simulation: the project is only read, and the archive is new.
+    // A handoff publishes even in a dry run: the project is only read, and the archive is new.
     const BatchResult result = executor.execute(OperationPlan{batch, services_.clock(), {publish}},
                                                 AccessScope{{stage}, {exportFolder}}, false);
     handoffs_ = executor.journal().document().entries;

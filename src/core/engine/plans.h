@@ -46,7 +46,7 @@ public:
     OperationPlan asFilesAreNow(const OperationPlan& plan);
     OperationPlan keepBoth(const OperationPlan& plan, const Uuid& operationID);
 
-    // Carries out a reviewed plan (or only checks it in simulation) and brings everything that
+    // Carries out a reviewed plan (or only checks it in a dry run) and brings everything that
     // points at files up to date with where they are now.
     Snapshot run(const OperationPlan& plan);
     // What is left of a plan once it has run, ready to run again: its operations the journal does not

@@ -74,14 +74,15 @@ Snapshot Plans::run(const OperationPlan& plan) {
     const std::optional<Uuid> shownProject = engine_.service<Studio>().inventoryProject();
 
     if (engine_.state().settings.dryRun) {
-        const BatchResult simulated = executor_.execute(plan, session.scope, true);
-        // A real run rescans; a simulated one still must not go on offering a file that is gone.
+        const BatchResult dryRunResult = executor_.execute(plan, session.scope, true);
+        // A real run rescans; a dry run still must not go on offering a file that is gone.
         for (const PlannedOperation& operation : plan.operations) {
             if (vanished(operation.source)) {
                 engine_.service<Folders>().forgetFile(operation.source);
             }
         }
-        return engine_.snapshot({QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")}, problemLines(plan, simulated));
+        return engine_.snapshot({QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")},
+                                problemLines(plan, dryRunResult));
     }
 
     // Before the journal takes anything: a run that cannot be written ahead must not begin.

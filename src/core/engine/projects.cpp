@@ -60,8 +60,8 @@ Snapshot Projects::newProject(const QString& name, const QStringList& aliases) {
     if (::lstat(folder.nativeBytes().c_str(), &existing) == 0) {
         throw KivoError(QStringLiteral("A folder with this name already exists. Scan to discover it."));
     }
-    // Journaled like any change inside the user's folders, so the history shows it; simulation
-    // does not apply to creating a project.
+    // Journaled like any change inside the user's folders, so the history shows it; the dry-run
+    // setting does not apply to creating a project.
     engine_.service<Plans>().createProjectDirectory(folder, session.scope);
 
     // When this save fails the folder stays; the next scan registers it as a project.

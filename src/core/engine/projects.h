@@ -20,8 +20,8 @@ class EngineWorker;
 
 // Projects, learning and the Trash: the user's projects and what the user taught about them, files
 // and projects moved to the desktop's Trash (the last file can be brought back), and the duplicates
-// in a project. None of them looks at simulation: the Trash and a new project folder act on the disk
-// whatever it says.
+// in a project. None of them looks at the dry-run setting: the Trash and a new project folder act on
+// the disk whatever it says.
 class Projects {
 public:
     Projects(const EngineServices& services, EngineWorker& engine);

@@ -89,7 +89,7 @@ public:
 
     // Proves the journal can still be written, writing nothing that grows with the history: creates the
     // file when it does not exist (it then holds no more than the log did) and opens the log for
-    // appending. The preview of every batch, and so every simulated run, calls it.
+    // appending. The preview of every batch, and so every dry run, calls it.
     void checkWritable();
 
     // Appends the records waiting to be written, with one flush; nothing when none waits. Memory then

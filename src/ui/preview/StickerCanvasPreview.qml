@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // The studio's canvas column over a studio of its own. States: "" and "empty" (no sticker, the hint),
 // "selected" (a tilted sticker selected: the toolbar and the dashed outline), "outside" (a sticker

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // Preview "Sticker faces": every kind of sticker as the studio's 340-point canvas draws it, each on
 // a patch of the default folder blue so that the white rims show; the lower rows at scale 2.

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Kivo
+import Kivo.preview
 
 // Preview "Sticker studio": the whole sheet's content for a fixture project. States: "" and "empty"
 // (no sticker, no notice), "designed" (a material, a colour, several stickers, one selected, a

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kivo
 
-// The settings group "Sắp xếp": simulation by default, sub-job grouping and the two confidence
+// The settings group "Sắp xếp": dryRun on by default, sub-job grouping and the two confidence
 // thresholds. The steppers' ranges overlap, so a needs-confirmation threshold at or above the ready
 // one can be asked for; the engine refuses it and the stored values stay on screen.
 ColumnLayout {

@@ -150,7 +150,7 @@ Item {
         }
     }
 
-    // A file goes to the Trash at once, in simulation too; the way back sits right under the place it
+    // A file goes to the Trash at once, in a dry run too; the way back sits right under the place it
     // went, where the user is looking, not under the card stage.
     KivoSoftButton {
         id: undoTrash

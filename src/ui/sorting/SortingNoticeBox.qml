@@ -3,7 +3,7 @@ import QtQuick.Templates as T
 import Kivo
 
 // The text of the sorting page's notice, in a box at most `maximumLines` lines high that scrolls
-// the rest. A simulation's report names every file it would sort, a line each: past a few lines it
+// the rest. A dry run's report names every file it would sort, a line each: past a few lines it
 // scrolls in here, so that the tray under it, with its run button, stays in reach however many
 // files were chosen.
 Flickable {

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kivo
 
-// The operation mode, opened from the toolbar: what simulation means and the switch for it. The
+// The operation mode, opened from the toolbar: what a dry run means and the switch for it. The
 // switch always shows the applied settings; turning it asks the view model to save them, and both
 // the switch and the toolbar follow once the engine's answer is applied.
 KivoPopover {
@@ -32,7 +32,7 @@ KivoPopover {
             wrapMode: Text.Wrap
         }
         KivoSwitch {
-            objectName: "simulationSwitch"
+            objectName: "dryRunSwitch"
             Layout.fillWidth: true
             text: "Chỉ mô phỏng chuyển / đổi tên"
             enabled: !root.viewModel.busy

@@ -24,7 +24,7 @@ const QString nameConflict = QStringLiteral("Name conflict: poster.png already e
 
 } // namespace
 
-TEST(PlanReviewRules, TheTitleSaysWhetherTheRunIsSimulated) {
+TEST(PlanReviewRules, TheTitleSaysWhetherTheRunIsADryRun) {
     EXPECT_EQ(PlanReviewRules::title(true), QStringLiteral("Xem thử"));
     EXPECT_EQ(PlanReviewRules::title(false), QStringLiteral("Duyệt thay đổi"));
 }

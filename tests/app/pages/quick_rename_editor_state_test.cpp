@@ -265,7 +265,7 @@ TEST_F(QuickRenameEditorTest, ValidNamesOnly) {
     }
 }
 
-TEST_F(QuickRenameEditorTest, LabelsFollowTheLayoutAndSimulation) {
+TEST_F(QuickRenameEditorTest, LabelsFollowTheLayoutAndTheDryRun) {
     struct Case {
         bool dryRun;
         bool compact;

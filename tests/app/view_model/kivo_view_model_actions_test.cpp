@@ -267,11 +267,11 @@ TEST_F(ViewModelTest, ARenameAtOnceThatDidNotHappenSaysSo) {
         QString error;
     };
     const std::vector<Case> cases = {
-        {"simulated",
+        {"dry run",
          true,
          {QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
          QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
-        {"simulated, no issue", true, {}, QStringLiteral("Đang mô phỏng; chưa đổi tên tệp thật.")},
+        {"dry run, no issue", true, {}, QStringLiteral("Đang mô phỏng; chưa đổi tên tệp thật.")},
         {"skipped", false, {QStringLiteral("Source changed.")}, QStringLiteral("Source changed.")},
         {"skipped, no issue", false, {}, QStringLiteral("Không thể đổi tên tệp.")},
     };

@@ -143,7 +143,7 @@ TEST_F(StudioTest, AnInlineRenameThatChangedNothingStaysOpenWithFreshChecks) {
         QString error;
     };
     const std::vector<Case> cases = {
-        {"simulation", {}, QStringLiteral("Đang mô phỏng; chưa đổi tên tệp thật.")},
+        {"dry run", {}, QStringLiteral("Đang mô phỏng; chưa đổi tên tệp thật.")},
         {"skipped", {QStringLiteral("Source changed after review.")}, QStringLiteral("Source changed after review.")},
     };
     for (const Case& test : cases) {
@@ -198,7 +198,7 @@ TEST_F(StudioTest, AnInlineRenameDoneInPartKeepsOnlyWhatWasNotRenamed) {
     EXPECT_FALSE(viewModel->busy());
 }
 
-// The plan was closed while the simulated run or its new checks were under way: it stays closed.
+// The plan was closed while the dry run or its new checks were under way: it stays closed.
 // The program ended amid an inline rename: the next start's scan finds the journal holding the first
 // rename done and the others never begun. The studio keeps only those two, and its alert says how far
 // the run got, in the words of renames.
@@ -279,8 +279,8 @@ TEST_F(StudioTest, ACompletedInlineRenameMovesTheStudioOnAndSavesTheSession) {
 TEST_F(StudioTest, ARefusedInlineRunKeepsThePlanAndItsChecks) {
     auto viewModel = withInlinePlan(folderPlan, passing(folderPlan));
     viewModel->studioRename()->execute(std::nullopt);
-    script->refuse(0, QStringLiteral("Simulation failed."));
-    EXPECT_EQ(viewModel->error(), QStringLiteral("Simulation failed."));
+    script->refuse(0, QStringLiteral("Dry run failed."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Dry run failed."));
     EXPECT_EQ(viewModel->studioRename()->plan(), folderPlan);
     EXPECT_EQ(viewModel->studioRename()->checks(), passing(folderPlan));
     EXPECT_FALSE(viewModel->busy());

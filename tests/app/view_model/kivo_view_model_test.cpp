@@ -237,7 +237,7 @@ TEST_F(ViewModelTest, CompletedFeedbackCountsOnlyCompletedOperations) {
          1},
         {"undo", {undo("/p/a.png"), undo("/p/b.png")}, {done, done}, false, Kind::undo, QString::fromUtf8("2 tệp"), 2},
         {"nothing completed", {move("/p/a.png")}, {OperationStatus::planned}, false, std::nullopt, {}, 0},
-        {"simulation", {move("/p/a.png"), move("/p/b.png")}, {done, done}, true, std::nullopt, {}, 0},
+        {"dry run", {move("/p/a.png"), move("/p/b.png")}, {done, done}, true, std::nullopt, {}, 0},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

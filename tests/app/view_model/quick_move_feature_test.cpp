@@ -439,13 +439,13 @@ TEST_F(QuickMoveTest, AnUndoThatGaveWayIsOfferedAgainOnceTheLaterBatchIsUndone) 
 }
 
 // A run that failed as a whole keeps the user's choices. A real one may have stopped part-way: its tray
-// cannot run again until a scan has settled it against the journal; a simulation changed nothing.
+// cannot run again until a scan has settled it against the journal; a dry run changed nothing.
 TEST_F(QuickMoveTest, AFailedRunSaysWhyAndKeepsTheTray) {
-    for (const bool simulating : {false, true}) {
-        SCOPED_TRACE(simulating ? "simulation" : "real");
+    for (const bool dryRun : {false, true}) {
+        SCOPED_TRACE(dryRun ? "dry run" : "real");
         auto viewModel = started();
         Snapshot mode = liveRun();
-        mode.state.settings.dryRun = simulating;
+        mode.state.settings.dryRun = dryRun;
         viewModel->scan();
         script->answer(0, mode);
         const OperationPlan moves = planOf({fileMove("/in/a.png", "/Cafe/Working/a.png")});
@@ -456,14 +456,14 @@ TEST_F(QuickMoveTest, AFailedRunSaysWhyAndKeepsTheTray) {
         EXPECT_EQ(viewModel->error(), std::nullopt);
         ASSERT_TRUE(viewModel->quickMove()->plan().has_value());
         EXPECT_EQ(viewModel->quickMove()->plan()->operations, moves.operations);
-        EXPECT_EQ(viewModel->quickMove()->checks().empty(), !simulating);
+        EXPECT_EQ(viewModel->quickMove()->checks().empty(), !dryRun);
         EXPECT_EQ(savedSession(sessionFile())->pendingSort->operations, moves.operations);
         EXPECT_FALSE(viewModel->busy());
         viewModel->quickMove()->cancel(); // the next case starts from an empty saved session
     }
 }
 
-TEST_F(QuickMoveTest, ASimulatedRunKeepsTheChoicesAndTellsWhatWouldHappen) {
+TEST_F(QuickMoveTest, ADryRunKeepsTheChoicesAndTellsWhatWouldHappen) {
     auto viewModel = started();
     const OperationPlan tray = planOf({fileMove("/in/a.png", "/jobs/Cafe/Working/Cafe-01.png"),
                                        fileMove("/in/b.png", "/jobs/Cafe/Export/Menu/Cafe-02.png"),
@@ -472,10 +472,10 @@ TEST_F(QuickMoveTest, ASimulatedRunKeepsTheChoicesAndTellsWhatWouldHappen) {
     const std::optional<Uuid> offered = viewModel->quickMove()->undoBatch();
 
     viewModel->quickMove()->execute();
-    Snapshot simulated = runOutcome(tray, {}, true, {});
-    simulated.state.projects = {Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe"))};
-    simulated.files = {waiting("/in/a.png"), waiting("/in/b.png"), waiting("/in/c.png")};
-    script->answer(2, simulated);
+    Snapshot dryRunAnswer = runOutcome(tray, {}, true, {});
+    dryRunAnswer.state.projects = {Project::make(QStringLiteral("Cafe"), FilePath::absolute("/jobs/Cafe"))};
+    dryRunAnswer.files = {waiting("/in/a.png"), waiting("/in/b.png"), waiting("/in/c.png")};
+    script->answer(2, dryRunAnswer);
     // The same tray is checked again, for what the real run would meet.
     ASSERT_EQ(script->methods().last(), QStringLiteral("preview"));
     EXPECT_EQ(script->arguments<OperationPlan>(3).operations, tray.operations);
@@ -496,7 +496,7 @@ TEST_F(QuickMoveTest, ASimulatedRunKeepsTheChoicesAndTellsWhatWouldHappen) {
     EXPECT_FALSE(viewModel->actionFeedback().has_value());
     EXPECT_FALSE(viewModel->busy());
 
-    // Simulation switched off: the result no longer holds, and one press runs the same choices.
+    // dryRun switched off: the result no longer holds, and one press runs the same choices.
     viewModel->scan();
     script->answer(4, liveRun());
     EXPECT_EQ(viewModel->quickMove()->notice(), std::nullopt);
@@ -506,15 +506,15 @@ TEST_F(QuickMoveTest, ASimulatedRunKeepsTheChoicesAndTellsWhatWouldHappen) {
     EXPECT_EQ(script->arguments<OperationPlan>(6).operations, tray.operations);
 }
 
-TEST_F(QuickMoveTest, ASimulationResultGoesWhenTheTrayItDescribesChanges) {
+TEST_F(QuickMoveTest, ADryRunResultGoesWhenTheTrayItDescribesChanges) {
     auto viewModel = started();
     const OperationPlan tray =
         planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"), fileMove("/in/b.png", "/Cafe/Working/b.png")});
     openTray(*viewModel, tray);
     viewModel->quickMove()->execute();
-    Snapshot simulated = runOutcome(tray, {}, true, {});
-    simulated.files = {waiting("/in/a.png"), waiting("/in/b.png")};
-    script->answer(2, simulated);
+    Snapshot dryRunAnswer = runOutcome(tray, {}, true, {});
+    dryRunAnswer.files = {waiting("/in/a.png"), waiting("/in/b.png")};
+    script->answer(2, dryRunAnswer);
     script->answer(3, passing(tray));
     ASSERT_TRUE(viewModel->quickMove()->notice().has_value());
 
@@ -531,9 +531,9 @@ TEST_F(QuickMoveTest, AFileGoneSinceItWasChosenLeavesTheTrayAndTheRunSaysSo) {
     openTray(*viewModel, tray);
     viewModel->quickMove()->execute();
     // The engine no longer lists the deleted file among the waiting ones.
-    Snapshot simulated = runOutcome(tray, {}, true, {gone});
-    simulated.files = {waiting("/in/a.png")};
-    script->answer(2, simulated);
+    Snapshot dryRunAnswer = runOutcome(tray, {}, true, {gone});
+    dryRunAnswer.files = {waiting("/in/a.png")};
+    script->answer(2, dryRunAnswer);
     const OperationPlan& kept = script->arguments<OperationPlan>(3);
     EXPECT_EQ(kept.id, tray.id);
     EXPECT_EQ(kept.operations, std::vector{tray.operations[0]});
@@ -691,13 +691,13 @@ TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
          std::nullopt},
         {"none moved", {}, false, {QStringLiteral("Source changed.")}, std::nullopt, QStringLiteral("Source changed.")},
         {"none moved, no issue", {}, false, {}, std::nullopt, QStringLiteral("Chưa chuyển được tệp. Hãy quét lại.")},
-        {"simulation",
+        {"dry run",
          {},
          true,
          {QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
          std::nullopt,
          QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
-        {"simulation, no issue", {}, true, {}, std::nullopt, QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")},
+        {"dry run, no issue", {}, true, {}, std::nullopt, QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

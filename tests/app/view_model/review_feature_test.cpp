@@ -226,13 +226,13 @@ TEST_F(ReviewTest, RunningClosesTheSheetAtOnceAndHandsEveryOperationToTheEngine)
     EXPECT_FALSE(viewModel->busy());
 }
 
-TEST_F(ReviewTest, ASimulatedOrFailedRunShowsNoFeedbackAndLeavesNoPlan) {
+TEST_F(ReviewTest, ADryOrFailedRunShowsNoFeedbackAndLeavesNoPlan) {
     auto viewModel = withReview(review);
     viewModel->review()->execute();
-    Snapshot simulated; // simulation mode is on in a new document
-    simulated.messages = {QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")};
-    script->answer(0, simulated);
-    EXPECT_EQ(viewModel->messages(), simulated.messages);
+    Snapshot dryRunAnswer; // dry-run mode is on in a new document
+    dryRunAnswer.messages = {QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")};
+    script->answer(0, dryRunAnswer);
+    EXPECT_EQ(viewModel->messages(), dryRunAnswer.messages);
     EXPECT_FALSE(viewModel->actionFeedback().has_value());
 
     viewModel->nameSuggestions()->prepareRename(suggestion());

@@ -161,7 +161,7 @@ PlannedOperation plannedOperation(OperationType type, const QString& destination
 PlannedOperation renameTo(const QString& destination);
 
 Snapshot withMessages(QStringList messages);
-// Real runs show feedback; new documents start in simulation mode.
+// Real runs show feedback; new documents start in dry-run mode.
 Snapshot liveRun(std::vector<JournalEntry> history = {});
 // The same with the journal recording each operation as completed.
 Snapshot completedRun(const std::vector<PlannedOperation>& operations);

@@ -32,7 +32,7 @@ protected:
         return bytes;
     }
 
-    // A project to move the picture into, simulation off, and the picture dated by the real clock,
+    // A project to move the picture into, dryRun off, and the picture dated by the real clock,
     // which the file mover judges its age by.
     void prepareRealMove() {
         engine->service<Projects>().newProject("Lookbook", {});

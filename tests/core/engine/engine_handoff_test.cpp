@@ -111,7 +111,7 @@ public:
 
 } // namespace
 
-TEST_F(EngineHandoffTest, AHandoffIsPublishedThroughItsJournalEvenInSimulation) {
+TEST_F(EngineHandoffTest, AHandoffIsPublishedThroughItsJournalEvenInADryRun) {
     ASSERT_TRUE(engine->state().settings.dryRun);
     const std::vector<FileRecord> before = inventory();
     const Snapshot snapshot = handoff();

@@ -79,7 +79,7 @@ TEST_F(EngineProjectsTest, AFailedSaveChangesNothingInMemory) {
     EXPECT_EQ(engine->snapshot().state.projects, before.projects);
 }
 
-TEST_F(EngineProjectsTest, NewProjectsAreCreatedInTheHomeEvenInSimulation) {
+TEST_F(EngineProjectsTest, NewProjectsAreCreatedInTheHomeEvenInADryRun) {
     ASSERT_TRUE(engine->state().settings.dryRun);
     const Snapshot snapshot = engine->service<Projects>().newProject("Lookbook", {"", "LB"});
     EXPECT_TRUE(exists(home / "Lookbook"));

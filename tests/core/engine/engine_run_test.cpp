@@ -58,7 +58,7 @@ TEST_F(EngineRunTest, QuickMoveLandsInTheSubjobFolderUnderTheStandardNameAndTeac
     EXPECT_EQ(cleaned.state.learning.feedback.size(), 1u);
 }
 
-TEST_F(EngineRunTest, SimulationChangesNothingAndStillTeachesLater) {
+TEST_F(EngineRunTest, ADryRunChangesNothingAndStillTeachesLater) {
     put(inbox / "a poster.png", "a");
     put(inbox / "b poster.png", "b");
     const OperationPlan first = quickMove("a poster.png");
@@ -67,20 +67,20 @@ TEST_F(EngineRunTest, SimulationChangesNothingAndStillTeachesLater) {
     engine->service<Folders>().updateSettings(settings);
     const QByteArray journal = kivo::testing::readFile(dir / "Data/journal.json");
 
-    const Snapshot simulated = engine->service<Plans>().run(first);
-    EXPECT_EQ(simulated.messages, QStringList{"Mô phỏng xong; chưa thay đổi tệp."});
-    EXPECT_EQ(simulated.issues, QStringList{}) << "a move that would run is no problem";
+    const Snapshot dryRunAnswer = engine->service<Plans>().run(first);
+    EXPECT_EQ(dryRunAnswer.messages, QStringList{"Mô phỏng xong; chưa thay đổi tệp."});
+    EXPECT_EQ(dryRunAnswer.issues, QStringList{}) << "a move that would run is no problem";
     EXPECT_EQ(listFolder(inbox), QStringList({"a poster.png", "b poster.png"}));
     EXPECT_EQ(kivo::testing::readFile(dir / "Data/journal.json"), journal);
-    EXPECT_TRUE(simulated.state.learning.feedback.empty());
+    EXPECT_TRUE(dryRunAnswer.state.learning.feedback.empty());
 
     settings.dryRun = false;
     engine->service<Folders>().updateSettings(settings);
     EXPECT_EQ(engine->service<Plans>().run(first).state.learning.feedback.size(), 1u)
-        << "the choice survived the simulation";
+        << "the choice survived the dry run";
 }
 
-TEST_F(EngineRunTest, ASimulationListsOnlyWhatWouldNotRunAndForgetsFilesThatAreGone) {
+TEST_F(EngineRunTest, ADryRunListsOnlyWhatWouldNotRunAndForgetsFilesThatAreGone) {
     put(inbox / "a poster.png", "a");
     put(inbox / "b poster.png", "b");
     put(inbox / "c poster.png", "c");
@@ -95,14 +95,14 @@ TEST_F(EngineRunTest, ASimulationListsOnlyWhatWouldNotRunAndForgetsFilesThatAreG
     std::filesystem::remove((inbox / "b poster.png").nativeBytes());
     put(inbox / "c poster.png", "c, changed since it was chosen");
 
-    const Snapshot simulated = engine->service<Plans>().run(plan);
+    const Snapshot dryRunAnswer = engine->service<Plans>().run(plan);
     const std::vector<ValidationResult> checked = engine->service<Plans>().preview(plan);
     ASSERT_TRUE(checked[1].issue && checked[2].issue);
     // Each problem names its file, one line per cause, in plan order.
-    EXPECT_EQ(simulated.issues,
+    EXPECT_EQ(dryRunAnswer.issues,
               RunReport::lines({{"b poster.png", *checked[1].issue}, {"c poster.png", *checked[2].issue}}));
     QStringList waiting;
-    for (const Classification& item : simulated.files) waiting << item.file.filename();
+    for (const Classification& item : dryRunAnswer.files) waiting << item.file.filename();
     waiting.sort();
     EXPECT_EQ(waiting, QStringList({"a poster.png", "c poster.png"})) << "the deleted file is no longer offered";
     EXPECT_EQ(listFolder(inbox), QStringList({"a poster.png", "c poster.png"}));
@@ -130,14 +130,14 @@ TEST_F(EngineRunTest, AGrantedFolderRenamedOutsideRefusesOnlyTheMovesThatTouchIt
     EXPECT_EQ(checked[0].issue, refusal);
     EXPECT_FALSE(checked[1].issue) << checked[1].issue->toStdString();
 
-    for (const bool simulated : {true, false}) {
-        SCOPED_TRACE(simulated ? "simulation" : "real run");
+    for (const bool dryRun : {true, false}) {
+        SCOPED_TRACE(dryRun ? "dry run" : "real run");
         Settings settings = engine->state().settings;
-        settings.dryRun = simulated;
+        settings.dryRun = dryRun;
         engine->service<Folders>().updateSettings(settings);
         Snapshot after;
         ASSERT_EQ(thrownText([&] { after = engine->service<Plans>().run(staged); }), QString());
-        if (simulated) {
+        if (dryRun) {
             EXPECT_EQ(after.issues, QStringList{"b poster.png: " + refusal});
             EXPECT_TRUE(exists(inbox / "a poster.png"));
             continue;

@@ -15,7 +15,7 @@
 namespace kivo::testing {
 
 // An engine over a watched inbox and a project home holding the project "Summer Sale", with
-// simulation off and a fixed clock.
+// dryRun off and a fixed clock.
 class PlanEngineTest : public EngineFixture {
 protected:
     FilePath projectFolder = home / "Summer Sale";

@@ -123,9 +123,9 @@ TEST_F(OperationExecutorTest, ADryRunOnlyPreviewsAndJournalsNothing) {
     EXPECT_TRUE(executor.journal().document().entries.empty());
 }
 
-// A batch's cost must not grow with the history: neither a run nor a simulation rewrites the journal's
-// file; a run appends its own records to the log, a simulation nothing at all.
-TEST_F(OperationExecutorTest, RunsAndSimulationsLeaveTheJournalsFileAsItIs) {
+// A batch's cost must not grow with the history: neither a run nor a dry run rewrites the journal's
+// file; a run appends its own records to the log, a dry run nothing at all.
+TEST_F(OperationExecutorTest, RunsAndDryRunsLeaveTheJournalsFileAsItIs) {
     {
         OperationExecutor earlier = ws.executor();
         earlier.execute(plan({move("old.png", "Working")}), ws.scope);
@@ -139,9 +139,9 @@ TEST_F(OperationExecutorTest, RunsAndSimulationsLeaveTheJournalsFileAsItIs) {
     const auto before = files();
     OperationExecutor executor = ws.executor();
 
-    const PlannedOperation simulated = move("a.png", "Working");
-    executor.execute(plan({simulated}), ws.scope, true);
-    EXPECT_EQ(files(), before) << "a simulation writes nothing";
+    const PlannedOperation dryRunMove = move("a.png", "Working");
+    executor.execute(plan({dryRunMove}), ws.scope, true);
+    EXPECT_EQ(files(), before) << "a dry run writes nothing";
 
     const Uuid run = newUuid();
     const PlannedOperation moved = Workspace::move(run, ws.file("b.png"), ws.job.appending("Working/b.png"));

@@ -69,7 +69,7 @@ public:
     // With files or projects, a user who finished the onboarding instead: a watched folder "Inbox"
     // holding the named files (each written with its own name, old enough to be moved) and a project
     // home "Projects" with a folder for each named project, granted and scanned before the view
-    // model's engine starts; simulation off unless dryRun is true. The view model's engine then scans
+    // model's engine starts; dryRun off unless `dryRun` is true. The view model's engine then scans
     // (issues are not given to it). With modelServer true, the engine's online AI talks to a fake model
     // server of the run's own (enableAI, scriptModel). With interrupted (names among files), a sorting run
     // of those files into the first project's "Export" was cut short as the program ended, right after the

@@ -134,11 +134,11 @@ QString emptyText(const QString& search) {
                             : QStringLiteral("Không tìm thấy dự án.");
 }
 
-QString trashLabel(bool hovered, bool simulating) {
+QString trashLabel(bool hovered, bool dryRun) {
     if (hovered) {
         return QStringLiteral("Thả để xóa");
     }
-    return simulating ? QStringLiteral("Thùng rác · làm ngay") : QStringLiteral("Thùng rác");
+    return dryRun ? QStringLiteral("Thùng rác · làm ngay") : QStringLiteral("Thùng rác");
 }
 
 QString trashHelp() {

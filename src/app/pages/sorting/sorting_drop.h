@@ -93,9 +93,9 @@ bool showsSearch(int allProjects);
 QString emptyText(const QString& search);
 
 // The trash target's label: what a release does while a card is over it, else where the file goes.
-// A file goes to the Trash at once, even in simulation, where every other choice only stages; the
+// A file goes to the Trash at once, even in a dry run, where every other choice only stages; the
 // label says so there, where the user could least expect it. The help says it always.
-QString trashLabel(bool hovered, bool simulating);
+QString trashLabel(bool hovered, bool dryRun);
 QString trashHelp();
 
 // How one tile looks for the page's state.

@@ -225,7 +225,7 @@ TEST(SortingDrop, SearchFieldAndEmptyText) {
     EXPECT_EQ(emptyText("zz"), QString::fromUtf8("Không tìm thấy dự án."));
 }
 
-// The trash acts at once, also in simulation, where the label says so; the help says it always.
+// The trash acts at once, also in a dry run, where the label says so; the help says it always.
 TEST(SortingDrop, TheTrashTargetSaysItActsAtOnce) {
     EXPECT_EQ(trashLabel(false, false), QString::fromUtf8("Thùng rác"));
     EXPECT_EQ(trashLabel(false, true), QString::fromUtf8("Thùng rác · làm ngay"));

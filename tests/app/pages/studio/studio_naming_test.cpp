@@ -220,7 +220,7 @@ TEST_F(StudioPageRenameTest, RenamingAFolderFileByFileWithReturnTwice) {
     EXPECT_TRUE(page->inspector()->reachedEnd());
 }
 
-TEST_F(StudioPageRenameTest, ASimulatedRunKeepsThePlanAndSaysSo) {
+TEST_F(StudioPageRenameTest, ADryRunKeepsThePlanAndSaysSo) {
     snapshot.state.settings.dryRun = true;
     viewModel->apply(snapshot);
     numberedInExport(QStringLiteral("/p/Lumen/Export/c.png"));
@@ -228,8 +228,8 @@ TEST_F(StudioPageRenameTest, ASimulatedRunKeepsThePlanAndSaysSo) {
     const OperationPlan plan = answerReview();
     page->inspector()->submitPreview();
     ASSERT_EQ(script->methods().last(), "run");
-    Snapshot simulated = snapshot;
-    answer(QStringLiteral("run"), simulated);
+    Snapshot dryRunAnswer = snapshot;
+    answer(QStringLiteral("run"), dryRunAnswer);
     answer(QStringLiteral("preview"), passing(plan));
     EXPECT_TRUE(page->inspector()->hasInlinePlan());
     EXPECT_TRUE(page->inspector()->inlineReadyNow());

@@ -1,10 +1,10 @@
-#include "app/view_model/simulation_report.h"
+#include "app/view_model/dry_run_report.h"
 
 #include <QStringList>
 
 #include <algorithm>
 
-namespace kivo::SimulationReport {
+namespace kivo::DryRunReport {
 
 namespace {
 
@@ -63,4 +63,4 @@ QString text(const std::vector<ValidationResult>& checks, const std::vector<Proj
     return lines.join(u'\n');
 }
 
-} // namespace kivo::SimulationReport
+} // namespace kivo::DryRunReport

@@ -1,6 +1,6 @@
 #include "view_model_harness.h"
 
-#include "app/view_model/simulation_report.h"
+#include "app/view_model/dry_run_report.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ ValidationResult clear(PlannedOperation operation) {
 
 } // namespace
 
-TEST(SimulationReport, EachRowNamesTheFileTheProjectItsFoldersAndTheNewName) {
+TEST(DryRunReport, EachRowNamesTheFileTheProjectItsFoldersAndTheNewName) {
     struct Case {
         const char* name;
         PlannedOperation operation;
@@ -38,11 +38,11 @@ TEST(SimulationReport, EachRowNamesTheFileTheProjectItsFoldersAndTheNewName) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(SimulationReport::row(test.operation, projects), test.row);
+        EXPECT_EQ(DryRunReport::row(test.operation, projects), test.row);
     }
 }
 
-TEST(SimulationReport, TheResultCountsWhatWouldRunAndWhatWouldNot) {
+TEST(DryRunReport, TheResultCountsWhatWouldRunAndWhatWouldNot) {
     const PlannedOperation a = fileMove("/in/a.png", "/jobs/Cafe/Working/a.png");
     const PlannedOperation b = fileMove("/in/b.png", "/jobs/Cafe/Working/b.png");
     const PlannedOperation undo = fileOperation(OperationType::undo, "/jobs/Cafe/Working/a.png", "/in/a.png");
@@ -70,6 +70,6 @@ TEST(SimulationReport, TheResultCountsWhatWouldRunAndWhatWouldNot) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(SimulationReport::text(test.checks, projects), test.lines.join(u'\n'));
+        EXPECT_EQ(DryRunReport::text(test.checks, projects), test.lines.join(u'\n'));
     }
 }

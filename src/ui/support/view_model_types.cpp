@@ -1,30 +1,13 @@
-#include "ui/support/app_types.h"
+#include "ui/support/view_model_types.h"
 
-#include "app/desktop/companion_buddies.h"
+#include "app/view_model/page.h"
+#include "core/models/settings.h"
 
 namespace kivo {
 
 QString Pages::symbol(const QString& page) const {
     const auto found = json::fromRawValue<Page>(page);
     return found ? pageSymbol(*found) : QString();
-}
-
-QString Companions::sidebarEmoji(const QString& storedType) const {
-    return sidebarCompanionEmoji(storedType);
-}
-
-QVariantList Companions::all() const {
-    QVariantList records;
-    for (const CompanionBuddyInfo& buddy : allCompanionBuddies()) {
-        records.append(QVariantMap{{QStringLiteral("id"), buddy.id},
-                                   {QStringLiteral("name"), buddy.name},
-                                   {QStringLiteral("emoji"), buddy.emoji},
-                                   {QStringLiteral("tagline"), buddy.tagline},
-                                   {QStringLiteral("type"), buddy.type ? json::rawValue(*buddy.type) : QString()},
-                                   {QStringLiteral("defaultColor"), buddy.defaultColor},
-                                   {QStringLiteral("isClassic2D"), buddy.isClassic2D()}});
-    }
-    return records;
 }
 
 namespace {
@@ -53,4 +36,4 @@ QVariant Presets::info(const QString& id) const {
 
 } // namespace kivo
 
-#include "moc_app_types.cpp"
+#include "moc_view_model_types.cpp"

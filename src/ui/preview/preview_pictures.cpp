@@ -1,4 +1,4 @@
-#include "ui/support/preview_pictures.h"
+#include "ui/preview/preview_pictures.h"
 
 #include "core/models/project.h"
 #include "render/sample_pictures.h"

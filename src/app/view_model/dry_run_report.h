@@ -7,11 +7,11 @@
 
 #include <vector>
 
-// What a simulated run of the sorting page's tray would have done, told as one result rather than as
+// What a dry run of the sorting page's tray would have done, told as one result rather than as
 // problems: how many files would be sorted (or put back) and where each one would go.
-namespace kivo::SimulationReport {
+namespace kivo::DryRunReport {
 
-// The result of a simulated run from the tray's checks made right after it, one per operation in plan
+// The result of a dry run from the tray's checks made right after it, one per operation in plan
 // order: a line with the count of operations that would run, a row for each of them, the count of
 // those that would not (their reasons stay on the tray's rows) and how to run the same choices.
 QString text(const std::vector<ValidationResult>& checks, const std::vector<Project>& projects);
@@ -21,4 +21,4 @@ QString text(const std::vector<ValidationResult>& checks, const std::vector<Proj
 // project, the destination's own folder stands in for them.
 QString row(const PlannedOperation& operation, const std::vector<Project>& projects);
 
-} // namespace kivo::SimulationReport
+} // namespace kivo::DryRunReport

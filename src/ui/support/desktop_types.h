@@ -1,0 +1,61 @@
+#pragma once
+
+// The desktop objects (src/app/desktop) as views know them. The program makes them once and hands
+// each window the ones it shows, as it hands it the view model: none is made by QML.
+
+#include "app/desktop/desktop_objects.h"
+
+#include <QObject>
+#include <QtQml/qqml.h>
+
+namespace kivo {
+
+struct DesktopObjectsForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::DesktopObjects)
+    QML_NAMED_ELEMENT(DesktopObjects)
+    QML_UNCREATABLE("The application makes the one set of desktop objects.")
+};
+struct UserDefaultsForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::UserDefaults)
+    QML_NAMED_ELEMENT(UserDefaults)
+    QML_UNCREATABLE("Desktop objects are handed to the windows.")
+};
+struct NotificationsForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::Notifications)
+    QML_NAMED_ELEMENT(Notifications)
+    QML_UNCREATABLE("Desktop objects are handed to the windows.")
+};
+// The background mode and launch at login.
+struct BackgroundModeForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::BackgroundModeManager)
+    QML_NAMED_ELEMENT(BackgroundMode)
+    QML_UNCREATABLE("Desktop objects are handed to the windows.")
+};
+// The desktop mascot, for its panel and the companion page.
+struct DesktopCompanionForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::DesktopCompanionController)
+    QML_NAMED_ELEMENT(DesktopCompanionController)
+    QML_UNCREATABLE("Desktop objects are handed to the windows.")
+};
+
+// The companion table as the sidebar and the settings and the companion choices read it.
+class Companions : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // Each a record of id, name, emoji, tagline, type (the shape's raw value, empty for the classic
+    // companion), defaultColor and isClassic2D, in the order they are offered.
+    Q_PROPERTY(QVariantList all READ all CONSTANT)
+
+public:
+    using QObject::QObject;
+    QVariantList all() const;
+    Q_INVOKABLE QString sidebarEmoji(const QString& storedType) const;
+};
+
+} // namespace kivo
