@@ -18,7 +18,9 @@ ColumnLayout {
 
     AppStorageSection {
         Layout.fillWidth: true
-        viewModel: root.viewModel
+        appStorage: root.viewModel.appStorage
+        onlineAI: root.viewModel.onlineAI
+        busy: root.viewModel.busy
     }
     KivoFormSection {
         objectName: "learningSection"

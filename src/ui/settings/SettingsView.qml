@@ -42,10 +42,22 @@ KivoPage {
 
     function showTab() {
         const file = tabFiles[tab] ?? tabFiles.folders
-        const properties = file === tabFiles.personal
-                         ? { viewModel: root.viewModel, defaults: root.defaults, backgroundMode: root.backgroundMode }
-                         : { viewModel: root.viewModel }
-        tabSections.setSource(Qt.resolvedUrl(file), properties)
+        tabSections.setSource(Qt.resolvedUrl(file), tabProperties(file))
+    }
+
+    // What a group is handed: the features its sections show, or the view model for a group that also
+    // shows the view model's own settings.
+    function tabProperties(file) {
+        switch (file) {
+        case tabFiles.personal:
+            return { viewModel: root.viewModel, defaults: root.defaults, backgroundMode: root.backgroundMode }
+        case tabFiles.folders:
+            return { settings: root.viewModel.settings, zipCleanup: root.viewModel.zipCleanup }
+        case tabFiles.ai:
+            return { onlineAI: root.viewModel.onlineAI, busy: Qt.binding(() => root.busy) }
+        default:
+            return { viewModel: root.viewModel }
+        }
     }
 
     onTabChanged: showTab()
@@ -212,6 +224,12 @@ KivoPage {
 
         function onResetRequested() {
             root.reset = true
+        }
+
+        // The tool first, so the studio opens on it.
+        function onSuggestionsRequested() {
+            root.viewModel.studioSectionName = "AI Suggestions"
+            root.viewModel.pageName = "Studio"
         }
     }
 
