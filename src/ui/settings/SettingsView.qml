@@ -45,18 +45,25 @@ KivoPage {
         tabSections.setSource(Qt.resolvedUrl(file), tabProperties(file))
     }
 
-    // What a group is handed: the features its sections show, or the view model for a group that also
-    // shows the view model's own settings.
+    // What a group is handed: the features its sections show and the values of the view model they
+    // read (bound, so that they follow), or the view model for the personal group, whose first-run
+    // sheet shows the whole of it.
     function tabProperties(file) {
+        const viewModel = root.viewModel
         switch (file) {
         case tabFiles.personal:
-            return { viewModel: root.viewModel, defaults: root.defaults, backgroundMode: root.backgroundMode }
-        case tabFiles.folders:
-            return { settings: root.viewModel.settings, zipCleanup: root.viewModel.zipCleanup }
+            return { viewModel: viewModel, defaults: root.defaults, backgroundMode: root.backgroundMode }
+        case tabFiles.sorting:
+            return { settings: viewModel.settings, dryRun: Qt.binding(() => viewModel.dryRun),
+                     groupBySubjob: Qt.binding(() => viewModel.groupBySubjob) }
         case tabFiles.ai:
-            return { onlineAI: root.viewModel.onlineAI, busy: Qt.binding(() => root.busy) }
+            return { onlineAI: viewModel.onlineAI, busy: Qt.binding(() => root.busy) }
+        case tabFiles.data:
+            return { settings: viewModel.settings, debug: Qt.binding(() => viewModel.debug),
+                     appStorage: viewModel.appStorage, onlineAI: viewModel.onlineAI,
+                     busy: Qt.binding(() => root.busy) }
         default:
-            return { viewModel: root.viewModel }
+            return { settings: viewModel.settings, zipCleanup: viewModel.zipCleanup }
         }
     }
 
@@ -224,6 +231,10 @@ KivoPage {
 
         function onResetRequested() {
             root.reset = true
+        }
+
+        function onProjectsRequested() {
+            root.viewModel.pageName = "Projects"
         }
 
         // The tool first, so the studio opens on it.
