@@ -18,7 +18,12 @@ TestCase {
     Component {
         id: sectionComponent
         AppStorageSection {
+            property KivoViewModel viewModel
+
             width: 600
+            appStorage: viewModel.appStorage
+            onlineAI: viewModel.onlineAI
+            busy: viewModel.busy
         }
     }
     Component {

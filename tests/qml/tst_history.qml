@@ -38,7 +38,11 @@ TestCase {
     Component {
         id: trayComponent
         ReviewTray {
+            property KivoViewModel viewModel
+
             width: 600
+            quickMove: viewModel.quickMove
+            busy: viewModel.busy
         }
     }
 

@@ -25,7 +25,11 @@ TestCase {
     Component {
         id: sectionComponent
         ZipCleanupSettingsSection {
+            property KivoViewModel viewModel
+
             width: 600
+            zipCleanup: viewModel.zipCleanup
+            settings: viewModel.settings
         }
     }
     Component {

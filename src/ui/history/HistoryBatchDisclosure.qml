@@ -11,7 +11,8 @@ KivoPillDisclosure {
     id: root
 
     required property HistoryPageState history
-    required property KivoViewModel viewModel
+    // Where an undo is prepared.
+    required property HistoryFeature historyFeature
     // The batch row (HistoryRules::batchRow).
     required property string id
     required property string dateText
@@ -150,7 +151,7 @@ KivoPillDisclosure {
             objectName: "undoBatch"
             enabled: root.canUndo
             text: "Hoàn tác lượt này…"
-            onClicked: root.viewModel.history.prepareUndoBatch(root.id)
+            onClicked: root.historyFeature.prepareUndoBatch(root.id)
         }
         Repeater {
             objectName: "entryRows"

@@ -103,7 +103,7 @@ KivoPage {
                     delegate: HistoryBatchDisclosure {
                         width: batchList.width
                         history: pageState
-                        viewModel: root.viewModel
+                        historyFeature: root.viewModel.history
                         onRenameRequested: entry => root.rename = entry
                     }
                 }

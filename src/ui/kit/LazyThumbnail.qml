@@ -10,7 +10,7 @@ Item {
     // The FileRecord, as the list models hand it out.
     required property var file
     // The view model: its folder grants and its preview epoch.
-    property QtObject viewModel: null
+    property KivoViewModel viewModel: null
     // A small placeholder (30 instead of 64) and no caption.
     property bool compact: false
     // Fill the frame instead of fitting inside it.

@@ -17,7 +17,7 @@ Rectangle {
         id: content
         x: 24
         y: 24
-        viewModel: root.viewModel
+        onlineAI: root.viewModel.onlineAI
         draftId: root.viewModel.onlineAI.draftId
     }
     // Once the content is laid out.

@@ -21,9 +21,11 @@ Item {
         id: scene
 
         property string scene
+        readonly property KivoViewModel viewModel: PreviewFixtures.sortingScene(scene.scene)
 
         Layout.fillWidth: true
-        viewModel: PreviewFixtures.sortingScene(scene.scene)
+        quickMove: viewModel.quickMove
+        busy: viewModel.busy
         review: scene.page.review
         readonly property SortingPage page: SortingPage {
             viewModel: scene.viewModel

@@ -16,7 +16,9 @@ Rectangle {
     AppStorageCleanupReviewContent {
         anchors.fill: parent
         anchors.margins: 24
-        viewModel: root.viewModel
+        appStorage: root.viewModel.appStorage
+        onlineAI: root.viewModel.onlineAI
+        busy: root.viewModel.busy
         planId: root.viewModel.appStorage.reviewId
     }
 }

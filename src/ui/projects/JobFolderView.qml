@@ -24,7 +24,7 @@ Item {
     // Rows of ViewRows::fileRecord; the first three become cards.
     property var previewFiles: []
     // For the cards' thumbnails: the grants and the preview epoch.
-    property QtObject viewModel: null
+    property KivoViewModel viewModel: null
     // Follows the pointer; previews and tests may set it.
     property bool hovered: hover.hovered
 

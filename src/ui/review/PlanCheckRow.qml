@@ -11,7 +11,7 @@ ColumnLayout {
 
     // A row of ViewRows::check.
     required property var model
-    required property KivoViewModel viewModel
+    required property ReviewFeature reviewFeature
     required property PlanReviewState review
 
     readonly property string operationId: model.id
@@ -52,7 +52,7 @@ ColumnLayout {
             objectName: "updateButton"
             text: "Cập nhật"
             enabled: root.pendingEdit
-            onClicked: root.viewModel.review.editRenameById(root.operationId, root.currentName)
+            onClicked: root.reviewFeature.editRenameById(root.operationId, root.currentName)
         }
     }
     KivoSelectableText {
@@ -98,19 +98,19 @@ ColumnLayout {
             visible: root.review.offersKeepBoth(root.model.issue)
             enabled: root.review.keepBothEnabled(root.model.type)
             text: "Giữ cả hai (đổi tên bản mới)"
-            onClicked: root.viewModel.review.keepBothById(root.operationId)
+            onClicked: root.reviewFeature.keepBothById(root.operationId)
         }
         KivoSoftButton {
             objectName: "skipButton"
             text: "Bỏ qua"
-            onClicked: root.viewModel.review.skipOperationById(root.operationId)
+            onClicked: root.reviewFeature.skipOperationById(root.operationId)
         }
         // Once the cause is dealt with elsewhere: the plan is checked again where it stands, and a
         // file changed since it was planned is planned again as it is now.
         KivoSoftButton {
             objectName: "recheckButton"
             text: "Kiểm tra lại"
-            onClicked: root.viewModel.review.recheck()
+            onClicked: root.reviewFeature.recheck()
         }
     }
     Item {

@@ -97,7 +97,7 @@ KivoPage {
 
                 delegate: PlanCheckRow {
                     width: ListView.view.width
-                    viewModel: root.viewModel
+                    reviewFeature: root.viewModel.review
                     review: planReview
                 }
             }

@@ -5,18 +5,23 @@ import Kivo
 
 // The settings group "AI": the user's key for the hosted model, the two consents, the switches, the
 // daily limit, the granted folders whose images may be sent, today's use and any pause. It keeps no
-// copy of the settings: every control shows what the view model holds and asks it for the change, so
-// a refused or dropped change leaves the stored value on screen. The typed key lives in the field
-// only: it goes from the field once the engine has taken it, and stays after a refusal, so that the
-// user can try the other button without typing it again; leaving the tab drops the section with
+// copy of the settings: every control shows what the online-AI feature holds and asks it for the
+// change, so a refused or dropped change leaves the stored value on screen. The typed key lives in the
+// field only: it goes from the field once the engine has taken it, and stays after a refusal, so that
+// the user can try the other button without typing it again; leaving the tab drops the section with
 // whatever was typed.
 KivoFormSection {
     id: root
 
-    required property KivoViewModel viewModel
+    required property OnlineAIFeature onlineAI
+    // An action runs: the key buttons wait for it.
+    required property bool busy
+
+    // The user asked for the studio's AI tool.
+    signal suggestionsRequested()
 
     // The stored settings cannot be used: only the key stays in reach.
-    readonly property bool storageIssue: viewModel.onlineAI.storageIssue.shown
+    readonly property bool storageIssue: onlineAI.storageIssue.shown
     readonly property bool keyTyped: keyField.text !== ""
     // What the field held when a key button was pressed, until the engine has answered.
     property string submittedKey
@@ -24,11 +29,11 @@ KivoFormSection {
     // Hands the trimmed key to `save` (saveKey or useSessionKey).
     function submitKey(save) {
         submittedKey = keyField.text
-        save(viewModel.onlineAI.trimmedKey(keyField.text))
+        save(onlineAI.trimmedKey(keyField.text))
     }
 
     Connections {
-        target: root.viewModel.onlineAI
+        target: root.onlineAI
 
         // The field empties once the key is taken, unless the user has typed something else since.
         function onKeyTaken() {
@@ -90,7 +95,7 @@ KivoFormSection {
         objectName: "aiStorageIssue"
         Layout.fillWidth: true
         visible: root.storageIssue
-        text: Translator.kivoMessageVietnamese(root.viewModel.onlineAI.storageIssue.text)
+        text: Translator.kivoMessageVietnamese(root.onlineAI.storageIssue.text)
         textFormat: Text.PlainText
         color: KivoPalette.red
         font: KivoFonts.plain(13)
@@ -108,8 +113,8 @@ KivoFormSection {
             echoMode: TextInput.Password
             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhHiddenText | Qt.ImhNoAutoUppercase
             // A key held for this session only is no saved key, whatever the keyring may still hold.
-            placeholderText: !root.viewModel.onlineAI.hasKey ? "Khóa API Gemini"
-                           : root.viewModel.onlineAI.sessionKey ? "Thay khóa API đang dùng"
+            placeholderText: !root.onlineAI.hasKey ? "Khóa API Gemini"
+                           : root.onlineAI.sessionKey ? "Thay khóa API đang dùng"
                            : "Thay khóa API đã lưu"
             // Return saves nothing: a key is only ever handed on by one of the two buttons.
             Keys.onReturnPressed: event => event.accepted = true
@@ -119,20 +124,20 @@ KivoFormSection {
             objectName: "aiSaveKeyButton"
             Layout.alignment: Qt.AlignVCenter
             text: "Lưu khóa"
-            enabled: root.keyTyped && !root.viewModel.busy
-            onClicked: root.submitKey(key => root.viewModel.onlineAI.saveKey(key))
+            enabled: root.keyTyped && !root.busy
+            onClicked: root.submitKey(key => root.onlineAI.saveKey(key))
         }
     }
     KivoSoftButton {
         objectName: "aiSessionKeyButton"
         text: "Chỉ dùng đến khi thoát"
-        enabled: root.keyTyped && !root.viewModel.busy
-        onClicked: root.submitKey(key => root.viewModel.onlineAI.useSessionKey(key))
+        enabled: root.keyTyped && !root.busy
+        onClicked: root.submitKey(key => root.onlineAI.useSessionKey(key))
     }
     RowLayout {
         objectName: "aiKeyStatus"
         Layout.fillWidth: true
-        visible: root.viewModel.onlineAI.hasKey
+        visible: root.onlineAI.hasKey
         spacing: 8
 
         KivoSymbol {
@@ -144,7 +149,7 @@ KivoFormSection {
         Text {
             objectName: "aiKeyStatusText"
             Layout.alignment: Qt.AlignVCenter
-            text: root.viewModel.onlineAI.sessionKey ? "Khóa chỉ lưu trong phiên" : DesktopTexts.storedAIKey
+            text: root.onlineAI.sessionKey ? "Khóa chỉ lưu trong phiên" : DesktopTexts.storedAIKey
             textFormat: Text.PlainText
             color: KivoPalette.primary
             font: KivoFonts.plain(13)
@@ -156,7 +161,7 @@ KivoFormSection {
             objectName: "aiForgetKeyButton"
             Layout.alignment: Qt.AlignVCenter
             text: "Xóa khóa"
-            onClicked: root.viewModel.onlineAI.forgetKey()
+            onClicked: root.onlineAI.forgetKey()
         }
     }
     ProviderLink {
@@ -174,8 +179,8 @@ KivoFormSection {
         StoredSwitch {
             objectName: "aiFreeTierSwitch"
             text: "Dự án của tôi dùng gói miễn phí và đã tắt thanh toán"
-            stored: root.viewModel.onlineAI.freeTierConfirmed
-            onChangedTo: on => root.viewModel.onlineAI.setSwitch("freeTierConfirmed", on)
+            stored: root.onlineAI.freeTierConfirmed
+            onChangedTo: on => root.onlineAI.setSwitch("freeTierConfirmed", on)
         }
         SettingsCaption {
             text: "Kivo không kiểm tra được thanh toán từ khóa API. Giữ thanh toán ở trạng thái tắt để tránh phí."
@@ -183,8 +188,8 @@ KivoFormSection {
         StoredSwitch {
             objectName: "aiDataUseSwitch"
             text: "Tôi hiểu chính sách dữ liệu của Google"
-            stored: root.viewModel.onlineAI.dataUseAcknowledged
-            onChangedTo: on => root.viewModel.onlineAI.setSwitch("dataUseAcknowledged", on)
+            stored: root.onlineAI.dataUseAcknowledged
+            onChangedTo: on => root.onlineAI.setSwitch("dataUseAcknowledged", on)
         }
         SettingsCaption {
             text: "Ảnh xem trước, tên tệp và tối đa 50 tên dự án sẽ gửi tới Google. Dịch vụ miễn phí có thể dùng dữ liệu để cải thiện sản phẩm và có người xem xét. Không dùng cho tài liệu mật."
@@ -214,7 +219,7 @@ KivoFormSection {
         }
         // Every granted folder, watched or project home, in stored order; its path as the user chose it.
         Repeater {
-            model: root.viewModel.onlineAI.folderRows
+            model: root.onlineAI.folderRows
 
             delegate: StoredSwitch {
                 required property var model
@@ -223,23 +228,23 @@ KivoFormSection {
                 text: model.displayPath
                 font: KivoFonts.plain(11)
                 stored: model.allowed
-                onChangedTo: on => root.viewModel.onlineAI.setFolder(model.id, on)
+                onChangedTo: on => root.onlineAI.setFolder(model.id, on)
             }
         }
         KivoStepper {
             objectName: "aiLimitStepper"
-            text: "Giới hạn: " + root.viewModel.onlineAI.dailyLimit + " lượt/ngày"
-            value: root.viewModel.onlineAI.dailyLimit
+            text: "Giới hạn: " + root.onlineAI.dailyLimit + " lượt/ngày"
+            value: root.onlineAI.dailyLimit
             from: 1
             to: 50
             stepSize: 1
-            onStepped: value => root.viewModel.onlineAI.setDailyLimit(value)
+            onStepped: value => root.onlineAI.setDailyLimit(value)
         }
         Text {
             objectName: "aiSwitchedOff"
             Layout.fillWidth: true
             visible: text !== ""
-            text: root.viewModel.onlineAI.switchedOffText
+            text: root.onlineAI.switchedOffText
             textFormat: Text.PlainText
             color: KivoPalette.red
             font: KivoFonts.plain(13)
@@ -248,45 +253,41 @@ KivoFormSection {
         StoredSwitch {
             objectName: "aiEnabledSwitch"
             text: "Bật AI trực tuyến"
-            stored: root.viewModel.onlineAI.enabled
-            onChangedTo: on => root.viewModel.onlineAI.setSwitch("enabled", on)
+            stored: root.onlineAI.enabled
+            onChangedTo: on => root.onlineAI.setSwitch("enabled", on)
         }
         StoredSwitch {
             objectName: "aiAutomaticSwitch"
             text: "Tự gửi tệp khó phân loại hoặc chưa đặt tên"
-            stored: root.viewModel.onlineAI.automatic
-            onChangedTo: on => root.viewModel.onlineAI.setSwitch("automatic", on)
+            stored: root.onlineAI.automatic
+            onChangedTo: on => root.onlineAI.setSwitch("automatic", on)
         }
         SettingsCaption {
             text: "Kiểm tra mỗi phút khi Kivo chạy, tối đa 3 ảnh/lượt. AI chỉ gợi ý, không tự sửa tệp."
         }
         SettingsCaption {
             objectName: "aiUsage"
-            text: root.viewModel.onlineAI.usedToday + " / " + root.viewModel.onlineAI.dailyLimit
+            text: root.onlineAI.usedToday + " / " + root.onlineAI.dailyLimit
                   + " lượt hôm nay (gồm lượt lỗi). Hết hạn mức sẽ dừng đến mai."
         }
         SettingsCaption {
             objectName: "aiPause"
             visible: text !== ""
-            text: root.viewModel.onlineAI.pauseText
+            text: root.onlineAI.pauseText
             color: KivoPalette.primary
         }
         KivoSoftButton {
             objectName: "aiOpenStudioButton"
             text: "Xem gợi ý AI"
-            // The tool first, so the studio opens on it.
-            onClicked: {
-                root.viewModel.studioSectionName = "AI Suggestions"
-                root.viewModel.pageName = "Studio"
-            }
+            onClicked: root.suggestionsRequested()
         }
     }
 
     KivoSelectableText {
         objectName: "aiNotice"
         Layout.fillWidth: true
-        visible: root.viewModel.onlineAI.notice.shown
-        text: Translator.kivoMessageVietnamese(root.viewModel.onlineAI.notice.text)
+        visible: root.onlineAI.notice.shown
+        text: Translator.kivoMessageVietnamese(root.onlineAI.notice.text)
         color: KivoPalette.secondary
         font: KivoFonts.plain(11)
     }

@@ -8,7 +8,10 @@ import Kivo
 KivoSheet {
     id: root
 
-    required property KivoViewModel viewModel
+    required property AppStorageFeature appStorage
+    // For the content's button.
+    required property OnlineAIFeature onlineAI
+    required property bool busy
 
     objectName: "AppStorageCleanupReview"
     title: "Dọn tệp tạm của Kivo"
@@ -18,11 +21,11 @@ KivoSheet {
     maximumWidth: 610
     minimumHeight: 480
     maximumHeight: 480
-    onDismissed: viewModel.appStorage.dismissReview()
+    onDismissed: appStorage.dismissReview()
 
     // Keyed by the plan's id.
     Repeater {
-        model: root.viewModel.appStorage.hasReview ? [root.viewModel.appStorage.reviewId] : []
+        model: root.appStorage.hasReview ? [root.appStorage.reviewId] : []
 
         delegate: AppStorageCleanupReviewContent {
             required property string modelData
@@ -31,7 +34,9 @@ KivoSheet {
             y: 24
             width: root.width - 48
             height: root.height - 48
-            viewModel: root.viewModel
+            appStorage: root.appStorage
+            onlineAI: root.onlineAI
+            busy: root.busy
             planId: modelData
             onCloseRequested: root.close()
         }

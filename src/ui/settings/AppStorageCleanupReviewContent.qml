@@ -8,7 +8,10 @@ import Kivo
 ColumnLayout {
     id: root
 
-    required property KivoViewModel viewModel
+    required property AppStorageFeature appStorage
+    // The clean-up waits for the view model's actions and for the online-AI work.
+    required property OnlineAIFeature onlineAI
+    required property bool busy
     // The id of the plan shown, which the delete button cleans with.
     required property string planId
 
@@ -30,7 +33,7 @@ ColumnLayout {
     Text {
         objectName: "reviewSummary"
         Layout.fillWidth: true
-        text: root.viewModel.appStorage.reviewSummary
+        text: root.appStorage.reviewSummary
         textFormat: Text.PlainText
         color: KivoPalette.primary
         font: KivoFonts.plain(13, Font.DemiBold)
@@ -60,7 +63,7 @@ ColumnLayout {
             anchors.margins: 6
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: root.viewModel.appStorage.reviewRows
+            model: root.appStorage.reviewRows
 
             delegate: ColumnLayout {
                 id: candidate
@@ -111,9 +114,9 @@ ColumnLayout {
             objectName: "reviewDeleteButton"
             text: "Xóa các tệp tạm này"
             fillColor: KivoPalette.red
-            enabled: candidates.count > 0 && !root.viewModel.busy && !root.viewModel.onlineAI.busy
+            enabled: candidates.count > 0 && !root.busy && !root.onlineAI.busy
             onClicked: {
-                root.viewModel.appStorage.cleanReviewed(root.planId)
+                root.appStorage.cleanReviewed(root.planId)
                 root.closeRequested()
             }
         }

@@ -10,10 +10,13 @@ import Kivo
 KivoFormSection {
     id: root
 
-    required property KivoViewModel viewModel
-    readonly property AppStorageFeature storage: viewModel.appStorage
+    required property AppStorageFeature appStorage
+    // Its work holds the buttons back too.
+    required property OnlineAIFeature onlineAI
+    // For the review's button, which also waits for the view model's actions.
+    required property bool busy
 
-    readonly property storageFigures figures: storage.figures
+    readonly property storageFigures figures: appStorage.figures
 
     // One figure: its label at the leading edge, the amount at the trailing edge.
     component FigureRow: RowLayout {
@@ -44,13 +47,13 @@ KivoFormSection {
 
     objectName: "AppStorageSection"
     title: "Dung lượng Kivo"
-    Component.onCompleted: storage.refresh(false)
+    Component.onCompleted: appStorage.refresh(false)
 
     ColumnLayout {
         objectName: "storageFigures"
         Layout.fillWidth: true
         spacing: 8
-        visible: root.storage.hasMeasurement
+        visible: root.appStorage.hasMeasurement
 
         FigureRow {
             objectName: "recordsRow"
@@ -88,25 +91,25 @@ KivoFormSection {
         KivoSoftButton {
             objectName: "measureButton"
             text: "Đo lại dung lượng"
-            onClicked: root.storage.refresh(false)
+            onClicked: root.appStorage.refresh(false)
         }
         KivoSoftButton {
             objectName: "reviewButton"
             text: "Duyệt dọn tệp tạm…"
-            enabled: !root.viewModel.onlineAI.busy
-            onClicked: root.storage.refresh(true)
+            enabled: !root.onlineAI.busy
+            onClicked: root.appStorage.refresh(true)
         }
     }
     KivoSoftButton {
         objectName: "releaseButton"
         text: "Giải phóng ảnh xem trước"
-        enabled: !root.viewModel.onlineAI.busy
-        onClicked: root.storage.releasePreviews()
+        enabled: !root.onlineAI.busy
+        onClicked: root.appStorage.releasePreviews()
     }
     KivoSoftButton {
         objectName: "revealButton"
         text: "Mở thư mục dữ liệu Kivo"
-        onClicked: root.storage.reveal()
+        onClicked: root.appStorage.reveal()
     }
     SettingsCaption {
         objectName: "releaseCaption"
@@ -115,14 +118,16 @@ KivoFormSection {
     KivoSelectableText {
         objectName: "storageNotice"
         Layout.fillWidth: true
-        visible: root.storage.notice.shown
-        text: Translator.kivoMessageVietnamese(root.storage.notice.text)
+        visible: root.appStorage.notice.shown
+        text: Translator.kivoMessageVietnamese(root.appStorage.notice.text)
         color: KivoPalette.secondary
         font: KivoFonts.plain(11)
     }
 
     AppStorageCleanupReview {
-        viewModel: root.viewModel
-        visible: root.storage.hasReview
+        appStorage: root.appStorage
+        onlineAI: root.onlineAI
+        busy: root.busy
+        visible: root.appStorage.hasReview
     }
 }

@@ -9,7 +9,7 @@ import Kivo
 CalmSurface {
     id: root
 
-    required property KivoViewModel viewModel
+    required property SettingsFeature settings
     // The grant role's raw value: "projectHome" or "watch".
     required property string role
     required property string title
@@ -18,7 +18,7 @@ CalmSurface {
 
     // Follows the list's length; a grant keeps its role for life, so no other change can alter it.
     readonly property bool hasGrant: {
-        const grants = viewModel.settings.grantList
+        const grants = settings.grantList
         for (let row = 0; row < grants.count; ++row) {
             if (grants.get(row).role === role)
                 return true
@@ -61,7 +61,7 @@ CalmSurface {
             wrapMode: Text.Wrap
         }
         Repeater {
-            model: root.viewModel.settings.grantList
+            model: root.settings.grantList
 
             delegate: Row {
                 id: grantRow
@@ -100,7 +100,7 @@ CalmSurface {
         KivoSoftButton {
             objectName: "chooseButton"
             text: root.hasGrant ? "Chọn thư mục khác…" : "Chọn thư mục…"
-            onClicked: root.viewModel.settings.chooseFolderFor(root.role, "")
+            onClicked: root.settings.chooseFolderFor(root.role, "")
         }
     }
 }

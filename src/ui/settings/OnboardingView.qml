@@ -656,7 +656,7 @@ KivoPage {
             OnboardingFolderCard {
                 objectName: "projectHomeCard"
                 Layout.fillWidth: true
-                viewModel: root.viewModel
+                settings: root.viewModel.settings
                 role: "projectHome"
                 title: "Nơi chứa các dự án"
                 caption: "Ví dụ: Học tập → Toán, Tiếng Anh…"
@@ -666,7 +666,7 @@ KivoPage {
             OnboardingFolderCard {
                 objectName: "watchCard"
                 Layout.fillWidth: true
-                viewModel: root.viewModel
+                settings: root.viewModel.settings
                 role: "watch"
                 title: "Nơi có tệp cần dọn"
                 caption: "Downloads, Desktop hoặc thư mục bạn đang dùng."

@@ -6,12 +6,17 @@ import Kivo
 ColumnLayout {
     id: root
 
-    required property KivoViewModel viewModel
+    required property OnlineAIFeature onlineAI
+    required property bool busy
+
+    signal suggestionsRequested()
 
     spacing: 20
 
     AISettingsSection {
         Layout.fillWidth: true
-        viewModel: root.viewModel
+        onlineAI: root.onlineAI
+        busy: root.busy
+        onSuggestionsRequested: root.suggestionsRequested()
     }
 }

@@ -9,7 +9,13 @@ import Kivo
 ColumnLayout {
     id: root
 
-    required property KivoViewModel viewModel
+    required property SettingsFeature settings
+    // Whether diagnostics are on, as the view model reads it from the settings.
+    required property bool debug
+    // For the storage section.
+    required property AppStorageFeature appStorage
+    required property OnlineAIFeature onlineAI
+    required property bool busy
 
     // "Xóa dữ liệu ghi nhớ…": the page asks first.
     signal resetRequested()
@@ -18,7 +24,9 @@ ColumnLayout {
 
     AppStorageSection {
         Layout.fillWidth: true
-        viewModel: root.viewModel
+        appStorage: root.appStorage
+        onlineAI: root.onlineAI
+        busy: root.busy
     }
     KivoFormSection {
         objectName: "learningSection"
@@ -28,7 +36,7 @@ ColumnLayout {
         Text {
             objectName: "learningCounts"
             Layout.fillWidth: true
-            text: root.viewModel.settings.feedbackCount + " lựa chọn · " + root.viewModel.settings.associationCount + " liên kết"
+            text: root.settings.feedbackCount + " lựa chọn · " + root.settings.associationCount + " liên kết"
             textFormat: Text.PlainText
             color: KivoPalette.primary
             font: KivoFonts.plain(13)
@@ -46,20 +54,20 @@ ColumnLayout {
             KivoSoftButton {
                 objectName: "restoreIgnoredButton"
                 text: "Hiện lại tệp đã bỏ qua"
-                onClicked: root.viewModel.settings.restoreIgnored()
+                onClicked: root.settings.restoreIgnored()
             }
         }
         StoredSwitch {
             objectName: "debugSwitch"
             text: "Thông tin chẩn đoán"
-            stored: root.viewModel.debug
-            onChangedTo: on => root.viewModel.settings.setSetting("debug", on)
+            stored: root.debug
+            onChangedTo: on => root.settings.setSetting("debug", on)
         }
         KivoPillDisclosure {
             objectName: "learnedDataDisclosure"
             Layout.fillWidth: true
             title: "Xem dữ liệu ghi nhớ"
-            visible: root.viewModel.debug
+            visible: root.debug
             // Each time diagnostics come on it appears collapsed.
             onVisibleChanged: if (!visible) expanded = false
 
@@ -68,7 +76,7 @@ ColumnLayout {
                 spacing: 6
 
                 Repeater {
-                    model: root.viewModel.settings.associationRows
+                    model: root.settings.associationRows
 
                     delegate: Text {
                         required property var model
@@ -83,7 +91,7 @@ ColumnLayout {
                     }
                 }
                 Repeater {
-                    model: root.viewModel.settings.recentDecisions
+                    model: root.settings.recentDecisions
 
                     delegate: RowLayout {
                         id: decisionRow
@@ -106,7 +114,7 @@ ColumnLayout {
                         KivoSoftButton {
                             objectName: "reverseButton"
                             text: "Hủy lựa chọn"
-                            onClicked: root.viewModel.settings.reverseFeedbackById(decisionRow.model.id)
+                            onClicked: root.settings.reverseFeedbackById(decisionRow.model.id)
                         }
                     }
                 }

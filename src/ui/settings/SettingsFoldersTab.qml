@@ -8,7 +8,8 @@ import Kivo
 ColumnLayout {
     id: root
 
-    required property KivoViewModel viewModel
+    required property SettingsFeature settings
+    required property ZipCleanupFeature zipCleanup
 
     // A folder section's label: a symbol and a text in the headline font.
     component SymbolLabel: RowLayout {
@@ -40,10 +41,10 @@ ColumnLayout {
     component GrantRepeater: Repeater {
         id: grantRepeater
 
-        required property KivoViewModel viewModel
+        required property SettingsFeature settings
         property string role
 
-        model: viewModel.settings.grantList
+        model: settings.grantList
 
         delegate: SettingsGrantRow {
             required property var model
@@ -51,7 +52,7 @@ ColumnLayout {
             objectName: "grantRow"
             Layout.fillWidth: true
             visible: role === grantRepeater.role
-            viewModel: grantRepeater.viewModel
+            settings: grantRepeater.settings
             grantId: model.id
         }
     }
@@ -60,7 +61,8 @@ ColumnLayout {
 
     ZipCleanupSettingsSection {
         Layout.fillWidth: true
-        viewModel: root.viewModel
+        zipCleanup: root.zipCleanup
+        settings: root.settings
     }
     KivoFormSection {
         objectName: "projectHomesSection"
@@ -75,13 +77,13 @@ ColumnLayout {
             text: "Chọn thư mục cha để mở các dự án bên trong."
         }
         GrantRepeater {
-            viewModel: root.viewModel
+            settings: root.settings
             role: "projectHome"
         }
         KivoPrimaryButton {
             objectName: "addProjectHomeButton"
             text: "Chọn thư mục chứa dự án…"
-            onClicked: root.viewModel.settings.chooseFolderFor("projectHome", "")
+            onClicked: root.settings.chooseFolderFor("projectHome", "")
         }
     }
     KivoFormSection {
@@ -97,13 +99,13 @@ ColumnLayout {
             text: "Dùng cho Góc làm việc. Đổi tên tệp đã ở trong dự án thì vào Công cụ."
         }
         GrantRepeater {
-            viewModel: root.viewModel
+            settings: root.settings
             role: "watch"
         }
         KivoPrimaryButton {
             objectName: "addWatchButton"
             text: "Thêm thư mục nhận tệp…"
-            onClicked: root.viewModel.settings.chooseFolderFor("watch", "")
+            onClicked: root.settings.chooseFolderFor("watch", "")
         }
     }
 }

@@ -8,7 +8,7 @@ import Kivo
 ColumnLayout {
     id: root
 
-    required property KivoViewModel viewModel
+    required property SettingsFeature settings
     // Of a row of KivoViewModel.settings.grantList.
     required property string grantId
     required property string name
@@ -49,12 +49,12 @@ ColumnLayout {
                 KivoSoftButton {
                     objectName: "chooseAgainButton"
                     text: "Chọn lại…"
-                    onClicked: root.viewModel.settings.chooseFolderFor(root.role, root.grantId)
+                    onClicked: root.settings.chooseFolderFor(root.role, root.grantId)
                 }
                 KivoSoftButton {
                     objectName: "stopAccessButton"
                     text: "Ngừng truy cập"
-                    onClicked: root.viewModel.settings.removeGrantById(root.grantId)
+                    onClicked: root.settings.removeGrantById(root.grantId)
                 }
             }
         }

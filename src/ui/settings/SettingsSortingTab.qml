@@ -8,7 +8,13 @@ import Kivo
 ColumnLayout {
     id: root
 
-    required property KivoViewModel viewModel
+    required property SettingsFeature settings
+    // The stored switches, as the view model reads them from the settings.
+    required property bool dryRun
+    required property bool groupBySubjob
+
+    // The user asked for the projects page.
+    signal projectsRequested()
 
     spacing: 20
 
@@ -20,35 +26,35 @@ ColumnLayout {
         StoredSwitch {
             objectName: "dryRunSwitch"
             text: "Mặc định chỉ xem thử"
-            stored: root.viewModel.dryRun
-            onChangedTo: on => root.viewModel.settings.setSetting("dryRun", on)
+            stored: root.dryRun
+            onChangedTo: on => root.settings.setSetting("dryRun", on)
         }
         StoredSwitch {
             objectName: "subjobSwitch"
             text: "Tự động nhóm theo post / subjob vào thư mục riêng"
-            stored: root.viewModel.groupBySubjob
-            onChangedTo: on => root.viewModel.settings.setOptionalSetting("groupBySubjob", on)
+            stored: root.groupBySubjob
+            onChangedTo: on => root.settings.setOptionalSetting("groupBySubjob", on)
         }
         SettingsCaption {
             text: "Ví dụ: qN-post-15 sẽ tự động gom ảnh 1, ảnh 2 vào thư mục post-15."
         }
         KivoStepper {
             objectName: "readyStepper"
-            text: "Sẵn sàng: " + root.viewModel.settings.readyThreshold + "%"
-            value: root.viewModel.settings.readyThreshold
+            text: "Sẵn sàng: " + root.settings.readyThreshold + "%"
+            value: root.settings.readyThreshold
             from: 71
             to: 100
             stepSize: 1
-            onStepped: value => root.viewModel.settings.setThreshold(true, value)
+            onStepped: value => root.settings.setThreshold(true, value)
         }
         KivoStepper {
             objectName: "probablyStepper"
-            text: "Cần xác nhận: " + root.viewModel.settings.probablyThreshold + "%"
-            value: root.viewModel.settings.probablyThreshold
+            text: "Cần xác nhận: " + root.settings.probablyThreshold + "%"
+            value: root.settings.probablyThreshold
             from: 1
             to: 89
             stepSize: 1
-            onStepped: value => root.viewModel.settings.setThreshold(false, value)
+            onStepped: value => root.settings.setThreshold(false, value)
         }
         SettingsCaption {
             text: "Dự án lưu trữ cần xác nhận. Tệp chưa rõ dự án được giữ nguyên."
@@ -56,7 +62,7 @@ ColumnLayout {
         KivoSoftButton {
             objectName: "manageProjectsButton"
             text: "Quản lý dự án"
-            onClicked: root.viewModel.pageName = "Projects"
+            onClicked: root.projectsRequested()
         }
     }
 }

@@ -42,10 +42,29 @@ KivoPage {
 
     function showTab() {
         const file = tabFiles[tab] ?? tabFiles.folders
-        const properties = file === tabFiles.personal
-                         ? { viewModel: root.viewModel, defaults: root.defaults, backgroundMode: root.backgroundMode }
-                         : { viewModel: root.viewModel }
-        tabSections.setSource(Qt.resolvedUrl(file), properties)
+        tabSections.setSource(Qt.resolvedUrl(file), tabProperties(file))
+    }
+
+    // What a group is handed: the features its sections show and the values of the view model they
+    // read (bound, so that they follow), or the view model for the personal group, whose first-run
+    // sheet shows the whole of it.
+    function tabProperties(file) {
+        const viewModel = root.viewModel
+        switch (file) {
+        case tabFiles.personal:
+            return { viewModel: viewModel, defaults: root.defaults, backgroundMode: root.backgroundMode }
+        case tabFiles.sorting:
+            return { settings: viewModel.settings, dryRun: Qt.binding(() => viewModel.dryRun),
+                     groupBySubjob: Qt.binding(() => viewModel.groupBySubjob) }
+        case tabFiles.ai:
+            return { onlineAI: viewModel.onlineAI, busy: Qt.binding(() => root.busy) }
+        case tabFiles.data:
+            return { settings: viewModel.settings, debug: Qt.binding(() => viewModel.debug),
+                     appStorage: viewModel.appStorage, onlineAI: viewModel.onlineAI,
+                     busy: Qt.binding(() => root.busy) }
+        default:
+            return { settings: viewModel.settings, zipCleanup: viewModel.zipCleanup }
+        }
     }
 
     onTabChanged: showTab()
@@ -212,6 +231,16 @@ KivoPage {
 
         function onResetRequested() {
             root.reset = true
+        }
+
+        function onProjectsRequested() {
+            root.viewModel.pageName = "Projects"
+        }
+
+        // The tool first, so the studio opens on it.
+        function onSuggestionsRequested() {
+            root.viewModel.studioSectionName = "AI Suggestions"
+            root.viewModel.pageName = "Studio"
         }
     }
 

@@ -10,17 +10,18 @@ import Kivo
 KivoFormSection {
     id: root
 
-    required property KivoViewModel viewModel
-    readonly property ZipCleanupFeature zip: viewModel.zipCleanup
+    required property ZipCleanupFeature zipCleanup
+    // Where the button to watch a folder asks.
+    required property SettingsFeature settings
 
     // The grant the user picked (id text), empty for none.
     property string selectedFolder
     // The folder the section works with (id text), empty for none: there is none without a watched
     // folder (the picker then offers only "Chọn Downloads"). The entries come with every snapshot
     // that changes the grants or the rule, so the choice is read again with them.
-    readonly property string choice: zip.folderEntries.length > 1 ? zip.choice(selectedFolder) : ""
-    readonly property bool hasRule: zip.hasRule
-    readonly property bool checking: zip.busy
+    readonly property string choice: zipCleanup.folderEntries.length > 1 ? zipCleanup.choice(selectedFolder) : ""
+    readonly property bool hasRule: zipCleanup.hasRule
+    readonly property bool checking: zipCleanup.busy
 
     objectName: "ZipCleanupSettingsSection"
     title: "ZIP tải về, tự gọn sau 24 giờ"
@@ -32,7 +33,7 @@ KivoFormSection {
         bordered: true
         menuMaximumWidth: 520
         enabled: !root.hasRule
-        entries: root.zip.folderEntries
+        entries: root.zipCleanup.folderEntries
         value: root.choice
         onActivated: value => root.selectedFolder = value
     }
@@ -40,14 +41,14 @@ KivoFormSection {
         objectName: "zipGrantButton"
         text: "Cấp quyền cho Downloads…"
         visible: root.choice === ""
-        onClicked: root.viewModel.settings.chooseFolderFor("watch", "")
+        onClicked: root.settings.chooseFolderFor("watch", "")
     }
     StoredSwitch {
         objectName: "zipSwitch"
         text: "Tự đưa ZIP mới vào Thùng rác sau 24 giờ"
         stored: root.hasRule
         enabled: (root.choice !== "" || root.hasRule) && !root.checking
-        onChangedTo: on => root.zip.setEnabled(on, root.choice)
+        onChangedTo: on => root.zipCleanup.setEnabled(on, root.choice)
     }
     SettingsCaption {
         objectName: "zipHelp"
@@ -60,8 +61,8 @@ KivoFormSection {
     KivoSelectableText {
         objectName: "zipStatus"
         Layout.fillWidth: true
-        visible: root.zip.status.shown
-        text: root.zip.status.text
+        visible: root.zipCleanup.status.shown
+        text: root.zipCleanup.status.text
         color: KivoPalette.primary
         font: KivoFonts.plain(12)
     }
@@ -71,20 +72,20 @@ KivoFormSection {
         text: root.checking ? "Đang kiểm tra…" : "Kiểm tra ngay"
         visible: root.hasRule
         enabled: !root.checking
-        onClicked: root.zip.checkNow()
+        onClicked: root.zipCleanup.checkNow()
     }
     KivoPillDisclosure {
         objectName: "zipEventsDisclosure"
         Layout.fillWidth: true
-        title: "Đã dọn " + root.zip.eventCount + " ZIP gần nhất"
-        visible: root.zip.eventCount > 0
+        title: "Đã dọn " + root.zipCleanup.eventCount + " ZIP gần nhất"
+        visible: root.zipCleanup.eventCount > 0
 
         ColumnLayout {
             width: parent.width
             spacing: 8
 
             Repeater {
-                model: root.zip.recentEvents
+                model: root.zipCleanup.recentEvents
 
                 delegate: ColumnLayout {
                     id: eventRow

@@ -10,7 +10,9 @@ import Kivo
 CalmSurface {
     id: root
 
-    required property KivoViewModel viewModel
+    required property QuickMoveFeature quickMove
+    // An action runs: the whole tray waits.
+    required property bool busy
     required property SortingReview review
     // The height the whole tray may take on the visible page. The list grows into it, so that a
     // long plan is reviewed in a list as tall as the window allows, never in a smaller one than
@@ -22,7 +24,7 @@ CalmSurface {
     objectName: "reviewTray"
     tone: CalmTone.Sky
     padding: 20
-    enabled: !root.viewModel.busy
+    enabled: !root.busy
 
     ColumnLayout {
         id: body
@@ -41,7 +43,7 @@ CalmSurface {
             }
             Text {
                 objectName: "trayTitle"
-                text: "Đã chọn " + root.viewModel.quickMove.operationCount + " tệp"
+                text: "Đã chọn " + root.quickMove.operationCount + " tệp"
                 textFormat: Text.PlainText
                 color: KivoPalette.ink
                 font: KivoFonts.plain(13, Font.DemiBold)
@@ -53,7 +55,7 @@ CalmSurface {
             KivoPressButton {
                 objectName: "cancelTray"
                 text: "Bỏ lựa chọn"
-                onClicked: root.viewModel.quickMove.cancel()
+                onClicked: root.quickMove.cancel()
 
                 contentItem: Text {
                     text: "Bỏ lựa chọn"
@@ -72,7 +74,7 @@ CalmSurface {
             clip: true
             spacing: 10
             boundsBehavior: Flickable.StopAtBounds
-            model: root.viewModel.quickMove.checkList
+            model: root.quickMove.checkList
             // The page scrolls with the wheel unless the list has more to show.
             interactive: contentHeight > height
 
@@ -81,7 +83,7 @@ CalmSurface {
             // again whether the bar shows.
             delegate: ReviewTrayRow {
                 width: list.width - scrollBar.width
-                viewModel: root.viewModel
+                quickMove: root.quickMove
                 review: root.review
             }
 
@@ -126,7 +128,7 @@ CalmSurface {
                 objectName: "executeButton"
                 text: root.review.executeLabel
                 enabled: root.review.canExecute
-                onClicked: root.viewModel.quickMove.execute()
+                onClicked: root.quickMove.execute()
             }
         }
     }

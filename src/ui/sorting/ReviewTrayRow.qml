@@ -10,7 +10,7 @@ import Kivo
 RowLayout {
     id: root
 
-    required property KivoViewModel viewModel
+    required property QuickMoveFeature quickMove
     required property SortingReview review
     required property string id
     required property string type
@@ -43,7 +43,7 @@ RowLayout {
 
             delegate: SortingReviewName {
                 Layout.fillWidth: true
-                viewModel: root.viewModel
+                quickMove: root.quickMove
                 review: root.review
                 operationId: root.id
                 destinationName: root.destinationName
@@ -102,14 +102,14 @@ RowLayout {
             visible: root.laterBatch !== ""
             symbol: "arrow.uturn.backward"
             text: "Hoàn tác lượt đó trước"
-            onClicked: root.viewModel.quickMove.undoLaterBatchFirst(root.laterBatch)
+            onClicked: root.quickMove.undoLaterBatchFirst(root.laterBatch)
         }
     }
     KivoPressButton {
         objectName: "removeRow"
         Layout.alignment: Qt.AlignTop
         Accessible.name: "Bỏ lựa chọn " + root.sourceName
-        onClicked: root.viewModel.quickMove.removeById(root.id)
+        onClicked: root.quickMove.removeById(root.id)
 
         contentItem: KivoSymbol {
             name: "xmark.circle"

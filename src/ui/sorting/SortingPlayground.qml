@@ -238,7 +238,8 @@ Item {
 
             SortingTrayNotices {
                 Layout.fillWidth: true
-                viewModel: root.viewModel
+                quickMove: root.viewModel.quickMove
+                busy: root.viewModel.busy
                 review: pageState.review
                 trash: pageState.trash
             }
@@ -266,7 +267,8 @@ Item {
                     pageRoom: scroller.height - 2 * column.padding - review.spacing - reviewToggle.height
                     visible: root.viewModel.quickMove.operationCount > 0 && opacity > 0
                     opacity: pageState.review.showReview ? 1 : 0
-                    viewModel: root.viewModel
+                    quickMove: root.viewModel.quickMove
+                    busy: root.viewModel.busy
                     review: pageState.review
 
                     Behavior on opacity {

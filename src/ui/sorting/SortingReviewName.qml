@@ -3,13 +3,13 @@ import QtQuick.Layouts
 import Kivo
 
 // The name a staged move gives its file, editable in the review tray. It starts from the
-// destination's name; Return or "Áp dụng tên" hands the typed name to the view model. A refused
+// destination's name; Return or "Áp dụng tên" hands the typed name to the quick move. A refused
 // name stays typed (the page's error line says why); an accepted one changes the destination, and
 // the row then builds a fresh editor on it.
 RowLayout {
     id: root
 
-    required property KivoViewModel viewModel
+    required property QuickMoveFeature quickMove
     required property SortingReview review
     required property string operationId
     required property string destinationName
@@ -19,7 +19,7 @@ RowLayout {
     spacing: 6
 
     function commit() {
-        root.viewModel.quickMove.editNameById(root.operationId, root.name)
+        root.quickMove.editNameById(root.operationId, root.name)
     }
 
     KivoTextField {

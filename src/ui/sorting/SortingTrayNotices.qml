@@ -4,11 +4,12 @@ import Kivo
 
 // Under the deck: the result of the last quick move with its undo, the error of the quick-move flow
 // and, once no card is left, the way back for the file trashed last (while cards are shown, the shelf
-// offers it beside the trash). Each comes and goes with the view model's value.
+// offers it beside the trash). Each comes and goes with the feature's value.
 ColumnLayout {
     id: root
 
-    required property KivoViewModel viewModel
+    required property QuickMoveFeature quickMove
+    required property bool busy
     required property SortingReview review
     required property SortingTrash trash
 
@@ -18,7 +19,7 @@ ColumnLayout {
         id: notice
         objectName: "noticeRow"
 
-        readonly property bool shown: root.viewModel.quickMove.notice.shown
+        readonly property bool shown: root.quickMove.notice.shown
 
         Layout.fillWidth: true
         tone: CalmTone.Sky
@@ -41,11 +42,11 @@ ColumnLayout {
             }
             SortingNoticeBox {
                 Layout.fillWidth: true
-                text: root.viewModel.quickMove.notice.text
+                text: root.quickMove.notice.text
             }
             KivoSoftButton {
                 objectName: "undoQuickMove"
-                visible: root.viewModel.quickMove.hasUndoBatch
+                visible: root.quickMove.hasUndoBatch
                 text: "Hoàn tác"
                 onClicked: root.review.undoQuickMove()
             }
@@ -55,8 +56,8 @@ ColumnLayout {
     KivoSelectableText {
         objectName: "errorLine"
         Layout.fillWidth: true
-        visible: root.viewModel.quickMove.error.shown
-        text: Translator.kivoMessageVietnamese(root.viewModel.quickMove.error.text)
+        visible: root.quickMove.error.shown
+        text: Translator.kivoMessageVietnamese(root.quickMove.error.text)
         color: KivoPalette.red
         font: KivoFonts.plain(13)
     }
@@ -64,7 +65,7 @@ ColumnLayout {
     KivoSoftButton {
         objectName: "undoTrash"
         visible: root.trash.canUndo && !root.trash.available
-        enabled: !root.viewModel.busy
+        enabled: !root.busy
         symbol: "arrow.uturn.backward"
         text: "Hoàn tác xóa tệp vừa rồi"
         onClicked: root.trash.undoLastTrash()

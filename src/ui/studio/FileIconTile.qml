@@ -24,7 +24,7 @@ Item {
     // A row of ViewRows::fileRecord: id, name, fileExtension, path, fingerprint, size, record.
     required property var file
     // The view model, whose granted folders the thumbnail is read in.
-    property QtObject viewModel: null
+    property KivoViewModel viewModel: null
     // The caller's current file: mint and an accent outline.
     property bool focused: false
     // Whether the tile carries a check box, and whether it is ticked.

@@ -10,7 +10,10 @@ import Kivo
 ColumnLayout {
     id: root
 
+    // For the files' thumbnails.
     required property KivoViewModel viewModel
+    // Where the last archive's notice comes from.
+    required property HandoffFeature handoffFeature
     required property StudioPage page
     required property StudioHandoff handoff
     required property StudioFiles files
@@ -138,9 +141,9 @@ ColumnLayout {
         StudioNotice {
             objectName: "handoffNotice"
             Layout.fillWidth: true
-            visible: root.viewModel.handoff.notice.shown
-                     && root.viewModel.handoff.noticeProject === root.page.projectID
-            text: root.viewModel.handoff.notice.text
+            visible: root.handoffFeature.notice.shown
+                     && root.handoffFeature.noticeProject === root.page.projectID
+            text: root.handoffFeature.notice.text
         }
         StudioFileGrid {
             objectName: "reviewGrid"

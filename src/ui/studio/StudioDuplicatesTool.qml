@@ -7,11 +7,13 @@ import Kivo
 // of the chosen project (the whole project folder without one), its outcome, and a card for each set
 // of copies. The user marks the copy to keep; only then can the group's other copies go to the
 // Trash, one at a time. The tool never picks a keeper itself. The page places it and hands it the
-// view model, the page and its files.
+// duplicates feature, the view model for the thumbnails, the page and its files.
 ColumnLayout {
     id: root
 
+    // For the copies' thumbnails.
     required property KivoViewModel viewModel
+    required property DuplicatesFeature duplicatesFeature
     required property StudioPage page
     required property StudioFiles files
     // The page's scrolling pane: only the groups near its visible part get a card.
@@ -48,18 +50,18 @@ ColumnLayout {
         }
         KivoBusyIndicator {
             objectName: "searchIndicator"
-            running: root.viewModel.duplicates.busy
+            running: root.duplicatesFeature.busy
             size: 16
         }
         KivoSoftButton {
             objectName: "stopButton"
-            visible: root.viewModel.duplicates.busy
+            visible: root.duplicatesFeature.busy
             text: "Dừng"
             onClicked: duplicates.stop()
         }
         KivoPrimaryButton {
             objectName: "searchButton"
-            visible: !root.viewModel.duplicates.busy
+            visible: !root.duplicatesFeature.busy
             enabled: duplicates.canSearch
             text: "So sánh tệp"
             onClicked: duplicates.search()

@@ -11,7 +11,10 @@ import Kivo
 CalmSurface {
     id: root
 
+    // For the thumbnails and the inline rename.
     required property KivoViewModel viewModel
+    // Its undo of the last file sent to the Trash shows here.
+    required property TrashFeature trash
     required property StudioPage page
     required property StudioInspector inspector
     required property StudioNaming naming
@@ -25,7 +28,7 @@ CalmSurface {
     readonly property bool reviewed: inspector.hasInlinePlan
     readonly property string editorKey: hasProject && inspector.previewInRecords ? fingerprint : ""
     // The picture area takes what the rows below leave of the panel's height.
-    readonly property real imageHeight: inspector.imageAreaHeight(height, viewModel.trash.canUndo)
+    readonly property real imageHeight: inspector.imageAreaHeight(height, trash.canUndo)
 
     objectName: "StudioPreviewPanel"
     padding: 10
@@ -81,7 +84,7 @@ CalmSurface {
         }
         KivoSoftButton {
             objectName: "emptyUndoTrash"
-            visible: root.viewModel.trash.canUndo
+            visible: root.trash.canUndo
             text: "Hoàn tác xóa"
             onClicked: root.inspector.undoLastTrash()
         }
@@ -243,7 +246,7 @@ CalmSurface {
             }
             KivoAdaptivePill {
                 objectName: "undoTrash"
-                visible: root.viewModel.trash.canUndo
+                visible: root.trash.canUndo
                 compact: true
                 text: "Hoàn tác xóa"
                 onClicked: root.inspector.undoLastTrash()

@@ -423,6 +423,7 @@ KivoPage {
                             Layout.fillWidth: true
                             visible: root.section === "Delivery"
                             viewModel: root.viewModel
+                            handoffFeature: root.viewModel.handoff
                             page: studioPage
                             handoff: studioPage.handoff
                             files: studioPage.files
@@ -457,6 +458,7 @@ KivoPage {
                             Layout.fillWidth: true
                             visible: root.section === "Duplicates"
                             viewModel: root.viewModel
+                            duplicatesFeature: root.viewModel.duplicates
                             page: studioPage
                             files: studioPage.files
                             viewport: toolPane
@@ -477,6 +479,7 @@ KivoPage {
                             delegate: AIWorkbench {
                                 width: parent ? parent.width : 0
                                 viewModel: root.viewModel
+                                onlineAI: root.viewModel.onlineAI
                             }
                         }
                     }
@@ -515,6 +518,7 @@ KivoPage {
                 T.SplitView.preferredWidth: root.previewIdealWidth
                 T.SplitView.maximumWidth: root.previewMaximumWidth
                 viewModel: root.viewModel
+                trash: root.viewModel.trash
                 page: studioPage
                 inspector: studioPage.inspector
                 naming: studioPage.naming
@@ -526,7 +530,7 @@ KivoPage {
     // A prepared online-AI request waits for the user's word, also one prepared while another page
     // was shown.
     AIRequestPreview {
-        viewModel: root.viewModel
+        onlineAI: root.viewModel.onlineAI
     }
 
     StudioHandoffConfirmation {

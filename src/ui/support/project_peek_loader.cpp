@@ -19,12 +19,8 @@ QString ProjectPeekLoader::loadKey(const Uuid& projectID, const Uuid& previewEpo
            hashes.join(QStringLiteral(", ")) + u']';
 }
 
-QObject* ProjectPeekLoader::viewModel() const {
-    return viewModel_;
-}
-
-void ProjectPeekLoader::setViewModel(QObject* viewModel) {
-    const bool changed = viewModel_.change(qobject_cast<KivoViewModel*>(viewModel), [this](KivoViewModel* followed) {
+void ProjectPeekLoader::setViewModel(KivoViewModel* viewModel) {
+    const bool changed = viewModel_.change(viewModel, [this](KivoViewModel* followed) {
         connectEach(followed, {&KivoViewModel::stateChanged, &KivoViewModel::previewEpochChanged}, this,
                     &ProjectPeekLoader::refresh);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pages/followed.h"
+#include "app/view_model/kivo_view_model.h"
 #include "core/base/uuid.h"
 #include "core/models/project.h"
 
@@ -14,8 +15,6 @@
 
 namespace kivo {
 
-class KivoViewModel;
-
 // The few files a project's grid tile shows peeking out of its folder. It asks the view model's folder
 // peek once when the tile is made and again whenever its load key changes, that is when the user
 // released the app's previews or a folder grant came, went or was reconnected; snapshots that change
@@ -26,7 +25,8 @@ class ProjectPeekLoader : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QObject* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    // The view model, for its grants, its preview epoch and the projects feature's folder peek.
+    Q_PROPERTY(kivo::KivoViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     // The project's id as upper-case UUID text.
     Q_PROPERTY(QString projectId READ projectId WRITE setProjectId NOTIFY projectIdChanged)
     // Rows of ViewRows::fileRecord, the last answer's files.
@@ -41,8 +41,8 @@ public:
     // bookmark in stored order ("[]" without grants). The hashes only ever meet hashes of this run.
     static QString loadKey(const Uuid& projectID, const Uuid& previewEpoch, const std::vector<FolderGrant>& grants);
 
-    QObject* viewModel() const;
-    void setViewModel(QObject* viewModel);
+    KivoViewModel* viewModel() const { return viewModel_; }
+    void setViewModel(KivoViewModel* viewModel);
     QString projectId() const { return projectId_; }
     void setProjectId(const QString& id);
     QVariantList files() const { return files_; }

@@ -49,12 +49,8 @@ void ThumbnailLoader::setFileVariant(const QVariant& file) {
     }
 }
 
-QObject* ThumbnailLoader::viewModel() const {
-    return viewModel_;
-}
-
-void ThumbnailLoader::setViewModel(QObject* viewModel) {
-    const bool changed = viewModel_.change(qobject_cast<KivoViewModel*>(viewModel), [this](KivoViewModel* followed) {
+void ThumbnailLoader::setViewModel(KivoViewModel* viewModel) {
+    const bool changed = viewModel_.change(viewModel, [this](KivoViewModel* followed) {
         grants_ = followed->state().grants;
         previewEpoch_ = followed->previewEpoch();
         connectEach(followed, {&KivoViewModel::stateChanged, &KivoViewModel::previewEpochChanged}, this,

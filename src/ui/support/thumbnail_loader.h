@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pages/followed.h"
+#include "app/view_model/kivo_view_model.h"
 #include "core/models/file_record.h"
 #include "core/models/project.h"
 #include "platform/thumbnails/thumbnail_generator.h"
@@ -16,8 +17,6 @@
 
 namespace kivo {
 
-class KivoViewModel;
-
 // What a lazy thumbnail does behind its picture: waits a moment after it is shown, then asks the
 // thumbnail service for the file's picture inside the granted folder that holds it, one request at a
 // time, and forgets the picture when it goes out of sight, when the file changes or when the user
@@ -30,7 +29,7 @@ class ThumbnailLoader : public QObject {
     // The FileRecord to show, as list models hand it out.
     Q_PROPERTY(QVariant file READ fileVariant WRITE setFileVariant NOTIFY fileChanged)
     // The view model, for its grants and its preview epoch.
-    Q_PROPERTY(QObject* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    Q_PROPERTY(kivo::KivoViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     Q_PROPERTY(int pixelSize READ pixelSize WRITE setPixelSize NOTIFY pixelSizeChanged)
     // Whether the view is on screen.
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
@@ -60,8 +59,8 @@ public:
     QVariant fileVariant() const;
     void setFileVariant(const QVariant& file);
 
-    QObject* viewModel() const;
-    void setViewModel(QObject* viewModel);
+    KivoViewModel* viewModel() const { return viewModel_; }
+    void setViewModel(KivoViewModel* viewModel);
     // What the view model says, for tests and for the view model wiring above.
     void setGrants(std::vector<FolderGrant> grants) { grants_ = std::move(grants); }
     // A new epoch drops the picture and leaves the view refused until it is shown anew or its file

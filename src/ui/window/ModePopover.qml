@@ -3,12 +3,15 @@ import QtQuick.Layouts
 import Kivo
 
 // The operation mode, opened from the toolbar: what a dry run means and the switch for it. The
-// switch always shows the applied settings; turning it asks the view model to save them, and both
+// switch always shows the applied settings; turning it asks the settings to save them, and both
 // the switch and the toolbar follow once the engine's answer is applied.
 KivoPopover {
     id: root
 
-    required property KivoViewModel viewModel
+    required property SettingsFeature settings
+    // The applied setting, and whether an action runs (the switch waits).
+    required property bool dryRun
+    required property bool busy
 
     width: 300
     padding: 18
@@ -35,11 +38,11 @@ KivoPopover {
             objectName: "dryRunSwitch"
             Layout.fillWidth: true
             text: "Chỉ mô phỏng chuyển / đổi tên"
-            enabled: !root.viewModel.busy
-            checked: root.viewModel.dryRun
+            enabled: !root.busy
+            checked: root.dryRun
             onToggled: {
-                root.viewModel.settings.setSetting("dryRun", checked)
-                checked = Qt.binding(() => root.viewModel.dryRun)
+                root.settings.setSetting("dryRun", checked)
+                checked = Qt.binding(() => root.dryRun)
             }
         }
         Text {

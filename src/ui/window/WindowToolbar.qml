@@ -33,7 +33,9 @@ Item {
             ModePopover {
                 id: modePopover
                 objectName: "modePopover"
-                viewModel: root.viewModel
+                settings: root.viewModel.settings
+                dryRun: root.viewModel.dryRun
+                busy: root.viewModel.busy
                 x: modeButton.width - width
                 y: modeButton.height + 8
             }

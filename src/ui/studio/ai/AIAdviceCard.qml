@@ -12,7 +12,9 @@ CalmSurface {
 
     // A row of AIWorkbenchChoices::recordRow.
     required property var record
-    required property KivoViewModel viewModel
+    required property OnlineAIFeature onlineAI
+    // An action runs: the card's buttons wait.
+    required property bool busy
     required property AIWorkbenchState workbench
     // The row's values; a card whose row has gone reads empty ones until it goes too.
     readonly property string recordId: record?.id ?? ""
@@ -100,7 +102,7 @@ CalmSurface {
             objectName: "cardSuggestionRow"
             Layout.fillWidth: true
             visible: root.suggestionRow
-            enabled: !root.viewModel.busy
+            enabled: !root.busy
             spacing: 8
 
             KivoSoftButton {
@@ -161,7 +163,7 @@ CalmSurface {
                 objectName: "cardRetryButton"
                 Layout.alignment: Qt.AlignVCenter
                 text: "Cho phép thử lại một lần"
-                enabled: !root.viewModel.onlineAI.busy && !root.viewModel.busy
+                enabled: !root.onlineAI.busy && !root.busy
                 onClicked: root.workbench.retry(root.recordId)
             }
             KivoSoftButton {

@@ -3,17 +3,17 @@ import QtQuick
 import Kivo
 
 // The confirmation before an online-AI request leaves the machine (AIRequestPreviewContent). The
-// studio page declares it; it shows while the view model holds a draft, and its content is made
-// anew for each draft, so a new one starts with the context folded away. However it closes, the
+// studio page declares it; it shows while the online-AI feature holds a draft, and its content is
+// made anew for each draft, so a new one starts with the context folded away. However it closes, the
 // draft is withdrawn; only "Gửi ảnh" sends it.
 KivoSheet {
     id: root
 
-    required property KivoViewModel viewModel
+    required property OnlineAIFeature onlineAI
 
     objectName: "AIRequestPreview"
     title: "Gửi ảnh này tới Gemini?"
-    visible: viewModel.onlineAI.hasDraft
+    visible: onlineAI.hasDraft
     width: 560
     minimumWidth: 560
     maximumWidth: 560
@@ -22,7 +22,7 @@ KivoSheet {
     // of height leaves the buttons in sight all the same.
     height: Math.max(1, Math.min(drafts.contentHeight + 48, root.availableHeight))
     minimumHeight: Math.min(height, 240)
-    onDismissed: viewModel.onlineAI.withdrawDraft()
+    onDismissed: onlineAI.withdrawDraft()
 
     // Keyed by the draft's id.
     Repeater {
@@ -30,7 +30,7 @@ KivoSheet {
 
         property real contentHeight: count > 0 && itemAt(0) ? itemAt(0).implicitHeight : 0
 
-        model: root.viewModel.onlineAI.hasDraft ? [root.viewModel.onlineAI.draftId] : []
+        model: root.onlineAI.hasDraft ? [root.onlineAI.draftId] : []
 
         delegate: AIRequestPreviewContent {
             required property string modelData
@@ -38,7 +38,7 @@ KivoSheet {
             x: 24
             y: 24
             height: root.height - 48
-            viewModel: root.viewModel
+            onlineAI: root.onlineAI
             draftId: modelData
             onCloseRequested: root.close()
         }

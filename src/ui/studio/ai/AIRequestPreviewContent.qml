@@ -8,14 +8,14 @@ import Kivo
 // sent (fitted, at most 260 high, left out when its bytes are no picture), the file's name, what is
 // and is not sent, the context text folded away until asked for, and the buttons. Whatever the sheet
 // is given for height, the buttons stay at its foot and the rest scrolls above them. Sending hands
-// the view model the id of the draft shown, so a draft that replaced it meanwhile is never sent unseen.
+// the feature the id of the draft shown, so a draft that replaced it meanwhile is never sent unseen.
 Item {
     id: root
 
-    required property KivoViewModel viewModel
+    required property OnlineAIFeature onlineAI
     // The id of the draft shown.
     required property string draftId
-    readonly property size pictureSize: viewModel.onlineAI.draftPictureSize
+    readonly property size pictureSize: onlineAI.draftPictureSize
 
     // "Hủy".
     signal closeRequested()
@@ -76,14 +76,14 @@ Item {
                 Layout.preferredHeight: root.pictureSize.width > 0
                                         ? Math.min(260, 512 * root.pictureSize.height / root.pictureSize.width) : 0
                 visible: ready
-                // The picture is a QImage made by the view model, a type the linter does not know.
-                image: root.viewModel.onlineAI.draftPicture // qmllint disable
+                // The picture is a QImage made by the feature, a type the linter does not know.
+                image: root.onlineAI.draftPicture // qmllint disable
                 radius: 10
             }
             Text {
                 objectName: "draftFilename"
                 Layout.fillWidth: true
-                text: root.viewModel.onlineAI.draftFilename
+                text: root.onlineAI.draftFilename
                 textFormat: Text.PlainText
                 color: KivoPalette.primary
                 font: KivoFonts.plain(13, Font.DemiBold)
@@ -130,7 +130,7 @@ Item {
                         objectName: "draftContext"
                         width: parent.width - 12
                         // Indented, one member a line; the characters are those that are sent.
-                        text: root.viewModel.onlineAI.draftContextText
+                        text: root.onlineAI.draftContextText
                         font: KivoFonts.monospaced(11)
                     }
                 }
@@ -157,8 +157,8 @@ Item {
             objectName: "draftSendButton"
             Layout.alignment: Qt.AlignVCenter
             text: "Gửi ảnh"
-            enabled: root.viewModel.onlineAI.canSend
-            onClicked: root.viewModel.onlineAI.sendDraft(root.draftId)
+            enabled: root.onlineAI.canSend
+            onClicked: root.onlineAI.sendDraft(root.draftId)
         }
     }
 }

@@ -11,7 +11,9 @@ import Kivo
 ColumnLayout {
     id: root
 
+    // For the tool's state, the thumbnails and the way to the settings.
     required property KivoViewModel viewModel
+    required property OnlineAIFeature onlineAI
     readonly property alias workbench: workbench
     // The grid's columns: as many of at least 150 as fit, sharing the width.
     readonly property int columns: Math.max(1, Math.floor((width + 12) / (150 + 12)))
@@ -71,18 +73,18 @@ ColumnLayout {
         objectName: "aiSetupHint"
         Layout.fillWidth: true
         visible: workbench.showsSetupHint
-        text: root.viewModel.onlineAI.switchedOffText !== "" ? root.viewModel.onlineAI.switchedOffText
+        text: root.onlineAI.switchedOffText !== "" ? root.onlineAI.switchedOffText
             : "Thiết lập khóa miễn phí và thư mục gửi ảnh trong Cài đặt."
         textFormat: Text.PlainText
-        color: root.viewModel.onlineAI.switchedOffText !== "" ? KivoPalette.red : KivoPalette.primary
+        color: root.onlineAI.switchedOffText !== "" ? KivoPalette.red : KivoPalette.primary
         font: KivoFonts.plain(12)
         wrapMode: Text.Wrap
     }
     Text {
         objectName: "aiStorageIssue"
         Layout.fillWidth: true
-        visible: root.viewModel.onlineAI.storageIssue.shown
-        text: Translator.kivoMessageVietnamese(root.viewModel.onlineAI.storageIssue.text)
+        visible: root.onlineAI.storageIssue.shown
+        text: Translator.kivoMessageVietnamese(root.onlineAI.storageIssue.text)
         textFormat: Text.PlainText
         color: KivoPalette.red
         font: KivoFonts.plain(13)
@@ -114,12 +116,12 @@ ColumnLayout {
     RowLayout {
         objectName: "aiBusyRow"
         Layout.fillWidth: true
-        visible: root.viewModel.onlineAI.busy
+        visible: root.onlineAI.busy
         spacing: 8
 
         KivoBusyIndicator {
             Layout.alignment: Qt.AlignVCenter
-            running: root.viewModel.onlineAI.busy
+            running: root.onlineAI.busy
             size: 12
             padding: 2
         }
@@ -134,20 +136,20 @@ ColumnLayout {
             objectName: "aiStopRequestButton"
             Layout.alignment: Qt.AlignVCenter
             text: "Dừng lượt này"
-            onClicked: root.viewModel.onlineAI.cancel()
+            onClicked: root.onlineAI.cancel()
         }
     }
     KivoSoftButton {
         objectName: "aiStopAutomaticButton"
-        visible: root.viewModel.onlineAI.automatic
+        visible: root.onlineAI.automatic
         text: "Dừng gửi tự động"
         onClicked: workbench.stopAutomatic()
     }
     KivoSelectableText {
         objectName: "aiNotice"
         Layout.fillWidth: true
-        visible: root.viewModel.onlineAI.notice.shown
-        text: Translator.kivoMessageVietnamese(root.viewModel.onlineAI.notice.text)
+        visible: root.onlineAI.notice.shown
+        text: Translator.kivoMessageVietnamese(root.onlineAI.notice.text)
         color: KivoPalette.primary
         font: KivoFonts.caption()
     }
@@ -166,7 +168,8 @@ ColumnLayout {
 
             Layout.fillWidth: true
             record: model
-            viewModel: root.viewModel
+            onlineAI: root.onlineAI
+            busy: root.viewModel.busy
             workbench: root.workbench
         }
     }
