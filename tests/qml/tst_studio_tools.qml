@@ -270,6 +270,8 @@ TestCase {
         mouseClick(child(tool, "searchButton"))
         tryCompare(tool.duplicates.groups, "count", 1, engineWait)
         tryCompare(made.model.duplicates, "busy", false, 20000)
+        // The list makes its cards when it next lays itself out, a moment after the count.
+        tryVerify(() => findChild(tool, "groupTitle"), 20000, "groupTitle")
         compare(child(tool, "groupTitle").text, "3 tệp giống hệt")
         compare(child(tool, "groupSize").text, "4 byte mỗi bản")
         waitForRendering(page)
