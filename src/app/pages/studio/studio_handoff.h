@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/pages/studio/studio_part.h"
-#include "app/pages/studio_page_rules_document.h"
+#include "app/pages/studio/studio_page_rules_document.h"
 #include "app/view_model/keyed_list_model.h"
 
 #include <QString>

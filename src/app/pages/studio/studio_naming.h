@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/pages/studio/studio_part.h"
-#include "app/pages/studio_rename_rules.h"
+#include "app/pages/studio/studio_rename_rules.h"
 #include "core/models/file_record.h"
 
 #include <QString>

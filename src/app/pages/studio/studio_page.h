@@ -7,8 +7,8 @@
 #include "app/pages/studio/studio_inspector.h"
 #include "app/pages/studio/studio_naming.h"
 #include "app/pages/studio/studio_rule_set.h"
-#include "app/pages/studio_page_rules.h"
-#include "app/pages/studio_page_rules_document.h"
+#include "app/pages/studio/studio_page_rules.h"
+#include "app/pages/studio/studio_page_rules_document.h"
 #include "app/view_model/kivo_view_model.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "app/pages/studio_duplicates_model.h"
+#include "app/pages/studio/studio_duplicates_model.h"
 
-#include "app/pages/studio_tool_rules.h"
+#include "app/pages/studio/studio_tool_rules.h"
 #include "app/view_model/view_rows.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/pages/studio_file_grid_model.h"
+#include "app/pages/studio/studio_file_grid_model.h"
 
 #include "app/view_model/view_rows.h"
 

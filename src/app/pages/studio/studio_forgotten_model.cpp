@@ -1,6 +1,6 @@
-#include "app/pages/studio_forgotten_model.h"
+#include "app/pages/studio/studio_forgotten_model.h"
 
-#include "app/pages/studio_tool_rules.h"
+#include "app/pages/studio/studio_tool_rules.h"
 #include "core/studio/file_insights.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "../view_model/view_model_harness.h"
-#include "app/pages/studio_duplicates_model.h"
-#include "app/pages/studio_forgotten_model.h"
-#include "app/pages/studio_subjob_groups_model.h"
-#include "app/pages/studio_tool_rules.h"
+#include "../../view_model/view_model_harness.h"
+#include "app/pages/studio/studio_duplicates_model.h"
+#include "app/pages/studio/studio_forgotten_model.h"
+#include "app/pages/studio/studio_subjob_groups_model.h"
+#include "app/pages/studio/studio_tool_rules.h"
 #include "core/base/json_codec.h"
 
 #include <QCoreApplication>

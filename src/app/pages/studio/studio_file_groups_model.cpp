@@ -1,4 +1,4 @@
-#include "app/pages/studio_file_groups_model.h"
+#include "app/pages/studio/studio_file_groups_model.h"
 
 #include "core/studio/file_insights.h"
 
