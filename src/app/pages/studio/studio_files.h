@@ -1,13 +1,17 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/pages/studio/studio_part.h"
+#include "app/view_model/grouping_feature.h"
 #include "app/view_model/keyed_list_model.h"
+#include "app/view_model/studio_rename_feature.h"
 #include "core/models/file_record.h"
 #include "core/studio/studio_filters.h"
 
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -16,7 +20,9 @@ namespace kivo {
 // The page's files as the file grids, the filter bar, the selection bar and the timeline show them:
 // the kind, period, search and size that filter the list, the ticked files, the grouping popover that
 // moves them into a new folder, and the recent operations beside the timeline. The filter, period and
-// category are raw values, and a text that names none changes nothing.
+// category are raw values, and a text that names none changes nothing. It acts through the view
+// model's smart rename and grouping as the page follows them; a file the user opens is handed back to
+// the page, which takes the naming rule of its folder and saves the session.
 class StudioFiles : public StudioPart {
     Q_OBJECT
 
@@ -45,7 +51,8 @@ class StudioFiles : public StudioPart {
     Q_PROPERTY(kivo::KeyedListModel* recentOperations READ recentOperations CONSTANT)
 
 public:
-    explicit StudioFiles(StudioPage& page);
+    StudioFiles(StudioFields& fields, const Followed<StudioRenameFeature>& renames,
+                const Followed<GroupingFeature>& grouping, std::function<void()> previewChosen);
 
     // The kind menu, the current kind too: the kind, an empty selection and the first file of the new
     // list in the preview. "Đặt lại": period, size and kind back to all; the search, selection and
@@ -98,6 +105,10 @@ public:
 private:
     void listRecentOperations();
 
+    const Followed<StudioRenameFeature>& renames_;
+    const Followed<GroupingFeature>& grouping_;
+    // The page's answer to a file opened for the preview.
+    std::function<void()> previewChosen_;
     KeyedListModel recentOperations_;
 };
 

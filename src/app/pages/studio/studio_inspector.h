@@ -1,7 +1,11 @@
 #pragma once
 
+#include "app/pages/followed.h"
+#include "app/pages/studio/studio_document.h"
 #include "app/pages/studio/studio_part.h"
 #include "app/pages/studio/studio_rename_rules.h"
+#include "app/view_model/studio_rename_feature.h"
+#include "app/view_model/trash_feature.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,9 +15,12 @@
 
 namespace kivo {
 
+class StudioNaming;
+
 // The preview pane: the previewed file, its buttons, the advanced and details modes, and the inline
 // rename of the file by the naming fields (the name they give it, its plan: shown, its target name,
-// its issues, ready to run).
+// its issues, ready to run). The inline rename is the naming part's; the buttons act through the
+// studio document's viewer and the view model's Trash, as the page follows them.
 class StudioInspector : public StudioPart {
     Q_OBJECT
 
@@ -36,7 +43,8 @@ class StudioInspector : public StudioPart {
     Q_PROPERTY(bool inlineReady READ inlineReadyNow NOTIFY namingChanged)
 
 public:
-    explicit StudioInspector(StudioPage& page);
+    StudioInspector(StudioFields& fields, StudioNaming& naming, const StudioDocument& document,
+                    const Followed<StudioRenameFeature>& renames, const Followed<TrashFeature>& trash);
 
     // The pane's buttons, for the previewed file.
     Q_INVOKABLE void reviewPreview();
@@ -70,6 +78,10 @@ public:
     bool inlineReadyNow() const;
 
 private:
+    StudioNaming& naming_;
+    const StudioDocument& document_;
+    const Followed<StudioRenameFeature>& renames_;
+    const Followed<TrashFeature>& trash_;
 };
 
 } // namespace kivo
