@@ -166,15 +166,8 @@ int StudioFiles::selectedCount() const {
 int StudioFiles::selectionCount() const {
     return int(fields_.selection().size());
 }
-QVariantMap StudioFiles::keepersMap() const {
-    QVariantMap map;
-    for (const auto& [group, keeper] : fields_->keepers) map.insert(group, keeper);
-    return map;
-}
-void StudioFiles::setKeepersMap(const QVariantMap& keepers) {
-    std::map<QString, QString> map;
-    for (auto it = keepers.begin(); it != keepers.end(); ++it) map.emplace(it.key(), it.value().toString());
-    fields_.update([&](auto& f) { f.keepers = std::move(map); });
+void StudioFiles::keep(const QString& groupID, const QString& fileID) {
+    fields_.update([&](auto& f) { f.keepers[groupID] = fileID; });
 }
 bool StudioFiles::showGroupPopover() const {
     return fields_->showGroupPopover;

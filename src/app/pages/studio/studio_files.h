@@ -2,6 +2,7 @@
 
 #include "app/pages/followed.h"
 #include "app/pages/studio/studio_part.h"
+#include "app/pages/studio/studio_values.h"
 #include "app/view_model/grouping_feature.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/studio_rename_feature.h"
@@ -9,7 +10,6 @@
 #include "core/studio/studio_filters.h"
 
 #include <QStringList>
-#include <QVariantMap>
 
 #include <functional>
 #include <set>
@@ -41,7 +41,7 @@ class StudioFiles : public StudioPart {
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY derivedChanged)
     Q_PROPERTY(int selectionCount READ selectionCount NOTIFY derivedChanged)
     // The file the duplicates tool keeps of each group, by the group's id.
-    Q_PROPERTY(QVariantMap keepers READ keepersMap WRITE setKeepersMap NOTIFY fieldsChanged)
+    Q_PROPERTY(kivo::StudioKeepers keepers READ keepers NOTIFY fieldsChanged)
     Q_PROPERTY(bool showGroupPopover READ showGroupPopover WRITE setShowGroupPopover NOTIFY fieldsChanged)
     Q_PROPERTY(QString groupFolderName READ groupFolderName WRITE setGroupFolderName NOTIFY fieldsChanged)
     // The typed folder name is usable: "Gom tệp" is enabled.
@@ -71,6 +71,8 @@ public:
     // the new folder and closes the popover, whatever comes of it.
     Q_INVOKABLE void openGroupPopover();
     Q_INVOKABLE void groupSelection();
+    // The duplicates tool's "Giữ bản này": the group's keeper becomes this file, whoever it was.
+    Q_INVOKABLE void keep(const QString& groupID, const QString& fileID);
 
     QString quickFilterName() const;
     void setQuickFilter(QuickFileFilter filter);
@@ -93,8 +95,7 @@ public:
     void setSelectedList(const QStringList& ids);
     int selectedCount() const;
     int selectionCount() const;
-    QVariantMap keepersMap() const;
-    void setKeepersMap(const QVariantMap& keepers);
+    StudioKeepers keepers() const { return StudioKeepers{fields_->keepers}; }
     bool showGroupPopover() const;
     void setShowGroupPopover(bool on);
     const QString& groupFolderName() const;

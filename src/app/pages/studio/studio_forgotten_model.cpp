@@ -51,13 +51,6 @@ void StudioForgottenModel::follow() {
     Q_EMIT changed();
 }
 
-QVariantList StudioForgottenModel::recordList() const {
-    QVariantList list;
-    list.reserve(qsizetype(records_.size()));
-    for (const FileRecord& record : records_) list.append(QVariant::fromValue(record));
-    return list;
-}
-
 void StudioForgottenModel::setDays(double days) {
     if (!watched_ || std::isnan(days)) return;
     const std::int64_t whole = std::llround(std::clamp(days, double(smallestDays), double(largestDays)));

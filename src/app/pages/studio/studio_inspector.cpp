@@ -2,7 +2,6 @@
 
 #include "app/pages/studio/studio_naming.h"
 #include "app/pages/studio/studio_page_rules.h"
-#include "app/view_model/view_rows.h"
 
 #include <algorithm>
 
@@ -72,11 +71,6 @@ bool StudioInspector::inspectorDetails() const {
 }
 void StudioInspector::setInspectorDetails(bool on) {
     fields_.update([&](auto& f) { f.inspectorDetails = on; });
-}
-
-QVariant StudioInspector::previewFileRow() const {
-    const auto& preview = fields_.previewFile();
-    return preview ? QVariant(ViewRows::fileRecord(*preview)) : QVariant();
 }
 
 bool StudioInspector::previewInRecords() const {

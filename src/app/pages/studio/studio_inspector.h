@@ -4,12 +4,12 @@
 #include "app/pages/studio/studio_document.h"
 #include "app/pages/studio/studio_part.h"
 #include "app/pages/studio/studio_rename_rules.h"
+#include "app/pages/studio/studio_values.h"
 #include "app/view_model/studio_rename_feature.h"
 #include "app/view_model/trash_feature.h"
 
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 #include <optional>
 
@@ -30,8 +30,8 @@ class StudioInspector : public StudioPart {
     Q_PROPERTY(bool reachedEnd READ reachedEnd WRITE setReachedEnd NOTIFY fieldsChanged)
     Q_PROPERTY(bool inlineExpanded READ inlineExpanded WRITE setInlineExpanded NOTIFY fieldsChanged)
     Q_PROPERTY(bool inspectorDetails READ inspectorDetails WRITE setInspectorDetails NOTIFY fieldsChanged)
-    // The previewed file as a row of ViewRows::fileRecord, undefined for none.
-    Q_PROPERTY(QVariant previewFile READ previewFileRow NOTIFY derivedChanged)
+    // The previewed file, or none.
+    Q_PROPERTY(kivo::StudioFileValue previewFile READ previewFile NOTIFY derivedChanged)
     // The previewed file is one of the page's files (not one shown from a reference collection).
     Q_PROPERTY(bool previewInRecords READ previewInRecords NOTIFY namingChanged)
     Q_PROPERTY(QString previewFolderName READ previewFolderName NOTIFY namingChanged)
@@ -68,7 +68,7 @@ public:
     void setInlineExpanded(bool on);
     bool inspectorDetails() const;
     void setInspectorDetails(bool on);
-    QVariant previewFileRow() const;
+    StudioFileValue previewFile() const { return StudioFileValue(fields_.previewFile()); }
     bool previewInRecords() const;
     QString previewFolderName() const;
     QString expectedNameText() const;
