@@ -7,8 +7,8 @@
 //
 // Prints studio_filtered_10k_ms, studio_session_text_10k_ms, studio_recent_ops_50k_ms and
 // studio_select_all_10k_ms (medians of one whole evaluation).
-#include "app/pages/studio_file_grid_model.h"
-#include "app/pages/studio_page_rules.h"
+#include "app/pages/studio/studio_file_grid_model.h"
+#include "app/pages/studio/studio_page_rules.h"
 #include "median_reporter.h"
 
 #include <benchmark/benchmark.h>

@@ -78,7 +78,7 @@ StudioView {
                 studioSectionName: "Duplicates"
             }
             StateChangeScript {
-                script: view.page.files.keepers = { "7d793037a0760186-0": view.page.rootPath + "/Brief.pdf" }
+                script: view.page.files.keep("7d793037a0760186-0", view.page.rootPath + "/Brief.pdf")
             }
         },
         State {

@@ -176,7 +176,7 @@ ColumnLayout {
 
                                 required property var modelData
                                 readonly property string fileID: modelData.id
-                                readonly property bool kept: root.files.keepers[group.model.id] === fileID
+                                readonly property bool kept: root.files.keepers.keeperOf(group.model.id) === fileID
 
                                 objectName: "copy_" + fileID
                                 width: root.cardWidth
@@ -223,7 +223,7 @@ ColumnLayout {
                                     }
                                     KivoTrashPill {
                                         objectName: "removeButton"
-                                        visible: duplicates.removable[card.fileID] === true
+                                        visible: duplicates.removable.contains(card.fileID)
                                         text: "Xóa bản thừa"
                                         symbol: "trash"
                                         onClicked: duplicates.trash(group.model.id, card.fileID)

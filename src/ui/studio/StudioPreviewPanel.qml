@@ -20,8 +20,8 @@ CalmSurface {
     required property StudioNaming naming
     required property StudioFiles files
 
-    readonly property var file: inspector.previewFile
-    readonly property bool hasFile: file !== undefined && file !== null
+    readonly property studioFileValue file: inspector.previewFile
+    readonly property bool hasFile: file.present
     readonly property bool hasProject: page.projectID !== ""
     // A new saved version of the file gets a fresh thumbnail and a fresh quick rename editor.
     readonly property string fingerprint: hasFile ? file.fingerprint : ""
@@ -238,7 +238,7 @@ CalmSurface {
                         objectName: "quickRename"
                         width: parent ? parent.width : 0
                         viewModel: root.viewModel
-                        file: root.file ? root.file.record : null
+                        file: root.hasFile ? root.file.record : null
                         projectID: root.page.projectID
                         compact: true
                     }

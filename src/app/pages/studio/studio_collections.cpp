@@ -1,29 +1,29 @@
 #include "app/pages/studio/studio_collections.h"
 
-#include "app/pages/studio/studio_page.h"
+#include "app/pages/studio/studio_files.h"
+#include "app/pages/studio/studio_page_rules.h"
 #include "app/view_model/view_rows.h"
 
 namespace kivo {
 
-StudioCollections::StudioCollections(StudioPage& page)
-    : StudioPart(page), collections_({"id", "name"}), links_(ViewRows::fileRecordRoles + QByteArrayList{"focused"}) {
+StudioCollections::StudioCollections(StudioFields& fields, const StudioDocument& document, StudioFiles& files)
+    : StudioPart(fields), document_(document), files_(files), collections_({"id", "name"}),
+      links_(ViewRows::fileRecordRoles + QByteArrayList{"focused"}) {
     connect(this, &StudioPart::documentChanged, this, &StudioCollections::list);
 }
 
 void StudioCollections::list() {
-    const KivoViewModel* model = page_.viewModel();
     QList<QVariantMap> collections;
     QList<QVariantMap> links;
-    if (model) {
-        for (const ReferenceCollection& collection : model->studio().collections) {
+    if (document_.present()) {
+        for (const ReferenceCollection& collection : document_.state().collections) {
             collections.append(QVariantMap{{QStringLiteral("id"), uuidText(collection.id)},
                                            {QStringLiteral("name"), collection.name}});
         }
-        if (const ReferenceCollection* chosen =
-                StudioPageRules::collection(model->studio(), page_.fields().collectionID)) {
+        if (const ReferenceCollection* chosen = StudioPageRules::collection(document_.state(), fields_->collectionID)) {
             for (const FileRecord& file : chosen->files) {
                 QVariantMap row = ViewRows::fileRecord(file);
-                row.insert(QStringLiteral("focused"), page_.fields().previewID == file.id());
+                row.insert(QStringLiteral("focused"), fields_->previewID == file.id());
                 links.append(row);
             }
         }
@@ -33,66 +33,61 @@ void StudioCollections::list() {
 }
 
 void StudioCollections::createCollection() {
-    KivoViewModel* model = page_.viewModel();
-    if (!model) return;
-    const std::optional<QString> name = StudioPageRules::trimmedName(page_.fields().collectionName);
+    if (!document_.present()) return;
+    const std::optional<QString> name = StudioPageRules::trimmedName(fields_->collectionName);
     if (!name) return;
     const Uuid id = newUuid();
-    model->saveStudio(StudioPageRules::withCollection(model->studio(), id, *name));
+    document_.save(StudioPageRules::withCollection(document_.state(), id, *name));
     // Chosen whatever the save comes to: a refused one simply shows no collection.
     setCollectionIDText(uuidText(id));
     setCollectionName(QString());
 }
 
 void StudioCollections::addLinks() {
-    KivoViewModel* model = page_.viewModel();
-    const auto& collectionID = page_.fields().collectionID;
-    if (!model || !collectionID || page_.selection().empty()) return;
-    if (auto changed = StudioPageRules::withLinks(model->studio(), *collectionID, page_.selection())) {
-        model->saveStudio(std::move(*changed));
+    const auto& collectionID = fields_->collectionID;
+    if (!document_.present() || !collectionID || fields_.selection().empty()) return;
+    if (auto changed = StudioPageRules::withLinks(document_.state(), *collectionID, fields_.selection())) {
+        document_.save(std::move(*changed));
     }
 }
 
 void StudioCollections::removeLink(const QString& fileID) {
-    KivoViewModel* model = page_.viewModel();
-    const auto& collectionID = page_.fields().collectionID;
-    if (!model || !collectionID) return;
-    if (auto changed = StudioPageRules::withoutLink(model->studio(), *collectionID, fileID)) {
-        model->saveStudio(std::move(*changed));
+    const auto& collectionID = fields_->collectionID;
+    if (!document_.present() || !collectionID) return;
+    if (auto changed = StudioPageRules::withoutLink(document_.state(), *collectionID, fileID)) {
+        document_.save(std::move(*changed));
     }
 }
 
 void StudioCollections::removeCollection() {
-    KivoViewModel* model = page_.viewModel();
-    const auto& collectionID = page_.fields().collectionID;
-    if (!model || !collectionID) return;
-    model->saveStudio(StudioPageRules::withoutCollection(model->studio(), *collectionID));
+    const auto& collectionID = fields_->collectionID;
+    if (!document_.present() || !collectionID) return;
+    document_.save(StudioPageRules::withoutCollection(document_.state(), *collectionID));
     setCollectionIDText(QString());
 }
 
 void StudioCollections::openLink(const QString& fileID) {
-    page_.files()->openFile(fileID);
+    files_.openFile(fileID);
 }
 
 QString StudioCollections::collectionIDText() const {
-    const auto& id = page_.fields().collectionID;
+    const auto& id = fields_->collectionID;
     return id ? uuidText(*id) : QString();
 }
 void StudioCollections::setCollectionIDText(const QString& id) {
-    page_.update([&](auto& f) { f.collectionID = parseUuid(id); });
+    fields_.update([&](auto& f) { f.collectionID = parseUuid(id); });
 }
 const QString& StudioCollections::collectionName() const {
-    return page_.fields().collectionName;
+    return fields_->collectionName;
 }
 void StudioCollections::setCollectionName(const QString& text) {
-    page_.update([&](auto& f) { f.collectionName = text; });
+    fields_.update([&](auto& f) { f.collectionName = text; });
 }
 bool StudioCollections::collectionNameReady() const {
-    return StudioPageRules::trimmedName(page_.fields().collectionName).has_value();
+    return StudioPageRules::trimmedName(fields_->collectionName).has_value();
 }
 bool StudioCollections::hasCollection() const {
-    const KivoViewModel* model = page_.viewModel();
-    return model && StudioPageRules::collection(model->studio(), page_.fields().collectionID);
+    return document_.present() && StudioPageRules::collection(document_.state(), fields_->collectionID);
 }
 
 } // namespace kivo

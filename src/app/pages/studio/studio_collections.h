@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/pages/studio/studio_document.h"
 #include "app/pages/studio/studio_part.h"
 #include "app/view_model/keyed_list_model.h"
 
@@ -7,9 +8,11 @@
 
 namespace kivo {
 
+class StudioFiles;
+
 // The references tool: the studio document's reference collections, the chosen one's linked files,
-// and the name typed for a new collection. Each edit hands one changed copy of the view model's
-// document to saveStudio.
+// and the name typed for a new collection. Each edit hands one changed copy of the document back to
+// be saved. A linked file opens in the preview as a file of the list does.
 class StudioCollections : public StudioPart {
     Q_OBJECT
 
@@ -24,7 +27,7 @@ class StudioCollections : public StudioPart {
     Q_PROPERTY(kivo::KeyedListModel* links READ links CONSTANT)
 
 public:
-    explicit StudioCollections(StudioPage& page);
+    StudioCollections(StudioFields& fields, const StudioDocument& document, StudioFiles& files);
 
     Q_INVOKABLE void createCollection();
     Q_INVOKABLE void addLinks();
@@ -44,6 +47,8 @@ public:
 private:
     void list();
 
+    const StudioDocument& document_;
+    StudioFiles& files_;
     KeyedListModel collections_;
     KeyedListModel links_;
 };

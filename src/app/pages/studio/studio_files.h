@@ -1,13 +1,17 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/pages/studio/studio_part.h"
+#include "app/pages/studio/studio_values.h"
+#include "app/view_model/grouping_feature.h"
 #include "app/view_model/keyed_list_model.h"
+#include "app/view_model/studio_rename_feature.h"
 #include "core/models/file_record.h"
 #include "core/studio/studio_filters.h"
 
 #include <QStringList>
-#include <QVariantMap>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -16,7 +20,9 @@ namespace kivo {
 // The page's files as the file grids, the filter bar, the selection bar and the timeline show them:
 // the kind, period, search and size that filter the list, the ticked files, the grouping popover that
 // moves them into a new folder, and the recent operations beside the timeline. The filter, period and
-// category are raw values, and a text that names none changes nothing.
+// category are raw values, and a text that names none changes nothing. It acts through the view
+// model's smart rename and grouping as the page follows them; a file the user opens is handed back to
+// the page, which takes the naming rule of its folder and saves the session.
 class StudioFiles : public StudioPart {
     Q_OBJECT
 
@@ -35,7 +41,7 @@ class StudioFiles : public StudioPart {
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY derivedChanged)
     Q_PROPERTY(int selectionCount READ selectionCount NOTIFY derivedChanged)
     // The file the duplicates tool keeps of each group, by the group's id.
-    Q_PROPERTY(QVariantMap keepers READ keepersMap WRITE setKeepersMap NOTIFY fieldsChanged)
+    Q_PROPERTY(kivo::StudioKeepers keepers READ keepers NOTIFY fieldsChanged)
     Q_PROPERTY(bool showGroupPopover READ showGroupPopover WRITE setShowGroupPopover NOTIFY fieldsChanged)
     Q_PROPERTY(QString groupFolderName READ groupFolderName WRITE setGroupFolderName NOTIFY fieldsChanged)
     // The typed folder name is usable: "Gom tệp" is enabled.
@@ -45,7 +51,8 @@ class StudioFiles : public StudioPart {
     Q_PROPERTY(kivo::KeyedListModel* recentOperations READ recentOperations CONSTANT)
 
 public:
-    explicit StudioFiles(StudioPage& page);
+    StudioFiles(StudioFields& fields, const Followed<StudioRenameFeature>& renames,
+                const Followed<GroupingFeature>& grouping, std::function<void()> previewChosen);
 
     // The kind menu, the current kind too: the kind, an empty selection and the first file of the new
     // list in the preview. "Đặt lại": period, size and kind back to all; the search, selection and
@@ -64,6 +71,8 @@ public:
     // the new folder and closes the popover, whatever comes of it.
     Q_INVOKABLE void openGroupPopover();
     Q_INVOKABLE void groupSelection();
+    // The duplicates tool's "Giữ bản này": the group's keeper becomes this file, whoever it was.
+    Q_INVOKABLE void keep(const QString& groupID, const QString& fileID);
 
     QString quickFilterName() const;
     void setQuickFilter(QuickFileFilter filter);
@@ -86,8 +95,7 @@ public:
     void setSelectedList(const QStringList& ids);
     int selectedCount() const;
     int selectionCount() const;
-    QVariantMap keepersMap() const;
-    void setKeepersMap(const QVariantMap& keepers);
+    StudioKeepers keepers() const { return StudioKeepers{fields_->keepers}; }
     bool showGroupPopover() const;
     void setShowGroupPopover(bool on);
     const QString& groupFolderName() const;
@@ -98,6 +106,10 @@ public:
 private:
     void listRecentOperations();
 
+    const Followed<StudioRenameFeature>& renames_;
+    const Followed<GroupingFeature>& grouping_;
+    // The page's answer to a file opened for the preview.
+    std::function<void()> previewChosen_;
     KeyedListModel recentOperations_;
 };
 

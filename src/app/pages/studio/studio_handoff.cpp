@@ -1,29 +1,29 @@
 #include "app/pages/studio/studio_handoff.h"
 
-#include "app/pages/studio/studio_page.h"
+#include "app/pages/studio/studio_page_rules.h"
 #include "app/view_model/view_rows.h"
 #include "core/translation/translation.h"
 
 namespace kivo {
 
-StudioHandoff::StudioHandoff(StudioPage& page)
-    : StudioPart(page), checklistItems_({"id", "label", "checked"}),
+StudioHandoff::StudioHandoff(StudioFields& fields, const StudioDocument& document,
+                             const Followed<HandoffFeature>& handoff)
+    : StudioPart(fields), document_(document), handoff_(handoff), checklistItems_({"id", "label", "checked"}),
       handoffRows_({"id", "title", "destination", "error"}), exportGrants_(ViewRows::grantRoles) {
     connect(this, &StudioPart::documentChanged, this, &StudioHandoff::list);
 }
 
 void StudioHandoff::list() {
-    const KivoViewModel* model = page_.viewModel();
     QList<QVariantMap> items;
     QList<QVariantMap> handoffs;
     QList<QVariantMap> grants;
-    if (model) {
-        for (const DeliveryItem& item : StudioPageRules::checklist(model->studio(), page_.fields().projectID)) {
+    if (document_.present()) {
+        for (const DeliveryItem& item : StudioPageRules::checklist(document_.state(), fields_->projectID)) {
             items.append(QVariantMap{{QStringLiteral("id"), uuidText(item.id)},
                                      {QStringLiteral("label"), item.label},
                                      {QStringLiteral("checked"), item.checked}});
         }
-        const std::vector<JournalEntry>& entries = page_.handoffFeature()->entries();
+        const std::vector<JournalEntry>& entries = handoff_->entries();
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
             handoffs.append(QVariantMap{
                 {QStringLiteral("id"), uuidText(entry->operation.id)},
@@ -31,7 +31,7 @@ void StudioHandoff::list() {
                 {QStringLiteral("destination"), entry->operation.destination.path()},
                 {QStringLiteral("error"), entry->error ? kivoMessageVietnamese(*entry->error) : QString()}});
         }
-        for (const FolderGrant& grant : model->studio().exportGrants) grants.append(ViewRows::grant(grant));
+        for (const FolderGrant& grant : document_.state().exportGrants) grants.append(ViewRows::grant(grant));
     }
     checklistItems_.update(items);
     handoffRows_.update(handoffs);
@@ -39,39 +39,35 @@ void StudioHandoff::list() {
 }
 
 void StudioHandoff::addChecklistItem() {
-    KivoViewModel* model = page_.viewModel();
-    const auto& projectID = page_.fields().projectID;
-    if (!model || !projectID) return;
-    if (!StudioPageRules::trimmedName(page_.fields().checklistLabel)) return;
+    const auto& projectID = fields_->projectID;
+    if (!document_.present() || !projectID) return;
+    if (!StudioPageRules::trimmedName(fields_->checklistLabel)) return;
     // The label goes in as typed: only the emptiness test looks past its spaces.
-    DeliveryItem item{newUuid(), page_.fields().checklistLabel, false};
-    model->saveStudio(StudioPageRules::withChecklistItem(model->studio(), *projectID, item));
+    DeliveryItem item{newUuid(), fields_->checklistLabel, false};
+    document_.save(StudioPageRules::withChecklistItem(document_.state(), *projectID, item));
     setChecklistLabel(QString());
 }
 
 void StudioHandoff::setItemChecked(const QString& itemID, bool checked) {
-    KivoViewModel* model = page_.viewModel();
-    const auto& projectID = page_.fields().projectID;
+    const auto& projectID = fields_->projectID;
     const std::optional<Uuid> id = parseUuid(itemID);
-    if (!model || !projectID || !id) return;
-    if (auto changed = StudioPageRules::withItemChecked(model->studio(), *projectID, *id, checked)) {
-        model->saveStudio(std::move(*changed));
+    if (!document_.present() || !projectID || !id) return;
+    if (auto changed = StudioPageRules::withItemChecked(document_.state(), *projectID, *id, checked)) {
+        document_.save(std::move(*changed));
     }
 }
 
 void StudioHandoff::removeChecklistItem(const QString& itemID) {
-    KivoViewModel* model = page_.viewModel();
-    const auto& projectID = page_.fields().projectID;
+    const auto& projectID = fields_->projectID;
     const std::optional<Uuid> id = parseUuid(itemID);
-    if (!model || !projectID || !id) return;
-    model->saveStudio(StudioPageRules::withoutChecklistItem(model->studio(), *projectID, *id));
+    if (!document_.present() || !projectID || !id) return;
+    document_.save(StudioPageRules::withoutChecklistItem(document_.state(), *projectID, *id));
 }
 
 void StudioHandoff::removeExportGrant(const QString& grantID) {
-    KivoViewModel* model = page_.viewModel();
     const std::optional<Uuid> id = parseUuid(grantID);
-    if (!model || !id) return;
-    model->saveStudio(StudioPageRules::withoutExportGrant(model->studio(), *id));
+    if (!document_.present() || !id) return;
+    document_.save(StudioPageRules::withoutExportGrant(document_.state(), *id));
 }
 
 void StudioHandoff::reviewHandoff() {
@@ -80,8 +76,8 @@ void StudioHandoff::reviewHandoff() {
 
 void StudioHandoff::confirmHandoff() {
     setApproveHandoff(false);
-    const auto& projectID = page_.fields().projectID;
-    if (page_.viewModel() && projectID) page_.handoffFeature()->create(*projectID);
+    const auto& projectID = fields_->projectID;
+    if (document_.present() && projectID) handoff_->create(*projectID);
 }
 
 void StudioHandoff::cancelHandoff() {
@@ -89,38 +85,38 @@ void StudioHandoff::cancelHandoff() {
 }
 
 const QString& StudioHandoff::checklistLabel() const {
-    return page_.fields().checklistLabel;
+    return fields_->checklistLabel;
 }
 void StudioHandoff::setChecklistLabel(const QString& text) {
-    page_.update([&](auto& f) { f.checklistLabel = text; });
+    fields_.update([&](auto& f) { f.checklistLabel = text; });
 }
 bool StudioHandoff::checklistLabelReady() const {
-    return StudioPageRules::trimmedName(page_.fields().checklistLabel).has_value();
+    return StudioPageRules::trimmedName(fields_->checklistLabel).has_value();
 }
 
 QString StudioHandoff::handoffSummary() const {
-    return StudioPageRules::handoffSummary(page_.handoffCheck());
+    return StudioPageRules::handoffSummary(fields_.handoffCheck());
 }
 
 QString StudioHandoff::handoffMessage() const {
-    const KivoViewModel* model = page_.viewModel();
-    const std::vector<DeliveryItem> list =
-        model ? StudioPageRules::checklist(model->studio(), page_.fields().projectID) : std::vector<DeliveryItem>{};
-    return StudioPageRules::handoffMessage(page_.handoffCheck(), StudioPageRules::openItems(list));
+    const std::vector<DeliveryItem> list = document_.present()
+                                               ? StudioPageRules::checklist(document_.state(), fields_->projectID)
+                                               : std::vector<DeliveryItem>{};
+    return StudioPageRules::handoffMessage(fields_.handoffCheck(), StudioPageRules::openItems(list));
 }
 
 StudioPageRules::HandoffReview StudioHandoff::handoffReview() const {
-    const KivoViewModel* model = page_.viewModel();
-    const auto& projectID = page_.fields().projectID;
-    const bool listed = model && projectID && model->inventoryProject() == projectID;
-    return StudioPageRules::handoffReview(model && projectID, listed, listed && model->inventory().empty());
+    const auto& projectID = fields_->projectID;
+    const std::vector<FileRecord>* listed = document_.listedFiles(projectID);
+    return StudioPageRules::handoffReview(document_.present() && projectID, listed != nullptr,
+                                          listed && listed->empty());
 }
 
 bool StudioHandoff::approveHandoff() const {
-    return page_.fields().approveHandoff;
+    return fields_->approveHandoff;
 }
 void StudioHandoff::setApproveHandoff(bool on) {
-    page_.update([&](auto& f) { f.approveHandoff = on; });
+    fields_.update([&](auto& f) { f.approveHandoff = on; });
 }
 
 } // namespace kivo

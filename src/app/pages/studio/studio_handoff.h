@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/pages/followed.h"
+#include "app/pages/studio/studio_document.h"
+#include "app/pages/studio/studio_page_rules_document.h"
 #include "app/pages/studio/studio_part.h"
-#include "app/pages/studio_page_rules_document.h"
+#include "app/view_model/handoff_feature.h"
 #include "app/view_model/keyed_list_model.h"
 
 #include <QString>
@@ -10,7 +13,7 @@ namespace kivo {
 
 // The delivery tool: the chosen project's checklist, the handoff check and its confirmation, the
 // handoffs made so far and the export folders granted. Each edit of the studio document hands one
-// changed copy of the view model's document to saveStudio.
+// changed copy of it back to be saved; the handoffs are the view model's, as the page follows them.
 class StudioHandoff : public StudioPart {
     Q_OBJECT
 
@@ -30,7 +33,7 @@ class StudioHandoff : public StudioPart {
     Q_PROPERTY(kivo::KeyedListModel* exportGrants READ exportGrants CONSTANT)
 
 public:
-    explicit StudioHandoff(StudioPage& page);
+    StudioHandoff(StudioFields& fields, const StudioDocument& document, const Followed<HandoffFeature>& handoff);
 
     Q_INVOKABLE void addChecklistItem();
     Q_INVOKABLE void setItemChecked(const QString& itemID, bool checked);
@@ -59,6 +62,8 @@ public:
 private:
     void list();
 
+    const StudioDocument& document_;
+    const Followed<HandoffFeature>& handoff_;
     KeyedListModel checklistItems_;
     KeyedListModel handoffRows_;
     KeyedListModel exportGrants_;

@@ -1,115 +1,111 @@
 #include "app/pages/studio/studio_inspector.h"
 
-#include "app/pages/studio/studio_page.h"
-#include "app/view_model/view_rows.h"
+#include "app/pages/studio/studio_naming.h"
+#include "app/pages/studio/studio_page_rules.h"
 
 #include <algorithm>
 
 namespace kivo {
 
-StudioInspector::StudioInspector(StudioPage& page) : StudioPart(page) {}
+StudioInspector::StudioInspector(StudioFields& fields, StudioNaming& naming, const StudioDocument& document,
+                                 const Followed<StudioRenameFeature>& renames, const Followed<TrashFeature>& trash)
+    : StudioPart(fields), naming_(naming), document_(document), renames_(renames), trash_(trash) {}
 
 void StudioInspector::reviewPreview() {
-    if (const auto& preview = page_.previewFile()) page_.naming()->reviewSingle(*preview);
+    if (const auto& preview = fields_.previewFile()) naming_.reviewSingle(*preview);
 }
 
 void StudioInspector::submitPreview() {
-    if (const auto& preview = page_.previewFile()) page_.naming()->submitInline(*preview);
+    if (const auto& preview = fields_.previewFile()) naming_.submitInline(*preview);
 }
 
 void StudioInspector::openPreview() {
-    if (page_.viewModel() && page_.previewFile()) page_.viewModel()->openReference(*page_.previewFile());
+    if (fields_.previewFile()) document_.openReference(*fields_.previewFile());
 }
 
 void StudioInspector::trashPreview() {
-    if (page_.viewModel() && page_.previewFile()) page_.viewModel()->trash()->send(*page_.previewFile());
+    if (trash_ && fields_.previewFile()) trash_->send(*fields_.previewFile());
 }
 
 void StudioInspector::undoLastTrash() {
-    if (page_.viewModel()) page_.viewModel()->trash()->undoLast();
+    if (trash_) trash_->undoLast();
 }
 
 void StudioInspector::toggleAdvanced() {
-    page_.update([](auto& f) {
+    fields_.update([](auto& f) {
         f.inlineExpanded = !f.inlineExpanded;
         f.inspectorDetails = false;
     });
 }
 
 void StudioInspector::toggleDetails() {
-    page_.update([](auto& f) {
+    fields_.update([](auto& f) {
         f.inspectorDetails = !f.inspectorDetails;
         f.inlineExpanded = false;
     });
 }
 
 QString StudioInspector::previewIDText() const {
-    return page_.fields().previewID.value_or(QString());
+    return fields_->previewID.value_or(QString());
 }
 void StudioInspector::setPreviewID(std::optional<QString> id) {
-    page_.update([&](auto& f) { f.previewID = std::move(id); });
+    fields_.update([&](auto& f) { f.previewID = std::move(id); });
 }
 void StudioInspector::setPreviewIDText(const QString& id) {
     setPreviewID(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
 }
 bool StudioInspector::reachedEnd() const {
-    return page_.fields().reachedEnd;
+    return fields_->reachedEnd;
 }
 void StudioInspector::setReachedEnd(bool on) {
-    page_.update([&](auto& f) { f.reachedEnd = on; });
+    fields_.update([&](auto& f) { f.reachedEnd = on; });
 }
 bool StudioInspector::inlineExpanded() const {
-    return page_.fields().inlineExpanded;
+    return fields_->inlineExpanded;
 }
 void StudioInspector::setInlineExpanded(bool on) {
-    page_.update([&](auto& f) { f.inlineExpanded = on; });
+    fields_.update([&](auto& f) { f.inlineExpanded = on; });
 }
 bool StudioInspector::inspectorDetails() const {
-    return page_.fields().inspectorDetails;
+    return fields_->inspectorDetails;
 }
 void StudioInspector::setInspectorDetails(bool on) {
-    page_.update([&](auto& f) { f.inspectorDetails = on; });
-}
-
-QVariant StudioInspector::previewFileRow() const {
-    const auto& preview = page_.previewFile();
-    return preview ? QVariant(ViewRows::fileRecord(*preview)) : QVariant();
+    fields_.update([&](auto& f) { f.inspectorDetails = on; });
 }
 
 bool StudioInspector::previewInRecords() const {
-    const auto& preview = page_.previewFile();
-    const std::vector<FileRecord>& records = page_.records();
+    const auto& preview = fields_.previewFile();
+    const std::vector<FileRecord>& records = fields_.records();
     return preview && std::any_of(records.begin(), records.end(),
                                   [&](const FileRecord& record) { return record.id() == preview->id(); });
 }
 
 QString StudioInspector::previewFolderName() const {
-    const auto& preview = page_.previewFile();
+    const auto& preview = fields_.previewFile();
     return preview ? StudioPageRules::containingFolder(*preview).name() : QString();
 }
 
 QString StudioInspector::expectedNameText() const {
-    const auto& preview = page_.previewFile();
-    return preview ? page_.naming()->expectedName(*preview).value_or(QString()) : QString();
+    const auto& preview = fields_.previewFile();
+    return preview ? naming_.expectedName(*preview).value_or(QString()) : QString();
 }
 
 bool StudioInspector::hasInlinePlan() const {
-    const auto& preview = page_.previewFile();
-    return page_.viewModel() && preview && StudioRenameRules::isPlanOf(page_.renameFeature()->plan(), *preview);
+    const auto& preview = fields_.previewFile();
+    return renames_ && preview && StudioRenameRules::isPlanOf(renames_->plan(), *preview);
 }
 
 QString StudioInspector::inlineTarget() const {
-    return hasInlinePlan() ? StudioRenameRules::planTargetName(*page_.renameFeature()->plan()).value_or(QString())
-                           : QString();
+    return hasInlinePlan() ? StudioRenameRules::planTargetName(*renames_->plan()).value_or(QString()) : QString();
 }
 
 QStringList StudioInspector::inlineIssues() const {
-    return hasInlinePlan() ? StudioRenameRules::issues(page_.renameFeature()->checks()) : QStringList();
+    return hasInlinePlan() ? StudioRenameRules::issues(renames_->checks()) : QStringList();
 }
 
 bool StudioInspector::inlineReadyNow() const {
-    const auto& preview = page_.previewFile();
-    return preview && page_.naming()->inlineReady(*preview);
+    const auto& preview = fields_.previewFile();
+    return preview && naming_.inlineReady(*preview);
 }
 
 } // namespace kivo

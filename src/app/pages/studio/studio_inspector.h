@@ -1,19 +1,26 @@
 #pragma once
 
+#include "app/pages/followed.h"
+#include "app/pages/studio/studio_document.h"
 #include "app/pages/studio/studio_part.h"
-#include "app/pages/studio_rename_rules.h"
+#include "app/pages/studio/studio_rename_rules.h"
+#include "app/pages/studio/studio_values.h"
+#include "app/view_model/studio_rename_feature.h"
+#include "app/view_model/trash_feature.h"
 
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 #include <optional>
 
 namespace kivo {
 
+class StudioNaming;
+
 // The preview pane: the previewed file, its buttons, the advanced and details modes, and the inline
 // rename of the file by the naming fields (the name they give it, its plan: shown, its target name,
-// its issues, ready to run).
+// its issues, ready to run). The inline rename is the naming part's; the buttons act through the
+// studio document's viewer and the view model's Trash, as the page follows them.
 class StudioInspector : public StudioPart {
     Q_OBJECT
 
@@ -23,8 +30,8 @@ class StudioInspector : public StudioPart {
     Q_PROPERTY(bool reachedEnd READ reachedEnd WRITE setReachedEnd NOTIFY fieldsChanged)
     Q_PROPERTY(bool inlineExpanded READ inlineExpanded WRITE setInlineExpanded NOTIFY fieldsChanged)
     Q_PROPERTY(bool inspectorDetails READ inspectorDetails WRITE setInspectorDetails NOTIFY fieldsChanged)
-    // The previewed file as a row of ViewRows::fileRecord, undefined for none.
-    Q_PROPERTY(QVariant previewFile READ previewFileRow NOTIFY derivedChanged)
+    // The previewed file, or none.
+    Q_PROPERTY(kivo::StudioFileValue previewFile READ previewFile NOTIFY derivedChanged)
     // The previewed file is one of the page's files (not one shown from a reference collection).
     Q_PROPERTY(bool previewInRecords READ previewInRecords NOTIFY namingChanged)
     Q_PROPERTY(QString previewFolderName READ previewFolderName NOTIFY namingChanged)
@@ -36,7 +43,8 @@ class StudioInspector : public StudioPart {
     Q_PROPERTY(bool inlineReady READ inlineReadyNow NOTIFY namingChanged)
 
 public:
-    explicit StudioInspector(StudioPage& page);
+    StudioInspector(StudioFields& fields, StudioNaming& naming, const StudioDocument& document,
+                    const Followed<StudioRenameFeature>& renames, const Followed<TrashFeature>& trash);
 
     // The pane's buttons, for the previewed file.
     Q_INVOKABLE void reviewPreview();
@@ -60,7 +68,7 @@ public:
     void setInlineExpanded(bool on);
     bool inspectorDetails() const;
     void setInspectorDetails(bool on);
-    QVariant previewFileRow() const;
+    StudioFileValue previewFile() const { return StudioFileValue(fields_.previewFile()); }
     bool previewInRecords() const;
     QString previewFolderName() const;
     QString expectedNameText() const;
@@ -70,6 +78,10 @@ public:
     bool inlineReadyNow() const;
 
 private:
+    StudioNaming& naming_;
+    const StudioDocument& document_;
+    const Followed<StudioRenameFeature>& renames_;
+    const Followed<TrashFeature>& trash_;
 };
 
 } // namespace kivo

@@ -1,17 +1,18 @@
 #include "app/pages/studio/studio_naming.h"
 
-#include "app/pages/studio/studio_page.h"
+#include "app/pages/studio/studio_page_rules.h"
 
 namespace kivo {
 
-StudioNaming::StudioNaming(StudioPage& page) : StudioPart(page) {}
+StudioNaming::StudioNaming(StudioFields& fields, const Followed<StudioRenameFeature>& renames)
+    : StudioPart(fields), renames_(renames) {}
 
 void StudioNaming::draftField(StudioRenameRules::RulePart part, const QString& text) {
-    const FolderNamingRule rule = StudioRenameRules::drafted(page_.currentRule(), part, text);
-    const std::optional<FilePath> folder = page_.folderInQuestion();
+    const FolderNamingRule rule = StudioRenameRules::drafted(fields_.currentRule(), part, text);
+    const std::optional<FilePath> folder = fields_.folderInQuestion();
     const std::optional<std::int64_t> next =
-        folder ? std::optional<std::int64_t>(page_.nextNumber(rule, *folder)) : std::nullopt;
-    page_.update([&](auto& f) {
+        folder ? std::optional<std::int64_t>(fields_.nextNumber(rule, *folder)) : std::nullopt;
+    fields_.update([&](auto& f) {
         f.renameJob = rule.job;
         f.renamePurpose = rule.purpose;
         f.renameDetail = rule.detail;
@@ -26,95 +27,93 @@ void StudioNaming::draftField(const QString& part, const QString& text) {
 }
 
 void StudioNaming::reviewSingle(const FileRecord& file) {
-    const auto& projectID = page_.fields().projectID;
-    if (!page_.viewModel() || !projectID) return;
-    page_.renameFeature()->prepareFolderRename(*projectID, StudioPageRules::containingFolder(file), {file},
-                                               page_.currentRule(), true);
+    const auto& projectID = fields_->projectID;
+    if (!renames_ || !projectID) return;
+    renames_->prepareFolderRename(*projectID, StudioPageRules::containingFolder(file), {file}, fields_.currentRule(),
+                                  true);
 }
 
 void StudioNaming::submitInline(const FileRecord& file) {
-    if (!page_.viewModel()) return;
+    if (!renames_) return;
     if (inlineReady(file)) {
-        page_.renameFeature()->execute(nextID(file));
+        renames_->execute(nextID(file));
     } else {
         reviewSingle(file);
     }
 }
 
 std::optional<QString> StudioNaming::nextID(const FileRecord& file) const {
-    return StudioRenameRules::nextID(page_.filtered(), file);
+    return StudioRenameRules::nextID(fields_.filtered(), file);
 }
 
 std::optional<QString> StudioNaming::expectedName(const FileRecord& file) const {
-    return StudioRenameRules::expectedName(page_.currentRule(), file);
+    return StudioRenameRules::expectedName(fields_.currentRule(), file);
 }
 
 bool StudioNaming::inlineReady(const FileRecord& file) const {
-    StudioRenameFeature* renames = page_.renameFeature();
-    return page_.viewModel() && StudioRenameRules::ready(renames->plan(), renames->checks(), file, expectedName(file));
+    return renames_ && StudioRenameRules::ready(renames_->plan(), renames_->checks(), file, expectedName(file));
 }
 
 void StudioNaming::rememberFolderRule() {
-    const auto& projectID = page_.fields().projectID;
-    if (page_.viewModel() && projectID && page_.folder()) {
-        page_.renameFeature()->saveFolderRule(*projectID, *page_.folder(), page_.currentRule());
+    const auto& projectID = fields_->projectID;
+    if (renames_ && projectID && fields_.folder()) {
+        renames_->saveFolderRule(*projectID, *fields_.folder(), fields_.currentRule());
     }
 }
 
 void StudioNaming::reviewBatch() {
-    const auto& projectID = page_.fields().projectID;
-    if (page_.viewModel() && projectID && page_.folder()) {
-        page_.renameFeature()->prepareFolderRename(*projectID, *page_.folder(), page_.selection(), page_.currentRule(),
-                                                   false);
+    const auto& projectID = fields_->projectID;
+    if (renames_ && projectID && fields_.folder()) {
+        renames_->prepareFolderRename(*projectID, *fields_.folder(), fields_.selection(), fields_.currentRule(), false);
     }
 }
 
 StudioRenameRules::BatchRename StudioNaming::batchRename() const {
-    return StudioRenameRules::batchRename(page_.currentRule(), page_.selection(), page_.fields().projectID.has_value(),
-                                          page_.folder());
+    return StudioRenameRules::batchRename(fields_.currentRule(), fields_.selection(), fields_->projectID.has_value(),
+                                          fields_.folder());
 }
 
 const QString& StudioNaming::renameJob() const {
-    return page_.fields().renameJob;
+    return fields_->renameJob;
 }
 void StudioNaming::setRenameJob(const QString& text) {
-    page_.update([&](auto& f) { f.renameJob = text; });
+    fields_.update([&](auto& f) { f.renameJob = text; });
 }
 const QString& StudioNaming::renamePurpose() const {
-    return page_.fields().renamePurpose;
+    return fields_->renamePurpose;
 }
 void StudioNaming::setRenamePurpose(const QString& text) {
-    page_.update([&](auto& f) { f.renamePurpose = text; });
+    fields_.update([&](auto& f) { f.renamePurpose = text; });
 }
 const QString& StudioNaming::renameDetail() const {
-    return page_.fields().renameDetail;
+    return fields_->renameDetail;
 }
 void StudioNaming::setRenameDetail(const QString& text) {
-    page_.update([&](auto& f) { f.renameDetail = text; });
+    fields_.update([&](auto& f) { f.renameDetail = text; });
 }
 qint64 StudioNaming::start() const {
-    return page_.fields().start;
+    return fields_->start;
 }
 void StudioNaming::setStart(qint64 number) {
-    page_.update([&](auto& f) { f.start = number; });
+    fields_.update([&](auto& f) { f.start = number; });
 }
 void StudioNaming::setStartNumber(double number) {
-    setStart(StudioPage::wholeNumber(number, 1));
+    setStart(StudioFields::wholeNumber(number, 1));
 }
 bool StudioNaming::autoNumber() const {
-    return page_.fields().autoNumber;
+    return fields_->autoNumber;
 }
 void StudioNaming::setAutoNumber(bool on) {
-    page_.update([&](auto& f) { f.autoNumber = on; });
+    fields_.update([&](auto& f) { f.autoNumber = on; });
 }
 QString StudioNaming::draftJob() const {
-    return page_.currentRule().job;
+    return fields_.currentRule().job;
 }
 QString StudioNaming::draftPurpose() const {
-    return page_.currentRule().purpose;
+    return fields_.currentRule().purpose;
 }
 QString StudioNaming::draftDetail() const {
-    return page_.currentRule().detail;
+    return fields_.currentRule().detail;
 }
 
 } // namespace kivo

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/pages/studio/studio_part.h"
-#include "app/pages/studio_rename_rules.h"
+#include "app/pages/studio/studio_rename_rules.h"
+#include "app/view_model/studio_rename_feature.h"
 #include "core/models/file_record.h"
 
 #include <QString>
@@ -12,6 +14,7 @@ namespace kivo {
 
 // Renaming by the naming fields: the job, purpose and detail of the folder's naming rule with its
 // numbering, as the inline rename, the numbering controls and the batch rename tool edit and use them.
+// The renames go through the view model's studio rename as the page follows it.
 class StudioNaming : public StudioPart {
     Q_OBJECT
 
@@ -34,7 +37,7 @@ class StudioNaming : public StudioPart {
     Q_PROPERTY(QString batchReviewBlockedReason READ batchReviewBlockedReason NOTIFY namingChanged)
 
 public:
-    explicit StudioNaming(StudioPage& page);
+    StudioNaming(StudioFields& fields, const Followed<StudioRenameFeature>& renames);
 
     // A part typed into a field: it is stored as typed, the other two trimmed, and `start` goes to the
     // next free number of the new name in the folder in question.
@@ -73,6 +76,7 @@ public:
     QString batchReviewBlockedReason() const { return batchRename().reviewBlockedReason; }
 
 private:
+    const Followed<StudioRenameFeature>& renames_;
 };
 
 } // namespace kivo

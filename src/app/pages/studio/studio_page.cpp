@@ -5,7 +5,6 @@
 #include "core/studio/folder_naming.h"
 
 #include <algorithm>
-#include <cmath>
 #include <unordered_set>
 
 namespace kivo {
@@ -37,9 +36,20 @@ QStringList fingerprints(const std::vector<FileRecord>& records) {
 } // namespace
 
 StudioPage::StudioPage(QObject* parent) : QObject(parent) {
-    connect(this, &StudioPage::fieldsChanged, this, &StudioPage::namingChanged);
-    connect(this, &StudioPage::derivedChanged, this, &StudioPage::namingChanged);
+    connect(&fields_, &StudioFields::updated, this, &StudioPage::changed);
+    connect(&fields_, &StudioFields::released, this, &StudioPage::react);
+    connect(&fields_, &StudioFields::fieldsChanged, &fields_, &StudioFields::namingChanged);
+    connect(&fields_, &StudioFields::derivedChanged, &fields_, &StudioFields::namingChanged);
     followDocument();
+    announceFields();
+}
+
+void StudioPage::announceFields() {
+    connect(&fields_, &StudioFields::fieldsChanged, this, &StudioPage::fieldsChanged);
+    connect(&fields_, &StudioFields::derivedChanged, this, &StudioPage::derivedChanged);
+    connect(&fields_, &StudioFields::namingChanged, this, &StudioPage::namingChanged);
+    connect(&fields_, &StudioFields::documentChanged, this, &StudioPage::documentChanged);
+    connect(&fields_, &StudioFields::recentOperationsChanged, this, &StudioPage::recentOperationsChanged);
 }
 
 StudioPage::~StudioPage() {
@@ -58,7 +68,7 @@ void StudioPage::setViewModel(KivoViewModel* model) {
     });
     if (!changed) return;
     handoffFeature_.change(model ? model->handoff() : nullptr, [this](HandoffFeature* followed) {
-        connect(followed, &HandoffFeature::entriesChanged, this, &StudioPage::documentChanged);
+        connect(followed, &HandoffFeature::entriesChanged, this, [this] { Q_EMIT fields_.documentChanged(); });
     });
     history_.change(model ? model->history() : nullptr, [this](HistoryFeature* followed) {
         connect(followed, &HistoryFeature::entriesChanged, this, &StudioPage::changed);
@@ -66,27 +76,30 @@ void StudioPage::setViewModel(KivoViewModel* model) {
     renames_.change(model ? model->studioRename() : nullptr, [this](StudioRenameFeature* followed) {
         connect(followed, &StudioRenameFeature::advancedChanged, this, &StudioPage::changed);
         connectEach(followed, {&StudioRenameFeature::planChanged, &StudioRenameFeature::checksChanged}, this,
-                    &StudioPage::namingChanged);
+                    [this] { Q_EMIT fields_.namingChanged(); });
     });
+    trash_.change(model ? model->trash() : nullptr);
+    grouping_.change(model ? model->grouping() : nullptr);
+    fields_.setLive(model != nullptr);
     recompute();
     // What the page starts from sets off no reaction.
     seenSessionText_ = sessionText();
-    seenAutoNumber_ = fields_.autoNumber;
+    seenAutoNumber_ = fields_->autoNumber;
     seenRenameToken_ = model_ ? std::optional<Uuid>(renames_->advanced()) : std::nullopt;
     seenFingerprints_ = fingerprints(records_);
     seenRecordsVersion_ = recordsVersion_;
     Q_EMIT viewModelChanged();
-    Q_EMIT derivedChanged();
+    Q_EMIT fields_.derivedChanged();
 }
 
 void StudioPage::changed() {
     recompute();
-    Q_EMIT derivedChanged();
+    Q_EMIT fields_.derivedChanged();
     react();
 }
 
 std::optional<Project> StudioPage::chosenProject() const {
-    return model_ ? model_->project(fields_.projectID) : std::nullopt;
+    return model_ ? model_->project(fields_->projectID) : std::nullopt;
 }
 
 void StudioPage::recompute() {
@@ -103,16 +116,17 @@ void StudioPage::recompute() {
         folderOptions_.clear();
         checklist_.clear();
         activeFolderColor_.reset();
+        project_.reset();
         updateRecentOperations();
         return;
     }
     std::vector<FileRecord> waiting;
-    if (!fields_.projectID) {
+    if (!fields_->projectID) {
         waiting.reserve(size_t(model_->files().size()));
         for (const Classification& file : model_->files()) waiting.push_back(file.file);
     }
     std::vector<FileRecord> records =
-        StudioPageRules::records(waiting, model_->inventory(), model_->inventoryProject(), fields_.projectID);
+        StudioPageRules::records(waiting, model_->inventory(), model_->inventoryProject(), fields_->projectID);
     if (records != records_) {
         records_ = std::move(records);
         foldedNames_ = FileInsights::foldedNames(records_);
@@ -120,15 +134,17 @@ void StudioPage::recompute() {
     }
     const std::optional<Project> project = chosenProject();
     root_ = project ? std::optional<FilePath>(project->destinationFolder) : std::nullopt;
-    folder_ = StudioPageRules::folder(root_, fields_.folderPath);
+    folder_ = StudioPageRules::folder(root_, fields_->folderPath);
     scoped_ = StudioPageRules::scoped(records_, folder_);
-    filtered_ = StudioPageRules::filtered(scoped_, fields_.quickFilter, fields_.period, fields_.search,
-                                          fields_.minimumMB, model_->now(), QTimeZone::systemTimeZone(), &foldedNames_);
-    selection_ = StudioPageRules::selection(records_, fields_.selected);
-    preview_ = StudioPageRules::previewFile(records_, model_->studio().collections, fields_.previewID);
+    filtered_ =
+        StudioPageRules::filtered(scoped_, fields_->quickFilter, fields_->period, fields_->search, fields_->minimumMB,
+                                  model_->now(), QTimeZone::systemTimeZone(), &foldedNames_);
+    selection_ = StudioPageRules::selection(records_, fields_->selected);
+    preview_ = StudioPageRules::previewFile(records_, model_->studio().collections, fields_->previewID);
     folderOptions_ = StudioPageRules::folderOptions(records_, root_);
-    checklist_ = StudioPageRules::checklist(model_->studio(), fields_.projectID);
+    checklist_ = StudioPageRules::checklist(model_->studio(), fields_->projectID);
     activeFolderColor_ = project ? project->folderColor : std::nullopt;
+    project_ = project;
     updateRecentOperations();
 }
 
@@ -140,17 +156,17 @@ void StudioPage::updateRecentOperations() {
         foldedDestinations_ = StudioPageRules::foldedDestinations(history);
     }
     std::vector<JournalEntry> recent =
-        model_ ? StudioPageRules::recentOperations(history, fields_.period, fields_.minimumMB, fields_.search,
+        model_ ? StudioPageRules::recentOperations(history, fields_->period, fields_->minimumMB, fields_->search,
                                                    model_->now(), QTimeZone::systemTimeZone(), &foldedDestinations_)
                : std::vector<JournalEntry>{};
     if (recent != recentOperations_) {
         recentOperations_ = std::move(recent);
-        Q_EMIT recentOperationsChanged();
+        Q_EMIT fields_.recentOperationsChanged();
     }
 }
 
 void StudioPage::react() {
-    if (actionDepth_ > 0 || reacting_ || !model_) return;
+    if (fields_.held() || reacting_ || !model_) return;
     reacting_ = true;
     for (int round = 0; round < reactionRounds; ++round) {
         bool reacted = false;
@@ -159,8 +175,8 @@ void StudioPage::react() {
             persistSession();
             reacted = true;
         }
-        if (fields_.autoNumber != seenAutoNumber_) {
-            seenAutoNumber_ = fields_.autoNumber;
+        if (fields_->autoNumber != seenAutoNumber_) {
+            seenAutoNumber_ = fields_->autoNumber;
             numberingSwitched();
             reacted = true;
         }
@@ -182,25 +198,11 @@ void StudioPage::react() {
     reacting_ = false;
 }
 
-std::optional<FilePath> StudioPage::folderInQuestion() const {
-    if (folder_) return folder_;
-    if (preview_) return StudioPageRules::containingFolder(*preview_);
-    return std::nullopt;
-}
-
-std::optional<QString> StudioPage::firstFilteredId() const {
-    return filtered_.empty() ? std::nullopt : std::optional<QString>(filtered_.front().id());
-}
-
-std::int64_t StudioPage::nextNumber(const FolderNamingRule& rule, const FilePath& folder) const {
-    return FolderNaming::nextNumber(rule, records_, folder);
-}
-
 void StudioPage::numberingSwitched() {
-    if (!fields_.autoNumber) return;
-    if (const std::optional<FilePath> folder = folderInQuestion()) {
-        const std::int64_t next = nextNumber(currentRule(), *folder);
-        update([&](auto& f) { f.start = next; });
+    if (!fields_->autoNumber) return;
+    if (const std::optional<FilePath> folder = fields_.folderInQuestion()) {
+        const std::int64_t next = fields_.nextNumber(currentRule(), *folder);
+        fields_.update([&](auto& f) { f.start = next; });
     }
 }
 
@@ -208,7 +210,7 @@ void StudioPage::renameAdvanced() {
     const WorkspaceSession& session = model_->workspace();
     const std::optional<QString> next = session.previewID;
     const std::set<QString> kept = keptOf(session.selected, records_);
-    update([&](auto& f) {
+    fields_.update([&](auto& f) {
         f.previewID = next;
         f.reachedEnd = !next.has_value();
         f.selected = kept;
@@ -218,30 +220,30 @@ void StudioPage::renameAdvanced() {
 
 void StudioPage::filesChanged() {
     // Until the chosen project's own inventory is here there is nothing to repair against.
-    if (fields_.projectID && model_->inventoryProject() != fields_.projectID) return;
-    const std::set<QString> kept = keptOf(fields_.selected, records_);
-    update([&](auto& f) { f.selected = kept; });
-    if (!fields_.folderPath.isEmpty() && !folderOptions_.contains(fields_.folderPath)) {
-        update([](auto& f) { f.folderPath.clear(); });
+    if (fields_->projectID && model_->inventoryProject() != fields_->projectID) return;
+    const std::set<QString> kept = keptOf(fields_->selected, records_);
+    fields_.update([&](auto& f) { f.selected = kept; });
+    if (!fields_->folderPath.isEmpty() && !folderOptions_.contains(fields_->folderPath)) {
+        fields_.update([](auto& f) { f.folderPath.clear(); });
     }
-    if (!fields_.reachedEnd) {
+    if (!fields_->reachedEnd) {
         const auto listed = [&](const QString& id) {
             return std::any_of(records_.begin(), records_.end(), [&](const FileRecord& r) { return r.id() == id; });
         };
-        if (!fields_.previewID || !listed(*fields_.previewID)) {
+        if (!fields_->previewID || !listed(*fields_->previewID)) {
             // A file this program renamed or moved within the list is the same file under its new name:
             // the preview stays with it instead of jumping to the first file.
             const std::optional<QString> moved =
-                fields_.previewID ? StudioPageRules::movedTo(*fields_.previewID, history_->entries()) : std::nullopt;
-            const std::optional<QString> preview = moved && listed(*moved) ? moved : firstFilteredId();
-            update([&](auto& f) { f.previewID = preview; });
+                fields_->previewID ? StudioPageRules::movedTo(*fields_->previewID, history_->entries()) : std::nullopt;
+            const std::optional<QString> preview = moved && listed(*moved) ? moved : fields_.firstFilteredId();
+            fields_.update([&](auto& f) { f.previewID = preview; });
         }
     }
-    const std::optional<FilePath> folder = folderInQuestion();
+    const std::optional<FilePath> folder = fields_.folderInQuestion();
     const std::optional<FolderNamingRule>& saved = model_->workspace().rule;
     if (saved && !saved->job.isEmpty() && !saved->purpose.isEmpty()) {
         const FolderNamingRule rule = *saved;
-        takeRule(rule, folder ? nextNumber(rule, *folder) : rule.nextNumber);
+        takeRule(rule, folder ? fields_.nextNumber(rule, *folder) : rule.nextNumber);
     } else if (folder) {
         loadRule(*folder);
     }
@@ -249,17 +251,17 @@ void StudioPage::filesChanged() {
 
 void StudioPage::selectProject(const std::optional<Uuid>& projectID) {
     if (!model_) return;
-    Action action(*this);
-    update([&](auto& f) { f.projectID = projectID; });
+    StudioFields::Action action(fields_);
+    fields_.update([&](auto& f) { f.projectID = projectID; });
     model_->setStudioProjectID(projectID);
-    update([](auto& f) {
+    fields_.update([](auto& f) {
         f.folderPath.clear();
         f.selected.clear();
         f.previewID.reset();
     });
     model_->duplicates()->cancel(true);
     const std::optional<Project> project = chosenProject();
-    update([&](auto& f) {
+    fields_.update([&](auto& f) {
         f.renamePurpose.clear();
         f.renameDetail = QStringLiteral("Post");
         f.start = 1;
@@ -280,8 +282,8 @@ void StudioPage::selectProjectById(const QString& projectID) {
 
 void StudioPage::selectFolder(const QString& path) {
     if (!model_) return;
-    Action action(*this);
-    update([&](auto& f) {
+    StudioFields::Action action(fields_);
+    fields_.update([&](auto& f) {
         f.folderPath = path;
         f.selected.clear();
         f.previewID.reset();
@@ -289,15 +291,15 @@ void StudioPage::selectFolder(const QString& path) {
     });
     model_->duplicates()->cancel(true);
     if (folder_) loadRule(*folder_);
-    const std::optional<QString> first = firstFilteredId();
-    update([&](auto& f) { f.previewID = first; });
+    const std::optional<QString> first = fields_.firstFilteredId();
+    fields_.update([&](auto& f) { f.previewID = first; });
     persistSession();
 }
 
 void StudioPage::loadRule(const FilePath& folder) {
     const std::optional<Project> project = chosenProject();
     if (!project || !PathSafety::contains(folder, project->destinationFolder)) return;
-    Action action(*this);
+    StudioFields::Action action(fields_);
     FolderNamingRule rule = StudioPageRules::defaultRule(*project, folder, model_->state().settings);
     if (const auto& stored = model_->studio().namingRules) {
         if (const auto entry = stored->find(FolderNaming::key(project->id, folder)); entry != stored->end()) {
@@ -305,11 +307,16 @@ void StudioPage::loadRule(const FilePath& folder) {
         }
     }
     // A stored rule's own number may be behind the files already named in the folder.
-    takeRule(rule, nextNumber(rule, folder));
+    takeRule(rule, fields_.nextNumber(rule, folder));
+}
+
+void StudioPage::previewChosen() {
+    if (preview_) loadRule(StudioPageRules::containingFolder(*preview_));
+    persistSession();
 }
 
 void StudioPage::takeRule(const FolderNamingRule& rule, std::int64_t next) {
-    update([&](auto& f) {
+    fields_.update([&](auto& f) {
         f.renameJob = rule.job;
         f.renamePurpose = rule.purpose;
         f.renameDetail = rule.detail;
@@ -321,23 +328,23 @@ void StudioPage::takeRule(const FolderNamingRule& rule, std::int64_t next) {
 void StudioPage::persistSession() {
     if (!model_) return;
     WorkspaceSession session = model_->workspace();
-    session.folder = fields_.folderPath;
-    session.filter = fields_.quickFilter;
-    session.search = fields_.search;
-    session.period = json::rawValue(fields_.period);
-    session.minimumMB = fields_.minimumMB;
-    session.selected = fields_.selected;
-    session.previewID = fields_.previewID;
+    session.folder = fields_->folderPath;
+    session.filter = fields_->quickFilter;
+    session.search = fields_->search;
+    session.period = json::rawValue(fields_->period);
+    session.minimumMB = fields_->minimumMB;
+    session.selected = fields_->selected;
+    session.previewID = fields_->previewID;
     session.rule = currentRule();
     model_->storeWorkspace(std::move(session));
 }
 
 void StudioPage::restoreSession() {
     if (!model_) return;
-    Action action(*this);
+    StudioFields::Action action(fields_);
     const WorkspaceSession session = model_->workspace();
     const std::optional<Uuid> project = model_->studioProjectID() ? model_->studioProjectID() : session.projectID;
-    update([&](auto& f) {
+    fields_.update([&](auto& f) {
         f.projectID = project;
         f.folderPath = session.folder;
         f.quickFilter = session.filter;
@@ -356,17 +363,17 @@ void StudioPage::restoreSession() {
     });
     if (project) {
         model_->loadInventory(*project);
-    } else if (!fields_.previewID) {
-        const std::optional<QString> first = firstFilteredId();
-        update([&](auto& f) { f.previewID = first; });
+    } else if (!fields_->previewID) {
+        const std::optional<QString> first = fields_.firstFilteredId();
+        fields_.update([&](auto& f) { f.previewID = first; });
     }
 }
 
 void StudioPage::refresh() {
     if (!model_) return;
-    Action action(*this);
-    update([](auto& f) { f.selected.clear(); });
-    if (fields_.projectID) model_->loadInventory(*fields_.projectID);
+    StudioFields::Action action(fields_);
+    fields_.update([](auto& f) { f.selected.clear(); });
+    if (fields_->projectID) model_->loadInventory(*fields_->projectID);
 }
 
 void StudioPage::appear() {
@@ -389,24 +396,24 @@ void StudioPage::chooseTool(const QString& section) {
 }
 
 void StudioPage::followDocument() {
-    connect(this, &StudioPage::fieldsChanged, this, &StudioPage::documentFieldsChanged);
+    connect(&fields_, &StudioFields::fieldsChanged, this, &StudioPage::documentFieldsChanged);
     connect(this, &StudioPage::viewModelChanged, this, [this] {
         if (model_) {
             for (auto signal : {&KivoViewModel::studioChanged, &KivoViewModel::inventoryProjectChanged}) {
-                connect(model_, signal, this, &StudioPage::documentChanged);
+                connect(model_, signal, this, [this] { Q_EMIT fields_.documentChanged(); });
             }
             connect(model_, &KivoViewModel::inventoryChanged, this, &StudioPage::inventoryCounted);
         }
         inventoryCounted();
-        Q_EMIT documentChanged();
+        Q_EMIT fields_.documentChanged();
     });
 }
 
 void StudioPage::documentFieldsChanged() {
-    auto shown = std::tuple(fields_.projectID, fields_.collectionID, fields_.previewID);
+    auto shown = std::tuple(fields_->projectID, fields_->collectionID, fields_->previewID);
     if (shown == seenDocumentFields_) return;
     seenDocumentFields_ = std::move(shown);
-    Q_EMIT documentChanged();
+    Q_EMIT fields_.documentChanged();
 }
 
 void StudioPage::inventoryCounted() {
@@ -416,19 +423,15 @@ void StudioPage::inventoryCounted() {
     if (inventory == countedInventory_) return;
     handoffCheck_ = StudioPageRules::handoffCheck(inventory);
     countedInventory_ = std::move(inventory);
-    Q_EMIT documentChanged();
-}
-
-qint64 StudioPage::wholeNumber(double value, qint64 whenNaN) {
-    return std::isnan(value) ? whenNaN : qint64(std::clamp(value, -9.0e18, 9.0e18));
+    Q_EMIT fields_.documentChanged();
 }
 
 bool StudioPage::waitsForInventory() const {
-    return fields_.projectID && (!model_ || model_->inventoryProject() != fields_.projectID);
+    return fields_->projectID && (!model_ || model_->inventoryProject() != fields_->projectID);
 }
 
 void StudioPage::setShowsTools(bool on) {
-    update([&](auto& f) { f.showsTools = on; });
+    fields_.update([&](auto& f) { f.showsTools = on; });
 }
 
 } // namespace kivo

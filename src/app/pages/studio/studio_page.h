@@ -2,13 +2,15 @@
 
 #include "app/pages/followed.h"
 #include "app/pages/studio/studio_collections.h"
+#include "app/pages/studio/studio_document.h"
+#include "app/pages/studio/studio_fields.h"
 #include "app/pages/studio/studio_files.h"
 #include "app/pages/studio/studio_handoff.h"
 #include "app/pages/studio/studio_inspector.h"
 #include "app/pages/studio/studio_naming.h"
+#include "app/pages/studio/studio_page_rules.h"
+#include "app/pages/studio/studio_page_rules_document.h"
 #include "app/pages/studio/studio_rule_set.h"
-#include "app/pages/studio_page_rules.h"
-#include "app/pages/studio_page_rules_document.h"
 #include "app/view_model/kivo_view_model.h"
 
 #include <QObject>
@@ -26,7 +28,8 @@ namespace kivo {
 // it is shown; what must outlive it goes into the view model's session. Each panel and tool is a part
 // of its own, which the view that shows it binds to: the file list with its filters and selection, the
 // preview pane, the naming fields, and the references, delivery and rules tools. All parts work on the
-// page's one set of fields.
+// page's one set of fields (StudioFields); each is handed, besides, only what it shows and acts
+// through: the studio document, the view model's features the page follows, a sibling part.
 //
 // Derived values are recomputed whenever a field or the view model changes. The four reactions (the
 // session text saves the session, numbering switched on, an inline rename that moved on, a changed
@@ -68,7 +71,7 @@ public:
     KivoViewModel* viewModel() const { return model_; }
     void setViewModel(KivoViewModel* model);
 
-    const StudioPageRules::Fields& fields() const { return fields_; }
+    const StudioPageRules::Fields& fields() const { return fields_.get(); }
 
     // The derived values, as of the last change.
     const std::vector<FileRecord>& records() const { return records_; }
@@ -79,10 +82,10 @@ public:
     const std::optional<FilePath>& root() const { return root_; }
     const std::optional<FilePath>& folder() const { return folder_; }
     const QStringList& folderOptions() const { return folderOptions_; }
-    FolderNamingRule currentRule() const { return StudioPageRules::currentRule(fields_); }
+    FolderNamingRule currentRule() const { return fields_.currentRule(); }
     const std::vector<DeliveryItem>& checklist() const { return checklist_; }
     QString activeFolderColor() const { return activeFolderColor_.value_or(QString()); }
-    QString sessionText() const { return StudioPageRules::sessionText(fields_); }
+    QString sessionText() const { return StudioPageRules::sessionText(fields_.get()); }
     // The recent operations the timeline lists, the last one first.
     const std::vector<JournalEntry>& recentOperations() const { return recentOperations_; }
     // The handoff check of the current inventory.
@@ -109,9 +112,9 @@ public:
     // The toolbox and the header: the tool with this raw value; the toolbox closes.
     Q_INVOKABLE void chooseTool(const QString& section);
 
-    QString projectIDText() const { return fields_.projectID ? uuidText(*fields_.projectID) : QString(); }
-    const QString& folderPath() const { return fields_.folderPath; }
-    bool showsTools() const { return fields_.showsTools; }
+    QString projectIDText() const { return fields_->projectID ? uuidText(*fields_->projectID) : QString(); }
+    const QString& folderPath() const { return fields_->folderPath; }
+    bool showsTools() const { return fields_->showsTools; }
     void setShowsTools(bool on);
 
     StudioFiles* files() { return &files_; }
@@ -120,44 +123,6 @@ public:
     StudioCollections* collections() { return &collections_; }
     StudioHandoff* handoff() { return &handoff_; }
     StudioRuleSet* ruleSet() { return &ruleSet_; }
-
-    // For the parts. An action holds the reactions back while it runs; the last one to end lets them
-    // run.
-    class Action {
-    public:
-        explicit Action(StudioPage& page) : page_(page) { ++page_.actionDepth_; }
-        ~Action() {
-            if (--page_.actionDepth_ == 0) page_.react();
-        }
-        Action(const Action&) = delete;
-        Action& operator=(const Action&) = delete;
-
-    private:
-        StudioPage& page_;
-    };
-    // Changes the fields; a real change is announced, the derived values follow and the reactions run.
-    template <class Change>
-    void update(Change change) {
-        const StudioPageRules::Fields before = fields_;
-        change(fields_);
-        if (fields_ == before) return;
-        Q_EMIT fieldsChanged();
-        changed();
-    }
-    // The folder the naming fields are for: the chosen subfolder, else the previewed file's folder.
-    std::optional<FilePath> folderInQuestion() const;
-    std::optional<QString> firstFilteredId() const;
-    std::int64_t nextNumber(const FolderNamingRule& rule, const FilePath& folder) const;
-    // The naming fields from `rule`, numbering on from `next`.
-    void takeRule(const FolderNamingRule& rule, std::int64_t next);
-    std::optional<Project> chosenProject() const;
-    // The view model's features the parts act through; only while there is a view model.
-    HandoffFeature* handoffFeature() const { return handoffFeature_; }
-    HistoryFeature* historyFeature() const { return history_; }
-    StudioRenameFeature* renameFeature() const { return renames_; }
-    // A number from QML as a whole 64-bit number: kept inside the 64-bit range before the conversion,
-    // which is undefined outside it, and `whenNaN` for NaN.
-    static qint64 wholeNumber(double value, qint64 whenNaN);
 
 Q_SIGNALS:
     void viewModelChanged();
@@ -170,6 +135,14 @@ Q_SIGNALS:
     void namingChanged();
 
 private:
+    // The naming fields from `rule`, numbering on from `next`.
+    void takeRule(const FolderNamingRule& rule, std::int64_t next);
+    std::optional<Project> chosenProject() const;
+    // A file was opened for the preview: its folder's naming rule is taken and the session saved.
+    void previewChosen();
+    // Passes on the fields' announcements as the page's own.
+    void announceFields();
+
     // Recomputes the derived values, then runs the reactions unless an action holds them back.
     void changed();
     void recompute();
@@ -181,13 +154,13 @@ private:
     void filesChanged();
 
     Followed<KivoViewModel> model_{this};
-    // The view model's handoff and history, followed with it.
+    // The view model's features the page and its parts act through, followed with it.
     Followed<HandoffFeature> handoffFeature_{this};
     Followed<HistoryFeature> history_{this};
     Followed<StudioRenameFeature> renames_{this};
-    StudioPageRules::Fields fields_;
+    Followed<TrashFeature> trash_{this};
+    Followed<GroupingFeature> grouping_{this};
     bool shown_ = false;
-    int actionDepth_ = 0;
     bool reacting_ = false;
 
     std::vector<FileRecord> records_;
@@ -199,6 +172,7 @@ private:
     std::optional<FileRecord> preview_;
     std::optional<FilePath> root_;
     std::optional<FilePath> folder_;
+    std::optional<Project> project_;
     QStringList folderOptions_;
     std::vector<DeliveryItem> checklist_;
     std::optional<QString> activeFolderColor_;
@@ -225,12 +199,16 @@ private:
     std::uint64_t recordsVersion_ = 0;
     std::uint64_t seenRecordsVersion_ = 0;
 
-    StudioFiles files_{*this};
-    StudioInspector inspector_{*this};
-    StudioNaming naming_{*this};
-    StudioCollections collections_{*this};
-    StudioHandoff handoff_{*this};
-    StudioRuleSet ruleSet_{*this};
+    StudioFields fields_{
+        {records_, filtered_, selection_, preview_, folder_, project_, recentOperations_, handoffCheck_}, this};
+    StudioDocument document_{model_};
+
+    StudioFiles files_{fields_, renames_, grouping_, [this] { previewChosen(); }};
+    StudioInspector inspector_{fields_, naming_, document_, renames_, trash_};
+    StudioNaming naming_{fields_, renames_};
+    StudioCollections collections_{fields_, document_, files_};
+    StudioHandoff handoff_{fields_, document_, handoffFeature_};
+    StudioRuleSet ruleSet_{fields_, document_};
 };
 
 } // namespace kivo

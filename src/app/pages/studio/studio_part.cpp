@@ -1,14 +1,12 @@
 #include "app/pages/studio/studio_part.h"
 
-#include "app/pages/studio/studio_page.h"
-
 namespace kivo {
 
-StudioPart::StudioPart(StudioPage& page) : page_(page) {
-    connect(&page, &StudioPage::fieldsChanged, this, &StudioPart::fieldsChanged);
-    connect(&page, &StudioPage::derivedChanged, this, &StudioPart::derivedChanged);
-    connect(&page, &StudioPage::namingChanged, this, &StudioPart::namingChanged);
-    connect(&page, &StudioPage::documentChanged, this, &StudioPart::documentChanged);
+StudioPart::StudioPart(StudioFields& fields) : fields_(fields) {
+    connect(&fields, &StudioFields::fieldsChanged, this, &StudioPart::fieldsChanged);
+    connect(&fields, &StudioFields::derivedChanged, this, &StudioPart::derivedChanged);
+    connect(&fields, &StudioFields::namingChanged, this, &StudioPart::namingChanged);
+    connect(&fields, &StudioFields::documentChanged, this, &StudioPart::documentChanged);
 }
 
 } // namespace kivo

@@ -1,18 +1,18 @@
 #pragma once
 
+#include "app/pages/studio/studio_fields.h"
+
 #include <QObject>
 
 namespace kivo {
 
-class StudioPage;
-
-// What every part of the studio page shares: the page whose fields it shows and changes, and the
-// page's announcements, which the part's properties give as their own.
+// What every part of the studio page shares: the page's fields, which it shows and changes, and their
+// announcements, which the part's properties give as their own.
 class StudioPart : public QObject {
     Q_OBJECT
 
 public:
-    explicit StudioPart(StudioPage& page);
+    explicit StudioPart(StudioFields& fields);
 
 Q_SIGNALS:
     void fieldsChanged();
@@ -21,7 +21,7 @@ Q_SIGNALS:
     void documentChanged();
 
 protected:
-    StudioPage& page_;
+    StudioFields& fields_;
 };
 
 } // namespace kivo

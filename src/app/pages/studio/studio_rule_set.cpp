@@ -1,6 +1,6 @@
 #include "app/pages/studio/studio_rule_set.h"
 
-#include "app/pages/studio/studio_page.h"
+#include "app/pages/studio/studio_page_rules.h"
 #include "core/base/json_codec.h"
 
 #include <algorithm>
@@ -22,14 +22,15 @@ std::optional<StudioPageRules::ImageLimit> imageLimitNamed(const QString& name) 
 
 } // namespace
 
-StudioRuleSet::StudioRuleSet(StudioPage& page) : StudioPart(page), rules_({"id", "extension", "text"}) {
+StudioRuleSet::StudioRuleSet(StudioFields& fields, const StudioDocument& document)
+    : StudioPart(fields), document_(document), rules_({"id", "extension", "text"}) {
     connect(this, &StudioPart::documentChanged, this, &StudioRuleSet::list);
 }
 
 void StudioRuleSet::list() {
     QList<QVariantMap> rows;
-    if (const KivoViewModel* model = page_.viewModel()) {
-        for (const auto& [extension, category] : StudioPageRules::ruleRows(model->studio(), page_.fields().projectID)) {
+    if (document_.present()) {
+        for (const auto& [extension, category] : StudioPageRules::ruleRows(document_.state(), fields_->projectID)) {
             rows.append(QVariantMap{{QStringLiteral("id"), extension},
                                     {QStringLiteral("extension"), extension},
                                     {QStringLiteral("text"), StudioPageRules::ruleText(extension, category)}});
@@ -39,60 +40,54 @@ void StudioRuleSet::list() {
 }
 
 void StudioRuleSet::saveRule() {
-    KivoViewModel* model = page_.viewModel();
-    const auto& projectID = page_.fields().projectID;
-    if (!model || !projectID) return;
-    const std::optional<QString> extension = StudioPageRules::ruleExtension(page_.fields().ruleExtension);
+    const auto& projectID = fields_->projectID;
+    if (!document_.present() || !projectID) return;
+    const std::optional<QString> extension = StudioPageRules::ruleExtension(fields_->ruleExtension);
     if (!extension) {
-        model->setError(badExtension);
+        document_.refuse(badExtension);
         return;
     }
-    model->saveStudio(StudioPageRules::withRule(model->studio(), *projectID, *extension, page_.fields().ruleCategory));
+    document_.save(StudioPageRules::withRule(document_.state(), *projectID, *extension, fields_->ruleCategory));
 }
 
 void StudioRuleSet::removeRule(const QString& extension) {
-    KivoViewModel* model = page_.viewModel();
-    const auto& projectID = page_.fields().projectID;
-    if (!model || !projectID) return;
-    model->saveStudio(StudioPageRules::withoutRule(model->studio(), *projectID, extension));
+    const auto& projectID = fields_->projectID;
+    if (!document_.present() || !projectID) return;
+    document_.save(StudioPageRules::withoutRule(document_.state(), *projectID, extension));
 }
 
 void StudioRuleSet::setImageLimit(const QString& limit, double value) {
-    KivoViewModel* model = page_.viewModel();
     const std::optional<StudioPageRules::ImageLimit> named = imageLimitNamed(limit);
-    if (!model || !named || std::isnan(value)) return;
+    if (!document_.present() || !named || std::isnan(value)) return;
     // Clamped first: the conversion is undefined outside the 64-bit range.
     const auto range = StudioPageRules::imageLimitRange(*named);
     const auto whole = std::int64_t(std::clamp(std::round(value), double(range.lowest), double(range.highest)));
-    model->saveStudio(StudioPageRules::withImageLimit(model->studio(), *named, whole));
+    document_.save(StudioPageRules::withImageLimit(document_.state(), *named, whole));
 }
 
 const QString& StudioRuleSet::ruleExtension() const {
-    return page_.fields().ruleExtension;
+    return fields_->ruleExtension;
 }
 void StudioRuleSet::setRuleExtension(const QString& text) {
-    page_.update([&](auto& f) { f.ruleExtension = text; });
+    fields_.update([&](auto& f) { f.ruleExtension = text; });
 }
 QString StudioRuleSet::ruleCategoryName() const {
-    return json::rawValue(page_.fields().ruleCategory);
+    return json::rawValue(fields_->ruleCategory);
 }
 void StudioRuleSet::setRuleCategoryName(const QString& name) {
     if (const auto category = json::fromRawValue<Category>(name)) {
-        page_.update([&](auto& f) { f.ruleCategory = *category; });
+        fields_.update([&](auto& f) { f.ruleCategory = *category; });
     }
 }
 
 int StudioRuleSet::minimumWidth() const {
-    const KivoViewModel* model = page_.viewModel();
-    return model ? int(model->studio().imageRequirements.minimumWidth) : 0;
+    return document_.present() ? int(document_.state().imageRequirements.minimumWidth) : 0;
 }
 int StudioRuleSet::minimumHeight() const {
-    const KivoViewModel* model = page_.viewModel();
-    return model ? int(model->studio().imageRequirements.minimumHeight) : 0;
+    return document_.present() ? int(document_.state().imageRequirements.minimumHeight) : 0;
 }
 int StudioRuleSet::maximumMegabytes() const {
-    const KivoViewModel* model = page_.viewModel();
-    return model ? int(model->studio().imageRequirements.maximumMegabytes) : 0;
+    return document_.present() ? int(document_.state().imageRequirements.maximumMegabytes) : 0;
 }
 
 } // namespace kivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/pages/studio/studio_document.h"
 #include "app/pages/studio/studio_part.h"
 #include "app/view_model/keyed_list_model.h"
 
@@ -8,8 +9,8 @@
 namespace kivo {
 
 // The rules tool: the chosen project's rules that send a file extension to a category folder, and the
-// image requirements of the studio document. Each edit hands one changed copy of the view model's
-// document to saveStudio.
+// image requirements of the studio document. Each edit hands one changed copy of the document back to
+// be saved.
 class StudioRuleSet : public StudioPart {
     Q_OBJECT
 
@@ -25,7 +26,7 @@ class StudioRuleSet : public StudioPart {
     Q_PROPERTY(int maximumMegabytes READ maximumMegabytes NOTIFY documentChanged)
 
 public:
-    explicit StudioRuleSet(StudioPage& page);
+    StudioRuleSet(StudioFields& fields, const StudioDocument& document);
 
     Q_INVOKABLE void saveRule();
     Q_INVOKABLE void removeRule(const QString& extension);
@@ -44,6 +45,7 @@ public:
 private:
     void list();
 
+    const StudioDocument& document_;
     KeyedListModel rules_;
 };
 

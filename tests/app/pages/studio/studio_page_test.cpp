@@ -569,3 +569,56 @@ TEST_F(StudioPageTest, GroupingMovesTheWholeSelectionAndClosesThePopover) {
         QCoreApplication::processEvents();
     }
 }
+
+// Each part acts through the view model the page follows at the time: while it follows none, no
+// action reaches an engine; once it follows the view model again, every one does.
+TEST_F(StudioPageTest, ThePartsActThroughTheViewModelThePageFollowsNow) {
+    struct Case {
+        const char* action;
+        QString method;
+        std::function<void(StudioPage&)> act;
+    };
+    const std::vector<Case> cases{
+        {"undo the last trash", "undoLastTrash", [](StudioPage& page) { page.inspector()->undoLastTrash(); }},
+        {"rename the selection", "smartRenamePlan",
+         [](StudioPage& page) {
+             page.files()->setSelectedList({QStringLiteral("/p/Lumen/brief.txt")});
+             page.files()->smartRename();
+         }},
+        {"remember the folder's rule", "storeFolderRule",
+         [](StudioPage& page) {
+             page.selectFolder(QStringLiteral("Export"));
+             page.naming()->rememberFolderRule();
+         }},
+        {"save a rule", "saveStudio",
+         [](StudioPage& page) {
+             page.ruleSet()->setRuleExtension(QStringLiteral("psd"));
+             page.ruleSet()->saveRule();
+         }},
+        {"make a collection", "saveStudio",
+         [](StudioPage& page) {
+             page.collections()->setCollectionName(QStringLiteral("Refs"));
+             page.collections()->createCollection();
+         }},
+    };
+    auto page = shown();
+    page->selectProject(lumen.id);
+    answerInventory(lumen, lumenFiles());
+
+    page->setViewModel(nullptr);
+    const size_t made = script->calls.size();
+    for (const Case& c : cases) c.act(*page);
+    EXPECT_EQ(script->calls.size(), made) << "without a view model";
+    EXPECT_FALSE(page->handoff()->canReviewHandoff());
+    EXPECT_FALSE(page->collections()->hasCollection());
+
+    page->setViewModel(viewModel.get());
+    for (const Case& c : cases) {
+        const size_t asked = script->calls.size();
+        c.act(*page);
+        ASSERT_EQ(script->calls.size(), asked + 1) << c.action;
+        EXPECT_EQ(script->methods().back(), c.method) << c.action;
+        script->refuse(asked, QStringLiteral("refused"));
+        QCoreApplication::processEvents();
+    }
+}

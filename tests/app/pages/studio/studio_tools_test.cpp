@@ -1,8 +1,8 @@
-#include "../view_model/view_model_harness.h"
-#include "app/pages/studio_duplicates_model.h"
-#include "app/pages/studio_forgotten_model.h"
-#include "app/pages/studio_subjob_groups_model.h"
-#include "app/pages/studio_tool_rules.h"
+#include "../../view_model/view_model_harness.h"
+#include "app/pages/studio/studio_duplicates_model.h"
+#include "app/pages/studio/studio_forgotten_model.h"
+#include "app/pages/studio/studio_subjob_groups_model.h"
+#include "app/pages/studio/studio_tool_rules.h"
 #include "core/base/json_codec.h"
 
 #include <QCoreApplication>
@@ -161,18 +161,18 @@ TEST_F(StudioToolsTest, KeepersDecideWhichCardsOfWhichGroupOfferRemoval) {
     script->answer(0, std::vector<FileGroup>{pair, triple});
     QCoreApplication::processEvents();
     ASSERT_EQ(duplicates.groups()->count(), 2);
-    EXPECT_TRUE(duplicates.removable().isEmpty()) << "no copy goes before the user picks a keeper";
+    EXPECT_TRUE(duplicates.removable().ids.empty()) << "no copy goes before the user picks a keeper";
     EXPECT_EQ(duplicates.notice().text, QString::fromUtf8("2 nhóm giống hệt. Chọn bản giữ trước khi bỏ bản thừa."));
 
     duplicates.trash("triple", "/p/Lumen/Export/d.png");
     EXPECT_EQ(script->methods(), QStringList{"duplicates"}) << "a removal without a keeper does nothing";
 
     duplicates.keep("triple", "/p/Lumen/Export/c.png");
-    EXPECT_EQ(duplicates.removable().keys(), (QStringList{"/p/Lumen/Export/d.png", "/p/Lumen/Export/e.png"}));
+    EXPECT_EQ(duplicates.removable().ids, (std::set<QString>{"/p/Lumen/Export/d.png", "/p/Lumen/Export/e.png"}));
     // Another keeper replaces the first.
     duplicates.keep("triple", "/p/Lumen/Export/e.png");
-    EXPECT_EQ(duplicates.removable().keys(), (QStringList{"/p/Lumen/Export/c.png", "/p/Lumen/Export/d.png"}));
-    EXPECT_EQ(page.files()->keepersMap().value("triple").toString(), "/p/Lumen/Export/e.png");
+    EXPECT_EQ(duplicates.removable().ids, (std::set<QString>{"/p/Lumen/Export/c.png", "/p/Lumen/Export/d.png"}));
+    EXPECT_EQ(page.files()->keepers().keeperOf("triple"), "/p/Lumen/Export/e.png");
 
     duplicates.trash("triple", "/p/Lumen/Export/e.png");
     EXPECT_EQ(script->methods(), QStringList{"duplicates"}) << "the kept copy is never removed";
@@ -196,8 +196,8 @@ TEST_F(StudioToolsTest, KeepersOutliveANewSearchAndMatterOnlyWhereTheKeptFileSti
     script->answer(
         1, std::vector<FileGroup>{{"g", "2 tệp giống hệt", {fileAt("/p/Lumen/b.png"), fileAt("/p/Lumen/c.png")}}});
     QCoreApplication::processEvents();
-    EXPECT_EQ(page.files()->keepersMap().value("g").toString(), "/p/Lumen/a.png");
-    EXPECT_TRUE(duplicates.removable().isEmpty());
+    EXPECT_EQ(page.files()->keepers().keeperOf("g"), "/p/Lumen/a.png");
+    EXPECT_TRUE(duplicates.removable().ids.empty());
 }
 
 TEST_F(StudioToolsTest, WithoutAProjectNothingIsSearched) {

@@ -1,6 +1,6 @@
-#include "app/pages/studio_duplicates_model.h"
+#include "app/pages/studio/studio_duplicates_model.h"
 
-#include "app/pages/studio_tool_rules.h"
+#include "app/pages/studio/studio_tool_rules.h"
 #include "app/view_model/view_rows.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ void StudioDuplicatesModel::follow() {
     const std::map<QString, QString>& keepers = page_ ? page_->fields().keepers : noKeepers;
     QList<QVariantMap> rows;
     rows.reserve(qsizetype(found.size()));
-    QVariantMap removable;
+    FileIDSet removable;
     for (const FileGroup& group : found) {
         QVariantList files;
         files.reserve(qsizetype(group.files.size()));
@@ -44,7 +44,7 @@ void StudioDuplicatesModel::follow() {
             QVariantMap row = ViewRows::fileRecord(file);
             row.insert(QStringLiteral("folder"), file.url.parent().path());
             files.append(row);
-            if (StudioToolRules::keptCopy(group, keepers, file.id())) removable.insert(file.id(), true);
+            if (StudioToolRules::keptCopy(group, keepers, file.id())) removable.ids.insert(file.id());
         }
         rows.append({{QStringLiteral("id"), group.id},
                      {QStringLiteral("title"), group.title},
@@ -78,10 +78,7 @@ void StudioDuplicatesModel::stop() {
 }
 
 void StudioDuplicatesModel::keep(const QString& groupID, const QString& fileID) {
-    if (!page_) return;
-    QVariantMap keepers = page_->files()->keepersMap();
-    keepers.insert(groupID, fileID);
-    page_->files()->setKeepersMap(keepers);
+    if (page_) page_->files()->keep(groupID, fileID);
 }
 
 void StudioDuplicatesModel::trash(const QString& groupID, const QString& fileID) {

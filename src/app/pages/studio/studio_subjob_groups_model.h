@@ -2,7 +2,7 @@
 
 #include "app/pages/followed.h"
 #include "app/pages/studio/studio_page.h"
-#include "app/pages/studio_tool_rules.h"
+#include "app/pages/studio/studio_tool_rules.h"
 #include "app/view_model/keyed_list_model.h"
 
 #include <QObject>

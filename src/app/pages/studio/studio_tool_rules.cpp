@@ -1,4 +1,4 @@
-#include "app/pages/studio_tool_rules.h"
+#include "app/pages/studio/studio_tool_rules.h"
 
 #include "core/base/unicode_text.h"
 #include "core/text/byte_count.h"

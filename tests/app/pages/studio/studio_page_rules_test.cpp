@@ -1,4 +1,4 @@
-#include "app/pages/studio_page_rules.h"
+#include "app/pages/studio/studio_page_rules.h"
 
 #include <QDateTime>
 #include <QTimeZone>

@@ -1,4 +1,4 @@
-#include "app/pages/studio_file_grid_model.h"
+#include "app/pages/studio/studio_file_grid_model.h"
 
 #include "app/view_model/view_rows.h"
 
@@ -32,27 +32,6 @@ void StudioFileGridModel::setSource(const QString& source) {
     source_ = source;
     follow();
     Q_EMIT sourceChanged();
-}
-
-QVariantList StudioFileGridModel::recordList() const {
-    QVariantList list;
-    list.reserve(qsizetype(records_.size()));
-    for (const FileRecord& record : records_) list.append(QVariant::fromValue(record));
-    return list;
-}
-
-void StudioFileGridModel::setRecordList(const QVariantList& records) {
-    std::vector<FileRecord> list;
-    list.reserve(std::size_t(records.size()));
-    for (const QVariant& value : records) {
-        if (value.canConvert<FileRecord>()) {
-            list.push_back(value.value<FileRecord>());
-        } else if (const QVariant inner = value.toMap().value(QStringLiteral("record"));
-                   inner.canConvert<FileRecord>()) {
-            list.push_back(inner.value<FileRecord>());
-        }
-    }
-    setRecords(std::move(list));
 }
 
 void StudioFileGridModel::setRecords(std::vector<FileRecord> records) {

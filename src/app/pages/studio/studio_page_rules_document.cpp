@@ -1,4 +1,4 @@
-#include "app/pages/studio_page_rules_document.h"
+#include "app/pages/studio/studio_page_rules_document.h"
 
 #include "core/base/json_codec.h"
 #include "core/base/unicode_text.h"

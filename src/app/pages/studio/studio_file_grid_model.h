@@ -2,10 +2,10 @@
 
 #include "app/pages/followed.h"
 #include "app/pages/studio/studio_page.h"
+#include "app/pages/studio/studio_values.h"
 #include "app/view_model/keyed_list_model.h"
 
 #include <QObject>
-#include <QVariantList>
 
 #include <optional>
 #include <set>
@@ -19,14 +19,14 @@ namespace kivo {
 // the grid. What a tile or the header does is the page's action; the grid only names the files.
 //
 // The list comes from the page (`source` "filtered": the page's filtered files, followed as they
-// change; "inventory": the view model's whole inventory, whatever project it is of), from QML (`records`: FileRecord
-// values, or rows carrying one under "record"), or from C++ (setRecords).
+// change; "inventory": the view model's whole inventory, whatever project it is of), from another of
+// the page's lists through QML (`records`), or from C++ (setRecords).
 class StudioFileGridModel : public QObject {
     Q_OBJECT
 
     Q_PROPERTY(kivo::StudioPage* page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
-    Q_PROPERTY(QVariantList records READ recordList WRITE setRecordList NOTIFY recordsChanged)
+    Q_PROPERTY(kivo::FileRecordList records READ recordList WRITE setRecordList NOTIFY recordsChanged)
     Q_PROPERTY(kivo::KeyedListModel* rows READ rows CONSTANT)
     // The files given, the tiles made of them (at most 300), and the page's selected ids.
     Q_PROPERTY(int count READ count NOTIFY recordsChanged)
@@ -43,8 +43,8 @@ public:
     void setPage(StudioPage* page);
     const QString& source() const { return source_; }
     void setSource(const QString& source);
-    QVariantList recordList() const;
-    void setRecordList(const QVariantList& records);
+    FileRecordList recordList() const { return FileRecordList{records_}; }
+    void setRecordList(const FileRecordList& records) { setRecords(records.records); }
     void setRecords(std::vector<FileRecord> records);
     const std::vector<FileRecord>& records() const { return records_; }
     KeyedListModel* rows() const { return rows_; }

@@ -1,4 +1,4 @@
-#include "app/pages/studio_file_groups_model.h"
+#include "app/pages/studio/studio_file_groups_model.h"
 
 #include "core/studio/file_insights.h"
 
@@ -45,13 +45,10 @@ void StudioFileGroupsModel::setGroups(const std::vector<FileGroup>& groups) {
     rows.reserve(qsizetype(shown));
     for (std::size_t at = 0; at < shown; ++at) {
         const FileGroup& group = groups[at];
-        QVariantList files;
-        files.reserve(qsizetype(group.files.size()));
-        for (const FileRecord& file : group.files) files.append(QVariant::fromValue(file));
         rows.append({{QStringLiteral("id"), group.id},
                      {QStringLiteral("title"), group.title},
                      {QStringLiteral("count"), int(group.files.size())},
-                     {QStringLiteral("files"), files}});
+                     {QStringLiteral("files"), QVariant::fromValue(FileRecordList{group.files})}});
     }
     rows_->update(rows);
     if (int(groups.size()) != total_) {

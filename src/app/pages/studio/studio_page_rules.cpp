@@ -1,4 +1,4 @@
-#include "app/pages/studio_page_rules.h"
+#include "app/pages/studio/studio_page_rules.h"
 
 #include "core/base/json_codec.h"
 #include "core/base/path_rules.h"

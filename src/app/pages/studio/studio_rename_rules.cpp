@@ -1,4 +1,4 @@
-#include "app/pages/studio_rename_rules.h"
+#include "app/pages/studio/studio_rename_rules.h"
 
 #include "core/base/errors.h"
 #include "core/studio/folder_naming.h"

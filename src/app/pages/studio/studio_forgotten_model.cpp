@@ -1,6 +1,6 @@
-#include "app/pages/studio_forgotten_model.h"
+#include "app/pages/studio/studio_forgotten_model.h"
 
-#include "app/pages/studio_tool_rules.h"
+#include "app/pages/studio/studio_tool_rules.h"
 #include "core/studio/file_insights.h"
 
 #include <algorithm>
@@ -49,13 +49,6 @@ void StudioForgottenModel::follow() {
     records_ = std::move(records);
     shownDays_ = days();
     Q_EMIT changed();
-}
-
-QVariantList StudioForgottenModel::recordList() const {
-    QVariantList list;
-    list.reserve(qsizetype(records_.size()));
-    for (const FileRecord& record : records_) list.append(QVariant::fromValue(record));
-    return list;
 }
 
 void StudioForgottenModel::setDays(double days) {

@@ -1,6 +1,6 @@
-#include "app/pages/studio_rename_rules.h"
+#include "app/pages/studio/studio_rename_rules.h"
 
-#include "../view_model/view_model_harness.h"
+#include "../../view_model/view_model_harness.h"
 
 #include <gtest/gtest.h>
 

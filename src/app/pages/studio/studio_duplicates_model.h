@@ -2,10 +2,10 @@
 
 #include "app/pages/followed.h"
 #include "app/pages/studio/studio_page.h"
+#include "app/pages/studio/studio_values.h"
 #include "app/view_model/keyed_list_model.h"
 
 #include <QObject>
-#include <QVariantMap>
 
 namespace kivo {
 
@@ -22,8 +22,8 @@ class StudioDuplicatesModel : public QObject {
     Q_PROPERTY(bool canSearch READ canSearch NOTIFY changed)
     // The line under the title (StudioToolRules::duplicatesExplanation).
     Q_PROPERTY(QString explanation READ explanation NOTIFY changed)
-    // The file ids whose card shows "Xóa bản thừa" (a copy lies in one group only), mapped to true.
-    Q_PROPERTY(QVariantMap removable READ removable NOTIFY changed)
+    // The file ids whose card shows "Xóa bản thừa" (a copy lies in one group only).
+    Q_PROPERTY(kivo::FileIDSet removable READ removable NOTIFY changed)
     Q_PROPERTY(kivo::Notice notice READ notice NOTIFY changed)
 
 public:
@@ -34,7 +34,7 @@ public:
     KeyedListModel* groups() const { return groups_; }
     bool canSearch() const;
     QString explanation() const;
-    const QVariantMap& removable() const { return removable_; }
+    const FileIDSet& removable() const { return removable_; }
     Notice notice() const;
 
     // "So sánh tệp": the chosen project, in the page's folder (none: the whole project folder).
@@ -58,7 +58,7 @@ private:
 
     Followed<StudioPage> page_{this};
     Followed<DuplicatesFeature> watched_{this};
-    QVariantMap removable_;
+    FileIDSet removable_;
     KeyedListModel* groups_;
 };
 

@@ -2,17 +2,17 @@
 
 #include "app/pages/followed.h"
 #include "app/pages/studio/studio_page.h"
+#include "app/pages/studio/studio_values.h"
 
 #include <QObject>
-#include <QVariantList>
 #include <cstdint>
 #include <vector>
 
 namespace kivo {
 
 // The forgotten files tool of the studio page: the stored number of days, the page's filtered files
-// that nobody has modified for that long (oldest first, as FileRecord values for a file grid), and the
-// stepper's change of the number. Worked out only while `active` (the tool is on screen).
+// that nobody has modified for that long (oldest first, for a file grid), and the stepper's change of
+// the number. Worked out only while `active` (the tool is on screen).
 class StudioForgottenModel : public QObject {
     Q_OBJECT
 
@@ -20,7 +20,7 @@ class StudioForgottenModel : public QObject {
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     // A number to QML, which has no 64-bit integers; the studio document keeps it within 1...3650.
     Q_PROPERTY(double days READ days NOTIFY changed)
-    Q_PROPERTY(QVariantList records READ recordList NOTIFY changed)
+    Q_PROPERTY(kivo::FileRecordList records READ recordList NOTIFY changed)
 
 public:
     // The stepper's range, which is also the range the studio document accepts.
@@ -35,7 +35,7 @@ public:
     void setActive(bool active);
     double days() const;
     const std::vector<FileRecord>& records() const { return records_; }
-    QVariantList recordList() const;
+    FileRecordList recordList() const { return FileRecordList{records_}; }
 
     // A step of the stepper: the studio document as the view model holds it with only the number of
     // days changed (brought into the range), saved once. A save the view model drops leaves the

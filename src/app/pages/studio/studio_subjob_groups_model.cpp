@@ -1,4 +1,4 @@
-#include "app/pages/studio_subjob_groups_model.h"
+#include "app/pages/studio/studio_subjob_groups_model.h"
 
 #include "core/classification/subjob_grouping.h"
 
