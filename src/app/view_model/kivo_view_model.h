@@ -118,7 +118,7 @@ class KivoViewModel : public QObject {
     Q_PROPERTY(QVariant feedback READ feedback NOTIFY actionFeedbackChanged)
     // The engine started and the session is restored: actions reach the engine from now on.
     Q_PROPERTY(bool engineRunning READ engineRunning NOTIFY engineRunningChanged)
-    // The features, each an object of its own that views reach as `viewModel.<feature>`.
+    // The features, each an object of its own, handed from `viewModel.<feature>` to the views that show it.
     KIVO_FEATURES(KIVO_FEATURE_PROPERTY);
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
     // user's, and tells nothing about the onboarding.

@@ -6,11 +6,10 @@ import Kivo
 // The sub-job groups tool of the studio page: the page's files whose names carry the same post or
 // sub-job label, a card per label, and the move of one card's files into a folder named after the
 // label with one click. A card whose files already sit in such a folder says so instead. The page
-// places it and hands it the view model and the page.
+// places it and hands it the page.
 ColumnLayout {
     id: root
 
-    required property KivoViewModel viewModel
     required property StudioPage page
     readonly property alias groupsModel: groupsModel
 

@@ -6,7 +6,6 @@ import Kivo
 KivoAlert {
     id: root
 
-    required property KivoViewModel viewModel
     required property StudioHandoff handoff
 
     objectName: "StudioHandoffConfirmation"

@@ -9,7 +9,6 @@ import Kivo
 ColumnLayout {
     id: root
 
-    required property KivoViewModel viewModel
     required property StudioPage page
     required property StudioRuleSet ruleSet
     readonly property bool hasProject: page.projectID !== ""

@@ -383,7 +383,6 @@ KivoPage {
                         StudioGroupsTool {
                             Layout.fillWidth: true
                             visible: root.section === "Subjob Groups"
-                            viewModel: root.viewModel
                             page: studioPage
                         }
                         StudioGroupList {
@@ -433,7 +432,6 @@ KivoPage {
                         StudioRules {
                             Layout.fillWidth: true
                             visible: root.section === "Rules"
-                            viewModel: root.viewModel
                             page: studioPage
                             ruleSet: studioPage.ruleSet
                         }
@@ -534,7 +532,6 @@ KivoPage {
     }
 
     StudioHandoffConfirmation {
-        viewModel: root.viewModel
         handoff: studioPage.handoff
     }
 }
