@@ -4,6 +4,7 @@
 // each window the ones it shows, as it hands it the view model: none is made by QML.
 
 #include "app/desktop/desktop_objects.h"
+#include "app/desktop/shell_requests.h"
 
 #include <QObject>
 #include <QtQml/qqml.h>
@@ -41,6 +42,14 @@ struct DesktopCompanionForeign {
     QML_FOREIGN(kivo::DesktopCompanionController)
     QML_NAMED_ELEMENT(DesktopCompanionController)
     QML_UNCREATABLE("Desktop objects are handed to the windows.")
+};
+
+// What the program's windows ask of the program. The program hands its own to each window that asks;
+// a test makes one to see what a window asks.
+struct ShellRequestsForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::ShellRequests)
+    QML_NAMED_ELEMENT(ShellRequests)
 };
 
 // The companion table as the sidebar and the settings and the companion choices read it.
