@@ -71,11 +71,11 @@ ColumnLayout {
                     model: root.viewModel.settings.associationRows
 
                     delegate: Text {
-                        required property var model
+                        // The row's one role, the whole line, is the text shown.
+                        required text
 
                         objectName: "associationLine"
                         Layout.fillWidth: true
-                        text: model.text
                         textFormat: Text.PlainText
                         color: KivoPalette.primary
                         font: KivoFonts.plain(11)
@@ -88,7 +88,8 @@ ColumnLayout {
                     delegate: RowLayout {
                         id: decisionRow
 
-                        required property var model
+                        required property string id
+                        required property string filename
 
                         objectName: "decisionRow"
                         Layout.fillWidth: true
@@ -97,7 +98,7 @@ ColumnLayout {
                         Text {
                             objectName: "decisionName"
                             Layout.fillWidth: true
-                            text: decisionRow.model.filename
+                            text: decisionRow.filename
                             textFormat: Text.PlainText
                             color: KivoPalette.primary
                             font: KivoFonts.plain(11)
@@ -106,7 +107,7 @@ ColumnLayout {
                         KivoSoftButton {
                             objectName: "reverseButton"
                             text: "Hủy lựa chọn"
-                            onClicked: root.viewModel.settings.reverseFeedbackById(decisionRow.model.id)
+                            onClicked: root.viewModel.settings.reverseFeedbackById(decisionRow.id)
                         }
                     }
                 }

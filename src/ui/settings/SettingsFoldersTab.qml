@@ -46,13 +46,16 @@ ColumnLayout {
         model: viewModel.settings.grantList
 
         delegate: SettingsGrantRow {
-            required property var model
+            id: grantRow
+
+            // The grant's id; its name, path and role are the row's own.
+            required property string id
 
             objectName: "grantRow"
             Layout.fillWidth: true
-            visible: role === grantRepeater.role
+            visible: grantRow.role === grantRepeater.role
             viewModel: grantRepeater.viewModel
-            grantId: model.id
+            grantId: grantRow.id
         }
     }
 
