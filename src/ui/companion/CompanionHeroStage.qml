@@ -13,7 +13,7 @@ Item {
     required property var page
     required property UserDefaults defaults
 
-    readonly property var buddy: page.activeBuddy
+    readonly property companionBuddy buddy: page.activeBuddy
     readonly property bool isClassic: buddy.isClassic2D
     readonly property string customColor: root.defaults.mascotCustomColor
     // The custom colour when one is set, else the companion's own; the accent when it is no colour.
