@@ -65,23 +65,29 @@ QQuickWindow* KivoApp::load(const char* file, const QVariantMap& properties) {
 }
 
 bool KivoApp::start(Start how) {
-    // Each window is handed the view model and the desktop objects it shows.
+    // Each window is handed the view model and the desktop objects it shows, and the requests it
+    // raises.
     const QVariant viewModel = QVariant::fromValue(&model_);
     const QVariant defaults = QVariant::fromValue(&desktop_.defaults);
+    const QVariant companion = QVariant::fromValue(&desktop_.companion);
+    const QVariant requests = QVariant::fromValue(&requests_);
     QVariantMap mainWindowProperties{
         {QStringLiteral("viewModel"), viewModel},
         {QStringLiteral("defaults"), defaults},
         {QStringLiteral("notifications"), QVariant::fromValue(&desktop_.notifications)},
         {QStringLiteral("backgroundMode"), QVariant::fromValue(&desktop_.background)},
-        {QStringLiteral("desktopCompanion"), QVariant::fromValue(&desktop_.companion)},
+        {QStringLiteral("desktopCompanion"), companion},
+        {QStringLiteral("shell"), requests},
     };
     // The main window shows itself when made; in the background it waits to be opened.
     if (how == Start::inBackground) {
         mainWindowProperties.insert(QStringLiteral("visible"), false);
     }
     details_ = load("window/DetailsWindow.qml", mainWindowProperties);
-    popover_ = load("shell/MenuPopoverWindow.qml",
-                    {{QStringLiteral("viewModel"), viewModel}, {QStringLiteral("defaults"), defaults}});
+    popover_ = load("shell/MenuPopoverWindow.qml", {{QStringLiteral("viewModel"), viewModel},
+                                                    {QStringLiteral("defaults"), defaults},
+                                                    {QStringLiteral("desktopCompanion"), companion},
+                                                    {QStringLiteral("shell"), requests}});
     settings_ = load("shell/SettingsWindow.qml",
                      {{QStringLiteral("viewModel"), viewModel},
                       {QStringLiteral("defaults"), defaults},
@@ -91,20 +97,16 @@ bool KivoApp::start(Start how) {
         return false;
     }
 
-    connect(details_, SIGNAL(settingsRequested()), this, SLOT(openSettings()));
-    connect(details_, SIGNAL(quitRequested()), qApp, SLOT(quit()));
-    connect(popover_, SIGNAL(openPage(QString)), this, SLOT(openMainWindow(QString)));
-    connect(popover_, SIGNAL(aboutRequested()), this, SLOT(showAbout()));
-    connect(popover_, SIGNAL(quitRequested()), qApp, SLOT(quit()));
-    connect(popover_, SIGNAL(companionToggled()), this, SLOT(toggleCompanion()));
+    connect(&requests_, &ShellRequests::settingsRequested, this, &KivoApp::openSettings);
+    connect(&requests_, &ShellRequests::quitRequested, qApp, &QCoreApplication::quit);
+    connect(&requests_, &ShellRequests::pageRequested, this, &KivoApp::openMainWindow);
+    connect(&requests_, &ShellRequests::aboutRequested, this, &KivoApp::showAbout);
+    connect(&requests_, &ShellRequests::companionToggled, this, &KivoApp::toggleCompanion);
     connect(popover_, &QWindow::visibleChanged, this, [this](bool visible) {
         if (!visible) {
             popoverClosed_ = now_();
         }
     });
-    popover_->setProperty("companionEnabled", desktop_.companion.isEnabled());
-    connect(&desktop_.companion, &DesktopCompanionController::isEnabledChanged, this,
-            [this] { popover_->setProperty("companionEnabled", desktop_.companion.isEnabled()); });
 
     trayMenu_ = std::make_unique<QMenu>();
     trayMenu_->addAction(QStringLiteral("Mở Kivo"), &desktop_.companion, &DesktopCompanionController::openKivoWindow);
@@ -216,11 +218,11 @@ void KivoApp::keepAWayBack() {
     }
     toldHowToComeBack_ = true;
     notice_ = load("shell/BackgroundNotice.qml",
-                   {{QStringLiteral("desktopCompanion"), QVariant::fromValue(&desktop_.companion)}});
+                   {{QStringLiteral("desktopCompanion"), QVariant::fromValue(&desktop_.companion)},
+                    {QStringLiteral("shell"), QVariant::fromValue(&requests_)}});
     if (!notice_) {
         return;
     }
-    connect(notice_, SIGNAL(quitRequested()), qApp, SLOT(quit()));
     watchClosing(notice_);
     bringForward(*notice_);
 }

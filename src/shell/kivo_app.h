@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/desktop/shell_requests.h"
+
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
@@ -51,6 +53,8 @@ public:
 
     QQuickWindow* mainWindow() const { return details_; }
     QQuickWindow* popover() const { return popover_; }
+    QQuickWindow* settingsWindow() const { return settings_; }
+    QQuickWindow* aboutWindow() const { return about_; }
     QMenu* companionMenu() const { return companionMenu_.get(); }
 
     // The clock of the popover's same-click window: the steady one unless a test sets another.
@@ -89,6 +93,8 @@ private:
     KivoViewModel& model_;
     QQmlEngine& qml_;
     DesktopObjects& desktop_;
+    // What the windows ask of the program; every window that asks is handed this one.
+    ShellRequests requests_;
     QPointer<QQuickWindow> details_;
     QPointer<QQuickWindow> popover_;
     QPointer<QQuickWindow> settings_;

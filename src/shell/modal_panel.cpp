@@ -1,5 +1,7 @@
 #include "shell/modal_panel.h"
 
+#include "ui/support/panel_answer.h"
+
 #include <QEventLoop>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -12,7 +14,9 @@ namespace kivo {
 std::optional<QUrl> runModalPanel(QQmlEngine& qml, QWindow* parent, const QUrl& source, QVariantMap properties,
                                   const char* chosenProperty) {
     QQmlComponent component(&qml, source);
+    PanelAnswer reply;
     properties.insert(QStringLiteral("parentWindow"), QVariant::fromValue(parent));
+    properties.insert(QStringLiteral("reply"), QVariant::fromValue(&reply));
     std::unique_ptr<QObject> dialog(component.createWithInitialProperties(properties));
     if (!dialog) {
         return std::nullopt;
@@ -22,8 +26,7 @@ std::optional<QUrl> runModalPanel(QQmlEngine& qml, QWindow* parent, const QUrl& 
     dialog->setParent(parent);
 
     QEventLoop waiting;
-    QObject::connect(dialog.get(), SIGNAL(accepted()), &waiting, SLOT(quit()));
-    QObject::connect(dialog.get(), SIGNAL(rejected()), &waiting, SLOT(quit()));
+    QObject::connect(&reply, &PanelAnswer::given, &waiting, &QEventLoop::quit);
     QMetaObject::invokeMethod(dialog.get(), "open");
     waiting.exec();
 

@@ -29,7 +29,9 @@ TestCase {
     }
     Component {
         id: imagePanelComponent
-        ImagePanel {}
+        ImagePanel {
+            reply: PanelAnswer {}
+        }
     }
     SignalSpy {
         id: panelAccepted

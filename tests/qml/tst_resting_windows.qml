@@ -53,6 +53,7 @@ TestCase {
             notifications: ViewModelLab.desktop.notifications
             backgroundMode: ViewModelLab.desktop.backgroundMode
             desktopCompanion: ViewModelLab.desktop.desktopCompanion
+            shell: ShellRequests {}
         }
     }
 

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtTest
 import Kivo
+import Kivo.preview
 
 TestCase {
     id: testCase
@@ -32,7 +33,7 @@ TestCase {
 
     function test_avatar_buddies_are_live_avatars(data) {
         const face = createTemporaryObject(faceComponent, testCase, {
-            sticker: { stickerKind: "buddy", buddyID: data.buddy, scale: 1.5, hasWhiteBorder: true }
+            sticker: PreviewPictures.sticker({ stickerKind: "buddy", buddyID: data.buddy, scale: 1.5, hasWhiteBorder: true })
         })
         const painting = findChild(face, "stickerPainting")
         compare(painting.kind, "avatar")
@@ -43,13 +44,13 @@ TestCase {
         compare(avatar.botState, "default")
         verify(avatar.interactive)
         compare(painting.avatarColor, data.coloured ? "#087BEA" : "")
-        compare(avatar.color === undefined, !data.coloured)
+        compare(avatar.color.valid, data.coloured)
         fuzzyCompare(face.width, 85 * testCase.unit * 1.5, 1e-9)
     }
 
     function test_an_emoji_is_its_text_at_64_units() {
         const face = createTemporaryObject(faceComponent, testCase, {
-            sticker: { emoji: "😂", scale: 1, hasWhiteBorder: true }
+            sticker: PreviewPictures.sticker({ emoji: "😂", scale: 1, hasWhiteBorder: true })
         })
         const painting = findChild(face, "stickerPainting")
         compare(painting.kind, "emoji")

@@ -24,6 +24,7 @@ TestCase {
             notifications: ViewModelLab.desktop.notifications
             backgroundMode: ViewModelLab.desktop.backgroundMode
             desktopCompanion: ViewModelLab.desktop.desktopCompanion
+            shell: ShellRequests {}
         }
     }
 

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 namespace kivo {
 namespace {
@@ -183,14 +184,53 @@ TEST_F(KivoAppTest, StartedInTheBackgroundItWaitsWithoutAWindowUntilTheMascotOpe
     EXPECT_TRUE(app.mainWindow()->isVisible());
 }
 
-TEST_F(KivoAppTest, ThePopoverBringsTheMainWindowUpOnItsPage) {
+// What the popover's buttons and the main window's menu ask for, the program does.
+TEST_F(KivoAppTest, TheWindowsRequestsReachTheProgram) {
+    struct Case {
+        const char* window; // "popover" or "details"
+        const char* control;
+        const char* call; // the control's method that presses it
+        std::function<bool(KivoApp&, AppParts&)> done;
+    };
+    const Case cases[] = {
+        {"popover", "historyButton", "clicked",
+         [](KivoApp& app, AppParts& parts) {
+             return parts.model->pageName() == "History" && app.mainWindow()->isVisible();
+         }},
+        {"popover", "aboutButton", "clicked", [](KivoApp& app, AppParts&) { return app.aboutWindow()->isVisible(); }},
+        {"popover", "companionButton", "clicked",
+         [](KivoApp&, AppParts& parts) { return !parts.companion.isEnabled() && !parts.companion.isShowing(); }},
+        {"details", "settingsCommand", "trigger",
+         [](KivoApp& app, AppParts&) { return app.settingsWindow()->isVisible(); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.control);
+        AppParts parts;
+        KivoApp app(*parts.model, parts.engine, parts.desktop);
+        ASSERT_TRUE(app.start());
+        app.mainWindow()->hide();
+        QQuickWindow* window = QByteArray(test.window) == "popover" ? app.popover() : app.mainWindow();
+        QObject* control = window->findChild<QObject*>(QString::fromLatin1(test.control));
+        ASSERT_TRUE(control);
+        QTimer::singleShot(0, [&] { QMetaObject::invokeMethod(control, test.call); });
+        EXPECT_EQ(runFor(300), -1);
+        EXPECT_TRUE(test.done(app, parts));
+    }
+}
+
+TEST_F(KivoAppTest, ThePopoverShowsWhetherTheMascotIsOnAndItsQuitEndsTheProgram) {
     KivoApp app(*model, engine, desktop);
     ASSERT_TRUE(app.start());
-    app.mainWindow()->hide();
+    QObject* mascotSwitch = app.popover()->findChild<QObject*>(QStringLiteral("companionButton"));
+    ASSERT_TRUE(mascotSwitch);
+    EXPECT_EQ(mascotSwitch->property("symbol").toString(), "pawprint.fill");
+    companion.setEnabled(false);
+    EXPECT_EQ(mascotSwitch->property("symbol").toString(), "pawprint") << "switched off elsewhere, shown at once";
 
-    QMetaObject::invokeMethod(app.popover(), "openPage", Q_ARG(QString, QStringLiteral("History")));
-    EXPECT_EQ(model->pageName(), "History");
-    EXPECT_TRUE(app.mainWindow()->isVisible());
+    QTimer::singleShot(0, [&] {
+        QMetaObject::invokeMethod(app.popover()->findChild<QObject*>(QStringLiteral("quitButton")), "clicked");
+    });
+    EXPECT_EQ(runFor(endsWithin), 0);
 }
 
 TEST_F(KivoAppTest, TheMascotAndThePopoverStayOutOfTheTaskbar) {

@@ -1,4 +1,5 @@
 #include "app/desktop/desktop_objects.h"
+#include "app/desktop/shell_requests.h"
 
 #include "app_parts.h"
 
@@ -12,9 +13,9 @@
 namespace kivo {
 namespace {
 
-// What the windows are made with: the view model and the desktop objects, each under the name of the
-// property a window takes it by.
-QVariantMap everything(AppParts& parts) {
+// What the windows are made with: the view model, the desktop objects and where their requests go,
+// each under the name of the property a window takes it by.
+QVariantMap everything(AppParts& parts, ShellRequests& requests) {
     return {
         {QStringLiteral("viewModel"), QVariant::fromValue(parts.model.get())},
         {QStringLiteral("defaults"), QVariant::fromValue(&parts.desktop.defaults)},
@@ -22,6 +23,7 @@ QVariantMap everything(AppParts& parts) {
         {QStringLiteral("backgroundMode"), QVariant::fromValue(&parts.desktop.background)},
         {QStringLiteral("desktopCompanion"), QVariant::fromValue(&parts.desktop.companion)},
         {QStringLiteral("controller"), QVariant::fromValue(&parts.desktop.companion)},
+        {QStringLiteral("shell"), QVariant::fromValue(&requests)},
         // None shows itself.
         {QStringLiteral("visible"), false},
     };
@@ -46,14 +48,16 @@ TEST(WindowObjects, AWindowWithoutOneOfWhatItShowsIsNotMade) {
         QStringList shows;
     };
     const Case cases[] = {
-        {"window/DetailsWindow.qml", {"viewModel", "defaults", "notifications", "backgroundMode", "desktopCompanion"}},
-        {"shell/MenuPopoverWindow.qml", {"viewModel", "defaults"}},
+        {"window/DetailsWindow.qml",
+         {"viewModel", "defaults", "notifications", "backgroundMode", "desktopCompanion", "shell"}},
+        {"shell/MenuPopoverWindow.qml", {"viewModel", "defaults", "desktopCompanion", "shell"}},
         {"shell/SettingsWindow.qml", {"viewModel", "defaults", "backgroundMode"}},
-        {"shell/BackgroundNotice.qml", {"desktopCompanion"}},
+        {"shell/BackgroundNotice.qml", {"desktopCompanion", "shell"}},
         {"companion/DesktopCompanionPanel.qml", {"controller", "defaults"}},
     };
     AppParts parts;
-    const QVariantMap all = everything(parts);
+    ShellRequests requests;
+    const QVariantMap all = everything(parts, requests);
     for (const Case& window : cases) {
         QVariantMap properties;
         for (const QString& name : window.shows + QStringList{QStringLiteral("visible")}) {
@@ -77,9 +81,12 @@ TEST(WindowObjects, TheViewsOfAWindowReadTheObjectsItWasHanded) {
     AppParts parts;
     parts.defaults.setCompanionType(QStringLiteral("cat"));
     parts.defaults.setUse3DMascot(true);
+    ShellRequests requests;
     const Made popover = make(parts.engine, QStringLiteral("shell/MenuPopoverWindow.qml"),
                               {{QStringLiteral("viewModel"), QVariant::fromValue(parts.model.get())},
-                               {QStringLiteral("defaults"), QVariant::fromValue(&parts.defaults)}});
+                               {QStringLiteral("defaults"), QVariant::fromValue(&parts.defaults)},
+                               {QStringLiteral("desktopCompanion"), QVariant::fromValue(&parts.companion)},
+                               {QStringLiteral("shell"), QVariant::fromValue(&requests)}});
     ASSERT_TRUE(popover.window) << popover.errors.toStdString();
     const auto* mascot = popover.window->findChild<QObject*>(QStringLiteral("mascot"));
     ASSERT_TRUE(mascot);

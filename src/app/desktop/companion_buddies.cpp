@@ -35,3 +35,5 @@ QString sidebarCompanionEmoji(const QString& storedType) {
 }
 
 } // namespace kivo
+
+#include "moc_companion_buddies.cpp"

@@ -2,6 +2,7 @@
 
 #include "render/mascot/bot_avatar_types.h"
 
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -12,6 +13,17 @@ namespace kivo {
 // One companion the user can choose as the mascot. Every id but the classic one is also the raw value
 // of its 3D shape, so a stored id reads directly as a shape.
 struct CompanionBuddyInfo {
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    // The shape's raw value, empty for the classic companion.
+    Q_PROPERTY(QString type READ typeText)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString emoji MEMBER emoji)
+    Q_PROPERTY(QString tagline MEMBER tagline)
+    Q_PROPERTY(QString defaultColor MEMBER defaultColor)
+    Q_PROPERTY(bool isClassic2D READ isClassic2D)
+
+public:
     QString id;
     std::optional<BotAvatarType> type; // none for the classic companion, which has only the 2D look
     QString name;
@@ -20,6 +32,7 @@ struct CompanionBuddyInfo {
     QString defaultColor; // hexadecimal colour text
 
     bool isClassic2D() const { return id == QStringLiteral("classic_kivo"); }
+    QString typeText() const { return type ? json::rawValue(*type) : QString(); }
     bool operator==(const CompanionBuddyInfo&) const = default;
 };
 

@@ -51,12 +51,10 @@ std::optional<Settings> withRule(Settings settings, bool on, const std::optional
     return settings;
 }
 
-QVariantList pickerEntries(const std::vector<FolderGrant>& grants) {
-    QVariantList entries{
-        QVariantMap{{QStringLiteral("value"), QString()}, {QStringLiteral("title"), QStringLiteral("Chọn Downloads")}}};
+QList<PickerEntry> pickerEntries(const std::vector<FolderGrant>& grants) {
+    QList<PickerEntry> entries{{QString(), QStringLiteral("Chọn Downloads")}};
     for (const FolderGrant& grant : folders(grants)) {
-        entries.append(
-            QVariantMap{{QStringLiteral("value"), uuidText(grant.id)}, {QStringLiteral("title"), grant.displayPath}});
+        entries.append({uuidText(grant.id), grant.displayPath});
     }
     return entries;
 }
@@ -81,3 +79,5 @@ QList<QVariantMap> recentEventRows(const std::vector<ZipCleanupEvent>& events) {
 }
 
 } // namespace kivo::ZipCleanupChoice
+
+#include "moc_zip_cleanup_choice.cpp"

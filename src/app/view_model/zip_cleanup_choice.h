@@ -9,6 +9,7 @@
 
 #include <QByteArrayList>
 #include <QList>
+#include <QObject>
 #include <QVariantMap>
 
 #include <optional>
@@ -35,9 +36,23 @@ std::optional<Uuid> choice(const std::vector<FolderGrant>& grants, const std::op
 std::optional<Settings> withRule(Settings settings, bool on, const std::optional<Uuid>& choice, const Uuid& newId,
                                  Instant now);
 
+// One entry of the folder picker: what picking it hands back (a folder's id as text, empty for none)
+// and what it shows.
+struct PickerEntry {
+    Q_GADGET
+    Q_PROPERTY(QString value MEMBER value)
+    Q_PROPERTY(QString title MEMBER title)
+
+public:
+    QString value;
+    QString title;
+
+    bool operator==(const PickerEntry&) const = default;
+};
+
 // The picker's entries: "Chọn Downloads" for no folder (an empty value), then each watched folder
-// as { value: its id as text, title: its displayPath verbatim }.
-QVariantList pickerEntries(const std::vector<FolderGrant>& grants);
+// with its id as text and its displayPath verbatim.
+QList<PickerEntry> pickerEntries(const std::vector<FolderGrant>& grants);
 
 // The recent clean-ups the section lists: the last ten events, newest first, each as id, filename
 // and dateText (the date alone, in the current locale's short form).

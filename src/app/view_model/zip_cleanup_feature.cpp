@@ -86,7 +86,7 @@ bool ZipCleanupFeature::hasRule() const {
     return view_.state().settings.zipCleanupRule.has_value();
 }
 
-QVariantList ZipCleanupFeature::folderEntries() const {
+QList<ZipCleanupChoice::PickerEntry> ZipCleanupFeature::folderEntries() const {
     return ZipCleanupChoice::pickerEntries(view_.state().grants);
 }
 

@@ -16,7 +16,6 @@
 #include <QFuture>
 #include <QObject>
 #include <QTimer>
-#include <QVariantList>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -41,7 +40,7 @@ class ZipCleanupFeature : public QObject {
     KIVO_PUBLISHED(bool, busy, setBusy);
     // Whether a rule is stored, and the folders the picker offers (ZipCleanupChoice::pickerEntries).
     Q_PROPERTY(bool hasRule READ hasRule NOTIFY settingsChanged)
-    Q_PROPERTY(QVariantList folderEntries READ folderEntries NOTIFY settingsChanged)
+    Q_PROPERTY(QList<kivo::ZipCleanupChoice::PickerEntry> folderEntries READ folderEntries NOTIFY settingsChanged)
     // How many clean-ups the ledger keeps, and the latest ten of them (ZipCleanupChoice::recentEventRows).
     Q_PROPERTY(int eventCount READ eventCount NOTIFY eventsChanged)
     Q_PROPERTY(kivo::KeyedListModel* recentEvents READ recentEvents CONSTANT)
@@ -62,7 +61,7 @@ public:
     QFuture<void> check();
 
     bool hasRule() const;
-    QVariantList folderEntries() const;
+    QList<ZipCleanupChoice::PickerEntry> folderEntries() const;
     int eventCount() const { return int(events_.size()); }
     KeyedListModel* recentEvents() { return &recentEvents_; }
 

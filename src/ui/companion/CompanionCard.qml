@@ -7,8 +7,8 @@ import Kivo
 KivoPressButton {
     id: root
 
-    // A row of Companions.all.
-    required property var buddy
+    // One of Companions.all.
+    required property companionBuddy buddy
     property bool chosen: false
 
     readonly property color ownColor: {

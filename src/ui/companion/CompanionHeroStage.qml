@@ -13,7 +13,7 @@ Item {
     required property var page
     required property UserDefaults defaults
 
-    readonly property var buddy: page.activeBuddy
+    readonly property companionBuddy buddy: page.activeBuddy
     readonly property bool isClassic: buddy.isClassic2D
     readonly property string customColor: root.defaults.mascotCustomColor
     // The custom colour when one is set, else the companion's own; the accent when it is no colour.
@@ -23,7 +23,10 @@ Item {
     }
     // The avatar's colour: a custom colour that is no colour falls back to the companion's, and
     // neither leaves the avatar its own.
-    readonly property var avatarColor: BotColors.parse(customColor) ?? BotColors.parse(buddy.defaultColor)
+    readonly property botColor avatarColor: {
+        const custom = BotColors.parse(customColor)
+        return custom.valid ? custom : BotColors.parse(buddy.defaultColor)
+    }
     readonly property string mascotKind: isClassic ? "classic"
                                        : buddy.type === "" || !root.defaults.use3DMascot ? "emoji" : "avatar"
     // The mascot's identity: a new value builds a new mascot. A change of state keeps it.

@@ -33,7 +33,7 @@ Item {
     readonly property var companions: Companions.all
     readonly property string savedCompanionType: root.defaults.companionType
     // The companion the stage shows.
-    readonly property var activeBuddy: {
+    readonly property companionBuddy activeBuddy: {
         const id = MascotLooks.activeBuddyId(savedCompanionType)
         return companions.find(buddy => buddy.id === id) ?? companions[0]
     }
@@ -141,7 +141,7 @@ Item {
                         model: root.companions
 
                         delegate: CompanionCard {
-                            required property var modelData
+                            required property companionBuddy modelData
                             buddy: modelData
                             chosen: root.savedCompanionType === modelData.id
                             Layout.fillWidth: true

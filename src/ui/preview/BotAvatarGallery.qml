@@ -72,7 +72,7 @@ KivoPage {
 
                 type: "droid"
                 color: BotColors.parse("#5B8DEF")
-                whirl: ({ strength: 1 })
+                whirl.strength: 1
                 size: 72
                 seed: 0.7
                 speed: 0

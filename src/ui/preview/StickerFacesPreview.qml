@@ -14,8 +14,7 @@ Rectangle {
     readonly property var landscape: PreviewPictures.landscape()
 
     function item(fields, scale) {
-        const sticker = Object.assign({ scale: scale, hasWhiteBorder: true }, fields)
-        return sticker
+        return PreviewPictures.sticker(Object.assign({ scale: scale, hasWhiteBorder: true }, fields))
     }
 
     readonly property var faces: [

@@ -1,5 +1,6 @@
 #include "ui/preview/preview_pictures.h"
 
+#include "app/view_model/view_rows.h"
 #include "core/models/project.h"
 #include "render/sample_pictures.h"
 
@@ -15,6 +16,10 @@ QByteArray PreviewPictures::landscape() const {
 
 QVariant PreviewPictures::project(const QString& name) const {
     return QVariant::fromValue(Project::make(name, FilePath::absolute(QStringLiteral("/home/me/Projects/") + name)));
+}
+
+StickerValue PreviewPictures::sticker(const QVariantMap& fields) const {
+    return StickerValue(ViewRows::stickerFromRow(fields));
 }
 
 } // namespace kivo

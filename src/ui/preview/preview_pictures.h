@@ -1,14 +1,18 @@
 #pragma once
 
+#include "app/pages/sticker_studio/sticker_value.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kivo {
 
-// The sample pictures, for the preview scenes that show a sticker or a cover holding one.
+// The sample pictures, for the preview scenes that show a sticker or a cover holding one, and the
+// stickers those scenes lay out.
 class PreviewPictures : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -21,6 +25,8 @@ public:
     // A project value named `name`, its folder under "/home/me/Projects", for the scenes that open a
     // sheet on a project.
     Q_INVOKABLE QVariant project(const QString& name) const;
+    // A sticker of these fields (those of ViewRows::stickerFromRow), each left out taking its default.
+    Q_INVOKABLE kivo::StickerValue sticker(const QVariantMap& fields) const;
 };
 
 } // namespace kivo

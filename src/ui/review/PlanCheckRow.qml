@@ -9,15 +9,22 @@ import Kivo
 ColumnLayout {
     id: root
 
-    // A row of ViewRows::check.
-    required property var model
+    // The roles of ViewRows::check it shows, and its place in the list.
+    required property string id
+    required property string type
+    required property string sourceName
+    required property string sourcePath
+    required property string destinationName
+    required property string destinationPath
+    required property string issue
+    required property int index
     required property ReviewFeature reviewFeature
     required property PlanReviewState review
 
-    readonly property string operationId: model.id
-    readonly property string currentName: review.currentName(review.names, operationId, model.destinationName)
-    readonly property bool pendingEdit: review.pendingEdit(review.names, operationId, model.destinationName)
-    readonly property bool blocked: model.issue !== ""
+    readonly property string operationId: root.id
+    readonly property string currentName: review.currentName(review.names, operationId, root.destinationName)
+    readonly property bool pendingEdit: review.pendingEdit(review.names, operationId, root.destinationName)
+    readonly property bool blocked: root.issue !== ""
 
     objectName: "checkRow"
     spacing: 5
@@ -30,7 +37,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 12
         Layout.rightMargin: 12
-        text: root.model.sourceName
+        text: root.sourceName
         color: KivoPalette.primary
         font: KivoFonts.plain(13, Font.DemiBold)
     }
@@ -39,7 +46,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 12
         Layout.rightMargin: 12
-        visible: root.model.type === "rename"
+        visible: root.type === "rename"
 
         KivoTextField {
             objectName: "nameField"
@@ -60,7 +67,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 12
         Layout.rightMargin: 12
-        text: "TỪ  " + root.model.sourcePath
+        text: "TỪ  " + root.sourcePath
         font: KivoFonts.caption()
         color: KivoPalette.secondary
         wrapMode: TextEdit.WrapAnywhere
@@ -70,7 +77,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 12
         Layout.rightMargin: 12
-        text: "ĐẾN  " + root.model.destinationPath
+        text: "ĐẾN  " + root.destinationPath
         font: KivoFonts.caption()
         color: KivoPalette.secondary
         wrapMode: TextEdit.WrapAnywhere
@@ -81,7 +88,7 @@ ColumnLayout {
         Layout.leftMargin: 12
         Layout.rightMargin: 12
         visible: root.blocked
-        text: Translator.kivoMessageVietnamese(root.model.issue)
+        text: Translator.kivoMessageVietnamese(root.issue)
         textFormat: Text.PlainText
         color: KivoPalette.red
         font: KivoFonts.plain(12)
@@ -95,8 +102,8 @@ ColumnLayout {
 
         KivoSoftButton {
             objectName: "keepBothButton"
-            visible: root.review.offersKeepBoth(root.model.issue)
-            enabled: root.review.keepBothEnabled(root.model.type)
+            visible: root.review.offersKeepBoth(root.issue)
+            enabled: root.review.keepBothEnabled(root.type)
             text: "Giữ cả hai (đổi tên bản mới)"
             onClicked: root.reviewFeature.keepBothById(root.operationId)
         }
@@ -121,7 +128,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 12
         Layout.rightMargin: 12
-        visible: root.ListView.view !== null && root.model.index < root.ListView.view.count - 1
+        visible: root.ListView.view !== null && root.index < root.ListView.view.count - 1
         implicitHeight: 1
         color: KivoPalette.withAlpha(KivoPalette.ink, 0.07)
     }

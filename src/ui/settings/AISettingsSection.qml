@@ -222,13 +222,17 @@ KivoFormSection {
             model: root.onlineAI.folderRows
 
             delegate: StoredSwitch {
-                required property var model
+                id: folderSwitch
+
+                required property string id
+                required property string displayPath
+                required property bool allowed
 
                 objectName: "aiFolderSwitch"
-                text: model.displayPath
+                text: folderSwitch.displayPath
                 font: KivoFonts.plain(11)
-                stored: model.allowed
-                onChangedTo: on => root.onlineAI.setFolder(model.id, on)
+                stored: folderSwitch.allowed
+                onChangedTo: on => root.onlineAI.setFolder(folderSwitch.id, on)
             }
         }
         KivoStepper {

@@ -68,7 +68,8 @@ ColumnLayout {
             delegate: ColumnLayout {
                 id: candidate
 
-                required property var model
+                required property string title
+                required property string folder
 
                 objectName: "reviewRow"
                 width: ListView.view.width
@@ -79,7 +80,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.topMargin: 6
                     Layout.leftMargin: 8
-                    text: candidate.model.title
+                    text: candidate.title
                     textFormat: Text.PlainText
                     color: KivoPalette.primary
                     font: KivoFonts.plain(13)
@@ -90,7 +91,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.bottomMargin: 6
                     Layout.leftMargin: 8
-                    text: candidate.model.folder
+                    text: candidate.folder
                     textFormat: Text.PlainText
                     color: KivoPalette.secondary
                     font: KivoFonts.plain(11)

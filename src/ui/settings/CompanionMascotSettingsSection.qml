@@ -143,7 +143,7 @@ KivoFormSection {
                 delegate: KivoPressButton {
                     id: card
 
-                    required property var modelData
+                    required property companionBuddy modelData
                     readonly property bool selected: root.storedId === modelData.id
 
                     objectName: "companion_" + modelData.id

@@ -79,11 +79,11 @@ ColumnLayout {
                     model: root.settings.associationRows
 
                     delegate: Text {
-                        required property var model
+                        // The row's one role, the whole line, is the text shown.
+                        required text
 
                         objectName: "associationLine"
                         Layout.fillWidth: true
-                        text: model.text
                         textFormat: Text.PlainText
                         color: KivoPalette.primary
                         font: KivoFonts.plain(11)
@@ -96,7 +96,8 @@ ColumnLayout {
                     delegate: RowLayout {
                         id: decisionRow
 
-                        required property var model
+                        required property string id
+                        required property string filename
 
                         objectName: "decisionRow"
                         Layout.fillWidth: true
@@ -105,7 +106,7 @@ ColumnLayout {
                         Text {
                             objectName: "decisionName"
                             Layout.fillWidth: true
-                            text: decisionRow.model.filename
+                            text: decisionRow.filename
                             textFormat: Text.PlainText
                             color: KivoPalette.primary
                             font: KivoFonts.plain(11)
@@ -114,7 +115,7 @@ ColumnLayout {
                         KivoSoftButton {
                             objectName: "reverseButton"
                             text: "Hủy lựa chọn"
-                            onClicked: root.settings.reverseFeedbackById(decisionRow.model.id)
+                            onClicked: root.settings.reverseFeedbackById(decisionRow.id)
                         }
                     }
                 }

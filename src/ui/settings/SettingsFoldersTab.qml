@@ -47,13 +47,16 @@ ColumnLayout {
         model: settings.grantList
 
         delegate: SettingsGrantRow {
-            required property var model
+            id: grantRow
+
+            // The grant's id; its name, path and role are the row's own.
+            required property string id
 
             objectName: "grantRow"
             Layout.fillWidth: true
-            visible: role === grantRepeater.role
+            visible: grantRow.role === grantRepeater.role
             settings: grantRepeater.settings
-            grantId: model.id
+            grantId: grantRow.id
         }
     }
 

@@ -90,7 +90,9 @@ KivoFormSection {
                 delegate: ColumnLayout {
                     id: eventRow
 
-                    required property var model
+                    // A row of ZipCleanupChoice::recentEventRows.
+                    required property string filename
+                    required property string dateText
 
                     objectName: "zipEventRow"
                     Layout.fillWidth: true
@@ -99,7 +101,7 @@ KivoFormSection {
                     Text {
                         objectName: "zipEventName"
                         Layout.fillWidth: true
-                        text: eventRow.model.filename
+                        text: eventRow.filename
                         textFormat: Text.PlainText
                         color: KivoPalette.primary
                         font: KivoFonts.plain(13)
@@ -108,7 +110,7 @@ KivoFormSection {
                     Text {
                         objectName: "zipEventDate"
                         Layout.fillWidth: true
-                        text: eventRow.model.dateText
+                        text: eventRow.dateText
                         textFormat: Text.PlainText
                         color: KivoPalette.secondary
                         font: KivoFonts.plain(11)

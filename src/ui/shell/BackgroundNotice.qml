@@ -9,8 +9,8 @@ Window {
 
     // Its button brings the desktop mascot back.
     required property DesktopCompanionController desktopCompanion
-
-    signal quitRequested()
+    // Where its "quit" goes.
+    required property ShellRequests shell
 
     objectName: "backgroundNotice"
     title: "Kivo vẫn chạy nền"
@@ -64,7 +64,7 @@ Window {
             KivoSoftButton {
                 objectName: "quitButton"
                 text: "Thoát Kivo"
-                onClicked: root.quitRequested()
+                onClicked: root.shell.quitRequested()
             }
             Item {
                 Layout.fillWidth: true

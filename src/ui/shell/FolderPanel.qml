@@ -10,8 +10,7 @@ import Kivo
 // the rows lets it go, a double click opens it. The folder that will be chosen is the marked one,
 // else the open one, and the line above the buttons names it in full, so the default button (the
 // action's own title) never grants a folder the user did not see. The action's message heads the
-// panel. The application waits for `accepted` or `rejected` and then reads `result` and
-// `selectedFolder`.
+// panel. The application waits for its `reply` and then reads `result` and `selectedFolder`.
 //
 // With `picksFiles` it picks one file instead (`selectedFile`): the list shows the folders, which a
 // click opens, and the files that pass `nameFilters` (Qt's form, "Ảnh (*.png *.jpg)"), each with its
@@ -27,6 +26,8 @@ T.Popup {
     // Set by the application: the window the panel sits in, the action's message and title, and the
     // folders it starts in and goes back to with the home button.
     property var parentWindow
+    // Told once the panel has been answered, either way.
+    required property PanelAnswer reply
     property string title
     property string acceptLabel
     property string rejectLabel: "Hủy"
@@ -108,6 +109,7 @@ T.Popup {
             accepted()
         else
             rejected()
+        reply.given()
     }
 
     objectName: "folderPanel"

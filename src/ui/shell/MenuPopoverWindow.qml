@@ -8,12 +8,11 @@ Window {
 
     required property KivoViewModel viewModel
     required property UserDefaults defaults
-    property bool companionEnabled: true
-
-    signal openPage(string page)
-    signal aboutRequested()
-    signal quitRequested()
-    signal companionToggled()
+    // The desktop mascot, whose switch the popover shows.
+    required property DesktopCompanionController desktopCompanion
+    // Where the popover's requests go: the program opens the page, the about window, switches the
+    // mascot or quits.
+    required property ShellRequests shell
 
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
     title: "Kivo"
@@ -43,10 +42,10 @@ Window {
         anchors.fill: parent
         viewModel: root.viewModel
         defaults: root.defaults
-        companionEnabled: root.companionEnabled
-        onOpenPage: page => root.openPage(page)
-        onAboutRequested: root.aboutRequested()
-        onQuitRequested: root.quitRequested()
-        onCompanionToggled: root.companionToggled()
+        companionEnabled: root.desktopCompanion.isEnabled
+        onOpenPage: page => root.shell.pageRequested(page)
+        onAboutRequested: root.shell.aboutRequested()
+        onQuitRequested: root.shell.quitRequested()
+        onCompanionToggled: root.shell.companionToggled()
     }
 }

@@ -126,7 +126,7 @@ ColumnLayout {
                     type: root.buddies.selectedBotType
                     botState: root.buddies.selectedBotState
                     size: 88
-                    color: root.previewColor !== "" ? BotColors.parse(root.previewColor) : undefined
+                    color: BotColors.parse(root.previewColor)
                     shading: "plastic"
                     interactive: true
                     silhouetteShadowColor: Qt.rgba(0, 0, 0, 0.12)

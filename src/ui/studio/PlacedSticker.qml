@@ -12,8 +12,8 @@ import Kivo
 Item {
     id: root
 
-    // A row of StickerCanvas.stickers.
-    required property var model
+    // The sticker of a row of StickerCanvas.stickers, and its place in the stack.
+    required property stickerValue sticker
     required property int index
     required property StickerCanvas canvas
     // The card the sticker is placed on, which the drag measures along.
@@ -37,18 +37,11 @@ Item {
             motionSpring = Motion.stickerSnap
     }
 
-    readonly property string stickerId: model.id
+    readonly property string stickerId: sticker.id
     readonly property real unit: canvas.canvasUnit
-    readonly property bool placeable: isFinite(model.x) && isFinite(model.y) && isFinite(model.rotation)
-                                      && isFinite(model.scale)
+    readonly property bool placeable: isFinite(sticker.x) && isFinite(sticker.y) && isFinite(sticker.rotation)
+                                      && isFinite(sticker.scale)
     readonly property bool selected: canvas.selectedStickerId === stickerId
-    readonly property var sticker: ({
-        id: model.id, emoji: model.emoji, badgeText: model.badgeText, badgeColor: model.badgeColor,
-        customImageData: model.customImageData, symbolName: model.symbolName, x: model.x, y: model.y,
-        rotation: model.rotation, scale: model.scale, hasWhiteBorder: model.hasWhiteBorder,
-        stickerKind: model.stickerKind, washiPattern: model.washiPattern,
-        polaroidCaption: model.polaroidCaption, polaroidClip: model.polaroidClip, buddyID: model.buddyID
-    })
     readonly property real padding: 8
 
     objectName: "placedSticker"
@@ -58,11 +51,11 @@ Item {
     z: index
     width: face.width + 2 * padding
     height: face.height + 2 * padding
-    x: placeable ? card.width / 2 + model.x * unit - width / 2 : 0
-    y: placeable ? card.height / 2 + model.y * unit - height / 2 : 0
-    rotation: placeable ? model.rotation : 0
+    x: placeable ? card.width / 2 + sticker.x * unit - width / 2 : 0
+    y: placeable ? card.height / 2 + sticker.y * unit - height / 2 : 0
+    rotation: placeable ? sticker.rotation : 0
     Accessible.role: Accessible.Graphic
-    Accessible.name: model.emoji ?? model.badgeText ?? ""
+    Accessible.name: sticker.emoji || sticker.badgeText
 
     Behavior on rotation {
         enabled: (root.springingId === root.stickerId || root.snappingId === root.stickerId)

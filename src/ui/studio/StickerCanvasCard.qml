@@ -148,7 +148,7 @@ Item {
         Item {
             id: ghost
 
-            property var sticker
+            property stickerValue sticker
             property var spring: Motion.stickerQuick
 
             Component.onCompleted: away.start()

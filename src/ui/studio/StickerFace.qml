@@ -9,8 +9,8 @@ import Kivo
 Item {
     id: root
 
-    // A row of StickerCanvas.stickers (StickerCanvas.row(id)), or a record of the same fields.
-    required property var sticker
+    // The `sticker` of a row of StickerCanvas.stickers.
+    required property stickerValue sticker
     // The canvas unit: its side ÷ 512 points.
     required property real unit
 
@@ -50,7 +50,7 @@ Item {
                 anchors.centerIn: parent
                 type: painting.avatarType
                 size: painting.contentWidth
-                color: painting.avatarColor !== "" ? BotColors.parse(painting.avatarColor) : undefined
+                color: BotColors.parse(painting.avatarColor)
             }
         }
     }

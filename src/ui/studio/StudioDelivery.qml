@@ -80,23 +80,25 @@ ColumnLayout {
                 delegate: RowLayout {
                     id: item
 
-                    required property var model
+                    required property bool checked
+                    required property string id
+                    required property string label
 
-                    objectName: "item_" + model.id
+                    objectName: "item_" + item.id
                     width: parent ? parent.width : 0
                     spacing: 10
 
                     KivoCheckBox {
                         objectName: "itemCheck"
                         Layout.fillWidth: true
-                        text: item.model.label
-                        checked: item.model.checked
-                        onToggleRequested: checked => root.handoff.setItemChecked(item.model.id, checked)
+                        text: item.label
+                        checked: item.checked
+                        onToggleRequested: checked => root.handoff.setItemChecked(item.id, checked)
                     }
                     KivoSoftButton {
                         objectName: "removeItem"
                         text: "Gỡ"
-                        onClicked: root.handoff.removeChecklistItem(item.model.id)
+                        onClicked: root.handoff.removeChecklistItem(item.id)
                     }
                 }
             }
@@ -180,7 +182,9 @@ ColumnLayout {
                 delegate: ColumnLayout {
                     id: entry
 
-                    required property var model
+                    required property string destination
+                    required property string error
+                    required property string title
                     required property int index
 
                     objectName: "handoff_" + index
@@ -190,7 +194,7 @@ ColumnLayout {
                     Text {
                         objectName: "handoffTitle"
                         Layout.fillWidth: true
-                        text: entry.model.title
+                        text: entry.title
                         textFormat: Text.PlainText
                         color: KivoPalette.primary
                         font: KivoFonts.plain(13)
@@ -199,15 +203,15 @@ ColumnLayout {
                     KivoSelectableText {
                         objectName: "handoffDestination"
                         Layout.fillWidth: true
-                        text: entry.model.destination
+                        text: entry.destination
                         font: KivoFonts.caption()
                         color: KivoPalette.primary
                     }
                     Text {
                         objectName: "handoffError"
                         Layout.fillWidth: true
-                        visible: entry.model.error !== ""
-                        text: entry.model.error
+                        visible: entry.error !== ""
+                        text: entry.error
                         textFormat: Text.PlainText
                         color: KivoPalette.secondary
                         font: KivoFonts.caption()
@@ -235,23 +239,24 @@ ColumnLayout {
                 delegate: RowLayout {
                     id: grant
 
-                    required property var model
+                    required property string displayPath
+                    required property string id
 
-                    objectName: "grant_" + model.id
+                    objectName: "grant_" + grant.id
                     width: parent ? parent.width : 0
                     spacing: 10
 
                     KivoSelectableText {
                         objectName: "grantPath"
                         Layout.fillWidth: true
-                        text: grant.model.displayPath
+                        text: grant.displayPath
                         font: KivoFonts.caption()
                         color: KivoPalette.primary
                     }
                     KivoSoftButton {
                         objectName: "stopAccess"
                         text: "Ngừng truy cập"
-                        onClicked: root.handoff.removeExportGrant(grant.model.id)
+                        onClicked: root.handoff.removeExportGrant(grant.id)
                     }
                 }
             }

@@ -128,12 +128,14 @@ ColumnLayout {
             delegate: Rectangle {
                 id: group
 
-                required property var model
-                // Taken once from the row, so that a card on its way out reads nothing through the
-                // row that went.
-                readonly property var copies: model.files
+                required property string id
+                required property string title
+                required property string sizeText
+                required property var files
+                // Taken from the row's files, so that a card on its way out keeps what it showed.
+                readonly property var copies: group.files
 
-                objectName: "group_" + model.id
+                objectName: "group_" + group.id
                 width: ListView.view ? ListView.view.width : 0
                 implicitHeight: groupColumn.implicitHeight + 32
                 height: implicitHeight
@@ -150,7 +152,7 @@ ColumnLayout {
                     Text {
                         objectName: "groupTitle"
                         Layout.fillWidth: true
-                        text: group.model.title
+                        text: group.title
                         textFormat: Text.PlainText
                         color: KivoPalette.ink
                         font: KivoFonts.plain(13, Font.DemiBold)
@@ -158,8 +160,8 @@ ColumnLayout {
                     }
                     Text {
                         objectName: "groupSize"
-                        visible: group.model.sizeText !== ""
-                        text: group.model.sizeText
+                        visible: group.sizeText !== ""
+                        text: group.sizeText
                         textFormat: Text.PlainText
                         color: KivoPalette.secondary
                         font: KivoFonts.caption()
@@ -176,7 +178,7 @@ ColumnLayout {
 
                                 required property var modelData
                                 readonly property string fileID: modelData.id
-                                readonly property bool kept: root.files.keepers.keeperOf(group.model.id) === fileID
+                                readonly property bool kept: root.files.keepers.keeperOf(group.id) === fileID
 
                                 objectName: "copy_" + fileID
                                 width: root.cardWidth
@@ -219,14 +221,14 @@ ColumnLayout {
                                         objectName: "keepButton"
                                         text: card.kept ? "Bản đang giữ" : "Giữ bản này"
                                         symbol: card.kept ? "checkmark.circle.fill" : "circle"
-                                        onClicked: duplicates.keep(group.model.id, card.fileID)
+                                        onClicked: duplicates.keep(group.id, card.fileID)
                                     }
                                     KivoTrashPill {
                                         objectName: "removeButton"
                                         visible: duplicates.removable.contains(card.fileID)
                                         text: "Xóa bản thừa"
                                         symbol: "trash"
-                                        onClicked: duplicates.trash(group.model.id, card.fileID)
+                                        onClicked: duplicates.trash(group.id, card.fileID)
                                     }
                                 }
                             }

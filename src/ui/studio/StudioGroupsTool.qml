@@ -95,9 +95,12 @@ ColumnLayout {
         delegate: Rectangle {
             id: card
 
-            required property var model
+            required property string label
+            required property int count
+            required property bool inOwnFolder
+            required property var files
 
-            objectName: "card_" + model.label
+            objectName: "card_" + label
             Layout.fillWidth: true
             implicitHeight: cardColumn.implicitHeight + 28
             radius: 16
@@ -139,7 +142,7 @@ ColumnLayout {
                         Text {
                             objectName: "cardTitle"
                             Layout.fillWidth: true
-                            text: "Nhóm: " + card.model.label
+                            text: "Nhóm: " + card.label
                             textFormat: Text.PlainText
                             color: KivoPalette.ink
                             font: KivoFonts.plain(15, Font.Bold)
@@ -147,14 +150,14 @@ ColumnLayout {
                         }
                         Text {
                             objectName: "cardCount"
-                            text: card.model.count + " tệp"
+                            text: card.count + " tệp"
                             textFormat: Text.PlainText
                             color: KivoPalette.secondary
                             font: KivoFonts.caption()
                         }
                         KivoPill {
                             objectName: "ownFolderPill"
-                            visible: card.model.inOwnFolder
+                            visible: card.inOwnFolder
                             title: "Đã ở thư mục riêng"
                             tone: CalmTone.Violet
                         }
@@ -163,10 +166,10 @@ ColumnLayout {
                         id: groupButton
                         objectName: "groupButton"
                         Layout.maximumWidth: cardColumn.width
-                        visible: !card.model.inOwnFolder
-                        text: "Gom vào folder " + card.model.label
+                        visible: !card.inOwnFolder
+                        text: "Gom vào folder " + card.label
                         symbol: "folder.badge.plus"
-                        onClicked: groupsModel.group(card.model.label)
+                        onClicked: groupsModel.group(card.label)
                     }
                 }
                 Flickable {
@@ -185,7 +188,7 @@ ColumnLayout {
                         spacing: 8
 
                         Repeater {
-                            model: card.model.files
+                            model: card.files
 
                             delegate: Rectangle {
                                 id: chip

@@ -79,16 +79,17 @@ ColumnLayout {
             delegate: RowLayout {
                 id: rule
 
-                required property var model
+                required property string extension
+                required property string text
 
-                objectName: "rule_" + model.extension
+                objectName: "rule_" + rule.extension
                 Layout.fillWidth: true
                 spacing: 10
 
                 Text {
                     objectName: "ruleText"
                     Layout.fillWidth: true
-                    text: rule.model.text
+                    text: rule.text
                     textFormat: Text.PlainText
                     color: KivoPalette.primary
                     font: KivoFonts.plain(13)
@@ -97,7 +98,7 @@ ColumnLayout {
                 KivoSoftButton {
                     objectName: "removeRule"
                     text: "Gỡ"
-                    onClicked: root.ruleSet.removeRule(rule.model.extension)
+                    onClicked: root.ruleSet.removeRule(rule.extension)
                 }
             }
         }

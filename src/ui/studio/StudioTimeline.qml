@@ -136,7 +136,8 @@ ColumnLayout {
                 delegate: ColumnLayout {
                     id: operation
 
-                    required property var model
+                    required property string folder
+                    required property string text
 
                     objectName: "recentOperation"
                     Layout.fillWidth: true
@@ -145,7 +146,7 @@ ColumnLayout {
                     KivoSelectableText {
                         objectName: "operationText"
                         Layout.fillWidth: true
-                        text: operation.model.text
+                        text: operation.text
                         font: KivoFonts.caption()
                         color: KivoPalette.secondary
                     }
@@ -162,7 +163,7 @@ ColumnLayout {
                         KivoSelectableText {
                             objectName: "operationFolder"
                             Layout.fillWidth: true
-                            text: operation.model.folder
+                            text: operation.folder
                             elidesName: true
                             font: KivoFonts.plain(10)
                             color: KivoPalette.secondary

@@ -213,15 +213,19 @@ KivoPage {
                             model: root.viewModel.projectList
 
                             delegate: ProjectColorPill {
-                                required property var model
+                                id: chip
 
-                                objectName: "chip_" + model.id
-                                title: model.name
+                                required property string id
+                                required property string name
+                                required property string folderColor
+
+                                objectName: "chip_" + chip.id
+                                title: chip.name
                                 symbol: "folder.fill"
-                                color: ProjectColors.display(model.folderColor)
-                                selected: studioPage.projectID === model.id
+                                color: ProjectColors.display(chip.folderColor)
+                                selected: studioPage.projectID === chip.id
                                 compact: true
-                                onClicked: studioPage.selectProjectById(model.id)
+                                onClicked: studioPage.selectProjectById(chip.id)
                             }
                         }
                     }

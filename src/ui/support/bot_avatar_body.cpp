@@ -5,7 +5,6 @@
 #include "ui/support/bot_colors.h"
 #include "ui/support/screen_pointer.h"
 
-#include <QJSValue>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGSimpleTextureNode>
@@ -13,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -61,68 +61,6 @@ public:
     FrameNode* shadow = nullptr;
 };
 
-template <json::StoredEnum E>
-std::optional<E> rawOption(const QVariant& value) {
-    if (value.metaType() != QMetaType::fromType<QString>()) return std::nullopt;
-    return json::fromRawValue<E>(value.toString());
-}
-
-std::optional<BotColor> colorOption(const QVariant& value) {
-    if (value.metaType() != QMetaType::fromType<BotColor>()) return std::nullopt;
-    return value.value<BotColor>();
-}
-
-std::optional<double> numberOption(const QVariant& value) {
-    switch (value.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return value.toDouble();
-    default:
-        return std::nullopt;
-    }
-}
-
-// A JavaScript object reaches a var property as a map, or wrapped as a script value.
-QVariantMap fieldsOf(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<QJSValue>()) return value.value<QJSValue>().toVariant().toMap();
-    return value.toMap();
-}
-
-void readNumber(const QVariantMap& fields, const char* name, double& into) {
-    if (const auto number = numberOption(fields.value(QLatin1String(name)))) into = *number;
-}
-
-BotAvatarWhirl whirlOf(const QVariant& value) {
-    const QVariantMap fields = fieldsOf(value);
-    BotAvatarWhirl whirl = BotAvatarWhirl::off;
-    readNumber(fields, "strength", whirl.strength);
-    readNumber(fields, "size", whirl.size);
-    readNumber(fields, "width", whirl.width);
-    readNumber(fields, "length", whirl.length);
-    readNumber(fields, "tilt", whirl.tilt);
-    return whirl;
-}
-
-BotAvatarJumpConfig jumpOf(const QVariant& value) {
-    const QVariantMap fields = fieldsOf(value);
-    BotAvatarJumpConfig jump = BotAvatarJumpConfig::defaults;
-    readNumber(fields, "height", jump.height);
-    readNumber(fields, "time", jump.time);
-    readNumber(fields, "stretch", jump.stretch);
-    readNumber(fields, "squash", jump.squash);
-    readNumber(fields, "squashTime", jump.squashTime);
-    if (const auto ease = rawOption<BotAvatarSquashEase>(fields.value(QStringLiteral("squashEase"))))
-        jump.squashEase = *ease;
-    readNumber(fields, "clickSquashTime", jump.clickSquashTime);
-    readNumber(fields, "spin", jump.spin);
-    readNumber(fields, "lean", jump.lean);
-    readNumber(fields, "every", jump.every);
-    readNumber(fields, "land", jump.land);
-    return jump;
-}
-
 } // namespace
 
 BotAvatarBody::BotAvatarBody(QQuickItem* parent) : QQuickItem(parent) {
@@ -154,6 +92,70 @@ void BotAvatarBody::setSize(qreal size) {
     scheduleApply();
 }
 
+// Each setting announces only a change, as a MEMBER property would.
+template <typename T>
+static bool changedSetting(T& into, const T& value) {
+    if (into == value) return false;
+    into = value;
+    return true;
+}
+
+QString BotAvatarBody::face() const {
+    return face_ ? json::rawValue(*face_) : QString();
+}
+
+void BotAvatarBody::setFace(const QString& face) {
+    if (changedSetting(face_, json::fromRawValue<BotAvatarFace>(face))) Q_EMIT settingsChanged();
+}
+
+void BotAvatarBody::resetFace() {
+    if (changedSetting(face_, std::optional<BotAvatarFace>())) Q_EMIT settingsChanged();
+}
+
+void BotAvatarBody::resetColor() {
+    if (changedSetting(color_, BotColorValue())) Q_EMIT settingsChanged();
+}
+
+void BotAvatarBody::resetInk() {
+    if (changedSetting(ink_, BotColorValue())) Q_EMIT settingsChanged();
+}
+
+double BotAvatarBody::seed() const {
+    return seed_.value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+void BotAvatarBody::setSeed(double seed) {
+    // NaN never equals itself: compared as it is, a NaN seed would announce every time it is set.
+    if (seed_ && std::isnan(*seed_) && std::isnan(seed)) return;
+    if (changedSetting(seed_, std::optional<double>(seed))) Q_EMIT settingsChanged();
+}
+
+void BotAvatarBody::resetSeed() {
+    if (changedSetting(seed_, std::optional<double>())) Q_EMIT settingsChanged();
+}
+
+QString BotAvatarBody::theme() const {
+    return json::rawValue(theme_);
+}
+
+void BotAvatarBody::setTheme(const QString& theme) {
+    const BotAvatarColorScheme scheme =
+        json::fromRawValue<BotAvatarColorScheme>(theme).value_or(BotAvatarColorScheme::light);
+    if (changedSetting(theme_, scheme)) Q_EMIT settingsChanged();
+}
+
+void BotAvatarBody::resetTheme() {
+    if (changedSetting(theme_, BotAvatarColorScheme::light)) Q_EMIT settingsChanged();
+}
+
+void BotAvatarBody::resetWhirl() {
+    if (changedSetting(whirl_, BotAvatarWhirlSetting())) Q_EMIT settingsChanged();
+}
+
+void BotAvatarBody::resetJump() {
+    if (changedSetting(jump_, BotAvatarJumpSetting())) Q_EMIT settingsChanged();
+}
+
 QString BotAvatarBody::label() const {
     return botAvatarLabel(json::fromRawValue<BotAvatarType>(type_).value_or(BotAvatarType::clover),
                           json::fromRawValue<BotAvatarState>(botState_).value_or(BotAvatarState::default_));
@@ -168,16 +170,16 @@ QRectF BotAvatarBody::canvasRect() const {
 BotAvatarProps BotAvatarBody::props() const {
     BotAvatarProps p;
     p.type = json::fromRawValue<BotAvatarType>(type_).value_or(BotAvatarType::clover);
-    p.face = rawOption<BotAvatarFace>(face_);
+    p.face = face_;
     p.state = json::fromRawValue<BotAvatarState>(botState_).value_or(BotAvatarState::default_);
     p.size = size_;
-    p.color = colorOption(color_);
-    p.ink = colorOption(ink_);
+    p.color = color_.color;
+    p.ink = ink_.color;
     p.brightness = brightness_;
     p.saturation = saturation_;
     p.speed = speed_;
     p.paused = paused_;
-    p.seed = numberOption(seed_);
+    p.seed = seed_;
     p.shading = json::fromRawValue<BotAvatarShading>(shading_).value_or(BotAvatarShading::plastic);
     p.shadow = shadow_;
     p.highlight = highlight_;
@@ -186,10 +188,9 @@ BotAvatarProps BotAvatarBody::props() const {
     p.rim = rim_;
     p.spread = spread_;
     p.interactive = interactive_;
-    // The application always shows its light look, and Qt 6.4 cannot tell the desktop's scheme.
-    p.theme = rawOption<BotAvatarColorScheme>(theme_).value_or(BotAvatarColorScheme::light);
-    p.whirl = whirlOf(whirl_);
-    p.jump = jumpOf(jump_);
+    p.theme = theme_;
+    p.whirl = whirl_.value();
+    p.jump = jump_.value();
     p.scale = window_ ? std::min(window_->effectiveDevicePixelRatio(), 2.0) : 1.0;
     p.reduceMotion = reduceMotion_;
     return p;

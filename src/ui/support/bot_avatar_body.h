@@ -11,6 +11,8 @@
 
 #include "render/mascot/bot_avatar_model.h"
 #include "render/mascot/silhouette_shadow.h"
+#include "ui/support/bot_avatar_settings.h"
+#include "ui/support/bot_colors.h"
 
 #include <QColor>
 #include <QImage>
@@ -18,7 +20,6 @@
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace kivo {
@@ -31,16 +32,17 @@ class BotAvatarBody : public QQuickItem, private BotAvatarHost {
     // `state` is the item's own: the mood is `botState`.
     Q_PROPERTY(QString botState MEMBER botState_ NOTIFY botStateChanged)
     Q_PROPERTY(qreal size READ size WRITE setSize NOTIFY sizeChanged)
-    // The optional settings take undefined (or null) for none. face: "eyes" or "mouth"; color and
-    // ink: a value of BotColors.parse; seed: a number; theme: "light" or "dark".
-    Q_PROPERTY(QVariant face MEMBER face_ NOTIFY settingsChanged)
-    Q_PROPERTY(QVariant color MEMBER color_ NOTIFY settingsChanged)
-    Q_PROPERTY(QVariant ink MEMBER ink_ NOTIFY settingsChanged)
+    // The optional settings are none until set, and again once given undefined. face: "eyes" or
+    // "mouth" (another text is none); color and ink: a value of BotColors.parse (an invalid one is
+    // none); seed: a number; theme: "light" or "dark" (another text is light).
+    Q_PROPERTY(QString face READ face WRITE setFace RESET resetFace NOTIFY settingsChanged)
+    Q_PROPERTY(kivo::BotColorValue color MEMBER color_ RESET resetColor NOTIFY settingsChanged)
+    Q_PROPERTY(kivo::BotColorValue ink MEMBER ink_ RESET resetInk NOTIFY settingsChanged)
     Q_PROPERTY(qreal brightness MEMBER brightness_ NOTIFY settingsChanged)
     Q_PROPERTY(qreal saturation MEMBER saturation_ NOTIFY settingsChanged)
     Q_PROPERTY(qreal speed MEMBER speed_ NOTIFY settingsChanged)
     Q_PROPERTY(bool paused MEMBER paused_ NOTIFY settingsChanged)
-    Q_PROPERTY(QVariant seed MEMBER seed_ NOTIFY settingsChanged)
+    Q_PROPERTY(double seed READ seed WRITE setSeed RESET resetSeed NOTIFY settingsChanged)
     Q_PROPERTY(QString shading MEMBER shading_ NOTIFY settingsChanged)
     Q_PROPERTY(qreal shadow MEMBER shadow_ NOTIFY settingsChanged)
     Q_PROPERTY(qreal highlight MEMBER highlight_ NOTIFY settingsChanged)
@@ -49,12 +51,11 @@ class BotAvatarBody : public QQuickItem, private BotAvatarHost {
     Q_PROPERTY(qreal rim MEMBER rim_ NOTIFY settingsChanged)
     Q_PROPERTY(qreal spread MEMBER spread_ NOTIFY settingsChanged)
     Q_PROPERTY(bool interactive MEMBER interactive_ NOTIFY settingsChanged)
-    Q_PROPERTY(QVariant theme MEMBER theme_ NOTIFY settingsChanged)
-    // Objects with any of the fields of the halo band (strength, size, width, length, tilt) and of
-    // the jump (height, time, stretch, squash, squashTime, squashEase, clickSquashTime, spin, lean,
-    // every, land); a field left out keeps its default, undefined is the default as a whole.
-    Q_PROPERTY(QVariant whirl MEMBER whirl_ NOTIFY settingsChanged)
-    Q_PROPERTY(QVariant jump MEMBER jump_ NOTIFY settingsChanged)
+    Q_PROPERTY(QString theme READ theme WRITE setTheme RESET resetTheme NOTIFY settingsChanged)
+    // The halo band and the jump, set a field at a time (`whirl.strength: 1`); a field left alone
+    // keeps its default, undefined is the default as a whole.
+    Q_PROPERTY(kivo::BotAvatarWhirlSetting whirl MEMBER whirl_ RESET resetWhirl NOTIFY settingsChanged)
+    Q_PROPERTY(kivo::BotAvatarJumpSetting jump MEMBER jump_ RESET resetJump NOTIFY settingsChanged)
     // A soft shadow cast by the avatar's moving silhouette, beneath it: the colour with its opacity
     // (transparent for none), the blur radius and the offset in points.
     Q_PROPERTY(QColor silhouetteShadowColor MEMBER silhouetteShadowColor_ NOTIFY silhouetteShadowChanged)
@@ -73,6 +74,21 @@ public:
 
     qreal size() const { return size_; }
     void setSize(qreal size);
+    // The raw value, empty for none.
+    QString face() const;
+    void setFace(const QString& face);
+    void resetFace();
+    void resetColor();
+    void resetInk();
+    // The seed given, NaN for none.
+    double seed() const;
+    void setSeed(double seed);
+    void resetSeed();
+    QString theme() const;
+    void setTheme(const QString& theme);
+    void resetTheme();
+    void resetWhirl();
+    void resetJump();
     QString label() const;
     QRectF canvasRect() const;
     bool running() const { return model_.running(); }
@@ -123,14 +139,14 @@ private:
     QString type_ = QStringLiteral("clover");
     QString botState_ = QStringLiteral("default");
     qreal size_ = 64;
-    QVariant face_;
-    QVariant color_;
-    QVariant ink_;
+    std::optional<BotAvatarFace> face_;
+    BotColorValue color_;
+    BotColorValue ink_;
     qreal brightness_ = 1;
     qreal saturation_ = 1.5;
     qreal speed_ = 1;
     bool paused_ = false;
-    QVariant seed_;
+    std::optional<double> seed_;
     QString shading_ = QStringLiteral("plastic");
     qreal shadow_ = 0.35;
     qreal highlight_ = 1.3;
@@ -139,9 +155,10 @@ private:
     qreal rim_ = 0.5;
     qreal spread_ = 1.55;
     bool interactive_ = true;
-    QVariant theme_;
-    QVariant whirl_;
-    QVariant jump_;
+    // The application always shows its light look, and Qt 6.4 cannot tell the desktop's scheme.
+    BotAvatarColorScheme theme_ = BotAvatarColorScheme::light;
+    BotAvatarWhirlSetting whirl_;
+    BotAvatarJumpSetting jump_;
     bool reduceMotion_ = false;
     QColor silhouetteShadowColor_ = Qt::transparent;
     qreal silhouetteShadowRadius_ = 0;

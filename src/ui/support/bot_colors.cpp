@@ -2,9 +2,8 @@
 
 namespace kivo {
 
-QVariant BotColors::parse(const QString& text) const {
-    const auto color = BotColor::fromText(text);
-    return color ? QVariant::fromValue(*color) : QVariant();
+BotColorValue BotColors::parse(const QString& text) const {
+    return BotColorValue(BotColor::fromText(text));
 }
 
 QColor BotColors::display(const QString& text) const {

@@ -8,18 +8,9 @@ QString Companions::sidebarEmoji(const QString& storedType) const {
     return sidebarCompanionEmoji(storedType);
 }
 
-QVariantList Companions::all() const {
-    QVariantList records;
-    for (const CompanionBuddyInfo& buddy : allCompanionBuddies()) {
-        records.append(QVariantMap{{QStringLiteral("id"), buddy.id},
-                                   {QStringLiteral("name"), buddy.name},
-                                   {QStringLiteral("emoji"), buddy.emoji},
-                                   {QStringLiteral("tagline"), buddy.tagline},
-                                   {QStringLiteral("type"), buddy.type ? json::rawValue(*buddy.type) : QString()},
-                                   {QStringLiteral("defaultColor"), buddy.defaultColor},
-                                   {QStringLiteral("isClassic2D"), buddy.isClassic2D()}});
-    }
-    return records;
+QList<CompanionBuddyInfo> Companions::all() const {
+    const std::vector<CompanionBuddyInfo>& buddies = allCompanionBuddies();
+    return QList<CompanionBuddyInfo>(buddies.begin(), buddies.end());
 }
 
 } // namespace kivo

@@ -31,8 +31,8 @@ QString MascotLooks::activeType(const QString& storedType, const QVariant& custo
     return json::rawValue(MascotLook::activeType(storedType, custom));
 }
 
-QVariant MascotLooks::color(const QString& storedType, const QString& customColor) const {
-    return QVariant::fromValue(MascotLook::color(stored(storedType, customColor)));
+BotColorValue MascotLooks::color(const QString& storedType, const QString& customColor) const {
+    return BotColorValue(MascotLook::color(stored(storedType, customColor)));
 }
 
 QString MascotLooks::shading(const QString& stored) const {

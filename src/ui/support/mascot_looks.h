@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/support/bot_colors.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -22,7 +24,7 @@ public:
     // The shape's raw value; `customType` is a shape's raw value, or undefined for none.
     Q_INVOKABLE QString activeType(const QString& storedType, const QVariant& customType) const;
     // A colour value as the avatar takes it.
-    Q_INVOKABLE QVariant color(const QString& storedType, const QString& customColor) const;
+    Q_INVOKABLE kivo::BotColorValue color(const QString& storedType, const QString& customColor) const;
     Q_INVOKABLE QString shading(const QString& stored) const;
     // `mood` is one of KivoMascot.Mood.
     Q_INVOKABLE QString state(int mood) const;

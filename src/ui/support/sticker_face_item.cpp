@@ -1,6 +1,5 @@
 #include "ui/support/sticker_face_item.h"
 
-#include "app/view_model/view_rows.h"
 #include "platform/thumbnails/thumbnail_reader.h"
 #include "render/sticker_space.h"
 
@@ -17,7 +16,7 @@ StickerFaceItem::StickerFaceItem(QQuickItem* parent)
     rebuild();
 }
 
-void StickerFaceItem::setSticker(const QVariantMap& sticker) {
+void StickerFaceItem::setSticker(const StickerValue& sticker) {
     if (sticker == sticker_) return;
     sticker_ = sticker;
     Q_EMIT stickerChanged();
@@ -58,7 +57,7 @@ QString StickerFaceItem::kind() const {
 }
 
 void StickerFaceItem::rebuild() {
-    const FolderStickerItem sticker = ViewRows::stickerFromRow(sticker_);
+    const FolderStickerItem sticker = sticker_.sticker.value_or(FolderStickerItem{});
     if (sticker.customImageData != pictureBytes_) {
         pictureBytes_ = sticker.customImageData;
         picture_ = StickerSpace::decodedPicture(pictureBytes_, ThumbnailReader::decodeForDrawing);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/pages/sticker_studio/sticker_value.h"
 #include "render/sticker_faces.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QQuickPaintedItem>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -24,9 +24,8 @@ namespace kivo {
 class StickerFaceItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    // A row of ViewRows::stickerRoles (StickerCanvas.row(id)), or a record of the same fields made by a
-    // preview.
-    Q_PROPERTY(QVariantMap sticker READ sticker WRITE setSticker NOTIFY stickerChanged)
+    // The sticker drawn: a row's `sticker` of StickerCanvas.stickers; none draws a default sticker.
+    Q_PROPERTY(kivo::StickerValue sticker READ sticker WRITE setSticker NOTIFY stickerChanged)
     // The canvas unit: its side ÷ 512 points.
     Q_PROPERTY(qreal unit READ unit WRITE setUnit NOTIFY unitChanged)
     Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY faceChanged)
@@ -42,8 +41,8 @@ class StickerFaceItem : public QQuickPaintedItem {
 public:
     explicit StickerFaceItem(QQuickItem* parent = nullptr);
 
-    QVariantMap sticker() const { return sticker_; }
-    void setSticker(const QVariantMap& sticker);
+    StickerValue sticker() const { return sticker_; }
+    void setSticker(const StickerValue& sticker);
     qreal unit() const { return unit_; }
     void setUnit(qreal unit);
     qreal contentWidth() const { return face_.size().width(); }
@@ -66,7 +65,7 @@ protected:
 private:
     void rebuild();
 
-    QVariantMap sticker_;
+    StickerValue sticker_;
     qreal unit_ = 340.0 / 512.0;
     // The picture of the sticker's bytes, decoded again only when the bytes change.
     std::optional<QByteArray> pictureBytes_;

@@ -9,6 +9,7 @@
 #include "app/view_model/notice.h"
 #include "app/view_model/personal_choices.h"
 #include "app/view_model/storage_figures.h"
+#include "app/view_model/zip_cleanup_choice.h"
 
 #include <QObject>
 #include <QtQml/qqml.h>
@@ -71,6 +72,14 @@ struct StorageFiguresForeign {
     QML_FOREIGN(kivo::StorageFigures::Figures)
     QML_VALUE_TYPE(storageFigures)
     QML_UNCREATABLE("Figures belong to the storage feature.")
+};
+
+// One folder the ZIP clean-up's picker offers: `zip.folderEntries[1].title`.
+struct ZipPickerEntryForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::ZipCleanupChoice::PickerEntry)
+    QML_VALUE_TYPE(zipPickerEntry)
+    QML_UNCREATABLE("Picker entries belong to the ZIP clean-up feature.")
 };
 
 // What views need of the pages beyond the view model's current one.

@@ -12,10 +12,9 @@ Window {
     required property Notifications notifications
     required property BackgroundMode backgroundMode
     required property DesktopCompanionController desktopCompanion
-
-    // The settings window and the application's end, which belong to the application.
-    signal settingsRequested()
-    signal quitRequested()
+    // Where its menu's "Cài đặt…" and "Thoát" go: the settings window and the application's end
+    // belong to the application.
+    required property ShellRequests shell
 
     objectName: "details"
     width: 1100
@@ -112,14 +111,14 @@ Window {
                 objectName: "settingsCommand"
                 text: "Cài đặt…"
                 shortcut: "Ctrl+,"
-                onTriggered: root.settingsRequested()
+                onTriggered: root.shell.settingsRequested()
             }
             MenuSeparator {}
             Action {
                 objectName: "quitCommand"
                 text: "Thoát"
                 shortcut: "Ctrl+Q"
-                onTriggered: root.quitRequested()
+                onTriggered: root.shell.quitRequested()
             }
         }
     }

@@ -7,10 +7,16 @@
 
 namespace kivo {
 
-StickerCanvas::StickerCanvas(StickerStudio& studio)
-    : QObject(&studio), studio_(studio), stickers_(ViewRows::stickerRoles, this) {}
-
 namespace {
+
+// The canvas's rows: a sticker's fields, and the whole sticker as one value for its face.
+const QByteArrayList canvasRoles = ViewRows::stickerRoles + QByteArrayList{"sticker"};
+
+QVariantMap canvasRow(const FolderStickerItem& sticker) {
+    QVariantMap row = ViewRows::sticker(sticker);
+    row.insert(QStringLiteral("sticker"), QVariant::fromValue(StickerValue(sticker)));
+    return row;
+}
 
 // The sticker with this id as the design holds it now.
 std::optional<FolderStickerItem> stickerWithId(const StickerDesign& design, const QString& id) {
@@ -23,6 +29,8 @@ std::optional<FolderStickerItem> stickerWithId(const StickerDesign& design, cons
 }
 
 } // namespace
+
+StickerCanvas::StickerCanvas(StickerStudio& studio) : QObject(&studio), studio_(studio), stickers_(canvasRoles, this) {}
 
 QVariantMap StickerCanvas::row(const QString& id) const {
     const std::optional<FolderStickerItem> sticker = stickerWithId(studio_.design(), id);
@@ -130,7 +138,7 @@ void StickerCanvas::follow(const StickerDesign& before) {
         QList<QVariantMap> rows;
         rows.reserve(qsizetype(now.stickers.size()));
         for (const FolderStickerItem& sticker : now.stickers) {
-            rows.append(ViewRows::sticker(sticker));
+            rows.append(canvasRow(sticker));
         }
         stickers_.update(rows);
     }

@@ -18,8 +18,9 @@ class StickerStudio;
 class StickerCanvas : public QObject {
     Q_OBJECT
 
-    // The design, in stacking order (the first lowest), as rows of ViewRows::stickerRoles keyed by the
-    // sticker's id, so that a sticker that moves keeps its delegate.
+    // The design, in stacking order (the first lowest), as rows of ViewRows::stickerRoles and the
+    // whole sticker (`sticker`, a StickerValue) keyed by the sticker's id, so that a sticker that moves
+    // keeps its delegate.
     Q_PROPERTY(kivo::KeyedListModel* stickers READ stickers CONSTANT)
     // Upper-case UUID text, empty for none; a text that is no id selects nothing.
     Q_PROPERTY(

@@ -1,0 +1,3 @@
+#include "app/desktop/shell_requests.h"
+
+#include "moc_shell_requests.cpp"

@@ -1,0 +1,3 @@
+#include "ui/support/panel_answer.h"
+
+#include "moc_panel_answer.cpp"
