@@ -476,8 +476,13 @@ KivoPage {
                     delegate: KivoPressButton {
                         id: card
 
-                        required property var modelData
+                        required property usagePreset modelData
                         readonly property bool chosen: root.preset === modelData.id
+
+                        // The first two of a preset's folder names, as the card has room for.
+                        function leadingFolders(names): string {
+                            return names.slice(0, 2).join(" · ")
+                        }
 
                         objectName: "preset_" + modelData.id
                         Layout.preferredWidth: grid.cardWidth
@@ -533,7 +538,7 @@ KivoPage {
                                 Text {
                                     objectName: "folders"
                                     Layout.fillWidth: true
-                                    text: card.modelData.folders.slice(0, 2).join(" · ")
+                                    text: card.leadingFolders(card.modelData.folders)
                                     textFormat: Text.PlainText
                                     color: KivoPalette.secondary
                                     font: KivoFonts.plain(10)

@@ -21,10 +21,10 @@ QVariantMap presetRecord(UsagePreset preset) {
 
 } // namespace
 
-QVariantList Presets::all() const {
-    QVariantList records;
+QList<UsagePresetRecord> Presets::all() const {
+    QList<UsagePresetRecord> records;
     for (const UsagePreset preset : UsagePresets::allCases) {
-        records.append(presetRecord(preset));
+        records.append(UsagePresetRecord(UsagePresets::info(preset)));
     }
     return records;
 }

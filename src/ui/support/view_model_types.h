@@ -10,6 +10,7 @@
 #include "app/view_model/personal_choices.h"
 #include "app/view_model/storage_figures.h"
 #include "app/view_model/zip_cleanup_choice.h"
+#include "core/models/settings.h"
 
 #include <QObject>
 #include <QtQml/qqml.h>
@@ -94,17 +95,49 @@ public:
     Q_INVOKABLE QString symbol(const QString& page) const;
 };
 
+// One usage preset as the first-run sheet's cards show it: its id (the raw value), title, symbol,
+// folders (four names), example and detail.
+class UsagePresetRecord {
+    Q_GADGET
+    QML_VALUE_TYPE(usagePreset)
+    QML_UNCREATABLE("Presets come from the preset table.")
+    Q_PROPERTY(QString id READ id)
+    Q_PROPERTY(QString title READ title)
+    Q_PROPERTY(QString symbol READ symbol)
+    Q_PROPERTY(QStringList folders READ folders)
+    Q_PROPERTY(QString example READ example)
+    Q_PROPERTY(QString detail READ detail)
+
+public:
+    UsagePresetRecord() = default;
+    explicit UsagePresetRecord(UsagePresetInfo given) : info(std::move(given)) {}
+
+    QString id() const { return info.id; }
+    QString title() const { return info.title; }
+    QString symbol() const { return info.symbol; }
+    QStringList folders() const { return info.folders; }
+    QString example() const { return info.example; }
+    QString detail() const { return info.detail; }
+
+    bool operator==(const UsagePresetRecord& other) const {
+        return info.id == other.info.id && info.title == other.info.title && info.symbol == other.info.symbol &&
+               info.folders == other.info.folders && info.example == other.info.example &&
+               info.detail == other.info.detail;
+    }
+
+    UsagePresetInfo info;
+};
+
 // The usage presets as the first-run sheet and the personal settings offer them, in their fixed order.
 class Presets : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // Each a record of id (the raw value), title, symbol, folders (four names), example and detail.
-    Q_PROPERTY(QVariantList all READ all CONSTANT)
+    Q_PROPERTY(QList<kivo::UsagePresetRecord> all READ all CONSTANT)
 
 public:
     using QObject::QObject;
-    QVariantList all() const;
+    QList<UsagePresetRecord> all() const;
     // The record of the preset with this id; an empty record for a text that names none.
     Q_INVOKABLE QVariant info(const QString& id) const;
 };
