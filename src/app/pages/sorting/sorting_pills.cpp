@@ -4,23 +4,24 @@
 
 namespace kivo {
 
-SortingPills::SortingPills(SortingPage& page)
-    : QObject(&page), page_(page), rows_({"id", "title", "filter", "tone", "symbol", "selected"}, this) {
+SortingPills::SortingPills(SortingPage& page, const Followed<SortingFeature>& run, SortingHeader& header)
+    : QObject(&page), page_(page), run_(run), header_(header),
+      rows_({"id", "title", "filter", "tone", "symbol", "selected"}, this) {
     refresh();
 }
 
 void SortingPills::choose(const QString& filter) {
-    if (!page_.viewModel()) {
+    if (!run_) {
         return;
     }
-    page_.run()->setFilter(filter);
+    run_->setFilter(filter);
     page_.reopenSkipped();
-    page_.run()->setPinnedFingerprint(std::nullopt);
-    page_.header()->restart();
+    run_->setPinnedFingerprint(std::nullopt);
+    header_.restart();
 }
 
 void SortingPills::refresh() {
-    const SortingPage::Derived& derived = page_.derived();
+    const SortingDerived& derived = page_.derived();
     QList<QVariantMap> rows;
     for (int pill = 0; pill < int(SortingRules::pillGroups.size()); ++pill) {
         const SortingRules::PillGroup& group = SortingRules::pillGroups[std::size_t(pill)];

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/view_model/keyed_list_model.h"
+#include "app/view_model/sorting_feature.h"
 
 #include <QObject>
 #include <QString>
 
 namespace kivo {
 
+class SortingHeader;
 class SortingPage;
 
 // The row of queue pills: which confidence group the deck shows, each pill with its number of
@@ -20,7 +23,8 @@ class SortingPills : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* rows READ rows CONSTANT)
 
 public:
-    explicit SortingPills(SortingPage& page);
+    // `run` is the sorting session the page follows; `header` the companion a pill starts again.
+    SortingPills(SortingPage& page, const Followed<SortingFeature>& run, SortingHeader& header);
 
     KeyedListModel* rows() { return &rows_; }
 
@@ -32,6 +36,8 @@ public:
 
 private:
     SortingPage& page_;
+    const Followed<SortingFeature>& run_;
+    SortingHeader& header_;
     KeyedListModel rows_;
 };
 
