@@ -155,7 +155,7 @@ private:
     bool wasBusy_ = false;
 
     SortingHeader header_{*this, run_};
-    SortingPills pills_{*this, run_, header_};
+    SortingPills pills_{derived_, [this] { reopenSkipped(); }, run_, header_, this};
     SortingEmptyDeck emptyDeck_{derived_, [this] { reopenSkipped(); }, [this] { scan(); }, this};
     SortingCard card_{*this};
     SortingSubfolder subfolder_{*this};

@@ -1,11 +1,12 @@
 #include "app/pages/sorting/sorting_pills.h"
 
-#include "app/pages/sorting/sorting_page.h"
+#include "app/pages/sorting/sorting_header.h"
 
 namespace kivo {
 
-SortingPills::SortingPills(SortingPage& page, const Followed<SortingFeature>& run, SortingHeader& header)
-    : QObject(&page), page_(page), run_(run), header_(header),
+SortingPills::SortingPills(const SortingDerived& derived, std::function<void()> reopenSkipped,
+                           const Followed<SortingFeature>& run, SortingHeader& header, QObject* parent)
+    : QObject(parent), derived_(derived), reopenSkipped_(std::move(reopenSkipped)), run_(run), header_(header),
       rows_({"id", "title", "filter", "tone", "symbol", "selected"}, this) {
     refresh();
 }
@@ -15,24 +16,23 @@ void SortingPills::choose(const QString& filter) {
         return;
     }
     run_->setFilter(filter);
-    page_.reopenSkipped();
+    reopenSkipped_();
     run_->setPinnedFingerprint(std::nullopt);
     header_.restart();
 }
 
 void SortingPills::refresh() {
-    const SortingDerived& derived = page_.derived();
     QList<QVariantMap> rows;
     for (int pill = 0; pill < int(SortingRules::pillGroups.size()); ++pill) {
         const SortingRules::PillGroup& group = SortingRules::pillGroups[std::size_t(pill)];
         const QString filter = QString::fromUtf8(group.filter);
-        rows.append(
-            QVariantMap{{QStringLiteral("id"), filter},
-                        {QStringLiteral("title"), SortingRules::pillTitle(pill, derived.pillCounts[std::size_t(pill)])},
-                        {QStringLiteral("filter"), filter},
-                        {QStringLiteral("tone"), QString::fromUtf8(group.color)},
-                        {QStringLiteral("symbol"), SortingRules::pillSymbol(pill)},
-                        {QStringLiteral("selected"), derived.filter == filter}});
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), filter},
+            {QStringLiteral("title"), SortingRules::pillTitle(pill, derived_.pillCounts[std::size_t(pill)])},
+            {QStringLiteral("filter"), filter},
+            {QStringLiteral("tone"), QString::fromUtf8(group.color)},
+            {QStringLiteral("symbol"), SortingRules::pillSymbol(pill)},
+            {QStringLiteral("selected"), derived_.filter == filter}});
     }
     rows_.update(rows);
 }

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "app/pages/followed.h"
+#include "app/pages/sorting/sorting_derived.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/sorting_feature.h"
 
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace kivo {
 
 class SortingHeader;
-class SortingPage;
 
 // The row of queue pills: which confidence group the deck shows, each pill with its number of
 // waiting files. The four rows stay while their titles change, so a click never lands on one being
@@ -23,8 +25,10 @@ class SortingPills : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* rows READ rows CONSTANT)
 
 public:
-    // `run` is the sorting session the page follows; `header` the companion a pill starts again.
-    SortingPills(SortingPage& page, const Followed<SortingFeature>& run, SortingHeader& header);
+    // `derived` is the page's and `reopenSkipped` its action; `run` is the sorting session the page
+    // follows; `header` the companion a pill starts again.
+    SortingPills(const SortingDerived& derived, std::function<void()> reopenSkipped,
+                 const Followed<SortingFeature>& run, SortingHeader& header, QObject* parent);
 
     KeyedListModel* rows() { return &rows_; }
 
@@ -35,7 +39,8 @@ public:
     void refresh();
 
 private:
-    SortingPage& page_;
+    const SortingDerived& derived_;
+    std::function<void()> reopenSkipped_;
     const Followed<SortingFeature>& run_;
     SortingHeader& header_;
     KeyedListModel rows_;
