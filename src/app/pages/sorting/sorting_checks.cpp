@@ -1,5 +1,7 @@
 #include "app/pages/sorting/sorting_checks.h"
 
+#include <utility>
+
 namespace kivo {
 
 SortingChecks::SortingChecks(const SortingDerived& derived, std::function<void()> openSettings, QObject* parent)

@@ -1,5 +1,7 @@
 #include "app/pages/sorting/sorting_empty_deck.h"
 
+#include <utility>
+
 namespace kivo {
 
 SortingEmptyDeck::SortingEmptyDeck(const SortingDerived& derived, std::function<void()> reopenSkipped,

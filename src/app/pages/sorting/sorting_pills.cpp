@@ -2,6 +2,8 @@
 
 #include "app/pages/sorting/sorting_header.h"
 
+#include <utility>
+
 namespace kivo {
 
 SortingPills::SortingPills(const SortingDerived& derived, std::function<void()> reopenSkipped,
