@@ -1,19 +1,18 @@
 #include "app/pages/sorting/sorting_checks.h"
 
-#include "app/pages/sorting/sorting_page.h"
+#include <utility>
 
 namespace kivo {
 
-SortingChecks::SortingChecks(SortingPage& page) : QObject(&page), page_(page) {}
+SortingChecks::SortingChecks(const SortingDerived& derived, std::function<void()> openSettings, QObject* parent)
+    : QObject(parent), derived_(derived), openSettings_(std::move(openSettings)) {}
 
 QString SortingChecks::title() const {
-    return SortingRules::checksTitle(page_.derived().issues);
+    return SortingRules::checksTitle(derived_.issues);
 }
 
 void SortingChecks::openSettings() {
-    if (KivoViewModel* model = page_.viewModel()) {
-        model->setPage(Page::settings);
-    }
+    openSettings_();
 }
 
 } // namespace kivo

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/pages/sorting/sorting_derived.h"
+
 #include <QObject>
 #include <QString>
 
-namespace kivo {
+#include <functional>
 
-class SortingPage;
+namespace kivo {
 
 // The disclosure of the scan's problems under the review: its title and the way to the settings.
 class SortingChecks : public QObject {
@@ -14,7 +16,8 @@ class SortingChecks : public QObject {
     Q_PROPERTY(QString title READ title NOTIFY changed)
 
 public:
-    explicit SortingChecks(SortingPage& page);
+    // `derived` is the page's; `openSettings` shows the settings page.
+    SortingChecks(const SortingDerived& derived, std::function<void()> openSettings, QObject* parent);
 
     QString title() const;
     Q_INVOKABLE void openSettings();
@@ -23,7 +26,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    SortingPage& page_;
+    const SortingDerived& derived_;
+    std::function<void()> openSettings_;
 };
 
 } // namespace kivo

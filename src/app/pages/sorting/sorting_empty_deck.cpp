@@ -1,39 +1,39 @@
 #include "app/pages/sorting/sorting_empty_deck.h"
 
-#include "app/pages/sorting/sorting_page.h"
+#include <utility>
 
 namespace kivo {
 
-SortingEmptyDeck::SortingEmptyDeck(SortingPage& page) : QObject(&page), page_(page) {}
+SortingEmptyDeck::SortingEmptyDeck(const SortingDerived& derived, std::function<void()> reopenSkipped,
+                                   std::function<void()> scan, QObject* parent)
+    : QObject(parent), derived_(derived), reopenSkipped_(std::move(reopenSkipped)), scan_(std::move(scan)) {}
 
 QString SortingEmptyDeck::icon() const {
-    return page_.derived().empty.icon;
+    return derived_.empty.icon;
 }
 
 QString SortingEmptyDeck::title() const {
-    return page_.derived().empty.title;
+    return derived_.empty.title;
 }
 
 int SortingEmptyDeck::reopenCount() const {
-    return page_.derived().empty.reopenCount;
+    return derived_.empty.reopenCount;
 }
 
 QString SortingEmptyDeck::reopenTitle() const {
-    return SortingRules::reopenTitle(page_.derived().empty.reopenCount);
+    return SortingRules::reopenTitle(derived_.empty.reopenCount);
 }
 
 bool SortingEmptyDeck::offersScan() const {
-    return page_.derived().empty.offersScan;
+    return derived_.empty.offersScan;
 }
 
 void SortingEmptyDeck::reopenSkipped() {
-    page_.reopenSkipped();
+    reopenSkipped_();
 }
 
 void SortingEmptyDeck::scan() {
-    if (KivoViewModel* model = page_.viewModel()) {
-        model->scan();
-    }
+    scan_();
 }
 
 } // namespace kivo

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/pages/sorting/sorting_derived.h"
+
 #include <QObject>
 #include <QString>
 
-namespace kivo {
+#include <functional>
 
-class SortingPage;
+namespace kivo {
 
 // The banner shown instead of the card while the deck is empty: what it says, and the ways on, to
 // bring the postponed files back or to scan again.
@@ -19,7 +21,9 @@ class SortingEmptyDeck : public QObject {
     Q_PROPERTY(bool offersScan READ offersScan NOTIFY changed)
 
 public:
-    explicit SortingEmptyDeck(SortingPage& page);
+    // `derived` is the page's; the two ways on are the page's actions.
+    SortingEmptyDeck(const SortingDerived& derived, std::function<void()> reopenSkipped, std::function<void()> scan,
+                     QObject* parent);
 
     QString icon() const;
     QString title() const;
@@ -35,7 +39,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    SortingPage& page_;
+    const SortingDerived& derived_;
+    std::function<void()> reopenSkipped_;
+    std::function<void()> scan_;
 };
 
 } // namespace kivo

@@ -6,7 +6,8 @@
 
 namespace kivo {
 
-SortingFlights::SortingFlights(SortingPage& page) : QObject(&page), page_(page) {}
+SortingFlights::SortingFlights(SortingPage& page, const Followed<QuickMoveFeature>& tray)
+    : QObject(&page), page_(page), tray_(tray) {}
 
 QString SortingFlights::landedProjectText() const {
     return landedProject_ ? uuidText(*landedProject_) : QString();
@@ -28,12 +29,10 @@ void SortingFlights::prepare(const FileRecord& file, const Uuid& project) {
 }
 
 void SortingFlights::selectionFlightIfReady() {
-    const KivoViewModel* model = page_.viewModel();
-    if (!pendingFlight_ || !model) {
+    if (!pendingFlight_ || !tray_) {
         return;
     }
-    const QuickMoveFeature* tray = page_.tray();
-    switch (SortingRules::flightStep(pendingFlight_->sourceID, tray->plan(), tray->checks(), model->busy())) {
+    switch (SortingRules::flightStep(pendingFlight_->sourceID, tray_->plan(), tray_->checks(), page_.busy())) {
     case SortingRules::FlightStep::start:
         flight_ = std::move(pendingFlight_);
         landedProject_ = flight_->projectID;

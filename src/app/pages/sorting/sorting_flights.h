@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/pages/followed.h"
 #include "app/pages/sorting/sorting_flight.h"
+#include "app/view_model/quick_move_feature.h"
 #include "core/models/file_record.h"
 
 #include <QObject>
@@ -25,7 +27,8 @@ class SortingFlights : public QObject {
     Q_PROPERTY(QString landedProject READ landedProjectText NOTIFY flightChanged)
 
 public:
-    explicit SortingFlights(SortingPage& page);
+    // `tray` is the quick-move tray the page follows, whose plan and checks a flight waits for.
+    SortingFlights(SortingPage& page, const Followed<QuickMoveFeature>& tray);
 
     const std::optional<SortingFlight>& pendingFlight() const { return pendingFlight_; }
     const std::optional<SortingFlight>& flight() const { return flight_; }
@@ -52,6 +55,7 @@ Q_SIGNALS:
 
 private:
     SortingPage& page_;
+    const Followed<QuickMoveFeature>& tray_;
     std::optional<SortingFlight> pendingFlight_;
     std::optional<SortingFlight> flight_;
     std::optional<Uuid> landedProject_;

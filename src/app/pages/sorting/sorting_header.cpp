@@ -4,7 +4,8 @@
 
 namespace kivo {
 
-SortingHeader::SortingHeader(SortingPage& page) : QObject(&page), page_(page) {}
+SortingHeader::SortingHeader(SortingPage& page, const Followed<SortingFeature>& run)
+    : QObject(&page), page_(page), run_(run) {}
 
 QString SortingHeader::dialogue() const {
     return page_.derived().dialogue;
@@ -31,7 +32,7 @@ void SortingHeader::restart() {
 }
 
 QString SortingHeader::countdown() const {
-    return SortingRules::countdown(page_.run() ? page_.run()->started() : std::nullopt, page_.now());
+    return SortingRules::countdown(run_ ? run_->started() : std::nullopt, page_.now());
 }
 
 } // namespace kivo

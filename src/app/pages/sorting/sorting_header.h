@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/pages/followed.h"
+#include "app/view_model/sorting_feature.h"
+
 #include <QObject>
 #include <QString>
 
@@ -18,7 +21,8 @@ class SortingHeader : public QObject {
     Q_PROPERTY(QString headerCount READ headerCount NOTIFY changed)
 
 public:
-    explicit SortingHeader(SortingPage& page);
+    // `run` is the sorting session the page follows.
+    SortingHeader(SortingPage& page, const Followed<SortingFeature>& run);
 
     int dialogueIndex() const { return dialogueIndex_; }
     QString dialogue() const;
@@ -40,6 +44,7 @@ Q_SIGNALS:
 
 private:
     SortingPage& page_;
+    const Followed<SortingFeature>& run_;
     int dialogueIndex_ = 0;
 };
 

@@ -48,7 +48,6 @@ void SortingPage::setViewModel(KivoViewModel* model) {
         connect(followed, &KivoViewModel::busyChanged, this, &SortingPage::busyChanged);
         connect(followed, &KivoViewModel::busyChanged, this, [this] { Q_EMIT review_.changed(); });
         connect(followed, &KivoViewModel::stateChanged, this, [this] { Q_EMIT trash_.labelChanged(); });
-        connect(followed->trash(), &TrashFeature::canUndoChanged, this, [this] { Q_EMIT trash_.canUndoChanged(); });
         wasBusy_ = followed->busy();
     });
     if (!changed) return;
@@ -65,6 +64,9 @@ void SortingPage::setViewModel(KivoViewModel* model) {
         connectEach(followed, {&QuickMoveFeature::planChanged, &QuickMoveFeature::checksChanged}, this,
                     [this] { Q_EMIT review_.changed(); });
         operationIDs_ = operationIDs(followed->plan());
+    });
+    trashFeature_.change(model ? model->trash() : nullptr, [this](TrashFeature* followed) {
+        connect(followed, &TrashFeature::canUndoChanged, this, [this] { Q_EMIT trash_.canUndoChanged(); });
     });
     recompute();
     // As the page is shown: the category starts from the top card's.
@@ -86,7 +88,7 @@ void SortingPage::setViewportSize(QSizeF size) {
 }
 
 void SortingPage::recompute() {
-    Derived next;
+    SortingDerived next;
     std::vector<Classification> deck;
     std::optional<Project> suggestion;
     std::vector<Project> shelf;
@@ -182,6 +184,18 @@ void SortingPage::busyChanged() {
     }
 }
 
+void SortingPage::scan() {
+    if (model_) {
+        model_->scan();
+    }
+}
+
+void SortingPage::openSettings() {
+    if (model_) {
+        model_->setPage(Page::settings);
+    }
+}
+
 void SortingPage::begin() {
     if (model_ && !run_->started()) {
         run_->setStarted(now_());
@@ -263,7 +277,7 @@ void SortingPage::handleDragEnded(QPointF point, QSizeF translation, const std::
     case SortingDrop::DropAction::nothing:
         break;
     case SortingDrop::DropAction::trash:
-        model_->trash()->send(*file);
+        trashFeature_->send(*file);
         break;
     case SortingDrop::DropAction::project:
         // Only the dragged card is ever staged: a card that left the top meanwhile stages nothing.

@@ -3,6 +3,7 @@
 #include "app/pages/followed.h"
 #include "app/pages/sorting/sorting_card.h"
 #include "app/pages/sorting/sorting_checks.h"
+#include "app/pages/sorting/sorting_derived.h"
 #include "app/pages/sorting/sorting_drop.h"
 #include "app/pages/sorting/sorting_empty_deck.h"
 #include "app/pages/sorting/sorting_flights.h"
@@ -20,7 +21,6 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -57,24 +57,6 @@ class SortingPage : public QObject {
     Q_PROPERTY(kivo::SortingChecks* checks READ checks CONSTANT)
 
 public:
-    // The queue as of the last change; the parts publish what they show of it.
-    struct Derived {
-        int remaining = 0;
-        int skippedInGroup = 0;
-        int staged = 0;
-        int pending = 0;
-        std::array<int, 4> pillCounts{};
-        QString filter;
-        std::optional<QString> activeSubfolder;
-        SortingRules::DeckLayout layout;
-        SortingRules::EmptyDeck empty;
-        QString dialogue;
-        bool happy = false;
-        int issues = 0;
-        bool showsSearch = false;
-        bool operator==(const Derived&) const = default;
-    };
-
     explicit SortingPage(QObject* parent = nullptr);
 
     KivoViewModel* viewModel() const { return model_; }
@@ -107,11 +89,12 @@ public:
     const Classification* top() const { return remaining_.empty() ? nullptr : &remaining_.front(); }
     const std::optional<Project>& suggested() const { return suggested_; }
     const std::vector<Project>& shelfProjects() const { return shelfProjects_; }
-    const Derived& derived() const { return derived_; }
+    const SortingDerived& derived() const { return derived_; }
     SortingCoordinates& coords() { return coords_; }
-    SortingFeature* run() const { return run_; }
-    QuickMoveFeature* tray() const { return tray_; }
     Instant now() const { return now_(); }
+    // What the parts read of the view model itself: an action runs; moves are only simulated.
+    bool busy() const { return model_ && model_->busy(); }
+    bool dryRun() const { return model_ && model_->dryRun(); }
     // Works the queue out again after a field it depends on changed.
     void recompute();
     // The postponed files of the chosen group come back.
@@ -150,11 +133,15 @@ private:
     void planChanged();
     void busyChanged();
     void topChanged();
+    // The ways off the page its parts offer: a new scan, the settings page.
+    void scan();
+    void openSettings();
 
     Followed<KivoViewModel> model_{this};
-    // The view model's, beside it.
+    // The view model's features the page and its parts act through, followed with it.
     Followed<SortingFeature> run_{this};
     Followed<QuickMoveFeature> tray_{this};
+    Followed<TrashFeature> trashFeature_{this};
     std::function<Instant()> now_ = &Instant::now;
 
     bool reduceMotion_ = false;
@@ -163,20 +150,20 @@ private:
     std::vector<Classification> remaining_;
     std::optional<Project> suggested_;
     std::vector<Project> shelfProjects_;
-    Derived derived_;
+    SortingDerived derived_;
     std::vector<Uuid> operationIDs_;
     bool wasBusy_ = false;
 
-    SortingHeader header_{*this};
-    SortingPills pills_{*this};
-    SortingEmptyDeck emptyDeck_{*this};
+    SortingHeader header_{*this, run_};
+    SortingPills pills_{derived_, [this] { reopenSkipped(); }, run_, header_, this};
+    SortingEmptyDeck emptyDeck_{derived_, [this] { reopenSkipped(); }, [this] { scan(); }, this};
     SortingCard card_{*this};
     SortingSubfolder subfolder_{*this};
-    SortingShelf shelf_{*this};
-    SortingTrash trash_{*this};
-    SortingFlights flights_{*this};
-    SortingReview review_{*this};
-    SortingChecks checks_{*this};
+    SortingShelf shelf_{*this, flights_};
+    SortingTrash trash_{*this, trashFeature_};
+    SortingFlights flights_{*this, tray_};
+    SortingReview review_{*this, tray_};
+    SortingChecks checks_{derived_, [this] { openSettings(); }, this};
 };
 
 } // namespace kivo

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "app/pages/followed.h"
+#include "app/pages/sorting/sorting_derived.h"
 #include "app/view_model/keyed_list_model.h"
+#include "app/view_model/sorting_feature.h"
 
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace kivo {
 
-class SortingPage;
+class SortingHeader;
 
 // The row of queue pills: which confidence group the deck shows, each pill with its number of
 // waiting files. The four rows stay while their titles change, so a click never lands on one being
@@ -20,7 +25,10 @@ class SortingPills : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* rows READ rows CONSTANT)
 
 public:
-    explicit SortingPills(SortingPage& page);
+    // `derived` is the page's and `reopenSkipped` its action; `run` is the sorting session the page
+    // follows; `header` the companion a pill starts again.
+    SortingPills(const SortingDerived& derived, std::function<void()> reopenSkipped,
+                 const Followed<SortingFeature>& run, SortingHeader& header, QObject* parent);
 
     KeyedListModel* rows() { return &rows_; }
 
@@ -31,7 +39,10 @@ public:
     void refresh();
 
 private:
-    SortingPage& page_;
+    const SortingDerived& derived_;
+    std::function<void()> reopenSkipped_;
+    const Followed<SortingFeature>& run_;
+    SortingHeader& header_;
     KeyedListModel rows_;
 };
 

@@ -6,7 +6,8 @@
 
 namespace kivo {
 
-SortingReview::SortingReview(SortingPage& page) : QObject(&page), page_(page) {}
+SortingReview::SortingReview(SortingPage& page, const Followed<QuickMoveFeature>& tray)
+    : QObject(&page), page_(page), tray_(tray) {}
 
 void SortingReview::setShowReview(bool on) {
     assignField(*this, showReview_, on, &SortingReview::showReviewChanged);
@@ -17,22 +18,17 @@ QString SortingReview::toggleLabel() const {
 }
 
 QString SortingReview::executeLabel() const {
-    const QuickMoveFeature* tray = page_.tray();
-    return tray ? SortingReviewRules::executeLabel(tray->operationCount(), tray->isUndo(), tray->checks()) : QString();
+    return tray_ ? SortingReviewRules::executeLabel(tray_->operationCount(), tray_->isUndo(), tray_->checks())
+                 : QString();
 }
 
 bool SortingReview::canExecute() const {
-    const KivoViewModel* model = page_.viewModel();
-    const QuickMoveFeature* tray = page_.tray();
-    return model && tray && SortingReviewRules::canExecute(model->busy(), tray->operationCount(), tray->checks());
+    return tray_ && SortingReviewRules::canExecute(page_.busy(), tray_->operationCount(), tray_->checks());
 }
 
 QString SortingReview::executeBlockedReason() const {
-    const KivoViewModel* model = page_.viewModel();
-    const QuickMoveFeature* tray = page_.tray();
-    return model && tray
-               ? SortingReviewRules::executeBlockedReason(model->busy(), tray->operationCount(), tray->checks())
-               : QString();
+    return tray_ ? SortingReviewRules::executeBlockedReason(page_.busy(), tray_->operationCount(), tray_->checks())
+                 : QString();
 }
 
 bool SortingReview::showsApplyName(const QString& typed, const QString& destinationName) const {
@@ -40,9 +36,8 @@ bool SortingReview::showsApplyName(const QString& typed, const QString& destinat
 }
 
 void SortingReview::undoQuickMove() {
-    QuickMoveFeature* tray = page_.tray();
-    if (page_.viewModel() && tray && tray->undoBatch()) {
-        tray->prepareUndo(*tray->undoBatch());
+    if (tray_ && tray_->undoBatch()) {
+        tray_->prepareUndo(*tray_->undoBatch());
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/pages/followed.h"
+#include "app/view_model/quick_move_feature.h"
+
 #include <QObject>
 #include <QString>
 
@@ -21,7 +24,8 @@ class SortingReview : public QObject {
     Q_PROPERTY(QString executeBlockedReason READ executeBlockedReason NOTIFY changed)
 
 public:
-    explicit SortingReview(SortingPage& page);
+    // `tray` is the quick-move tray the page follows.
+    SortingReview(SortingPage& page, const Followed<QuickMoveFeature>& tray);
 
     bool showReview() const { return showReview_; }
     void setShowReview(bool on);
@@ -39,7 +43,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    SortingPage& page_;
+    const SortingPage& page_;
+    const Followed<QuickMoveFeature>& tray_;
     bool showReview_ = false;
 };
 

@@ -22,7 +22,8 @@ QByteArrayList shelfRoles() {
 // How often a card held in a band of the shelf scrolls it by a row.
 constexpr int autoScrollMs = 220;
 
-SortingShelf::SortingShelf(SortingPage& page) : QObject(&page), page_(page), projects_(shelfRoles(), this) {
+SortingShelf::SortingShelf(SortingPage& page, const SortingFlights& flights)
+    : QObject(&page), page_(page), flights_(flights), projects_(shelfRoles(), this) {
     autoScroll_.setInterval(autoScrollMs);
     connect(&autoScroll_, &QTimer::timeout, this, &SortingShelf::autoScrollTick);
 }
@@ -54,11 +55,10 @@ void SortingShelf::choose(const QString& projectID) {
 }
 
 void SortingShelf::refresh() {
-    const KivoViewModel* model = page_.viewModel();
     const std::optional<Project>& suggested = page_.suggested();
-    const SortingDrop::TileContext context{!page_.remaining().empty(), model && model->busy(),
+    const SortingDrop::TileContext context{!page_.remaining().empty(), page_.busy(),
                                            suggested ? std::optional<Uuid>(suggested->id) : std::nullopt,
-                                           parseUuid(hoveredProject_), page_.flights()->landedProject()};
+                                           parseUuid(hoveredProject_), flights_.landedProject()};
     QList<QVariantMap> rows;
     for (const Project& project : page_.shelfProjects()) {
         const SortingDrop::FolderTile tile = SortingDrop::folderTile(project.id, context);

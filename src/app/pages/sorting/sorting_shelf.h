@@ -8,6 +8,7 @@
 
 namespace kivo {
 
+class SortingFlights;
 class SortingPage;
 
 // The folder shelf beside the card: the project tiles a card is thrown to, their search field once
@@ -28,7 +29,8 @@ class SortingShelf : public QObject {
     Q_PROPERTY(QString scrollTarget READ scrollTarget WRITE setScrollTarget NOTIFY scrollTargetChanged)
 
 public:
-    explicit SortingShelf(SortingPage& page);
+    // `flights` tells the tile a card lands in.
+    SortingShelf(SortingPage& page, const SortingFlights& flights);
 
     const QString& projectSearch() const { return projectSearch_; }
     void setProjectSearch(const QString& text);
@@ -66,6 +68,7 @@ private:
     void autoScrollTick();
 
     SortingPage& page_;
+    const SortingFlights& flights_;
     QString projectSearch_;
     QString hoveredProject_;
     int autoScrollDirection_ = 0;

@@ -5,7 +5,8 @@
 
 namespace kivo {
 
-SortingTrash::SortingTrash(SortingPage& page) : QObject(&page), page_(page) {}
+SortingTrash::SortingTrash(SortingPage& page, const Followed<TrashFeature>& trash)
+    : QObject(&page), page_(page), trash_(trash) {}
 
 bool SortingTrash::available() const {
     return !page_.remaining().empty();
@@ -16,8 +17,7 @@ void SortingTrash::setHovered(bool on) {
 }
 
 QString SortingTrash::label() const {
-    const KivoViewModel* model = page_.viewModel();
-    return SortingDrop::trashLabel(hovered_, model && model->dryRun());
+    return SortingDrop::trashLabel(hovered_, page_.dryRun());
 }
 
 QString SortingTrash::help() const {
@@ -25,20 +25,18 @@ QString SortingTrash::help() const {
 }
 
 bool SortingTrash::canUndo() const {
-    KivoViewModel* model = page_.viewModel();
-    return model && model->trash()->canUndo();
+    return trash_ && trash_->canUndo();
 }
 
 void SortingTrash::trashTop() {
-    KivoViewModel* model = page_.viewModel();
-    if (model && !model->busy() && !page_.remaining().empty()) {
-        model->trash()->send(page_.remaining().front().file);
+    if (trash_ && !page_.busy() && !page_.remaining().empty()) {
+        trash_->send(page_.remaining().front().file);
     }
 }
 
 void SortingTrash::undoLastTrash() {
-    if (KivoViewModel* model = page_.viewModel()) {
-        model->trash()->undoLast();
+    if (trash_) {
+        trash_->undoLast();
     }
 }
 

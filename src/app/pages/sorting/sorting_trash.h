@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/pages/followed.h"
+#include "app/view_model/trash_feature.h"
+
 #include <QObject>
 #include <QString>
 
@@ -22,7 +25,8 @@ class SortingTrash : public QObject {
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY canUndoChanged)
 
 public:
-    explicit SortingTrash(SortingPage& page);
+    // `trash` is the view model's Trash, which the page follows.
+    SortingTrash(SortingPage& page, const Followed<TrashFeature>& trash);
 
     bool available() const;
     bool hovered() const { return hovered_; }
@@ -43,6 +47,7 @@ Q_SIGNALS:
 
 private:
     SortingPage& page_;
+    const Followed<TrashFeature>& trash_;
     bool hovered_ = false;
 };
 
