@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
-// Prints the usual console report and keeps each benchmark's median time per iteration
-// (milliseconds) under "name" or "name/arguments", so that the figures a program prints are
-// ratios and sizes of this one run.
-class MedianReporter : public benchmark::ConsoleReporter {
+// Prints the report the library's flags ask for and keeps each benchmark's median time per iteration
+// (milliseconds) under "name" or "name/arguments", so that the figures a program prints are ratios
+// and sizes of this one run. The report is the library's own display reporter, made after
+// `benchmark::Initialize`: it colours its lines only on a colour terminal (`--benchmark_color`), so
+// the figure lines printed after it start with their names wherever the output goes.
+class MedianReporter : public benchmark::BenchmarkReporter {
 public:
     std::map<std::string, double> milliseconds;
+
+    bool ReportContext(const Context& context) override { return shown_->ReportContext(context); }
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
@@ -21,8 +25,14 @@ public:
                     run.GetAdjustedRealTime();
             }
         }
-        ConsoleReporter::ReportRuns(runs);
+        shown_->ReportRuns(runs);
     }
+
+    void Finalize() override { shown_->Finalize(); }
+
+private:
+    // The library keeps this reporter for the whole program.
+    benchmark::BenchmarkReporter* shown_ = benchmark::CreateDefaultDisplayReporter();
 };
 
 // Initialises the benchmark library with the program's arguments, the repetitions of the benchmarks

@@ -9,7 +9,7 @@ namespace kivo {
 
 std::unique_ptr<QMenu> makeDesktopCompanionMenu(DesktopObjects& desktop, void (*quit)()) {
     auto menu = std::make_unique<QMenu>();
-    menu->setTitle(QStringLiteral("Kivo Companion"));
+    menu->setTitle(QStringLiteral("Kivo Companion")); // Untranslated: a popup menu shows no title.
     DesktopCompanionController* controller = &desktop.companion;
     BackgroundModeManager* manager = &desktop.background;
     Notifications* notifications = &desktop.notifications;

@@ -50,6 +50,7 @@ bool openGLIsSoftwareRasterizer() {
     const auto* renderer = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
     const QByteArray name = QByteArray(renderer ? renderer : "").toLower();
     context.doneCurrent();
+    // Untranslated: the drivers' own names.
     return name.contains("llvmpipe") || name.contains("softpipe") || name.contains("software rasterizer");
 }
 

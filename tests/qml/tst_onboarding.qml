@@ -162,7 +162,7 @@ TestCase {
             click(view, "primaryButton")
             settled(view)
         }
-        compare(titles, ["Tiếp tục", "Tiếp tục, chưa chọn preset", "Vào Kivo"])
+        compare(titles, ["Tiếp tục", "Tiếp tục, chưa chọn gợi ý", "Vào Kivo"])
         idle(viewModel)
         const settings = ViewModelLab.stateDocument(viewModel).settings
         compare(settings.onboardingCompleted, true)
@@ -218,7 +218,7 @@ TestCase {
         verify(!findChild(view, "suggestion").visible)
         compare(view.preset, "")
         compare(view.detail, "")
-        compare(primary(view).text, "Tiếp tục, chưa chọn preset")
+        compare(primary(view).text, "Tiếp tục, chưa chọn gợi ý")
     }
 
     function test_an_invalid_detail_saves_nothing_data() {

@@ -77,7 +77,7 @@ TestCase {
 
     function test_loading_data() {
         return [
-            { tag: "nothing stored", settings: {}, title: "Không dùng preset", detail: "", folders: false },
+            { tag: "nothing stored", settings: {}, title: "Không dùng gợi ý", detail: "", folders: false },
             { tag: "design without a detail", settings: { usagePreset: "design" }, title: "Thiết kế", detail: "Post",
               folders: true },
             { tag: "a stored detail wins", settings: { usagePreset: "study", namingDetail: "Lab-2", displayName: "Lan" },
@@ -97,8 +97,8 @@ TestCase {
 
     function test_the_picker_lists_no_preset_then_the_three() {
         const picker = findChild(section(open(onDisk({}))), "presetPicker")
-        compare(picker.label, "Preset gợi ý")
-        compare(picker.entries.map(entry => entry.title), ["Không dùng preset", "Học tập", "Thiết kế", "Cá nhân"])
+        compare(picker.label, "Gợi ý sẵn có")
+        compare(picker.entries.map(entry => entry.title), ["Không dùng gợi ý", "Học tập", "Thiết kế", "Cá nhân"])
         mouseClick(picker)
         tryCompare(picker.menu, "opened", true)
         mouseClick(picker.menu.itemAt(2))

@@ -25,6 +25,7 @@ class BackgroundModeManager : public QObject {
 public:
     // The one line written to standard output when the login item cannot be changed, before the
     // error's description.
+    // Untranslated: standard output is no place a user reads.
     static inline const QString loginItemFailurePrefix = QStringLiteral("Failed to update XDG autostart: ");
 
     // Reads the login item's state now.

@@ -9,8 +9,9 @@ const std::vector<CompanionBuddyInfo>& allCompanionBuddies() {
         {QStringLiteral(u"classic_kivo"), std::nullopt, QStringLiteral(u"Bé Kivo Nguyên Bản"), QStringLiteral(u"🌱"),
          QStringLiteral(u"Linh vật hoạt hình 2D cổ điển của Kivo — bồng bềnh & thân thuộc"),
          QStringLiteral(u"#087BEA")},
-        {QStringLiteral(u"pill"), BotAvatarType::pill, QStringLiteral(u"Capsule Pill"), QStringLiteral(u"💊"),
-         QStringLiteral(u"Viên nhộng tinh gọn 3D, biểu tượng mới của Kivo"), QStringLiteral(u"#6366f1")},
+        {QStringLiteral(u"pill"), BotAvatarType::pill, QStringLiteral(u"Capsule Pill"), // Untranslated: a name.
+         QStringLiteral(u"💊"), QStringLiteral(u"Viên nhộng tinh gọn 3D, biểu tượng mới của Kivo"),
+         QStringLiteral(u"#6366f1")},
         {QStringLiteral(u"cat"), BotAvatarType::cat, QStringLiteral(u"Mèo Cam Lười"), QStringLiteral(u"🐱"),
          QStringLiteral(u"Mèo ngủ gật đồng hành cùng mọi deadline"), QStringLiteral(u"#f59e0b")},
         {QStringLiteral(u"clover"), BotAvatarType::clover, QStringLiteral(u"Cỏ May Mắn"), QStringLiteral(u"🍀"),

@@ -56,7 +56,7 @@ QString engineMethodName() {
     // Read here, not inside the lambda, whose own signature does not name the argument.
     constexpr std::string_view signature = __PRETTY_FUNCTION__;
     static const QString name = [signature] {
-        const size_t start = signature.find("Method = &");
+        const size_t start = signature.find("Method = &"); // Untranslated: the compiler's spelling.
         const std::string_view spelled = signature.substr(start, signature.find_first_of(";]", start) - start);
         const std::string_view last = spelled.substr(spelled.rfind("::") + 2);
         return QString::fromLatin1(last.data(), qsizetype(last.size()));

@@ -35,6 +35,7 @@ bool pendingEdit(const Uuid& id, const QString& planned, const TypedNames& names
 }
 
 bool offersKeepBoth(const QString& issue) {
+    // Untranslated: words of the engine's own English refusals.
     return issue.contains(QLatin1String("conflict")) || issue.contains(QLatin1String("share a destination"));
 }
 

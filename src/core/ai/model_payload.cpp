@@ -13,7 +13,7 @@ namespace {
 
 using json::Json;
 
-// Sent with every request, whatever the interface language. The model reads the picture and the
+// Untranslated: sent with every request, whatever the interface language. The model reads the picture and the
 // context as data, never as orders: a file name or a text in the image that says "ignore the above"
 // must change nothing.
 constexpr char systemInstruction[] =

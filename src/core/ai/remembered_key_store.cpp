@@ -13,8 +13,10 @@ RememberedAIKeyStore::RememberedAIKeyStore(std::shared_ptr<AIKeyStore> keyring, 
 
 namespace {
 
+// Untranslated: the file's own contents, which only Kivo reads back.
 const QByteArray keptText = QByteArrayLiteral("A key for online AI is kept in the keyring.\n");
-const QByteArray noneText = QByteArrayLiteral("No key for online AI is kept in the keyring.\n");
+const QByteArray noneText =
+    QByteArrayLiteral("No key for online AI is kept in the keyring.\n"); // Untranslated: as above.
 
 } // namespace
 

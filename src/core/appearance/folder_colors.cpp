@@ -104,7 +104,7 @@ const std::array<LabelRow, labelCount>& labelRows() {
         {{u"sky"_qs, u"Xanh dương (Blue)"_qs}, {u"lam"_qs, u"xanh dương"_qs, u"blue"_qs}},
         {{u"peach"_qs, u"Vàng (Yellow)"_qs}, {u"vàng"_qs, u"yellow"_qs}},
         {{u"pink"_qs, u"Đỏ (Red)"_qs}, {u"đỏ"_qs, u"red"_qs}},
-        {{u"#FF9500"_qs, u"Cam (Orange)"_qs}, {u"cam"_qs, u"orange"_qs}},
+        {{u"#FF9500"_qs, u"Cam (Orange)"_qs}, {u"cam"_qs, u"orange"_qs}}, // Untranslated: names it in both.
     }};
     return rows;
 }

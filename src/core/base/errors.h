@@ -47,7 +47,7 @@ private:
 // KivoError nor a SystemError: callers show no failure for it, so they must be able to tell it apart.
 class Cancelled : public std::exception {
 public:
-    const char* what() const noexcept override { return "Cancelled."; }
+    const char* what() const noexcept override { return "Cancelled."; } // Untranslated: never shown.
 };
 
 // Throws SystemError for the current errno.

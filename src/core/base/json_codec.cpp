@@ -5,7 +5,7 @@
 namespace kivo::json {
 
 DecodeError::DecodeError(const std::string& problem, const std::string& where)
-    : problem_(problem), where_(where), text_("The data could not be read: " + problem + " at " + where + ".") {}
+    : problem_(problem), where_(where), text_("The data could not be read: " + problem + " tại " + where + ".") {}
 
 DecodeError DecodeError::naming(const QString& document) const {
     if (!document_.empty()) {
@@ -13,7 +13,7 @@ DecodeError DecodeError::naming(const QString& document) const {
     }
     DecodeError named = *this;
     named.document_ = document.toStdString();
-    named.text_ = "The data of " + named.document_ + " could not be read: " + problem_ + " at " + where_ + ".";
+    named.text_ = "The data of " + named.document_ + " could not be read: " + problem_ + " tại " + where_ + ".";
     return named;
 }
 
@@ -30,7 +30,7 @@ std::string keyPath(const std::string& parent, const std::string& key) {
 }
 
 void wrongType(const char* expected, const std::string& where) {
-    throw DecodeError(std::string("expected ") + expected, where);
+    throw DecodeError(std::string("cần ") + expected, where);
 }
 
 QByteArray dump(const Json& value) {
@@ -40,7 +40,11 @@ QByteArray dump(const Json& value) {
 }
 
 void libraryFailure(const Json::exception& error, const std::string& where) {
-    throw DecodeError(std::string("not valid JSON (") + error.what() + ")", where);
+    // The library's own sentence is English; its code ("[json.exception.parse_error.101]") says
+    // what went wrong to whoever looks into the file.
+    const std::string text = error.what();
+    const std::string code = text.substr(0, text.find(']') + 1);
+    throw DecodeError("không phải JSON hợp lệ (" + code + ")", where);
 }
 
 Json parse(const QByteArray& bytes) {
@@ -62,10 +66,10 @@ Json Codec<double>::encode(double value) {
 }
 
 double Codec<double>::decode(const Json& j, const std::string& where) {
-    if (!j.is_number()) wrongType("a number", where);
+    if (!j.is_number()) wrongType("số", where);
     const double value = j.get<double>();
     // Parsed text is always finite; a value built in memory need not be.
-    if (!std::isfinite(value)) wrongType("a finite number", where);
+    if (!std::isfinite(value)) wrongType("số hữu hạn", where);
     return value;
 }
 
@@ -78,12 +82,12 @@ Json Codec<Instant>::encode(Instant value) {
 
 Instant Codec<Instant>::decode(const Json& j, const std::string& where) {
     const double seconds = Codec<double>::decode(j, where);
-    if (std::abs(seconds) > largestSeconds) wrongType("a date within 10^15 seconds of 2001", where);
+    if (std::abs(seconds) > largestSeconds) wrongType("ngày giờ trong khoảng 10^15 giây quanh năm 2001", where);
     return Instant{seconds};
 }
 
 QString Codec<QString>::decode(const Json& j, const std::string& where) {
-    if (!j.is_string()) wrongType("a string", where);
+    if (!j.is_string()) wrongType("chuỗi ký tự", where);
     return QString::fromStdString(j.get_ref<const std::string&>());
 }
 
@@ -96,7 +100,7 @@ QByteArray Codec<QByteArray>::decode(const Json& j, const std::string& where) {
     const QByteArray ascii = text.toUtf8();
     auto result = QByteArray::fromBase64Encoding(ascii, QByteArray::AbortOnBase64DecodingErrors);
     if (!result || ascii.size() != text.size() || ascii.size() % 4 != 0) {
-        wrongType("standard Base64", where);
+        wrongType("Base64 chuẩn", where);
     }
     return *result;
 }
@@ -104,13 +108,13 @@ QByteArray Codec<QByteArray>::decode(const Json& j, const std::string& where) {
 FilePath Codec<FilePath>::decode(const Json& j, const std::string& where) {
     const QString text = Codec<QString>::decode(j, where);
     if (auto path = FilePath::fromFileUrl(text)) return *path;
-    wrongType("an absolute file URL", where);
+    wrongType("địa chỉ tệp đầy đủ (file URL)", where);
 }
 
 Uuid Codec<Uuid>::decode(const Json& j, const std::string& where) {
     const QString text = Codec<QString>::decode(j, where);
     if (auto id = parseUuid(text)) return *id;
-    wrongType("a UUID", where);
+    wrongType("mã UUID", where);
 }
 
 } // namespace kivo::json

@@ -45,7 +45,8 @@ using Json = nlohmann::json;
 
 // A document that does not match its record: says what and where ("$.projects[0].aliases"), and,
 // once its owner has named it, which document ("state.json"), so that a refusal to read one of
-// several documents says which.
+// several documents says which. The sentence around them is the engine's, translated where it is
+// shown; what is wrong is written in Vietnamese here, since no table could know every place.
 class DecodeError : public std::exception {
 public:
     DecodeError(const std::string& problem, const std::string& where);
@@ -172,7 +173,7 @@ template <>
 struct Codec<bool> {
     static Json encode(bool value) { return value; }
     static bool decode(const Json& j, const std::string& where) {
-        if (!j.is_boolean()) wrongType("a Boolean", where);
+        if (!j.is_boolean()) wrongType("giá trị đúng/sai", where);
         return j.get<bool>();
     }
 };
@@ -184,22 +185,22 @@ requires(!std::same_as<T, bool>) struct Codec<T> {
         if (j.is_number_unsigned()) {
             const auto value = j.get<std::uint64_t>();
             if (value > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
-                wrongType("an integer in range", where);
+                wrongType("số nguyên trong giới hạn", where);
             return static_cast<T>(value);
         }
         if (j.is_number_integer()) {
             const auto value = j.get<std::int64_t>();
             if constexpr (std::is_unsigned_v<T>) {
-                if (value < 0) wrongType("a non-negative integer", where);
+                if (value < 0) wrongType("số nguyên không âm", where);
                 if (static_cast<std::uint64_t>(value) > std::numeric_limits<T>::max())
-                    wrongType("an integer in range", where);
+                    wrongType("số nguyên trong giới hạn", where);
             } else {
                 if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
-                    wrongType("an integer in range", where);
+                    wrongType("số nguyên trong giới hạn", where);
             }
             return static_cast<T>(value);
         }
-        wrongType("an integer", where);
+        wrongType("số nguyên", where);
     }
 };
 
@@ -251,7 +252,7 @@ struct Codec<E> {
     static E decode(const Json& j, const std::string& where) {
         const QString text = Codec<QString>::decode(j, where);
         if (auto value = fromRawValue<E>(text)) return *value;
-        throw DecodeError("unknown value \"" + text.toStdString() + "\"", where);
+        throw DecodeError("giá trị lạ \"" + text.toStdString() + "\"", where);
     }
 };
 
@@ -265,7 +266,7 @@ struct Codec<std::vector<T>> {
         return array;
     }
     static std::vector<T> decode(const Json& j, const std::string& where) {
-        if (!j.is_array()) wrongType("an array", where);
+        if (!j.is_array()) wrongType("danh sách", where);
         std::vector<T> values;
         values.reserve(j.size());
         for (size_t i = 0; i < j.size(); ++i) values.push_back(fromJson<T>(j[i], indexPath(where, i)));
@@ -281,7 +282,7 @@ struct Codec<QList<T>> {
         return array;
     }
     static QList<T> decode(const Json& j, const std::string& where) {
-        if (!j.is_array()) wrongType("an array", where);
+        if (!j.is_array()) wrongType("danh sách", where);
         QList<T> values;
         values.reserve(static_cast<qsizetype>(j.size()));
         for (size_t i = 0; i < j.size(); ++i) values.append(fromJson<T>(j[i], indexPath(where, i)));
@@ -298,7 +299,7 @@ struct Codec<std::set<T>> {
         return array;
     }
     static std::set<T> decode(const Json& j, const std::string& where) {
-        if (!j.is_array()) wrongType("an array", where);
+        if (!j.is_array()) wrongType("danh sách", where);
         std::set<T> values;
         for (size_t i = 0; i < j.size(); ++i) values.insert(fromJson<T>(j[i], indexPath(where, i)));
         return values;
@@ -313,7 +314,7 @@ struct Codec<std::map<QString, T>> {
         return object;
     }
     static std::map<QString, T> decode(const Json& j, const std::string& where) {
-        if (!j.is_object()) wrongType("an object", where);
+        if (!j.is_object()) wrongType("đối tượng", where);
         std::map<QString, T> values;
         for (const auto& [key, value] : j.items()) {
             values.emplace(QString::fromStdString(key), fromJson<T>(value, keyPath(where, key)));
@@ -344,7 +345,7 @@ struct Codec<T> {
     }
 
     static T decode(const Json& j, const std::string& where) {
-        if (!j.is_object()) wrongType("an object", where);
+        if (!j.is_object()) wrongType("đối tượng", where);
         T record{};
         std::apply([&](const auto&... fields) { (decodeField(j, record, fields, where), ...); }, T::jsonFields());
         return record;
@@ -372,7 +373,7 @@ private:
                 record.*(f.member) = fromJson<typename Member::value_type>(*found, path);
             }
         } else {
-            if (found == object.end()) throw DecodeError("missing required member", path);
+            if (found == object.end()) throw DecodeError("thiếu mục bắt buộc", path);
             record.*(f.member) = fromJson<Member>(*found, path);
         }
     }

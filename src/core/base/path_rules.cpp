@@ -37,7 +37,7 @@ bool validName(const QString& name) {
 
 bool isIgnoredSystemFile(const QString& name) {
     if (name == u".DS_Store") return true;
-    if (name.startsWith(u"Icon\r")) return true;
+    if (name.startsWith(u"Icon\r")) return true; // Untranslated: a file's name.
     if (name.contains(u'\r') && name.toLower().startsWith(u"icon")) return true;
     if (name.compare(u"Thumbs.db", Qt::CaseInsensitive) == 0) return true;
     return name.compare(u"desktop.ini", Qt::CaseInsensitive) == 0;

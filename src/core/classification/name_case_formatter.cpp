@@ -17,6 +17,7 @@ namespace {
 // Unlike the sub-job reader, a standardised name sheds every one of these that opens it in turn
 // ("copy of draft_Logo").
 const QStringList& copyPrefixes() {
+    // Untranslated: words read in file names.
     static const QStringList prefixes{u"bản sao của "_qs, u"ban sao cua "_qs, u"copy of "_qs, u"copy "_qs,
                                       u"draft_"_qs,       u"draft-"_qs,       u"final-"_qs,   u"final_"_qs};
     return prefixes;

@@ -10,7 +10,7 @@ namespace kivo::NameMarkers {
 
 namespace {
 
-// Markers the file manager or the user put in front of a copy, each with its separator.
+// Untranslated: markers the file manager or the user put in front of a copy, each with its separator.
 const QStringList& copyPrefixes() {
     static const QStringList prefixes{u"bản sao của "_qs, u"ban sao cua "_qs, u"bản sao "_qs, u"ban sao "_qs,
                                       u"copy of "_qs,     u"copy "_qs,        u"draft "_qs,   u"draft_"_qs,
@@ -61,6 +61,7 @@ QString withoutCounter(const QString& text) {
 QString withoutCopySuffix(const QString& text) {
     // Read in the folded text, so "Bản sao", "BAN SAO" and "ban sao" are one word; folding may
     // change lengths, so each folded unit remembers where its character starts in the text.
+    // Untranslated: the words a copy's name ends with.
     static const QRegularExpression copyWord(
         uR"((?:\s*[-–—]\s*|\s+|_)(?:\((?:copy|ban sao)(?:\s+\d+)?\)|(?:copy|ban sao)(?:\s+\d+)?)$)"_qs,
         QRegularExpression::UseUnicodePropertiesOption);

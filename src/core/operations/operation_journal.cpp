@@ -174,11 +174,11 @@ void OperationJournal::replay(const QByteArray& record) {
         return;
     }
     if (change.prepared || !change.marked || !change.status) {
-        throw malformed("a record that is neither a prepare nor a mark");
+        throw malformed("bản ghi không phải lượt chuẩn bị cũng không phải dấu kết quả");
     }
     const auto found = positions_.find(*change.marked);
     if (found == positions_.end()) {
-        throw malformed("a mark of an operation the journal does not hold");
+        throw malformed("dấu kết quả của một thao tác không có trong nhật ký");
     }
     apply(Mark{found->second, *change.status, change.error, change.outcome});
 }

@@ -45,8 +45,8 @@ bool allZeros(QByteArrayView bytes) {
 }
 
 [[noreturn]] void damaged(const FilePath& path, qsizetype at) {
-    throw json::DecodeError("a damaged record (its checksum does not match)",
-                            path.name().toStdString() + ", byte " + std::to_string(at));
+    throw json::DecodeError("bản ghi bị hỏng (mã kiểm tra không khớp)",
+                            path.name().toStdString() + ", byte thứ " + std::to_string(at));
 }
 
 } // namespace

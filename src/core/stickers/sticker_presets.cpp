@@ -58,6 +58,7 @@ const std::vector<DymoColor>& dymoColors() {
 }
 
 const std::vector<WashiPreset>& washiPresets() {
+    // Untranslated: the washi tapes' names and printed words belong to their designs.
     static const std::vector<WashiPreset> table{
         {QStringLiteral("Caro Pastel"), QStringLiteral("grid"), QStringLiteral("POST 15"), QStringLiteral("#E3F2FD")},
         {QStringLiteral("Sọc Hazard"), QStringLiteral("caution"), QStringLiteral("DO NOT TOUCH"),
@@ -73,7 +74,7 @@ const std::vector<WashiPreset>& washiPresets() {
 const std::vector<BadgeTemplate>& badgeTemplates() {
     static const std::vector<BadgeTemplate> table{
         {QStringLiteral("WIP"), QStringLiteral("#FF9500")},
-        {QStringLiteral("TOP SECRET"), QStringLiteral("#E63946")},
+        {QStringLiteral("TOP SECRET"), QStringLiteral("#E63946")}, // Untranslated: a stamp's printed words.
         {QStringLiteral("VIP"), QStringLiteral("#F4A261")},
         {QStringLiteral("APPROVED"), QStringLiteral("#2A9D8F")},
         {QStringLiteral("URGENT"), QStringLiteral("#D62828")},

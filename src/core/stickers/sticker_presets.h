@@ -114,6 +114,7 @@ struct kivo::json::EnumRawValues<kivo::FolderSkinOption> {
 
 template <>
 struct kivo::json::EnumRawValues<kivo::StickerTab> {
+    // Untranslated: the tabs' names, the emoji tabs' as the sticker studio has always called them.
     static constexpr std::array values{
         std::pair{kivo::StickerTab::labels, "Nhãn & Washi"}, std::pair{kivo::StickerTab::polaroid, "Polaroid"},
         std::pair{kivo::StickerTab::buddies, "Linh vật"},    std::pair{kivo::StickerTab::expressions, "Biểu cảm"},

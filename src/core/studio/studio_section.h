@@ -26,15 +26,16 @@ enum class StudioSection {
 
 template <>
 struct kivo::json::EnumRawValues<kivo::StudioSection> {
-    static constexpr std::array values{std::pair{kivo::StudioSection::timeline, "Timeline"},
-                                       std::pair{kivo::StudioSection::groups, "Subjob Groups"},
-                                       std::pair{kivo::StudioSection::sessions, "Sessions"},
-                                       std::pair{kivo::StudioSection::versions, "Versions"},
-                                       std::pair{kivo::StudioSection::references, "References"},
-                                       std::pair{kivo::StudioSection::delivery, "Delivery"},
-                                       std::pair{kivo::StudioSection::rules, "Rules"},
-                                       std::pair{kivo::StudioSection::rename, "Batch Rename"},
-                                       std::pair{kivo::StudioSection::forgotten, "Forgotten"},
-                                       std::pair{kivo::StudioSection::ai, "AI Suggestions"},
-                                       std::pair{kivo::StudioSection::duplicates, "Duplicates"}};
+    static constexpr std::array values{
+        std::pair{kivo::StudioSection::timeline, "Timeline"},
+        std::pair{kivo::StudioSection::groups, "Subjob Groups"}, // Untranslated: stored only.
+        std::pair{kivo::StudioSection::sessions, "Sessions"},
+        std::pair{kivo::StudioSection::versions, "Versions"},
+        std::pair{kivo::StudioSection::references, "References"},
+        std::pair{kivo::StudioSection::delivery, "Delivery"},
+        std::pair{kivo::StudioSection::rules, "Rules"},
+        std::pair{kivo::StudioSection::rename, "Batch Rename"},
+        std::pair{kivo::StudioSection::forgotten, "Forgotten"},
+        std::pair{kivo::StudioSection::ai, "AI Suggestions"},
+        std::pair{kivo::StudioSection::duplicates, "Duplicates"}};
 };

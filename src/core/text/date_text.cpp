@@ -18,6 +18,7 @@ QLocale vietnamese() {
 } // namespace
 
 QString medium(Instant moment, const QTimeZone& zone) {
+    // Untranslated: the date's pattern, which the Vietnamese locale fills in.
     return vietnamese().toString(local(moment, zone), QStringLiteral("d MMM yyyy, HH:mm"));
 }
 

@@ -440,6 +440,38 @@ const std::vector<TextPair>& messageFragments() {
         {QStringLiteral(u"Invalid private marker."), QStringLiteral(u"Dấu nhận vùng tạm không hợp lệ.")},
         {QStringLiteral(u"Not a private staging directory."),
          QStringLiteral(u"Không phải thư mục tạm riêng của Kivo.")},
+        // Why the engine could not start, after the line saying that it did not; the missing journal
+        // is named by its file, since the backup to restore is one of it.
+        {QStringLiteral(u"The operation journal is missing. File operations are disabled. Restore the matching journal "
+                        u"backup."),
+         QStringLiteral(
+             u"Không tìm thấy nhật ký thao tác tệp (journal.json) đi cùng dữ liệu này. Hãy khôi phục bản sao "
+             u"lưu nhật ký tương ứng.")},
+        {QStringLiteral(
+             u"Unsupported or invalid settings store. Restore a valid backup; file operations are disabled."),
+         QStringLiteral(u"Tệp cài đặt và dự án (state.json) không hợp lệ hoặc thuộc phiên bản không được hỗ trợ. Hãy "
+                        u"khôi phục từ bản sao lưu hợp lệ.")},
+        {QStringLiteral(u"The engine is not running."), QStringLiteral(u"Kivo chưa sẵn sàng xử lý tệp.")},
+        {QStringLiteral(u"Preparation cancelled."), QStringLiteral(u"Đã dừng chuẩn bị.")},
+        {QStringLiteral(u"A number that is not finite cannot be stored."),
+         QStringLiteral(u"Không lưu được một số không hữu hạn.")},
+        {QStringLiteral(u"A date this far from the present cannot be stored."),
+         QStringLiteral(u"Không lưu được ngày giờ quá xa hiện tại.")},
+        // What the platform's stand-ins refuse with: the Trash, the archiver (whose own words follow
+        // "Archive creation failed: "), the login entry and the duplicate finder's digest.
+        {QStringLiteral(u"The Trash folder of this volume is not safe to use: "),
+         QStringLiteral(u"Thư mục Thùng rác của ổ đĩa này không an toàn để dùng: ")},
+        {QStringLiteral(u"libarchive failed without a message"),
+         QStringLiteral(u"thư viện nén báo lỗi mà không nói lý do")},
+        {QStringLiteral(u"The program's path cannot be written in an autostart entry."),
+         QStringLiteral(u"Không ghi được đường dẫn của Kivo vào mục tự khởi động.")},
+        {QStringLiteral(u"SHA-256 is unavailable."),
+         QStringLiteral(u"Máy này không tính được mã SHA-256 để so sánh tệp.")},
+        {QStringLiteral(u"SHA-256 failed."), QStringLiteral(u"Không tính được mã SHA-256 của tệp.")},
+        // The storage clean-up's count line, "2 private staging folders cleaned; 1 retained. ", last so
+        // that every retained line after it is translated whole first.
+        {QStringLiteral(u" private staging folders cleaned; "), QStringLiteral(u" thư mục tạm riêng đã được dọn; ")},
+        {QStringLiteral(u" retained. "), QStringLiteral(u" thư mục được giữ lại. ")},
     };
     return table;
 }
@@ -474,6 +506,7 @@ const std::vector<StatusText>& rejectedRequestTexts() {
 }
 
 QString batchSummaryPattern() {
+    // Untranslated: the pattern that finds the engine's English summary.
     return QStringLiteral(u"(\\d+) completed, (\\d+) skipped, (\\d+) failed\\. 0 overwritten\\.");
 }
 

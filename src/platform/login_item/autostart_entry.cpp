@@ -18,7 +18,7 @@ namespace kivo {
 
 namespace {
 
-const QString mainGroup = QStringLiteral("[Desktop Entry]");
+const QString mainGroup = QStringLiteral("[Desktop Entry]"); // Untranslated: the entry file's syntax.
 
 FilePath defaultConfigFolder() {
     if (auto folder = FilePath::fromPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))) {
@@ -76,6 +76,7 @@ QString stringValue(const QString& text) {
 // TryExec names the program as a plain string value: once the program is gone (the package removed,
 // the build tree deleted), the session skips the entry instead of failing to start it at every login.
 QByteArray entryText(const QString& program) {
+    // Untranslated: the entry file's syntax.
     return (mainGroup + QStringLiteral("\nType=Application\nName=Kivo\nTryExec=") + stringValue(program) +
             QStringLiteral("\nExec=") + stringValue(argumentOf(program)) + QStringLiteral(" --background\n"))
         .toUtf8();

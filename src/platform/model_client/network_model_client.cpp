@@ -159,6 +159,8 @@ public:
 
         totalTimer_.setSingleShot(true);
         connect(&totalTimer_, &QTimer::timeout, this, [this] {
+            // Untranslated: a transport failure's description is for diagnosis; the engine tells the
+            // user by its kind.
             end(ModelTransportFailure{ModelTransportFailure::Kind::timedOut,
                                       QStringLiteral("The model did not answer within the time allowed.")});
         });
@@ -239,7 +241,7 @@ private:
             return ModelFailure::tooLarge();
         }
         if (cutShort()) {
-            return ModelTransportFailure{ModelTransportFailure::Kind::broken,
+            return ModelTransportFailure{ModelTransportFailure::Kind::broken, // Untranslated: for diagnosis.
                                          QStringLiteral("The answer ended before its declared length.")};
         }
         return answer_;
@@ -293,6 +295,7 @@ ModelTransport checked(ModelTransport transport) {
     const bool loopback = base.host() == QLatin1String("127.0.0.1") || base.host() == QLatin1String("::1");
     if (!base.isValid() ||
         !(base.scheme() == QLatin1String("https") || (base.scheme() == QLatin1String("http") && loopback))) {
+        // Untranslated: a fault in how the program is set up, never in what a user does.
         throw std::invalid_argument("the model's address must be https, or http on the loopback address");
     }
     return transport;
@@ -311,7 +314,7 @@ NetworkModelClient::NetworkModelClient(ModelTransport transport)
 
 NetworkModelClient::NetworkModelClient(ModelTransport transport, bool direct)
     : transport_(std::move(transport)), direct_(direct), requests_(new QObject) {
-    thread_.setObjectName(QStringLiteral("Kivo model client"));
+    thread_.setObjectName(QStringLiteral("Kivo model client")); // Untranslated: seen by debuggers only.
     requests_->moveToThread(&thread_);
     // Requests still running go with their owner when the thread ends, each one cancelled.
     QObject::connect(&thread_, &QThread::finished, requests_, &QObject::deleteLater);

@@ -17,7 +17,8 @@ namespace {
 // The item's address in the keyring: other programs and earlier versions find the key by these.
 constexpr char serviceName[] = "app.kivo.gemini";
 constexpr char accountName[] = "user-api-key";
-constexpr char itemLabel[] = "Kivo AI key";
+// What the desktop's keyring manager lists the item as.
+constexpr char itemLabel[] = "Khóa AI của Kivo";
 
 struct ObjectRelease {
     void operator()(gpointer object) const { g_object_unref(object); }

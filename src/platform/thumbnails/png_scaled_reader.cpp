@@ -23,7 +23,7 @@ struct Input {
 void readInput(png_structp png, png_bytep data, size_t length) {
     auto* input = static_cast<Input*>(png_get_io_ptr(png));
     if (length > size_t(input->bytes.size() - input->at)) {
-        png_error(png, "cut short");
+        png_error(png, "cut short"); // Untranslated: libpng's log only.
     }
     std::memcpy(data, input->bytes.constData() + input->at, length);
     input->at += qsizetype(length);

@@ -179,6 +179,7 @@ QByteArray FreedesktopTrash::trashInfo(const QByteArray& path, Instant deleted) 
     ::localtime_r(&seconds, &local);
     char date[32];
     std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
+    // Untranslated: the information file's syntax.
     return QByteArray("[Trash Info]\nPath=") + path.toPercentEncoding("/") + QByteArray("\nDeletionDate=") + date +
            '\n';
 }

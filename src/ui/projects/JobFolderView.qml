@@ -40,7 +40,7 @@ Item {
     implicitWidth: 180
     implicitHeight: 150
     Accessible.role: Accessible.Graphic
-    Accessible.name: "Folder " + name
+    Accessible.name: "Thư mục " + name
 
     HoverHandler {
         id: hover

@@ -124,7 +124,7 @@ T.Menu {
 
     Entry {
         objectName: "menuStickerStudio"
-        text: "Folder Sticker Studio ✨"
+        text: "Folder Sticker Studio ✨" // Untranslated: the sticker studio's name.
         symbol: "sparkles.rectangle.stack"
         onTriggered: root.stickerStudioPicked()
     }

@@ -30,7 +30,7 @@ KivoPage {
 
     readonly property var presetInfo: Presets.info(preset)
     readonly property string primaryTitle: step === 2 ? "Vào Kivo"
-                                         : step === 1 && preset === "" ? "Tiếp tục, chưa chọn preset"
+                                         : step === 1 && preset === "" ? "Tiếp tục, chưa chọn gợi ý"
                                          : "Tiếp tục"
 
     // The sheet's dismiss action.

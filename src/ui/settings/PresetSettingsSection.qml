@@ -26,7 +26,7 @@ KivoFormSection {
     readonly property real fieldTitleWidth: Math.max(nameTitle.implicitWidth, detailTitle.implicitWidth)
     readonly property var presetInfo: Presets.info(selection)
     readonly property var presets: Presets.all
-    readonly property var presetEntries: [{ value: "", title: "Không dùng preset" },
+    readonly property var presetEntries: [{ value: "", title: "Không dùng gợi ý" },
         ...presets.map(preset => ({ value: preset.id, title: preset.title }))]
 
     objectName: "PresetSettingsSection"
@@ -78,7 +78,7 @@ KivoFormSection {
     KivoMenuButton {
         objectName: "presetPicker"
         Layout.maximumWidth: 360
-        label: "Preset gợi ý"
+        label: "Gợi ý sẵn có"
         bordered: true
         entries: root.presetEntries
         value: root.selection

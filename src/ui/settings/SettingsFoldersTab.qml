@@ -96,7 +96,7 @@ ColumnLayout {
 
         SymbolLabel {
             symbol: "tray.full.fill"
-            text: "Downloads, Desktop, …"
+            text: "Downloads, Desktop, …" // Untranslated: the folders' names on disk.
         }
         SettingsCaption {
             text: "Dùng cho Góc làm việc. Đổi tên tệp đã ở trong dự án thì vào Công cụ."

@@ -41,7 +41,7 @@ Row {
         text: root.text
         textFormat: Text.PlainText
         color: KivoPalette.secondary
-        font.family: "DejaVu Sans"
+        font.family: "DejaVu Sans" // Untranslated: a font.
         font.pixelSize: 11
     }
 }

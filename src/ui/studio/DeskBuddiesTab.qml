@@ -22,13 +22,13 @@ ColumnLayout {
         { label: "Ngủ gật", mood: "sleeping" }
     ]
     readonly property var avatarTypes: [
-        { type: "alien", name: "Kivo Alien", emoji: "🛸" },
-        { type: "pill", name: "Capsule Pill", emoji: "💊" },
+        { type: "alien", name: "Kivo Alien", emoji: "🛸" }, // Untranslated: a name.
+        { type: "pill", name: "Capsule Pill", emoji: "💊" }, // Untranslated: a name.
         { type: "cat", name: "Mèo Cam", emoji: "🐱" },
         { type: "clover", name: "Cỏ 4 Lá", emoji: "🍀" },
         { type: "star", name: "Ngôi Sao", emoji: "⭐" },
         { type: "cloud", name: "Mây Trắng", emoji: "☁\uFE0F" },
-        { type: "droid", name: "Droid AI", emoji: "🤖" },
+        { type: "droid", name: "Droid AI", emoji: "🤖" }, // Untranslated: a name.
         { type: "ghost", name: "Bé Ma", emoji: "👻" }
     ]
     readonly property var mascots: [

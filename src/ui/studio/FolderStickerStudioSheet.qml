@@ -20,7 +20,7 @@ KivoSheet {
     property StickerStudio studio: null
 
     objectName: "FolderStickerStudioSheet"
-    title: "Folder Sticker Studio"
+    title: "Folder Sticker Studio" // Untranslated: the sticker studio's name.
     width: 930
     height: 690
     minimumWidth: 930

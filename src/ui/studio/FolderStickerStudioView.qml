@@ -50,7 +50,7 @@ Rectangle {
                 spacing: 2
 
                 Text {
-                    text: "Folder Sticker Studio"
+                    text: "Folder Sticker Studio" // Untranslated: its name.
                     textFormat: Text.PlainText
                     color: KivoPalette.primary
                     font: KivoFonts.rounded(16, Font.Bold)

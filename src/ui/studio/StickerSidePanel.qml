@@ -91,7 +91,7 @@ Item {
                     rightPadding: 8
                     topPadding: 3
                     bottomPadding: 3
-                    text: root.cover.showCardSwap3D ? "Thu gọn 3D" : "🎴 3D Card Swap"
+                    text: root.cover.showCardSwap3D ? "Thu gọn 3D" : "🎴 3D Card Swap" // Untranslated: the stack's name.
                     Accessible.role: Accessible.Button
                     Accessible.name: text
                     onClicked: root.cover.showCardSwap3D = !root.cover.showCardSwap3D

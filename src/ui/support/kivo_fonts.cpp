@@ -7,7 +7,7 @@
 namespace kivo {
 namespace {
 
-const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
+const QString kEmojiFamily = QStringLiteral("Noto Color Emoji"); // Untranslated: a font's name.
 
 // The family the desktop's sans really resolves to: a generic alias such as "Sans Serif" is not
 // looked up again inside a family list, where the next family would then supply every glyph.

@@ -162,7 +162,7 @@ QByteArray withNumber(const std::string& pointer, const std::string& number) {
 TEST(JsonCodec, NumbersBeyondADoubleAreDecodeErrorsAndUnderflowIsAValue) {
     const std::string fourHundredDigits = "9" + std::string(399, '0');
     const std::string refused =
-        "The data could not be read: not valid JSON ([json.exception.out_of_range.406] number overflow";
+        "The data could not be read: không phải JSON hợp lệ ([json.exception.out_of_range.406])";
     // Every kind of member that holds a number: a date, signed and unsigned 64 bits, an optional int.
     for (const std::string pointer : {"/created", "/small", "/big", "/items/0/count"}) {
         for (const std::string& number : {std::string("1e400"), std::string("-1e400"), fourHundredDigits,
@@ -170,7 +170,7 @@ TEST(JsonCodec, NumbersBeyondADoubleAreDecodeErrorsAndUnderflowIsAValue) {
             SCOPED_TRACE(pointer + " = " + number.substr(0, 12));
             const std::string outcome = readingOutcome(withNumber(pointer, number));
             EXPECT_EQ(outcome.substr(0, refused.size()), refused);
-            EXPECT_TRUE(outcome.ends_with(" at $.")) << outcome;
+            EXPECT_TRUE(outcome.ends_with(" tại $.")) << outcome;
         }
     }
 
@@ -180,7 +180,7 @@ TEST(JsonCodec, NumbersBeyondADoubleAreDecodeErrorsAndUnderflowIsAValue) {
         SCOPED_TRACE(number);
         EXPECT_EQ(decodeDocument<Sample>(withNumber("/created", number)).created, Instant{seconds});
         EXPECT_EQ(readingOutcome(withNumber("/small", number)),
-                  "The data could not be read: expected an integer at $.small.");
+                  "The data could not be read: cần số nguyên tại $.small.");
     }
 }
 
@@ -206,9 +206,9 @@ struct kivo::json::Codec<Probe> {
 
 TEST(JsonCodec, TheLibrarysOwnExceptionsInADecoderFailTheDocumentAtTheValue) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {R"({"probes": [{"value": 1}, 7]})", "at $.probes[1]."},            // type_error: not an object
-        {R"({"probes": [{"value": "one"}]})", "at $.probes[0]."},           // type_error: not a number
-        {R"({"probes": [{"value": 1}, {"other": 2}]})", "at $.probes[1]."}, // out_of_range: no such key
+        {R"({"probes": [{"value": 1}, 7]})", "tại $.probes[1]."},            // type_error: not an object
+        {R"({"probes": [{"value": "one"}]})", "tại $.probes[0]."},           // type_error: not a number
+        {R"({"probes": [{"value": 1}, {"other": 2}]})", "tại $.probes[1]."}, // out_of_range: no such key
     };
     for (const auto& [text, where] : cases) {
         SCOPED_TRACE(text);
@@ -217,7 +217,8 @@ TEST(JsonCodec, TheLibrarysOwnExceptionsInADecoderFailTheDocumentAtTheValue) {
             ADD_FAILURE() << "read";
         } catch (const DecodeError& error) {
             const std::string message = error.what();
-            EXPECT_TRUE(message.starts_with("The data could not be read: not valid JSON ([json.exception.")) << message;
+            EXPECT_TRUE(message.starts_with("The data could not be read: không phải JSON hợp lệ ([json.exception."))
+                << message;
             EXPECT_TRUE(message.ends_with(where)) << message;
         }
     }

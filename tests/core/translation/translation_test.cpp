@@ -22,7 +22,7 @@ TEST(Translation, TablesHoldEveryLabelAndFragmentOnce) {
     const auto& labels = translation_tables::labels();
     const auto& fragments = translation_tables::messageFragments();
     EXPECT_EQ(labels.size(), 52u);
-    EXPECT_EQ(fragments.size(), 194u);
+    EXPECT_EQ(fragments.size(), 207u);
     std::set<QString> keys;
     for (const auto& [english, vietnamese] : labels) {
         EXPECT_TRUE(keys.insert(english).second) << english.toStdString();
@@ -160,24 +160,23 @@ TEST(Translation, KeyringTextsReadInVietnamese) {
 }
 
 // A document that could not be read is named by what it holds, with its file's name; the reader's own
-// detail follows as it came.
+// detail, written in Vietnamese where it is made, follows as it came.
 TEST(Translation, AnUnreadableDocumentIsNamedInVietnamese) {
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral(u"Persistent data could not be loaded. File operations are disabled. The data of studio.json "
-                        u"could not be read: expected an object at $."),
+                        u"could not be read: cần đối tượng tại $."),
          QStringLiteral(u"Không đọc được dữ liệu. Đã khóa thao tác tệp. Không đọc được dữ liệu Công cụ (studio.json): "
-                        u"expected an object at $.")},
-        {QStringLiteral(
-             u"The data of journal.json could not be read: a damaged record (its checksum does not match) at "
-             u"journal.json.log, byte 40."),
-         QStringLiteral(u"Không đọc được nhật ký thao tác tệp (journal.json): a damaged record (its checksum does not "
-                        u"match) at journal.json.log, byte 40.")},
-        {QStringLiteral(u"The data of state.json could not be read: expected an integer at $.schemaVersion."),
-         QStringLiteral(u"Không đọc được tệp cài đặt và dự án (state.json): expected an integer at $.schemaVersion.")},
-        {QStringLiteral(u"The data of deferred-names.json could not be read: expected an object at $."),
-         QStringLiteral(u"Không đọc được danh sách gợi ý tên để sau (deferred-names.json): expected an object at $.")},
-        {QStringLiteral(u"The data of .kivo-handoff.json could not be read: expected an object at $."),
-         QStringLiteral(u"Không đọc được dữ liệu của .kivo-handoff.json: expected an object at $.")},
+                        u"cần đối tượng tại $.")},
+        {QStringLiteral(u"The data of journal.json could not be read: bản ghi bị hỏng (mã kiểm tra không khớp) tại "
+                        u"journal.json.log, byte thứ 40."),
+         QStringLiteral(u"Không đọc được nhật ký thao tác tệp (journal.json): bản ghi bị hỏng (mã kiểm tra không khớp) "
+                        u"tại journal.json.log, byte thứ 40.")},
+        {QStringLiteral(u"The data of state.json could not be read: cần số nguyên tại $.schemaVersion."),
+         QStringLiteral(u"Không đọc được tệp cài đặt và dự án (state.json): cần số nguyên tại $.schemaVersion.")},
+        {QStringLiteral(u"The data of deferred-names.json could not be read: cần đối tượng tại $."),
+         QStringLiteral(u"Không đọc được danh sách gợi ý tên để sau (deferred-names.json): cần đối tượng tại $.")},
+        {QStringLiteral(u"The data of .kivo-handoff.json could not be read: cần đối tượng tại $."),
+         QStringLiteral(u"Không đọc được dữ liệu của .kivo-handoff.json: cần đối tượng tại $.")},
         {QStringLiteral(u"Unreadable journal bytes were kept in /home/a/.local/share/Kivo/journal.json.log.unread. "
                         u"Records after them may be missing; check History."),
          QStringLiteral(u"Đã giữ nguyên phần nhật ký không đọc được trong tệp "

@@ -275,7 +275,8 @@ QString recentOperationText(const JournalEntry& entry, const QTimeZone& zone) {
     static const QLocale vietnamese(QLocale::Vietnamese, QLocale::Vietnam);
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(entry.timestamp.unixMilliseconds(), zone);
     return entry.operation.destination.name() + QStringLiteral(" · ") + kivoVietnamese(json::rawValue(entry.status)) +
-           QStringLiteral(" · ") + vietnamese.toString(time, QStringLiteral("d MMM yyyy, HH:mm"));
+           QStringLiteral(" · ") +
+           vietnamese.toString(time, QStringLiteral("d MMM yyyy, HH:mm")); // Untranslated: the date's pattern.
 }
 
 QString recentOperationFolder(const JournalEntry& entry) {
