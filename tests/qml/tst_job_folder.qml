@@ -115,7 +115,7 @@ TestCase {
         const view = createTemporaryObject(viewComponent, testCase, { name: "<b>Cafe</b>", showsTitle: true })
         compare(findChild(view, "name").textFormat, Text.PlainText)
         compare(findChild(view, "name").text, "<b>Cafe</b>")
-        compare(view.Accessible.name, "Folder <b>Cafe</b>")
+        compare(view.Accessible.name, "Thư mục <b>Cafe</b>")
     }
 
     function test_cards_data() {

@@ -1,28 +1,27 @@
 #include "app/pages/sorting/sorting_flights.h"
 
-#include "app/pages/sorting/sorting_page.h"
-#include "app/pages/sorting/sorting_review_rules.h"
+#include "app/pages/sorting/sorting_rules.h"
 #include "platform/thumbnails/kivo_feedback_images.h"
 
 namespace kivo {
 
-SortingFlights::SortingFlights(SortingPage& page, const Followed<QuickMoveFeature>& tray)
-    : QObject(&page), page_(page), tray_(tray) {}
+SortingFlights::SortingFlights(const SortingCoordinates& coords, std::function<bool()> busy,
+                               const Followed<QuickMoveFeature>& tray, QObject* parent)
+    : QObject(parent), coords_(coords), busy_(std::move(busy)), tray_(tray) {}
 
 QString SortingFlights::landedProjectText() const {
     return landedProject_ ? uuidText(*landedProject_) : QString();
 }
 
 void SortingFlights::prepare(const FileRecord& file, const Uuid& project) {
-    const SortingCoordinates& coords = page_.coords();
-    const auto frame = coords.folderFrames.find(project);
-    if (frame == coords.folderFrames.end() || coords.deckBounds.isEmpty()) {
+    const auto frame = coords_.folderFrames.find(project);
+    if (frame == coords_.folderFrames.end() || coords_.deckBounds.isEmpty()) {
         return;
     }
     pendingFlight_ = SortingFlight{newUuid(),
                                    file.id(),
                                    project,
-                                   coords.deckBounds.center(),
+                                   coords_.deckBounds.center(),
                                    frame->second.center(),
                                    KivoFeedbackImages::image(file.fingerprint())};
     Q_EMIT pendingFlightChanged();
@@ -32,7 +31,7 @@ void SortingFlights::selectionFlightIfReady() {
     if (!pendingFlight_ || !tray_) {
         return;
     }
-    switch (SortingRules::flightStep(pendingFlight_->sourceID, tray_->plan(), tray_->checks(), page_.busy())) {
+    switch (SortingRules::flightStep(pendingFlight_->sourceID, tray_->plan(), tray_->checks(), busy_())) {
     case SortingRules::FlightStep::start:
         flight_ = std::move(pendingFlight_);
         landedProject_ = flight_->projectID;

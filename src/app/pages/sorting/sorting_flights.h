@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pages/followed.h"
+#include "app/pages/sorting/sorting_drop.h"
 #include "app/pages/sorting/sorting_flight.h"
 #include "app/view_model/quick_move_feature.h"
 #include "core/models/file_record.h"
@@ -9,11 +10,10 @@
 #include <QPointF>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace kivo {
-
-class SortingPage;
 
 // The card that flies from the deck into its tile once its move is planned and checked: the one
 // waiting for that, the one being drawn, and the tile it lands in, which shows as chosen meanwhile.
@@ -27,8 +27,11 @@ class SortingFlights : public QObject {
     Q_PROPERTY(QString landedProject READ landedProjectText NOTIFY flightChanged)
 
 public:
-    // `tray` is the quick-move tray the page follows, whose plan and checks a flight waits for.
-    SortingFlights(SortingPage& page, const Followed<QuickMoveFeature>& tray);
+    // `coords` are the page's measured frames, where a flight starts and lands; `busy` tells whether an
+    // action runs, which a flight waits out; `tray` is the quick-move tray the page follows, whose
+    // plan and checks a flight waits for.
+    SortingFlights(const SortingCoordinates& coords, std::function<bool()> busy, const Followed<QuickMoveFeature>& tray,
+                   QObject* parent);
 
     const std::optional<SortingFlight>& pendingFlight() const { return pendingFlight_; }
     const std::optional<SortingFlight>& flight() const { return flight_; }
@@ -54,7 +57,8 @@ Q_SIGNALS:
     void flightChanged();
 
 private:
-    SortingPage& page_;
+    const SortingCoordinates& coords_;
+    std::function<bool()> busy_;
     const Followed<QuickMoveFeature>& tray_;
     std::optional<SortingFlight> pendingFlight_;
     std::optional<SortingFlight> flight_;

@@ -160,9 +160,9 @@ private:
     SortingCard card_{*this};
     SortingSubfolder subfolder_{*this};
     SortingShelf shelf_{*this, flights_};
-    SortingTrash trash_{*this, trashFeature_};
-    SortingFlights flights_{*this, tray_};
-    SortingReview review_{*this, tray_};
+    SortingTrash trash_{remaining_, [this] { return busy(); }, [this] { return dryRun(); }, trashFeature_, this};
+    SortingFlights flights_{coords_, [this] { return busy(); }, tray_, this};
+    SortingReview review_{[this] { return busy(); }, tray_, this};
     SortingChecks checks_{derived_, [this] { openSettings(); }, this};
 };
 

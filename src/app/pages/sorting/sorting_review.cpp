@@ -1,13 +1,12 @@
 #include "app/pages/sorting/sorting_review.h"
 
 #include "app/pages/sorting/sorting_field.h"
-#include "app/pages/sorting/sorting_page.h"
 #include "app/pages/sorting/sorting_review_rules.h"
 
 namespace kivo {
 
-SortingReview::SortingReview(SortingPage& page, const Followed<QuickMoveFeature>& tray)
-    : QObject(&page), page_(page), tray_(tray) {}
+SortingReview::SortingReview(std::function<bool()> busy, const Followed<QuickMoveFeature>& tray, QObject* parent)
+    : QObject(parent), busy_(std::move(busy)), tray_(tray) {}
 
 void SortingReview::setShowReview(bool on) {
     assignField(*this, showReview_, on, &SortingReview::showReviewChanged);
@@ -23,11 +22,11 @@ QString SortingReview::executeLabel() const {
 }
 
 bool SortingReview::canExecute() const {
-    return tray_ && SortingReviewRules::canExecute(page_.busy(), tray_->operationCount(), tray_->checks());
+    return tray_ && SortingReviewRules::canExecute(busy_(), tray_->operationCount(), tray_->checks());
 }
 
 QString SortingReview::executeBlockedReason() const {
-    return tray_ ? SortingReviewRules::executeBlockedReason(page_.busy(), tray_->operationCount(), tray_->checks())
+    return tray_ ? SortingReviewRules::executeBlockedReason(busy_(), tray_->operationCount(), tray_->checks())
                  : QString();
 }
 

@@ -6,9 +6,9 @@
 #include <QObject>
 #include <QString>
 
-namespace kivo {
+#include <functional>
 
-class SortingPage;
+namespace kivo {
 
 // The review of the staged moves under the deck: its toggle, the tray's execute button and the way
 // back from the last quick move.
@@ -24,8 +24,9 @@ class SortingReview : public QObject {
     Q_PROPERTY(QString executeBlockedReason READ executeBlockedReason NOTIFY changed)
 
 public:
-    // `tray` is the quick-move tray the page follows.
-    SortingReview(SortingPage& page, const Followed<QuickMoveFeature>& tray);
+    // `busy` tells whether an action runs, while which nothing executes; `tray` is the quick-move
+    // tray the page follows.
+    SortingReview(std::function<bool()> busy, const Followed<QuickMoveFeature>& tray, QObject* parent);
 
     bool showReview() const { return showReview_; }
     void setShowReview(bool on);
@@ -43,7 +44,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    const SortingPage& page_;
+    std::function<bool()> busy_;
     const Followed<QuickMoveFeature>& tray_;
     bool showReview_ = false;
 };

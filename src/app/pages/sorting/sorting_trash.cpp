@@ -1,15 +1,16 @@
 #include "app/pages/sorting/sorting_trash.h"
 
+#include "app/pages/sorting/sorting_drop.h"
 #include "app/pages/sorting/sorting_field.h"
-#include "app/pages/sorting/sorting_page.h"
 
 namespace kivo {
 
-SortingTrash::SortingTrash(SortingPage& page, const Followed<TrashFeature>& trash)
-    : QObject(&page), page_(page), trash_(trash) {}
+SortingTrash::SortingTrash(const std::vector<Classification>& remaining, std::function<bool()> busy,
+                           std::function<bool()> dryRun, const Followed<TrashFeature>& trash, QObject* parent)
+    : QObject(parent), remaining_(remaining), busy_(std::move(busy)), dryRun_(std::move(dryRun)), trash_(trash) {}
 
 bool SortingTrash::available() const {
-    return !page_.remaining().empty();
+    return !remaining_.empty();
 }
 
 void SortingTrash::setHovered(bool on) {
@@ -17,7 +18,7 @@ void SortingTrash::setHovered(bool on) {
 }
 
 QString SortingTrash::label() const {
-    return SortingDrop::trashLabel(hovered_, page_.dryRun());
+    return SortingDrop::trashLabel(hovered_, dryRun_());
 }
 
 QString SortingTrash::help() const {
@@ -29,8 +30,8 @@ bool SortingTrash::canUndo() const {
 }
 
 void SortingTrash::trashTop() {
-    if (trash_ && !page_.busy() && !page_.remaining().empty()) {
-        trash_->send(page_.remaining().front().file);
+    if (trash_ && !busy_() && !remaining_.empty()) {
+        trash_->send(remaining_.front().file);
     }
 }
 

@@ -2,13 +2,15 @@
 
 #include "app/pages/followed.h"
 #include "app/view_model/trash_feature.h"
+#include "core/models/file_record.h"
 
 #include <QObject>
 #include <QString>
 
-namespace kivo {
+#include <functional>
+#include <vector>
 
-class SortingPage;
+namespace kivo {
 
 // The trash target above the shelf: a card thrown or clicked there goes to the Trash at once, and the
 // way back sits right under it.
@@ -25,8 +27,11 @@ class SortingTrash : public QObject {
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY canUndoChanged)
 
 public:
+    // `remaining` is the page's deck, whose top card goes; `busy` tells whether an action runs, while
+    // which nothing is sent; `dryRun` whether moves are only simulated, which the label says;
     // `trash` is the view model's Trash, which the page follows.
-    SortingTrash(SortingPage& page, const Followed<TrashFeature>& trash);
+    SortingTrash(const std::vector<Classification>& remaining, std::function<bool()> busy, std::function<bool()> dryRun,
+                 const Followed<TrashFeature>& trash, QObject* parent);
 
     bool available() const;
     bool hovered() const { return hovered_; }
@@ -46,7 +51,9 @@ Q_SIGNALS:
     void canUndoChanged();
 
 private:
-    SortingPage& page_;
+    const std::vector<Classification>& remaining_;
+    std::function<bool()> busy_;
+    std::function<bool()> dryRun_;
     const Followed<TrashFeature>& trash_;
     bool hovered_ = false;
 };
