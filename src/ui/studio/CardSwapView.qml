@@ -36,7 +36,8 @@ Item {
                      [Qt.rgba(0.45, 0.26, 0.15, 1), Qt.rgba(0.28, 0.15, 0.08, 1)], Qt.rgba(0.75, 0.55, 0.35, 0.5)),
         // The desktop's standard purple, the light variant.
         cardSwapItem("hologram", "Hologram Y2K Ánh Kim", "Cầu vồng tán sắc rực rỡ đổi màu theo góc nhìn", "sparkles",
-                     "Y2K Cyber", [ // Untranslated: the style's tag.Qt.rgba(0.95, 0.75, 1.0, 1), Qt.rgba(0.75, 0.92, 1.0, 1), Qt.rgba(1.0, 0.9, 0.75, 1)],
+                     "Y2K Cyber", // Untranslated: the style's tag.
+                     [Qt.rgba(0.95, 0.75, 1.0, 1), Qt.rgba(0.75, 0.92, 1.0, 1), Qt.rgba(1.0, 0.9, 0.75, 1)],
                      Qt.rgba(175 / 255, 82 / 255, 222 / 255, 0.35))
     ]
 

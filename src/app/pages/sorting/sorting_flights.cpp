@@ -1,5 +1,6 @@
 #include "app/pages/sorting/sorting_flights.h"
 
+#include "app/pages/sorting/sorting_review_rules.h"
 #include "app/pages/sorting/sorting_rules.h"
 #include "platform/thumbnails/kivo_feedback_images.h"
 
