@@ -102,7 +102,7 @@ TEST(StoredDocumentNumbers, BeyondADoubleIsADecodeErrorAndUnderflowIsAValueOrADe
             SCOPED_TRACE(at.to_string());
             for (const std::string& number : overflowing) {
                 const std::string outcome = document.read(withNumber(parsed, at, number));
-                EXPECT_TRUE(isDecodeError(outcome) && outcome.ends_with(" at $.")) << outcome;
+                EXPECT_TRUE(isDecodeError(outcome) && outcome.ends_with(" tại $.")) << outcome;
             }
             // A date or a fraction reads it as 0; an integer field refuses a number written as a fraction.
             const std::string outcome = document.read(withNumber(parsed, at, underflowing));
