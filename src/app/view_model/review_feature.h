@@ -75,13 +75,18 @@ public:
     Q_SIGNAL void sessionChanged();
     // After a scan, before checkAfterScan: a restored review that was running when the program ended
     // (it is saved until its run answers) keeps only what the run did not do, by the journal's
-    // `history`, and the alert says how far the run got.
-    void resumeInterrupted(const std::vector<JournalEntry>& history);
+    // `history`; how far the run got is given to `tell` first, so that the session keeps the line
+    // before it keeps the shorter plan, and shown in the alert.
+    void resumeInterrupted(const std::vector<JournalEntry>& history, const std::function<void(const QString&)>& tell);
     // After a scan, inside its busy time: the restored review is checked and opens in place of any
     // other, else the open plan is checked again; the scan's action ends.
     void checkAfterScan();
-    // What the session keeps: the open plan, else the restored one not yet taken up.
-    const std::optional<OperationPlan>& pending() const { return plan_ ? plan_ : restored_; }
+    // What the session keeps: the open plan, else the plan whose run has not answered yet, else the
+    // restored one not yet taken up. A run's plan stays saved until the run answers, so that a start
+    // after the program ended amid it finds what the run was to do.
+    const std::optional<OperationPlan>& pending() const {
+        return plan_ ? plan_ : running_ ? running_ : restored_;
+    }
     // A plan is open or waits to be taken up again.
     bool isOpen() const { return plan_ || restored_; }
     // Moves on with every assignment of the plan.
@@ -102,6 +107,8 @@ private:
     // plan was assigned since; the action ends either way.
     void checkAndOpen(std::uint64_t asked, OperationPlan plan);
     void reopenRemainder(const OperationPlan& ran, const QStringList& problems);
+    // The run answered (or failed): its plan leaves the session.
+    void runAnswered();
     // A check of the open plan: the plan as checked takes its place when it differs.
     void takeChecked(OperationPlan plan, std::vector<ValidationResult> checks);
     // The timer of the operations held back until their files have rested: the plan is checked again
@@ -113,6 +120,8 @@ private:
     KeyedListModel checkList_{ViewRows::checkRoles, this};
     std::uint64_t generation_ = 0;
     std::optional<OperationPlan> restored_;
+    // The plan under way, from the sheet's confirmation until its run answers.
+    std::optional<OperationPlan> running_;
     // The id of the plan a run left undone; it keeps its id through the sheet's edits.
     std::optional<Uuid> leftByRun_;
     QTimer heldCheck_;

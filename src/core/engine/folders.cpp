@@ -30,16 +30,17 @@ Snapshot Folders::scan() {
 
     // What the start settled or brought back on its own is told where the user looks first (the sorting
     // page's notice, the batch in History), not among the issues.
+    // Each is kept until the view model's session keeps it (OwedNotices), so every scan tells them.
     QStringList messages;
-    std::vector<RecoveryNote> recovery;
+    Plans& plans = engine_.service<Plans>();
     if (writable) {
-        messages = engine_.service<Plans>().reconcile(session.scope, &recovery);
-        std::vector<RecoveryNote> recovered = engine_.service<Plans>().recoverSavedPlans(session.scope);
-        recovery.insert(recovery.end(), recovered.begin(), recovered.end());
+        std::vector<RecoveryNote> settled;
+        messages = plans.reconcile(session.scope, &settled);
+        for (RecoveryNote& note : settled) {
+            plans.owedNotices().owe(std::move(note));
+        }
+        plans.recoverSavedPlans(session.scope);
         messages += engine_.service<Handoff>().reconcile();
-    }
-    if (std::optional<QString> notice = engine_.service<Plans>().takeJournalNotice()) {
-        recovery.push_back(RecoveryNote{std::nullopt, *notice});
     }
 
     ScanResult scanned = FileScanner().scan(session.scope.watched);
@@ -63,7 +64,7 @@ Snapshot Folders::scan() {
         messages += engine_.maintainTemporaryStorage();
     }
     Snapshot snapshot = engine_.snapshot(std::move(messages), std::move(issues));
-    snapshot.recovery = std::move(recovery);
+    snapshot.recovery = plans.owedNotices().all();
     return snapshot;
 }
 

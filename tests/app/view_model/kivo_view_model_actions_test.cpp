@@ -320,11 +320,13 @@ TEST_F(ViewModelTest, ATrayRunWhenTheProgramEndedKeepsOnlyWhatIsLeftAndSaysSo) {
         EXPECT_EQ(left.source, tray.operations[at + 1].source);
         EXPECT_EQ(left.destination, tray.operations[at + 1].destination);
     }
-    EXPECT_EQ(viewModel->quickMove()->notice(),
-              QStringLiteral("Lượt sắp xếp trước bị gián đoạn: đã chuyển 1 tệp, còn 2 tệp chưa chuyển. "
-                             "Bấm “Sắp xếp” để chuyển nốt, hoặc “Bỏ lựa chọn” để bỏ qua."));
+    const QString told = QStringLiteral("Lượt sắp xếp trước bị gián đoạn: đã chuyển 1 tệp, còn 2 tệp chưa chuyển. "
+                                        "Bấm “Sắp xếp” để chuyển nốt, hoặc “Bỏ lựa chọn” để bỏ qua.");
+    EXPECT_EQ(viewModel->history()->startNotice(), told);
     EXPECT_EQ(viewModel->quickMove()->undoBatch(), tray.id);
-    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingSort, rest);
+    const WorkspaceSession kept = json::decodeDocument<WorkspaceSession>(readFile(sessionFile()));
+    EXPECT_EQ(kept.pendingSort, rest);
+    EXPECT_EQ(kept.notices, std::vector<QString>{told}) << "kept until the user puts it away";
     script->answer(1, passing(rest));
     EXPECT_EQ(viewModel->quickMove()->checks().size(), 2u);
     EXPECT_FALSE(viewModel->busy());
@@ -348,7 +350,7 @@ TEST_F(ViewModelTest, ATrayWhoseInterruptedRunHadMovedEverythingIsEmptied) {
     script->answer(0, reconciled);
 
     EXPECT_EQ(viewModel->quickMove()->plan(), std::nullopt);
-    EXPECT_EQ(viewModel->quickMove()->notice(),
+    EXPECT_EQ(viewModel->history()->startNotice(),
               QStringLiteral("Lượt hoàn tác trước bị gián đoạn nhưng đã hoàn tác đủ 1 tệp."));
     EXPECT_EQ(viewModel->quickMove()->undoBatch(), std::nullopt) << "an undo offers no undo of itself";
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingSort, std::nullopt);
