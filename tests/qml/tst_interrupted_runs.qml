@@ -83,6 +83,8 @@ TestCase {
         compare(model.studioSectionName, "Batch Rename")
         const studio = createTemporaryObject(studioComponent, testCase, { viewModel: model })
         verify(studio)
+        // The window's first scan, once the studio has loaded the project's files.
+        tryCompare(model, "busy", false, 20000)
         model.scan()
         tryCompare(model, "busy", false, 20000)
 
@@ -110,7 +112,9 @@ TestCase {
         compare([batchRow(list, 0).counts.map(item => item.text), batchRow(list, 1).counts.map(item => item.text)],
                 [["7 đổi tên"], ["5 đổi tên", "7 đã đổi tên ở lượt sau"]])
 
-        mouseClick(child(notice, "dismissNotice"))
+        history.destroy()
+        wait(50) // gone from above the sorting page
+        mouseClick(child(row, "dismissStartNotice"))
         compare(notice.visible, false)
         compare(row.visible, false)
         compare(model.history.startNotice.shown, false)

@@ -55,9 +55,9 @@ std::vector<CountItem> counts(const HistoryBatch& batch) {
         {QStringLiteral("hourglass"), QString::number(batch.notUndone) + QStringLiteral(" chưa hoàn tác"), false},
         {QStringLiteral("exclamationmark.circle"), QString::number(batch.failed) + QStringLiteral(" lỗi"), true},
     };
-    const int values[] = {batch.moved,     batch.renamed,   batch.undone,    batch.movedLater,
+    const int values[] = {batch.moved,        batch.renamed,     batch.undone,  batch.movedLater,
                           batch.renamedLater, batch.undoneLater, batch.skipped, batch.unmoved,
-                          batch.unrenamed, batch.notUndone, batch.failed};
+                          batch.unrenamed,    batch.notUndone,   batch.failed};
     std::vector<CountItem> items;
     for (std::size_t at = 0; at < std::size(all); ++at) {
         if (values[at] >= 1) {

@@ -71,8 +71,9 @@ void HistoryFeature::restoreFrom(const WorkspaceSession& saved) {
 }
 
 void HistoryFeature::saveInto(WorkspaceSession& session) const {
-    session.notices = startLines_.isEmpty() ? std::nullopt
-                                            : std::optional(std::vector<QString>(startLines_.begin(), startLines_.end()));
+    session.notices = startLines_.isEmpty()
+                          ? std::nullopt
+                          : std::optional(std::vector<QString>(startLines_.begin(), startLines_.end()));
 }
 
 QString HistoryFeature::latestMoveBatch() const {

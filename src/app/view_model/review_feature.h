@@ -84,9 +84,7 @@ public:
     // What the session keeps: the open plan, else the plan whose run has not answered yet, else the
     // restored one not yet taken up. A run's plan stays saved until the run answers, so that a start
     // after the program ended amid it finds what the run was to do.
-    const std::optional<OperationPlan>& pending() const {
-        return plan_ ? plan_ : running_ ? running_ : restored_;
-    }
+    const std::optional<OperationPlan>& pending() const { return plan_ ? plan_ : running_ ? running_ : restored_; }
     // A plan is open or waits to be taken up again.
     bool isOpen() const { return plan_ || restored_; }
     // Moves on with every assignment of the plan.

@@ -6,6 +6,7 @@
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/path_safety.h"
+#include "core/operations/recovery_texts.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,7 +41,11 @@ Snapshot Folders::scan() {
             plans.owedNotices().owe(std::move(note));
         }
         plans.recoverSavedPlans(session.scope);
-        messages += engine_.service<Handoff>().reconcile();
+        QStringList handedOff;
+        messages += engine_.service<Handoff>().reconcile(handedOff);
+        for (const QString& line : handedOff) {
+            plans.owedNotices().owe(RecoveryNote{std::nullopt, RecoveryTexts::interruptedHandoff(line)});
+        }
     }
 
     ScanResult scanned = FileScanner().scan(session.scope.watched);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/engine/access_session.h"
-#include "core/engine/owed_notices.h"
 #include "core/engine/engine_services.h"
+#include "core/engine/owed_notices.h"
 #include "core/engine/snapshot.h"
 #include "core/operations/journal_entry.h"
 #include "core/operations/operation_executor.h"

@@ -50,7 +50,8 @@ struct FolderLines {
 
 } // namespace
 
-QStringList OperationExecutor::reconcile(const AccessScope& scope, std::vector<RecoveryNote>* notes) {
+QStringList OperationExecutor::reconcile(const AccessScope& scope, std::vector<RecoveryNote>* notes,
+                                         QStringList* settled) {
     // The unsettled entries as they were when reconciliation began; marks made below (a recovered undo
     // marking what it reversed) must not change which entries this pass visits or how. A `planned`
     // entry's move may have begun too: the executor marks an entry `started` before it touches the
@@ -135,6 +136,9 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope, std::vector<R
     }
     if (!leftForReview.isEmpty()) {
         messages << RunReport::interrupted(leftForReview);
+    }
+    if (settled) {
+        *settled += messages;
     }
     if (!reconnect.isEmpty()) {
         messages << RunReport::reconnect(reconnect);

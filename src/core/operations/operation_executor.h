@@ -90,8 +90,10 @@ public:
     // shows never began, one for those left for review, one for those whose folders must be granted
     // again, each naming its files; then, per undo, one line for the folders removed and one for each
     // reason some stay, each counting and naming its folders. Those folder lines also go into `notes`,
-    // with the undo's batch, when given.
-    QStringList reconcile(const AccessScope& scope, std::vector<RecoveryNote>* notes = nullptr);
+    // with the undo's batch, when given; the lines of the entries it settled (found done, never begun,
+    // left for review: said once, unlike a folder to grant again) go into `settled`, when given.
+    QStringList reconcile(const AccessScope& scope, std::vector<RecoveryNote>* notes = nullptr,
+                          QStringList* settled = nullptr);
 
     // What the disk shows of a plan the journal lost entirely (its records cut away with the log), as
     // its owner saved the plan before running it.

@@ -239,7 +239,7 @@ std::optional<std::size_t> OperationJournal::waitingPosition(const Uuid& operati
 }
 
 OperationJournal::Waiting OperationJournal::prepared(const std::vector<PlannedOperation>& operations,
-                                                    std::optional<Instant> at) const {
+                                                     std::optional<Instant> at) const {
     std::unordered_set<Uuid> added;
     Waiting prepare;
     prepare.entries.reserve(operations.size());

@@ -70,7 +70,8 @@ TEST_F(ScanTest, AScanChecksTheTrayThenTheInlineRenameThenTheRestoredReview) {
 }
 
 // The program ended while the plan sheet's renames ran: the restored sheet opens with only the rename
-// the run never began, and the alert says how far the run got, in the words of renames.
+// the run never began, and the alert and the start's notice say how far the run got, in the words of
+// renames.
 TEST_F(ScanTest, ARestoredReviewCutShortOpensWithWhatItDidNotDoAndSaysSo) {
     auto viewModel = started();
     viewModel->scan();
@@ -84,11 +85,15 @@ TEST_F(ScanTest, ARestoredReviewCutShortOpensWithWhatItDidNotDoAndSaysSo) {
     const OperationPlan rest = script->arguments<OperationPlan>(3);
     ASSERT_EQ(rest.operations.size(), 1u);
     EXPECT_EQ(rest.operations[0].destination, review.operations[1].destination);
-    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, rest);
+    const QString told =
+        "Lượt đổi tên trước bị gián đoạn: đã đổi tên 1 tệp, còn 1 tệp chưa đổi tên. Các tệp còn lại ở đây để làm nốt.";
+    const WorkspaceSession kept = json::decodeDocument<WorkspaceSession>(readFile(sessionFile()));
+    EXPECT_EQ(kept.pendingReview, rest);
+    EXPECT_EQ(kept.notices, std::vector<QString>{told}) << "saved with the shorter plan";
     script->answer(3, passing(rest));
     EXPECT_EQ(viewModel->review()->plan(), rest);
-    EXPECT_EQ(viewModel->error(), "Lượt đổi tên trước bị gián đoạn: đã đổi tên 1 tệp, còn 1 tệp chưa đổi tên. Các tệp "
-                                  "còn lại ở đây để làm nốt.");
+    EXPECT_EQ(viewModel->error(), told);
+    EXPECT_EQ(viewModel->history()->startNotice(), told);
     EXPECT_FALSE(viewModel->busy());
 }
 

@@ -1,6 +1,7 @@
 #include "plan_engine_fixture.h"
 
 #include "core/classification/name_case_formatter.h"
+#include "core/engine/access_session.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/history_index.h"
 #include "core/operations/recovery_texts.h"
@@ -8,7 +9,6 @@
 #include "core/persistence/local_store.h"
 #include "core/studio/workspace_session.h"
 #include "core/text/date_text.h"
-#include "core/engine/access_session.h"
 #include "support/crash_child.h"
 #include "support/thrown_text.h"
 

@@ -405,9 +405,8 @@ TEST_F(OperationJournalTest, ACheckpointKeepsAsideACutAnywhereInTheLogAndTellsIt
         EXPECT_EQ(readFile(aside), bytes);
         EXPECT_EQ(readFile(logPath), QByteArray());
         EXPECT_EQ(told, (std::vector<std::pair<FilePath, QByteArray>>{{aside, bytes}})) << "once, before the cut";
-        EXPECT_EQ(journal.setAsideNotice(),
-                  QStringLiteral("Unreadable journal bytes were kept in ") + aside.path() +
-                      QStringLiteral(". Records after them may be missing; check History."));
+        EXPECT_EQ(journal.setAsideNotice(), QStringLiteral("Unreadable journal bytes were kept in ") + aside.path() +
+                                                QStringLiteral(". Records after them may be missing; check History."));
         EXPECT_EQ(journal.document(), read);
 
         OperationJournal reopened = open();

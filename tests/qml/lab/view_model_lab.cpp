@@ -16,10 +16,10 @@
 #include "platform/trash/freedesktop_trash.h"
 #include "shell/quick_folder_chooser.h"
 #include "shell/quick_image_chooser.h"
+#include "support/crash_child.h"
 #include "support/fake_folder_metadata.h"
 #include "support/fake_model_server.h"
 #include "support/recording_file_viewer.h"
-#include "support/crash_child.h"
 #include "support/scripted_chooser.h"
 
 #include <QBuffer>
@@ -415,8 +415,8 @@ void killedRename(const FilePath& files, const FilePath& dataFolder, const QVari
         return;
     }
     const QString projectName = options.value(QStringLiteral("projects")).toStringList().value(0);
-    const FilePath folder = files.appending(QStringLiteral("Projects")).appending(projectName).appending(
-        QStringLiteral("Working"));
+    const FilePath folder =
+        files.appending(QStringLiteral("Projects")).appending(projectName).appending(QStringLiteral("Working"));
     QDir().mkpath(folder.path());
     const timespec written[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
     std::vector<FileRecord> records;
