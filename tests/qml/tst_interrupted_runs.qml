@@ -90,7 +90,8 @@ TestCase {
 
         compare(model.review.hasPlan, true, "the sheet comes back")
         compare(model.review.checkList.count, 7)
-        compare(model.error.text, told, "the sheet says why it is back")
+        compare(model.review.resumedNotice.text, told, "the sheet says why it is back")
+        compare(model.review.leftByRun, true, "and asks before it is closed")
         const notice = child(studio, "startNotice")
         tryCompare(notice, "visible", true, 5000)
         compare(child(notice, "noticeText").text, told)

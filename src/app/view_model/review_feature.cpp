@@ -189,6 +189,10 @@ void ReviewFeature::resumeInterrupted(const std::vector<JournalEntry>& history,
     const QString told = PlanOutcome::interrupted(*restored_, left.done, int(left.plan.operations.size()));
     tell(told);
     runner_.setError(told);
+    // What the user confirmed and the run did not do: the sheet says how far it got, and closing it
+    // asks first.
+    resumed_.emplace(left.plan.id, told);
+    leftByRun_ = left.plan.id;
     restored_ = left.plan.operations.empty() ? std::nullopt : std::optional(std::move(left.plan));
     Q_EMIT sessionChanged();
 }

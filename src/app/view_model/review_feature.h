@@ -6,6 +6,7 @@
 
 #include "app/engine_link/engine_api.h"
 #include "app/view_model/keyed_list_model.h"
+#include "app/view_model/notice.h"
 #include "app/view_model/published_property.h"
 #include "app/view_model/view_rows.h"
 #include "core/base/uuid.h"
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kivo {
@@ -41,6 +43,9 @@ class ReviewFeature : public QObject {
     // The open plan is what a run left undone: operations the user confirmed that the run refused.
     // Closing the sheet then asks first, since it drops them.
     Q_PROPERTY(bool leftByRun READ leftByRun NOTIFY planChanged)
+    // How far the run of the open plan got before the program ended, when the plan is what that run
+    // left (the session kept it while it ran); the sheet says so above its rows.
+    Q_PROPERTY(kivo::Notice resumedNotice READ resumedNotice NOTIFY planChanged)
     // The sheet's rows: ViewRows::check of each of `checks`, in order.
     Q_PROPERTY(kivo::KeyedListModel* checkList READ checkList CONSTANT)
 
@@ -92,6 +97,10 @@ public:
 
     bool hasPlan() const { return plan_.has_value(); }
     bool leftByRun() const { return plan_ && leftByRun_ == plan_->id; }
+    Notice resumedNotice() const {
+        return Notice(resumed_ && plan_ && resumed_->first == plan_->id ? std::optional(resumed_->second)
+                                                                        : std::nullopt);
+    }
     KeyedListModel* checkList() { return &checkList_; }
 
     // The sheet's actions on one operation, by its id text (nothing for a text that is no id).
@@ -122,6 +131,8 @@ private:
     std::optional<OperationPlan> running_;
     // The id of the plan a run left undone; it keeps its id through the sheet's edits.
     std::optional<Uuid> leftByRun_;
+    // The plan a run the program did not see to its end left, and how far that run got.
+    std::optional<std::pair<Uuid, QString>> resumed_;
     QTimer heldCheck_;
 };
 

@@ -94,6 +94,8 @@ TEST_F(ScanTest, ARestoredReviewCutShortOpensWithWhatItDidNotDoAndSaysSo) {
     EXPECT_EQ(viewModel->review()->plan(), rest);
     EXPECT_EQ(viewModel->error(), told);
     EXPECT_EQ(viewModel->history()->startNotice(), told);
+    EXPECT_EQ(viewModel->review()->resumedNotice().text, told) << "the sheet says why it is back";
+    EXPECT_TRUE(viewModel->review()->leftByRun()) << "and asks before it drops what the user confirmed";
     EXPECT_FALSE(viewModel->busy());
 }
 
