@@ -264,15 +264,24 @@ OperationExecutor::DiskRecovery OperationExecutor::foundOnDisk(const OperationPl
 
     // The folders above each file, up to the first one that was there before the run (or that an entry
     // made, or that is granted itself): born after the run began and before the file under it moved.
+    // A move the run never made may have had its folder made already, moments after the last move.
+    const Instant lastMove = *std::ranges::max_element(movedAt);
     std::unordered_set<FilePath> claimed;
-    for (std::size_t at = 0; at < found.operations.size(); ++at) {
+    for (const PlannedOperation& operation : plan.operations) {
+        const auto moved = std::ranges::find(found.operations, operation.id, &PlannedOperation::id);
+        const bool madeHere = moved != found.operations.end();
+        if (!madeHere && journal_.entry(operation.id)) {
+            continue; // the journal knows this one: not the lost run's
+        }
+        const Instant latest =
+            madeHere ? movedAt[std::size_t(moved - found.operations.begin())] : lastMove + folderLead;
         std::vector<FilePath> made; // innermost first
-        for (FilePath folder = found.operations[at].destination.parent();
+        for (FilePath folder = operation.destination.parent();
              scope.allows(folder) && !isRoot(folder, scope) && !madeFolders.contains(folder);
              folder = folder.parent()) {
             const std::optional<FileAttributes> attributes = attributesAt(folder);
             if (!attributes || attributes->kind != ItemKind::directory || !attributes->created ||
-                *attributes->created < runBegan || *attributes->created > movedAt[at]) {
+                *attributes->created < runBegan || *attributes->created > latest) {
                 break;
             }
             made.push_back(folder);

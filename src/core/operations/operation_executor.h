@@ -103,7 +103,8 @@ public:
         std::vector<PlannedOperation> operations;
         // The folders on their way that the lost run made, outermost first: born in the run (after the
         // plan was made and no more than moments before its first file moved, at the latest when the
-        // file under them moved), held by no entry.
+        // file under them moved, or moments after its last move for a move it never made), held by no
+        // entry.
         // None where the file system keeps no birth times.
         std::vector<FilePath> folders;
         // When the run moved its first file found (the earliest time a found file last changed, a

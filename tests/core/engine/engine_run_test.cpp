@@ -377,7 +377,7 @@ TEST_F(EngineRunTest, ABatchTheLogLostWholeComesBackFromTheSavedTrayWithItsUndo)
 TEST_F(EngineRunTest, ARecoveredBatchKeepsItsTimeAndItsUndoRemovesTheEmptyFoldersItMade) {
     makeFolder(projectFolder / "Working/Post16"); // there before anything was planned
     std::vector<PlannedOperation> moves;
-    for (const char* number : {"15", "16", "17"}) {
+    for (const char* number : {"15", "16", "17", "18"}) {
         const QString name = QStringLiteral("Summer Sale post %1.png").arg(QString::fromUtf8(number));
         put(inbox / name, name.toUtf8());
         moves.push_back(quickMove(name).operations.front());
@@ -388,6 +388,7 @@ TEST_F(EngineRunTest, ARecoveredBatchKeepsItsTimeAndItsUndoRemovesTheEmptyFolder
     const FilePath made15 = moves[0].destination.parent();
     const FilePath kept16 = moves[1].destination.parent();
     const FilePath held17 = moves[2].destination.parent();
+    const FilePath madeForNothing = moves[3].destination.parent();
     ASSERT_EQ(made15, projectFolder / "Working/Post15");
     ASSERT_EQ(kept16, projectFolder / "Working/Post16");
     ASSERT_EQ(held17, projectFolder / "Working/Post17");
@@ -398,7 +399,9 @@ TEST_F(EngineRunTest, ARecoveredBatchKeepsItsTimeAndItsUndoRemovesTheEmptyFolder
     const FilePath journal = data / "journal.json";
     const QByteArray before = readFile(journal);
     const Instant ranFrom = Instant::now();
-    runKeepingItsLog(plan);
+    // The run ends after its third move, having made the fourth one's folder.
+    runKeepingItsLog(OperationPlan{plan.id, plan.createdAt, {moves[0], moves[1], moves[2]}});
+    makeFolder(madeForNothing);
     const Instant ranUntil = Instant::now();
     writeFile(held17 / "notes.txt", "the user's own");
 
@@ -418,6 +421,7 @@ TEST_F(EngineRunTest, ARecoveredBatchKeepsItsTimeAndItsUndoRemovesTheEmptyFolder
     engine->service<Plans>().run(engine->service<Plans>().undoPlan(batch));
     for (const PlannedOperation& move : moves) EXPECT_TRUE(exists(move.source)) << move.source.name().toStdString();
     EXPECT_FALSE(exists(made15)) << "made by the lost run, empty again";
+    EXPECT_FALSE(exists(madeForNothing)) << "made by the lost run for a move it never made";
     EXPECT_TRUE(exists(kept16)) << "there before the plan";
     EXPECT_EQ(listFolder(held17), QStringList{"notes.txt"}) << "holds a file";
     EXPECT_TRUE(exists(projectFolder / "Working"));
