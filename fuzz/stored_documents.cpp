@@ -11,6 +11,7 @@
 #include "core/models/app_state.h"
 #include "core/operations/history_index.h"
 #include "core/operations/journal_entry.h"
+#include "core/operations/recovery_note.h"
 #include "core/studio/app_temporary_storage.h"
 #include "core/studio/studio_state.h"
 #include "core/studio/workspace_session.h"
@@ -97,5 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     read<std::optional<ZipCleanupLedger>>(parsed);
     read<WorkspaceSession>(parsed);
     read<PrivateHandoffMarker>(parsed);
+    read<OwedNoticesDocument>(parsed);
     return 0;
 }

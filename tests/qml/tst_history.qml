@@ -362,7 +362,7 @@ TestCase {
         sorting.emptyDeck.scan()
         tryCompare(model.quickMove, "operationCount", 2, 20000)
         tryCompare(model, "busy", false, 20000)
-        compare(model.quickMove.notice.text, "Lượt sắp xếp trước bị gián đoạn: đã chuyển 0 tệp, còn 2 tệp chưa chuyển. "
+        compare(model.history.startNotice.text, "Lượt sắp xếp trước bị gián đoạn: đã chuyển 0 tệp, còn 2 tệp chưa chuyển. "
                 + "Bấm “Sắp xếp” để chuyển nốt, hoặc “Bỏ lựa chọn” để bỏ qua.")
         const page = open(model)
         tryCompare(child(page, "batchList"), "count", 1, 20000)
@@ -403,11 +403,12 @@ TestCase {
         compare(child(batchRow(page, 1), "note").visible, false)
         const sorting = createTemporaryObject(playgroundComponent, testCase, { viewModel: model })
         verify(sorting)
-        tryCompare(child(sorting, "noticeRow"), "visible", true, 5000)
-        compare(child(sorting, "noticeText").text, removed + "\n" + unread)
+        const row = child(sorting, "startNoticeRow")
+        tryCompare(row, "visible", true, 5000)
+        compare(child(row, "noticeText").text, removed + "\n" + unread)
 
         ViewModelLab.apply(model, { issues: [] })
-        compare(model.quickMove.notice.text, removed + "\n" + unread, "no second telling, nor a lost one")
+        compare(model.history.startNotice.text, removed + "\n" + unread, "no second telling, nor a lost one")
         compare(child(batchRow(page, 0), "note").text, removed)
     }
 

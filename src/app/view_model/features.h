@@ -65,7 +65,7 @@ struct FeatureServices {
     X(HandoffFeature, handoff, runner, view)                                                                           \
     X(TrashFeature, trash, runner)                                                                                     \
     X(ReviewFeature, review, runner, view)                                                                             \
-    X(HistoryFeature, history, review)                                                                                 \
+    X(HistoryFeature, history, runner, review)                                                                         \
     X(OnlineAIFeature, onlineAI, runner, view, review, services.imageChooser, services.loopPeriods.aiRefresh)          \
     X(QuickMoveFeature, quickMove, runner, view, history, onlineAI, services.showOverview)                             \
     X(StudioRenameFeature, studioRename, runner, view, review, history, services.storeWorkspace)                       \

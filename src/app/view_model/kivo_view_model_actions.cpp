@@ -49,7 +49,8 @@ void KivoViewModel::scan() {
 void KivoViewModel::revalidateAfterScan() {
     features_.quickMove.checkAfterScan([this] {
         features_.studioRename.checkAfterScan([this] {
-            features_.review.resumeInterrupted(features_.history.entries());
+            features_.review.resumeInterrupted(features_.history.entries(),
+                                               [this](const QString& line) { features_.history.tell(line); });
             features_.review.checkAfterScan();
         });
     });

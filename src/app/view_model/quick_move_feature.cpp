@@ -117,15 +117,6 @@ void QuickMoveFeature::follow(const Snapshot& snapshot) {
     if (!snapshot.state.settings.dryRun) {
         forgetDryRunNotice();
     }
-    // What a start settled or recovered on its own is told here, where the user looks first, once.
-    if (!snapshot.recovery.empty()) {
-        QStringList lines;
-        for (const RecoveryNote& note : snapshot.recovery) {
-            lines << note.text;
-        }
-        recoveryNotice_ = lines.join(u'\n');
-        setNotice(recoveryNotice_);
-    }
     if (snapshot.state.grants != grants_) {
         grants_ = snapshot.state.grants;
         settleError();
@@ -471,11 +462,8 @@ void QuickMoveFeature::resumeInterrupted() {
     if (!undo && resumed->done > 0) {
         setUndoBatch(plan_->id);
     }
-    QString told = interruptedNotice(undo, resumed->done, int(resumed->rest.operations.size()));
-    if (recoveryNotice_ && notice_ == recoveryNotice_) {
-        told += u'\n' + *recoveryNotice_;
-    }
-    setNotice(told);
+    // Told with what the start found, where the user looks first; saved with the tray that is left.
+    history_.tell(interruptedNotice(undo, resumed->done, int(resumed->rest.operations.size())));
     setChecks({});
     setPlan(resumed->rest.operations.empty() ? std::nullopt : std::optional(resumed->rest));
 }

@@ -150,9 +150,8 @@ private:
     KeyedListModel checkList_{ViewRows::trayCheckRoles, this};
     std::uint64_t generation_ = 0;
     QTimer heldCheck_;
-    bool heldCheckWhenIdle_ = false;        // the timer ran out while an action was under way
-    std::optional<QString> dryRunNotice_;   // the notice, while it tells a dry run's result
-    std::optional<QString> recoveryNotice_; // what the last scan's start-up recovery told, in the notice
+    bool heldCheckWhenIdle_ = false;      // the timer ran out while an action was under way
+    std::optional<QString> dryRunNotice_; // the notice, while it tells a dry run's result
     // An undo under review that gave way to the undo of the later batch that took one of its files.
     struct GivenWay {
         Uuid first; // the batch the user asked to undo

@@ -123,11 +123,13 @@ void ReviewFeature::execute() {
     // The sheet closes at once; the executor checks every operation again before it acts, so the
     // results of the last check are not consulted here.
     const OperationPlan running = *plan_;
+    running_ = running;
     setPlan(std::nullopt);
     runner_.beginAction();
     runner_.whenAnswered(
         runner_.engine()->call<&Plans::run>(running),
         [this, running, asked = generation_](const Snapshot& snapshot) {
+            runAnswered();
             runner_.apply(snapshot);
             runner_.completedFeedback(running, snapshot);
             const bool allDone = PlanOutcome::completed(running, snapshot.history).size() == running.operations.size();
@@ -138,7 +140,16 @@ void ReviewFeature::execute() {
             }
             reopenRemainder(running, PlanOutcome::problems(running, snapshot.history));
         },
-        runner_.endWithError());
+        [this](const QString& text) {
+            runAnswered();
+            runner_.setError(text);
+            runner_.endAction();
+        });
+}
+
+void ReviewFeature::runAnswered() {
+    running_.reset();
+    Q_EMIT sessionChanged();
 }
 
 // What a real run did not do opens again, each operation with its reason on its row, to run again once
@@ -166,7 +177,8 @@ void ReviewFeature::reopenRemainder(const OperationPlan& ran, const QStringList&
         runner_.endWithError());
 }
 
-void ReviewFeature::resumeInterrupted(const std::vector<JournalEntry>& history) {
+void ReviewFeature::resumeInterrupted(const std::vector<JournalEntry>& history,
+                                      const std::function<void(const QString&)>& tell) {
     if (!restored_) {
         return;
     }
@@ -174,7 +186,13 @@ void ReviewFeature::resumeInterrupted(const std::vector<JournalEntry>& history) 
     if (!left.ran) {
         return;
     }
-    runner_.setError(PlanOutcome::interrupted(*restored_, left.done, int(left.plan.operations.size())));
+    const QString told = PlanOutcome::interrupted(*restored_, left.done, int(left.plan.operations.size()));
+    tell(told);
+    runner_.setError(told);
+    // What the user confirmed and the run did not do: the sheet says how far it got, and closing it
+    // asks first.
+    resumed_.emplace(left.plan.id, told);
+    leftByRun_ = left.plan.id;
     restored_ = left.plan.operations.empty() ? std::nullopt : std::optional(std::move(left.plan));
     Q_EMIT sessionChanged();
 }

@@ -6,6 +6,7 @@
 
 #include "app/engine_link/engine_api.h"
 #include "app/view_model/keyed_list_model.h"
+#include "app/view_model/notice.h"
 #include "app/view_model/published_property.h"
 #include "app/view_model/view_rows.h"
 #include "core/base/uuid.h"
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kivo {
@@ -41,6 +43,9 @@ class ReviewFeature : public QObject {
     // The open plan is what a run left undone: operations the user confirmed that the run refused.
     // Closing the sheet then asks first, since it drops them.
     Q_PROPERTY(bool leftByRun READ leftByRun NOTIFY planChanged)
+    // How far the run of the open plan got before the program ended, when the plan is what that run
+    // left (the session kept it while it ran); the sheet says so above its rows.
+    Q_PROPERTY(kivo::Notice resumedNotice READ resumedNotice NOTIFY planChanged)
     // The sheet's rows: ViewRows::check of each of `checks`, in order.
     Q_PROPERTY(kivo::KeyedListModel* checkList READ checkList CONSTANT)
 
@@ -75,13 +80,16 @@ public:
     Q_SIGNAL void sessionChanged();
     // After a scan, before checkAfterScan: a restored review that was running when the program ended
     // (it is saved until its run answers) keeps only what the run did not do, by the journal's
-    // `history`, and the alert says how far the run got.
-    void resumeInterrupted(const std::vector<JournalEntry>& history);
+    // `history`; how far the run got is given to `tell` first, so that the session keeps the line
+    // before it keeps the shorter plan, and shown in the alert.
+    void resumeInterrupted(const std::vector<JournalEntry>& history, const std::function<void(const QString&)>& tell);
     // After a scan, inside its busy time: the restored review is checked and opens in place of any
     // other, else the open plan is checked again; the scan's action ends.
     void checkAfterScan();
-    // What the session keeps: the open plan, else the restored one not yet taken up.
-    const std::optional<OperationPlan>& pending() const { return plan_ ? plan_ : restored_; }
+    // What the session keeps: the open plan, else the plan whose run has not answered yet, else the
+    // restored one not yet taken up. A run's plan stays saved until the run answers, so that a start
+    // after the program ended amid it finds what the run was to do.
+    const std::optional<OperationPlan>& pending() const { return plan_ ? plan_ : running_ ? running_ : restored_; }
     // A plan is open or waits to be taken up again.
     bool isOpen() const { return plan_ || restored_; }
     // Moves on with every assignment of the plan.
@@ -89,6 +97,10 @@ public:
 
     bool hasPlan() const { return plan_.has_value(); }
     bool leftByRun() const { return plan_ && leftByRun_ == plan_->id; }
+    Notice resumedNotice() const {
+        return Notice(resumed_ && plan_ && resumed_->first == plan_->id ? std::optional(resumed_->second)
+                                                                        : std::nullopt);
+    }
     KeyedListModel* checkList() { return &checkList_; }
 
     // The sheet's actions on one operation, by its id text (nothing for a text that is no id).
@@ -102,6 +114,8 @@ private:
     // plan was assigned since; the action ends either way.
     void checkAndOpen(std::uint64_t asked, OperationPlan plan);
     void reopenRemainder(const OperationPlan& ran, const QStringList& problems);
+    // The run answered (or failed): its plan leaves the session.
+    void runAnswered();
     // A check of the open plan: the plan as checked takes its place when it differs.
     void takeChecked(OperationPlan plan, std::vector<ValidationResult> checks);
     // The timer of the operations held back until their files have rested: the plan is checked again
@@ -113,8 +127,12 @@ private:
     KeyedListModel checkList_{ViewRows::checkRoles, this};
     std::uint64_t generation_ = 0;
     std::optional<OperationPlan> restored_;
+    // The plan under way, from the sheet's confirmation until its run answers.
+    std::optional<OperationPlan> running_;
     // The id of the plan a run left undone; it keeps its id through the sheet's edits.
     std::optional<Uuid> leftByRun_;
+    // The plan a run the program did not see to its end left, and how far that run got.
+    std::optional<std::pair<Uuid, QString>> resumed_;
     QTimer heldCheck_;
 };
 

@@ -136,7 +136,10 @@ void StudioRenameFeature::resumeInterrupted() {
     if (!left.ran) {
         return;
     }
-    runner_.setError(PlanOutcome::interrupted(*plan_, left.done, int(left.plan.operations.size())));
+    // Told first with what the start found, so that the session keeps the line before the shorter plan.
+    const QString told = PlanOutcome::interrupted(*plan_, left.done, int(left.plan.operations.size()));
+    history_.tell(told);
+    runner_.setError(told);
     setChecks({});
     setPlan(left.plan.operations.empty() ? std::nullopt : std::optional(std::move(left.plan)));
 }

@@ -33,18 +33,17 @@ EngineWorker::EngineWorker(FilePath directory, EngineServices services)
             "Unsupported or invalid settings store. Restore a valid backup; file operations are disabled."));
     }
 
-    OperationJournal journal(journalPath, services_.clock);
+    plans_ = std::make_unique<Plans>(services_, *this, OperationJournal(journalPath, services_.clock));
     // The journal read whole: when it cannot be written, Kivo still shows everything, and changes nothing.
     if (const std::optional<SystemError>& unwritable = lock_->unwritable()) {
         readOnly_ = DataFolderTexts::readOnly(lock_->file(), *unwritable);
     } else {
         try {
-            journal.checkpoint();
+            plans_->checkpointJournal();
         } catch (const std::exception& error) {
             readOnly_ = DataFolderTexts::readOnly(journalPath, error);
         }
     }
-    plans_ = std::make_unique<Plans>(services_, *this, std::move(journal));
     folders_ = std::make_unique<Folders>(services_, *this);
     projects_ = std::make_unique<Projects>(services_, *this);
 }
@@ -86,6 +85,10 @@ bool EngineWorker::writable() {
     }
     readOnly_.reset();
     return true;
+}
+
+void EngineWorker::noticesKept(const std::vector<RecoveryNote>& told) {
+    plans_->owedNotices().kept(told);
 }
 
 Snapshot EngineWorker::snapshot(QStringList messages, QStringList issues) {

@@ -65,6 +65,9 @@ public:
     // since what it would change on disk could not be recorded.
     void requireWritable();
 
+    // The view model's session keeps these lines a start owed the user: later scans no longer tell them.
+    void noticesKept(const std::vector<RecoveryNote>& told);
+
     // Online-advice candidates, and the private staging area.
     std::vector<FileRecord> automaticAICandidates() override;
     std::optional<std::vector<JournalEntry>> cleanupJournal() const;

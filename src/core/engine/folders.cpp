@@ -6,6 +6,7 @@
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/path_safety.h"
+#include "core/operations/recovery_texts.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,16 +31,21 @@ Snapshot Folders::scan() {
 
     // What the start settled or brought back on its own is told where the user looks first (the sorting
     // page's notice, the batch in History), not among the issues.
+    // Each is kept until the view model's session keeps it (OwedNotices), so every scan tells them.
     QStringList messages;
-    std::vector<RecoveryNote> recovery;
+    Plans& plans = engine_.service<Plans>();
     if (writable) {
-        messages = engine_.service<Plans>().reconcile(session.scope, &recovery);
-        std::vector<RecoveryNote> recovered = engine_.service<Plans>().recoverSavedPlans(session.scope);
-        recovery.insert(recovery.end(), recovered.begin(), recovered.end());
-        messages += engine_.service<Handoff>().reconcile();
-    }
-    if (std::optional<QString> notice = engine_.service<Plans>().takeJournalNotice()) {
-        recovery.push_back(RecoveryNote{std::nullopt, *notice});
+        std::vector<RecoveryNote> settled;
+        messages = plans.reconcile(session.scope, &settled);
+        for (RecoveryNote& note : settled) {
+            plans.owedNotices().owe(std::move(note));
+        }
+        plans.recoverSavedPlans(session.scope);
+        QStringList handedOff;
+        messages += engine_.service<Handoff>().reconcile(handedOff);
+        for (const QString& line : handedOff) {
+            plans.owedNotices().owe(RecoveryNote{std::nullopt, RecoveryTexts::interruptedHandoff(line)});
+        }
     }
 
     ScanResult scanned = FileScanner().scan(session.scope.watched);
@@ -63,7 +69,7 @@ Snapshot Folders::scan() {
         messages += engine_.maintainTemporaryStorage();
     }
     Snapshot snapshot = engine_.snapshot(std::move(messages), std::move(issues));
-    snapshot.recovery = std::move(recovery);
+    snapshot.recovery = plans.owedNotices().all();
     return snapshot;
 }
 

@@ -156,7 +156,7 @@ Snapshot Handoff::createHandoff(const Uuid& projectID, const std::vector<FileRec
     throw KivoError(messages.join(u'\n'));
 }
 
-QStringList Handoff::reconcile() {
+QStringList Handoff::reconcile(QStringList& settled) {
     const FilePath& url = journal_;
     if (!itemExists(url)) {
         handoffs_.clear();
@@ -164,7 +164,11 @@ QStringList Handoff::reconcile() {
     }
     AccessSession session(studio_.document().exportGrants);
     OperationExecutor executor(OperationJournal(url, services_.clock), SafetyValidator{0});
-    QStringList messages = executor.reconcile(AccessScope{{staging_.storage().handoffs()}, session.scope.homes});
+    QStringList settledNow;
+    QStringList messages =
+        executor.reconcile(AccessScope{{staging_.storage().handoffs()}, session.scope.homes}, nullptr, &settledNow);
+    messages.removeIf([&](const QString& line) { return settledNow.contains(line); });
+    settled += settledNow;
     if (std::optional<QString> notice = executor.journal().setAsideNotice()) {
         messages << *notice;
     }

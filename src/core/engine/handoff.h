@@ -33,8 +33,9 @@ public:
     // the staging checks on, even when a later step refuses.
     Snapshot createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed, const FolderGrant& grant);
 
-    // Settles the journal after an interruption; answers what could not be settled.
-    QStringList reconcile();
+    // Settles the journal after an interruption; answers what could not be settled, and gives the lines
+    // of the publications it settled (each said once) to `settled`.
+    QStringList reconcile(QStringList& settled);
     void describe(Snapshot& snapshot) const;
 
 private:

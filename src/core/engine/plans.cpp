@@ -47,7 +47,8 @@ std::vector<FileRecord> folderRecords(const FilePath& folder) {
 } // namespace
 
 Plans::Plans(const EngineServices& services, EngineWorker& engine, OperationJournal journal)
-    : services_(services), engine_(engine), executor_(std::move(journal)) {}
+    : services_(services), engine_(engine), executor_(tellingSetAside(std::move(journal))),
+      owed_(executor_.journal().path().parent().appending(QStringLiteral("notices.json"))) {}
 
 void Plans::createProjectDirectory(const FilePath& folder, const AccessScope& scope) {
     engine_.requireWritable();

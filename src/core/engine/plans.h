@@ -2,6 +2,7 @@
 
 #include "core/engine/access_session.h"
 #include "core/engine/engine_services.h"
+#include "core/engine/owed_notices.h"
 #include "core/engine/snapshot.h"
 #include "core/operations/journal_entry.h"
 #include "core/operations/operation_executor.h"
@@ -62,12 +63,14 @@ public:
     }
     // Once, at the first call: the plans the saved session held while they waited or ran (the sorting
     // tray, the studio's inline renames, the plan sheet) whose batch the journal lost entirely get
-    // back, from the disk, the moves they made (OperationExecutor::recoverFromDisk); a line for each
-    // batch recovered.
-    std::vector<RecoveryNote> recoverSavedPlans(const AccessScope& scope);
-    // Once, when the start-up or a later write copied journal bytes that could not be read: where they
-    // are, and which runs may be missing from History and so cannot be undone from here.
-    std::optional<QString> takeJournalNotice();
+    // back, from the disk, the moves they made and the folders made for them
+    // (OperationExecutor::foundOnDisk), at the time they were made; a line for each batch recovered is
+    // owed before the journal records it.
+    void recoverSavedPlans(const AccessScope& scope);
+    // The lines a start owes the user (OwedNotices): of journal bytes set aside (where they are, and
+    // which runs may be missing from History and so cannot be undone from here), of batches recovered,
+    // of an undo's folder removals finished.
+    OwedNotices& owedNotices() { return owed_; }
     // Folds the journal's log into its file (OperationJournal::checkpoint).
     void checkpointJournal() { executor_.checkpointJournal(); }
     const FilePath& journalPath() const { return executor_.journal().path(); }
@@ -76,6 +79,8 @@ public:
     void describe(Snapshot& snapshot) const;
 
 private:
+    // The journal, made to owe the notice of unread bytes it sets aside before it cuts them.
+    OperationJournal tellingSetAside(OperationJournal journal);
     // The suggested destination name of a quick move into `folder`, or none to keep the placed name.
     std::optional<QString> quickMoveName(const FileRecord& file, const Project& project, Category category,
                                          const FilePath& folder, const std::vector<FilePath>& reservedDestinations,
@@ -88,6 +93,7 @@ private:
     EngineWorker& engine_;
     OperationExecutor executor_;
     std::map<Uuid, std::pair<QString, Uuid>> quickMoveChoices_;
+    OwedNotices owed_;
     bool savedPlansLookedAt_ = false;
 };
 

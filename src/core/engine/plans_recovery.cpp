@@ -11,23 +11,23 @@
 
 namespace kivo {
 
-std::optional<QString> Plans::takeJournalNotice() {
-    if (!executor_.takeJournalNotice()) {
-        return std::nullopt;
-    }
-    const OperationJournal& journal = executor_.journal();
-    const std::vector<JournalEntry>& entries = journal.document().entries;
-    std::optional<QString> lastKept;
-    if (!entries.empty()) {
-        lastKept = DateText::brief(entries.back().timestamp, services_.timeZone);
-    }
-    return RecoveryTexts::unreadJournal(journal.setAside()->path(), lastKept);
+OperationJournal Plans::tellingSetAside(OperationJournal journal) {
+    journal.onSetAside([this](const FilePath& copy) {
+        // The last run the journal still holds is the last it read: what this start brings back from the
+        // disk comes after it, with a time of its own.
+        const std::vector<JournalEntry>& entries = executor_.journal().document().entries;
+        std::optional<QString> lastKept;
+        if (!entries.empty()) {
+            lastKept = DateText::brief(entries.back().timestamp, services_.timeZone);
+        }
+        owed_.owe(RecoveryNote{std::nullopt, RecoveryTexts::unreadJournal(copy.path(), lastKept)});
+    });
+    return journal;
 }
 
-std::vector<RecoveryNote> Plans::recoverSavedPlans(const AccessScope& scope) {
-    std::vector<RecoveryNote> notes;
+void Plans::recoverSavedPlans(const AccessScope& scope) {
     if (std::exchange(savedPlansLookedAt_, true)) {
-        return notes;
+        return;
     }
     // The view model saves the session beside the journal, each plan until its run answers, and may be
     // saving it right now: it is only read here, never tidied. A session that cannot be read gives
@@ -37,27 +37,28 @@ std::vector<RecoveryNote> Plans::recoverSavedPlans(const AccessScope& scope) {
         const std::optional<QByteArray> bytes =
             store_io::read(journalPath().parent().appending(QStringLiteral("workspace.json")));
         if (!bytes) {
-            return notes;
+            return;
         }
         saved = json::decodeDocument<WorkspaceSession>(*bytes);
     } catch (const std::exception&) {
-        return notes;
+        return;
     }
     for (const std::optional<OperationPlan>& plan : {saved.pendingSort, saved.pendingInline, saved.pendingReview}) {
         if (!plan) {
             continue;
         }
-        const std::vector<Uuid> recovered = executor_.recoverFromDisk(*plan, scope);
-        if (recovered.empty()) {
+        const OperationExecutor::DiskRecovery found = executor_.foundOnDisk(*plan, scope, services_.clock());
+        if (found.operations.empty()) {
             continue;
         }
         QStringList names;
-        for (const Uuid& id : recovered) {
-            names << executor_.journal().entry(id)->operation.destination.name();
+        for (const PlannedOperation& operation : found.operations) {
+            names << operation.destination.name();
         }
-        notes.push_back(RecoveryNote{plan->id, RecoveryTexts::recoveredBatch(names)});
+        // Owed before the journal records the batch: once it does, the disk has nothing left to find.
+        owed_.owe(RecoveryNote{plan->id, RecoveryTexts::recoveredBatch(names)});
+        executor_.recordRecovered(found, plan->id);
     }
-    return notes;
 }
 
 } // namespace kivo

@@ -14,7 +14,8 @@ namespace kivo {
 namespace {
 
 // The mount id costs nothing more in the same call.
-constexpr unsigned wanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME | STATX_MNT_ID;
+constexpr unsigned wanted =
+    STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_BTIME | STATX_MNT_ID;
 constexpr unsigned required = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME;
 
 ItemKind kindOf(const struct statx& info) {
@@ -57,6 +58,9 @@ FileAttributes attributesOf(const struct statx& info) {
     attributes.modified = instantOf(info.stx_mtime);
     if (info.stx_mask & STATX_BTIME) {
         attributes.created = instantOf(info.stx_btime);
+    }
+    if (info.stx_mask & STATX_CTIME) {
+        attributes.changed = instantOf(info.stx_ctime);
     }
     if (info.stx_mask & STATX_MNT_ID) {
         attributes.mount = info.stx_mnt_id;

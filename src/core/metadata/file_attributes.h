@@ -27,6 +27,8 @@ struct FileAttributes {
     Instant modified;
     // Only when the file system records a birth time.
     std::optional<Instant> created;
+    // When the item itself last changed (its name, its attributes, its data): a move's rename sets it.
+    std::optional<Instant> changed;
     // The mount the item is reached through (mountID), when statx tells it (kernels from 5.8 on).
     std::optional<std::uint64_t> mount;
 };

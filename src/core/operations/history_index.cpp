@@ -66,10 +66,11 @@ std::vector<HistoryBatch> build(const std::vector<JournalEntry>& entries) {
         batch.undone += entry.status == OperationStatus::undone;
         batch.interrupted = batch.interrupted || cutShort;
         if (cutShort) {
-            int& notYet = type == OperationType::rename ? batch.unrenamed
-                          : type == OperationType::undo ? batch.notUndone
-                                                        : batch.unmoved;
-            (!key.isEmpty() && doneLater.contains(key) ? batch.movedLater : notYet) += 1;
+            const bool later = !key.isEmpty() && doneLater.contains(key);
+            int& counted = type == OperationType::rename ? (later ? batch.renamedLater : batch.unrenamed)
+                           : type == OperationType::undo ? (later ? batch.undoneLater : batch.notUndone)
+                                                         : (later ? batch.movedLater : batch.unmoved);
+            counted += 1;
         }
         if (happened(entry) && !key.isEmpty()) {
             doneLater.insert(key);

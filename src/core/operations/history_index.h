@@ -24,13 +24,15 @@ struct HistoryBatch {
     // unsettled, or the reconciliation settled one as interrupted.
     bool interrupted = false;
     // Entries the cut-short run never got to, counted apart from the failures, by what they were to do:
-    // moves not made, renames not made and undos not made yet; or moved by a later batch that took the
-    // same file from the same place (the sorting tray runs what an interrupted run left as a batch of
-    // its own).
+    // moves not made, renames not made and undos not made yet; or, in the same words, made by a later
+    // batch that took the same file from the same place (what an interrupted run left runs again as a
+    // batch of its own).
     int unmoved = 0;
     int unrenamed = 0;
     int notUndone = 0;
     int movedLater = 0;
+    int renamedLater = 0;
+    int undoneLater = 0;
 
     bool operator==(const HistoryBatch&) const = default;
 };

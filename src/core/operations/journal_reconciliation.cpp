@@ -8,6 +8,7 @@
 #include "core/operations/operation_executor.h"
 
 #include "core/base/item_exists.h"
+#include "core/metadata/file_attributes.h"
 #include "core/operations/folder_removal_texts.h"
 #include "core/operations/interruption_texts.h"
 #include "core/operations/path_safety.h"
@@ -49,7 +50,8 @@ struct FolderLines {
 
 } // namespace
 
-QStringList OperationExecutor::reconcile(const AccessScope& scope, std::vector<RecoveryNote>* notes) {
+QStringList OperationExecutor::reconcile(const AccessScope& scope, std::vector<RecoveryNote>* notes,
+                                         QStringList* settled) {
     // The unsettled entries as they were when reconciliation began; marks made below (a recovered undo
     // marking what it reversed) must not change which entries this pass visits or how. A `planned`
     // entry's move may have begun too: the executor marks an entry `started` before it touches the
@@ -135,6 +137,9 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope, std::vector<R
     if (!leftForReview.isEmpty()) {
         messages << RunReport::interrupted(leftForReview);
     }
+    if (settled) {
+        *settled += messages;
+    }
     if (!reconnect.isEmpty()) {
         messages << RunReport::reconnect(reconnect);
     }
@@ -191,16 +196,38 @@ OperationExecutor::SettledRemoval OperationExecutor::finishFolderRemoval(const P
     return {removal.outcome, removal.why, false};
 }
 
-std::vector<Uuid> OperationExecutor::recoverFromDisk(const OperationPlan& plan, const AccessScope& scope) {
+namespace {
+
+// A run makes a folder right before it moves the first file that needs it: its journal record comes
+// between the two, so its birth lies a moment before the move's rename, on a slow disk up to about this.
+constexpr double folderLead = 2.0;
+
+// What one read of the item tells, none when nothing readable is there.
+std::optional<FileAttributes> attributesAt(const FilePath& path) {
+    try {
+        return readAttributes(path);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+OperationExecutor::DiskRecovery OperationExecutor::foundOnDisk(const OperationPlan& plan, const AccessScope& scope,
+                                                               Instant now) const {
     // A file the journal already shows at a place was put there by the entry that says so; a move the
-    // user made again later must not be claimed twice.
+    // user made again later must not be claimed twice. Likewise a folder an entry made.
     std::unordered_set<FilePath> accounted;
+    std::unordered_set<FilePath> madeFolders;
     for (const JournalEntry& entry : journal_.document().entries) {
-        if (entry.status == OperationStatus::completed) {
+        if (entry.status == OperationStatus::completed && entry.operation.type == OperationType::createDirectory) {
+            madeFolders.insert(entry.operation.destination);
+        } else if (entry.status == OperationStatus::completed) {
             accounted.insert(entry.operation.destination);
         }
     }
-    std::vector<PlannedOperation> found;
+    DiskRecovery found;
+    std::vector<Instant> movedAt; // per found operation, when its file last changed
     for (const PlannedOperation& operation : plan.operations) {
         const bool reversible = operation.type == OperationType::move || operation.type == OperationType::rename;
         const JournalEntry* reversed = operation.reverses ? journal_.entry(*operation.reverses) : nullptr;
@@ -219,26 +246,76 @@ std::vector<Uuid> OperationExecutor::recoverFromDisk(const OperationPlan& plan, 
         }
         const std::optional<FileIdentity> atDestination = currentIdentity(operation.destination);
         if (!currentIdentity(operation.source) && atDestination && *atDestination == *operation.expected) {
-            found.push_back(operation);
+            const std::optional<FileAttributes> attributes = attributesAt(operation.destination);
+            found.operations.push_back(operation);
+            movedAt.push_back(attributes && attributes->changed ? *attributes->changed : now);
             accounted.insert(operation.destination);
         }
     }
-    std::vector<Uuid> recovered;
-    if (found.empty()) {
-        return recovered;
+    if (found.operations.empty()) {
+        return found;
     }
-    // Should the process end before the marks are flushed, reconciliation finds these entries
-    // completed from the disk, as they are found here.
-    journal_.prepare(found);
-    for (const PlannedOperation& operation : found) {
+    // The date shown is kept within what the program knows of the run: not before its plan was made,
+    // not after now.
+    const Instant firstMove = *std::ranges::min_element(movedAt);
+    found.at = std::clamp(firstMove, std::min(plan.createdAt, now), now);
+    // A folder born before the plan was made, or well before the first move, was there before the run.
+    const Instant runBegan = std::max(plan.createdAt, firstMove - folderLead);
+
+    // The folders above each file, up to the first one that was there before the run (or that an entry
+    // made, or that is granted itself): born after the run began and before the file under it moved.
+    // A move the run never made may have had its folder made already, moments after the last move.
+    const Instant lastMove = *std::ranges::max_element(movedAt);
+    std::unordered_set<FilePath> claimed;
+    for (const PlannedOperation& operation : plan.operations) {
+        const auto moved = std::ranges::find(found.operations, operation.id, &PlannedOperation::id);
+        const bool madeHere = moved != found.operations.end();
+        if (!madeHere && journal_.entry(operation.id)) {
+            continue; // the journal knows this one: not the lost run's
+        }
+        const Instant latest =
+            madeHere ? movedAt[std::size_t(moved - found.operations.begin())] : lastMove + folderLead;
+        std::vector<FilePath> made; // innermost first
+        for (FilePath folder = operation.destination.parent();
+             scope.allows(folder) && !isRoot(folder, scope) && !madeFolders.contains(folder);
+             folder = folder.parent()) {
+            const std::optional<FileAttributes> attributes = attributesAt(folder);
+            if (!attributes || attributes->kind != ItemKind::directory || !attributes->created ||
+                *attributes->created < runBegan || *attributes->created > latest) {
+                break;
+            }
+            made.push_back(folder);
+        }
+        for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
+            if (claimed.insert(*folder).second) {
+                found.folders.push_back(*folder);
+            }
+        }
+    }
+    std::ranges::stable_sort(found.folders, std::ranges::less{},
+                             [](const FilePath& folder) { return folder.components().size(); });
+    return found;
+}
+
+void OperationExecutor::recordRecovered(const DiskRecovery& found, const Uuid& batch) {
+    if (found.operations.empty()) {
+        return;
+    }
+    std::vector<PlannedOperation> recorded;
+    for (const FilePath& folder : found.folders) {
+        recorded.push_back(PlannedOperation{newUuid(), batch, folder.parent(), folder, std::nullopt,
+                                            OperationType::createDirectory, std::nullopt});
+    }
+    recorded.insert(recorded.end(), found.operations.begin(), found.operations.end());
+    // The entries and their marks go to the disk in one append: the batch comes back whole or not at all.
+    journal_.prepareWithNext(recorded, found.at);
+    for (const PlannedOperation& operation : recorded) {
         journal_.markWithNext(operation.id, OperationStatus::completed, std::nullopt, std::nullopt);
         if (operation.reverses) {
             journal_.markWithNext(*operation.reverses, OperationStatus::undone, std::nullopt, std::nullopt);
         }
-        recovered.push_back(operation.id);
     }
     journal_.flush();
-    return recovered;
 }
 
 } // namespace kivo

@@ -51,8 +51,6 @@ public:
     // The journal it writes; its document's entries are the history every snapshot carries.
     const OperationJournal& journal() const { return journal_; }
     void checkpointJournal() { journal_.checkpoint(); }
-    // OperationJournal::takeSetAsideNotice of its journal.
-    std::optional<QString> takeJournalNotice() { return journal_.takeSetAsideNotice(); }
 
     // One result per operation, in plan order. Proves the journal can still be written, writing nothing
     // that grows with its history (OperationJournal::checkWritable); touches nothing else and never throws.
@@ -92,16 +90,34 @@ public:
     // shows never began, one for those left for review, one for those whose folders must be granted
     // again, each naming its files; then, per undo, one line for the folders removed and one for each
     // reason some stay, each counting and naming its folders. Those folder lines also go into `notes`,
-    // with the undo's batch, when given.
-    QStringList reconcile(const AccessScope& scope, std::vector<RecoveryNote>* notes = nullptr);
+    // with the undo's batch, when given; the lines of the entries it settled (found done, never begun,
+    // left for review: said once, unlike a folder to grant again) go into `settled`, when given.
+    QStringList reconcile(const AccessScope& scope, std::vector<RecoveryNote>* notes = nullptr,
+                          QStringList* settled = nullptr);
 
-    // Brings back into the journal the moves and renames of a plan the journal lost entirely (its
-    // records cut away with the log), as its owner saved the plan before running it: each operation
-    // whose id the journal does not hold, whose source is gone and whose destination holds the
-    // expected file, and that no entry already accounts for, is journaled as planned and marked
-    // completed under the plan's batch, so that the history shows it and it can be undone. Touches no
-    // other file. Returns the ids recovered, in plan order.
-    std::vector<Uuid> recoverFromDisk(const OperationPlan& plan, const AccessScope& scope);
+    // What the disk shows of a plan the journal lost entirely (its records cut away with the log), as
+    // its owner saved the plan before running it.
+    struct DiskRecovery {
+        // Each operation whose id the journal does not hold, whose source is gone and whose destination
+        // holds the expected file, and that no entry already accounts for, in plan order.
+        std::vector<PlannedOperation> operations;
+        // The folders on their way that the lost run made, outermost first: born in the run (after the
+        // plan was made and no more than moments before its first file moved, at the latest when the
+        // file under them moved, or moments after its last move for a move it never made), held by no
+        // entry.
+        // None where the file system keeps no birth times.
+        std::vector<FilePath> folders;
+        // When the run moved its first file found (the earliest time a found file last changed, a
+        // move's rename being such a change), never before the plan was made nor after `now`.
+        Instant at;
+    };
+    // Reads only.
+    DiskRecovery foundOnDisk(const OperationPlan& plan, const AccessScope& scope, Instant now) const;
+    // Journals what foundOnDisk found under `batch`, dated when it happened: the folders as made, the
+    // moves and renames as completed (an undo's reversed entry as undone), so that the history shows
+    // the batch at its time and its undo moves the files back and removes those folders once empty.
+    // Touches no file.
+    void recordRecovered(const DiskRecovery& found, const Uuid& batch);
 
 private:
     // The file's identity now; none when nothing readable or no plain file is there.

@@ -124,15 +124,6 @@ std::optional<QString> OperationJournal::setAsideNotice() const {
            QStringLiteral(". Records after them may be missing; check History.");
 }
 
-std::optional<QString> OperationJournal::takeSetAsideNotice() {
-    if (noticeTaken_) {
-        return std::nullopt;
-    }
-    std::optional<QString> notice = setAsideNotice();
-    noticeTaken_ = notice.has_value();
-    return notice;
-}
-
 const JournalEntry* OperationJournal::entry(const Uuid& operationID) const {
     const auto found = positions_.find(operationID);
     return found == positions_.end() ? nullptr : &document_.entries[found->second];
@@ -247,7 +238,8 @@ std::optional<std::size_t> OperationJournal::waitingPosition(const Uuid& operati
     return std::nullopt;
 }
 
-OperationJournal::Waiting OperationJournal::prepared(const std::vector<PlannedOperation>& operations) const {
+OperationJournal::Waiting OperationJournal::prepared(const std::vector<PlannedOperation>& operations,
+                                                     std::optional<Instant> at) const {
     std::unordered_set<Uuid> added;
     Waiting prepare;
     prepare.entries.reserve(operations.size());
@@ -257,7 +249,7 @@ OperationJournal::Waiting OperationJournal::prepared(const std::vector<PlannedOp
             throw KivoError(QStringLiteral("Operation already recorded. Generate a fresh plan."));
         }
         prepare.entries.push_back(
-            JournalEntry{operation, clock_(), OperationStatus::planned, std::nullopt, std::nullopt});
+            JournalEntry{operation, at.value_or(clock_()), OperationStatus::planned, std::nullopt, std::nullopt});
         prepare.texts.push_back(entryText(prepare.entries.back()));
     }
     // The record is put together from the texts the next checkpoint reuses, so each entry is encoded once.
@@ -265,12 +257,12 @@ OperationJournal::Waiting OperationJournal::prepared(const std::vector<PlannedOp
     return prepare;
 }
 
-void OperationJournal::prepare(const std::vector<PlannedOperation>& operations) {
+void OperationJournal::prepare(const std::vector<PlannedOperation>& operations, std::optional<Instant> at) {
     if (operations.empty()) {
         checkpoint();
         return;
     }
-    Waiting prepare = prepared(operations);
+    Waiting prepare = prepared(operations, at);
     record(prepare.record, [&] {
         for (std::size_t i = 0; i < prepare.entries.size(); ++i) {
             add(std::move(prepare.entries[i]), std::move(prepare.texts[i]));
@@ -278,12 +270,12 @@ void OperationJournal::prepare(const std::vector<PlannedOperation>& operations) 
     });
 }
 
-void OperationJournal::prepareWithNext(const std::vector<PlannedOperation>& operations) {
+void OperationJournal::prepareWithNext(const std::vector<PlannedOperation>& operations, std::optional<Instant> at) {
     if (operations.empty()) {
         checkpoint();
         return;
     }
-    waiting_.push_back(prepared(operations));
+    waiting_.push_back(prepared(operations, at));
 }
 
 OperationJournal::Mark OperationJournal::markOf(const Uuid& operationID, OperationStatus status,

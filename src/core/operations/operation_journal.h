@@ -42,11 +42,11 @@ public:
     // Where the log was copied before its unread bytes were cut away, by this object; none while they
     // have not been. The copy keeps the log's bytes as they were found.
     const std::optional<FilePath>& setAside() const { return log_.setAside(); }
+    // Called with the copy's place once it is written, before the bytes are cut: what the owner must
+    // tell of them is kept then, or the copy is made again at the next start.
+    void onSetAside(std::function<void(const FilePath&)> kept) { log_.onSetAside(std::move(kept)); }
     // What to tell the user about that copy: where it is and that records may be missing.
     std::optional<QString> setAsideNotice() const;
-    // The same, once: none after it was taken, however the copy came to be made (a checkpoint, or
-    // whichever write first cut the bytes).
-    std::optional<QString> takeSetAsideNotice();
 
     // The journal's file; its log lies beside it.
     const FilePath& path() const { return store_.url(); }
@@ -54,17 +54,17 @@ public:
     // The entry of this operation id (the first, should a file hold it twice), or none.
     const JournalEntry* entry(const Uuid& operationID) const;
 
-    // Appends one planned entry per operation, in order, as one durable record. An id already in the
-    // journal (or twice in `operations`) refuses the whole call and writes nothing. An empty list
-    // checkpoints instead.
-    void prepare(const std::vector<PlannedOperation>& operations);
+    // Appends one planned entry per operation, in order, as one durable record, stamped `at` (by
+    // default now: a run records its operations as it begins). An id already in the journal (or twice
+    // in `operations`) refuses the whole call and writes nothing. An empty list checkpoints instead.
+    void prepare(const std::vector<PlannedOperation>& operations, std::optional<Instant> at = std::nullopt);
 
     // As prepare, except that the record waits to be appended and flushed together with the next record
     // or checkpoint: one flush for the two. Until then memory does not hold the entries (entry() does
     // not find them) though marks of them are taken, and should the process end first they are lost
     // with the marks. Only for a prepare followed by a record before anything on disk changes, such as
     // a batch's and its first move's `started`: then a file is never moved with its entry unwritten.
-    void prepareWithNext(const std::vector<PlannedOperation>& operations);
+    void prepareWithNext(const std::vector<PlannedOperation>& operations, std::optional<Instant> at = std::nullopt);
 
     // Sets the status and error of the first entry with this operation id, as one durable record. The
     // outcome is kept only for failed entries, where it defaults to failed. Any transition is accepted.
@@ -121,7 +121,8 @@ private:
     // Where the entry of this operation id will be once the waiting prepares are written, or none.
     std::optional<std::size_t> waitingPosition(const Uuid& operationID) const;
     // The record and entries of a prepare; throws for an id already held, waiting, or given twice.
-    Waiting prepared(const std::vector<PlannedOperation>& operations) const;
+    // Each entry stamped `at`, or the clock's reading as it is prepared.
+    Waiting prepared(const std::vector<PlannedOperation>& operations, std::optional<Instant> at) const;
     Mark markOf(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
                 std::optional<OperationOutcome> outcome) const;
     static QByteArray recordOf(const Uuid& operationID, const Mark& mark);
@@ -158,7 +159,6 @@ private:
     std::unordered_map<Uuid, std::size_t> positions_; // operation id -> first entry with it
     std::vector<Waiting> waiting_;                    // records to be written with the next one, oldest first
     std::size_t entriesWithLostRecords_ = 0;
-    bool noticeTaken_ = false;
 };
 
 } // namespace kivo

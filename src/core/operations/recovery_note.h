@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/base/json_codec.h"
 #include "core/base/uuid.h"
 
 #include <QString>
 
 #include <optional>
+#include <tuple>
+#include <vector>
 
 namespace kivo {
 
@@ -16,6 +19,20 @@ struct RecoveryNote {
     QString text;
 
     bool operator==(const RecoveryNote&) const = default;
+
+    static auto jsonFields() {
+        return std::tuple{json::field("batch", &RecoveryNote::batch), json::field("text", &RecoveryNote::text)};
+    }
+};
+
+// The lines a start owes the user ("notices.json"), kept from before it acts until the session of the
+// view model keeps them.
+struct OwedNoticesDocument {
+    std::vector<RecoveryNote> notes;
+
+    bool operator==(const OwedNoticesDocument&) const = default;
+
+    static auto jsonFields() { return std::tuple{json::field("notes", &OwedNoticesDocument::notes)}; }
 };
 
 } // namespace kivo

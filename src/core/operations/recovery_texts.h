@@ -24,6 +24,12 @@ inline QString unreadJournal(const QString& aside, const std::optional<QString>&
                           "lượt chạy đã để.");
 }
 
+// A handoff whose archive's publication the program did not see to its end, and what became of it
+// (a RunReport line naming the archive).
+inline QString interruptedHandoff(const QString& settled) {
+    return QStringLiteral("Lượt bàn giao trước bị gián đoạn. ") + settled;
+}
+
 // A batch the journal lost, whose moves the session had saved, found done on the disk.
 inline QString recoveredBatch(const QStringList& names) {
     return QStringLiteral("Nhật ký đã mất lượt chạy này, nhưng Kivo tìm thấy ") + RunReport::files(names) +

@@ -122,6 +122,9 @@ void RecordLog::keepUnread() {
         copy = path_.parent().appending(path_.name() + QStringLiteral(".unread-") + QString::number(number));
     }
     store_io::write(copy, unread_);
+    if (onSetAside_) {
+        onSetAside_(copy);
+    }
     unread_.clear();
     setAside_ = std::move(copy);
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
 
     // Where this object copied the file before cutting bytes it could not read; none while it has not.
     const std::optional<FilePath>& setAside() const { return setAside_; }
+    // Called with the copy's place right after the copy is written and before the bytes are cut.
+    // Should the call throw, nothing is cut: the bytes stay for the next try.
+    void onSetAside(std::function<void(const FilePath&)> kept) { onSetAside_ = std::move(kept); }
 
     // Appends the records in one write and flushes them (fdatasync). On failure the error is thrown and
     // the file is cut back to what it held before, so a record whose append failed is never read back.
@@ -76,6 +80,7 @@ private:
     bool foundUnread_ = false;
     QByteArray unread_; // the whole file as read, while its unread bytes still wait to be copied
     std::optional<FilePath> setAside_;
+    std::function<void(const FilePath&)> onSetAside_;
 };
 
 } // namespace kivo

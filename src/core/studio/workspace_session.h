@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace kivo {
 
@@ -38,6 +39,9 @@ struct WorkspaceSession {
     QString sortFilter = QStringLiteral("All");
     std::optional<QString> pinned; // fingerprint
     std::optional<Instant> sortStarted;
+    // What a start told of runs cut short and of what it recovered, a line each, until the user puts
+    // it away; absent when nothing waits.
+    std::optional<std::vector<QString>> notices;
 
     bool operator==(const WorkspaceSession&) const = default;
 
@@ -61,7 +65,8 @@ struct WorkspaceSession {
                           field("sortSkipped", &W::sortSkipped),
                           field("sortFilter", &W::sortFilter),
                           field("pinned", &W::pinned),
-                          field("sortStarted", &W::sortStarted)};
+                          field("sortStarted", &W::sortStarted),
+                          field("notices", &W::notices)};
     }
 };
 

@@ -63,6 +63,15 @@ KivoPage {
             title: planReview.title
             subtitle: "Kiểm tra đường dẫn trước khi xác nhận."
         }
+        // Back after the program ended amid its run: how far that run got.
+        KivoSelectableText {
+            objectName: "resumedNotice"
+            Layout.fillWidth: true
+            visible: root.viewModel.review.resumedNotice.shown
+            text: root.viewModel.review.resumedNotice.text
+            color: KivoPalette.ink
+            font: KivoFonts.plain(13, Font.DemiBold)
+        }
         RowLayout {
             KivoPill {
                 objectName: "readyPill"

@@ -238,6 +238,7 @@ Item {
 
             SortingTrayNotices {
                 Layout.fillWidth: true
+                history: root.viewModel.history
                 quickMove: root.viewModel.quickMove
                 busy: root.viewModel.busy
                 review: pageState.review

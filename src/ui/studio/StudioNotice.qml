@@ -3,11 +3,15 @@ import QtQuick.Layouts
 import Kivo
 
 // A notice of one of the studio's own actions, told in the tool where it was done: a seal and the
-// text, which the user can select and copy (it may name a path).
+// text, which the user can select and copy (it may name a path). One the user puts away has a button
+// for it.
 CalmSurface {
     id: root
 
     property string text
+    property bool dismissible: false
+
+    signal dismissed()
 
     tone: CalmTone.Sky
     padding: 10
@@ -27,6 +31,13 @@ CalmSurface {
             text: root.text
             color: KivoPalette.ink
             font: KivoFonts.plain(12, Font.DemiBold)
+        }
+        KivoSoftButton {
+            objectName: "dismissNotice"
+            Layout.alignment: Qt.AlignTop
+            visible: root.dismissible
+            text: "Đã hiểu"
+            onClicked: root.dismissed()
         }
     }
 }

@@ -360,6 +360,16 @@ KivoPage {
                     width: toolPane.width - 12
                     spacing: 16
 
+                    // What the last start found of runs cut short (renames the studio ran among them)
+                    // and of what it brought back, until the user puts it away.
+                    StudioNotice {
+                        objectName: "startNotice"
+                        Layout.fillWidth: true
+                        visible: root.viewModel.history.startNotice.shown
+                        text: root.viewModel.history.startNotice.text
+                        dismissible: true
+                        onDismissed: root.viewModel.history.dismissStartNotice()
+                    }
                     // A grouping is told here, where it was done, above the tool that did it.
                     StudioNotice {
                         objectName: "groupingNotice"

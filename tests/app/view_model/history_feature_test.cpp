@@ -35,3 +35,31 @@ TEST_F(ViewModelTest, HistoryGroupsAreRebuiltOnlyWhenTheHistoryChanged) {
     viewModel->apply(snapshot);
     EXPECT_EQ(groups.count(), 2);
 }
+
+// What a start told (a recovered batch, journal bytes set aside) is kept with the session before the
+// engine is told it may forget it, is told once however often the engine repeats it, survives a
+// restart until the user puts it away, and then leaves the session.
+TEST_F(ViewModelTest, AStartsNoticeIsKeptWithTheSessionUntilTheUserPutsItAway) {
+    const Uuid batch = newUuid();
+    const std::vector<RecoveryNote> told{{std::nullopt, QStringLiteral("Nhật ký thao tác tệp có phần không đọc được.")},
+                                         {batch, QStringLiteral("Nhật ký đã mất lượt chạy này.")}};
+    const QString joined = told[0].text + u'\n' + told[1].text;
+    {
+        auto viewModel = started();
+        Snapshot snapshot;
+        snapshot.recovery = told;
+        viewModel->apply(snapshot);
+        viewModel->apply(snapshot);
+        EXPECT_EQ(viewModel->history()->startNotice(), joined) << "each line once";
+        EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).notices,
+                  (std::vector<QString>{told[0].text, told[1].text}));
+        ASSERT_EQ(script->methods(), (QStringList{"noticesKept", "noticesKept"}));
+        EXPECT_EQ(script->arguments<std::vector<RecoveryNote>>(0), told);
+        EXPECT_EQ(viewModel->history()->notes().at(batch), QStringList{told[1].text}) << "and on its batch";
+    }
+    auto restarted = started();
+    EXPECT_EQ(restarted->history()->startNotice(), joined);
+    restarted->history()->dismissStartNotice();
+    EXPECT_EQ(restarted->history()->startNotice(), std::nullopt);
+    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).notices, std::nullopt);
+}

@@ -70,7 +70,8 @@ TEST_F(ScanTest, AScanChecksTheTrayThenTheInlineRenameThenTheRestoredReview) {
 }
 
 // The program ended while the plan sheet's renames ran: the restored sheet opens with only the rename
-// the run never began, and the alert says how far the run got, in the words of renames.
+// the run never began, and the alert and the start's notice say how far the run got, in the words of
+// renames.
 TEST_F(ScanTest, ARestoredReviewCutShortOpensWithWhatItDidNotDoAndSaysSo) {
     auto viewModel = started();
     viewModel->scan();
@@ -84,11 +85,17 @@ TEST_F(ScanTest, ARestoredReviewCutShortOpensWithWhatItDidNotDoAndSaysSo) {
     const OperationPlan rest = script->arguments<OperationPlan>(3);
     ASSERT_EQ(rest.operations.size(), 1u);
     EXPECT_EQ(rest.operations[0].destination, review.operations[1].destination);
-    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, rest);
+    const QString told =
+        "Lượt đổi tên trước bị gián đoạn: đã đổi tên 1 tệp, còn 1 tệp chưa đổi tên. Các tệp còn lại ở đây để làm nốt.";
+    const WorkspaceSession kept = json::decodeDocument<WorkspaceSession>(readFile(sessionFile()));
+    EXPECT_EQ(kept.pendingReview, rest);
+    EXPECT_EQ(kept.notices, std::vector<QString>{told}) << "saved with the shorter plan";
     script->answer(3, passing(rest));
     EXPECT_EQ(viewModel->review()->plan(), rest);
-    EXPECT_EQ(viewModel->error(), "Lượt đổi tên trước bị gián đoạn: đã đổi tên 1 tệp, còn 1 tệp chưa đổi tên. Các tệp "
-                                  "còn lại ở đây để làm nốt.");
+    EXPECT_EQ(viewModel->error(), told);
+    EXPECT_EQ(viewModel->history()->startNotice(), told);
+    EXPECT_EQ(viewModel->review()->resumedNotice().text, told) << "the sheet says why it is back";
+    EXPECT_TRUE(viewModel->review()->leftByRun()) << "and asks before it drops what the user confirmed";
     EXPECT_FALSE(viewModel->busy());
 }
 
@@ -320,11 +327,13 @@ TEST_F(ViewModelTest, ATrayRunWhenTheProgramEndedKeepsOnlyWhatIsLeftAndSaysSo) {
         EXPECT_EQ(left.source, tray.operations[at + 1].source);
         EXPECT_EQ(left.destination, tray.operations[at + 1].destination);
     }
-    EXPECT_EQ(viewModel->quickMove()->notice(),
-              QStringLiteral("Lượt sắp xếp trước bị gián đoạn: đã chuyển 1 tệp, còn 2 tệp chưa chuyển. "
-                             "Bấm “Sắp xếp” để chuyển nốt, hoặc “Bỏ lựa chọn” để bỏ qua."));
+    const QString told = QStringLiteral("Lượt sắp xếp trước bị gián đoạn: đã chuyển 1 tệp, còn 2 tệp chưa chuyển. "
+                                        "Bấm “Sắp xếp” để chuyển nốt, hoặc “Bỏ lựa chọn” để bỏ qua.");
+    EXPECT_EQ(viewModel->history()->startNotice(), told);
     EXPECT_EQ(viewModel->quickMove()->undoBatch(), tray.id);
-    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingSort, rest);
+    const WorkspaceSession kept = json::decodeDocument<WorkspaceSession>(readFile(sessionFile()));
+    EXPECT_EQ(kept.pendingSort, rest);
+    EXPECT_EQ(kept.notices, std::vector<QString>{told}) << "kept until the user puts it away";
     script->answer(1, passing(rest));
     EXPECT_EQ(viewModel->quickMove()->checks().size(), 2u);
     EXPECT_FALSE(viewModel->busy());
@@ -348,7 +357,7 @@ TEST_F(ViewModelTest, ATrayWhoseInterruptedRunHadMovedEverythingIsEmptied) {
     script->answer(0, reconciled);
 
     EXPECT_EQ(viewModel->quickMove()->plan(), std::nullopt);
-    EXPECT_EQ(viewModel->quickMove()->notice(),
+    EXPECT_EQ(viewModel->history()->startNotice(),
               QStringLiteral("Lượt hoàn tác trước bị gián đoạn nhưng đã hoàn tác đủ 1 tệp."));
     EXPECT_EQ(viewModel->quickMove()->undoBatch(), std::nullopt) << "an undo offers no undo of itself";
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingSort, std::nullopt);

@@ -201,7 +201,7 @@ TEST_F(StudioTest, AnInlineRenameDoneInPartKeepsOnlyWhatWasNotRenamed) {
 // The plan was closed while the dry run or its new checks were under way: it stays closed.
 // The program ended amid an inline rename: the next start's scan finds the journal holding the first
 // rename done and the others never begun. The studio keeps only those two, and its alert says how far
-// the run got, in the words of renames.
+// the run got, in the words of renames, as does the start's notice.
 TEST_F(StudioTest, AnInlineRenameCutShortByTheProgramsEndKeepsWhatItDidNotDoAndSaysSo) {
     const OperationPlan plan =
         planOf({fileRename("/jobs/Cafe/Working/IMG_0003.png", "/jobs/Cafe/Working/CAFE-03.png"),
@@ -223,6 +223,7 @@ TEST_F(StudioTest, AnInlineRenameCutShortByTheProgramsEndKeepsWhatItDidNotDoAndS
     EXPECT_EQ(destinations(*viewModel->studioRename()->plan()), destinations(rest));
     EXPECT_EQ(viewModel->error(), "Lượt đổi tên trước bị gián đoạn: đã đổi tên 1 tệp, còn 2 tệp chưa đổi tên. Các tệp "
                                   "còn lại ở đây để làm nốt.");
+    EXPECT_EQ(viewModel->history()->startNotice(), viewModel->error()) << "told on the studio and the sorting page";
     EXPECT_TRUE(script->methods().contains(QStringLiteral("preview"))) << "and checked again";
 }
 

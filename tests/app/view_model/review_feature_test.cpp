@@ -199,7 +199,9 @@ TEST_F(ReviewTest, RunningClosesTheSheetAtOnceAndHandsEveryOperationToTheEngine)
 
     viewModel->review()->execute();
     EXPECT_EQ(viewModel->review()->plan(), std::nullopt);
-    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, std::nullopt);
+    // Saved until the run answers: should the program end meanwhile, the next start finds what it was
+    // to do, and tells how far it got.
+    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, review);
     EXPECT_EQ(script->arguments<OperationPlan>(2), review);
     EXPECT_FALSE(viewModel->review()->checks().empty()); // kept until the next preview
 
@@ -207,6 +209,8 @@ TEST_F(ReviewTest, RunningClosesTheSheetAtOnceAndHandsEveryOperationToTheEngine)
     const JournalEntry refused = refusedEntry(review.operations[0], taken);
     Snapshot run = liveRun({refused, journalEntry(review.operations[1], OperationStatus::completed)});
     script->answer(2, run);
+    EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, std::nullopt)
+        << "the run answered; the journal tells what it did";
     ASSERT_TRUE(viewModel->actionFeedback().has_value());
     EXPECT_EQ(viewModel->actionFeedback()->name, QStringLiteral("CAFE-Working-02.png"));
 

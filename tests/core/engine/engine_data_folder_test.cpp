@@ -116,8 +116,9 @@ TEST_F(DataFolderTest, ALogCutAtAnyRecordIsKeptAsideAndReportedOnce) {
         const Snapshot first = engine->service<Folders>().scan();
         EXPECT_EQ(journalNotices(first, aside), 1) << step;
         EXPECT_FALSE(first.issues.join(u'|').contains(notice)) << step << ": told where notices are seen";
+        engine->noticesKept(first.recovery);
         const Snapshot second = engine->service<Folders>().scan();
-        EXPECT_EQ(journalNotices(second, aside), 0) << step << ": told once";
+        EXPECT_EQ(journalNotices(second, aside), 0) << step << ": told once the session keeps it";
         expectEachFileOnceAndAsJournaled(plan, step);
         for (const PlannedOperation& operation : plan.operations) {
             EXPECT_TRUE(kivo::testing::exists(operation.destination)) << step;

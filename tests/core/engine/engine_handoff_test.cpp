@@ -1,6 +1,7 @@
 #include "core/metadata/metadata.h"
 #include "core/metadata/project_inventory.h"
 #include "core/operations/operation_journal.h"
+#include "core/operations/recovery_texts.h"
 #include "core/operations/run_report.h"
 #include "core/persistence/local_store.h"
 #include "support/engine_fixture.h"
@@ -364,11 +365,16 @@ TEST_F(EngineHandoffTest, ReconcilingSettlesWhatAnInterruptionLeft) {
     ASSERT_EQ(sessionErrors.size(), 1);
 
     const Snapshot snapshot = engine->service<Folders>().scan();
-    // The planned archive never left its stage: the disk shows that publication never began.
-    QStringList expected{RunReport::recovered({"Moved-handoff.zip"}), RunReport::notRun({"Planned-handoff.zip"}),
-                         RunReport::reconnect({"Forgotten-handoff.zip"})};
+    // The planned archive never left its stage: the disk shows that publication never began. What was
+    // settled is told where the user looks after a start, as an interrupted handoff, until the session
+    // keeps it; what waits for its folder is said at every scan.
+    QStringList expected{RunReport::reconnect({"Forgotten-handoff.zip"})};
     expected += sessionErrors;
     EXPECT_EQ(snapshot.messages, expected);
+    EXPECT_EQ(snapshot.recovery,
+              (std::vector<RecoveryNote>{
+                  {std::nullopt, RecoveryTexts::interruptedHandoff(RunReport::recovered({"Moved-handoff.zip"}))},
+                  {std::nullopt, RecoveryTexts::interruptedHandoff(RunReport::notRun({"Planned-handoff.zip"}))}}));
     ASSERT_EQ(snapshot.handoffs.size(), 3u);
     EXPECT_EQ(snapshot.handoffs[0].status, OperationStatus::failed);
     EXPECT_EQ(snapshot.handoffs[1].status, OperationStatus::completed);
@@ -389,7 +395,10 @@ TEST_F(EngineHandoffTest, ReconcilingSettlesWhatAnInterruptionLeft) {
     studio = engine->studio();
     studio.exportGrants.push_back(grantFor(forgottenFolder, FolderGrant::Role::projectHome));
     engine->service<Studio>().saveStudio(studio);
-    EXPECT_TRUE(engine->service<Folders>().scan().messages.contains(RunReport::notRun({"Forgotten-handoff.zip"})));
+    engine->noticesKept(snapshot.recovery);
+    EXPECT_EQ(engine->service<Folders>().scan().recovery,
+              (std::vector<RecoveryNote>{
+                  {std::nullopt, RecoveryTexts::interruptedHandoff(RunReport::notRun({"Forgotten-handoff.zip"}))}}));
 }
 
 TEST_F(EngineHandoffTest, AnUnreadableJournalEndsTheScanWithItsError) {

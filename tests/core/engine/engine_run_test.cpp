@@ -1,6 +1,7 @@
 #include "plan_engine_fixture.h"
 
 #include "core/classification/name_case_formatter.h"
+#include "core/engine/access_session.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/history_index.h"
 #include "core/operations/recovery_texts.h"
@@ -8,6 +9,7 @@
 #include "core/persistence/local_store.h"
 #include "core/studio/workspace_session.h"
 #include "core/text/date_text.h"
+#include "support/crash_child.h"
 #include "support/thrown_text.h"
 
 #include <QtEndian>
@@ -308,6 +310,9 @@ TEST_F(EngineRunTest, ALogCutInsideAnEarlierRecordIsKeptReportedOnceAndTheMoveRe
     ASSERT_NE(entry, first.history.end());
     EXPECT_EQ(entry->status, OperationStatus::completed);
 
+    // Told at every scan until the view model's session keeps it, then never again.
+    EXPECT_EQ(engine->service<Folders>().scan().recovery, first.recovery) << "not yet kept: told again";
+    engine->noticesKept(first.recovery);
     EXPECT_TRUE(engine->service<Folders>().scan().recovery.empty()) << "said once";
     start();
     EXPECT_TRUE(engine->service<Folders>().scan().recovery.empty()) << "said once, also after a restart";
@@ -355,6 +360,7 @@ TEST_F(EngineRunTest, ABatchTheLogLostWholeComesBackFromTheSavedTrayWithItsUndo)
         EXPECT_EQ(batches.front().id, plan.id);
         EXPECT_TRUE(batches.front().canUndo);
 
+        engine->noticesKept(first.recovery);
         EXPECT_TRUE(engine->service<Folders>().scan().recovery.empty()) << "told once";
         const OperationPlan undo = engine->service<Plans>().undoPlan(plan.id);
         ASSERT_EQ(undo.operations.size(), 1u);
@@ -363,6 +369,105 @@ TEST_F(EngineRunTest, ABatchTheLogLostWholeComesBackFromTheSavedTrayWithItsUndo)
         EXPECT_FALSE(exists(move.destination));
         ::unlink((data / "workspace.json").nativeBytes().c_str());
     }
+}
+
+// A batch the log lost whole, brought back from the saved tray by a start a day later, keeps the time
+// it ran, and its undo takes away the empty folders it made on its way, as the undo of a batch the
+// journal kept does: never a folder that was there before the plan, nor one holding a file.
+TEST_F(EngineRunTest, ARecoveredBatchKeepsItsTimeAndItsUndoRemovesTheEmptyFoldersItMade) {
+    makeFolder(projectFolder / "Working/Post16"); // there before anything was planned
+    std::vector<PlannedOperation> moves;
+    for (const char* number : {"15", "16", "17", "18"}) {
+        const QString name = QStringLiteral("Summer Sale post %1.png").arg(QString::fromUtf8(number));
+        put(inbox / name, name.toUtf8());
+        moves.push_back(quickMove(name).operations.front());
+    }
+    const Uuid batch = newUuid();
+    for (PlannedOperation& move : moves) move.batchID = batch;
+    const OperationPlan plan = OperationPlan::make(batch, moves);
+    const FilePath made15 = moves[0].destination.parent();
+    const FilePath kept16 = moves[1].destination.parent();
+    const FilePath held17 = moves[2].destination.parent();
+    const FilePath madeForNothing = moves[3].destination.parent();
+    ASSERT_EQ(made15, projectFolder / "Working/Post15");
+    ASSERT_EQ(kept16, projectFolder / "Working/Post16");
+    ASSERT_EQ(held17, projectFolder / "Working/Post17");
+    WorkspaceSession session;
+    session.pendingSort = plan; // saved until the run answers
+    LocalStore<WorkspaceSession>(data / "workspace.json").save(session);
+
+    const FilePath journal = data / "journal.json";
+    const QByteArray before = readFile(journal);
+    const Instant ranFrom = Instant::now();
+    // The run ends after its third move, having made the fourth one's folder.
+    runKeepingItsLog(OperationPlan{plan.id, plan.createdAt, {moves[0], moves[1], moves[2]}});
+    makeFolder(madeForNothing);
+    const Instant ranUntil = Instant::now();
+    writeFile(held17 / "notes.txt", "the user's own");
+
+    engine.reset();
+    writeFile(journal, before);
+    writeFile(data / "journal.json.log", QByteArray());
+    now = now + 86400;
+    start();
+    const Snapshot first = engine->service<Folders>().scan();
+    const std::vector<HistoryBatch> batches = HistoryIndex::build(first.history);
+    ASSERT_FALSE(batches.empty());
+    ASSERT_EQ(batches.front().id, batch);
+    EXPECT_EQ(batches.front().moved, 3);
+    EXPECT_GE(batches.front().date, ranFrom - 1) << "dated when it ran, not at the start that found it";
+    EXPECT_LE(batches.front().date, ranUntil + 1);
+
+    engine->service<Plans>().run(engine->service<Plans>().undoPlan(batch));
+    for (const PlannedOperation& move : moves) EXPECT_TRUE(exists(move.source)) << move.source.name().toStdString();
+    EXPECT_FALSE(exists(made15)) << "made by the lost run, empty again";
+    EXPECT_FALSE(exists(madeForNothing)) << "made by the lost run for a move it never made";
+    EXPECT_TRUE(exists(kept16)) << "there before the plan";
+    EXPECT_EQ(listFolder(held17), QStringList{"notes.txt"}) << "holds a file";
+    EXPECT_TRUE(exists(projectFolder / "Working"));
+}
+
+// A start that ends right after it acted on what it found (unread journal bytes cut away, a lost batch
+// written back into the journal) leaves the next start nothing to find: what it owed the user was kept
+// before it acted, so the next start tells it all the same.
+TEST_F(EngineRunTest, WhatAStartFoundIsStillToldAfterAKillRightAfterItActed) {
+    const FilePath journal = data / "journal.json";
+    const FilePath log = data / "journal.json.log";
+    put(inbox / "Summer Sale post 15.png", "png");
+    const OperationPlan plan = quickMove("Summer Sale post 15.png");
+    WorkspaceSession session;
+    session.pendingSort = plan; // saved until the run answers
+    LocalStore<WorkspaceSession>(data / "workspace.json").save(session);
+    const QByteArray before = readFile(journal);
+    const QByteArray whole = runKeepingItsLog(plan);
+    ASSERT_GT(whole.size(), 14);
+    engine.reset();
+    writeFile(journal, before);
+    writeFile(log, whole.first(14)); // the batch's first record cut short: the whole batch is lost
+
+    // Killed right after the start cut the unread bytes away.
+    ASSERT_TRUE(kivo::testing::crashesAt(sys::Call::truncate, 1, [&] { EngineWorker killed(data, services); }));
+    const FilePath aside = data / "journal.json.log.unread";
+    ASSERT_TRUE(exists(aside));
+    EXPECT_EQ(readFile(log), QByteArray()) << "cut";
+    // Killed right after the next start wrote the lost batch back into the journal.
+    ASSERT_TRUE(kivo::testing::crashesAt(sys::Call::append, 1, [&] {
+        EngineWorker killed(data, services);
+        killed.service<Plans>().recoverSavedPlans(AccessSession(killed.state().grants).scope);
+    }));
+
+    start();
+    const Snapshot told = engine->service<Folders>().scan();
+    const auto entry =
+        std::ranges::find(told.history, plan.operations[0].id, [](const JournalEntry& e) { return e.operation.id; });
+    ASSERT_NE(entry, told.history.end());
+    EXPECT_EQ(entry->status, OperationStatus::completed) << "recovered before the kill";
+    ASSERT_EQ(told.recovery.size(), 2u);
+    EXPECT_TRUE(told.recovery[0].text.startsWith(
+        QStringLiteral("Nhật ký thao tác tệp có phần không đọc được (đã giữ lại trong ") + aside.path()));
+    EXPECT_EQ(told.recovery[1],
+              (RecoveryNote{plan.id, RecoveryTexts::recoveredBatch({plan.operations[0].destination.name()})}));
+    EXPECT_FALSE(exists(data / "journal.json.log.unread-2")) << "the bytes were set aside once";
 }
 
 TEST_F(EngineRunTest, UndoRemovesTheFoldersItsBatchCreatedOnceEmptyAndKeepsAnyHoldingAFile) {

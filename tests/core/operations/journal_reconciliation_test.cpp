@@ -210,10 +210,10 @@ TEST_F(JournalReconciliationTest, ABatchTheLogLostWholeIsRecoveredFromItsPlan) {
                     HistoryIndex::build(executor.journal().document().entries).front().id != lost)
             << "the batch is gone";
 
-        std::vector<Uuid> expected;
-        for (const PlannedOperation& move : moves) expected.push_back(move.id);
-        EXPECT_EQ(executor.recoverFromDisk(plan, ws.scope), expected);
-        EXPECT_EQ(executor.recoverFromDisk(plan, ws.scope), std::vector<Uuid>{}) << "claimed once";
+        const OperationExecutor::DiskRecovery found = executor.foundOnDisk(plan, ws.scope, Instant::now());
+        EXPECT_EQ(found.operations, moves);
+        executor.recordRecovered(found, lost);
+        EXPECT_TRUE(executor.foundOnDisk(plan, ws.scope, Instant::now()).operations.empty()) << "claimed once";
         EXPECT_EQ(executor.journal().entry(waiting.id), nullptr) << "a move that never ran is not claimed";
         EXPECT_EQ(OperationJournal(ws.journalPath).document(), executor.journal().document());
 

@@ -398,20 +398,24 @@ TEST_F(OperationJournalTest, ACheckpointKeepsAsideACutAnywhereInTheLogAndTellsIt
 
         OperationJournal journal = open();
         const JournalDocument read = journal.document();
+        // Told while the bytes are still there: a process ended right after the cut has been told.
+        std::vector<std::pair<FilePath, QByteArray>> told;
+        journal.onSetAside([&](const FilePath& copy) { told.emplace_back(copy, readFile(logPath)); });
         journal.checkpoint();
         EXPECT_EQ(readFile(aside), bytes);
         EXPECT_EQ(readFile(logPath), QByteArray());
-        EXPECT_EQ(journal.takeSetAsideNotice(),
-                  QStringLiteral("Unreadable journal bytes were kept in ") + aside.path() +
-                      QStringLiteral(". Records after them may be missing; check History."));
-        EXPECT_EQ(journal.takeSetAsideNotice(), std::nullopt) << "told once";
+        EXPECT_EQ(told, (std::vector<std::pair<FilePath, QByteArray>>{{aside, bytes}})) << "once, before the cut";
+        EXPECT_EQ(journal.setAsideNotice(), QStringLiteral("Unreadable journal bytes were kept in ") + aside.path() +
+                                                QStringLiteral(". Records after them may be missing; check History."));
         EXPECT_EQ(journal.document(), read);
 
         OperationJournal reopened = open();
         EXPECT_EQ(reopened.document(), read);
         EXPECT_EQ(reopened.entriesWithLostRecords(), 0u);
+        reopened.onSetAside([&](const FilePath& copy) { told.emplace_back(copy, QByteArray()); });
         reopened.checkpoint();
-        EXPECT_EQ(reopened.takeSetAsideNotice(), std::nullopt);
+        EXPECT_EQ(told.size(), 1u) << "nothing more to set aside";
+        EXPECT_EQ(reopened.setAsideNotice(), std::nullopt);
         EXPECT_FALSE(exists(dir / "journal.json.log.unread-2"));
     }
 }

@@ -16,6 +16,7 @@
 #include "platform/trash/freedesktop_trash.h"
 #include "shell/quick_folder_chooser.h"
 #include "shell/quick_image_chooser.h"
+#include "support/crash_child.h"
 #include "support/fake_folder_metadata.h"
 #include "support/fake_model_server.h"
 #include "support/recording_file_viewer.h"
@@ -404,6 +405,65 @@ void cutShortRun(const FilePath& files, const FilePath& dataFolder, const QVaria
     LocalStore<WorkspaceSession>(dataFolder.appending(QStringLiteral("workspace.json"))).save(session);
 }
 
+// A studio rename of the first project's "Working" files (`renamed`, written there an hour ago) through
+// the plan sheet, ended by a kill right after its `renameKilledAt`-th rename, as the fault seam ends a
+// process: the sheet's plan is in the saved session, as a running plan is until its run answers. The
+// run happens in a child process, so that the kill ends only it.
+void killedRename(const FilePath& files, const FilePath& dataFolder, const QVariantMap& options) {
+    const QStringList names = options.value(QStringLiteral("renamed")).toStringList();
+    if (names.isEmpty()) {
+        return;
+    }
+    const QString projectName = options.value(QStringLiteral("projects")).toStringList().value(0);
+    const FilePath folder =
+        files.appending(QStringLiteral("Projects")).appending(projectName).appending(QStringLiteral("Working"));
+    QDir().mkpath(folder.path());
+    const timespec written[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    std::vector<FileRecord> records;
+    for (const QString& name : names) {
+        const FilePath path = folder.appending(name);
+        QFile file(path.path());
+        if (!file.open(QIODevice::WriteOnly) || file.write(name.toUtf8()) < 0) {
+            qFatal("the lab cannot write a file");
+        }
+        file.close();
+        if (::utimensat(AT_FDCWD, QFile::encodeName(path.path()).constData(), written, 0) != 0) {
+            qFatal("the lab cannot date a file");
+        }
+        records.push_back(FileRecord{path, folder, Metadata::identity(path)});
+    }
+    OperationPlan plan;
+    WorkspaceSession session;
+    {
+        EngineWorker engine(dataFolder);
+        engine.service<Folders>().scan();
+        const auto project = std::ranges::find(engine.state().projects, projectName, &Project::name);
+        if (project == engine.state().projects.end()) {
+            qFatal("the lab has no project to rename in");
+        }
+        FolderNamingRule rule;
+        rule.job = projectName;
+        rule.purpose = QStringLiteral("Post");
+        rule.detail = QStringLiteral("Banner");
+        rule.nextNumber = 1;
+        rule.useNumbering = true;
+        plan = engine.service<Studio>().folderNamingPlan(project->id, folder, records, rule);
+        session.projectID = project->id;
+    }
+    session.page = QStringLiteral("Studio");
+    session.section = QStringLiteral("Batch Rename");
+    session.pendingReview = plan;
+    LocalStore<WorkspaceSession>(dataFolder.appending(QStringLiteral("workspace.json"))).save(session);
+    const int killedAt = options.value(QStringLiteral("renameKilledAt")).toInt();
+    const bool killed = kivo::testing::crashesAt(sys::Call::rename, killedAt, [&] {
+        EngineWorker engine(dataFolder);
+        engine.service<Plans>().run(plan);
+    });
+    if (!killed) {
+        qFatal("the lab's rename ran to its end before the kill");
+    }
+}
+
 } // namespace
 
 struct ViewModelLab::Run {
@@ -529,6 +589,7 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
     if (folders) {
         prepareFolders(run->files, dataFolder, options);
         cutShortRun(run->files, dataFolder, options);
+        killedRename(run->files, dataFolder, options);
     }
     EngineServices services;
     services.fileViewer = run->fileViewer;
