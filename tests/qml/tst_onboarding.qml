@@ -121,6 +121,84 @@ TestCase {
         tryCompare(viewModel, "busy", false, 20000)
     }
 
+    // The sidebar's row for `page`.
+    function navItem(sidebar, page) {
+        const walk = item => {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (child.page === page && child.selected !== undefined)
+                    return child
+                const found = walk(child)
+                if (found)
+                    return found
+            }
+            return null
+        }
+        return walk(sidebar)
+    }
+
+    // A first start on a data folder that cannot be written (a read-only volume): the banner says
+    // why, and "Để sau", or the steps through to "Vào Kivo", let the user in all the same, with no
+    // alert and nothing written; the banner says once that the choices hold for this run. The sidebar
+    // then leads to History. Once the folder can be written again, the scan the banner asks for saves
+    // what was held, and neither the read-only nor the session's notice stays.
+    function test_a_read_only_first_start_lets_the_user_in_data() {
+        return [{ tag: "put off", finish: false }, { tag: "finished", finish: true }]
+    }
+
+    function test_a_read_only_first_start_lets_the_user_in(data) {
+        const viewModel = ViewModelLab.onDisk({ readOnlyData: true })
+        if (!viewModel)
+            skip("a read-only data folder needs a mount: " + ViewModelLab.mountRefusal())
+        Platform.reduceMotion = true
+        const window = createTemporaryObject(windowComponent, testCase, { viewModel: viewModel })
+        verify(window)
+        const pages = findChild(window, "pages")
+        tryVerify(() => pages.currentItem && pages.currentItem.item
+                  && pages.currentItem.item.objectName === "OnboardingView", 20000)
+        const view = pages.currentItem.item
+        idle(viewModel)
+        const banner = findChild(window, "readOnlyBanner")
+        const sidebar = findChild(window, "sidebar")
+        verify(banner.visible)
+        const reason = findChild(banner, "noticeText").text
+        verify(reason.startsWith("Kivo đang chỉ đọc: không ghi được session.lock"), reason)
+        compare(sidebar.enabled, false)
+
+        if (data.finish) {
+            type(findChild(view, "nameField"), "Lan")
+            goToStep(view, 2)
+            compare(primary(view).text, "Vào Kivo")
+            click(view, "primaryButton")
+        } else {
+            click(view, "laterButton")
+        }
+        tryCompare(viewModel, "onboardingCompleted", true, 20000)
+        idle(viewModel)
+        verify(!viewModel.error.shown, "nothing is refused: " + viewModel.error.text)
+        tryVerify(() => pages.currentItem.item && pages.currentItem.item.objectName === "OverviewView", 20000)
+        compare(findChild(banner, "noticeText").text, reason + " Cài đặt bạn vừa chọn được giữ trong phiên này và sẽ "
+                + "được lưu khi ghi được trở lại; nếu thoát Kivo trước đó, chúng sẽ mất.")
+        compare(viewModel.settings.personalChoices().displayName, data.finish ? "Lan" : "")
+        compare(ViewModelLab.stateDocument(viewModel), undefined, "nothing was written")
+
+        verify(sidebar.enabled)
+        const history = navItem(sidebar, "History")
+        mouseClick(history, history.width - 8, history.height / 2)
+        compare(viewModel.pageName, "History")
+        tryVerify(() => pages.currentItem.item && pages.currentItem.item.objectName === "HistoryView", 20000)
+        const sessionBanner = findChild(window, "sessionBanner")
+        verify(sessionBanner.visible, "the session could not be saved either")
+
+        ViewModelLab.makeDataWritable(viewModel)
+        viewModel.scan()
+        idle(viewModel)
+        verify(!banner.visible)
+        verify(!sessionBanner.visible, findChild(sessionBanner, "noticeText").text)
+        compare(ViewModelLab.stateDocument(viewModel).settings.onboardingCompleted, true)
+        compare(ViewModelLab.stateDocument(viewModel).settings.displayName, data.finish ? "Lan" : undefined)
+    }
+
     // In the main window at its smallest, the way on is in sight at every step, with nothing over
     // it, while the step scrolls above it; the last one finishes the first run.
     function test_the_step_buttons_stay_in_sight_in_the_smallest_window() {

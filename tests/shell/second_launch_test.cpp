@@ -1,8 +1,11 @@
+#include "app/desktop/instance_channel.h"
 #include "program_launch.h"
+#include "support/private_mounts.h"
 #include "support/temp_dir.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalSocket>
 
 #include <gtest/gtest.h>
 
@@ -35,8 +38,13 @@ public:
         QFile::setPermissions((*this / "runtime").path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    // The running program answers on its socket once it is listening.
-    bool listening() const { return QFileInfo::exists((*this / "data" / "Kivo" / "kivo.socket").path()); }
+    // The running program takes its channel's name once it is listening.
+    bool listening() const {
+        QLocalSocket probe;
+        probe.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+        probe.connectToServer(InstanceChannel::addressFor(*this / "data" / "Kivo"));
+        return probe.waitForConnected(1000);
+    }
 };
 
 // Whether each launch's session names a runtime folder: a launch finds the program running on the same
@@ -64,7 +72,31 @@ TEST(SecondLaunch, AsksTheRunningProgramToOpenItsWindowAndEndsWithSuccess) {
     }
 }
 
-TEST(SecondLaunch, ALaunchAfterACrashReplacesTheDeadSocketAndRuns) {
+// A data folder that cannot be written (here a read-only mount, on a first start: nothing in it yet)
+// keeps the program read-only, and a second launch still brings the running program's window up
+// instead of opening a second window that finds the data locked.
+TEST(SecondLaunch, RaisesTheRunningProgramWhoseDataFolderCannotBeWritten) {
+    const Home home;
+    testing::PrivateMounts mounts;
+    const FilePath data = home / "data" / "Kivo";
+    if (const std::optional<std::string> refused = mounts.bind(home / "kept", data)) {
+        GTEST_SKIP() << "a read-only data folder needs a mount: " << *refused;
+    }
+    ASSERT_EQ(mounts.setReadOnly(data, true), std::nullopt);
+
+    Launch first(homeEnvironment(home, true));
+    ASSERT_TRUE(first.process().waitForStarted());
+    ASSERT_TRUE(waitFor([&] { return home.listening(); }, 60'000));
+
+    Launch second(homeEnvironment(home, true));
+    ASSERT_TRUE(second.process().waitForFinished(60'000));
+    EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.process().exitCode(), 0);
+    EXPECT_EQ(first.process().state(), QProcess::Running) << "the first program goes on";
+    EXPECT_EQ(testing::listFolder(data), QStringList()) << "nothing was written into the data folder";
+}
+
+TEST(SecondLaunch, ALaunchAfterACrashTakesTheChannelAndRuns) {
     const Home home;
     {
         Launch crashed(homeEnvironment(home, true));
@@ -72,7 +104,7 @@ TEST(SecondLaunch, ALaunchAfterACrashReplacesTheDeadSocketAndRuns) {
         crashed.process().kill();
         crashed.process().waitForFinished();
     }
-    ASSERT_TRUE(home.listening()) << "a killed program leaves its socket behind";
+    ASSERT_FALSE(home.listening()) << "the channel went with the killed program";
 
     Launch next(homeEnvironment(home, true));
     EXPECT_FALSE(next.process().waitForFinished(3'000)) << "nobody answers, so this one is the program";

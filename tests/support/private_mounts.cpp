@@ -50,8 +50,9 @@ std::optional<std::string> PrivateMounts::mount(const char* source, const FilePa
     return std::nullopt;
 }
 
-std::optional<std::string> PrivateMounts::tmpfs(const FilePath& at, long bytes) {
-    return mount("tmpfs", at, "tmpfs", 0, "size=" + std::to_string(bytes) + ",mode=0700");
+std::optional<std::string> PrivateMounts::tmpfs(const FilePath& at, long bytes, long inodes) {
+    const std::string limit = inodes > 0 ? ",nr_inodes=" + std::to_string(inodes) : std::string();
+    return mount("tmpfs", at, "tmpfs", 0, "size=" + std::to_string(bytes) + limit + ",mode=0700");
 }
 
 std::optional<std::string> PrivateMounts::bind(const FilePath& from, const FilePath& at) {
@@ -94,6 +95,17 @@ bool fillLeaving(const FilePath& folder, long pages, const QString& name) {
     }
     ::close(fd);
     return pagesFree(folder) == pages;
+}
+
+long fillInodes(const FilePath& folder) {
+    for (long made = 0;; ++made) {
+        const FilePath file = folder.appending(QStringLiteral("inode-%1").arg(made));
+        const int fd = ::open(file.nativeBytes().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            return errno == ENOSPC ? made : -1;
+        }
+        ::close(fd);
+    }
 }
 
 } // namespace kivo::testing

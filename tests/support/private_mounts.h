@@ -20,8 +20,9 @@ public:
     PrivateMounts(const PrivateMounts&) = delete;
     PrivateMounts& operator=(const PrivateMounts&) = delete;
 
-    // A tmpfs of `bytes` at the folder (created when missing); the reason when it cannot be mounted.
-    std::optional<std::string> tmpfs(const FilePath& at, long bytes);
+    // A tmpfs of `bytes` at the folder (created when missing), with room for `inodes` files and folders
+    // (its own folder among them) when given; the reason when it cannot be mounted.
+    std::optional<std::string> tmpfs(const FilePath& at, long bytes, long inodes = 0);
     // `from` mounted again at `at` (both created when missing); the reason when it cannot be.
     std::optional<std::string> bind(const FilePath& from, const FilePath& at);
     // A mount made here, made read-only or writable again; the reason when it cannot be.
@@ -39,5 +40,8 @@ private:
 bool fillLeaving(const FilePath& folder, long pages, const QString& name = QStringLiteral("filler"));
 // The blocks available on the file system holding `folder`.
 long pagesFree(const FilePath& folder);
+// Makes empty files in `folder` until its file system has no free inode left; how many it made, or -1
+// when it stopped for another reason.
+long fillInodes(const FilePath& folder);
 
 } // namespace kivo::testing

@@ -2,15 +2,14 @@
 
 #include "app/engine_link/data_folder.h"
 #include "core/base/errors.h"
-#include "core/persistence/local_store.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QTimer>
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kivo {
@@ -19,14 +18,14 @@ namespace {
 
 const QByteArray openCommand = QByteArrayLiteral("kivo-open\n");
 const QByteArray acknowledgement = QByteArrayLiteral("ok\n");
-// A live instance accepts at once; a socket file left by a crashed one refuses at once.
+// A live instance accepts at once.
 constexpr int probeTimeoutMs = 1000;
 // A peer that connects and stays silent is dropped after this long.
 constexpr int idleTimeoutMs = 5000;
 
-// The socket's folder is already private; the peer's user is checked as well, so that nothing run by
-// another user can reach the program even where that folder is shared.
-bool fromThisUser(const QLocalSocket& connection) {
+// A name in the abstract namespace is open to every user of the machine, so each side asks the kernel
+// who is at the other end: nothing run by another user can reach the program, nor answer for it.
+bool ofThisUser(const QLocalSocket& connection) {
     ucred peer{};
     socklen_t size = sizeof peer;
     return ::getsockopt(static_cast<int>(connection.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
@@ -38,22 +37,39 @@ void drop(QLocalSocket* connection) {
     connection->deleteLater();
 }
 
+// The folder as the file system knows it, so that a launch through a linked data home finds the same
+// channel: the folder itself once it exists, else its parent's real path and its name.
+QString realPath(const FilePath& folder) {
+    if (const QString real = QFileInfo(folder.path()).canonicalFilePath(); !real.isEmpty()) {
+        return real;
+    }
+    const QString parent = QFileInfo(folder.parent().path()).canonicalFilePath();
+    return parent.isEmpty() ? folder.path() : parent + u'/' + folder.name();
+}
+
 } // namespace
+
+QString InstanceChannel::addressFor(const FilePath& dataFolder) {
+    const QByteArray digest = QCryptographicHash::hash(realPath(dataFolder).toUtf8(), QCryptographicHash::Sha256);
+    return QStringLiteral("kivo-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(digest.toHex().left(32)));
+}
 
 QString InstanceChannel::defaultAddress() {
     // Not the session's runtime folder: a launch without $XDG_RUNTIME_DIR (from a shell of another
     // session, a service, a terminal under su) looked for the channel elsewhere than one with it, and
-    // started a second, locked program beside the first.
-    const FilePath folder = defaultDataFolder();
-    store_io::createFolders(folder);
-    return folder.appending(QStringLiteral("kivo.socket")).path();
+    // started a second, locked program beside the first. Nor a file in the data folder: where that
+    // folder could not be written, no channel was opened and every launch started a program of its own.
+    // Without a home there is no data folder, and every such launch of the user shares one name.
+    const std::optional<FilePath> folder = dataFolderLocation();
+    return folder ? addressFor(*folder) : QStringLiteral("kivo-%1").arg(::geteuid());
 }
 
 bool InstanceChannel::askToOpen(const QString& address, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
     socket.connectToServer(address);
-    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
+    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime())) || !ofThisUser(socket)) {
         return false;
     }
     socket.write(openCommand);
@@ -73,19 +89,13 @@ bool InstanceChannel::askToOpen(const QString& address, int timeoutMs) {
 bool InstanceChannel::listen(const QString& address) {
     {
         QLocalSocket probe;
+        probe.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
         probe.connectToServer(address);
         if (probe.waitForConnected(probeTimeoutMs)) {
             return false;
         }
     }
-    // Nothing answers: a socket file still there was left by an instance that ended without removing
-    // it. Anything else at that path is not ours to remove.
-    struct stat info {};
-    const QByteArray native = QFile::encodeName(address);
-    if (::lstat(native.constData(), &info) == 0 && (!S_ISSOCK(info.st_mode) || ::unlink(native.constData()) != 0)) {
-        return false;
-    }
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    server_.setSocketOptions(QLocalServer::AbstractNamespaceOption);
     if (!server_.listen(address)) {
         return false;
     }
@@ -98,7 +108,7 @@ bool InstanceChannel::listen(const QString& address) {
 }
 
 void InstanceChannel::serve(QLocalSocket* connection) {
-    if (!fromThisUser(*connection)) {
+    if (!ofThisUser(*connection)) {
         drop(connection);
         return;
     }

@@ -11,14 +11,19 @@
 
 namespace kivo {
 
-FilePath defaultDataFolder() {
+std::optional<FilePath> dataFolderLocation() {
     const auto base = FilePath::fromPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    if (!base) {
+    return base ? std::optional(base->appending(QStringLiteral("Kivo"))) : std::nullopt;
+}
+
+FilePath defaultDataFolder() {
+    const std::optional<FilePath> folder = dataFolderLocation();
+    if (!folder) {
         // No home folder to put it in: the error for a missing folder says so.
         throw SystemError(ENOENT);
     }
-    store_io::createFolders(*base);
-    return base->appending(QStringLiteral("Kivo"));
+    store_io::createFolders(folder->parent());
+    return *folder;
 }
 
 std::shared_ptr<AIKeyStore> notedAIKeys(std::shared_ptr<AIKeyStore> keyring) {

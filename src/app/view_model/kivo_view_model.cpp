@@ -104,6 +104,12 @@ void KivoViewModel::fail(const QString& reason) {
 void KivoViewModel::apply(const Snapshot& snapshot) {
     hasSnapshot_ = true;
     features_.follow(snapshot, [&] { publish(snapshot); });
+    // A session that could not be saved is tried again with every answer of the engine, not only with
+    // the next change of page or filter: the data folder that refused it (read-only, full) may take it
+    // now, and the notice that says it is unsaved goes as soon as it is saved.
+    if (sessionUnsaved_) {
+        checkpoint();
+    }
 }
 
 void KivoViewModel::publish(const Snapshot& snapshot) {

@@ -293,6 +293,7 @@ private:
     std::function<Instant()> now_;
     std::optional<LocalStore<WorkspaceSession>> workspaceStore_; // none: the session is never written
     bool restoringWorkspace_ = false;
+    bool sessionUnsaved_ = false; // the last save of the session failed: apply() tries again
     std::unique_ptr<ImageChooser> imageChooser_;
     std::shared_ptr<FolderMetadata> folderMetadata_;
     std::shared_ptr<FileViewer> fileViewer_;

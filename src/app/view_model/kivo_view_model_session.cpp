@@ -48,9 +48,11 @@ void KivoViewModel::checkpoint() {
     setWorkspace(std::move(session));
     try {
         workspaceStore_->save(workspace_);
+        sessionUnsaved_ = false;
         setSessionNotice(std::nullopt);
     } catch (const std::exception& error) {
-        // The session stays in memory; the next change tries again.
+        // The session stays in memory; the next change, or the engine's next answer, tries again.
+        sessionUnsaved_ = true;
         setSessionNotice(unsavedSessionPrefix + errorText(error));
     }
 }

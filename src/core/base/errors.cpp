@@ -1,5 +1,6 @@
 #include "core/base/errors.h"
 
+#include "core/base/sys_calls.h"
 #include "core/base/system_error_texts.h"
 
 #include <cerrno>
@@ -9,11 +10,19 @@ namespace kivo {
 KivoError::KivoError(QString message) : message_(std::move(message)), utf8_(message_.toStdString()) {}
 
 SystemError::SystemError(int code, QString subject)
-    : code_(code), subject_(std::move(subject)), description_(SystemErrorTexts::described(code_, subject_)),
+    : SystemError(code, std::move(subject), code == ENOSPC && sys::lastCallFoundNoFreeInodes()) {}
+
+SystemError::SystemError(int code, QString subject, bool noFreeInodes)
+    : code_(code), noFreeInodes_(noFreeInodes), subject_(std::move(subject)),
+      description_(subject_.isEmpty() ? reason() : subject_ + QStringLiteral(": ") + reason()),
       utf8_(description_.toStdString()) {}
 
+QString SystemError::reason() const {
+    return noFreeInodes_ ? SystemErrorTexts::noFreeInodes() : SystemErrorTexts::reason(code_);
+}
+
 SystemError SystemError::naming(const QString& subject) const {
-    return subject_.isEmpty() ? SystemError(code_, subject) : *this;
+    return subject_.isEmpty() ? SystemError(code_, subject, noFreeInodes_) : *this;
 }
 
 void throwSystemError() {

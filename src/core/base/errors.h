@@ -24,6 +24,9 @@ private:
 // A failed system call, carrying errno and, once someone who knows it has said so, the name of the
 // file or folder it was about. Its description is what the user reads: that name, ": " and the
 // interface's own clause for the errno, never the system's English text.
+//
+// ENOSPC made right after the file-system seam refused a new file or folder for want of an inode
+// (sys::lastCallFoundNoFreeInodes) says so, not that the disk is full.
 class SystemError : public std::exception {
 public:
     explicit SystemError(int code, QString subject = {});
@@ -31,13 +34,20 @@ public:
     const QString& subject() const { return subject_; }
     const QString& description() const { return description_; }
     const char* what() const noexcept override { return utf8_.c_str(); }
+    // ENOSPC from a file system with room left but no free inode.
+    bool noFreeInodes() const { return noFreeInodes_; }
+    // The clause alone, without the name.
+    QString reason() const;
 
     // The same failure naming `subject`, unless it names one already: the innermost caller that knew
     // which item failed knew best.
     SystemError naming(const QString& subject) const;
 
 private:
+    SystemError(int code, QString subject, bool noFreeInodes);
+
     int code_;
+    bool noFreeInodes_;
     QString subject_;
     QString description_;
     std::string utf8_;

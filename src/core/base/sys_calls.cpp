@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 namespace kivo::sys {
 
@@ -28,8 +30,12 @@ struct PlannedFailure {
 
 std::array<PlannedFailure, callKinds> planned;
 
-// True when this call is the one a test asked to fail; errno is then set.
+// What the last call of this thread found: see lastCallFoundNoFreeInodes.
+thread_local bool foundNoFreeInodes = false;
+
+// True when this call is the one a test asked to fail; errno is then set. Every call starts here.
 bool injected(Call call) {
+    foundNoFreeInodes = false;
     auto& plan = planned[static_cast<size_t>(call)];
     if (plan.remaining.load(std::memory_order_relaxed) == 0) {
         return false;
@@ -54,7 +60,43 @@ Result finished(Call call, Result result) {
     return result;
 }
 
+// Whether the file system of the folder that `path` (relative to `directory`) would be made in has no
+// free inode left. Asked only after a creation failed with ENOSPC; errno is kept.
+bool noFreeInodesWhereMade(int directory, const char* path) {
+    const int saved = errno;
+    struct statvfs info {};
+    int result = -1;
+    const char* slash = std::strrchr(path, '/');
+    if (!slash) {
+        result = directory == AT_FDCWD ? ::statvfs(".", &info) : ::fstatvfs(directory, &info);
+    } else {
+        const std::string parent(path, slash == path ? 1 : static_cast<size_t>(slash - path));
+        const int folder = ::openat(directory, parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            result = ::fstatvfs(folder, &info);
+            ::close(folder);
+        }
+    }
+    errno = saved;
+    return result == 0 && noFreeInodes(info);
+}
+
+// Notes whether a creation of `path` that just failed did so for want of an inode.
+void noteCreation(int result, int directory, const char* path) {
+    if (result < 0 && errno == ENOSPC) {
+        foundNoFreeInodes = noFreeInodesWhereMade(directory, path);
+    }
+}
+
 } // namespace
+
+bool lastCallFoundNoFreeInodes() {
+    return foundNoFreeInodes;
+}
+
+bool noFreeInodes(const struct statvfs& info) {
+    return info.f_files > 0 && info.f_ffree == 0 && info.f_bavail > 0;
+}
 
 int openAt(int directory, const char* path, int flags, mode_t mode) {
     if (injected(Call::open)) return -1;
@@ -62,6 +104,9 @@ int openAt(int directory, const char* path, int flags, mode_t mode) {
     do {
         fd = ::openat(directory, path, flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
+    if (flags & O_CREAT) {
+        noteCreation(fd, directory, path);
+    }
     return finished(Call::open, fd);
 }
 
@@ -74,6 +119,9 @@ int openWithoutLinks(const char* path, int flags) {
     do {
         fd = static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path, &how, sizeof how));
     } while (fd < 0 && errno == EINTR);
+    if (flags & O_CREAT) {
+        noteCreation(fd, AT_FDCWD, path);
+    }
     return finished(Call::open, fd);
 }
 
@@ -95,7 +143,9 @@ int renameAt(int fromDirectory, const char* from, int toDirectory, const char* t
 
 int mkdirAt(int directory, const char* path, mode_t mode) {
     if (injected(Call::mkdir)) return -1;
-    return finished(Call::mkdir, ::mkdirat(directory, path, mode));
+    const int result = ::mkdirat(directory, path, mode);
+    noteCreation(result, directory, path);
+    return finished(Call::mkdir, result);
 }
 
 int unlinkAt(int directory, const char* path, int flags) {

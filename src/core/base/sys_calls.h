@@ -5,6 +5,7 @@
 // the Nth call of one kind fail with a chosen errno so that every failure path runs, not just the
 // happy one, or end the process right after it, to see what a crash at that step leaves behind.
 
+#include <sys/statvfs.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -32,6 +33,17 @@ int ftruncate(int fd, off_t length);
 
 // Writes the whole buffer, retrying short writes and EINTR; false with errno set on failure.
 bool writeAll(int fd, const void* data, size_t size);
+
+// ENOSPC says that a file system has no room, but a file system that still has room also refuses a new
+// file or folder with it once its inodes are all used. Whether the last call made through this seam on
+// this thread was such a refusal: an open that creates or a mkdir that failed with ENOSPC where the
+// file system of the folder it created in has no free inode left. False after any other call, and after
+// a failure a test planned.
+bool lastCallFoundNoFreeInodes();
+// The rule, for what statvfs says of a file system: its inodes are counted, none is free, and it still
+// has room. A file system that counts none (btrfs answers 0 of 0) never runs out of them, and one out
+// of room as well is simply full.
+bool noFreeInodes(const struct statvfs& info);
 
 // Closes a descriptor when it goes out of scope.
 class Descriptor {

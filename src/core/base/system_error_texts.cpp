@@ -42,8 +42,10 @@ QString reason(int code) {
         return QStringLiteral("Thư mục đã chứa quá nhiều mục");
     case ENOSPC:
         return QStringLiteral("Ổ đĩa đã hết chỗ trống");
+    // A quota limits both the room and the number of files a user may have; which one ran out the
+    // system does not say.
     case EDQUOT:
-        return QStringLiteral("Đã hết hạn mức dung lượng trên ổ đĩa");
+        return QStringLiteral("Đã hết hạn mức dung lượng hoặc số tệp của bạn trên ổ đĩa");
     case EFBIG:
         return QStringLiteral("Tệp quá lớn");
     case EOVERFLOW:
@@ -81,8 +83,8 @@ QString reason(int code) {
     }
 }
 
-QString described(int code, const QString& subject) {
-    return subject.isEmpty() ? reason(code) : subject + QStringLiteral(": ") + reason(code);
+QString noFreeInodes() {
+    return QStringLiteral("Ổ đĩa không tạo thêm được tệp mới dù vẫn còn dung lượng");
 }
 
 QString unknownFailure() {

@@ -12,8 +12,9 @@ namespace kivo::SystemErrorTexts {
 // The clause for `code`; an errno without a text of its own gives the generic one with its number.
 QString reason(int code);
 
-// The clause naming `subject` (a file or folder name), or the clause alone when `subject` is empty.
-QString described(int code, const QString& subject);
+// The clause for ENOSPC where the file system still has room but no free inode: no new file or folder
+// can be made there, though files may still grow.
+QString noFreeInodes();
 
 // What a failure that carries no description at all is shown as.
 QString unknownFailure();

@@ -61,6 +61,21 @@ void EngineWorker::commit(AppState next) {
     folders_->forgetClassifications();
 }
 
+void EngineWorker::commitOrKeep(AppState next) {
+    if (writable()) {
+        try {
+            store_->save(next);
+        } catch (const std::exception& error) {
+            readOnly_ = DataFolderTexts::readOnly(store_->url(), error);
+            unsaved_ = true;
+        }
+    } else {
+        unsaved_ = true;
+    }
+    state_ = std::move(next);
+    folders_->forgetClassifications();
+}
+
 void EngineWorker::requireWritable() {
     if (!writable()) {
         throw KivoError(*readOnly_);
@@ -83,6 +98,16 @@ bool EngineWorker::writable() {
         readOnly_ = DataFolderTexts::readOnly(plans_->journalPath(), error);
         return false;
     }
+    // After the journal: a state document is never saved beside a journal that is not there.
+    if (unsaved_) {
+        try {
+            store_->save(state_);
+        } catch (const std::exception& error) {
+            readOnly_ = DataFolderTexts::readOnly(store_->url(), error);
+            return false;
+        }
+        unsaved_ = false;
+    }
     readOnly_.reset();
     return true;
 }
@@ -104,7 +129,9 @@ Snapshot EngineWorker::snapshot(QStringList messages, QStringList issues) {
     ai_->describe(snapshot);
     zip_->describe(snapshot);
     projects_->describe(snapshot);
-    snapshot.readOnly = readOnly_;
+    if (readOnly_) {
+        snapshot.readOnly = unsaved_ ? *readOnly_ + u' ' + DataFolderTexts::keptForSession() : *readOnly_;
+    }
     return snapshot;
 }
 

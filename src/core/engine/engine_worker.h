@@ -57,9 +57,15 @@ public:
     // A failed save throws a text that names the document and the data folder; while the engine is
     // read-only, the reason why, and nothing is written.
     void commit(AppState next);
-    // Whether the data folder can be written: true unless the engine started read-only and opening its
-    // lock file for writing or folding its journal still fails now. Once both succeed the engine leaves
-    // read-only for good.
+    // Adopts a changed copy of the state document that the user must be able to go on with even when
+    // it cannot be saved (the settings: an onboarding put off or finished must not stay in the way).
+    // Saved as commit() saves it while the data folder can be written; otherwise, or when its save
+    // fails, which leaves the engine read-only with the reason, it is kept for this run and saved once
+    // the data folder can be written again (writable()). Until then the read-only reason says so.
+    void commitOrKeep(AppState next);
+    // Whether the data folder can be written: true unless the engine is read-only and opening its lock
+    // file for writing, folding its journal or saving a state document it keeps (commitOrKeep) still
+    // fails now. Once all succeed the engine leaves read-only.
     bool writable();
     // Throws the reason when the data folder cannot be written: for work that must not begin then,
     // since what it would change on disk could not be recorded.
@@ -116,6 +122,7 @@ private:
     std::unique_ptr<Projects> projects_;
 
     std::optional<QString> readOnly_; // why the data folder cannot be written; none while it can
+    bool unsaved_ = false;            // state_ holds what commitOrKeep could not save; only while read-only
 };
 
 template <>

@@ -149,7 +149,12 @@ Snapshot Folders::updateSettings(Settings settings) {
     settings.zipCleanupRule = zipChange.rule;
     AppState copy = engine_.state();
     copy.settings = std::move(settings);
-    engine_.commit(std::move(copy));
+    // A new ZIP rule moves files to the Trash on its own: it takes effect only once it is saved.
+    if (zipChange.ledger) {
+        engine_.commit(std::move(copy));
+    } else {
+        engine_.commitOrKeep(std::move(copy));
+    }
     // The ledger on disk may already be the new one, but it is adopted with its status only once the
     // settings that name its rule are saved too.
     engine_.service<ZipCleanup>().adopt(std::move(zipChange));

@@ -21,8 +21,14 @@ OnlineAI::OnlineAI(const FilePath& dataDirectory, const EngineServices& services
         if (!loaded.valid()) {
             throw KivoError(QStringLiteral("Unsupported or invalid online AI data."));
         }
+        // The requests a run ended in the middle of are failed now. Should that not be saved (a
+        // read-only or full data folder), the document is still sound: what it holds is shown, and
+        // the next change saves the marks with it.
         if (loaded.failInterruptedRequests()) {
-            store_->save(loaded);
+            try {
+                store_->save(loaded);
+            } catch (const std::exception&) {
+            }
         }
         ai_ = std::move(loaded);
     } catch (const std::exception&) {

@@ -1,7 +1,6 @@
 #include "core/persistence/data_folder_texts.h"
 
 #include "core/base/errors.h"
-#include "core/base/system_error_texts.h"
 
 #include <cerrno>
 
@@ -12,7 +11,7 @@ namespace {
 // The clause of the failure alone: the file it names is said in the sentence around it.
 QString reason(const std::exception& error) {
     if (auto system = dynamic_cast<const SystemError*>(&error)) {
-        return SystemErrorTexts::reason(system->code());
+        return system->reason();
     }
     QString text = errorText(error);
     while (text.endsWith(u'.')) {
@@ -21,9 +20,16 @@ QString reason(const std::exception& error) {
     return text;
 }
 
-bool outOfSpace(const std::exception& error) {
+// What frees the volume for Kivo again, when the failure says.
+QString whenWritable(const std::exception& error) {
     auto system = dynamic_cast<const SystemError*>(&error);
-    return system && (system->code() == ENOSPC || system->code() == EDQUOT);
+    if (system && system->noFreeInodes()) {
+        return QStringLiteral("hãy xóa bớt tệp trên ổ đĩa này rồi quét lại.");
+    }
+    if (system && (system->code() == ENOSPC || system->code() == EDQUOT)) {
+        return QStringLiteral("hãy giải phóng dung lượng trên ổ đĩa này rồi quét lại.");
+    }
+    return QStringLiteral("khi thư mục ghi được trở lại, hãy quét lại.");
 }
 
 } // namespace
@@ -37,8 +43,12 @@ QString readOnly(const FilePath& document, const std::exception& error) {
     return QStringLiteral("Kivo đang chỉ đọc: không ghi được ") + document.name() +
            QStringLiteral(" trong thư mục dữ liệu ") + document.parent().path() + QStringLiteral(" (") + reason(error) +
            QStringLiteral("). Kivo không chuyển tệp nào và không lưu thay đổi nào cho đến khi ghi được trở lại; ") +
-           (outOfSpace(error) ? QStringLiteral("hãy giải phóng dung lượng trên ổ đĩa này rồi quét lại.")
-                              : QStringLiteral("khi thư mục ghi được trở lại, hãy quét lại."));
+           whenWritable(error);
+}
+
+QString keptForSession() {
+    return QStringLiteral("Cài đặt bạn vừa chọn được giữ trong phiên này và sẽ được lưu khi ghi được trở lại; nếu "
+                          "thoát Kivo trước đó, chúng sẽ mất.");
 }
 
 QString batchStopped(int moved, int untouched, const FilePath& journal, const std::exception& error) {

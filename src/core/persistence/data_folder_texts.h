@@ -21,6 +21,10 @@ QString notSaved(const FilePath& document, const std::exception& error);
 // written. Names the data folder and says that nothing is moved or saved until it can be written.
 QString readOnly(const FilePath& document, const std::exception& error);
 
+// Said after readOnly once settings the user chose could not be saved: they hold for this run and are
+// saved as soon as the data folder can be written.
+QString keptForSession();
+
 // What a batch did before the journal could not record the rest: how many files it moved and how
 // many stay where they were, then notSaved for the journal.
 QString batchStopped(int moved, int untouched, const FilePath& journal, const std::exception& error);

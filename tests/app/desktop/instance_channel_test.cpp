@@ -4,18 +4,14 @@
 #include "platform/scoped_environment.h"
 #include "support/temp_dir.h"
 
-#include <QFile>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <future>
 
 using namespace kivo;
@@ -32,22 +28,10 @@ bool askWhileServing(const QString& address) {
     return answer.get();
 }
 
-// What a crashed instance leaves behind: a socket file nobody listens on.
-void leaveStaleSocket(const QString& address) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un name{};
-    name.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(address);
-    std::memcpy(name.sun_path, path.constData(), path.size());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&name), sizeof name), 0);
-    ::close(fd);
-}
-
 class InstanceChannelTest : public ::testing::Test {
 protected:
     TempDir folder;
-    const QString address = (folder / "kivo.socket").path();
+    const QString address = InstanceChannel::addressFor(folder / "Kivo");
     InstanceChannel channel;
     QSignalSpy opened{&channel, &InstanceChannel::openRequested};
 };
@@ -71,6 +55,7 @@ TEST_F(InstanceChannelTest, AnythingButTheOneCommandIsDroppedWithoutEffect) {
     for (const QByteArray& message :
          {QByteArray("open\n"), QByteArray("kivo-open\nkivo-open\n"), QByteArray(4096, 'k')}) {
         QLocalSocket peer;
+        peer.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
         peer.connectToServer(address);
         ASSERT_TRUE(peer.waitForConnected(20000));
         QSignalSpy closed(&peer, &QLocalSocket::disconnected);
@@ -93,38 +78,47 @@ TEST_F(InstanceChannelTest, ARequestWhoseWindowFailsToOpenGoesUnansweredAndTheCh
     EXPECT_EQ(opened.count(), 2);
 }
 
-TEST_F(InstanceChannelTest, ASocketLeftByACrashIsReplacedAndNothingElseIsRemoved) {
-    leaveStaleSocket(address);
+// The name goes with the instance that held it, as the kernel lets go of it when a process ends
+// however it ends: the next instance listens at once, and answers.
+TEST_F(InstanceChannelTest, TheNameIsFreeAsSoonAsItsInstanceEnds) {
+    {
+        InstanceChannel ended;
+        ASSERT_TRUE(ended.listen(address));
+    }
     EXPECT_FALSE(InstanceChannel::askToOpen(address, 10000));
-
     ASSERT_TRUE(channel.listen(address));
     EXPECT_TRUE(askWhileServing(address));
     EXPECT_EQ(opened.count(), 1);
-
-    const FilePath file = folder / "not-a-socket";
-    writeFile(file, "keep");
-    InstanceChannel blocked;
-    EXPECT_FALSE(blocked.listen(file.path()));
-    EXPECT_EQ(readFile(file), "keep");
 }
 
 TEST_F(InstanceChannelTest, NobodyListeningIsNoAnswer) {
     EXPECT_FALSE(InstanceChannel::askToOpen(address, 10000));
 }
 
-// Every launch of the user finds the channel in the data folder, whatever its temporary folder and
-// whether or not its session names a runtime folder.
-TEST(InstanceChannelAddress, TheDataFolderHoldsTheChannelWhateverTheSession) {
+// Every launch of the user finds the channel of its data folder, whatever its temporary folder,
+// whether or not its session names a runtime folder, and through a link to its data home; finding it
+// makes nothing on disk, so a data folder that cannot be written has its channel all the same.
+TEST(InstanceChannelAddress, EachDataFolderHasOneChannelWhateverTheSession) {
     TempDir home;
     makeFolder(home / "run");
-    const ScopedEnvironment data("XDG_DATA_HOME", (home / "data").path().toUtf8());
-    const QString inData = (home / "data/Kivo/kivo.socket").path();
-    for (const QByteArray& runtime :
-         {QByteArray(), (home / "missing").path().toUtf8(), (home / "run").path().toUtf8()}) {
-        const ScopedEnvironment session("XDG_RUNTIME_DIR", runtime);
-        for (const char* temporary : {"/tmp", "/var/tmp"}) {
-            const ScopedEnvironment tmp("TMPDIR", temporary);
-            EXPECT_EQ(InstanceChannel::defaultAddress(), inData) << runtime.constData() << " " << temporary;
+    makeFolder(home / "data");
+    ASSERT_EQ(::symlink((home / "data").path().toUtf8().constData(), (home / "linked").path().toUtf8().constData()), 0);
+    const QString ofData = InstanceChannel::addressFor(home / "data/Kivo");
+    for (const char* dataHome : {"data", "linked"}) {
+        const ScopedEnvironment data("XDG_DATA_HOME", (home / dataHome).path().toUtf8());
+        for (const QByteArray& runtime :
+             {QByteArray(), (home / "missing").path().toUtf8(), (home / "run").path().toUtf8()}) {
+            const ScopedEnvironment session("XDG_RUNTIME_DIR", runtime);
+            for (const char* temporary : {"/tmp", "/var/tmp"}) {
+                const ScopedEnvironment tmp("TMPDIR", temporary);
+                EXPECT_EQ(InstanceChannel::defaultAddress(), ofData)
+                    << dataHome << " " << runtime.constData() << " " << temporary;
+            }
         }
     }
+    EXPECT_EQ(listFolder(home / "data"), QStringList()) << "nothing is made for the channel";
+
+    makeFolder(home / "data/Kivo");
+    EXPECT_EQ(InstanceChannel::addressFor(home / "data/Kivo"), ofData) << "the same once the folder exists";
+    EXPECT_NE(InstanceChannel::addressFor(home / "other/Kivo"), ofData);
 }

@@ -255,3 +255,25 @@ TEST_F(ViewModelTest, AFailedSaveIsReportedAndTheNextSaveClearsTheNotice) {
     EXPECT_EQ(written.page, QStringLiteral("Projects"));
     EXPECT_EQ(written.sortFilter, QStringLiteral("Probably"));
 }
+
+// A session the data folder refused (a read-only mount, a full disk) is saved again with the engine's
+// next answer, not only at the next change of page: its notice stays while the folder still refuses,
+// and goes as soon as the folder takes it.
+TEST_F(ViewModelTest, AnUnsavedSessionIsSavedWithTheEnginesNextAnswer) {
+    auto viewModel = started();
+    sys::testing::failFrom(sys::Call::open, 1, EROFS);
+    viewModel->setPage(Page::history);
+    const QString unsaved =
+        QString::fromUtf8("Chưa lưu được phiên: ") + SystemError(EROFS, QStringLiteral("workspace.json")).description();
+    EXPECT_EQ(viewModel->sessionNotice(), unsaved);
+    Snapshot readOnly;
+    readOnly.readOnly = QStringLiteral("Kivo đang chỉ đọc: không ghi được session.lock trong thư mục dữ liệu /d/Kivo.");
+    viewModel->apply(readOnly);
+    EXPECT_EQ(viewModel->sessionNotice(), unsaved);
+    EXPECT_FALSE(exists(sessionFile()));
+
+    sys::testing::reset();
+    viewModel->apply(Snapshot{});
+    EXPECT_EQ(viewModel->sessionNotice(), std::nullopt);
+    EXPECT_EQ(readSession(sessionFile()).page, QStringLiteral("History"));
+}

@@ -1,11 +1,18 @@
 #include "core/base/errors.h"
+#include "core/base/sys_calls.h"
 #include "core/base/system_error_texts.h"
+#include "support/private_mounts.h"
+#include "support/temp_dir.h"
+
+#include <fcntl.h>
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kivo;
+using namespace kivo::testing;
 
 namespace {
 
@@ -31,7 +38,7 @@ const std::pair<int, const char*> knownErrors[] = {
     {ENOTEMPTY, "Thư mục không trống"},
     {EMLINK, "Thư mục đã chứa quá nhiều mục"},
     {ENOSPC, "Ổ đĩa đã hết chỗ trống"},
-    {EDQUOT, "Đã hết hạn mức dung lượng trên ổ đĩa"},
+    {EDQUOT, "Đã hết hạn mức dung lượng hoặc số tệp của bạn trên ổ đĩa"},
     {EFBIG, "Tệp quá lớn"},
     {EOVERFLOW, "Kích thước tệp vượt giới hạn đọc được"},
     {EROFS, "Ổ đĩa chỉ cho phép đọc"},
@@ -94,4 +101,105 @@ TEST(SystemErrorTexts, TheInnermostNameWins) {
     EXPECT_EQ(errorText(KivoError(QStringLiteral("Thư mục đã tồn tại.")), QStringLiteral("a.png")),
               QStringLiteral("Thư mục đã tồn tại."));
     EXPECT_EQ(namingFailures(QStringLiteral("a.png"), [] { return 7; }), 7);
+}
+
+namespace {
+
+const QString diskFull = QStringLiteral("Ổ đĩa đã hết chỗ trống");
+const QString noFreeInodes = QStringLiteral("Ổ đĩa không tạo thêm được tệp mới dù vẫn còn dung lượng");
+
+struct statvfs volume(fsblkcnt_t blocksFree, fsfilcnt_t inodes, fsfilcnt_t inodesFree) {
+    struct statvfs info {};
+    info.f_bsize = 4096;
+    info.f_blocks = 2048;
+    info.f_bfree = blocksFree;
+    info.f_bavail = blocksFree;
+    info.f_files = inodes;
+    info.f_ffree = inodesFree;
+    info.f_favail = inodesFree;
+    return info;
+}
+
+} // namespace
+
+// ENOSPC is what a file system says both when it is full and when it has room but no inode left for
+// a new file: only the second is "no new file though there is room". The clause for it, beside those a
+// disk full and a quota read.
+TEST(SystemErrorTexts, NoFreeInodeIsToldApartFromAFullDisk) {
+    struct Case {
+        const char* name;
+        struct statvfs info;
+        bool noInode;
+    };
+    for (const Case& c : {
+             Case{"room and no inode: 8 MB free, every inode used", volume(2048, 4096, 0), true},
+             Case{"room and inodes", volume(2048, 4096, 10), false},
+             Case{"no room, inodes left: a full disk", volume(0, 4096, 10), false},
+             Case{"neither room nor inode: a full disk", volume(0, 4096, 0), false},
+             Case{"inodes not counted, as btrfs answers", volume(2048, 0, 0), false},
+         }) {
+        EXPECT_EQ(sys::noFreeInodes(c.info), c.noInode) << c.name;
+    }
+    EXPECT_EQ(SystemErrorTexts::noFreeInodes(), noFreeInodes);
+    EXPECT_EQ(SystemErrorTexts::reason(ENOSPC), diskFull);
+    EXPECT_EQ(SystemErrorTexts::reason(EDQUOT),
+              QStringLiteral("Đã hết hạn mức dung lượng hoặc số tệp của bạn trên ổ đĩa"));
+}
+
+// On a small volume whose inodes are all used while it has room, a file or folder the seam cannot make
+// is said to want an inode, naming it, also once a caller names it; a failure a test planned and an
+// error made after a later call are not.
+TEST(SystemErrorTexts, AFailedCreationOnAVolumeWithoutInodesSaysSo) {
+    TempDir dir;
+    PrivateMounts mounts;
+    const FilePath small = dir / "Small";
+    if (const std::optional<std::string> refused = mounts.tmpfs(small, 1 << 20, 16)) {
+        GTEST_SKIP() << "a volume without inodes needs a tmpfs: " << *refused;
+    }
+    ASSERT_GT(fillInodes(small), 0);
+    ASSERT_GT(pagesFree(small), 0) << "the volume still has room";
+
+    const std::string file = small.appending("state.json").nativeBytes();
+    const auto made = [&](auto call) {
+        if (call() >= 0) return QStringLiteral("made");
+        return SystemError(errno, QStringLiteral("state.json")).description();
+    };
+    struct Case {
+        const char* name;
+        std::function<int()> call;
+        QString said;
+    };
+    for (const Case& c : {
+             Case{"a file", [&] { return sys::openAt(AT_FDCWD, file.c_str(), O_WRONLY | O_CREAT, 0600); },
+                  "state.json: " + noFreeInodes},
+             Case{"a folder", [&] { return sys::mkdirAt(AT_FDCWD, file.c_str(), 0700); },
+                  "state.json: " + noFreeInodes},
+             Case{"a file by its folder",
+                  [&] {
+                      sys::Descriptor folder(
+                          sys::openAt(AT_FDCWD, small.nativeBytes().c_str(), O_RDONLY | O_DIRECTORY));
+                      return sys::openAt(folder.get(), "state.json", O_WRONLY | O_CREAT, 0600);
+                  },
+                  "state.json: " + noFreeInodes},
+             Case{"a file without links on the way",
+                  [&] { return sys::openWithoutLinks(file.c_str(), O_WRONLY | O_CREAT); },
+                  "state.json: " + noFreeInodes},
+             Case{"a failure planned by a test",
+                  [&] {
+                      sys::testing::failNth(sys::Call::open, 1, ENOSPC);
+                      return sys::openAt(AT_FDCWD, file.c_str(), O_WRONLY | O_CREAT, 0600);
+                  },
+                  "state.json: " + diskFull},
+         }) {
+        EXPECT_EQ(made(c.call), c.said) << c.name;
+        sys::testing::reset();
+    }
+
+    sys::openAt(AT_FDCWD, file.c_str(), O_WRONLY | O_CREAT, 0600);
+    const SystemError unnamed(ENOSPC);
+    EXPECT_EQ(unnamed.naming(QStringLiteral("journal.json")).description(), "journal.json: " + noFreeInodes);
+    EXPECT_TRUE(unnamed.noFreeInodes());
+    sys::Descriptor existing(sys::openAt(AT_FDCWD, small.appending("inode-0").nativeBytes().c_str(), O_WRONLY));
+    ASSERT_TRUE(existing.valid());
+    EXPECT_EQ(SystemError(ENOSPC).description(), diskFull) << "after a call that did not fail for an inode";
 }

@@ -1,6 +1,7 @@
 #include "ai_engine_fixture.h"
 #include "core/ai/ai_notes.h"
 #include "core/translation/translation.h"
+#include "support/private_mounts.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -223,6 +224,34 @@ TEST_F(EngineAIRequestsTest, ARequestIsCountedOnDiskBeforeItLeaves) {
     engine->service<OnlineAI>().useSessionAIKey("session_key_0123456789");
     EXPECT_EQ(engine->service<OnlineAI>().beginSendAI(draft(picturePath("second.png"))).key, "session_key_0123456789")
         << "a key held for the session comes first";
+}
+
+// A request the program ended in the middle of is failed at the next start, and says why. A start that
+// cannot save that mark (its data folder a read-only mount) shows it failed all the same, with the
+// online-AI data in use: not as data to restore from a backup, which would stay said for the whole
+// run. The next start that can write saves the mark.
+TEST_F(EngineAIRequestsTest, ARequestCutShortIsFailedAtTheNextStartEvenWhenThatCannotBeSaved) {
+    engine->service<OnlineAI>().beginSendAI(draft(picture));
+    engine.reset();
+    for (const bool writable : {false, true}) {
+        SCOPED_TRACE(writable ? "a data folder that can be written" : "a read-only data folder");
+        PrivateMounts mounts;
+        if (!writable) {
+            if (const std::optional<std::string> refused = mounts.bind(data, data)) {
+                GTEST_SKIP() << "a read-only data folder needs a bind mount: " << *refused;
+            }
+            ASSERT_EQ(mounts.setReadOnly(data, true), std::nullopt);
+        }
+        start();
+        const Snapshot shown = engine->snapshot();
+        EXPECT_EQ(shown.readOnly.has_value(), !writable);
+        EXPECT_EQ(shown.aiStorageIssue, std::nullopt);
+        ASSERT_EQ(shown.ai.records.size(), 1u);
+        EXPECT_EQ(shown.ai.records.front().status, AIRecordStatus::failed);
+        EXPECT_EQ(shown.ai.records.front().note, AINotes::interrupted());
+        EXPECT_EQ(onDisk().records.front().status, writable ? AIRecordStatus::failed : AIRecordStatus::started);
+        engine.reset();
+    }
 }
 
 TEST_F(EngineAIRequestsTest, TheDailyLimitHoldsUntilTheNextLocalDay) {

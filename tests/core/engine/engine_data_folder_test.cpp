@@ -3,6 +3,7 @@
 // user reads says what happened to the files and what could not be saved.
 
 #include "core/base/errors.h"
+#include "core/base/sys_calls.h"
 #include "plan_engine_fixture.h"
 #include "support/private_mounts.h"
 
@@ -10,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <map>
 
 using namespace kivo;
@@ -19,6 +21,9 @@ using kivo::testing::PrivateMounts;
 namespace {
 
 const QString notice = QStringLiteral("Nhật ký thao tác tệp có phần không đọc được (đã giữ lại trong ");
+// What the read-only reason says once settings are held for the run.
+const QString keptForTheRun = QStringLiteral(" Cài đặt bạn vừa chọn được giữ trong phiên này và sẽ được lưu khi ghi "
+                                             "được trở lại; nếu thoát Kivo trước đó, chúng sẽ mất.");
 
 // The notes of a snapshot that tell of journal bytes kept in `aside`; such a note is about no batch.
 qsizetype journalNotices(const Snapshot& snapshot, const FilePath& aside) {
@@ -337,6 +342,113 @@ TEST_F(DataFolderTest, ADataFolderOnAReadOnlyMountStartsReadOnlyWithTheReason) {
         EXPECT_TRUE(kivo::testing::exists(data.appending("session.lock")));
         EXPECT_EQ(kivo::testing::failure([&] { EngineWorker second(data, services); }),
                   QStringLiteral("Another Kivo instance is running. File operations are disabled in this instance."));
+        engine.reset();
+    }
+}
+
+// A first start on a read-only mount: the settings the onboarding stores, put off or finished, and any
+// changed after, hold for the run instead of being refused, and the reason says so once; nothing is
+// written and nothing that must be recorded begins. Once the mount can be written, the refresh that
+// leaves read-only saves them, beside a journal, so the next start has them.
+TEST_F(DataFolderTest, SettingsChosenOnAReadOnlyFirstStartHoldForTheRunAndAreSavedOnceItCanWrite) {
+    engine.reset();
+    data = dir / "First";
+    PrivateMounts mounts;
+    if (const std::optional<std::string> refused = mounts.bind(data, data)) {
+        GTEST_SKIP() << "a read-only data folder needs a bind mount: " << *refused;
+    }
+    ASSERT_EQ(mounts.setReadOnly(data, true), std::nullopt);
+    start();
+    const std::optional<QString> reason = engine->snapshot().readOnly;
+    ASSERT_TRUE(reason);
+    EXPECT_FALSE(engine->state().settings.onboardingCompleted.value_or(false));
+
+    Settings settings = engine->state().settings;
+    settings.onboardingCompleted = true;
+    settings.displayName = QStringLiteral("Lan");
+    const Snapshot held = engine->service<Folders>().updateSettings(settings);
+    EXPECT_EQ(held.state.settings.onboardingCompleted, true);
+    EXPECT_EQ(held.state.settings.displayName, QStringLiteral("Lan"));
+    EXPECT_EQ(held.readOnly, *reason + keptForTheRun);
+    settings.dryRun = false;
+    const Snapshot again = engine->service<Folders>().updateSettings(settings);
+    EXPECT_FALSE(again.state.settings.dryRun);
+    EXPECT_EQ(again.readOnly, held.readOnly) << "said once";
+    EXPECT_EQ(engine->service<Folders>().scan().readOnly, held.readOnly);
+    EXPECT_EQ(kivo::testing::failure([&] {
+                  engine->service<Folders>().addGrant(kivo::testing::grantFor(inbox, FolderGrant::Role::watch));
+              }),
+              *reason)
+        << "only the settings are held";
+    EXPECT_EQ(kivo::testing::listFolder(data), QStringList()) << "nothing is written";
+
+    ASSERT_EQ(mounts.setReadOnly(data, false), std::nullopt);
+    EXPECT_EQ(engine->service<Folders>().refreshForAI().readOnly, std::nullopt);
+    start();
+    EXPECT_EQ(engine->snapshot().readOnly, std::nullopt);
+    EXPECT_EQ(engine->state().settings.onboardingCompleted, true);
+    EXPECT_EQ(engine->state().settings.displayName, QStringLiteral("Lan"));
+    EXPECT_FALSE(engine->state().settings.dryRun);
+    engine.reset();
+}
+
+// Settings whose save fails on a data folder that could be written (a disk error, a volume out of
+// inodes) hold for the run as well: the engine goes read-only with the reason, naming the document and
+// what to do, and the scan that finds the folder writable again saves them.
+TEST_F(DataFolderTest, SettingsWhoseSaveFailsHoldForTheRunUntilTheyCanBeSaved) {
+    const QString advice = QStringLiteral(". Kivo không chuyển tệp nào và không lưu thay đổi nào cho đến khi ghi được "
+                                          "trở lại; ");
+    struct Case {
+        const char* name;
+        // Where the data folder lies (a volume of its own is mounted there); the reason when it cannot.
+        std::function<std::optional<std::string>(PrivateMounts&, const FilePath&)> prepare;
+        // Makes the next save fail; false when it cannot.
+        std::function<bool(const FilePath&)> refuse;
+        std::function<void(const FilePath&)> free;
+        QString said;
+    };
+    for (const Case& c : {
+             Case{"a disk error", [](PrivateMounts&, const FilePath&) { return std::optional<std::string>(); },
+                  [](const FilePath&) {
+                      sys::testing::failNth(sys::Call::fsync, 1, EIO);
+                      return true;
+                  },
+                  [](const FilePath&) {},
+                  QStringLiteral(" (Lỗi đọc ghi trên ổ đĩa)") + advice +
+                      QStringLiteral("khi thư mục ghi được trở lại, hãy quét lại.")},
+             Case{"a volume with room but no inode left",
+                  [](PrivateMounts&mounts, const FilePath&volume) { return mounts.tmpfs(volume, 8 << 20, 64); },
+                  [](const FilePath&volume) {
+                      return kivo::testing::fillInodes(volume) > 0 && kivo::testing::pagesFree(volume) > 1024;
+                  },
+                  [](const FilePath&volume) { ::unlink(volume.appending("inode-0").nativeBytes().c_str()); },
+                  QStringLiteral(" (Ổ đĩa không tạo thêm được tệp mới dù vẫn còn dung lượng)") + advice +
+                      QStringLiteral("hãy xóa bớt tệp trên ổ đĩa này rồi quét lại.")},
+         }) {
+        SCOPED_TRACE(c.name);
+        PrivateMounts mounts;
+        const FilePath volume = dir / QString::fromUtf8(c.name);
+        if (const std::optional<std::string> refused = c.prepare(mounts, volume)) {
+            GTEST_SKIP() << "a volume without inodes needs a tmpfs: " << *refused;
+        }
+        engine.reset();
+        data = volume.appending("Kivo");
+        startWithFolders();
+        const QByteArray before = kivo::testing::readFile(data.appending("state.json"));
+        ASSERT_TRUE(c.refuse(volume));
+        Settings settings = engine->state().settings;
+        settings.displayName = QStringLiteral("Lan");
+        const Snapshot held = engine->service<Folders>().updateSettings(settings);
+        sys::testing::reset();
+        EXPECT_EQ(held.state.settings.displayName, QStringLiteral("Lan"));
+        EXPECT_EQ(held.readOnly, QStringLiteral("Kivo đang chỉ đọc: không ghi được state.json trong thư mục dữ liệu ") +
+                                     data.path() + c.said + keptForTheRun);
+        EXPECT_EQ(kivo::testing::readFile(data.appending("state.json")), before);
+
+        c.free(volume);
+        EXPECT_EQ(engine->service<Folders>().scan().readOnly, std::nullopt);
+        start();
+        EXPECT_EQ(engine->state().settings.displayName, QStringLiteral("Lan"));
         engine.reset();
     }
 }

@@ -19,6 +19,7 @@
 #include "support/crash_child.h"
 #include "support/fake_folder_metadata.h"
 #include "support/fake_model_server.h"
+#include "support/private_mounts.h"
 #include "support/recording_file_viewer.h"
 #include "support/scripted_chooser.h"
 
@@ -489,6 +490,8 @@ struct ViewModelLab::Run {
     std::optional<FilePath> trash;
     // The stand-in for the hosted model an on-disk run given one talks to.
     std::unique_ptr<FakeModelServer> modelServer;
+    // The read-only mount of an on-disk run's data folder; undone first, before the folder goes.
+    std::unique_ptr<PrivateMounts> mounts;
 };
 
 ViewModelLab::ViewModelLab(QObject* parent)
@@ -583,6 +586,19 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
             qFatal("the lab cannot write a document");
         }
     }
+    if (options.value(QStringLiteral("readOnlyData")).toBool()) {
+        // The data folder mounted again over itself, read-only, before the engine's thread is made, so
+        // that the thread shares the test's own mounts.
+        run->mounts = std::make_unique<PrivateMounts>();
+        std::optional<std::string> refused = run->mounts->bind(dataFolder, dataFolder);
+        if (!refused) {
+            refused = run->mounts->setReadOnly(dataFolder, true);
+        }
+        if (refused) {
+            mountRefusal_ = QString::fromStdString(*refused);
+            return nullptr;
+        }
+    }
     run->panelWindow = qobject_cast<QWindow*>(options.value(QStringLiteral("folderPanel")).value<QObject*>());
     run->imagePanelWindow = qobject_cast<QWindow*>(options.value(QStringLiteral("imagePanel")).value<QObject*>());
     const bool folders = options.contains(QStringLiteral("files")) || options.contains(QStringLiteral("projects"));
@@ -644,6 +660,14 @@ KivoViewModel* ViewModelLab::onDisk(const QVariantMap& options) {
         qFatal("the engine did not answer");
     }
     return model;
+}
+
+void ViewModelLab::makeDataWritable(KivoViewModel* model) {
+    Run& run = runOf(model);
+    const FilePath dataFolder = FilePath::absolute(run.folder.path()).appending(QStringLiteral("Kivo"));
+    if (!run.mounts || run.mounts->setReadOnly(dataFolder, false)) {
+        qFatal("the lab cannot make the data folder writable again");
+    }
 }
 
 QString ViewModelLab::folder(KivoViewModel* model) {

@@ -80,7 +80,13 @@ public:
     // asks for a folder then waits until the test answers the panel. With imagePanel (a window), the same
     // for pictures: the application's own image panel, its home folder(model), in place of the scripted one,
     // shown over the modal window open then (a sheet), else over the given one.
+    // With readOnlyData true, the data folder (empty, unless state or documents are given) is a
+    // read-only mount, as on a read-only volume; where this machine allows no mount, none is made and
+    // the answer is null, with the reason in mountRefusal().
     Q_INVOKABLE kivo::KivoViewModel* onDisk(const QVariantMap& options = {});
+    Q_INVOKABLE QString mountRefusal() const { return mountRefusal_; }
+    // The read-only data folder of an on-disk run made writable again.
+    Q_INVOKABLE void makeDataWritable(kivo::KivoViewModel* model);
     // The moves of the open quick-move plan, as "SOURCE -> DESTINATION" with both paths relative to
     // folder(model).
     Q_INVOKABLE QStringList quickMoves(kivo::KivoViewModel* model);
@@ -267,6 +273,7 @@ private:
     std::unique_ptr<QPromise<EngineReply<Snapshot>>> pendingAction_;
     KivoViewModel* busyModel_ = nullptr;
     QStringList openedAddresses_;
+    QString mountRefusal_;
     QTemporaryDir desktopFolder_;
     std::unique_ptr<kivo::DesktopObjects> desktop_;
 };
