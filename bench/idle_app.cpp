@@ -8,43 +8,34 @@
 // picture for each file); and with its main window shown.
 
 #include "core/base/uuid.h"
-#include "core/engine/engine_worker.h"
-#include "core/engine/folder_bookmark.h"
-#include "core/engine/folders.h"
-#include "core/persistence/local_store.h"
-#include "core/studio/workspace_session.h"
+#include "shared/prepared_home.h"
 
 #include <QByteArray>
-#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 
 namespace {
 
 using namespace kivo;
 
+using bench::prepareUser;
+using bench::restorePage;
+
 constexpr int measuredSeconds = 10;
-constexpr int waitingFiles = 40;
-constexpr int projectCount = 200;
 
 // What the process has used so far: processor seconds (user and system, threads that ended
 // included) and the voluntary context switches of its threads now running.
@@ -129,92 +120,6 @@ bool waitUntilSettled(qint64 pid) {
         last = now;
     }
     return last.has_value();
-}
-
-void backDate(const QString& path) {
-    const timespec written[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), written, 0);
-}
-
-// A photograph-sized picture with some detail in it, written an hour ago.
-void writePhoto(const QString& path, int seed) {
-    QDir().mkpath(QFileInfo(path).path());
-    QImage image(1600, 1200, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((seed * 47) % 360, 150, 220));
-    QPainter painter(&image);
-    for (int i = 0; i < 24; ++i) {
-        painter.setBrush(QColor::fromHsv((seed * 13 + i * 29) % 360, 180, 200));
-        painter.drawEllipse(QPoint((i * 997 + seed * 31) % 1600, (i * 613 + seed * 17) % 1200), 60 + i * 9, 40 + i * 7);
-    }
-    painter.end();
-    image.save(path, "JPEG", 85);
-    backDate(path);
-}
-
-void writeText(const QString& path, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text);
-    }
-    file.close();
-    backDate(path);
-}
-
-// The user's folders and the program's data folder, as the program leaves them: a watched folder with
-// 40 waiting files (30 photographs, 10 documents), a project home with 200 projects, the first holding
-// photographs of its own, both folders granted, the onboarding done and one scan made. Answers the id
-// of the first project.
-std::optional<Uuid> prepareUser(const QString& home) {
-    const QString inbox = home + QStringLiteral("/Inbox");
-    const QString projects = home + QStringLiteral("/Projects");
-    for (int i = 0; i < waitingFiles; ++i) {
-        if (i < 30) {
-            writePhoto(inbox + QStringLiteral("/IMG_%1.jpg").arg(2000 + i), i);
-        } else {
-            writeText(inbox + QStringLiteral("/ghi chú %1.txt").arg(i), "Bản nháp\n");
-        }
-    }
-    for (int i = 0; i < projectCount; ++i) {
-        const QString project = projects + QStringLiteral("/Dự án %1").arg(i + 1, 3, 10, QLatin1Char('0'));
-        writeText(project + QStringLiteral("/Working/brief.txt"), "Yêu cầu\n");
-        if (i == 0) {
-            for (int photo = 0; photo < 12; ++photo) {
-                writePhoto(project + QStringLiteral("/Export/photo_%1.jpg").arg(photo), 100 + photo);
-            }
-        }
-    }
-    try {
-        EngineWorker engine(FilePath::absolute(home + QStringLiteral("/.local/share/Kivo")));
-        const FilePath watched = FilePath::absolute(inbox);
-        const FilePath projectHome = FilePath::absolute(projects);
-        engine.service<Folders>().addGrant(
-            FolderGrant{newUuid(), FolderBookmark::create(watched), watched.path(), FolderGrant::Role::watch});
-        engine.service<Folders>().addGrant(FolderGrant{newUuid(), FolderBookmark::create(projectHome),
-                                                       projectHome.path(), FolderGrant::Role::projectHome});
-        Settings settings = engine.state().settings;
-        settings.onboardingCompleted = true;
-        engine.service<Folders>().updateSettings(settings);
-        engine.service<Folders>().scan();
-        for (const Project& project : engine.state().projects) {
-            if (project.name.endsWith(QLatin1String(" 001"))) {
-                return project.id;
-            }
-        }
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "the data folder could not be written: %s\n", error.what());
-    }
-    return std::nullopt;
-}
-
-// The workspace the program restores: `page` and, on the studio page, `section` of `project`.
-void restorePage(const QString& home, const QString& page, const QString& section, const Uuid& project) {
-    WorkspaceSession session;
-    session.page = page;
-    session.section = section;
-    session.projectID = project;
-    LocalStore<WorkspaceSession>(FilePath::absolute(home + QStringLiteral("/.local/share/Kivo/workspace.json")))
-        .save(session);
 }
 
 // A display of our own: Xvfb on the first free display number from :140.
