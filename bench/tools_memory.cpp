@@ -491,24 +491,24 @@ std::optional<FastFigures> measureFastOverProjects(const QString& home) {
     QElapsedTimer clock;
     clock.start();
     int sent = 0;
+    qint64 lastClick = 0;
     while (sent < clicks) {
         // Every click that came while the program was busy, one after another, before anything else.
         while (sent < clicks && clock.elapsed() >= qint64(sent) * clickMs) {
             model.setPageName(QLatin1String(sidebar[sent % 6]));
+            lastClick = clock.elapsed();
             ++sent;
         }
         turnOnce(5);
         peak = std::max(peak, residentMiB());
     }
-    QElapsedTimer afterLast;
-    afterLast.start();
-    while (!pageShows(window, "SettingsView") && afterLast.elapsed() < patienceMs) {
+    while (!pageShows(window, "SettingsView") && clock.elapsed() - lastClick < patienceMs) {
         turnOnce(5);
         peak = std::max(peak, residentMiB());
     }
-    figures.followMs = double(afterLast.elapsed());
+    figures.followMs = double(clock.elapsed() - lastClick);
     step("40 fast page cycles over 200 projects");
-    while (afterLast.elapsed() < 10'000) {
+    while (clock.elapsed() - lastClick < 10'000) {
         turnOnce(100);
         peak = std::max(peak, residentMiB());
     }

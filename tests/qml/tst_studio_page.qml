@@ -121,9 +121,11 @@ TestCase {
         const strip = child(page, "projectStrip")
         const chip = child(page, "chip_" + last)
         const middle = () => chip.mapToItem(strip, chip.width / 2, 0).x
-        tryVerify(() => strip.contentWidth > strip.width && Math.abs(middle() - strip.width / 2) < 1
-                        || Math.abs(strip.contentX - (strip.contentWidth - strip.width)) < 1 && middle() < strip.width)
-        verify(strip.contentX > 0)
+        // The strip is a list: its content may start before 0 and keeps margins at its ends.
+        const end = () => strip.originX + strip.contentWidth + strip.rightMargin - strip.width
+        tryVerify(() => Math.abs(middle() - strip.width / 2) < 1
+                        || Math.abs(strip.contentX - end()) < 1 && middle() < strip.width)
+        verify(strip.contentX > strip.originX - strip.leftMargin)
     }
 
     // A chip is whole inside the strip with its hover growth: the one chosen at first, at the start,
