@@ -5,7 +5,9 @@
 // and how often its threads woke up, per second (each wait they end is one voluntary context switch).
 // Three starts: in the background with the desktop mascot switched off, where nothing of it is on
 // screen, once on the overview and once restored to the studio's renaming tool (a page with a
-// picture for each file); and with its main window shown.
+// picture for each file); with its main window shown; and with its main window shown and then closed
+// as a window manager closes it, the notice that follows closed too, so that nothing of it is left on
+// the screen.
 
 #include "core/base/uuid.h"
 #include "shared/prepared_home.h"
@@ -22,10 +24,13 @@
 #include <QThread>
 
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -171,7 +176,62 @@ struct Launch {
     // The page the workspace restores, with the studio's tool; the overview when empty.
     QString page;
     QString section;
+    // Once settled, its windows are closed as a window manager closes them, then it settles again.
+    bool closeWindows = false;
 };
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Asks every window of process `pid` shown on `display` to close, as a window manager does when its
+// close button is clicked (WM_DELETE_WINDOW). Without a window manager the program's windows are
+// the root window's children. Answers how many were asked.
+int closeShownWindows(const QString& display, qint64 pid) {
+    xcb_connection_t* connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return 0;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t pidAtom = atom(connection, "_NET_WM_PID");
+    const xcb_atom_t protocols = atom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = atom(connection, "WM_DELETE_WINDOW");
+    int asked = 0;
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
+    const int count = tree ? xcb_query_tree_children_length(tree.get()) : 0;
+    const xcb_window_t* children = tree ? xcb_query_tree_children(tree.get()) : nullptr;
+    for (int i = 0; i < count; ++i) {
+        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, children[i]), nullptr),
+            &std::free);
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> owner(
+            xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+            &std::free);
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || attributes->override_redirect ||
+            !owner || xcb_get_property_value_length(owner.get()) != 4 ||
+            *static_cast<const uint32_t*>(xcb_get_property_value(owner.get())) != uint32_t(pid)) {
+            continue;
+        }
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = children[i];
+        message.type = protocols;
+        message.data.data32[0] = deleteWindow;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection, 0, children[i], XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        ++asked;
+    }
+    xcb_flush(connection);
+    xcb_disconnect(connection);
+    return asked;
+}
 
 // The program's rates once settled, or nothing when it could not be run.
 std::optional<Rates> idleRates(const Launch& launch, const QString& display) {
@@ -221,7 +281,16 @@ std::optional<Rates> idleRates(const Launch& launch, const QString& display) {
         return std::nullopt;
     }
     std::optional<Rates> rates;
-    if (waitUntilSettled(program.processId())) {
+    bool settled = waitUntilSettled(program.processId());
+    if (settled && launch.closeWindows) {
+        // The main window, then the notice that says how to come back once nothing shows: each
+        // closed as the user closes it, until nothing of the program is left on the screen.
+        for (int round = 0; round < 3 && closeShownWindows(display, program.processId()) > 0; ++round) {
+            QThread::msleep(3000);
+        }
+        settled = waitUntilSettled(program.processId());
+    }
+    if (settled) {
         rates = ratesOver(program.processId(), measuredSeconds * 1000);
     }
     if (!rates) {
@@ -262,7 +331,8 @@ int main(int argc, char** argv) {
     const std::optional<Rates> renaming =
         idleRates({background, false, QStringLiteral("Studio"), QStringLiteral("Batch Rename")}, display.name());
     const std::optional<Rates> window = idleRates({{}, false, {}, {}}, display.name());
-    if (!tray || !renaming || !window) {
+    const std::optional<Rates> closed = idleRates({{}, false, {}, {}, true}, display.name());
+    if (!tray || !renaming || !window || !closed) {
         return 1;
     }
     std::printf("idle_background_share: %.4f\n", tray->share);
@@ -271,5 +341,7 @@ int main(int argc, char** argv) {
     std::printf("idle_background_rename_wakeups_per_s: %.1f\n", renaming->wakeupsPerSecond);
     std::printf("idle_window_share: %.4f\n", window->share);
     std::printf("idle_window_wakeups_per_s: %.1f\n", window->wakeupsPerSecond);
+    std::printf("idle_closed_share: %.4f\n", closed->share);
+    std::printf("idle_closed_wakeups_per_s: %.1f\n", closed->wakeupsPerSecond);
     return 0;
 }

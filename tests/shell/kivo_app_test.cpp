@@ -88,6 +88,27 @@ TEST_F(KivoAppTest, ClosingTheLastWindowWithNothingElseOnTheScreenSaysOnceHowToC
     EXPECT_EQ(app.backgroundNotice(), notice);
 }
 
+// A sheet left open over the main window stays on the screen when the main window goes; closing it
+// then leaves nothing, and the program says how to come back, as when the main window went last.
+TEST_F(KivoAppTest, TheNoticeFollowsWhicheverWindowWentLast) {
+    defaults.setDesktopCompanionEnabled(false);
+    KivoApp app(*model, engine, desktop);
+    ASSERT_TRUE(app.start());
+    QQuickWindow sheet;
+    sheet.setFlags(Qt::Dialog);
+    sheet.setTransientParent(app.mainWindow());
+    sheet.show();
+
+    QTimer::singleShot(0, app.mainWindow(), &QWindow::close);
+    EXPECT_EQ(runFor(300), -1);
+    EXPECT_FALSE(app.backgroundNotice()) << "the sheet still shows";
+
+    QTimer::singleShot(0, &sheet, &QWindow::close);
+    EXPECT_EQ(runFor(300), -1);
+    ASSERT_TRUE(app.backgroundNotice());
+    EXPECT_TRUE(app.backgroundNotice()->isVisible());
+}
+
 TEST_F(KivoAppTest, TheNoticeCanShowTheMascotOrEndTheProgram) {
     for (const bool quits : {false, true}) {
         AppParts parts;
