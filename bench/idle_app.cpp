@@ -213,8 +213,8 @@ int closeShownWindows(const QString& display, qint64 pid) {
             xcb_get_property_reply(
                 connection, xcb_get_property(connection, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
             &std::free);
-        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || attributes->override_redirect ||
-            !owner || xcb_get_property_value_length(owner.get()) != 4 ||
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || attributes->override_redirect || !owner ||
+            xcb_get_property_value_length(owner.get()) != 4 ||
             *static_cast<const uint32_t*>(xcb_get_property_value(owner.get())) != uint32_t(pid)) {
             continue;
         }

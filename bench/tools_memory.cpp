@@ -553,9 +553,8 @@ std::optional<std::vector<double>> measureDayOverProjects(const QString& home) {
     const struct {
         const char* page;
         const char* view;
-    } pages[] = {{"Projects", "ProjectsView"},     {"Studio", "StudioView"},
-                 {"Companion", "CompanionMascotPageView"}, {"History", "HistoryView"},
-                 {"Settings", "SettingsView"},      {"Overview", "OverviewView"}};
+    } pages[] = {{"Projects", "ProjectsView"}, {"Studio", "StudioView"},     {"Companion", "CompanionMascotPageView"},
+                 {"History", "HistoryView"},   {"Settings", "SettingsView"}, {"Overview", "OverviewView"}};
     std::vector<Uuid> projects;
     for (const Project& project : model.state().projects) {
         projects.push_back(project.id);

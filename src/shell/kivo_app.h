@@ -29,8 +29,9 @@ class DesktopObjects;
 // window keeps the program running in the background. The tray icon is made whatever the desktop
 // offers at start and docks as soon as a tray comes. When nothing of the program would be left on the
 // screen (no tray, the mascot off), however the last window went (the main window, a sheet left open
-// over it, the settings), it says once how to come back: a second launch brings the main window up. The user chose to hide the mascot, and a close that kept the window open would not be
-// one; being told is what leaves both choices theirs.
+// over it, the settings), it says once how to come back: a second launch brings the main window up.
+// The user chose to hide the mascot, and a close that kept the window open would not be one; being
+// told is what leaves both choices theirs.
 class KivoApp : public QObject {
     Q_OBJECT
 
