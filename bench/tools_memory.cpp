@@ -536,10 +536,17 @@ double slope(const std::vector<double>& values) {
     return variance > 0 ? covariance / variance : 0;
 }
 
-// A user's day over the large data folder: the resident size after each of 12 rounds, settled.
+// A user's day over the large data folder, moving files for real (the program starts with its dry
+// run on): the resident size after each of 12 rounds, settled.
 std::optional<std::vector<double>> measureDayOverProjects(const QString& home) {
     if (!prepareProjectsHome(home)) {
         return std::nullopt;
+    }
+    {
+        EngineWorker engine(FilePath::absolute(home + QStringLiteral("/.local/share/Kivo")));
+        Settings settings = engine.state().settings;
+        settings.dryRun = false;
+        engine.service<Folders>().updateSettings(settings);
     }
     ProgramOverHome program(home);
     if (!program.start()) {
@@ -573,8 +580,12 @@ std::optional<std::vector<double>> measureDayOverProjects(const QString& home) {
         }
         model.setPageName(QStringLiteral("Overview"));
         waitUntil([&] { return pageShows(window, "OverviewView"); });
-        model.scan();
-        waitUntil([&] { return !model.busy(); });
+        // Each action holds the program busy from the moment it is asked until the engine answered.
+        const auto act = [&](const std::function<void()>& action) {
+            action();
+            waitUntil([&] { return !model.busy(); });
+        };
+        act([&] { model.scan(); });
 
         // Three cards staged into projects from the shelf, then run.
         QQuickItem* overview = findItem(window, "OverviewView");
@@ -584,19 +595,23 @@ std::optional<std::vector<double>> measureDayOverProjects(const QString& home) {
             return std::nullopt;
         }
         for (int card = 0; card < 3; ++card) {
-            const int staged = model.quickMove()->operationCount();
-            sorting->shelf()->choose(uuidText(projects[std::size_t(round * 3 + card) % projects.size()]));
-            waitUntil([&] { return !model.busy() && model.quickMove()->operationCount() > staged; });
+            act([&] { sorting->shelf()->choose(uuidText(projects[std::size_t(round * 3 + card) % projects.size()])); });
         }
-        model.quickMove()->execute();
-        waitUntil([&] { return !model.busy() && model.quickMove()->operationCount() == 0; });
+        const int staged = model.quickMove()->operationCount();
+        act([&] { model.quickMove()->execute(); });
         // Every other round taken back.
-        if (round % 2 == 1 && model.quickMove()->hasUndoBatch()) {
-            sorting->review()->undoQuickMove();
-            waitUntil([&] { return !model.busy() && model.quickMove()->operationCount() > 0; });
-            model.quickMove()->execute();
-            waitUntil([&] { return !model.busy() && model.quickMove()->operationCount() == 0; });
+        const bool undone = round % 2 == 1 && model.quickMove()->hasUndoBatch();
+        if (undone) {
+            act([&] { sorting->review()->undoQuickMove(); });
+            act([&] { model.quickMove()->execute(); });
         }
+        // What a run could not do stays in the tray; the user lets it go.
+        const int left = model.quickMove()->operationCount();
+        if (left > 0) {
+            act([&] { model.quickMove()->cancel(); });
+        }
+        std::fprintf(stderr, "round %d: %d staged, %s, %d left in the tray\n", round + 1, staged,
+                     undone ? "run and undone" : "run", left);
 
         // The pages looked through, each for a moment once in place.
         for (const auto& [page, view] : pages) {

@@ -162,20 +162,15 @@ KivoPage {
                             contentX = originX - leftMargin
                             return
                         }
-                        forceLayout()
-                        let chosen = itemAtIndex(index)
-                        if (!chosen) {
-                            positionViewAtIndex(index, ListView.Contain)
-                            chosen = itemAtIndex(index)
-                        }
+                        // The list brings the chip in whole, then keeps the room for its hover.
+                        positionViewAtIndex(index, ListView.Contain)
+                        const chosen = itemAtIndex(index)
                         if (!chosen)
                             return
-                        const left = chosen.x - 5
-                        const right = chosen.x + chosen.width + 5
-                        if (left < contentX)
-                            contentX = Math.max(originX - leftMargin, left)
-                        else if (right > contentX + width)
-                            contentX = Math.min(right - width, originX + contentWidth + rightMargin - width)
+                        if (chosen.x - 5 < contentX)
+                            contentX = Math.max(originX - leftMargin, chosen.x - 5)
+                        else if (chosen.x + chosen.width + 5 > contentX + width)
+                            contentX = chosen.x + chosen.width + 5 - width
                     }
                     // Keeps the chosen chip in sight once the chips have settled.
                     function follow() {
@@ -199,10 +194,8 @@ KivoPage {
                     model: root.viewModel.projectList
 
                     Component.onCompleted: centreChosen()
-                    onWidthChanged: {
-                        if (followsChosen)
-                            centreChosen()
-                    }
+                    // The strip narrows as the refresh button comes with a chosen project.
+                    onWidthChanged: following.restart()
                     onCountChanged: following.restart()
                     onMovementStarted: followsChosen = false
 
