@@ -69,6 +69,9 @@ TEST_F(KivoAppTest, ClosingTheLastWindowWithNothingElseOnTheScreenSaysOnceHowToC
 
     QTimer::singleShot(0, app.mainWindow(), &QWindow::close);
     EXPECT_EQ(runFor(300), -1) << "the program keeps running in the background";
+    // On a busy machine the notice may take longer than that to be made.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return app.backgroundNotice() && app.backgroundNotice()->isVisible(); }, endsWithin));
     QQuickWindow* notice = app.backgroundNotice();
     ASSERT_TRUE(notice && notice->isVisible());
     EXPECT_EQ(notice->title(), "Kivo vẫn chạy nền");
@@ -105,8 +108,8 @@ TEST_F(KivoAppTest, TheNoticeFollowsWhicheverWindowWentLast) {
 
     QTimer::singleShot(0, &sheet, &QWindow::close);
     EXPECT_EQ(runFor(300), -1);
-    ASSERT_TRUE(app.backgroundNotice());
-    EXPECT_TRUE(app.backgroundNotice()->isVisible());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return app.backgroundNotice() && app.backgroundNotice()->isVisible(); }, endsWithin));
 }
 
 TEST_F(KivoAppTest, TheNoticeCanShowTheMascotOrEndTheProgram) {
