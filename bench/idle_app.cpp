@@ -5,46 +5,42 @@
 // and how often its threads woke up, per second (each wait they end is one voluntary context switch).
 // Three starts: in the background with the desktop mascot switched off, where nothing of it is on
 // screen, once on the overview and once restored to the studio's renaming tool (a page with a
-// picture for each file); and with its main window shown.
+// picture for each file); with its main window shown; and with its main window shown and then closed
+// as a window manager closes it, the notice that follows closed too, so that nothing of it is left on
+// the screen.
 
 #include "core/base/uuid.h"
-#include "core/engine/engine_worker.h"
-#include "core/engine/folder_bookmark.h"
-#include "core/engine/folders.h"
-#include "core/persistence/local_store.h"
-#include "core/studio/workspace_session.h"
+#include "shared/prepared_home.h"
 
 #include <QByteArray>
-#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 namespace {
 
 using namespace kivo;
 
+using bench::prepareUser;
+using bench::restorePage;
+
 constexpr int measuredSeconds = 10;
-constexpr int waitingFiles = 40;
-constexpr int projectCount = 200;
 
 // What the process has used so far: processor seconds (user and system, threads that ended
 // included) and the voluntary context switches of its threads now running.
@@ -131,92 +127,6 @@ bool waitUntilSettled(qint64 pid) {
     return last.has_value();
 }
 
-void backDate(const QString& path) {
-    const timespec written[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), written, 0);
-}
-
-// A photograph-sized picture with some detail in it, written an hour ago.
-void writePhoto(const QString& path, int seed) {
-    QDir().mkpath(QFileInfo(path).path());
-    QImage image(1600, 1200, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((seed * 47) % 360, 150, 220));
-    QPainter painter(&image);
-    for (int i = 0; i < 24; ++i) {
-        painter.setBrush(QColor::fromHsv((seed * 13 + i * 29) % 360, 180, 200));
-        painter.drawEllipse(QPoint((i * 997 + seed * 31) % 1600, (i * 613 + seed * 17) % 1200), 60 + i * 9, 40 + i * 7);
-    }
-    painter.end();
-    image.save(path, "JPEG", 85);
-    backDate(path);
-}
-
-void writeText(const QString& path, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text);
-    }
-    file.close();
-    backDate(path);
-}
-
-// The user's folders and the program's data folder, as the program leaves them: a watched folder with
-// 40 waiting files (30 photographs, 10 documents), a project home with 200 projects, the first holding
-// photographs of its own, both folders granted, the onboarding done and one scan made. Answers the id
-// of the first project.
-std::optional<Uuid> prepareUser(const QString& home) {
-    const QString inbox = home + QStringLiteral("/Inbox");
-    const QString projects = home + QStringLiteral("/Projects");
-    for (int i = 0; i < waitingFiles; ++i) {
-        if (i < 30) {
-            writePhoto(inbox + QStringLiteral("/IMG_%1.jpg").arg(2000 + i), i);
-        } else {
-            writeText(inbox + QStringLiteral("/ghi chú %1.txt").arg(i), "Bản nháp\n");
-        }
-    }
-    for (int i = 0; i < projectCount; ++i) {
-        const QString project = projects + QStringLiteral("/Dự án %1").arg(i + 1, 3, 10, QLatin1Char('0'));
-        writeText(project + QStringLiteral("/Working/brief.txt"), "Yêu cầu\n");
-        if (i == 0) {
-            for (int photo = 0; photo < 12; ++photo) {
-                writePhoto(project + QStringLiteral("/Export/photo_%1.jpg").arg(photo), 100 + photo);
-            }
-        }
-    }
-    try {
-        EngineWorker engine(FilePath::absolute(home + QStringLiteral("/.local/share/Kivo")));
-        const FilePath watched = FilePath::absolute(inbox);
-        const FilePath projectHome = FilePath::absolute(projects);
-        engine.service<Folders>().addGrant(
-            FolderGrant{newUuid(), FolderBookmark::create(watched), watched.path(), FolderGrant::Role::watch});
-        engine.service<Folders>().addGrant(FolderGrant{newUuid(), FolderBookmark::create(projectHome),
-                                                       projectHome.path(), FolderGrant::Role::projectHome});
-        Settings settings = engine.state().settings;
-        settings.onboardingCompleted = true;
-        engine.service<Folders>().updateSettings(settings);
-        engine.service<Folders>().scan();
-        for (const Project& project : engine.state().projects) {
-            if (project.name.endsWith(QLatin1String(" 001"))) {
-                return project.id;
-            }
-        }
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "the data folder could not be written: %s\n", error.what());
-    }
-    return std::nullopt;
-}
-
-// The workspace the program restores: `page` and, on the studio page, `section` of `project`.
-void restorePage(const QString& home, const QString& page, const QString& section, const Uuid& project) {
-    WorkspaceSession session;
-    session.page = page;
-    session.section = section;
-    session.projectID = project;
-    LocalStore<WorkspaceSession>(FilePath::absolute(home + QStringLiteral("/.local/share/Kivo/workspace.json")))
-        .save(session);
-}
-
 // A display of our own: Xvfb on the first free display number from :140.
 class VirtualDisplay {
 public:
@@ -266,7 +176,62 @@ struct Launch {
     // The page the workspace restores, with the studio's tool; the overview when empty.
     QString page;
     QString section;
+    // Once settled, its windows are closed as a window manager closes them, then it settles again.
+    bool closeWindows = false;
 };
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Asks every window of process `pid` shown on `display` to close, as a window manager does when its
+// close button is clicked (WM_DELETE_WINDOW). Without a window manager the program's windows are
+// the root window's children. Answers how many were asked.
+int closeShownWindows(const QString& display, qint64 pid) {
+    xcb_connection_t* connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return 0;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t pidAtom = atom(connection, "_NET_WM_PID");
+    const xcb_atom_t protocols = atom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = atom(connection, "WM_DELETE_WINDOW");
+    int asked = 0;
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
+    const int count = tree ? xcb_query_tree_children_length(tree.get()) : 0;
+    const xcb_window_t* children = tree ? xcb_query_tree_children(tree.get()) : nullptr;
+    for (int i = 0; i < count; ++i) {
+        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, children[i]), nullptr),
+            &std::free);
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> owner(
+            xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+            &std::free);
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || attributes->override_redirect || !owner ||
+            xcb_get_property_value_length(owner.get()) != 4 ||
+            *static_cast<const uint32_t*>(xcb_get_property_value(owner.get())) != uint32_t(pid)) {
+            continue;
+        }
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = children[i];
+        message.type = protocols;
+        message.data.data32[0] = deleteWindow;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection, 0, children[i], XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        ++asked;
+    }
+    xcb_flush(connection);
+    xcb_disconnect(connection);
+    return asked;
+}
 
 // The program's rates once settled, or nothing when it could not be run.
 std::optional<Rates> idleRates(const Launch& launch, const QString& display) {
@@ -316,7 +281,16 @@ std::optional<Rates> idleRates(const Launch& launch, const QString& display) {
         return std::nullopt;
     }
     std::optional<Rates> rates;
-    if (waitUntilSettled(program.processId())) {
+    bool settled = waitUntilSettled(program.processId());
+    if (settled && launch.closeWindows) {
+        // The main window, then the notice that says how to come back once nothing shows: each
+        // closed as the user closes it, until nothing of the program is left on the screen.
+        for (int round = 0; round < 3 && closeShownWindows(display, program.processId()) > 0; ++round) {
+            QThread::msleep(3000);
+        }
+        settled = waitUntilSettled(program.processId());
+    }
+    if (settled) {
         rates = ratesOver(program.processId(), measuredSeconds * 1000);
     }
     if (!rates) {
@@ -357,7 +331,8 @@ int main(int argc, char** argv) {
     const std::optional<Rates> renaming =
         idleRates({background, false, QStringLiteral("Studio"), QStringLiteral("Batch Rename")}, display.name());
     const std::optional<Rates> window = idleRates({{}, false, {}, {}}, display.name());
-    if (!tray || !renaming || !window) {
+    const std::optional<Rates> closed = idleRates({{}, false, {}, {}, true}, display.name());
+    if (!tray || !renaming || !window || !closed) {
         return 1;
     }
     std::printf("idle_background_share: %.4f\n", tray->share);
@@ -366,5 +341,7 @@ int main(int argc, char** argv) {
     std::printf("idle_background_rename_wakeups_per_s: %.1f\n", renaming->wakeupsPerSecond);
     std::printf("idle_window_share: %.4f\n", window->share);
     std::printf("idle_window_wakeups_per_s: %.1f\n", window->wakeupsPerSecond);
+    std::printf("idle_closed_share: %.4f\n", closed->share);
+    std::printf("idle_closed_wakeups_per_s: %.1f\n", closed->wakeupsPerSecond);
     return 0;
 }

@@ -11,9 +11,20 @@
 // resident size is read once more when that has settled too. Then every tool of the studio is opened
 // once and the pages are cycled through 40 times, each page shown a moment once it is in place, and
 // the resident size is read a last time: what the pages keep must go with them.
+//
+// Then, each in a process of its own, the same program over a large data folder (200 projects, two
+// granted folders, 40 waiting files of which 30 photographs; the one the idle program measures). Its
+// six pages switched 40 times round at the pace of a hand on a mouse that never waits (a click every
+// 100 ms; clicks that came while the program was busy are read one after another, as queued input
+// is), with the studio on the online-AI tool of a project with photographs: the highest resident size
+// and the size ten seconds after the last click, beside the start, and how long after the last click
+// the window showed its page. And a user's day: 12 rounds of new downloads, a scan, three files
+// staged from the sorting page and run, every other round undone, and the pages looked through; the
+// resident size after each round, settled, grows by at most a bounded amount a round.
 
 #include "app/desktop/desktop_objects.h"
 #include "app/engine_link/engine_client.h"
+#include "app/pages/sorting/sorting_page.h"
 #include "app/view_model/kivo_view_model.h"
 #include "core/base/allocator.h"
 #include "core/base/uuid.h"
@@ -24,6 +35,7 @@
 #include "platform/archiver/zip_archiver.h"
 #include "platform/login_item/autostart_entry.h"
 #include "platform/trash/freedesktop_trash.h"
+#include "shared/prepared_home.h"
 #include "shell/kivo_app.h"
 #include "ui/support/ui_setup.h"
 
@@ -36,6 +48,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -53,6 +66,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(KivoPlugin)
 
@@ -387,6 +401,274 @@ std::optional<Figures> measure(const QString& home) {
     return figures;
 }
 
+// The program as it runs, over the data folder in `home`: its shell, windows and view model over the
+// real engine, the main window shown.
+class ProgramOverHome {
+public:
+    explicit ProgramOverHome(const QString& home) {
+        const FilePath dataFolder = FilePath::absolute(home + QStringLiteral("/.local/share/Kivo"));
+        installKivoUi(qml_);
+        EngineServices services;
+        services.trash = std::make_shared<FreedesktopTrash>();
+        services.archiver = std::make_shared<ZipArchiver>();
+        KivoViewModelEnvironment environment;
+        environment.engine = std::make_unique<EngineClient>(std::move(services));
+        environment.dataFolder = [dataFolder] { return dataFolder; };
+        model_ = std::make_unique<KivoViewModel>(std::move(environment));
+        QQmlEngine::setObjectOwnership(model_.get(), QQmlEngine::CppOwnership);
+        shell_ = std::make_unique<KivoApp>(*model_, qml_, desktop_);
+    }
+    ~ProgramOverHome() {
+        // The windows go before the view model they show.
+        shell_.reset();
+    }
+
+    // False when the interface did not load or the engine did not start.
+    bool start() {
+        if (!shell_->start()) {
+            std::fprintf(stderr, "the interface did not load\n");
+            return false;
+        }
+        if (!waitUntil([&] {
+                return model_->engineRunning() && model_->hasSnapshot() && !model_->state().projects.empty();
+            })) {
+            std::fprintf(stderr, "the engine did not start\n");
+            return false;
+        }
+        return true;
+    }
+
+    KivoViewModel& model() { return *model_; }
+    QQuickWindow* window() const { return shell_->mainWindow(); }
+
+private:
+    DesktopObjects desktop_{std::make_unique<QSettings>(), std::make_unique<AutostartEntry>()};
+    QQmlApplicationEngine qml_;
+    std::unique_ptr<KivoViewModel> model_;
+    std::unique_ptr<KivoApp> shell_;
+};
+
+// The large data folder in `home`, the workspace restored to the overview with the studio on the
+// online-AI tool of the first project (photographs of its own). False when it could not be written.
+bool prepareProjectsHome(const QString& home) {
+    const std::optional<Uuid> first = bench::prepareUser(home);
+    if (!first) {
+        return false;
+    }
+    bench::restorePage(home, QStringLiteral("Overview"), QStringLiteral("AI Suggestions"), *first);
+    return true;
+}
+
+// A click every so often, as fast as a scripted mouse sends them.
+constexpr int clickMs = 100;
+
+struct FastFigures {
+    double startMiB = 0;
+    double peakMiB = 0;
+    double settledMiB = 0;
+    // From the last click until its page was in place.
+    double followMs = 0;
+};
+
+// The six pages, 40 times round, over the large data folder.
+std::optional<FastFigures> measureFastOverProjects(const QString& home) {
+    if (!prepareProjectsHome(home)) {
+        return std::nullopt;
+    }
+    ProgramOverHome program(home);
+    if (!program.start()) {
+        return std::nullopt;
+    }
+    KivoViewModel& model = program.model();
+    QQuickWindow* window = program.window();
+    FastFigures figures;
+    figures.startMiB = settledMiB(model, window, "OverviewView");
+    step("the start over 200 projects");
+
+    const char* const sidebar[] = {"Overview", "Projects", "Studio", "Companion", "History", "Settings"};
+    constexpr int clicks = 40 * 6;
+    double peak = residentMiB();
+    QElapsedTimer clock;
+    clock.start();
+    int sent = 0;
+    qint64 lastClick = 0;
+    while (sent < clicks) {
+        // Every click that came while the program was busy, one after another, before anything else.
+        while (sent < clicks && clock.elapsed() >= qint64(sent) * clickMs) {
+            model.setPageName(QLatin1String(sidebar[sent % 6]));
+            lastClick = clock.elapsed();
+            ++sent;
+        }
+        turnOnce(5);
+        peak = std::max(peak, residentMiB());
+    }
+    while (!pageShows(window, "SettingsView") && clock.elapsed() - lastClick < patienceMs) {
+        turnOnce(5);
+        peak = std::max(peak, residentMiB());
+    }
+    figures.followMs = double(clock.elapsed() - lastClick);
+    step("40 fast page cycles over 200 projects");
+    while (clock.elapsed() - lastClick < 10'000) {
+        turnOnce(100);
+        peak = std::max(peak, residentMiB());
+    }
+    figures.peakMiB = peak;
+    figures.settledMiB = residentMiB();
+    step("40 fast page cycles over 200 projects, settled");
+    return figures;
+}
+
+// Least squares: how much `values` grow from one to the next.
+double slope(const std::vector<double>& values) {
+    const double n = double(values.size());
+    double meanX = 0;
+    double meanY = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        meanX += double(i) / n;
+        meanY += values[i] / n;
+    }
+    double covariance = 0;
+    double variance = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        covariance += (double(i) - meanX) * (values[i] - meanY);
+        variance += (double(i) - meanX) * (double(i) - meanX);
+    }
+    return variance > 0 ? covariance / variance : 0;
+}
+
+// A user's day over the large data folder, moving files for real (the program starts with its dry
+// run on): the resident size after each of 12 rounds, settled.
+std::optional<std::vector<double>> measureDayOverProjects(const QString& home) {
+    if (!prepareProjectsHome(home)) {
+        return std::nullopt;
+    }
+    {
+        EngineWorker engine(FilePath::absolute(home + QStringLiteral("/.local/share/Kivo")));
+        Settings settings = engine.state().settings;
+        settings.dryRun = false;
+        engine.service<Folders>().updateSettings(settings);
+    }
+    ProgramOverHome program(home);
+    if (!program.start()) {
+        return std::nullopt;
+    }
+    KivoViewModel& model = program.model();
+    QQuickWindow* window = program.window();
+    settledMiB(model, window, "OverviewView");
+    step("the start of the day");
+
+    const struct {
+        const char* page;
+        const char* view;
+    } pages[] = {{"Projects", "ProjectsView"}, {"Studio", "StudioView"},     {"Companion", "CompanionMascotPageView"},
+                 {"History", "HistoryView"},   {"Settings", "SettingsView"}, {"Overview", "OverviewView"}};
+    std::vector<Uuid> projects;
+    for (const Project& project : model.state().projects) {
+        projects.push_back(project.id);
+    }
+    std::vector<double> rounds;
+    const QString inbox = home + QStringLiteral("/Inbox");
+    for (int round = 0; round < 12; ++round) {
+        // New downloads, looked at by a scan.
+        for (int i = 0; i < 4; ++i) {
+            const int number = round * 4 + i;
+            if (i < 2) {
+                bench::writePhoto(inbox + QStringLiteral("/download_%1.jpg").arg(number), 300 + number);
+            } else {
+                bench::writeText(inbox + QStringLiteral("/ghi chú tải về %1.txt").arg(number), "Ghi chú\n");
+            }
+        }
+        model.setPageName(QStringLiteral("Overview"));
+        waitUntil([&] { return pageShows(window, "OverviewView"); });
+        // Each action holds the program busy from the moment it is asked until the engine answered.
+        const auto act = [&](const std::function<void()>& action) {
+            action();
+            waitUntil([&] { return !model.busy(); });
+        };
+        act([&] { model.scan(); });
+
+        // Three cards staged into projects from the shelf, then run.
+        QQuickItem* overview = findItem(window, "OverviewView");
+        SortingPage* sorting = overview ? overview->findChild<SortingPage*>() : nullptr;
+        if (!sorting) {
+            std::fprintf(stderr, "the sorting page was not found\n");
+            return std::nullopt;
+        }
+        for (int card = 0; card < 3; ++card) {
+            act([&] { sorting->shelf()->choose(uuidText(projects[std::size_t(round * 3 + card) % projects.size()])); });
+        }
+        const int staged = model.quickMove()->operationCount();
+        act([&] { model.quickMove()->execute(); });
+        // Every other round taken back.
+        const bool undone = round % 2 == 1 && model.quickMove()->hasUndoBatch();
+        if (undone) {
+            act([&] { sorting->review()->undoQuickMove(); });
+            act([&] { model.quickMove()->execute(); });
+        }
+        // What a run could not do stays in the tray; the user lets it go.
+        const int left = model.quickMove()->operationCount();
+        if (left > 0) {
+            act([&] { model.quickMove()->cancel(); });
+        }
+        std::fprintf(stderr, "round %d: %d staged, %s, %d left in the tray\n", round + 1, staged,
+                     undone ? "run and undone" : "run", left);
+
+        // The pages looked through, each for a moment once in place.
+        for (const auto& [page, view] : pages) {
+            model.setPageName(QLatin1String(page));
+            waitUntil([&] { return pageShows(window, view); });
+            runFor(500);
+        }
+        rounds.push_back(settledMiB(model, window, "OverviewView"));
+        std::fprintf(stderr, "round %d: ", round + 1);
+        step("the round");
+    }
+    return rounds;
+}
+
+// The figures over the large data folder, each measured in a process of its own so that neither
+// the other figures nor the other measurement weigh in: this program run again with `mode`. Its
+// figure lines, or nothing when it failed.
+std::optional<QByteArray> measuredApart(const char* program, const char* mode) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromLocal8Bit(program), {QLatin1String(mode)});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::fprintf(stderr, "the measurement %s failed\n", mode);
+        return std::nullopt;
+    }
+    return child.readAllStandardOutput();
+}
+
+constexpr const char* fastMode = "--fast-over-projects";
+constexpr const char* dayMode = "--day-over-projects";
+
+// Runs the measurement `mode` in this process and prints its figures. False when it failed.
+bool printMeasuredHere(const QString& mode, const QString& home) {
+    if (mode == QLatin1String(fastMode)) {
+        const std::optional<FastFigures> fast = measureFastOverProjects(home);
+        if (!fast || fast->startMiB <= 0) {
+            return false;
+        }
+        std::printf("rss_fast_start_mib_projects: %.1f\n", fast->startMiB);
+        std::printf("rss_fast_peak_ratio_projects: %.3f\n", fast->peakMiB / fast->startMiB);
+        std::printf("rss_fast_settled_ratio_projects: %.3f\n", fast->settledMiB / fast->startMiB);
+        std::printf("fast_follow_last_click_ms_projects: %.0f\n", fast->followMs);
+        return true;
+    }
+    const std::optional<std::vector<double>> day = measureDayOverProjects(home);
+    if (!day || day->size() < 3) {
+        return false;
+    }
+    // The first round fills what is made once (the pages' compiled views, the caches' first
+    // entries); what the rounds after it add is what a long day keeps adding.
+    const std::vector<double> afterFirst(day->begin() + 1, day->end());
+    std::printf("rss_day_first_round_mib: %.1f\n", day->front());
+    std::printf("rss_day_last_round_mib: %.1f\n", day->back());
+    std::printf("rss_day_growth_kb_per_round: %.0f\n", slope(afterFirst) * 1024.0);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -411,6 +693,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kivo"));
     QApplication::setApplicationName(QStringLiteral("Kivo"));
+    // `bench_tools_memory --fast-over-projects` or `--day-over-projects` takes only that measurement.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() >= 2) {
+        return printMeasuredHere(arguments[1], root) ? 0 : 1;
+    }
     const std::optional<Figures> figures = measure(root);
     if (!figures || figures->startMiB <= 0) {
         return 1;
@@ -424,5 +711,12 @@ int main(int argc, char** argv) {
     std::printf("rss_fast_peak_ratio: %.3f\n", figures->fastPeakMiB / figures->startMiB);
     std::printf("rss_fast_settled_mib: %.1f\n", figures->fastSettledMiB);
     std::printf("rss_fast_settled_ratio: %.3f\n", figures->fastSettledMiB / figures->startMiB);
+    for (const char* mode : {fastMode, dayMode}) {
+        const std::optional<QByteArray> apart = measuredApart(argv[0], mode);
+        if (!apart) {
+            return 1;
+        }
+        std::fwrite(apart->constData(), 1, std::size_t(apart->size()), stdout);
+    }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
@@ -152,8 +153,11 @@ bool KivoApp::start(Start how) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     for (QWindow* window :
          {static_cast<QWindow*>(details_), static_cast<QWindow*>(settings_), static_cast<QWindow*>(about_)}) {
-        watchClosing(window);
+        keepPlace(window);
     }
+    // The windows the pages make (sheets, alerts, panels) are not known here: every window's hiding
+    // is seen.
+    qApp->installEventFilter(this);
     connect(&desktop_.companion, &DesktopCompanionController::isShowingChanged, this, &KivoApp::keepAWayBack);
     if (how == Start::withMainWindow) {
         details_->show();
@@ -163,16 +167,22 @@ bool KivoApp::start(Start how) {
     return true;
 }
 
-void KivoApp::watchClosing(QWindow* window) {
-    connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
+void KivoApp::keepPlace(QWindow* window) {
+    connect(window, &QWindow::visibleChanged, this, [window](bool visible) {
         if (!visible) {
             // The window manager places a window that is shown again as it places a new one, unless
             // the program says where: it reopens where the user left it.
             window->setPosition(window->position());
-            // Once the window has finished closing.
-            QTimer::singleShot(0, this, &KivoApp::keepAWayBack);
         }
     });
+}
+
+bool KivoApp::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched->isWindowType()) {
+        // Once the window has finished closing.
+        QTimer::singleShot(0, this, &KivoApp::keepAWayBack);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void KivoApp::showTrayIcon() {
@@ -223,7 +233,7 @@ void KivoApp::keepAWayBack() {
     if (!notice_) {
         return;
     }
-    watchClosing(notice_);
+    keepPlace(notice_);
     bringForward(*notice_);
 }
 

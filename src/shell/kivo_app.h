@@ -28,9 +28,10 @@ class DesktopObjects;
 // with its popover and menu, the settings and about windows and the desktop mascot. Closing the last
 // window keeps the program running in the background. The tray icon is made whatever the desktop
 // offers at start and docks as soon as a tray comes. When nothing of the program would be left on the
-// screen (no tray, the mascot off), it says once how to come back: a second launch brings the main
-// window up. The user chose to hide the mascot, and a close that kept the window open would not be
-// one; being told is what leaves both choices theirs.
+// screen (no tray, the mascot off), however the last window went (the main window, a sheet left open
+// over it, the settings), it says once how to come back: a second launch brings the main window up.
+// The user chose to hide the mascot, and a close that kept the window open would not be one; being
+// told is what leaves both choices theirs.
 class KivoApp : public QObject {
     Q_OBJECT
 
@@ -69,6 +70,10 @@ public:
     // The notice that says how to come back, once it has been shown.
     QQuickWindow* backgroundNotice() const { return notice_; }
 
+protected:
+    // Every window of the program that hides may have been the last one shown.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 public Q_SLOTS:
     // Shows the main window on `page` (a page's raw value), in front and focused.
     void openMainWindow(const QString& page);
@@ -79,7 +84,8 @@ public Q_SLOTS:
 
 private:
     QQuickWindow* load(const char* file, const QVariantMap& properties);
-    void watchClosing(QWindow* window);
+    // The window reopens where the user left it.
+    void keepPlace(QWindow* window);
     // Shows the tray icon again for a tray that came; makes it the first time.
     void showTrayIcon();
     bool trayIconShown() const;

@@ -188,23 +188,29 @@ TestCase {
 
     // In the main window, "Cài đặt AI" leads to the settings on their AI group; the settings reached
     // another way open on the folders, as ever.
+    // Waits until the window shows the view model's page, in place.
+    function shown(pages, model) {
+        tryVerify(() => pages.currentItem.page === model.pageName, 20000, model.pageName)
+        tryCompare(pages, "busy", false)
+    }
+
     function test_theSettingsButtonOpensTheAIGroup() {
         const model = modelWith()
         model.pageName = "Studio"
         const window = createTemporaryObject(windowComponent, testCase, { viewModel: model })
         const pages = child(window, "pages")
-        tryCompare(pages, "busy", false)
+        shown(pages, model)
         click(control(workbench(pages.currentItem.item), "Cài đặt AI"))
-        tryCompare(pages, "busy", false)
+        shown(pages, model)
         const settings = pages.currentItem.item
         compare(settings.objectName, "SettingsView")
         compare(settings.tab, "ai")
         verify(findChild(settings, "AISettingsSection"))
 
         model.pageName = "Studio"
-        tryCompare(pages, "busy", false)
+        shown(pages, model)
         model.pageName = "Settings"
-        tryCompare(pages, "busy", false)
+        shown(pages, model)
         compare(pages.currentItem.item.tab, "folders")
     }
 

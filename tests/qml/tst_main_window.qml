@@ -41,9 +41,10 @@ TestCase {
         return window
     }
 
-    // The view the detail column shows now.
+    // The view the detail column shows once it has followed the view model's page.
     function shownView(window) {
         const pages = findChild(window, "pages")
+        tryVerify(() => pages.currentItem.page === window.viewModel.pageName, 20000, window.viewModel.pageName)
         tryCompare(pages, "busy", false, 20000)
         return pages.currentItem.item
     }
@@ -356,6 +357,7 @@ TestCase {
         const window = show(viewModel)
         viewModel.pageName = "Projects"
         const pages = findChild(window, "pages")
+        tryVerify(() => pages.currentItem.page === "Projects")
         verify(!pages.busy)
         compare(pages.currentItem.item.objectName, "ProjectsView")
         compare(pages.currentItem.y, 0)

@@ -144,6 +144,8 @@ TestCase {
         for (let round = 0; round < 3; ++round) {
             for (const page of pageOrder) {
                 run.model.pageName = page
+                // Each page is made before the last one's transition has ended.
+                tryVerify(() => run.pages.currentItem.page === page, 20000, page)
                 const hosts = hostsOf(run)
                 verify(hosts.withView <= 2, page + ": " + hosts.withView + " hosts with a view")
             }
@@ -152,5 +154,22 @@ TestCase {
         wait(0)
         compare(hostsOf(run).all, 1)
         compare(run.pages.currentItem.item.objectName, "SettingsView")
+    }
+
+    // Clicks made while a page was being made are read one after another once it is done: of the
+    // pages they ask for, only the last one is made, and the window shows it.
+    function test_pages_asked_for_before_the_window_could_follow_are_not_made() {
+        const run = started()
+        tryVerify(() => run.pages.currentItem && run.pages.currentItem.item, 20000, "the first page")
+        tryCompare(run.pages, "busy", false, 20000)
+        let made = 0
+        const count = () => ++made
+        run.pages.currentItemChanged.connect(count)
+        for (const page of ["Projects", "Studio", "Companion", "History"])
+            run.model.pageName = page
+        tryVerify(() => run.pages.currentItem.item && run.pages.currentItem.item.objectName === "HistoryView", 20000)
+        tryCompare(run.pages, "busy", false, 20000)
+        run.pages.currentItemChanged.disconnect(count)
+        compare(made, 1, "only the last page asked for was made")
     }
 }

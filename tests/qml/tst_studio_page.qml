@@ -36,6 +36,14 @@ TestCase {
         return found
     }
 
+    // A project's chip in the strip, which makes its chips once it is laid out.
+    function chip(page, id) {
+        let found = null
+        tryVerify(() => (found = findChild(page, "chip_" + id)) !== null && found.width > 0, 20000, id)
+        waitForRendering(page)
+        return found
+    }
+
     function lumenModel() {
         return ViewModelLab.started({
             projects: ["Lumen", "Orbit"],
@@ -89,7 +97,7 @@ TestCase {
         compare(child(page, "folderRow").visible, false)
         compare(child(page, "refreshButton").visible, false)
         const lumen = ViewModelLab.projectId(model, 0)
-        mouseClick(child(page, "chip_" + lumen))
+        mouseClick(chip(page, lumen))
         compare(page.page.projectID, lumen)
         tryCompare(child(page, "inventoryHint"), "visible", false)
         compare(child(page, "folderRow").visible, true)
@@ -119,11 +127,13 @@ TestCase {
         page = open(model)
         compare(page.page.projectID, last)
         const strip = child(page, "projectStrip")
-        const chip = child(page, "chip_" + last)
-        const middle = () => chip.mapToItem(strip, chip.width / 2, 0).x
-        tryVerify(() => strip.contentWidth > strip.width && Math.abs(middle() - strip.width / 2) < 1
-                        || Math.abs(strip.contentX - (strip.contentWidth - strip.width)) < 1 && middle() < strip.width)
-        verify(strip.contentX > 0)
+        const picked = chip(page, last)
+        const middle = () => picked.mapToItem(strip, picked.width / 2, 0).x
+        // The strip is a list: its content may start before 0 and keeps margins at its ends.
+        const end = () => strip.originX + strip.contentWidth + strip.rightMargin - strip.width
+        tryVerify(() => Math.abs(middle() - strip.width / 2) < 1
+                        || Math.abs(strip.contentX - end()) < 1 && middle() < strip.width)
+        verify(strip.contentX > strip.originX - strip.leftMargin)
     }
 
     // A chip is whole inside the strip with its hover growth: the one chosen at first, at the start,
@@ -135,28 +145,28 @@ TestCase {
         const model = ViewModelLab.started({ projects: names })
         const page = open(model)
         const strip = child(page, "projectStrip")
-        const whole = chip => {
-            const grown = chip.width * 0.0125
-            const left = chip.mapToItem(strip, -grown, -1).x
-            const right = chip.mapToItem(strip, chip.width + grown, -1).x
-            return left >= 0 && right <= strip.width && chip.mapToItem(strip, 0, -2).y >= 0
+        const whole = item => {
+            const grown = item.width * 0.0125
+            const left = item.mapToItem(strip, -grown, -1).x
+            const right = item.mapToItem(strip, item.width + grown, -1).x
+            return left >= 0 && right <= strip.width && item.mapToItem(strip, 0, -2).y >= 0
         }
         const loose = child(page, "chip_loose")
         tryVerify(() => loose.width > 0 && whole(loose), 20000, "the chip of the waiting files")
-        const chip = child(page, "chip_" + ViewModelLab.projectId(model, 6))
+        const picked = chip(page, ViewModelLab.projectId(model, 6))
         strip.followsChosen = false
-        strip.contentX = chip.mapToItem(strip.contentItem, 0, 0).x + chip.width / 2 - strip.width
-        verify(!whole(chip), "half outside the strip before it is chosen")
-        mouseClick(chip, 8, chip.height / 2)
+        strip.contentX = picked.mapToItem(strip.contentItem, 0, 0).x + picked.width / 2 - strip.width
+        verify(!whole(picked), "half outside the strip before it is chosen")
+        mouseClick(picked, 8, picked.height / 2)
         compare(page.page.projectID, ViewModelLab.projectId(model, 6))
-        tryVerify(() => whole(chip), 20000, "the chosen chip grew inside the strip")
+        tryVerify(() => whole(picked), 20000, "the chosen chip grew inside the strip")
     }
 
     function test_hintWhileAnotherProjectsFilesAreLoaded() {
         const model = lumenModel()
         const page = open(model)
         const orbit = ViewModelLab.projectId(model, 1)
-        mouseClick(child(page, "chip_" + orbit))
+        mouseClick(chip(page, orbit))
         // The lab answers with Lumen's files, which are not Orbit's.
         tryCompare(child(page, "inventoryHint"), "visible", true)
         compare(child(page, "inventoryHint").text, "Tải danh sách tệp của dự án để bắt đầu.")

@@ -69,6 +69,9 @@ TEST_F(KivoAppTest, ClosingTheLastWindowWithNothingElseOnTheScreenSaysOnceHowToC
 
     QTimer::singleShot(0, app.mainWindow(), &QWindow::close);
     EXPECT_EQ(runFor(300), -1) << "the program keeps running in the background";
+    // On a busy machine the notice may take longer than that to be made.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return app.backgroundNotice() && app.backgroundNotice()->isVisible(); }, endsWithin));
     QQuickWindow* notice = app.backgroundNotice();
     ASSERT_TRUE(notice && notice->isVisible());
     EXPECT_EQ(notice->title(), "Kivo vẫn chạy nền");
@@ -86,6 +89,27 @@ TEST_F(KivoAppTest, ClosingTheLastWindowWithNothingElseOnTheScreenSaysOnceHowToC
     EXPECT_EQ(runFor(300), -1);
     EXPECT_FALSE(notice->isVisible());
     EXPECT_EQ(app.backgroundNotice(), notice);
+}
+
+// A sheet left open over the main window stays on the screen when the main window goes; closing it
+// then leaves nothing, and the program says how to come back, as when the main window went last.
+TEST_F(KivoAppTest, TheNoticeFollowsWhicheverWindowWentLast) {
+    defaults.setDesktopCompanionEnabled(false);
+    KivoApp app(*model, engine, desktop);
+    ASSERT_TRUE(app.start());
+    QQuickWindow sheet;
+    sheet.setFlags(Qt::Dialog);
+    sheet.setTransientParent(app.mainWindow());
+    sheet.show();
+
+    QTimer::singleShot(0, app.mainWindow(), &QWindow::close);
+    EXPECT_EQ(runFor(300), -1);
+    EXPECT_FALSE(app.backgroundNotice()) << "the sheet still shows";
+
+    QTimer::singleShot(0, &sheet, &QWindow::close);
+    EXPECT_EQ(runFor(300), -1);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return app.backgroundNotice() && app.backgroundNotice()->isVisible(); }, endsWithin));
 }
 
 TEST_F(KivoAppTest, TheNoticeCanShowTheMascotOrEndTheProgram) {

@@ -38,6 +38,15 @@ QVariantMap KeyedListModel::get(int row) const {
     return row >= 0 && row < count() ? rows_.at(row) : QVariantMap();
 }
 
+int KeyedListModel::indexOf(const QString& key) const {
+    for (int at = 0; at < count(); ++at) {
+        if (this->key(rows_.at(at)) == key) {
+            return at;
+        }
+    }
+    return -1;
+}
+
 QString KeyedListModel::key(const QVariantMap& row) const {
     return row.value(keyName).toString();
 }

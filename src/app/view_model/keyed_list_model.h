@@ -26,6 +26,8 @@ public:
     int count() const { return int(rows_.size()); }
     // The whole row, for views that act on one (an empty record outside the list).
     Q_INVOKABLE QVariantMap get(int row) const;
+    // The row whose key is `key`, -1 when there is none: a windowed view scrolls to a row it has not made.
+    Q_INVOKABLE int indexOf(const QString& key) const;
 
     // Makes the list equal to `rows`, in their order. Keys are expected to be unique; should one
     // repeat, the list still ends up equal to `rows`.

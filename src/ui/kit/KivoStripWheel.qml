@@ -22,8 +22,10 @@ WheelHandler {
                                                           event.angleDelta.y / 120 * root.step)
         const delta = Math.abs(turn.x) > Math.abs(turn.y) ? turn.x : turn.y
         const view = root.flickable
-        const end = Math.max(0, view.contentWidth - view.width)
-        const next = Math.max(0, Math.min(end, view.contentX - delta))
+        // A list's content may start before 0 (its header) and keep margins at its ends.
+        const start = view.originX - view.leftMargin
+        const end = Math.max(start, view.originX + view.contentWidth + view.rightMargin - view.width)
+        const next = Math.max(start, Math.min(end, view.contentX - delta))
         if (next !== view.contentX) {
             view.contentX = next
             root.scrolled()

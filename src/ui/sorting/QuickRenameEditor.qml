@@ -63,39 +63,32 @@ Rectangle {
             }
         }
 
-        Flickable {
+        // Made only where the row shows them: a user with hundreds of projects sees a few at a time.
+        ListView {
             objectName: "projectChips"
             visible: root.projectID === ""
             Layout.fillWidth: true
-            Layout.preferredHeight: chipRow.implicitHeight + 6
-            contentWidth: chipRow.implicitWidth
-            contentHeight: height
-            flickableDirection: Flickable.HorizontalFlick
+            // A compact chip's 32 points, with 3 above and below for its lift.
+            Layout.preferredHeight: 38
+            orientation: ListView.Horizontal
+            spacing: 6
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            model: editorState.chips
 
-            Row {
-                id: chipRow
+            delegate: ProjectColorPill {
+                required property string id
+                required property string name
+                required property string folderColor
+                required property bool chosen
+                objectName: "chip_" + name
                 y: 3
-                spacing: 6
-
-                Repeater {
-                    model: editorState.chips
-
-                    delegate: ProjectColorPill {
-                        required property string id
-                        required property string name
-                        required property string folderColor
-                        required property bool chosen
-                        objectName: "chip_" + name
-                        title: name
-                        symbol: "folder.fill"
-                        color: ProjectColors.display(folderColor)
-                        selected: chosen
-                        compact: true
-                        onClicked: editorState.chooseProject(id)
-                    }
-                }
+                title: name
+                symbol: "folder.fill"
+                color: ProjectColors.display(folderColor)
+                selected: chosen
+                compact: true
+                onClicked: editorState.chooseProject(id)
             }
         }
 

@@ -127,7 +127,9 @@ KivoPage {
                 Layout.fillWidth: true
                 spacing: 10
 
-                Flickable {
+                // The chips of the waiting files and of every project, made only where the strip
+                // shows them: a user with hundreds of projects sees a dozen at a time.
+                ListView {
                     id: strip
                     objectName: "projectStrip"
 
@@ -135,98 +137,116 @@ KivoPage {
                     // and lay out, until the user moves the strip.
                     property bool followsChosen: true
 
-                    // The chosen chip (the waiting files' one when none is chosen).
-                    function chosenChip(): Item {
-                        let chosen = looseChip
-                        for (let i = 0; i < projectChips.count; ++i) {
-                            const chip = projectChips.itemAt(i) as ProjectColorPill
-                            if (chip && chip.selected)
-                                chosen = chip
-                        }
-                        return chosen
+                    // The row of the chosen project; -1 for the waiting files' chip, at the start.
+                    function chosenIndex(): int {
+                        return studioPage.projectID === "" ? -1 : root.viewModel.projectList.indexOf(studioPage.projectID)
                     }
 
-                    // Brings the chosen chip to the middle.
+                    // Brings the chosen chip to the middle, as far as the strip goes.
                     function centreChosen() {
-                        const chosen = chosenChip()
-                        const middle = chosen.x + chosen.width / 2 + chips.x - width / 2
-                        contentX = Math.max(0, Math.min(middle, contentWidth - width))
+                        const index = chosenIndex()
+                        if (index >= 0)
+                            positionViewAtIndex(index, ListView.Center)
+                        // The start, with the waiting files' chip, and the end keep their room for a
+                        // chip's hover.
+                        const start = originX - leftMargin
+                        contentX = index < 0 ? start
+                                             : Math.max(start, Math.min(contentX, originX + contentWidth + rightMargin - width))
                     }
 
                     // Scrolls the least that shows the whole chosen chip, which grows as it is chosen,
                     // with room for its hover.
                     function showChosen() {
-                        // The chip's edges in the strip's content, each with the margin beside it.
-                        const chosen = chosenChip()
-                        const left = chosen.x
-                        const right = chosen.x + chosen.width + 2 * chips.x
-                        if (left < contentX)
-                            contentX = Math.max(0, left)
-                        else if (right > contentX + width)
-                            contentX = Math.max(0, Math.min(right - width, contentWidth - width))
+                        const index = chosenIndex()
+                        if (index < 0) {
+                            contentX = originX - leftMargin
+                            return
+                        }
+                        // The list brings the chip in whole, then keeps the room for its hover.
+                        positionViewAtIndex(index, ListView.Contain)
+                        const chosen = itemAtIndex(index)
+                        if (!chosen)
+                            return
+                        if (chosen.x - 5 < contentX)
+                            contentX = Math.max(originX - leftMargin, chosen.x - 5)
+                        else if (chosen.x + chosen.width + 5 > contentX + width)
+                            contentX = chosen.x + chosen.width + 5 - width
+                    }
+                    // Keeps the chosen chip in sight once the chips have settled.
+                    function follow() {
+                        if (followsChosen)
+                            centreChosen()
+                        else
+                            showChosen()
                     }
 
                     Layout.fillWidth: true
-                    Layout.preferredHeight: chips.implicitHeight + 8
+                    // A compact chip's 32 points, with room above and below for its lift and outline.
+                    Layout.preferredHeight: 40
+                    orientation: ListView.Horizontal
                     clip: true
-                    // Room on every side for a chip's hover growth and lift and its chosen outline.
-                    contentWidth: chips.implicitWidth + 2 * chips.x
-                    contentHeight: height
-                    flickableDirection: Flickable.HorizontalFlick
+                    spacing: 8
+                    // Room on every side for a chip's hover growth and lift and its chosen outline, and
+                    // at the start for the waiting files' chip.
+                    leftMargin: 5 + looseChip.width + spacing
+                    rightMargin: 5
                     boundsBehavior: Flickable.StopAtBounds
+                    model: root.viewModel.projectList
 
                     Component.onCompleted: centreChosen()
-                    onWidthChanged: {
-                        if (followsChosen)
-                            centreChosen()
-                    }
+                    // The strip narrows as the refresh button comes with a chosen project.
+                    onWidthChanged: following.restart()
+                    onCountChanged: following.restart()
                     onMovementStarted: followsChosen = false
 
                     KivoStripWheel {
                         flickable: strip
                         onScrolled: strip.followsChosen = false
                     }
-                    Row {
-                        id: chips
-                        x: 5
+                    KivoOnChange {
+                        value: studioPage.projectID
+                        onPerform: following.restart()
+                    }
+                    // Keeps the chosen chip in sight once the chips have settled after a change.
+                    Timer {
+                        id: following
+                        interval: 0
+                        onTriggered: strip.follow()
+                    }
+
+                    // The waiting files' chip stands before the projects' in the strip's content, in
+                    // the room the start keeps for it.
+                    ProjectColorPill {
+                        id: looseChip
+                        objectName: "chip_loose"
+                        parent: strip.contentItem
+                        x: strip.originX - strip.spacing - width
                         y: 4
-                        spacing: 8
-                        onPositioningComplete: {
-                            if (strip.followsChosen)
-                                strip.centreChosen()
-                            else
-                                strip.showChosen()
-                        }
+                        title: "Tệp chưa sắp xếp"
+                        symbol: "tray.fill"
+                        color: KivoPalette.accent
+                        selected: studioPage.projectID === ""
+                        compact: true
+                        onClicked: studioPage.selectProjectById("")
+                    }
+                    delegate: ProjectColorPill {
+                        id: chip
 
-                        ProjectColorPill {
-                            id: looseChip
-                            objectName: "chip_loose"
-                            title: "Tệp chưa sắp xếp"
-                            symbol: "tray.fill"
-                            color: KivoPalette.accent
-                            selected: studioPage.projectID === ""
-                            compact: true
-                            onClicked: studioPage.selectProjectById("")
-                        }
-                        Repeater {
-                            id: projectChips
-                            model: root.viewModel.projectList
+                        required property string id
+                        required property string name
+                        required property string folderColor
 
-                            delegate: ProjectColorPill {
-                                id: chip
-
-                                required property string id
-                                required property string name
-                                required property string folderColor
-
-                                objectName: "chip_" + chip.id
-                                title: chip.name
-                                symbol: "folder.fill"
-                                color: ProjectColors.display(chip.folderColor)
-                                selected: studioPage.projectID === chip.id
-                                compact: true
-                                onClicked: studioPage.selectProjectById(chip.id)
-                            }
+                        objectName: "chip_" + chip.id
+                        y: 4
+                        title: chip.name
+                        symbol: "folder.fill"
+                        color: ProjectColors.display(chip.folderColor)
+                        selected: studioPage.projectID === chip.id
+                        compact: true
+                        onClicked: studioPage.selectProjectById(chip.id)
+                        onWidthChanged: {
+                            if (chip.selected)
+                                following.restart()
                         }
                     }
                 }

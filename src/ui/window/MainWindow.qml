@@ -123,22 +123,43 @@ Item {
                             }
                         }
 
-                        Component.onCompleted: push(Qt.resolvedUrl("PageHost.qml"), host(root.viewModel.pageName),
-                                                    T.StackView.Immediate)
-                    }
-                    KivoOnChange {
-                        value: root.viewModel.pageName
-                        onPerform: newValue => {
+                        // The page the stack shows, or is about to: the last one it was handed.
+                        property string shownPage
+                        // Shows the view model's page now, unless it is shown already: of the pages
+                        // asked for while the program was busy, only the last is made.
+                        function follow() {
+                            const page = root.viewModel.pageName
+                            if (page === shownPage)
+                                return
+                            shownPage = page
                             // A change while pages still come and go: those still on their way
                             // give up their views now, the one shown too, and the new page simply
                             // appears (a transition would keep the stack from deleting any of them).
-                            const hurried = pages.busy
+                            const hurried = busy
                             if (hurried)
-                                pages.releaseAll()
-                            pages.replace(Qt.resolvedUrl("PageHost.qml"), pages.host(newValue),
-                                          Platform.reduceMotion || hurried ? T.StackView.Immediate
-                                                                           : T.StackView.ReplaceTransition)
+                                releaseAll()
+                            replace(Qt.resolvedUrl("PageHost.qml"), host(page),
+                                    Platform.reduceMotion || hurried ? T.StackView.Immediate
+                                                                     : T.StackView.ReplaceTransition)
                         }
+
+                        Component.onCompleted: {
+                            shownPage = root.viewModel.pageName
+                            push(Qt.resolvedUrl("PageHost.qml"), host(shownPage), T.StackView.Immediate)
+                        }
+                    }
+                    // Clicks on the sidebar made while a page was being made are read together once
+                    // it is done. Each page they ask for is made only once that input has been
+                    // handled, so the pages the user has already left are never made and the window
+                    // follows the last click at once.
+                    KivoOnChange {
+                        value: root.viewModel.pageName
+                        onPerform: following.restart()
+                    }
+                    Timer {
+                        id: following
+                        interval: 0
+                        onTriggered: pages.follow()
                     }
                     KivoBusyIndicator {
                         objectName: "busyIndicator"

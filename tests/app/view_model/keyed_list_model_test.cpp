@@ -65,6 +65,10 @@ TEST(KeyedListModel, FollowsEveryChangeByKeyWithoutAReset) {
         model.update(rows(test.after));
 
         EXPECT_EQ(keys(model), test.after);
+        // Every key is found where it now stands, and a key that went is found nowhere.
+        for (const QString& key : test.before + test.after) {
+            EXPECT_EQ(model.indexOf(key), test.after.indexOf(key)) << key.toStdString();
+        }
         EXPECT_EQ(resets.count() + layouts.count(), 0);
         EXPECT_EQ(inserted.count(), test.inserted);
         EXPECT_EQ(removed.count(), test.removed);
