@@ -61,15 +61,19 @@ std::vector<HistoryBatch> build(const std::vector<JournalEntry>& entries) {
         const bool skipped = entry.outcome == OperationOutcome::skipped;
         const bool cutShort = interrupted(entry);
         const QString key = fileKey(entry.operation);
-        batch.skipped += skipped;
+        const bool ranLater = !key.isEmpty() && doneLater.contains(key);
+        // A skipped file a later batch then took from the same place was not left where it was: it is
+        // told as done later, as a cut-short run's is, not as skipped.
+        batch.skipped += skipped && !ranLater;
         batch.failed += entry.status == OperationStatus::failed && !skipped && !cutShort;
         batch.undone += entry.status == OperationStatus::undone;
+        batch.returned += entry.status == OperationStatus::completed && type == OperationType::undo;
         batch.interrupted = batch.interrupted || cutShort;
-        if (cutShort) {
+        if (cutShort || (skipped && ranLater)) {
             int& notYet = type == OperationType::rename ? batch.unrenamed
                           : type == OperationType::undo ? batch.notUndone
                                                         : batch.unmoved;
-            (!key.isEmpty() && doneLater.contains(key) ? batch.movedLater : notYet) += 1;
+            (ranLater ? batch.movedLater : notYet) += 1;
         }
         if (happened(entry) && !key.isEmpty()) {
             doneLater.insert(key);

@@ -26,11 +26,14 @@ struct HistoryBatch {
     // Entries the cut-short run never got to, counted apart from the failures, by what they were to do:
     // moves not made, renames not made and undos not made yet; or moved by a later batch that took the
     // same file from the same place (the sorting tray runs what an interrupted run left as a batch of
-    // its own).
+    // its own). A skipped entry whose file a later batch took from the same place counts as moved by
+    // that batch, not as skipped.
     int unmoved = 0;
     int unrenamed = 0;
     int notUndone = 0;
     int movedLater = 0;
+    // Completed undo operations: the files an undo batch put back where they were.
+    int returned = 0;
 
     bool operator==(const HistoryBatch&) const = default;
 };
