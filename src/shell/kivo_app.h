@@ -78,6 +78,8 @@ public Q_SLOTS:
     void toggleCompanion();
 
 private:
+    // Sets a window that is not shown at the first place and size its screen holds (firstPlacement).
+    static void placeOnItsScreen(QWindow& window);
     QQuickWindow* load(const char* file, const QVariantMap& properties);
     void watchClosing(QWindow* window);
     // Shows the tray icon again for a tray that came; makes it the first time.
