@@ -36,10 +36,11 @@ QString formatDetailToken(const QString& text);
 QString withoutTrailingName(const QString& text, const QStringList& names);
 
 // The file name rebuilt as Job-SubJob-Detail with its extension kept, copy words and the project's
-// own name at the start or the end removed, since the Job says it ("bản sao của Summer Sale post 15 ảnh 2.png" ->
-// "SummerSale-Post15-Anh2.png"); a copy's counter stays, as a last token of its own ("Acme 05 (1).jpg" ->
-// "Acme-Anh05_1.jpg"). The given name comes back unchanged when nothing can be said, and also when the rebuilt name
-// could not be created as a file (too long, or an acronym alias holding "/" or ":").
+// own name at the start or the end removed, since the Job says it ("bản sao của Summer Sale post 15
+// ảnh 2.png" -> "SummerSale-Post15-Anh2.png"); a copy's counter stays, as a last token of its own
+// ("Acme 05 (1).jpg" -> "Acme-Anh05_1.jpg"). The given name comes back unchanged when nothing can be
+// said, and also when the rebuilt name could not be created as a file (too long, or an acronym alias
+// holding "/" or ":").
 // `category` is accepted for the callers' convenience and plays no part.
 QString standardizeFilename(const QString& filename, const QString& projectName, const QStringList& aliases,
                             const std::optional<QString>& category, const std::optional<QString>& subfolder);
