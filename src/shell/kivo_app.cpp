@@ -4,6 +4,7 @@
 #include "app/desktop/desktop_objects.h"
 #include "app/desktop/popover_placement.h"
 #include "app/desktop/window_facts.h"
+#include "app/desktop/window_placement.h"
 #include "app/view_model/kivo_view_model.h"
 #include "shell/desktop_companion_menu.h"
 #include "shell/silhouette_mask.h"
@@ -51,6 +52,13 @@ const QIcon& KivoApp::menuIcon() {
     return icon;
 }
 
+void KivoApp::placeOnItsScreen(QWindow& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        window.setGeometry(firstPlacement(window.size(), window.minimumSize(), screen->availableGeometry()));
+    }
+}
+
 QQuickWindow* KivoApp::load(const char* file, const QVariantMap& properties) {
     QQmlComponent component(&qml_, QUrl(QStringLiteral("qrc:/Kivo/") + QLatin1String(file)));
     QObject* object = component.createWithInitialProperties(properties);
@@ -80,10 +88,9 @@ bool KivoApp::start(Start how) {
         {QStringLiteral("desktopCompanion"), companion},
         {QStringLiteral("shell"), requests},
     };
-    // The main window shows itself when made; in the background it waits to be opened.
-    if (how == Start::inBackground) {
-        mainWindowProperties.insert(QStringLiteral("visible"), false);
-    }
+    // The main window is made hidden and placed on its screen before it shows; in the background it
+    // waits to be opened.
+    mainWindowProperties.insert(QStringLiteral("visible"), false);
     details_ = load("window/DetailsWindow.qml", mainWindowProperties);
     popover_ = load("shell/MenuPopoverWindow.qml", {{QStringLiteral("viewModel"), viewModel},
                                                     {QStringLiteral("defaults"), defaults},
@@ -96,6 +103,10 @@ bool KivoApp::start(Start how) {
     about_ = load("shell/AboutWindow.qml", {});
     if (!details_ || !popover_ || !settings_ || !about_) {
         return false;
+    }
+    placeOnItsScreen(*details_);
+    if (how != Start::inBackground) {
+        details_->show();
     }
 
     connect(&requests_, &ShellRequests::settingsRequested, this, &KivoApp::openSettings);
@@ -249,10 +260,18 @@ void KivoApp::openMainWindow(const QString& page) {
 }
 
 void KivoApp::openSettings() {
+    if (!settings_->isVisible()) {
+        placeOnItsScreen(*settings_);
+    }
     bringForward(*settings_);
 }
 
 void KivoApp::showAbout() {
+    // Each time it opens, in the middle of its screen, as the settings do: left to the window manager
+    // it opened in a corner.
+    if (!about_->isVisible()) {
+        placeOnItsScreen(*about_);
+    }
     bringForward(*about_);
 }
 

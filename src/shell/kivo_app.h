@@ -83,6 +83,8 @@ public Q_SLOTS:
     void toggleCompanion();
 
 private:
+    // Sets a window that is not shown at the first place and size its screen holds (firstPlacement).
+    static void placeOnItsScreen(QWindow& window);
     QQuickWindow* load(const char* file, const QVariantMap& properties);
     // The window reopens where the user left it.
     void keepPlace(QWindow* window);

@@ -161,7 +161,7 @@ TestCase {
             { tag: "a long name", file: "Lumen brief " + filler + ".pdf", project: "Lumen", subjob: false,
               folder: "→ 📁 Lumen/Reference/", nameCut: true },
             { tag: "a sub-job folder", file: "Lumen post 100 " + filler + ".png", project: "Lumen", subjob: true,
-              folder: "→ 📁 Export/Post100/", nameCut: true },
+              folder: "→ 📁 Lumen/Export/Post100/", nameCut: true },
             { tag: "a short name", file: "brief.pdf", project: "Lumen", subjob: false,
               folder: "→ 📁 Lumen/Reference/", nameCut: false },
             { tag: "a folder too long for the line", file: "Lumen brief " + filler + ".pdf",
@@ -211,7 +211,7 @@ TestCase {
         const tray = openTray(deck)
         const moves = ViewModelLab.quickMoves(deck.model).map(move => move.split(" -> ")[1]).sort()
         const folder = "Projects/" + project + "/"
-        const alike = [folder + "Export/Tet2027-Anh2.jpg", folder + "Export/Tet2027-Anh2 2.jpg"]
+        const alike = [folder + "Export/Tet2027-Anh2.jpg", folder + "Export/Tet2027-Anh2_2.jpg"]
         compare(moves, [alike[0], alike[1],
                         folder + "Export/Tet2027-Photo2026_04_10_14_22_31.jpg",
                         folder + "Export/Tet2027-Photo2026_04_10_14_22_45.jpg",

@@ -103,7 +103,9 @@ TestCase {
         compare(child(list, "noGroups").visible, false)
         compare(child(list, "caption").text, "Nhóm theo tên. Kivo không tự chọn hoặc xóa phiên bản.")
         const group = child(list, "group_/home/me/Projects/Lumen|job_0")
-        compare(group.title, "job_0 · 2 tệp")
+        compare(group.title, "job_0 · 2 tệp · Lumen")
+        compare(child(group, "groupTitle").text, "job_0 · 2 tệp")
+        compare(child(group, "groupFolder").text, "Lumen")
         compare(group.expanded, false)
         verify(!findChild(group, "groupGrid"), "no grid before the group opens")
         group.expanded = true
@@ -112,6 +114,44 @@ TestCase {
         compare(child(grid, "gridCount").text, "2 tệp")
         compare(child(grid, "selectAllButton").visible, false)
         compare(child(grid, "smartRenameButton").visible, false)
+    }
+
+    // Groups of one time or one name from different folders read apart: each says its folder, and so
+    // does each tile, with the project first, in view and not only in the path's tip.
+    function test_groupsAndTilesSayTheirFolder_data() {
+        return [
+            { tag: "sessions", section: "Sessions", list: "sessionsList" },
+            { tag: "versions", section: "Versions", list: "versionsList" },
+        ]
+    }
+
+    function test_groupsAndTilesSayTheirFolder(data) {
+        const page = openProject(["Export/Post 15/banner v1.png", "Export/Post 15/banner v2.png",
+                                  "Working/banner v1.png", "Working/banner v2.png"])
+        page.viewModel.studioSectionName = data.section
+        const list = child(page, data.list)
+        compare(list.groupsModel.total, 2)
+        const folders = []
+        for (let i = 0; i < list.groupsModel.rows.count; ++i)
+            folders.push(list.groupsModel.rows.get(i).folder)
+        folders.sort()
+        compare(folders, ["Lumen/Export/Post 15", "Lumen/Working"])
+        const shown = []
+        for (let i = 0; i < 2; ++i) {
+            const group = child(list, "group_" + list.groupsModel.rows.get(i).id)
+            const line = child(group, "groupFolder")
+            compare(line.visible, true)
+            shown.push(line.text)
+            group.expanded = true
+            const grid = child(group, "groupGrid")
+            tryVerify(() => grid.builtTiles() === 2)
+            const tile = findChild(grid, "tile_" + grid.gridModel.rows.get(0).id)
+            const folder = child(tile, "folder")
+            compare(folder.visible, true)
+            compare(folder.text, line.text, "a tile says the folder its group says")
+        }
+        shown.sort()
+        compare(shown, folders)
     }
 
     function test_sessionsWithoutGroups() {

@@ -220,6 +220,41 @@ TestCase {
         compare(tool.groupsModel.cards.get(0).count, 2)
     }
 
+    // In the narrow pane of the smallest window every file chip of a card shows whole, on as many
+    // lines as the chips take; only a name longer than the card itself gives way, in its middle.
+    function test_fileChipsFitTheCardAtAnyWidth_data() {
+        // The page as the smallest main window (780 × 540) lays it out, and as a wide one.
+        return [{ tag: "smallest window", width: 560 }, { tag: "wide", width: 1000 }]
+    }
+
+    function test_fileChipsFitTheCardAtAnyWidth(data) {
+        const longName = "lumen post 15 " + "very long name of a typography board ".repeat(3) + ".png"
+        const shown = lumen(["Export/lumen post 15 anh 1.png", "Export/lumen post 15 moodboard.png",
+                             "Export/lumen post 15 typography board.png", "Export/" + longName], "Subjob Groups")
+        shown.page.width = data.width
+        const tool = child(shown.page, "StudioGroupsTool")
+        const card = child(tool, "card_Post15")
+        const strip = child(card, "fileStrip")
+        waitForRendering(shown.page)
+        const chips = []
+        for (let i = 0; i < strip.children.length; ++i) {
+            if (strip.children[i].objectName === "fileChip")
+                chips.push(strip.children[i])
+        }
+        compare(chips.length, 4)
+        for (const chip of chips) {
+            const name = child(chip, "chipName")
+            verify(chip.x >= 0 && chip.x + chip.width <= strip.width + 0.5,
+                   name.text + " lies within the card: " + chip.x + " + " + chip.width + " of " + strip.width)
+            const right = chip.mapToItem(card, chip.width, 0).x
+            verify(right <= card.width, name.text + " ends inside the card")
+            if (name.text === longName)
+                verify(name.shownText.indexOf("…") > 0, name.shownText)
+            else
+                compare(name.shownText, name.text, "a name the card holds shows whole")
+        }
+    }
+
     function test_theEmptyCard() {
         const shown = lumen(["brief.txt", "logo.ai"], "Subjob Groups")
         const tool = child(shown.page, "StudioGroupsTool")

@@ -5,6 +5,7 @@
 #include "app/desktop/popover_placement.h"
 #include "app/desktop/user_defaults.h"
 #include "app/desktop/window_facts.h"
+#include "app/desktop/window_placement.h"
 #include "app/preview/preview_fixtures.h"
 #include "platform/login_item/autostart_entry.h"
 #include "render/mascot/bot_avatar_clock.h"
@@ -314,6 +315,27 @@ TEST_F(KivoAppTest, WithoutTheIconsPlaceThePopoverOpensAtThePointerAndKeepsItsEd
         EXPECT_EQ(app.popover()->x(), opened.x()) << grown;
     }
     app.popover()->hide();
+}
+
+// The main window, the About window and the settings open whole on the screen's free area, frame
+// included, each centred there: none starts past the screen's bottom or in a corner.
+TEST_F(KivoAppTest, TheWindowsOpenWholeOnTheScreenTheyOpenOn) {
+    KivoApp app(*model, engine, desktop);
+    ASSERT_TRUE(app.start());
+    app.showAbout();
+    app.openSettings();
+    for (QWindow* window : {static_cast<QWindow*>(app.mainWindow()), static_cast<QWindow*>(app.aboutWindow()),
+                            static_cast<QWindow*>(app.settingsWindow())}) {
+        SCOPED_TRACE(window->objectName().toStdString() + " " + window->title().toStdString());
+        ASSERT_TRUE(window->isVisible());
+        const QRect available = window->screen()->availableGeometry();
+        const QRect framed = window->geometry().marginsAdded(windowFrame);
+        EXPECT_TRUE(available.contains(framed))
+            << "on a screen of " << available.width() << " × " << available.height();
+        EXPECT_LE(std::abs(framed.center().x() - available.center().x()), 1);
+        EXPECT_GE(window->width(), window->minimumWidth());
+        EXPECT_GE(window->height(), window->minimumHeight());
+    }
 }
 
 TEST_F(KivoAppTest, TheDesktopMascotIsAnUnfocusableToolPanelInTheScreensCorner) {

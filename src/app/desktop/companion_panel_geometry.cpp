@@ -56,6 +56,17 @@ QPoint clampCompanionOrigin(QPoint point, int width, const std::optional<Compani
     return {std::min(std::max(point.x(), left), right), std::min(std::max(point.y(), top), bottom)};
 }
 
+int companionRightKeepOut(const QRect& window, const QRect& mascot) {
+    constexpr int gap = 6;
+    const int windowRight = window.x() + window.width();
+    const int mascotRight = mascot.x() + mascot.width();
+    if (mascot.isEmpty() || window.isEmpty() || !window.intersects(mascot) ||
+        mascotRight < windowRight - mascot.width()) {
+        return 0;
+    }
+    return std::min(windowRight - mascot.x() + gap, window.width() / 3);
+}
+
 std::optional<QPoint> companionOriginFrom(const QVariant& x, const QVariant& y) {
     const auto left = coordinate(x);
     const auto top = coordinate(y);

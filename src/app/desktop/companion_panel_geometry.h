@@ -30,6 +30,13 @@ QPoint companionDefaultOrigin(const std::optional<CompanionScreen>& screen);
 // returned unchanged.
 QPoint clampCompanionOrigin(QPoint point, int width, const std::optional<CompanionScreen>& screen);
 
+// How far from its right edge a window keeps its controls so that the mascot, which floats above
+// every window, covers none of them: when the mascot overlaps the window and stands against its
+// right edge (within its own width of it: its corner on a maximised window, and where a user leaves
+// it beside a window), the width from the mascot's left edge to that edge and a small gap; 0 when it
+// stands elsewhere or does not show (an empty rectangle), and never more than a third of the window.
+int companionRightKeepOut(const QRect& window, const QRect& mascot);
+
 // The saved origin from its two stored values. The store is a text file the user may edit: a value
 // that is missing, not a finite number or outside a window coordinate's range means no saved origin.
 std::optional<QPoint> companionOriginFrom(const QVariant& x, const QVariant& y);

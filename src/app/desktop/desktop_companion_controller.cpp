@@ -55,12 +55,22 @@ void DesktopCompanionController::showPanel() {
     } else if (panel_) {
         panel_->raise();
     }
+    noteArea();
 }
 
 void DesktopCompanionController::hidePanel() {
     if (panel_ && panel_->isVisible()) {
         panel_->hide();
         Q_EMIT isShowingChanged();
+    }
+    noteArea();
+}
+
+void DesktopCompanionController::noteArea() {
+    const QRect area = isShowing() ? panel_->geometry() : QRect();
+    if (area != area_) {
+        area_ = area;
+        Q_EMIT areaChanged();
     }
 }
 
@@ -127,6 +137,7 @@ void DesktopCompanionController::followWorkArea(QScreen* screen) {
         // a mascot in its corner moves to the new corner; one the user placed stays where it is.
         if (panel_ && !defaults_.desktopCompanionOrigin()) {
             panel_->setPosition(defaultOrigin());
+            noteArea();
         }
     });
 }
@@ -147,6 +158,7 @@ void DesktopCompanionController::resetPosition() {
     defaults_.forgetDesktopCompanionOrigin();
     if (panel_) {
         panel_->setPosition(defaultOrigin());
+        noteArea();
     }
 }
 
@@ -190,6 +202,7 @@ void DesktopCompanionController::pointerReleased() {
     case CompanionDrag::Release::drop:
         if (panel_) {
             savePosition(panel_->position());
+            noteArea();
         }
         break;
     case CompanionDrag::Release::nothing:

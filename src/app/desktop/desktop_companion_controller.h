@@ -26,6 +26,9 @@ class DesktopCompanionController : public QObject {
     Q_PROPERTY(bool isHovering READ isHovering WRITE setHovering NOTIFY isHoveringChanged)
     Q_PROPERTY(bool isPressed READ isPressed NOTIFY isPressedChanged)
     Q_PROPERTY(bool isBouncing READ isBouncing NOTIFY isBouncingChanged)
+    // Where the mascot stands on the screen while it shows (an empty rectangle while it does not), as
+    // it rests: told once a drag ends, not at every step of it.
+    Q_PROPERTY(QRect area READ area NOTIFY areaChanged)
 
 public:
     // Makes the mascot's window; the application gives it once its interface is loaded.
@@ -73,6 +76,12 @@ public:
     Q_INVOKABLE void requestMenu(QPointF pointer) { Q_EMIT menuRequested(pointer.toPoint()); }
 
     QWindow* panel() const { return panel_; }
+    QRect area() const { return area_; }
+    // How far a window at `window` keeps its controls from its right edge so that the mascot at
+    // `mascot` covers none of them (companionRightKeepOut).
+    Q_INVOKABLE int rightKeepOut(const QRect& window, const QRect& mascot) const {
+        return companionRightKeepOut(window, mascot);
+    }
 
 Q_SIGNALS:
     void isEnabledChanged();
@@ -81,6 +90,7 @@ Q_SIGNALS:
     void isPressedChanged();
     void isBouncingChanged();
     void menuRequested(QPoint pointer);
+    void areaChanged();
 
 private:
     void showPanel();
@@ -89,6 +99,8 @@ private:
     void setBouncing(bool on);
     std::optional<CompanionScreen> screenAreas() const;
     void followWorkArea(QScreen* screen);
+    // Takes the mascot's place as it now rests.
+    void noteArea();
 
     UserDefaults& defaults_;
     Notifications& notifications_;
@@ -98,6 +110,7 @@ private:
     bool hovering_ = false;
     bool pressed_ = false;
     bool bouncing_ = false;
+    QRect area_;
 };
 
 } // namespace kivo

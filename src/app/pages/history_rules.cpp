@@ -44,6 +44,8 @@ std::vector<CountItem> counts(const HistoryBatch& batch) {
         {QStringLiteral("folder"), QString::number(batch.moved) + QStringLiteral(" đã chuyển"), false},
         {QStringLiteral("pencil"), QString::number(batch.renamed) + QStringLiteral(" đổi tên"), false},
         {QStringLiteral("arrow.uturn.backward"), QString::number(batch.undone) + QStringLiteral(" hoàn tác"), false},
+        {QStringLiteral("arrow.uturn.backward"), QString::number(batch.returned) + QStringLiteral(" đã trả về chỗ cũ"),
+         false},
         {QStringLiteral("folder"), QString::number(batch.movedLater) + QStringLiteral(" đã chuyển ở lượt sau"), false},
         {QStringLiteral("pencil"), QString::number(batch.renamedLater) + QStringLiteral(" đã đổi tên ở lượt sau"),
          false},
@@ -55,9 +57,9 @@ std::vector<CountItem> counts(const HistoryBatch& batch) {
         {QStringLiteral("hourglass"), QString::number(batch.notUndone) + QStringLiteral(" chưa hoàn tác"), false},
         {QStringLiteral("exclamationmark.circle"), QString::number(batch.failed) + QStringLiteral(" lỗi"), true},
     };
-    const int values[] = {batch.moved,        batch.renamed,     batch.undone,  batch.movedLater,
-                          batch.renamedLater, batch.undoneLater, batch.skipped, batch.unmoved,
-                          batch.unrenamed,    batch.notUndone,   batch.failed};
+    const int values[] = {batch.moved,      batch.renamed,      batch.undone,      batch.returned,
+                          batch.movedLater, batch.renamedLater, batch.undoneLater, batch.skipped,
+                          batch.unmoved,    batch.unrenamed,    batch.notUndone,   batch.failed};
     std::vector<CountItem> items;
     for (std::size_t at = 0; at < std::size(all); ++at) {
         if (values[at] >= 1) {

@@ -45,8 +45,8 @@ public:
 
     bool operator==(const CountItem&) const = default;
 };
-// Moved, renamed, undone, moved by a later batch, skipped, not moved, not renamed and not undone by a
-// cut-short run, and failed, in that order, each only when at least 1.
+// Moved, renamed, undone, put back by an undo batch, moved by a later batch, skipped, not moved, not
+// renamed and not undone by a cut-short run, and failed, in that order, each only when at least 1.
 std::vector<CountItem> counts(const HistoryBatch& batch);
 
 // The raw value of an entry's state: "notRun" for an entry a cut-short run never began, else its

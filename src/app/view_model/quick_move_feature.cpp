@@ -108,7 +108,7 @@ void QuickMoveFeature::saveInto(WorkspaceSession& session) const {
 void QuickMoveFeature::updateCheckList() {
     QList<QVariantMap> rows;
     for (const ValidationResult& check : checks_) {
-        rows.append(ViewRows::trayCheck(check, history_.entries()));
+        rows.append(ViewRows::trayCheck(check, history_.entries(), view_.state().projects));
     }
     checkList_.update(rows);
 }

@@ -37,7 +37,7 @@ ReviewFeature::ReviewFeature(ActionRunner& runner, const SnapshotView& view) : r
     connect(this, &ReviewFeature::checksChanged, this, [this] {
         QList<QVariantMap> rows;
         for (const ValidationResult& check : checks_) {
-            rows.append(ViewRows::check(check));
+            rows.append(ViewRows::check(check, view_.state().projects));
         }
         checkList_.update(rows);
     });

@@ -1,5 +1,6 @@
 #include "app/view_model/view_rows.h"
 
+#include "app/view_model/folder_place.h"
 #include "app/view_model/learned_choices.h"
 #include "core/operations/undo_blockers.h"
 
@@ -73,24 +74,23 @@ QVariantMap decision(const Feedback& decision) {
 const QByteArrayList checkRoles{
     "id", "type", "sourceName", "sourcePath", "destinationName", "destinationPath", "destinationFolder", "issue"};
 
-QVariantMap check(const ValidationResult& check) {
+QVariantMap check(const ValidationResult& check, const std::vector<Project>& projects) {
     const PlannedOperation& operation = check.operation;
-    // Two levels say where a file lands ("Alpha/Reference") without the whole path's length.
-    const QStringList folder = operation.destination.parent().components();
     return {{QStringLiteral("id"), uuidText(operation.id)},
             {QStringLiteral("type"), json::rawValue(operation.type)},
             {QStringLiteral("sourceName"), operation.source.name()},
             {QStringLiteral("sourcePath"), operation.source.path()},
             {QStringLiteral("destinationName"), operation.destination.name()},
             {QStringLiteral("destinationPath"), operation.destination.path()},
-            {QStringLiteral("destinationFolder"), folder.mid(std::max<qsizetype>(0, folder.size() - 2)).join(u'/')},
+            {QStringLiteral("destinationFolder"), FolderPlace::text(operation.destination.parent(), projects)},
             {QStringLiteral("issue"), check.issue.value_or(QString())}};
 }
 
 const QByteArrayList trayCheckRoles = checkRoles + QByteArrayList{"laterBatch"};
 
-QVariantMap trayCheck(const ValidationResult& check, const std::vector<JournalEntry>& history) {
-    QVariantMap row = ViewRows::check(check);
+QVariantMap trayCheck(const ValidationResult& check, const std::vector<JournalEntry>& history,
+                      const std::vector<Project>& projects) {
+    QVariantMap row = ViewRows::check(check, projects);
     const JournalEntry* later = check.issue && check.operation.type == OperationType::undo
                                     ? UndoBlockers::movedOnBy(check.operation, history)
                                     : nullptr;

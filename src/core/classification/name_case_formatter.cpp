@@ -111,6 +111,21 @@ QString withoutWordsOf(const QString& text, const QString& token) {
     return text;
 }
 
+// The text without the run of whole words at its end that spells `name`, written apart or together;
+// none when no run does or when nothing would stand before it.
+std::optional<QString> withoutTrailingWordsOf(const QString& text, const QString& name) {
+    const QString wanted = wordKey(name);
+    if (wanted.isEmpty()) return std::nullopt;
+    const QList<WordSpan> spans = wordSpans(text);
+    QString read;
+    for (qsizetype first = spans.size() - 1; first > 0; --first) {
+        read.prepend(wordKey(text.mid(spans[first].start, spans[first].end - spans[first].start)));
+        if (read == wanted) return text.left(spans[first].start);
+        if (!wanted.endsWith(read)) break;
+    }
+    return std::nullopt;
+}
+
 QList<QStringList> words(const QString& text) {
     QList<QStringList> result;
     for (const WordSpan& span : wordSpans(text)) {
@@ -172,6 +187,17 @@ QString withoutSubjob(QString stem, const QString& subjob) {
 }
 
 } // namespace
+
+QString withoutTrailingName(const QString& text, const QStringList& names) {
+    QStringList ordered = names;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const QString& a, const QString& b) {
+        return UnicodeText::graphemeCount(a) > UnicodeText::graphemeCount(b);
+    });
+    for (const QString& name : ordered) {
+        if (const auto rest = withoutTrailingWordsOf(text, name)) return *rest;
+    }
+    return text;
+}
 
 bool isAllCapitals(const QString& text) {
     qsizetype letters = 0;
@@ -265,6 +291,8 @@ QString standardizeFilename(const QString& filename, const QString& projectName,
     if (const auto rest = NameMarkers::withoutProjectPrefix(stem, prefixes)) {
         stem = *rest;
     }
+    // The token says the project: a name that ends with it too ("Quotation Tet2027") says it once.
+    stem = withoutTrailingName(stem, prefixes);
 
     QString subjob;
     if (subfolder && !subfolder->isEmpty()) {

@@ -30,11 +30,17 @@ QString formatSubjobToken(const QString& text);
 // The detail part: work-file marker and channel abbreviations in capitals, else PascalCase.
 QString formatDetailToken(const QString& text);
 
+// The text without the run of whole words at its end that spells one of `names` (the longest that
+// does; its words written apart or run together, case and accents aside: "Quotation_Tet2027" without
+// "Tết 2027" is "Quotation_"), as long as a word stands before it; the text unchanged otherwise.
+QString withoutTrailingName(const QString& text, const QStringList& names);
+
 // The file name rebuilt as Job-SubJob-Detail with its extension kept, copy words and the project's
-// own name removed ("bản sao của Summer Sale post 15 ảnh 2.png" -> "SummerSale-Post15-Anh2.png"); a
-// copy's counter stays, as a last token of its own ("Acme 05 (1).jpg" -> "Acme-Anh05_1.jpg").
-// The given name comes back unchanged when nothing can be said, and also when the rebuilt name
-// could not be created as a file (too long, or an acronym alias holding "/" or ":").
+// own name at the start or the end removed, since the Job says it ("bản sao của Summer Sale post 15
+// ảnh 2.png" -> "SummerSale-Post15-Anh2.png"); a copy's counter stays, as a last token of its own
+// ("Acme 05 (1).jpg" -> "Acme-Anh05_1.jpg"). The given name comes back unchanged when nothing can be
+// said, and also when the rebuilt name could not be created as a file (too long, or an acronym alias
+// holding "/" or ":").
 // `category` is accepted for the callers' convenience and plays no part.
 QString standardizeFilename(const QString& filename, const QString& projectName, const QStringList& aliases,
                             const std::optional<QString>& category, const std::optional<QString>& subfolder);

@@ -61,15 +61,18 @@ std::vector<HistoryBatch> build(const std::vector<JournalEntry>& entries) {
         const bool skipped = entry.outcome == OperationOutcome::skipped;
         const bool cutShort = interrupted(entry);
         const QString key = fileKey(entry.operation);
-        batch.skipped += skipped;
+        const bool ranLater = !key.isEmpty() && doneLater.contains(key);
+        // A skipped file a later batch then took from the same place was not left where it was: it is
+        // told as done later, as a cut-short run's is, not as skipped.
+        batch.skipped += skipped && !ranLater;
         batch.failed += entry.status == OperationStatus::failed && !skipped && !cutShort;
         batch.undone += entry.status == OperationStatus::undone;
+        batch.returned += entry.status == OperationStatus::completed && type == OperationType::undo;
         batch.interrupted = batch.interrupted || cutShort;
-        if (cutShort) {
-            const bool later = !key.isEmpty() && doneLater.contains(key);
-            int& counted = type == OperationType::rename ? (later ? batch.renamedLater : batch.unrenamed)
-                           : type == OperationType::undo ? (later ? batch.undoneLater : batch.notUndone)
-                                                         : (later ? batch.movedLater : batch.unmoved);
+        if (cutShort || (skipped && ranLater)) {
+            int& counted = type == OperationType::rename ? (ranLater ? batch.renamedLater : batch.unrenamed)
+                           : type == OperationType::undo ? (ranLater ? batch.undoneLater : batch.notUndone)
+                                                         : (ranLater ? batch.movedLater : batch.unmoved);
             counted += 1;
         }
         if (happened(entry) && !key.isEmpty()) {

@@ -26,13 +26,16 @@ struct HistoryBatch {
     // Entries the cut-short run never got to, counted apart from the failures, by what they were to do:
     // moves not made, renames not made and undos not made yet; or, in the same words, made by a later
     // batch that took the same file from the same place (what an interrupted run left runs again as a
-    // batch of its own).
+    // batch of its own). A skipped entry whose file a later batch took from the same place counts as
+    // done by that batch, not as skipped.
     int unmoved = 0;
     int unrenamed = 0;
     int notUndone = 0;
     int movedLater = 0;
     int renamedLater = 0;
     int undoneLater = 0;
+    // Completed undo operations: the files an undo batch put back where they were.
+    int returned = 0;
 
     bool operator==(const HistoryBatch&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "core/base/path_rules.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace kivo::PlanDestinations {
@@ -10,6 +11,11 @@ namespace kivo::PlanDestinations {
 namespace {
 
 constexpr int largestNumber = 10000;
+
+const QRegularExpression& spaces() {
+    static const QRegularExpression pattern(u"\\s"_qs, QRegularExpression::UseUnicodePropertiesOption);
+    return pattern;
+}
 
 bool renamesFreely(const PlannedOperation& operation) {
     // An undo must go back exactly where its file came from; a folder creation is named by its path.
@@ -20,7 +26,8 @@ bool renamesFreely(const PlannedOperation& operation) {
 
 QString numbered(const QString& name, int number) {
     const NameParts parts = splitName(name);
-    QString result = parts.stem + u' ' + QString::number(number);
+    const bool joined = !parts.stem.contains(spaces()) && (parts.stem.contains(u'-') || parts.stem.contains(u'_'));
+    QString result = parts.stem + (joined ? u'_' : u' ') + QString::number(number);
     if (parts.extension && !parts.extension->isEmpty()) {
         result += u'.' + *parts.extension;
     }

@@ -11,8 +11,11 @@
 // whose operations share a destination cannot run. Only computes; it looks at no disk.
 namespace kivo::PlanDestinations {
 
-// A name told apart from a taken one by a number: ("Poster.psd", 2) -> "Poster 2.psd",
-// ("README", 3) -> "README 3".
+// A name told apart from a taken one by a number, written the way the name joins its words: after a
+// space when the name has spaces or is one word, as a file manager numbers a copy (("Poster.psd", 2)
+// -> "Poster 2.psd", ("README", 3) -> "README 3"); after "_" when its words are joined by "-" or "_"
+// without a space, as the names Kivo makes are (("Acme-StoreFrontCopy.jpg", 2) ->
+// "Acme-StoreFrontCopy_2.jpg"), so that a numbered copy keeps the name's form.
 QString numbered(const QString& name, int number);
 
 // The operations in their order, each move and rename whose destination (by PathSafety::key) an

@@ -1,5 +1,6 @@
 #include "core/studio/file_insights.h"
 
+#include "core/base/file_manager_order.h"
 #include "core/base/unicode_text.h"
 #include "core/classification/tokens.h"
 #include "core/text/date_text.h"
@@ -10,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace kivo::FileInsights {
@@ -81,17 +83,47 @@ struct KeyedGroups {
     }
 };
 
+// The run of version markers that ends a folded stem. Markers are matched on the folded stem, which
+// is already lower case; the Unicode classes let "\s" and "\d" take every space and digit a name can
+// hold.
+const QRegularExpression& trailingMarkers() {
+    static const QRegularExpression pattern(
+        QStringLiteral(R"re((?:[\s_.-]*(?:v\d+|version\d+|final\d*|copy\d*|edit\d*))+$)re"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return pattern;
+}
+
+QString foldedStem(const FileRecord& record) {
+    return Tokens::normalize(splitName(record.filename()).stem);
+}
+
 // The words of a file's stem once trailing version markers are gone, joined with "_"; empty when
 // nothing but markers (or nothing at all) is left.
 QString familyWords(const FileRecord& record) {
-    // Markers are matched on the folded stem, which is already lower case; the Unicode classes let
-    // "\s" and "\d" take every space and digit a name can hold.
-    static const QRegularExpression trailingMarkers(
-        QStringLiteral(R"re((?:[\s_.-]*(?:v\d+|version\d+|final\d*|copy\d*|edit\d*))+$)re"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    QString stripped = Tokens::normalize(splitName(record.filename()).stem);
-    stripped.remove(trailingMarkers);
+    QString stripped = foldedStem(record);
+    stripped.remove(trailingMarkers());
     return Tokens::all(stripped).join(u'_');
+}
+
+// Where a name stands among its versions, read from its trailing markers in order: versions ("v2",
+// "version2") first by their number, then edits and copies, then "final", "final2" … A marker without
+// a number counts as the first of its kind, and a name without markers, the original, comes first.
+using VersionRank = std::vector<std::pair<int, qint64>>;
+
+VersionRank versionRank(const FileRecord& record) {
+    static const QRegularExpression marker(QStringLiteral(R"re((version|v|edit|copy|final)(\d*))re"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch markers = trailingMarkers().match(foldedStem(record));
+    VersionRank rank;
+    if (!markers.hasMatch()) return rank;
+    for (const QRegularExpressionMatch& match : marker.globalMatch(markers.captured())) {
+        const QString kind = match.captured(1);
+        const int stage = kind == u"final" ? 3 : kind == u"edit" || kind == u"copy" ? 2 : 1;
+        bool ok = false;
+        const qint64 number = match.captured(2).toLongLong(&ok);
+        rank.emplace_back(stage, ok ? number : match.captured(2).isEmpty() ? 1 : std::numeric_limits<qint64>::max());
+    }
+    return rank;
 }
 
 } // namespace
@@ -220,6 +252,26 @@ std::vector<FileGroup> versions(const std::vector<FileRecord>& records) {
     }
     UnicodeText::stableSortByPlainText(result, [](const FileGroup& group) { return group.title; });
     return result;
+}
+
+std::vector<FileRecord> readingOrder(std::vector<FileRecord> records) {
+    UnicodeText::stableSortByPlainText(records, [](const FileRecord& record) { return record.id(); });
+    FileManagerOrder::stableSort(records, [](const FileRecord& record) { return record.id(); });
+    // The places each family of one folder holds in that order, which its versions then take in turn.
+    QHash<QString, std::vector<std::size_t>> families;
+    for (std::size_t at = 0; at < records.size(); ++at) {
+        const QString words = familyWords(records[at]);
+        if (!words.isEmpty()) families[records[at].url.parent().path() + u'|' + words].push_back(at);
+    }
+    for (const std::vector<std::size_t>& places : std::as_const(families)) {
+        if (places.size() < 2) continue;
+        std::vector<std::pair<VersionRank, FileRecord>> ranked;
+        ranked.reserve(places.size());
+        for (const std::size_t at : places) ranked.emplace_back(versionRank(records[at]), records[at]);
+        std::ranges::stable_sort(ranked, [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < places.size(); ++i) records[places[i]] = std::move(ranked[i].second);
+    }
+    return records;
 }
 
 std::vector<FileRecord> forgotten(const std::vector<FileRecord>& records, std::int64_t days, Instant now) {

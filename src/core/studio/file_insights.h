@@ -53,6 +53,13 @@ std::vector<FileGroup> sessions(const std::vector<FileRecord>& records, double g
 // members newest first, families by title.
 std::vector<FileGroup> versions(const std::vector<FileRecord>& records);
 
+// The records in the order a person reads them: by path as the file manager lists names (Post2
+// before Post10), except that the versions of one family (as versions() finds them) take the places
+// their family holds in the order of what their markers mean: the original, v1, v2 …, edits and
+// copies, then final, final2 …, so that a number given in this order never makes v2 read as newer
+// than final. Repeated paths stay.
+std::vector<FileRecord> readingOrder(std::vector<FileRecord> records);
+
 // Every record (repeated paths too) not modified for at least `days` whole days before `now`, oldest
 // first; nothing when `days` is below 1.
 std::vector<FileRecord> forgotten(const std::vector<FileRecord>& records, std::int64_t days, Instant now);

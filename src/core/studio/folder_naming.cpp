@@ -1,8 +1,6 @@
 #include "core/studio/folder_naming.h"
 
 #include "core/base/errors.h"
-#include "core/base/file_manager_order.h"
-#include "core/base/unicode_text.h"
 #include "core/operations/plan_building.h"
 #include "core/operations/plan_destinations.h"
 #include "core/operations/structured_filename.h"
@@ -86,11 +84,8 @@ QString name(const FolderNamingRule& rule, std::int64_t number, const QString& e
 }
 
 OperationPlan plan(const std::vector<FileRecord>& records, const FilePath& folder, const FolderNamingRule& rule) {
-    std::vector<FileRecord> chosen = FileInsights::unique(records);
-    UnicodeText::stableSortByPlainText(chosen, [](const FileRecord& record) { return record.id(); });
-    // Numbered in the order a person reads the names: Post2 before Post10. Names that order finds equal
-    // keep the plain-text order.
-    FileManagerOrder::stableSort(chosen, [](const FileRecord& record) { return record.id(); });
+    // Named in the order a person reads the names: Post2 before Post10, and v2 before final.
+    const std::vector<FileRecord> chosen = FileInsights::readingOrder(FileInsights::unique(records));
     const auto elsewhere = [&](const FileRecord& record) { return record.url.parent() != folder; };
     if (chosen.empty() || chosen.size() > largestSelection || std::any_of(chosen.begin(), chosen.end(), elsewhere)) {
         throw KivoError(QStringLiteral("Chọn tệp trong cùng một thư mục để đổi tên."));

@@ -45,8 +45,9 @@ std::int64_t nextAfter(const FolderNamingRule& rule, std::optional<std::int64_t>
 QString name(const FolderNamingRule& rule, std::int64_t number, const QString& extension);
 
 // Renames of the chosen files of one folder by the rule, one batch whose id is the plan's: repeated
-// records once, in the order a person reads their paths (FileManagerOrder: Post2 before Post10),
-// numbered from the rule's number on when it is numbered, each keeping its own extension as written.
+// records once, in the order a person reads their paths (FileInsights::readingOrder: Post2 before
+// Post10, v2 before final), numbered from the rule's number on when it is numbered, each keeping its
+// own extension as written.
 // Throws when nothing, more than 10,000 files or files of another folder are chosen, when the last
 // number would pass 99,999, or when a name cannot be made; nothing is planned then. Two files never
 // get one name (an unnumbered rule's later files are numbered, PlanDestinations::distinct);

@@ -1,7 +1,6 @@
 #include "core/studio/sorting_name_suggestion.h"
 
 #include "core/base/errors.h"
-#include "core/base/file_manager_order.h"
 #include "core/base/json_codec.h"
 #include "core/base/path_rules.h"
 #include "core/base/unicode_text.h"
@@ -78,6 +77,8 @@ QString cleanSubjob(const QString& text, const Project& project) {
         cleaned = rest->trimmed();
     }
     cleaned = NameMarkers::withoutWorkFileSuffixes(cleaned);
+    // A name that ends with its project ("Quotation Tết 2027") says it once: the Job says it.
+    cleaned = NameCaseFormatter::withoutTrailingName(cleaned, names);
     cleaned.replace(numberedWord, uR"(\1\2)"_qs);
     cleaned.replace(dashes, u"-"_qs);
     cleaned.replace(u'.', u'-');
@@ -87,11 +88,14 @@ QString cleanSubjob(const QString& text, const Project& project) {
 
 FolderNamingRule defaultRule(const FileRecord& file, const Project& project, Category category) {
     const QString job = NameCaseFormatter::projectToken(project);
+    // Written like the project, without spaces or accents, so that the whole name keeps one form.
     const QString cleaned = cleanSubjob(splitName(file.filename()).stem, project);
     if (category == Category::working) {
-        return FolderNamingRule{job, cleaned.isEmpty() ? u"General"_qs : cleaned, u"WF"_qs, 1, false};
+        const QString purpose = NameCaseFormatter::formatSubjobToken(cleaned);
+        return FolderNamingRule{job, purpose.isEmpty() ? u"General"_qs : purpose, u"WF"_qs, 1, false};
     }
-    return FolderNamingRule{job, json::rawValue(category), cleaned.isEmpty() ? u"File"_qs : cleaned, 1, false};
+    const QString detail = NameCaseFormatter::formatDetailToken(cleaned);
+    return FolderNamingRule{job, json::rawValue(category), detail.isEmpty() ? u"File"_qs : detail, 1, false};
 }
 
 std::optional<QString> name(const FileRecord& file, const FolderNamingRule& rule, std::int64_t number) {
@@ -112,11 +116,8 @@ std::optional<QString> name(const FileRecord& file, const FolderNamingRule& rule
 
 OperationPlan plan(const std::vector<FileRecord>& records, const Project& project,
                    const std::map<QString, FolderNamingRule>& rules, const std::vector<FileRecord>& inventory) {
-    std::vector<FileRecord> chosen = FileInsights::unique(records);
-    UnicodeText::stableSortByPlainText(chosen, [](const FileRecord& record) { return record.id(); });
-    // Numbered in the order a person reads the names: Post2 before Post10. Names that order finds equal
-    // keep the plain-text order.
-    FileManagerOrder::stableSort(chosen, [](const FileRecord& record) { return record.id(); });
+    // Named in the order a person reads the names: Post2 before Post10, and v2 before final.
+    const std::vector<FileRecord> chosen = FileInsights::readingOrder(FileInsights::unique(records));
     const auto outside = [&](const FileRecord& record) {
         return !PathSafety::contains(record.url, project.destinationFolder);
     };

@@ -16,14 +16,15 @@ namespace kivo::SortingNameSuggestion {
 
 // The sub-job label in a free-form text (a file's own name, a line read from a picture), fit to be
 // the purpose or detail of a structured name: copy words in front, a counter at the end, the
-// project's name and aliases at the start (stacked ones too) and work-file suffixes go; a word and
-// its number are joined ("Post 15" -> "Post15"); dots and runs of dashes, underscores and spaces
-// become one "-". Possibly empty; never fails.
+// project's name and aliases at the start (stacked ones too) and at the end, and work-file suffixes
+// go; a word and its number are joined ("Post 15" -> "Post15"); dots and runs of dashes, underscores
+// and spaces become one "-". Possibly empty; never fails.
 QString cleanSubjob(const QString& text, const Project& project);
 
 // The rule a folder without a stored one gets: the project's token (NameCaseFormatter) as job; a
-// working file is "<label or General>-WF", any other "<Category>-<label or File>". Never numbered,
-// and says so explicitly.
+// working file is "<label or General>-WF", any other "<Category>-<label or File>", the label written
+// as the formatter writes a sub-job or a detail ("Bao bì" -> "BaoBi"). Never numbered, and says so
+// explicitly.
 FolderNamingRule defaultRule(const FileRecord& file, const Project& project, Category category);
 
 // The name the folder's rule gives the file with this running number; none when the file's own name
@@ -33,11 +34,11 @@ std::optional<QString> name(const FileRecord& file, const FolderNamingRule& rule
 
 // Renames of the chosen files of a project by the rule stored for each one's folder (`rules`, keyed
 // by FolderNaming::key) or its default rule, in the order a person reads the paths
-// (FileManagerOrder), one batch whose id is the plan's. Running numbers continue from the project's
-// inventory as it grows by the names already planned. Files whose names already fit are left out, so
-// the plan may be empty; two files never get one name (PlanDestinations::distinct). Throws when
-// nothing, more than 10,000 files or a file outside the project's folder is chosen, and when any name
-// cannot be made; nothing is planned then.
+// (FileInsights::readingOrder: Post2 before Post10, v2 before final), one batch whose id is the
+// plan's. Running numbers continue from the project's inventory as it grows by the names already
+// planned. Files whose names already fit are left out, so the plan may be empty; two files never get
+// one name (PlanDestinations::distinct). Throws when nothing, more than 10,000 files or a file
+// outside the project's folder is chosen, and when any name cannot be made; nothing is planned then.
 OperationPlan plan(const std::vector<FileRecord>& records, const Project& project,
                    const std::map<QString, FolderNamingRule>& rules, const std::vector<FileRecord>& inventory);
 

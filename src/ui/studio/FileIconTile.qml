@@ -21,7 +21,8 @@ import Kivo
 Item {
     id: root
 
-    // A row of ViewRows::fileRecord: id, name, fileExtension, path, fingerprint, size, record.
+    // A row of ViewRows::fileRecord: id, name, fileExtension, path, fingerprint, size, record; and,
+    // where the rows say where their files lie, folder.
     required property var file
     // The view model, whose granted folders the thumbnail is read in.
     property KivoViewModel viewModel: null
@@ -35,6 +36,8 @@ Item {
     property var subtitle: undefined
 
     readonly property string filename: file ? String(file.name ?? "") : ""
+    // Where the file lies, for rows that say it (a grid of several folders); no line without it.
+    readonly property bool hasFolder: !!file && file.folder !== undefined && file.folder !== null
     readonly property string fileExtension: file ? String(file.fileExtension ?? "") : ""
     readonly property bool hasSubtitle: subtitle !== undefined && subtitle !== null
     readonly property fileTypeColors kindColors: FileTypes.colors(fileExtension)
@@ -147,6 +150,17 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     maximumLineCount: 1
                     elide: Text.ElideRight
+                }
+                // The folder in view, not only in the path's tip: its project first, cut in the
+                // middle so that the innermost folder stays.
+                KivoNameText {
+                    objectName: "folder"
+                    Layout.fillWidth: true
+                    visible: root.hasFolder
+                    text: root.hasFolder ? String(root.file.folder) : ""
+                    color: KivoPalette.secondary
+                    font: KivoFonts.plain(10)
+                    horizontalAlignment: Text.AlignHCenter
                 }
             }
 

@@ -161,7 +161,7 @@ ColumnLayout {
             visible: false
             width: root.tileWidth
             onImplicitHeightChanged: measureLater.restart()
-            file: ({ name: "", fileExtension: "", path: "", size: 0 })
+            file: ({ name: "", fileExtension: "", path: "", size: 0, folder: "" })
         }
 
         // A grid only as tall as the part of the area within one row of the visible part, scrolled

@@ -55,8 +55,42 @@ ColumnLayout {
 
             objectName: "group_" + model.id
             Layout.fillWidth: true
-            title: model.title + " · " + model.count + " tệp"
+            title: model.title + " · " + model.count + " tệp · " + model.folder
             color: root.projectColor
+
+            // The title and count, and under them the folder the group's files lie in: two groups of
+            // one time or one name from two folders read apart.
+            header: ColumnLayout {
+                spacing: 2
+
+                Text {
+                    objectName: "groupTitle"
+                    text: group.model.title + " · " + group.model.count + " tệp"
+                    textFormat: Text.PlainText
+                    color: KivoPalette.ink
+                    font: KivoFonts.rounded(13, Font.DemiBold)
+                }
+                RowLayout {
+                    // The header's room: the row less the pill's margins and its symbol.
+                    Layout.fillWidth: false
+                    Layout.maximumWidth: Math.max(0, group.width - 80)
+                    visible: group.model.folder !== ""
+                    spacing: 5
+
+                    KivoSymbol {
+                        name: "folder"
+                        color: KivoPalette.secondary
+                        size: 11
+                    }
+                    KivoNameText {
+                        objectName: "groupFolder"
+                        Layout.fillWidth: true
+                        text: group.model.folder
+                        color: KivoPalette.secondary
+                        font: KivoFonts.plain(11)
+                    }
+                }
+            }
 
             // The group's grid and its keyed rows are made when it opens, not before.
             Repeater {

@@ -172,53 +172,45 @@ ColumnLayout {
                         onClicked: groupsModel.group(card.label)
                     }
                 }
-                Flickable {
+                // The group's files, a chip each, on as many lines as they take: at any width every
+                // chip shows whole, and a name longer than the card gives way in its middle.
+                Flow {
                     objectName: "fileStrip"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: chips.implicitHeight + 4
-                    clip: true
-                    contentWidth: chips.implicitWidth
-                    contentHeight: height
-                    flickableDirection: Flickable.HorizontalFlick
-                    boundsBehavior: Flickable.StopAtBounds
+                    Layout.topMargin: 2
+                    Layout.bottomMargin: 2
+                    spacing: 8
 
-                    Row {
-                        id: chips
-                        y: 2
-                        spacing: 8
+                    Repeater {
+                        model: card.files
 
-                        Repeater {
-                            model: card.files
+                        delegate: Rectangle {
+                            id: chip
 
-                            delegate: Rectangle {
-                                id: chip
+                            required property var modelData
 
-                                required property var modelData
+                            objectName: "fileChip"
+                            width: Math.min(badge.width + 6 + chipName.implicitWidth + 20, cardColumn.width)
+                            implicitHeight: Math.max(badge.height, chipName.implicitHeight) + 12
+                            height: implicitHeight
+                            radius: 10
+                            color: Qt.rgba(1, 1, 1, 0.8)
 
-                                implicitWidth: chipRow.implicitWidth + 20
-                                implicitHeight: chipRow.implicitHeight + 12
-                                radius: 10
-                                color: Qt.rgba(1, 1, 1, 0.8)
-
-                                Row {
-                                    id: chipRow
-                                    x: 10
-                                    y: 6
-                                    spacing: 6
-
-                                    FileTypeBadge {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        fileExtension: chip.modelData.fileExtension
-                                    }
-                                    Text {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        text: chip.modelData.name
-                                        textFormat: Text.PlainText
-                                        color: KivoPalette.ink
-                                        font: KivoFonts.caption()
-                                        maximumLineCount: 1
-                                    }
-                                }
+                            FileTypeBadge {
+                                id: badge
+                                x: 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                fileExtension: chip.modelData.fileExtension
+                            }
+                            KivoNameText {
+                                id: chipName
+                                objectName: "chipName"
+                                x: badge.x + badge.width + 6
+                                width: Math.max(0, chip.width - x - 10)
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: chip.modelData.name
+                                color: KivoPalette.ink
+                                font: KivoFonts.caption()
                             }
                         }
                     }

@@ -23,6 +23,14 @@ Item {
     readonly property alias showsMode: toolbar.showsMode
     // The scan of this showing is still to come.
     property bool scanPending: true
+    // The desktop mascot floats above every window. Where it stands against this window's right edge
+    // (its corner, over a maximised window), the detail column keeps its controls out from under it.
+    readonly property int mascotKeepOut: Window.window
+                                         ? desktopCompanion.rightKeepOut(
+                                               Qt.rect(Window.window.x, Window.window.y, Window.window.width,
+                                                       Window.window.height),
+                                               desktopCompanion.area)
+                                         : 0
 
     implicitWidth: 1100
     implicitHeight: 780
@@ -58,7 +66,9 @@ Item {
             T.SplitView.fillWidth: true
 
             ColumnLayout {
+                objectName: "detailContent"
                 anchors.fill: parent
+                anchors.rightMargin: root.mascotKeepOut
                 spacing: 0
 
                 WindowToolbar {

@@ -56,6 +56,33 @@ TEST(CompanionPanelGeometry, ClampingKeepsThePanelReachableAndClearOfTheDesktops
     }
 }
 
+// A window keeps its controls out from under the mascot when it stands against the window's right
+// edge; a mascot elsewhere, or hidden, asks nothing of it.
+TEST(CompanionPanelGeometry, AWindowKeepsClearOfTheMascotAtItsRightEdge) {
+    const QRect maximised(0, 24, 1366, 744);
+    const QRect corner(QPoint(1366 - 88 - 2, 768 - 88 - 2 - 120), QSize(88, 88));
+    struct Case {
+        const char* what;
+        QRect window;
+        QRect mascot;
+        int keepOut;
+    };
+    const Case cases[] = {
+        {"in its corner over a maximised window", maximised, corner, 2 + 88 + 6},
+        {"lower, over the bottom bar", maximised, corner.translated(0, 100), 96},
+        {"half past the window's edge", QRect(100, 100, 900, 600), QRect(960, 300, 88, 88), 46},
+        {"touching the edge from outside", QRect(100, 100, 900, 600), QRect(1000, 300, 88, 88), 0},
+        {"beside the window, above it", QRect(100, 100, 900, 600), QRect(950, 0, 88, 88), 0},
+        {"in the middle of the window, where the user put it", maximised, QRect(600, 300, 88, 88), 0},
+        {"one width in from the edge", maximised, QRect(1366 - 176, 300, 88, 88), 182},
+        {"hidden", maximised, QRect(), 0},
+        {"over a narrow window, at most a third of it", QRect(0, 0, 150, 400), QRect(20, 100, 88, 88), 50},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(companionRightKeepOut(c.window, c.mascot), c.keepOut) << c.what;
+    }
+}
+
 TEST(CompanionPanelGeometry, SavedOriginNeedsTwoUsableNumbers) {
     struct Case {
         const char* what;

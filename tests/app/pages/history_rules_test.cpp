@@ -93,15 +93,15 @@ TEST(HistoryRules, CountsListOnlyTheNonZeroInTheirOrder) {
     EXPECT_EQ(HistoryRules::counts(batch), expected);
 
     HistoryBatch all = batchOf({});
-    all.moved = all.renamed = all.undone = all.movedLater = all.skipped = all.unmoved = all.unrenamed = all.notUndone =
-        all.failed = 1;
+    all.moved = all.renamed = all.undone = all.returned = all.movedLater = all.skipped = all.unmoved = all.unrenamed =
+        all.notUndone = all.failed = 1;
     std::vector<QString> texts;
     for (const HistoryRules::CountItem& item : HistoryRules::counts(all)) texts.push_back(item.text);
     EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("1 đã chuyển"), QStringLiteral("1 đổi tên"),
-                                           QStringLiteral("1 hoàn tác"), QStringLiteral("1 đã chuyển ở lượt sau"),
-                                           QStringLiteral("1 bỏ qua"), QStringLiteral("1 chưa chuyển"),
-                                           QStringLiteral("1 chưa đổi tên"), QStringLiteral("1 chưa hoàn tác"),
-                                           QStringLiteral("1 lỗi")}));
+                                           QStringLiteral("1 hoàn tác"), QStringLiteral("1 đã trả về chỗ cũ"),
+                                           QStringLiteral("1 đã chuyển ở lượt sau"), QStringLiteral("1 bỏ qua"),
+                                           QStringLiteral("1 chưa chuyển"), QStringLiteral("1 chưa đổi tên"),
+                                           QStringLiteral("1 chưa hoàn tác"), QStringLiteral("1 lỗi")}));
 
     // A batch cut short counts what it never got to as not moved, not as failures, in no alarm colour.
     HistoryBatch cut = batchOf({});
@@ -167,7 +167,7 @@ TEST(HistoryRules, ACutShortBatchReadsInTheWordsOfWhatItDid) {
         {"undos",
          OperationType::undo,
          {{OperationStatus::completed, std::nullopt, "Hoàn tất"}, {OperationStatus::failed, notRun, "Chưa thực hiện"}},
-         {"1 chưa hoàn tác"}},
+         {"1 đã trả về chỗ cũ", "1 chưa hoàn tác"}},
     };
     for (const auto& c : cases) {
         std::vector<JournalEntry> entries;

@@ -166,8 +166,8 @@ TEST_F(ReviewTest, TheCheckListFollowsTheChecksByOperationId) {
     auto viewModel = withReview(review);
     KeyedListModel& rows = *viewModel->review()->checkList();
     ASSERT_EQ(rows.count(), 2);
-    EXPECT_EQ(rows.get(0), ViewRows::check(passing(review)[0]));
-    EXPECT_EQ(rows.get(1), ViewRows::check(passing(review)[1]));
+    EXPECT_EQ(rows.get(0), ViewRows::check(passing(review)[0], {}));
+    EXPECT_EQ(rows.get(1), ViewRows::check(passing(review)[1], {}));
 
     int resets = 0;
     int removed = 0;
@@ -178,7 +178,7 @@ TEST_F(ReviewTest, TheCheckListFollowsTheChecksByOperationId) {
     const auto blocked = blocking(rest, 0, QStringLiteral("Two files share a destination in this batch."));
     script->answer(0, blocked);
     ASSERT_EQ(rows.count(), 1);
-    EXPECT_EQ(rows.get(0), ViewRows::check(blocked[0]));
+    EXPECT_EQ(rows.get(0), ViewRows::check(blocked[0], {}));
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(resets, 0);
 

@@ -122,19 +122,37 @@ ValidationResult checked(const QString& source, const QString& destination, std:
 
 } // namespace
 
-TEST(ViewRows, ACheckRowNamesBothEndsAndTheLastTwoFoldersOfTheDestination) {
+// The destination's folder is said with its project, however deep the sub-job folder lies: a
+// sub-folder of one project never reads as another's.
+TEST(ViewRows, ACheckRowNamesBothEndsAndWhereTheDestinationLies) {
+    const auto project = [](const char* name, const char* folder) {
+        Project made;
+        made.id = newUuid();
+        made.name = QString::fromUtf8(name);
+        made.destinationFolder = FilePath::absolute(QString::fromUtf8(folder));
+        return made;
+    };
+    const std::vector<Project> projects{project("Hoa Sen", "/jobs/HoaSen"), project("Tết 2027", "/jobs/Tet"),
+                                        project("Tết bìa", "/jobs/Tet/Bia")};
     struct Case {
         QString destination;
         QString folder;
     };
     const Case cases[] = {
+        {QStringLiteral("/jobs/HoaSen/Reference/HopDongHoaSen12/hd.docx"),
+         QStringLiteral("Hoa Sen/Reference/HopDongHoaSen12")},
+        {QStringLiteral("/jobs/HoaSen/Reference/hd.docx"), QStringLiteral("Hoa Sen/Reference")},
+        {QStringLiteral("/jobs/HoaSen/hd.docx"), QStringLiteral("Hoa Sen")},
+        {QStringLiteral("/jobs/Tet/Export/a.png"), QStringLiteral("Tết 2027/Export")},
+        {QStringLiteral("/jobs/Tet/Bia/Export/a.png"), QStringLiteral("Tết bìa/Export")},
+        {QStringLiteral("/jobs/HoaSenCafe/Export/a.png"), QStringLiteral("HoaSenCafe/Export")},
         {QStringLiteral("/home/an/Alpha/Reference/plan.png"), QStringLiteral("Alpha/Reference")},
         {QStringLiteral("/Alpha/plan.png"), QStringLiteral("Alpha")},
         {QStringLiteral("/plan.png"), QString()},
     };
     for (const Case& c : cases) {
         const ValidationResult result = checked(QStringLiteral("/in/plan.png"), c.destination);
-        const QVariantMap row = ViewRows::check(result);
+        const QVariantMap row = ViewRows::check(result, projects);
         EXPECT_EQ(row.size(), ViewRows::checkRoles.size());
         EXPECT_EQ(row["destinationFolder"], c.folder) << c.destination.toStdString();
         EXPECT_EQ(row["destinationPath"], c.destination);
@@ -142,14 +160,14 @@ TEST(ViewRows, ACheckRowNamesBothEndsAndTheLastTwoFoldersOfTheDestination) {
 
     const ValidationResult blocked = checked(QStringLiteral("/in/Ảnh.png"), QStringLiteral("/p/Alpha/Assets/Ảnh 2.png"),
                                              QStringLiteral("Name conflict."));
-    const QVariantMap row = ViewRows::check(blocked);
+    const QVariantMap row = ViewRows::check(blocked, {});
     EXPECT_EQ(row["id"], uuidText(blocked.operation.id));
     EXPECT_EQ(row["type"], QStringLiteral("move"));
     EXPECT_EQ(row["sourceName"], QStringLiteral("Ảnh.png"));
     EXPECT_EQ(row["sourcePath"], QStringLiteral("/in/Ảnh.png"));
     EXPECT_EQ(row["destinationName"], QStringLiteral("Ảnh 2.png"));
     EXPECT_EQ(row["issue"], QStringLiteral("Name conflict."));
-    EXPECT_EQ(ViewRows::check(checked(QStringLiteral("/a"), QStringLiteral("/b/c")))["issue"], QString());
+    EXPECT_EQ(ViewRows::check(checked(QStringLiteral("/a"), QStringLiteral("/b/c")), {})["issue"], QString());
 }
 
 TEST(ViewRows, CheckRowsKeepTheirPlaceAcrossARevalidation) {
@@ -158,7 +176,7 @@ TEST(ViewRows, CheckRowsKeepTheirPlaceAcrossARevalidation) {
     auto rows = [&] {
         QList<QVariantMap> result;
         for (const ValidationResult& check : checks) {
-            result.append(ViewRows::check(check));
+            result.append(ViewRows::check(check, {}));
         }
         return result;
     };

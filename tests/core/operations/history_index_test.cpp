@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kivo;
 using kivo::testing::Workspace;
 using kivo::testing::writeFile;
@@ -66,9 +68,12 @@ TEST(HistoryIndexTest, CountsEachBatchAndOrdersByNewestEntry) {
     expectedD.undone = 2;
     HistoryBatch expectedE = batch(e, {9, 10}, 109);
     expectedE.interrupted = true;
-    const HistoryBatch expectedF = batch(f, {12}, 112);
+    expectedE.returned = 1;
+    HistoryBatch expectedF = batch(f, {12}, 112);
+    expectedF.returned = 1;
     HistoryBatch expectedG = batch(g, {14}, 114);
     expectedG.interrupted = true;
+    expectedG.returned = 1;
     expectedE.unmoved = 1;
 
     EXPECT_EQ(HistoryIndex::build(entries),
@@ -108,6 +113,7 @@ TEST(HistoryIndexTest, FollowsBatchesRunAndUndone) {
     ASSERT_EQ(history.size(), 3u);
     EXPECT_EQ(history[0].id, undo.id);
     EXPECT_EQ(history[0].moved + history[0].renamed, 0);
+    EXPECT_EQ(history[0].returned, 2) << "the undo batch counts the files it put back";
     EXPECT_FALSE(history[0].canUndo);
     expectedA.moved = 0;
     expectedA.undone = 2;
@@ -199,4 +205,43 @@ TEST(HistoryIndexTest, AnInterruptedMoveCountsAsMovedOnlyOnceALaterBatchMovedThe
     EXPECT_EQ(sameFile.back().unmoved, 0);
     EXPECT_EQ(sameFile.back().movedLater, 1) << "moved, then undone by the user";
     EXPECT_EQ(sameFile.back().failed, 0);
+}
+
+// A file skipped in one batch and then taken from the same place by a later one was not left where it
+// was: the first batch counts it as moved later, not as skipped. Another file, or a move made before
+// the skip, changes nothing.
+TEST(HistoryIndexTest, ASkippedFileALaterBatchMovedCountsAsMovedLater) {
+    const auto moveOf = [](const Uuid& batch, std::uint64_t inode, OperationStatus status,
+                           std::optional<OperationOutcome> outcome = std::nullopt) {
+        const FilePath source = FilePath::absolute("/in/a.png");
+        return JournalEntry{PlannedOperation{newUuid(), batch, source, FilePath::absolute("/job/a.png"),
+                                             FileIdentity{7, inode, 3, Instant{5}}, OperationType::move, std::nullopt},
+                            Instant{1}, status, std::nullopt, outcome};
+    };
+    using enum OperationStatus;
+    const Uuid skippedBatch = newUuid(), other = newUuid();
+    const JournalEntry skipped = moveOf(skippedBatch, 9, failed, OperationOutcome::skipped);
+    const struct {
+        const char* what;
+        std::vector<JournalEntry> entries;
+        int skipped;
+        int movedLater;
+    } cases[] = {
+        {"alone", {skipped}, 1, 0},
+        {"moved later", {skipped, moveOf(other, 9, completed)}, 0, 1},
+        {"moved later, then undone", {skipped, moveOf(other, 9, undone)}, 0, 1},
+        {"another file moved later", {skipped, moveOf(other, 10, completed)}, 1, 0},
+        {"moved before the skip", {moveOf(other, 9, completed), skipped}, 1, 0},
+        {"skipped again later", {skipped, moveOf(other, 9, failed, OperationOutcome::skipped)}, 1, 0},
+    };
+    for (const auto& c : cases) {
+        const std::vector<HistoryBatch> batches = HistoryIndex::build(c.entries);
+        const auto found = std::find_if(batches.begin(), batches.end(),
+                                        [&](const HistoryBatch& batch) { return batch.id == skippedBatch; });
+        ASSERT_NE(found, batches.end()) << c.what;
+        EXPECT_EQ(found->skipped, c.skipped) << c.what;
+        EXPECT_EQ(found->movedLater, c.movedLater) << c.what;
+        EXPECT_EQ(found->failed, 0) << c.what;
+        EXPECT_FALSE(found->interrupted) << c.what;
+    }
 }

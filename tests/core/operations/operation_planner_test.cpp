@@ -123,8 +123,8 @@ TEST(OperationPlanner, CleanGivesEveryMoveADestinationOfItsOwn) {
         classified("/Downloads/notes.png", sale, ConfidenceState::ready)};
     EXPECT_EQ(destinations(OperationPlanner().clean(files, {sale}, true)),
               (QStringList{"/Work/Summer Sale/Export/Post15/SummerSale-Post15-Anh2.png",
-                           "/Work/Summer Sale/Export/Post15/SummerSale-Post15-Anh2 2.png",
-                           "/Work/Summer Sale/Export/Post15/SummerSale-Post15-Anh2 3.png",
+                           "/Work/Summer Sale/Export/Post15/SummerSale-Post15-Anh2_2.png",
+                           "/Work/Summer Sale/Export/Post15/SummerSale-Post15-Anh2_3.png",
                            "/Work/Summer Sale/Export/notes.png", "/Work/Summer Sale/Export/notes 2.png"}));
 }
 

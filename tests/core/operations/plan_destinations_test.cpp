@@ -23,11 +23,27 @@ QStringList destinations(const std::vector<PlannedOperation>& operations) {
 
 } // namespace
 
-TEST(PlanDestinations, NumbersANameLikeKeepBoth) {
-    EXPECT_EQ(PlanDestinations::numbered("Poster.psd", 2), "Poster 2.psd");
-    EXPECT_EQ(PlanDestinations::numbered("README", 3), "README 3");
-    EXPECT_EQ(PlanDestinations::numbered(".bashrc", 2), ".bashrc 2");
-    EXPECT_EQ(PlanDestinations::numbered("a.tar.gz", 2), "a.tar 2.gz");
+// A numbered name keeps the way its words are joined: no name Kivo makes without spaces gets one.
+TEST(PlanDestinations, NumbersANameTheWayItJoinsItsWords) {
+    const struct {
+        const char* name;
+        int number;
+        const char* expected;
+    } cases[] = {
+        {"Poster.psd", 2, "Poster 2.psd"},
+        {"README", 3, "README 3"},
+        {".bashrc", 2, ".bashrc 2"},
+        {"a.tar.gz", 2, "a.tar 2.gz"},
+        {"summer sale.png", 2, "summer sale 2.png"},
+        {"Tết - bìa_1.png", 4, "Tết - bìa_1 4.png"},
+        {"AcmeRebrand-AcmeStore-FrontCopy.jpg", 2, "AcmeRebrand-AcmeStore-FrontCopy_2.jpg"},
+        {"Job-Post-Post15.png", 3, "Job-Post-Post15_3.png"},
+        {"acme_store_front", 2, "acme_store_front_2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlanDestinations::numbered(QString::fromUtf8(c.name), c.number), QString::fromUtf8(c.expected))
+            << c.name;
+    }
 }
 
 TEST(PlanDestinations, TheFirstKeepsItsDestinationAndTheLaterOnesAreNumbered) {

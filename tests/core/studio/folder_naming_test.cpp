@@ -174,5 +174,41 @@ TEST(FolderNaming, PlanUnderAnUnnumberedRuleNumbersTheNamesItWouldRepeat) {
     // The stored number is ignored, even one no numbered name could carry.
     const OperationPlan plan = FolderNaming::plan(records, folder, banner(-5, false));
     EXPECT_EQ(destinationNames(plan),
-              (QStringList{"Job-Post-Banner.png", "Job-Post-Banner 2.png", "Job-Post-Banner.jpg"}));
+              (QStringList{"Job-Post-Banner.png", "Job-Post-Banner_2.png", "Job-Post-Banner.jpg"}));
+}
+
+// The versions of one name are named in the order of what they are, so that the later name is the
+// later version with numbering on or off; other names keep the order a person reads them in.
+TEST(FolderNaming, PlanNamesVersionsInTheOrderTheyCameIn) {
+    const struct {
+        std::vector<const char*> names;
+        QStringList planned; // the sources, in the order named
+    } cases[] = {
+        {{"Post_final.png", "Post_final2.png", "Post_v1.png", "Post_v2.png"},
+         {"Post_v1.png", "Post_v2.png", "Post_final.png", "Post_final2.png"}},
+        {{"logo v10.png", "logo v9.png", "Logo.png", "logo FINAL.png"},
+         {"Logo.png", "logo v9.png", "logo v10.png", "logo FINAL.png"}},
+        {{"banner_final_v2.png", "banner_final.png", "banner copy.png", "banner_final2.png"},
+         {"banner copy.png", "banner_final.png", "banner_final_v2.png", "banner_final2.png"}},
+        // Families stay where their names put them; a lone name has no versions to order.
+        {{"b_final.png", "a.png", "b_v1.png", "c_final.png"}, {"a.png", "b_v1.png", "b_final.png", "c_final.png"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<FileRecord> records;
+        std::uint64_t inode = 0;
+        for (const char* name : c.names) records.push_back(identified(folder / QString::fromUtf8(name), ++inode));
+        for (const bool numbered : {true, false}) {
+            const OperationPlan plan = FolderNaming::plan(records, folder, banner(1, numbered));
+            QStringList sources;
+            for (const PlannedOperation& operation : plan.operations) sources << operation.source.name();
+            EXPECT_EQ(sources, c.planned) << (numbered ? "numbered" : "unnumbered");
+        }
+    }
+    std::vector<FileRecord> versions;
+    for (const char* name : {"Post_final.png", "Post_final2.png", "Post_v1.png", "Post_v2.png"}) {
+        versions.push_back(identified(folder / QString::fromUtf8(name), versions.size() + 1));
+    }
+    EXPECT_EQ(destinationNames(FolderNaming::plan(versions, folder, banner(1, false))),
+              (QStringList{"Job-Post-Banner.png", "Job-Post-Banner_2.png", "Job-Post-Banner_3.png",
+                           "Job-Post-Banner_4.png"}));
 }

@@ -68,6 +68,9 @@ TEST(SortingNameSuggestion, CleanSubjobSetsMarkersAsideAndJoinsTheRest) {
         {"Key.Visual  --  final__v2", "Key-Visual-final-v2"},
         {"Lễ hội.Tết – 2024", "Lễ-hội-Tết-2024"},
         {"  _Logo_ \n", "Logo"},
+        {"Quotation Acme", "Quotation"},
+        {"Thiệp mời - mùa hè", "Thiệp-mời"},
+        {"Post 3 AC WF", "Post3"},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -96,7 +99,11 @@ TEST(SortingNameSuggestion, DefaultRulesNameByCategoryAndNeverNumber) {
         {"Acme Post 3 (1).psd", {}, Category::working, {"Acme", "Post3", "WF", 1, false}},
         {"Acme (2).png", {}, Category::exportFolder, {"Acme", "Export", "File", 1, false}},
         {"Banner 2.png", {"ACM", "Other"}, Category::exportFolder, {"ACM", "Export", "Banner2", 1, false}},
-        {"ACM_notes.txt", {"ACM"}, Category::reference, {"ACM", "Reference", "notes", 1, false}},
+        {"ACM_notes.txt", {"ACM"}, Category::reference, {"ACM", "Reference", "Notes", 1, false}},
+        // The label is written as the project is: no spaces, no accents, the project said once.
+        {"Bao bì 2.psd", {}, Category::working, {"Acme", "BaoBi2", "WF", 1, false}},
+        {"thiệp mời Acme.png", {}, Category::exportFolder, {"Acme", "Export", "ThiepMoi", 1, false}},
+        {"fb.png", {}, Category::exportFolder, {"Acme", "Export", "FB", 1, false}},
         // The project as sorting writes it: an acronym alias before any other.
         {"Logo.zip", {" a b ", "ACM"}, Category::assets, {"ACM", "Assets", "Logo", 1, false}},
         {"Logo.zip", {" a b "}, Category::assets, {"AB", "Assets", "Logo", 1, false}},
@@ -125,7 +132,7 @@ TEST(SortingNameSuggestion, PlanRenamesEachChosenFileOnceByItsFolderRule) {
     EXPECT_EQ(destinations(plan),
               (QStringList{"/w/Acme/Export/Job-Post-Banner4.jpg", "/w/Acme/Export/Job-Post-Banner5.png",
                            // Default rules are unnumbered: the second name alike is numbered.
-                           "/w/Acme/Working/ACM-Post3-WF.psd", "/w/Acme/Working/ACM-Post3-WF 2.psd"}));
+                           "/w/Acme/Working/ACM-Post3-WF.psd", "/w/Acme/Working/ACM-Post3-WF_2.psd"}));
     ASSERT_EQ(plan.operations.size(), 4u);
     EXPECT_EQ(plan.operations[1].source, exports / "b.png");
     EXPECT_EQ(plan.operations[1].expected, chosen[0].identity);

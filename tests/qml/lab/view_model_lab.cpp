@@ -945,7 +945,8 @@ void ViewModelLab::apply(KivoViewModel* model, const QVariantMap& options) {
         for (int index = 0; index < files.size(); ++index) {
             FileRecord file;
             file.url = project.destinationFolder.appending(files[index]);
-            file.sourceFolder = project.destinationFolder;
+            // As the inventory is read: each file's own folder.
+            file.sourceFolder = file.url.parent();
             file.identity.inode = std::uint64_t(index) + 100;
             file.identity.modified = Instant::now() - 60.0 * (index + 1);
             snapshot.inventory.push_back(file);

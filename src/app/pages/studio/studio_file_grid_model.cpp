@@ -1,5 +1,6 @@
 #include "app/pages/studio/studio_file_grid_model.h"
 
+#include "app/view_model/folder_place.h"
 #include "app/view_model/view_rows.h"
 
 namespace kivo {
@@ -8,7 +9,8 @@ namespace {
 
 QByteArrayList gridRoles() {
     QByteArrayList roles = ViewRows::fileRecordRoles;
-    roles << "focused"
+    roles << "folder"
+          << "focused"
           << "selected";
     return roles;
 }
@@ -23,7 +25,10 @@ void StudioFileGridModel::setPage(StudioPage* page) {
         connect(state, &StudioPage::derivedChanged, this, &StudioFileGridModel::follow);
     });
     if (!changed) return;
+    // Records given before the page are said again with the page's projects.
+    makeRows();
     follow();
+    updateRows();
     Q_EMIT pageChanged();
 }
 
@@ -37,11 +42,24 @@ void StudioFileGridModel::setSource(const QString& source) {
 void StudioFileGridModel::setRecords(std::vector<FileRecord> records) {
     if (records == records_) return;
     records_ = std::move(records);
-    plainRows_.clear();
-    plainRows_.reserve(tileCount());
-    for (int at = 0; at < tileCount(); ++at) plainRows_.append(ViewRows::fileRecord(records_[std::size_t(at)]));
+    makeRows();
     Q_EMIT recordsChanged();
     updateRows();
+}
+
+void StudioFileGridModel::makeRows() {
+    plainRows_.clear();
+    plainRows_.reserve(tileCount());
+    // Each tile says where its file lies, with its project: files of one name in two folders read apart.
+    const std::vector<Project> noProjects;
+    const std::vector<Project>& projects =
+        page_ && page_->viewModel() ? page_->viewModel()->state().projects : noProjects;
+    for (int at = 0; at < tileCount(); ++at) {
+        const FileRecord& record = records_[std::size_t(at)];
+        QVariantMap row = ViewRows::fileRecord(record);
+        row.insert(QStringLiteral("folder"), FolderPlace::text(record.url.parent(), projects));
+        plainRows_.append(row);
+    }
 }
 
 void StudioFileGridModel::setMarks(std::set<QString> selected, std::optional<QString> previewID) {

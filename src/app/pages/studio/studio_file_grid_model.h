@@ -14,9 +14,10 @@
 namespace kivo {
 
 // One file grid of the studio page: the list it was given, the tiles for the first 300 of its files,
-// and select all over the whole list. The tiles' rows (ViewRows::fileRecord with `focused` and
-// `selected`) are updated by key, so a tick or a new preview touches two rows and never rebuilds
-// the grid. What a tile or the header does is the page's action; the grid only names the files.
+// and select all over the whole list. The tiles' rows (ViewRows::fileRecord with `folder`, where the
+// file lies (FolderPlace), `focused` and `selected`) are updated by key, so a tick or a new preview
+// touches two rows and never rebuilds the grid. What a tile or the header does is the page's action;
+// the grid only names the files.
 //
 // The list comes from the page (`source` "filtered": the page's filtered files, followed as they
 // change; "inventory": the view model's whole inventory, whatever project it is of), from another of
@@ -71,6 +72,8 @@ Q_SIGNALS:
 
 private:
     void follow();
+    // The rows of the tiled records, without their marks.
+    void makeRows();
     void updateRows();
 
     Followed<StudioPage> page_{this};

@@ -1,11 +1,12 @@
 #include "app/pages/studio/studio_file_groups_model.h"
 
+#include "app/view_model/folder_place.h"
 #include "core/studio/file_insights.h"
 
 namespace kivo {
 
 StudioFileGroupsModel::StudioFileGroupsModel(QObject* parent)
-    : QObject(parent), rows_(new KeyedListModel({"id", "title", "count", "files"}, this)) {}
+    : QObject(parent), rows_(new KeyedListModel({"id", "title", "count", "folder", "files"}, this)) {}
 
 void StudioFileGroupsModel::setPage(StudioPage* page) {
     const bool changed = page_.change(page, [this](StudioPage* state) {
@@ -43,11 +44,19 @@ void StudioFileGroupsModel::setGroups(const std::vector<FileGroup>& groups) {
     QList<QVariantMap> rows;
     const std::size_t shown = std::min<std::size_t>(groups.size(), StudioPageRules::groupLimit);
     rows.reserve(qsizetype(shown));
+    const std::vector<Project> noProjects;
+    const std::vector<Project>& projects =
+        page_ && page_->viewModel() ? page_->viewModel()->state().projects : noProjects;
     for (std::size_t at = 0; at < shown; ++at) {
         const FileGroup& group = groups[at];
+        // A group's files share the folder they were grouped by; its title (a time, a name) does not
+        // say which.
+        const QString folder =
+            group.files.empty() ? QString() : FolderPlace::text(group.files.front().sourceFolder, projects);
         rows.append({{QStringLiteral("id"), group.id},
                      {QStringLiteral("title"), group.title},
                      {QStringLiteral("count"), int(group.files.size())},
+                     {QStringLiteral("folder"), folder},
                      {QStringLiteral("files"), QVariant::fromValue(FileRecordList{group.files})}});
     }
     rows_->update(rows);

@@ -10,9 +10,10 @@
 namespace kivo {
 
 // The groups of a grouped list of the studio page: the work sessions or the version families of the
-// page's filtered files, the first 100 as rows keyed by the group's id (id, title, count, files as a
-// FileRecordList), so that a group the user opened stays open while the page changes around it.
-// Works only while `active` (its list is on screen): a grouping of every filtered file is not free.
+// page's filtered files, the first 100 as rows keyed by the group's id (id, title, count, folder:
+// where the group's files lie (FolderPlace), files as a FileRecordList), so that a group the user
+// opened stays open while the page changes around it. Works only while `active` (its list is on
+// screen): a grouping of every filtered file is not free.
 class StudioFileGroupsModel : public QObject {
     Q_OBJECT
 

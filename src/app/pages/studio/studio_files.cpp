@@ -16,9 +16,10 @@ StudioFiles::StudioFiles(StudioFields& fields, const Followed<StudioRenameFeatur
 void StudioFiles::listRecentOperations() {
     QList<QVariantMap> rows;
     for (const JournalEntry& entry : fields_.recentOperations()) {
-        rows.append(QVariantMap{{QStringLiteral("id"), uuidText(entry.operation.id)},
-                                {QStringLiteral("text"), StudioPageRules::recentOperationText(entry)},
-                                {QStringLiteral("folder"), StudioPageRules::recentOperationFolder(entry)}});
+        rows.append(
+            QVariantMap{{QStringLiteral("id"), uuidText(entry.operation.id)},
+                        {QStringLiteral("text"), StudioPageRules::recentOperationText(entry)},
+                        {QStringLiteral("folder"), StudioPageRules::recentOperationFolder(entry, fields_.project())}});
     }
     recentOperations_.update(rows);
 }

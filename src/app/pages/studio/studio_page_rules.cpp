@@ -1,5 +1,7 @@
 #include "app/pages/studio/studio_page_rules.h"
 
+#include "app/view_model/folder_place.h"
+
 #include "core/base/json_codec.h"
 #include "core/base/path_rules.h"
 #include "core/base/unicode_text.h"
@@ -144,8 +146,12 @@ QString jobOf(const Project& project) {
 }
 
 FolderNamingRule defaultRule(const Project& project, const FilePath& folder, const Settings& settings) {
-    const QString purpose = folder == project.destinationFolder ? QStringLiteral("General") : folder.name();
-    return FolderNamingRule{jobOf(project), purpose, settings.suggestedNamingDetail(), 1, false};
+    // The folder's name written as the project is, without spaces or accents ("Bao bì" -> "BaoBi"),
+    // so that the names the rule makes keep one form.
+    const QString purpose =
+        folder == project.destinationFolder ? QString() : NameCaseFormatter::formatSubjobToken(folder.name());
+    return FolderNamingRule{jobOf(project), purpose.isEmpty() ? QStringLiteral("General") : purpose,
+                            settings.suggestedNamingDetail(), 1, false};
 }
 
 QString sessionText(const Fields& fields) {
@@ -279,10 +285,9 @@ QString recentOperationText(const JournalEntry& entry, const QTimeZone& zone) {
            vietnamese.toString(time, QStringLiteral("d MMM yyyy, HH:mm")); // Untranslated: the date's pattern.
 }
 
-QString recentOperationFolder(const JournalEntry& entry) {
-    const FilePath folder = entry.operation.destination.parent();
-    const QString above = folder.parent().name();
-    return above.isEmpty() ? folder.name() : above + QLatin1Char('/') + folder.name();
+QString recentOperationFolder(const JournalEntry& entry, const std::optional<Project>& project) {
+    return FolderPlace::text(entry.operation.destination.parent(),
+                             project ? std::vector<Project>{*project} : std::vector<Project>{});
 }
 
 } // namespace kivo::StudioPageRules

@@ -109,7 +109,8 @@ std::vector<DeliveryItem> checklist(const StudioState& studio, const std::option
 QString jobOf(const Project& project);
 
 // The rule a folder of the project gets when none is stored: "General" for the project folder
-// itself, else the folder's own name; the settings' detail; numbering off.
+// itself, else the folder's own name written as a sub-job ("Bao bì" -> "BaoBi"); the settings'
+// detail; numbering off.
 FolderNamingRule defaultRule(const Project& project, const FilePath& folder, const Settings& settings);
 
 // The text whose every change saves the session: the saved fields, the selection in plain-text order,
@@ -167,8 +168,9 @@ std::vector<JournalEntry> recentOperations(const std::vector<JournalEntry>& hist
                                            const std::vector<QString>* folded = nullptr);
 // One row of the list: the destination's name, the status and the time, in Vietnamese.
 QString recentOperationText(const JournalEntry& entry, const QTimeZone& zone = QTimeZone::systemTimeZone());
-// The folder the row's file went to, named by its last two components ("Alpha/Export"): the name alone
-// would not tell one project's "Export" from another's.
-QString recentOperationFolder(const JournalEntry& entry);
+// The folder the row's file went to, said with the chosen project where it lies in it ("Alpha/Export/
+// Post15", FolderPlace), else by its last two components: the name alone would not tell one project's
+// "Export" from another's.
+QString recentOperationFolder(const JournalEntry& entry, const std::optional<Project>& project);
 
 } // namespace kivo::StudioPageRules

@@ -226,9 +226,25 @@ TEST(StudioPageRules, AFileIsFollowedThroughTheCompletedMovesOfTheJournal) {
     }
 }
 
-// The folder of a row: its last two components, or the one there is right under the root.
-TEST(StudioPageRules, RecentOperationFolderNamesTheFolderAndTheOneAboveIt) {
-    EXPECT_EQ(StudioPageRules::recentOperationFolder(entry("/home/me/Projects/Lumen/Export/cover.png", Instant{0})),
-              "Lumen/Export");
-    EXPECT_EQ(StudioPageRules::recentOperationFolder(entry("/Export/cover.png", Instant{0})), "Export");
+// The folder of a row: said from the chosen project, however deep; outside it, its last two
+// components, or the one there is right under the root.
+TEST(StudioPageRules, RecentOperationFolderSaysWhereInTheProjectTheFileWent) {
+    Project lumen;
+    lumen.name = "Lumen Rebrand";
+    lumen.destinationFolder = FilePath::absolute("/home/me/Projects/Lumen");
+    const struct {
+        const char* destination;
+        std::optional<Project> project;
+        const char* folder;
+    } cases[] = {
+        {"/home/me/Projects/Lumen/Export/Post15/cover.png", lumen, "Lumen Rebrand/Export/Post15"},
+        {"/home/me/Projects/Lumen/cover.png", lumen, "Lumen Rebrand"},
+        {"/home/me/Projects/Lumen/Export/cover.png", std::nullopt, "Lumen/Export"},
+        {"/home/me/Downloads/cover.png", lumen, "me/Downloads"},
+        {"/Export/cover.png", lumen, "Export"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StudioPageRules::recentOperationFolder(entry(c.destination, Instant{0}), c.project), c.folder)
+            << c.destination;
+    }
 }

@@ -191,6 +191,15 @@ TEST_F(StudioPageTest, LoadRuleFillsTheNamingFieldsForAFolder) {
         {"project folder", {"LM"}, false, lumen.destinationFolder, "LM", "General", 1, false},
         {"subfolder", {"LM"}, false, exportFolder, "LM", "Export", 1, false},
         {"no aliases", {}, false, exportFolder, "Lumen", "Export", 1, false},
+        // The folder's name joins the name as the project does: no space, no accent.
+        {"a sub-job folder",
+         {"LM"},
+         false,
+         FilePath::absolute(u"/p/Lumen/Export/Bao bì 2"_qs),
+         "LM",
+         "BaoBi2",
+         1,
+         false},
         // The stored number 3 is behind the file named 12 in the folder.
         {"stored rule", {"LM"}, true, exportFolder, "LM", "General", 13, true},
         {"outside the project", {"LM"}, false, FilePath::absolute("/p/Orbit"), "LM", "", 1, false},
