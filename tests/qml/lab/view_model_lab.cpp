@@ -431,7 +431,7 @@ void killedRename(const FilePath& files, const FilePath& dataFolder, const QVari
         if (::utimensat(AT_FDCWD, QFile::encodeName(path.path()).constData(), written, 0) != 0) {
             qFatal("the lab cannot date a file");
         }
-        records.push_back(FileRecord{path, folder, Metadata::identity(path), std::nullopt});
+        records.push_back(FileRecord{path, folder, Metadata::identity(path), std::nullopt, std::nullopt});
     }
     OperationPlan plan;
     WorkspaceSession session;
