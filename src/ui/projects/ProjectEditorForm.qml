@@ -615,11 +615,16 @@ Item {
 
     Connections {
         target: root.editor
-        // Once laid out with the text in place.
         function onArtworkErrorChanged() {
             if (root.editor.artworkError !== "")
-                Qt.callLater(root.revealArtworkResult)
+                revealLater.restart()
         }
+    }
+    // Once the form is laid out with the text in place.
+    Timer {
+        id: revealLater
+        interval: 0
+        onTriggered: root.revealArtworkResult()
     }
 
     KivoPictureWait {
