@@ -82,6 +82,7 @@ TestCase {
         // random design, the upload button again, the side panel's wheel, the keys.
         const random = child(run.view, "randomButton")
         mouseClick(random)
+        mouseDoubleClickSequence(random)
         mouseClick(child(run.view, "uploadSticker"))
         mouseWheel(child(run.view, "customStickerUploadView"), 10, 10, 0, -240)
         keyClick(Qt.Key_Space)
@@ -97,7 +98,7 @@ TestCase {
 
         // The window was drawn all along, not once at the end.
         verify(whileLoading >= 5, "frames drawn while the picture loaded: " + whileLoading)
-        verify(!wait.visible)
+        tryCompare(wait, "visible", false)
         compare(studio.canvas.stickers.count, 1, "only the picture chosen, and nothing the clicks hit")
         compare(studio.canvas.stickers.get(0).customImageData.byteLength,
                 ViewModelLab.fileBytes(path).byteLength)
@@ -108,6 +109,28 @@ TestCase {
         // The controls answer again.
         mouseClick(random)
         verify(studio.canvas.stickers.count >= 2)
+    }
+
+    // The panel closes under the pointer: the second click of a double click on its "Mở" lands on
+    // nothing, however quickly a small picture is in.
+    function test_a_click_right_after_a_quick_pick_lands_on_nothing() {
+        const run = openStudio()
+        const wait = child(run.view, "pictureWait")
+        // A double click's time longer than any reading of a small picture here takes.
+        wait.holdMs = 60000
+        ViewModelLab.answerImagePanel(run.model, ViewModelLab.writePicture(run.model, "logo.png", "PNG", 60, 40))
+        mouseClick(child(run.view, "uploadSticker"))
+        tryCompare(run.studio.pictureLoad, "loading", false, 20000)
+        compare(run.studio.canvas.stickers.count, 1)
+        verify(wait.visible)
+        verify(!wait.waiting, "nothing is shown once the picture is in")
+        mouseClick(child(run.view, "randomButton"))
+        compare(run.studio.canvas.stickers.count, 1)
+
+        wait.holdMs = 1
+        tryCompare(wait, "visible", false)
+        mouseClick(child(run.view, "randomButton"))
+        verify(run.studio.canvas.stickers.count >= 2)
     }
 
     // A refusal shows once, with its file's name and one warning mark; a later pick that is taken
@@ -123,6 +146,7 @@ TestCase {
         verify(notice.visible)
         compare(child(run.view, "noticeText").text, "Không đọc được ảnh “notes.png”: tệp hỏng hoặc không phải ảnh.")
         compare(child(run.view, "noticeIcon").name, "exclamationmark.circle.fill")
+        tryCompare(child(run.view, "pictureWait"), "visible", false)
 
         ViewModelLab.answerImagePanel(run.model, ViewModelLab.writePicture(run.model, "logo.png", "PNG", 60, 40))
         mouseClick(child(run.view, "uploadSticker"))
@@ -161,6 +185,7 @@ TestCase {
 
         const path = ViewModelLab.writeLargePicture(model, "poster 8000.png", 8000, 8000)
         ViewModelLab.answerImagePanel(model, path)
+        tryCompare(child(sheet.contentItem, "pictureWait"), "visible", false)
         reveal()
         mouseClick(choose)
         verify(sheet.editor.artworkLoading)

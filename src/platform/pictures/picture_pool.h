@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QFuture>
 #include <QPointer>
-#include <QPromise>
 #include <QThreadPool>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,42 +16,49 @@ namespace kivo::PicturePool {
 // engine's classification borrows. A job still running when the program ends is waited for.
 QThreadPool& pool();
 
+// What the starter of a job keeps: the way to say its answer is no longer wanted. Work that has not
+// started is then skipped, and an answer still to come is dropped. Copies share the job; a ticket of
+// no job cancels nothing.
+class Ticket {
+public:
+    Ticket() = default;
+    explicit Ticket(std::shared_ptr<std::atomic<bool>> cancelled) : cancelled_(std::move(cancelled)) {}
+    void cancel() const {
+        if (cancelled_) cancelled_->store(true);
+    }
+
+private:
+    std::shared_ptr<std::atomic<bool>> cancelled_;
+};
+
 // Runs `work` on the pool and hands its answer to `done` on the interface's thread while `receiver`
-// (an object that lives there) still is: the answer, or none when the work threw. Cancelling the
-// future skips work that has not started and drops an answer still to come. A receiver may go before
-// the work ends (a sheet closed while its picture is read), which `.then(receiver, …)` does not
-// allow: it asserts that its context outlives the work.
+// (an object that lives there) still is, and the ticket was not cancelled: the answer, or none when
+// the work threw. The receiver may go before the work ends (a sheet closed while its picture is
+// read). Neither QFuture::then(receiver, …), which asserts that its receiver outlives the work, nor a
+// future's cancel(), which in this Qt reaches into the freed state of a continuation once that has
+// run, is safe for that.
 template <class T, class Done>
-QFuture<std::optional<T>> run(QObject* receiver, std::function<T()> work, Done done) {
-    auto promise = std::make_shared<QPromise<std::optional<T>>>();
-    QFuture<std::optional<T>> future = promise->future();
-    promise->start();
-    future.then(QtFuture::Launch::Sync,
-                [receiver = QPointer<QObject>(receiver), done = std::move(done)](QFuture<std::optional<T>> finished) {
-                    QCoreApplication* app = QCoreApplication::instance();
-                    if (!app) return;
-                    QMetaObject::invokeMethod(
-                        app,
-                        [receiver, done, finished] {
-                            // Read here, where the receiver lives and dies.
-                            if (receiver && !finished.isCanceled() && finished.resultCount() > 0) {
-                                done(finished.result());
-                            }
-                        },
-                        Qt::QueuedConnection);
-                });
-    pool().start([promise, work = std::move(work)] {
-        if (!promise->isCanceled()) {
+Ticket run(QObject* receiver, std::function<T()> work, Done done) {
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    pool().start(
+        [cancelled, receiver = QPointer<QObject>(receiver), work = std::move(work), done = std::move(done)]() mutable {
+            if (cancelled->load()) return;
             std::optional<T> answer;
             try {
                 answer = work();
             } catch (...) {
             }
-            promise->addResult(std::move(answer));
-        }
-        promise->finish();
-    });
-    return future;
+            QCoreApplication* app = QCoreApplication::instance();
+            if (!app || cancelled->load()) return;
+            QMetaObject::invokeMethod(
+                app,
+                [cancelled, receiver, done = std::move(done), answer = std::move(answer)]() mutable {
+                    // Read here, where the receiver lives and dies, and where the ticket is cancelled.
+                    if (receiver && !cancelled->load()) done(answer);
+                },
+                Qt::QueuedConnection);
+        });
+    return Ticket(cancelled);
 }
 
 } // namespace kivo::PicturePool

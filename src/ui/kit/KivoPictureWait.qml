@@ -5,10 +5,17 @@ import Kivo
 // wheel turn, hover or key (a click made meanwhile lands on nothing, not on a control once the
 // picture is in), and a moment later it says which picture it waits for. Only Escape passes, to the
 // sheet, which may still be closed. Fills its parent; declare it last, above the controls.
+//
+// The panel the picture was chosen in closes under the pointer, so the second click of a double
+// click on its "Mở" would land on the control below however quickly a small picture is in: input
+// stays taken for a double click's time after the wait begins, unseen once the picture is in.
 Item {
     id: root
 
     property bool waiting: false
+    // How long input stays taken at least; the desktop's double-click time.
+    property int holdMs: Platform.doubleClickInterval
+    readonly property bool holding: waiting || hold.running
     // The name of the picture's file; empty for a picture without one (dropped bytes).
     property string fileName: ""
     // The item that had the keys before the wait, given them back after it.
@@ -19,16 +26,22 @@ Item {
     objectName: "pictureWait"
     anchors.fill: parent
     z: 1000
-    visible: waiting
+    visible: holding
 
     onWaitingChanged: {
         veiled = false
         if (waiting) {
-            focusBefore = Window.activeFocusItem
-            catcher.forceActiveFocus()
+            hold.restart()
             veilDelay.restart()
         } else {
             veilDelay.stop()
+        }
+    }
+    onHoldingChanged: {
+        if (holding) {
+            focusBefore = Window.activeFocusItem
+            catcher.forceActiveFocus()
+        } else {
             if (focusBefore && catcher.activeFocus)
                 focusBefore.forceActiveFocus()
             focusBefore = null
@@ -40,6 +53,10 @@ Item {
         interval: 150
         onTriggered: root.veiled = true
     }
+    Timer {
+        id: hold
+        interval: root.holdMs
+    }
 
     MouseArea {
         id: catcher
@@ -50,6 +67,9 @@ Item {
         preventStealing: true
         cursorShape: Qt.BusyCursor
         onWheel: wheel => wheel.accepted = true
+        // A double click not taken here goes on to what lies below: the second click of a double
+        // click on the panel's "Mở" pressed the button under it.
+        onDoubleClicked: mouse => mouse.accepted = true
         // Keys the sheet's own shortcuts would take (Return saves) come here first, and stay.
         Keys.onShortcutOverride: event => event.accepted = event.key !== Qt.Key_Escape
         Keys.onPressed: event => event.accepted = event.key !== Qt.Key_Escape
@@ -59,7 +79,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: KivoPalette.withAlpha(KivoPalette.canvas, 0.72)
-        opacity: root.veiled ? 1 : 0
+        opacity: root.waiting && root.veiled ? 1 : 0
 
         Behavior on opacity {
             enabled: !Platform.reduceMotion

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/pictures/picture_pool.h"
 #include "platform/thumbnails/thumbnail_reader.h"
 
 #include <QByteArray>
-#include <QFuture>
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -39,7 +39,7 @@ private:
     std::optional<QByteArray> bytes_;
     QImage picture_;
     bool loading_ = false;
-    QFuture<std::optional<QImage>> making_;
+    PicturePool::Ticket making_;
     std::uint64_t generation_ = 0;
 };
 

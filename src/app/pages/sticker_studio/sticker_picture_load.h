@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/pages/sticker_studio/sticker_picture_panel.h"
+#include "platform/pictures/picture_pool.h"
 
-#include <QFuture>
 #include <QObject>
 #include <QString>
 
@@ -48,7 +48,7 @@ private:
     void finish(const StickerPicturePanel::Reading& reading, const Taken& taken);
 
     StickerStudio& studio_;
-    QFuture<std::optional<StickerPicturePanel::Reading>> reading_;
+    PicturePool::Ticket reading_;
     std::uint64_t generation_ = 0;
     std::optional<QString> fileName_;
 };
