@@ -40,9 +40,8 @@ DrawnPicture::DrawnPicture(QObject& owner, QSize box, ThumbnailReader::DecodeSco
 bool DrawnPicture::setBytes(const std::optional<QByteArray>& bytes) {
     if (sameBytes(bytes, bytes_)) return false;
     bytes_ = bytes;
-    // A picture still waiting for a thread is not made for nothing.
+    // The picture of the bytes before is no longer wanted: skipped if not started, else dropped.
     making_.cancel();
-    const std::uint64_t generation = ++generation_;
     loading_ = false;
     if (!bytes || bytes->isEmpty()) {
         picture_ = QImage();
@@ -60,8 +59,7 @@ bool DrawnPicture::setBytes(const std::optional<QByteArray>& bytes) {
     loading_ = true;
     making_ = PicturePool::run<QImage>(
         &owner_, [bytes = *bytes, box = box_, scope = scope_] { return RememberedPictures::decode(bytes, box, scope); },
-        [this, generation](const std::optional<QImage>& made) {
-            if (generation != generation_) return;
+        [this](const std::optional<QImage>& made) {
             picture_ = made.value_or(QImage());
             loading_ = false;
             arrived_();

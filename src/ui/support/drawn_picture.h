@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QSize>
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -40,7 +39,6 @@ private:
     QImage picture_;
     bool loading_ = false;
     PicturePool::Ticket making_;
-    std::uint64_t generation_ = 0;
 };
 
 } // namespace kivo

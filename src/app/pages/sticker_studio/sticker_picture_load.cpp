@@ -20,14 +20,12 @@ void StickerPictureLoad::pick(Taken taken) {
     if (!chosen) {
         return;
     }
+    // One still being read is dropped: this one's answer ends the loading.
     reading_.cancel();
-    const std::uint64_t generation = ++generation_;
     setFileName(chosen->name());
     reading_ = PicturePool::run<StickerPicturePanel::Reading>(
         this, [file = *chosen] { return StickerPicturePanel::read(file); },
-        [this, generation, taken = std::move(taken)](const std::optional<StickerPicturePanel::Reading>& reading) {
-            // A newer pick took over; its own answer ends the loading.
-            if (generation != generation_) return;
+        [this, taken = std::move(taken)](const std::optional<StickerPicturePanel::Reading>& reading) {
             setFileName(std::nullopt);
             if (reading) finish(*reading, taken);
         });

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -49,7 +48,6 @@ private:
 
     StickerStudio& studio_;
     PicturePool::Ticket reading_;
-    std::uint64_t generation_ = 0;
     std::optional<QString> fileName_;
 };
 
