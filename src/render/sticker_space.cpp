@@ -56,9 +56,8 @@ QColor drawingColor(const std::optional<QString>& value) {
 }
 
 QImage decodedPicture(const std::optional<QByteArray>& bytes, const PictureDecoder& pictures) {
-    constexpr int decodeSide = 1024;
     if (!bytes) return {};
-    return pictures(*bytes, QSize(decodeSide, decodeSide));
+    return pictures(*bytes, QSize(pictureSide, pictureSide));
 }
 
 } // namespace kivo::StickerSpace

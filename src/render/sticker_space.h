@@ -63,8 +63,11 @@ void imageShadowed(QPainter& painter, const QRectF& target, const QImage& image)
 // The colour a colour value is drawn in (core/appearance/folder_colors.h).
 QColor drawingColor(const std::optional<QString>& value);
 
-// The picture `pictures` reads from `bytes`, no larger than twice the canvas; null when there is none
-// or it does not decode.
+// The box a sticker's picture is read into: twice the canvas.
+inline constexpr int pictureSide = 1024;
+
+// The picture `pictures` reads from `bytes`, no larger than pictureSide square; null when there is
+// none or it does not decode.
 QImage decodedPicture(const std::optional<QByteArray>& bytes, const PictureDecoder& pictures);
 
 } // namespace kivo::StickerSpace

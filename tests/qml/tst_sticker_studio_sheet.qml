@@ -95,6 +95,7 @@ TestCase {
         // A success notice has the green check, any other the orange mark.
         ViewModelLab.answerImagePanel(model, ViewModelLab.writePicture(model, "Bìa.png", "PNG"))
         studio.cover.chooseCustomSkin()
+        tryCompare(child(view, "pictureWait"), "visible", false, 20000)
         verify(child(view, "notice").visible)
         compare(child(view, "noticeText").text, "✓ Đã tải ảnh bìa texture riêng: “Bìa.png”")
         compare(child(view, "noticeIcon").name, "checkmark.circle.fill")
@@ -125,6 +126,7 @@ TestCase {
         const path = ViewModelLab.writePicture(model, "cover.jpg", "JPEG")
         ViewModelLab.answerImagePanel(model, path)
         mouseClick(coverButton)
+        tryCompare(child(view, "pictureWait"), "visible", false, 20000)
         compare(ViewModelLab.imagePanels(model), 2)
         compare(studio.cover.customSkinData, ViewModelLab.fileBytes(path))
         compare(child(view, "customSkinButtonText").text, "Đổi ảnh…")

@@ -57,6 +57,11 @@ TestCase {
         return studio
     }
 
+    // Until the picture a pick reads off the interface's thread is in.
+    function settled(studio) {
+        tryCompare(studio.pictureLoad, "loading", false, 20000)
+    }
+
     function last(studio) {
         return studio.canvas.stickers.get(studio.canvas.stickers.count - 1)
     }
@@ -152,6 +157,7 @@ TestCase {
         const jpeg = ViewModelLab.writePicture(model, "IMG_2.JPG", "JPEG")
         ViewModelLab.answerImagePanel(model, jpeg)
         mouseClick(findChild(tab, "uploadSticker"))
+        settled(studio)
         compare(ViewModelLab.imagePanels(model), 1)
         compare(studio.canvas.stickers.count, 1)
         const sticker = last(studio)
@@ -168,6 +174,7 @@ TestCase {
         const gone = ViewModelLab.writePicture(model, "gone.png", "PNG")
         ViewModelLab.answerImagePanel(model, gone, true)
         mouseClick(findChild(tab, "uploadSticker"))
+        settled(studio)
         compare(ViewModelLab.imagePanels(model), 3)
         compare(studio.canvas.stickers.count, 1)
         compare(studio.canvas.selectedStickerId, selectedBefore)
@@ -213,6 +220,7 @@ TestCase {
         const jpeg = ViewModelLab.writePicture(model, "Final.v2.JPG", "JPEG")
         ViewModelLab.answerImagePanel(model, jpeg)
         mouseClick(findChild(tab, "pickPolaroidImage"))
+        settled(studio)
         compare(last(studio).polaroidClip, "paperclip")
 
         mouseClick(pin)
@@ -231,6 +239,7 @@ TestCase {
         compare(studio.polaroid.polaroidCaptionInput, "")
         compare(studio.canvas.stickers.count, 1)
         mouseClick(findChild(tab, "pickPolaroidImage"))
+        settled(studio)
         const picked = last(studio)
         compare(picked.stickerKind, "polaroid")
         compare(picked.polaroidClip, "pin")

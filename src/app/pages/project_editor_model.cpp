@@ -1,9 +1,9 @@
 #include "app/pages/project_editor_model.h"
 
 #include "core/base/json_codec.h"
+#include "platform/pictures/picture_pool.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +87,7 @@ QString trimmedOfSpacesAndTabs(const QString& piece) {
 
 ProjectEditorModel::ProjectEditorModel(QObject* parent)
     : QObject(parent), symbolCategory_(categories().front().title),
-      runJob_([](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); }),
+      runJob_([](std::function<void()> job) { PicturePool::pool().start(std::move(job)); }),
       self_(std::make_shared<ProjectEditorModel*>(this)) {}
 
 ProjectEditorModel::~ProjectEditorModel() = default;
@@ -249,7 +249,8 @@ bool ProjectEditorModel::load() {
     if (!stored) return false;
     // A sheet shown again starts afresh: its own state as on a first opening, and no import started
     // before may still land in the new copy.
-    ++importGeneration_;
+    latestImport_->store(++importGeneration_);
+    setArtworkLoading(std::nullopt);
     setArtworkError(std::nullopt);
     setSyncFeedback({});
     setSyncToFolder(true);
@@ -310,6 +311,12 @@ void ProjectEditorModel::setArtworkError(std::optional<QString> text) {
     Q_EMIT artworkErrorChanged();
 }
 
+void ProjectEditorModel::setArtworkLoading(std::optional<QString> fileName) {
+    if (artworkLoading_ == fileName) return;
+    artworkLoading_ = std::move(fileName);
+    Q_EMIT artworkLoadingChanged();
+}
+
 ImagePanel ProjectEditorModel::artworkPanel() {
     // Both cases of every extension: the panel matches names exactly, and cameras write "IMG_1.JPG".
     return ImagePanel{QStringLiteral("Chọn ảnh"),
@@ -329,18 +336,25 @@ void ProjectEditorModel::chooseArtwork() {
 void ProjectEditorModel::importFile(const QUrl& url) {
     const auto file = url.isLocalFile() ? FilePath::fromPath(url.toLocalFile()) : std::nullopt;
     if (!file) return;
-    startImport([file = *file] { return ArtworkImporter::fromFile(file); });
+    startImport(file->name(), [file = *file] { return ArtworkImporter::fromFile(file); });
 }
 
 void ProjectEditorModel::importBytes(const QByteArray& bytes) {
-    startImport([bytes] { return ArtworkImporter::fromBytes(bytes); });
+    startImport(QString(), [bytes] { return ArtworkImporter::fromBytes(bytes); });
 }
 
-void ProjectEditorModel::startImport(std::function<ImportedArtwork()> import) {
+void ProjectEditorModel::startImport(const QString& fileName, std::function<ImportedArtwork()> import) {
     const std::uint64_t generation = ++importGeneration_;
+    latestImport_->store(generation);
+    setArtworkLoading(fileName);
     std::weak_ptr<ProjectEditorModel*> editor = self_;
-    runJob_([import = std::move(import), editor = std::move(editor), generation] {
+    runJob_([import = std::move(import), editor = std::move(editor), generation, latest = latestImport_, fileName] {
+        // Replaced while it waited for its turn: a huge picture is not decoded for nothing.
+        if (latest->load() != generation) return;
         ImportedArtwork result = import();
+        if (!result.png && !fileName.isEmpty()) {
+            result.failure = QStringLiteral("“") + fileName + QStringLiteral("”: ") + result.failure;
+        }
         QCoreApplication* app = QCoreApplication::instance();
         if (!app) return;
         // Back on the main thread, where the editor lives and dies: there the weak reference tells
@@ -356,6 +370,7 @@ void ProjectEditorModel::startImport(std::function<ImportedArtwork()> import) {
 
 void ProjectEditorModel::finishImport(std::uint64_t generation, const ImportedArtwork& result) {
     if (generation != importGeneration_) return;
+    setArtworkLoading(std::nullopt);
     if (!result.png) {
         setArtworkError(result.failure);
         return;

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,7 +54,11 @@ class ProjectEditorModel : public QObject {
 
     // The sheet's state.
     Q_PROPERTY(QString aliases READ aliases WRITE setAliases NOTIFY aliasesChanged)
+    // The last import's refusal, naming the file it refused when it had one.
     Q_PROPERTY(QString artworkError READ artworkError NOTIFY artworkErrorChanged)
+    // A picture is being imported, and the name of its file (empty for dropped bytes).
+    Q_PROPERTY(bool artworkLoading READ artworkLoading NOTIFY artworkLoadingChanged)
+    Q_PROPERTY(QString artworkLoadingName READ artworkLoadingName NOTIFY artworkLoadingChanged)
     Q_PROPERTY(bool hasDetectedTag READ hasDetectedTag NOTIFY detectedTagChanged)
     Q_PROPERTY(QString detectedTagColor READ detectedTagColor NOTIFY detectedTagChanged)
     Q_PROPERTY(QString detectedTagName READ detectedTagName NOTIFY detectedTagChanged)
@@ -115,6 +120,8 @@ public:
     QString aliases() const { return aliases_; }
     void setAliases(const QString& text);
     QString artworkError() const { return artworkError_.value_or(QString()); }
+    bool artworkLoading() const { return artworkLoading_.has_value(); }
+    QString artworkLoadingName() const { return artworkLoading_.value_or(QString()); }
     bool hasDetectedTag() const { return detectedTag_.has_value(); }
     QString detectedTagColor() const { return detectedTag_ ? detectedTag_->color : QString(); }
     QString detectedTagName() const { return detectedTag_ ? detectedTag_->name : QString(); }
@@ -148,8 +155,10 @@ public:
     // extension, "Chọn ảnh" on its button), then the chosen file imported. Nothing when cancelled.
     Q_INVOKABLE void chooseArtwork();
     static ImagePanel artworkPanel();
-    // Imports the picture in the local file at `url`, or dropped bytes, on a worker. Only the import
-    // started last may change the copy; an editor gone by then is left alone.
+    // Imports the picture in the local file at `url`, or dropped bytes, on the picture pool while
+    // artworkLoading holds. Only the import started last may change the copy: one it replaced before
+    // its turn on the pool is skipped, and an editor gone by then is left alone. A refusal names the
+    // file: "“notes.txt”: Không trích xuất được hình ảnh.".
     Q_INVOKABLE void importFile(const QUrl& url);
     Q_INVOKABLE void importBytes(const QByteArray& bytes);
     void setJobRunner(JobRunner runner) { runJob_ = std::move(runner); }
@@ -171,6 +180,7 @@ Q_SIGNALS:
     void copyChanged();
     void aliasesChanged();
     void artworkErrorChanged();
+    void artworkLoadingChanged();
     void detectedTagChanged();
     void syncToFolderChanged();
     void syncFeedbackChanged();
@@ -181,7 +191,8 @@ private:
     // Changes the copy, when there is one, and announces it.
     void change(const std::function<void(Project&)>& edit);
     void setArtworkError(std::optional<QString> text);
-    void startImport(std::function<ImportedArtwork()> import);
+    void setArtworkLoading(std::optional<QString> fileName);
+    void startImport(const QString& fileName, std::function<ImportedArtwork()> import);
     void finishImport(std::uint64_t generation, const ImportedArtwork& result);
 
     Followed<KivoViewModel> viewModel_{this};
@@ -189,6 +200,8 @@ private:
     std::optional<Project> project_;
     QString aliases_;
     std::optional<QString> artworkError_;
+    // The name of the file being imported (empty for dropped bytes); none while nothing is.
+    std::optional<QString> artworkLoading_;
     std::optional<FolderTagInfo> detectedTag_;
     bool syncToFolder_ = true;
     QString syncFeedback_;
@@ -197,6 +210,8 @@ private:
 
     JobRunner runJob_;
     std::uint64_t importGeneration_ = 0;
+    // The generation of the import started last, as the workers read it to skip one replaced meanwhile.
+    std::shared_ptr<std::atomic<std::uint64_t>> latestImport_ = std::make_shared<std::atomic<std::uint64_t>>(0);
     // Held only by this editor; an import's answer finds the editor through a weak reference to it,
     // checked on the main thread, where the editor is also destroyed.
     std::shared_ptr<ProjectEditorModel*> self_;

@@ -136,8 +136,11 @@ void OnlineAIFeature::prepare(FileRecord file, bool attachExport) {
         QString refusal;
         try {
             jpeg = AIPreview::attachment(path);
+        } catch (const SystemError& error) {
+            refusal = errorText(error, path.path());
         } catch (const std::exception& error) {
-            refusal = errorText(error);
+            // Said beside the request the user is writing, where nothing else names the file.
+            refusal = QStringLiteral("“") + path.name() + QStringLiteral("”: ") + errorText(error);
         }
         back->post([this, task, file, jpeg, refusal] {
             if (task->cancelled) {

@@ -4,7 +4,7 @@
 #include "app/view_model/snapshot_view.h"
 #include "core/appearance/folder_detection.h"
 #include "core/stickers/sticker_design.h"
-#include "platform/thumbnails/thumbnail_reader.h"
+#include "platform/pictures/remembered_pictures.h"
 #include "render/folder_styling.h"
 
 #include <algorithm>
@@ -77,8 +77,8 @@ QFuture<std::vector<FileRecord>> ProjectsFeature::folderPeek(Uuid projectID) {
 
 bool ProjectsFeature::applyFolderStyle(const Project& project, bool syncTag) {
     const std::shared_ptr<FolderMetadata>& metadata = folderMetadata_;
-    return metadata && FolderStyling::applyToFileManager(*metadata, ThumbnailReader::decodeForDrawing, project, syncTag,
-                                                         view_.state().grants);
+    return metadata && FolderStyling::applyToFileManager(*metadata, RememberedPictures::decodeForDrawing, project,
+                                                         syncTag, view_.state().grants);
 }
 
 bool ProjectsFeature::resetFolderIcon(const FilePath& folder, bool resetTag) {

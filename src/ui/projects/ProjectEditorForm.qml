@@ -43,6 +43,18 @@ Item {
         scroller.contentY = 0
     }
 
+    // The least scroll that shows the preview and the failure under it, or the failure alone where
+    // both do not fit: an import chosen from the picture buttons ends out of sight otherwise.
+    function revealArtworkResult() {
+        const bottom = form.y + artworkError.y + artworkError.height + 8
+        const top = Math.max(form.y + previewBox.y, bottom - scroller.height)
+        const highest = Math.max(0, scroller.contentHeight - scroller.height)
+        if (top < scroller.contentY)
+            scroller.contentY = Math.max(0, top)
+        else if (bottom > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(highest, bottom - scroller.height)
+    }
+
     function save() {
         if (root.editor.save())
             root.closeRequested()
@@ -77,6 +89,7 @@ Item {
 
             // 1. The folder preview, which takes a dropped picture.
             Item {
+                id: previewBox
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 250
                 Layout.preferredHeight: 220
@@ -109,6 +122,21 @@ Item {
                     border.width: 2.5
                     border.color: dropTarget.isDraggingImage ? KivoPalette.accent : "transparent"
                 }
+            }
+
+            // 8. The last picture import's failure, under the preview where the picture would have
+            // shown, whether it was dropped there or chosen further down.
+            Text {
+                id: artworkError
+                objectName: "artworkError"
+                Layout.fillWidth: true
+                visible: root.editor.artworkError !== ""
+                text: root.editor.artworkError
+                textFormat: Text.PlainText
+                color: KivoPalette.red
+                font: KivoFonts.plain(11)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
             }
 
             // 2. The way to the sticker studio.
@@ -399,18 +427,6 @@ Item {
                 }
             }
 
-            // 8. The last picture import's failure.
-            Text {
-                objectName: "artworkError"
-                Layout.fillWidth: true
-                visible: root.editor.artworkError !== ""
-                text: root.editor.artworkError
-                textFormat: Text.PlainText
-                color: KivoPalette.red
-                font: KivoFonts.plain(11)
-                wrapMode: Text.WordWrap
-            }
-
             // 9 to 11. Name, aliases, status.
             ColumnLayout {
                 Layout.fillWidth: true
@@ -595,5 +611,24 @@ Item {
         objectName: "colorDialog"
         title: "Tự chọn màu"
         onAccepted: root.editor.chooseCustomColor(selectedColor)
+    }
+
+    Connections {
+        target: root.editor
+        function onArtworkErrorChanged() {
+            if (root.editor.artworkError !== "")
+                revealLater.restart()
+        }
+    }
+    // Once the form is laid out with the text in place.
+    Timer {
+        id: revealLater
+        interval: 0
+        onTriggered: root.revealArtworkResult()
+    }
+
+    KivoPictureWait {
+        waiting: root.editor.artworkLoading
+        fileName: root.editor.artworkLoadingName
     }
 }

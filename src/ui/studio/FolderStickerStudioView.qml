@@ -241,4 +241,9 @@ Rectangle {
             }
         }
     }
+
+    KivoPictureWait {
+        waiting: root.studio.pictureLoad.loading
+        fileName: root.studio.pictureLoad.fileName
+    }
 }

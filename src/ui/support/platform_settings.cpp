@@ -3,8 +3,10 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QGuiApplication>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyleHints>
 
 #include <optional>
 
@@ -65,6 +67,10 @@ void PlatformSettings::setIncreaseContrast(bool on) {
         increaseContrast_ = on;
         Q_EMIT increaseContrastChanged();
     }
+}
+
+int PlatformSettings::doubleClickInterval() {
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
 DesktopAccessibility readDesktopAccessibility() {

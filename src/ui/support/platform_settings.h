@@ -6,13 +6,16 @@
 namespace kivo {
 
 // The two accessibility wishes the interface follows: fewer animations and stronger contrast.
-// Read once from the desktop at start; tests and the preview tool set them directly.
+// Read once from the desktop at start; tests and the preview tool set them directly. Beside them, the
+// desktop's double-click time, which views that must not let a double click through wait out.
 class PlatformSettings : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Platform)
     QML_SINGLETON
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
     Q_PROPERTY(bool increaseContrast READ increaseContrast WRITE setIncreaseContrast NOTIFY increaseContrastChanged)
+    // Milliseconds.
+    Q_PROPERTY(int doubleClickInterval READ doubleClickInterval CONSTANT)
 
 public:
     explicit PlatformSettings(QObject* parent = nullptr);
@@ -21,6 +24,7 @@ public:
     void setReduceMotion(bool on);
     bool increaseContrast() const { return increaseContrast_; }
     void setIncreaseContrast(bool on);
+    static int doubleClickInterval();
 
 Q_SIGNALS:
     void reduceMotionChanged();

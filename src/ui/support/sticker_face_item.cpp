@@ -1,6 +1,5 @@
 #include "ui/support/sticker_face_item.h"
 
-#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/sticker_space.h"
 
 #include <QPainter>
@@ -11,7 +10,9 @@
 namespace kivo {
 
 StickerFaceItem::StickerFaceItem(QQuickItem* parent)
-    : QQuickPaintedItem(parent), face_(FolderStickerItem{}, 340.0 / 512.0, QImage()) {
+    : QQuickPaintedItem(parent), picture_(*this, QSize(StickerSpace::pictureSide, StickerSpace::pictureSide),
+                                          ThumbnailReader::DecodeScope::documents, [this] { rebuild(); }),
+      face_(FolderStickerItem{}, 340.0 / 512.0, QImage()) {
     setAntialiasing(true);
     rebuild();
 }
@@ -58,11 +59,8 @@ QString StickerFaceItem::kind() const {
 
 void StickerFaceItem::rebuild() {
     const FolderStickerItem sticker = sticker_.sticker.value_or(FolderStickerItem{});
-    if (sticker.customImageData != pictureBytes_) {
-        pictureBytes_ = sticker.customImageData;
-        picture_ = StickerSpace::decodedPicture(pictureBytes_, ThumbnailReader::decodeForDrawing);
-    }
-    face_ = StickerFace(sticker, unit_, picture_);
+    picture_.setBytes(sticker.customImageData);
+    face_ = StickerFace(sticker, unit_, picture_.picture());
     const double margin = face_.bleed();
     setImplicitSize(face_.size().width() + 2 * margin, face_.size().height() + 2 * margin);
     Q_EMIT faceChanged();

@@ -2,6 +2,7 @@
 
 #include "app/pages/sticker_studio/sticker_value.h"
 #include "render/sticker_faces.h"
+#include "ui/support/drawn_picture.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -67,9 +68,9 @@ private:
 
     StickerValue sticker_;
     qreal unit_ = 340.0 / 512.0;
-    // The picture of the sticker's bytes, decoded again only when the bytes change.
-    std::optional<QByteArray> pictureBytes_;
-    QImage picture_;
+    // The picture of the sticker's bytes, made again only when the bytes change; a large one is made
+    // off the interface thread, and the face is drawn without it until it is in place.
+    DrawnPicture picture_;
     StickerFace face_;
     qreal pixelRatio_ = 1;
 };

@@ -58,6 +58,12 @@ struct StickerBuddiesForeign {
     QML_NAMED_ELEMENT(StickerBuddies)
     QML_UNCREATABLE("Parts belong to the sticker studio.")
 };
+struct StickerPictureLoadForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::StickerPictureLoad)
+    QML_NAMED_ELEMENT(StickerPictureLoad)
+    QML_UNCREATABLE("Parts belong to the sticker studio.")
+};
 
 // A sticker of the studio's design, or none: `canvas.selectedSticker.rotation`.
 struct StickerValueForeign {

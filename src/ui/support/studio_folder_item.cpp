@@ -1,6 +1,5 @@
 #include "ui/support/studio_folder_item.h"
 
-#include "platform/thumbnails/thumbnail_reader.h"
 #include "render/sticker_space.h"
 
 #include <QPainter>
@@ -15,7 +14,9 @@ constexpr int coverDecodeSide = 1024;
 
 } // namespace
 
-StudioFolderItem::StudioFolderItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+StudioFolderItem::StudioFolderItem(QQuickItem* parent)
+    : QQuickPaintedItem(parent), customPicture_(*this, QSize(coverDecodeSide, coverDecodeSide),
+                                                ThumbnailReader::DecodeScope::picturesOnly, [this] { update(); }) {
     setAntialiasing(true);
 }
 
@@ -36,9 +37,7 @@ void StudioFolderItem::setSkin(const QString& skin) {
 void StudioFolderItem::setCustomSkinData(const QByteArray& bytes) {
     if (bytes == customSkinData_) return;
     customSkinData_ = bytes;
-    customPicture_ = bytes.isEmpty() ? QImage()
-                                     : ThumbnailReader::decode(bytes, QSize(coverDecodeSide, coverDecodeSide),
-                                                               ThumbnailReader::DecodeScope::picturesOnly);
+    customPicture_.setBytes(bytes);
     Q_EMIT lookChanged();
     update();
 }
@@ -56,7 +55,7 @@ void StudioFolderItem::paint(QPainter* painter) {
     const QSizeF folder(width() - 2 * bleed(), height() - 2 * bleed());
     if (folder.isEmpty()) return;
     const QImage picture = StudioFolderPainter::render(
-        folder, pixelRatio_, {StickerSpace::drawingColor(folderColor_), skin_, customPicture_});
+        folder, pixelRatio_, {StickerSpace::drawingColor(folderColor_), skin_, customPicture_.picture()});
     if (picture.isNull()) return;
     painter->drawImage(QRectF(0, 0, picture.width() / pixelRatio_, picture.height() / pixelRatio_), picture);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/studio_folder_painter.h"
+#include "ui/support/drawn_picture.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -49,9 +50,10 @@ protected:
 private:
     QString folderColor_ = QStringLiteral("sky");
     QString skin_ = QStringLiteral("classic");
-    // The picture of the cover's bytes, decoded again only when the bytes change.
     QByteArray customSkinData_;
-    QImage customPicture_;
+    // The picture of the cover's bytes, made again only when the bytes change; a large one is made off
+    // the interface thread, and the folder is drawn without it until it is in place.
+    DrawnPicture customPicture_;
     qreal pixelRatio_ = 1;
 };
 

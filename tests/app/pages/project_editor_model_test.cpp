@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace kivo;
 using namespace kivo::testing;
 
@@ -203,6 +205,52 @@ TEST_F(ProjectEditorTest, APictureErrorStaysUntilAnImportSucceeds) {
     QCoreApplication::processEvents();
     EXPECT_EQ(editor->artworkError(), "");
     EXPECT_TRUE(editor->hasArtwork());
+}
+
+// While an import runs the editor says so with the file's name, for the sheet to wait on; its
+// refusal names the file, which a refusal of dropped bytes cannot.
+TEST_F(ProjectEditorTest, AnImportLoadsUnderItsFileNameAndARefusalNamesIt) {
+    const FilePath notes = temp / QStringLiteral("ghi chú.txt");
+    writeFile(notes, "not a picture at all");
+    const FilePath fifo = temp / QStringLiteral("luồng.png");
+    ASSERT_EQ(::mkfifo(fifo.nativeBytes().c_str(), 0600), 0);
+    const FilePath logo = temp / QStringLiteral("logo.png");
+    writeFile(logo, pngOf(8, 8, Qt::red));
+    struct Case {
+        const char* name;
+        std::function<void(ProjectEditorModel&)> import;
+        QString loadingName;
+        QString error;
+    };
+    const Case cases[] = {
+        {"a text file", [&](ProjectEditorModel& e) { e.importFile(QUrl::fromLocalFile(notes.path())); }, "ghi chú.txt",
+         "“ghi chú.txt”: " + ArtworkImporter::noImage},
+        {"a FIFO, refused without waiting on it",
+         [&](ProjectEditorModel& e) { e.importFile(QUrl::fromLocalFile(fifo.path())); }, "luồng.png",
+         "“luồng.png”: " + ArtworkImporter::cannotOpen},
+        {"a file gone", [&](ProjectEditorModel& e) { e.importFile(QUrl::fromLocalFile((temp / "gone.png").path())); },
+         "gone.png", "“gone.png”: " + ArtworkImporter::cannotOpen},
+        {"dropped bytes", [](ProjectEditorModel& e) { e.importBytes("no picture"); }, "",
+         ArtworkImporter::unreadableData},
+        {"a picture", [&](ProjectEditorModel& e) { e.importFile(QUrl::fromLocalFile(logo.path())); }, "logo.png", ""},
+    };
+    auto editor = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.import(*editor);
+        EXPECT_TRUE(editor->artworkLoading());
+        EXPECT_EQ(editor->artworkLoadingName(), c.loadingName);
+        jobs.back()();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(editor->artworkLoading());
+        EXPECT_EQ(editor->artworkError(), c.error);
+    }
+    EXPECT_TRUE(editor->hasArtwork());
+
+    // Opening the sheet again ends a wait for an import the new copy will never take.
+    editor->importFile(QUrl::fromLocalFile(logo.path()));
+    ASSERT_TRUE(editor->load());
+    EXPECT_FALSE(editor->artworkLoading());
 }
 
 TEST_F(ProjectEditorTest, OnlyTheImportStartedLastMayApply) {

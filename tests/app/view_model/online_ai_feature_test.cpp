@@ -246,13 +246,15 @@ TEST_F(OnlineAIFeatureTest, TheAttachmentPanelHoldsOffTheLoopAndItsFileIsReadOff
     // The loop stops here, so that its refreshes cannot hold the rest up.
     viewModel->apply(Snapshot{});
 
-    // A file that is no picture is refused with its reason.
+    // A file that is no picture is refused with its name and reason.
     const FilePath text = temp / QStringLiteral("notes.png");
     writeFile(text, "not a picture");
     imagePanel = [&](const ImagePanel&) { return std::optional(text); };
     viewModel->onlineAI()->prepare(poster(), true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->onlineAI()->busy(); }, 20000));
-    EXPECT_TRUE(viewModel->onlineAI()->notice().has_value());
+    ASSERT_TRUE(viewModel->onlineAI()->notice().has_value());
+    EXPECT_TRUE(viewModel->onlineAI()->notice()->startsWith(QStringLiteral("“notes.png”: ")))
+        << viewModel->onlineAI()->notice()->toStdString();
     EXPECT_EQ(count("prepareAI"), 0);
 
     // An export: its JPEG goes to the engine with the request.

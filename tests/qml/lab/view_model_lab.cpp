@@ -19,6 +19,7 @@
 #include "support/crash_child.h"
 #include "support/fake_folder_metadata.h"
 #include "support/fake_model_server.h"
+#include "support/large_png.h"
 #include "support/private_mounts.h"
 #include "support/recording_file_viewer.h"
 #include "support/scripted_chooser.h"
@@ -725,6 +726,17 @@ QString ViewModelLab::writePicture(KivoViewModel* model, const QString& name, co
     const timespec written[2] = {{::time(nullptr) - ageSeconds, 0}, {::time(nullptr) - ageSeconds, 0}};
     if (ageSeconds > 0 && ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), written, 0) != 0) {
         qFatal("The picture could not be back-dated");
+    }
+    return path;
+}
+
+QString ViewModelLab::writeLargePicture(KivoViewModel* model, const QString& name, int width, int height) {
+    const QString path = runOf(model).files.appending(name).path();
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(largePng(width, height, [](int) { return QColor(240, 120, 40); })) < 0) {
+        qFatal("the lab cannot write a large picture");
     }
     return path;
 }

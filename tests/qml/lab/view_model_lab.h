@@ -104,6 +104,9 @@ public:
     // last written `ageSeconds` ago (0: now); answers its path.
     Q_INVOKABLE QString writePicture(kivo::KivoViewModel* model, const QString& name, const QString& format,
                                      int width = 40, int height = 30, int ageSeconds = 0);
+    // A PNG `name` under folder(model) of `width` × `height` pixels, too large to be made whole in a
+    // test (8000 × 8000 is 256 MB of pixels): written row by row, orange; answers its path.
+    Q_INVOKABLE QString writeLargePicture(kivo::KivoViewModel* model, const QString& name, int width, int height);
     // The bytes of a file, empty when it cannot be read.
     Q_INVOKABLE QByteArray fileBytes(const QString& path) const;
     // What the image panel answers from now on: the file at `path` (absolute); an empty path cancels.

@@ -1,6 +1,5 @@
 #include "app/pages/sticker_studio/sticker_cover.h"
 
-#include "app/pages/sticker_studio/sticker_picture_panel.h"
 #include "app/pages/sticker_studio/sticker_studio.h"
 #include "core/appearance/folder_colors.h"
 
@@ -45,9 +44,8 @@ QString StickerCover::customSkinNotice(const QString& fileName) {
 }
 
 void StickerCover::chooseCustomSkin() {
-    if (const auto picked = StickerPicturePanel::pick(studio_)) {
-        chooseCustomSkin(picked->bytes, picked->fileName);
-    }
+    studio_.pictureLoad()->pick(
+        [this](const StickerPicturePanel::PickedPicture& picked) { chooseCustomSkin(picked.bytes, picked.fileName); });
 }
 
 void StickerCover::chooseCustomSkin(const QByteArray& bytes, const QString& fileName) {

@@ -38,9 +38,10 @@ public:
     // and nothing else.
     Q_INVOKABLE void selectMaterial(const QString& raw);
     Q_INVOKABLE void cardSelected(const QString& id);
-    // The image panel; the chosen file, read whole and unchanged, becomes the own cover, chosen, and
-    // the studio's notice names the file. A cancel, no file or a failed read ends without a word; a
-    // file that holds no picture Kivo can read is refused with the studio's notice.
+    // The image panel; the chosen file, read whole and unchanged on the picture pool
+    // (StickerPictureLoad), becomes the own cover, chosen, and the studio's notice names the file. A cancel, no file or
+    // a failed read ends without a word; a file that holds no picture Kivo can read is refused with the studio's
+    // notice.
     Q_INVOKABLE void chooseCustomSkin();
     // What the panel handed back, read whole.
     void chooseCustomSkin(const QByteArray& bytes, const QString& fileName);

@@ -1,19 +1,13 @@
 #include "app/pages/sticker_studio/sticker_picture_panel.h"
 
-#include "app/pages/sticker_studio/sticker_studio.h"
-#include "platform/thumbnails/thumbnail_reader.h"
+#include "platform/pictures/picture_file.h"
+#include "platform/pictures/remembered_pictures.h"
+#include "render/sticker_space.h"
 
-#include <QFile>
 #include <QImageReader>
 #include <QStringList>
 
 namespace kivo::StickerPicturePanel {
-
-namespace {
-
-constexpr int checkSide = 64;
-
-} // namespace
 
 ImagePanel panel() {
     // Both cases of every extension: the panel matches names exactly, and cameras write "IMG_1.JPG".
@@ -36,37 +30,22 @@ ImagePanel panel() {
 }
 
 QString unreadableNotice(const QString& fileName) {
-    return QStringLiteral("⚠️ Không đọc được ảnh “") + fileName +
-           QStringLiteral("”: tệp hỏng hoặc không phải ảnh.");
+    // The footer's orange mark already says it went wrong.
+    return QStringLiteral("Không đọc được ảnh “") + fileName + QStringLiteral("”: tệp hỏng hoặc không phải ảnh.");
 }
 
-std::optional<PickedPicture> pick(StickerStudio& studio) {
-    ImageChooser* chooser = studio.imageChooser();
-    if (!chooser) {
-        return std::nullopt;
+Reading read(const FilePath& file) {
+    std::optional<QByteArray> bytes = PictureFile::read(file);
+    if (!bytes) {
+        return {};
     }
-    const std::optional<FilePath> chosen = chooser->chooseImage(panel());
-    if (!chosen) {
-        return std::nullopt;
+    // Read as the canvas draws stickers and the cover: a picture that decodes is drawn at any size,
+    // and one that does not would be a sticker that draws nothing.
+    constexpr int side = StickerSpace::pictureSide;
+    if (RememberedPictures::decode(*bytes, QSize(side, side), ThumbnailReader::DecodeScope::picturesOnly).isNull()) {
+        return {std::nullopt, unreadableNotice(file.name())};
     }
-    // Read here, at once and whole, as the user expects to see the picture the moment the panel
-    // closes; the bytes are kept as the file holds them.
-    QFile file(chosen->path());
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    // Read as the cover and the stickers read it, at a thumbnail's size: a picture that decodes is
-    // drawn at any size, and one that does not would be a sticker that draws nothing.
-    if (ThumbnailReader::decode(bytes, QSize(checkSide, checkSide), ThumbnailReader::DecodeScope::picturesOnly)
-            .isNull()) {
-        studio.assign(&StickerDesign::feedbackNotice, std::optional(unreadableNotice(chosen->name())));
-        return std::nullopt;
-    }
-    return PickedPicture{std::move(bytes), chosen->name()};
+    return {PickedPicture{std::move(*bytes), file.name()}, std::nullopt};
 }
 
 } // namespace kivo::StickerPicturePanel

@@ -3,15 +3,17 @@
 #include "app/pages/sticker_studio/sticker_picture_panel.h"
 #include "app/pages/sticker_studio/sticker_studio.h"
 #include "core/stickers/sticker_commands.h"
+#include "platform/pictures/picture_pool.h"
+#include "platform/pictures/remembered_pictures.h"
 #include "platform/thumbnails/thumbnail_reader.h"
 #include "render/folder_styling.h"
+#include "render/sticker_space.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QPointer>
-#include <QThreadPool>
 
 #include <fcntl.h>
 
@@ -25,8 +27,7 @@ QString StickerPolaroid::recentImageAddedNotice(const QString& fileName) {
 }
 
 StickerPolaroid::StickerPolaroid(StickerStudio& studio)
-    : QObject(&studio),
-      runInBackground([](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); }),
+    : QObject(&studio), runInBackground([](std::function<void()> job) { PicturePool::pool().start(std::move(job)); }),
       studio_(studio) {}
 
 QString StickerPolaroid::polaroidCaptionInput() const {
@@ -82,6 +83,25 @@ QImage fullSizePicture(const QByteArray& bytes) {
     return ThumbnailReader::decode(bytes, QSize(side, side), ThumbnailReader::DecodeScope::picturesOnly);
 }
 
+// The newest candidate, and only it (an older picture would not be what the user just made), as
+// the PNG of its picture at full size with its name; none when it cannot be read. Its picture is
+// remembered at the size the canvas draws it, so that the polaroid is drawn at once.
+std::optional<StickerPicturePanel::PickedPicture> newestPicture(const std::vector<ImageCandidate>& candidates) {
+    if (candidates.empty()) {
+        return std::nullopt;
+    }
+    const FilePath& newest = candidates.front().file;
+    const std::optional<QByteArray> bytes = readWhole(newest);
+    const QImage picture = bytes ? fullSizePicture(*bytes) : QImage();
+    std::optional<QByteArray> png = FolderStyling::pngData(picture);
+    if (!png) {
+        return std::nullopt;
+    }
+    constexpr int side = StickerSpace::pictureSide;
+    RememberedPictures::decode(*png, QSize(side, side), ThumbnailReader::DecodeScope::picturesOnly);
+    return StickerPicturePanel::PickedPicture{std::move(*png), newest.name()};
+}
+
 } // namespace
 
 void StickerPolaroid::loadRecentProjectImage() {
@@ -90,38 +110,32 @@ void StickerPolaroid::loadRecentProjectImage() {
     // The guard is read on the interface's thread only, where the studio lives and dies.
     QPointer<StickerPolaroid> polaroid(this);
     runInBackground([root, polaroid] {
-        std::vector<ImageCandidate> candidates = newestImageCandidates(root);
+        std::optional<StickerPicturePanel::PickedPicture> newest = newestPicture(newestImageCandidates(root));
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [polaroid, candidates = std::move(candidates)] {
+            [polaroid, newest = std::move(newest)] {
                 if (polaroid) {
-                    polaroid->deliverRecentImages(candidates);
+                    polaroid->deliverRecentImage(newest);
                 }
             },
             Qt::QueuedConnection);
     });
 }
 
-void StickerPolaroid::deliverRecentImages(const std::vector<ImageCandidate>& candidates) {
+void StickerPolaroid::deliverRecentImage(const std::optional<StickerPicturePanel::PickedPicture>& newest) {
     studio_.assign(&StickerDesign::isScanningRecentImage, false);
-    // Only the newest is tried: an older picture would not be what the user just made.
-    if (!candidates.empty()) {
-        const FilePath& newest = candidates.front().file;
-        const std::optional<QByteArray> bytes = readWhole(newest);
-        const QImage picture = bytes ? fullSizePicture(*bytes) : QImage();
-        if (const std::optional<QByteArray> png = FolderStyling::pngData(picture)) {
-            addPolaroid(true, *png, newest.name());
-            studio_.assign(&StickerDesign::feedbackNotice, std::optional(recentImageAddedNotice(newest.name())));
-            return;
-        }
+    if (!newest) {
+        studio_.assign(&StickerDesign::feedbackNotice, std::optional(recentImageNotFoundNotice));
+        return;
     }
-    studio_.assign(&StickerDesign::feedbackNotice, std::optional(recentImageNotFoundNotice));
+    addPolaroid(true, newest->bytes, newest->fileName);
+    studio_.assign(&StickerDesign::feedbackNotice, std::optional(recentImageAddedNotice(newest->fileName)));
 }
 
 void StickerPolaroid::pickManualPolaroidImage() {
-    if (const auto picked = StickerPicturePanel::pick(studio_)) {
-        addPolaroid(false, picked->bytes, picked->fileName);
-    }
+    studio_.pictureLoad()->pick([this](const StickerPicturePanel::PickedPicture& picked) {
+        addPolaroid(false, picked.bytes, picked.fileName);
+    });
 }
 
 void StickerPolaroid::addPolaroid(bool recent, const QByteArray& bytes, const QString& fileName) {

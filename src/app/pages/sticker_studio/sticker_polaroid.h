@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/pages/sticker_studio/sticker_picture_panel.h"
 #include "core/stickers/newest_image_search.h"
 #include "core/stickers/sticker_design.h"
 
@@ -8,7 +9,7 @@
 #include <QString>
 
 #include <functional>
-#include <vector>
+#include <optional>
 
 namespace kivo {
 
@@ -18,8 +19,9 @@ class StickerStudio;
 // a picture the user picks, with the caption and the clip chosen below it. Caption and clip stay for
 // every later polaroid; nothing is saved.
 //
-// Only the search walks the project's folder on a worker; its list comes back to the interface's
-// thread, where the picture is read and the state changes.
+// The search walks the project's folder on a worker, where the newest picture is also read, decoded
+// and made a PNG: a photo of many megapixels takes seconds. Only the result comes back to the
+// interface's thread, where the state changes.
 class StickerPolaroid : public QObject {
     Q_OBJECT
 
@@ -29,7 +31,7 @@ class StickerPolaroid : public QObject {
     Q_PROPERTY(bool isScanningRecentImage READ isScanningRecentImage NOTIFY isScanningRecentImageChanged)
 
 public:
-    // Where the newest-image search runs: a job handed to the global thread pool, unless a test runs it
+    // Where the newest-image search runs: a job handed to the picture pool, unless a test runs it
     // otherwise (at once, or later by hand).
     using BackgroundRunner = std::function<void(std::function<void()> job)>;
 
@@ -45,8 +47,8 @@ public:
     // none was found; a result that arrives after the studio is gone is dropped. Picking shows the
     // studio's image panel, and the file, read whole and unchanged, becomes a polaroid without a word,
     // as a cancel or a failed read ends; a file that holds no picture Kivo can read is refused with the
-    // studio's notice. Both take the caption field (or the file's name) and the
-    // chosen clip, and leave both as they are.
+    // studio's notice. The picked file is read on the picture pool (StickerPictureLoad). Both take the caption field
+    // (or the file's name) and the chosen clip, and leave both as they are.
     Q_INVOKABLE void loadRecentProjectImage();
     Q_INVOKABLE void pickManualPolaroidImage();
 
@@ -67,8 +69,9 @@ Q_SIGNALS:
     void isScanningRecentImageChanged();
 
 private:
-    // On the interface's thread, with the search's list: the newest candidate, and only it, stuck on.
-    void deliverRecentImages(const std::vector<ImageCandidate>& candidates);
+    // On the interface's thread, with the search's result: the newest picture stuck on, or the notice
+    // that there is none.
+    void deliverRecentImage(const std::optional<StickerPicturePanel::PickedPicture>& newest);
     void addPolaroid(bool recent, const QByteArray& bytes, const QString& fileName);
 
     StickerStudio& studio_;

@@ -1,7 +1,7 @@
 #include "app/pages/sticker_studio/sticker_studio.h"
 
 #include "core/stickers/sticker_commands.h"
-#include "platform/thumbnails/thumbnail_reader.h"
+#include "platform/pictures/remembered_pictures.h"
 #include "render/folder_styling.h"
 #include "render/sticker_composition.h"
 
@@ -27,11 +27,11 @@ StickerStudio::StickerStudio(KivoViewModel* viewModel, QObject* parent)
       renderer([](const QColor& color, const std::vector<FolderStickerItem>& stickers,
                   const std::optional<QString>& skin, const std::optional<QByteArray>& customSkinData) {
           return FolderStyling::generateStickeredFolder(color, stickers, skin, customSkinData,
-                                                        ThumbnailReader::decodeForDrawing);
+                                                        RememberedPictures::decodeForDrawing);
       }),
       styler(
           [](FolderMetadata& metadata, const Project& project, bool syncTag, const std::vector<FolderGrant>& grants) {
-              return FolderStyling::applyToFileManager(metadata, ThumbnailReader::decodeForDrawing, project, syncTag,
+              return FolderStyling::applyToFileManager(metadata, RememberedPictures::decodeForDrawing, project, syncTag,
                                                        grants);
           }),
       viewModel_(viewModel) {

@@ -6,6 +6,7 @@
 #include "app/pages/sticker_studio/sticker_custom.h"
 #include "app/pages/sticker_studio/sticker_emoji.h"
 #include "app/pages/sticker_studio/sticker_labels.h"
+#include "app/pages/sticker_studio/sticker_picture_load.h"
 #include "app/pages/sticker_studio/sticker_polaroid.h"
 #include "app/view_model/kivo_view_model.h"
 #include "app/view_model/notice.h"
@@ -61,6 +62,8 @@ class StickerStudio : public QObject {
     Q_PROPERTY(kivo::StickerCustom* custom READ custom CONSTANT)
     Q_PROPERTY(kivo::StickerPolaroid* polaroid READ polaroid CONSTANT)
     Q_PROPERTY(kivo::StickerBuddies* buddies READ buddies CONSTANT)
+    // The picture being read after a pick, while the sheet waits for it.
+    Q_PROPERTY(kivo::StickerPictureLoad* pictureLoad READ pictureLoad CONSTANT)
 
 public:
     // The composition of a design, and the folder's styling in the file manager: the real ones unless
@@ -146,6 +149,7 @@ public:
     StickerCustom* custom() { return &custom_; }
     StickerPolaroid* polaroid() { return &polaroid_; }
     StickerBuddies* buddies() { return &buddies_; }
+    StickerPictureLoad* pictureLoad() { return &pictureLoad_; }
 
 Q_SIGNALS:
     // The sheet should go.
@@ -175,6 +179,7 @@ private:
     StickerCustom custom_{*this};
     StickerPolaroid polaroid_{*this};
     StickerBuddies buddies_{*this};
+    StickerPictureLoad pictureLoad_{*this};
 };
 
 // Emits `changed` of `part` when `field` differs between the design before a change and after it.

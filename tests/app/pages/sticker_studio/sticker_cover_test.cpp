@@ -29,6 +29,7 @@ TEST_F(StickerStudioTest, TheOwnCoverIsStoredByteForByteAndNamedInTheNotice) {
     auto opened = studio();
     opened->cover()->setFolderSkin("kraft");
     opened->cover()->chooseCustomSkin();
+    settled(*opened);
 
     EXPECT_EQ(panels, 1);
     EXPECT_EQ(opened->cover()->customSkinData(), bytes);
@@ -42,6 +43,7 @@ TEST_F(StickerStudioTest, TheOwnCoverIsStoredByteForByteAndNamedInTheNotice) {
          {std::optional<FilePath>(), std::optional(temp / QStringLiteral("gone.png"))}) {
         answer = chosen;
         opened->cover()->chooseCustomSkin();
+        settled(*opened);
         EXPECT_EQ(opened->design(), before);
     }
 }

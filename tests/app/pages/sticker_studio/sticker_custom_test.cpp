@@ -4,7 +4,13 @@
 
 #include "support/large_png.h"
 
+#include "platform/pictures/picture_pool.h"
+#include "platform/pictures/remembered_pictures.h"
+#include "render/sticker_space.h"
+
 #include <QFile>
+
+#include <sys/stat.h>
 
 using namespace kivo;
 using namespace kivo::testing;
@@ -27,6 +33,9 @@ TEST_F(StickerStudioTest, TheChosenPictureBecomesAStickerByteForByte) {
     hold(project);
     auto opened = studio();
     opened->custom()->chooseCustomSticker();
+    EXPECT_TRUE(opened->pictureLoad()->loading());
+    EXPECT_EQ(opened->pictureLoad()->fileName(), "IMG_1.JPG");
+    settled(*opened);
 
     ASSERT_EQ(opened->design().stickers.size(), 1u);
     const FolderStickerItem& sticker = opened->design().stickers.front();
@@ -43,6 +52,9 @@ TEST_F(StickerStudioTest, TheChosenPictureBecomesAStickerByteForByte) {
 
 TEST_F(StickerStudioTest, ACancelOrAFileThatCannotBeReadChangesNothingAndSaysNothing) {
     const FilePath gone = temp / QStringLiteral("gone.png");
+    // A FIFO with a picture's name is refused by its type; waiting on a writer would hold the sheet.
+    const FilePath fifo = temp / QStringLiteral("pipe.png");
+    ASSERT_EQ(::mkfifo(fifo.nativeBytes().c_str(), 0600), 0);
     std::optional<FilePath> answer;
     imagePanel = [&](const ImagePanel&) { return answer; };
     viewModel = started();
@@ -51,9 +63,11 @@ TEST_F(StickerStudioTest, ACancelOrAFileThatCannotBeReadChangesNothingAndSaysNot
     opened->emoji()->addEmojiSticker("⭐");
     const StickerDesign before = opened->design();
 
-    for (const std::optional<FilePath>& chosen : {std::optional<FilePath>(), std::optional(gone)}) {
+    for (const std::optional<FilePath>& chosen :
+         {std::optional<FilePath>(), std::optional(gone), std::optional(fifo)}) {
         answer = chosen;
         opened->custom()->chooseCustomSticker();
+        settled(*opened);
         EXPECT_EQ(opened->design(), before);
         EXPECT_FALSE(opened->feedbackNotice().shown);
     }
@@ -100,15 +114,57 @@ TEST_F(StickerStudioTest, APictureThatCannotBeReadIsRefusedWithTheNoticeAndALarg
         StickerDesign before = opened->design();
         answer = broken;
         act();
+        settled(*opened);
         ASSERT_TRUE(opened->feedbackNotice().shown);
         EXPECT_EQ(opened->feedbackNotice().text,
-                  QStringLiteral("⚠️ Không đọc được ảnh “banner-tết.png”: tệp hỏng "
-                                 "hoặc không phải ảnh."));
+                  QStringLiteral("Không đọc được ảnh “banner-tết.png”: tệp hỏng hoặc không phải ảnh."));
         before.feedbackNotice = opened->design().feedbackNotice;
         EXPECT_EQ(opened->design(), before);
 
+        // A later pick that is taken leaves no refusal behind (the cover names its own file).
         answer = picture;
         act();
+        settled(*opened);
         EXPECT_TRUE(taken(before));
+        EXPECT_FALSE(opened->feedbackNotice().text.contains(QStringLiteral("Không đọc được")));
     }
+}
+
+// A pick replaced by a newer one while it is read is dropped, whichever ends first; the one taken is
+// drawn from the picture its reading made, with nothing left to decode on the interface's thread.
+TEST_F(StickerStudioTest, ANewerPickReplacesOneStillBeingReadAndIsDrawnWithoutDecodingAgain) {
+    const FilePath poster = temp / QStringLiteral("poster.png");
+    writeFile(poster, largePng(6000, 6000, [](int) { return Qt::red; }));
+    const FilePath photo = temp / QStringLiteral("photo.png");
+    const QByteArray photoBytes = pictureBytes("PNG", QSize(1500, 1000));
+    writeFile(photo, photoBytes);
+    std::optional<FilePath> answer = poster;
+    imagePanel = [&](const ImagePanel&) { return answer; };
+    viewModel = started();
+    hold(project);
+    auto opened = studio();
+
+    opened->custom()->chooseCustomSticker();
+    answer = photo;
+    opened->custom()->chooseCustomSticker();
+    EXPECT_EQ(opened->pictureLoad()->fileName(), "photo.png");
+    settled(*opened);
+    // Long enough for the poster's reading to have ended too.
+    QThreadPool& pool = PicturePool::pool();
+    ASSERT_TRUE(waitFor([&] { return pool.activeThreadCount() == 0; }));
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(opened->design().stickers.size(), 1u);
+    EXPECT_EQ(opened->design().stickers.front().customImageData, photoBytes);
+    const QSize box(StickerSpace::pictureSide, StickerSpace::pictureSide);
+    const std::optional<QImage> drawn = RememberedPictures::find(photoBytes, box);
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_EQ(drawn->width(), 1024);
+
+    // A studio closed while a picture is read takes nothing and says nothing.
+    answer = poster;
+    opened->custom()->chooseCustomSticker();
+    opened.reset();
+    ASSERT_TRUE(waitFor([&] { return pool.activeThreadCount() == 0; }));
+    QCoreApplication::processEvents();
 }

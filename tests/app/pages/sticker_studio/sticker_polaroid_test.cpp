@@ -135,9 +135,11 @@ TEST_F(PolaroidTest, ThePickedFileIsStoredAsItIsWithTheCaptionRuleAndNoNotice) {
 
     opened->polaroid()->setPolaroidCaptionInput("  ");
     opened->polaroid()->pickManualPolaroidImage();
+    settled(*opened);
     opened->polaroid()->setPolaroidCaptionInput("");
     opened->polaroid()->setPolaroidClipType("pin");
     opened->polaroid()->pickManualPolaroidImage();
+    settled(*opened);
 
     const auto& stickers = opened->design().stickers;
     ASSERT_EQ(stickers.size(), 2u);
@@ -158,5 +160,6 @@ TEST_F(PolaroidTest, ThePickedFileIsStoredAsItIsWithTheCaptionRuleAndNoNotice) {
     // A polaroid before the field is touched carries the project's first alias.
     auto fresh = studio();
     fresh->polaroid()->pickManualPolaroidImage();
+    settled(*fresh);
     EXPECT_EQ(fresh->design().stickers.front().polaroidCaption, "ap");
 }

@@ -6,6 +6,7 @@
 #include "../../view_model/view_model_harness.h"
 #include "app/pages/sticker_studio/sticker_studio.h"
 #include "support/fake_folder_metadata.h"
+#include "support/wait_for.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -69,6 +70,11 @@ protected:
         };
         made->start(project);
         return made;
+    }
+
+    // Until the picture the studio reads after a pick has come back from the picture pool.
+    static void settled(StickerStudio& studio) {
+        EXPECT_TRUE(waitFor([&] { return !studio.pictureLoad()->loading(); }));
     }
 
     // The projects the engine was asked to save, in order.
