@@ -152,7 +152,6 @@ protected:
         if (is<&OnlineAI::useSessionAIKey>(call)) return follow(call, useSessionAIKey(argument<QString>(call)));
         if (is<&OnlineAI::forgetAIKey>(call)) return follow(call, forgetAIKey());
         if (is<&OnlineAI::dismissAI>(call)) return follow(call, dismissAI(argument<Uuid>(call)));
-        if (is<&OnlineAI::retryAI>(call)) return follow(call, retryAI(argument<Uuid>(call)));
         if (is<&OnlineAI::acceptAIProject>(call)) return follow(call, acceptAIProject(argument<Uuid>(call)));
         if (is<&OnlineAI::aiRename>(call)) {
             const auto [recordID, name] = argument<std::tuple<Uuid, QString>>(call);
@@ -238,19 +237,12 @@ private:
         return answer();
     }
     void cancelAI() override { script_->calls.append(QStringLiteral("cancelAI")); }
-    // The answers to advice: dismissing marks the record, retrying removes a failed one.
+    // The answers to advice: dismissing marks the record.
     Reply<Snapshot> dismissAI(const Uuid& recordID) {
         script_->calls.append(QStringLiteral("dismissAI:") + uuidText(recordID));
         for (AIRecord& record : script_->state.ai.records) {
             if (record.id == recordID) record.status = AIRecordStatus::dismissed;
         }
-        return answer();
-    }
-    Reply<Snapshot> retryAI(const Uuid& recordID) {
-        script_->calls.append(QStringLiteral("retryAI:") + uuidText(recordID));
-        std::erase_if(script_->state.ai.records, [&](const AIRecord& record) {
-            return record.id == recordID && record.status == AIRecordStatus::failed;
-        });
         return answer();
     }
     Reply<Snapshot> acceptAIProject(const Uuid& recordID) {
@@ -1078,9 +1070,13 @@ void ViewModelLab::closeModelServer(KivoViewModel* model) {
 }
 
 void ViewModelLab::noticeAI(KivoViewModel* model, const QString& text) {
-    runOf(model).script->aiRefusal = text;
+    refuseAIPreparation(model, text);
     model->onlineAI()->prepare(FileRecord{}, false);
     QCoreApplication::processEvents();
+}
+
+void ViewModelLab::refuseAIPreparation(KivoViewModel* model, const QString& text) {
+    runOf(model).script->aiRefusal = text;
 }
 
 void ViewModelLab::answerPeek(KivoViewModel* model, int peek, int files) {
@@ -1323,6 +1319,10 @@ int ViewModelLab::iconWrites(KivoViewModel* model) {
 
 void ViewModelLab::refuseFolderIcons(KivoViewModel* model, bool refuse) {
     runOf(model).folderMetadata->refuseIcons = refuse;
+}
+
+void ViewModelLab::refuseFolderLabels(KivoViewModel* model, bool refuse) {
+    runOf(model).folderMetadata->refuseWrites = refuse;
 }
 
 QVariantMap ViewModelLab::projectDesign(KivoViewModel* model, const QString& projectId) {
