@@ -440,6 +440,8 @@ const std::vector<TextPair>& messageFragments() {
         {QStringLiteral(u"Invalid private marker."), QStringLiteral(u"Dấu nhận vùng tạm không hợp lệ.")},
         {QStringLiteral(u"Not a private staging directory."),
          QStringLiteral(u"Không phải thư mục tạm riêng của Kivo.")},
+        {QStringLiteral(u"The program's path cannot be written in an autostart entry."),
+         QStringLiteral(u"Đường dẫn của chương trình có ký tự không ghi được vào mục khởi động.")},
     };
     return table;
 }
