@@ -892,6 +892,7 @@ void ViewModelLab::applyAIRecords(Snapshot& snapshot, const QVariantMap& options
     // A record about the same path at the same place keeps its id, as a card keeps its key.
     const std::vector<AIRecord> before = std::move(snapshot.ai.records);
     snapshot.ai.records.clear();
+    snapshot.ai.switchedOffBy.reset();
     const QVariantList records = options.value(QStringLiteral("aiRecords")).toList();
     for (int index = 0; index < records.size(); ++index) {
         const QVariantMap given = records[index].toMap();
@@ -927,6 +928,9 @@ void ViewModelLab::applyAIRecords(Snapshot& snapshot, const QVariantMap& options
             made.confidence = *json::fromRawValue<AIConfidence>(
                 advice.value(QStringLiteral("confidence"), QStringLiteral("high")).toString());
             record.advice = made;
+        }
+        if (given.value(QStringLiteral("switchedOff")).toBool()) {
+            snapshot.ai.switchedOffBy = record.id;
         }
         snapshot.ai.records.push_back(record);
     }
