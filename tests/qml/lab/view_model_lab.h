@@ -125,8 +125,8 @@ public:
     // "/home/me/Desktop", in place of files), aiRecords (records oldest first: {status, name or waiting
     // (the index of the waiting file it is about, same version), note, advice: {project (index into
     // the projects; -1 a project that is gone; absent none), category and confidence (raw values),
-    // filename, reason}, switchedOff: its refusal switched online AI off}) and aiDraft ({name, jpeg, context}: a draft
-    // waiting for confirmation).
+    // filename, reason}, switchedOff: its refusal switched online AI off}) and aiDraft ({name, jpeg,
+    // context}: a draft waiting for confirmation).
     Q_INVOKABLE void apply(kivo::KivoViewModel* model, const QVariantMap& options);
     // With `hold`, the lab engine's online-AI preparations and sends wait (aiBusy stays set) until
     // releaseAI() answers them: the preparations refused, the sends with the engine's state. The
