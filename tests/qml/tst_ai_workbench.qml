@@ -376,14 +376,17 @@ TestCase {
         verify(!child(workbench(page), "aiNotice").visible)
     }
 
-    // While no request may go, the retry prepares nothing and says why on its card.
+    // While no request may go, the retry prepares nothing and says why on its card, for as long as
+    // that holds.
     function test_aRetryThatCannotGoSaysWhyOnItsCard() {
         const cases = [
-            { name: "paused", options: { aiPausedFor: 600 }, starts: "Đang tạm dừng gửi đến " },
+            { name: "paused", options: { aiPausedFor: 600 }, starts: "Đang tạm dừng gửi đến ",
+              lifted: { aiPausedFor: -10 } },
             { name: "online AI off", options: { aiConfiguration: { enabled: false } },
-              starts: "AI trực tuyến chưa bật hoặc chưa thiết lập xong." },
-            { name: "no key", options: { aiHasKey: false }, starts: "Chưa có khóa API." },
-            { name: "today's limit used", options: { aiUsedToday: 10 }, starts: "Đã dùng hết 10 lượt hôm nay." },
+              starts: "AI trực tuyến chưa bật hoặc chưa thiết lập xong.", lifted: { aiConfiguration: { enabled: true } } },
+            { name: "no key", options: { aiHasKey: false }, starts: "Chưa có khóa API.", lifted: { aiHasKey: true } },
+            { name: "today's limit used", options: { aiUsedToday: 10 }, starts: "Đã dùng hết 10 lượt hôm nay.",
+              lifted: { aiUsedToday: 0 } },
         ]
         for (const check of cases) {
             const model = modelWith({ aiRecords: [{ status: "failed", waiting: 0, note: "Request cancelled. It "
@@ -398,6 +401,8 @@ TestCase {
             verify(answer.text.startsWith(check.starts), check.name + ": " + answer.text)
             compare(calls(model, "prepareAI"), [], check.name + ": nothing is prepared")
             compare(cards(page).length, 1, check.name + ": the record stays")
+            ViewModelLab.apply(model, check.lifted)
+            tryVerify(() => !answer.visible, 5000, check.name + ": the reason goes once it no longer holds")
             page.destroy()
         }
     }

@@ -48,6 +48,7 @@ OnlineAIFeature::OnlineAIFeature(ActionRunner& runner, const SnapshotView& view,
         connect(&view_, changed, this, &OnlineAIFeature::statusChanged);
     }
     connect(&runner_, &ActionRunner::busyChanged, this, &OnlineAIFeature::statusChanged);
+    connect(this, &OnlineAIFeature::statusChanged, this, &OnlineAIFeature::followRetryBlock);
     connect(&runner_, &ActionRunner::performed, this, &OnlineAIFeature::runAutomatic);
 }
 
@@ -96,6 +97,7 @@ void OnlineAIFeature::retry(Uuid recordID) {
     const Instant now = view_.now();
     if (const auto block = AIWorkbenchChoices::retryBlock(busy_, hasKey_, state_, now)) {
         clearNotice(recordID);
+        retryBlock_ = block;
         setNotice(AIWorkbenchChoices::blockText(*block, state_, now));
         return;
     }
@@ -118,8 +120,22 @@ std::shared_ptr<OnlineAIFeature::Task> OnlineAIFeature::startTask(std::optional<
 }
 
 void OnlineAIFeature::clearNotice(const std::optional<Uuid>& about) {
+    retryBlock_.reset();
     setNotice(std::nullopt);
     setNoticeRecord(about ? uuidText(*about) : QString());
+}
+
+void OnlineAIFeature::followRetryBlock() {
+    if (!retryBlock_) {
+        return;
+    }
+    const Instant now = view_.now();
+    const auto block = AIWorkbenchChoices::retryBlock(busy_, hasKey_, state_, now);
+    if (block == retryBlock_) {
+        return;
+    }
+    retryBlock_ = block;
+    setNotice(block ? std::optional(AIWorkbenchChoices::blockText(*block, state_, now)) : std::nullopt);
 }
 
 void OnlineAIFeature::endTask(const std::shared_ptr<Task>& task) {

@@ -8,6 +8,7 @@
 // them reports in `notice`. The key is handed to the engine as typed and not kept here.
 
 #include "app/engine_link/engine_api.h"
+#include "app/view_model/ai_workbench_choices.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/notice.h"
 #include "app/view_model/published_property.h"
@@ -174,6 +175,9 @@ private:
     void endTask(const std::shared_ptr<Task>& task);
     // Starts the work's report afresh: no notice, and the record its notice will be about.
     void clearNotice(const std::optional<Uuid>& about);
+    // A retry's notice that tells what holds requests back follows it: it goes once nothing does, and
+    // says the new reason when another one holds them back instead.
+    void followRetryBlock();
     void prepareRequest(FileRecord file, bool attachExport, std::optional<Uuid> retrying);
     void preparing(const std::shared_ptr<Task>& task, const FileRecord& file,
                    const std::optional<QByteArray>& attachment);
@@ -192,6 +196,8 @@ private:
     std::chrono::milliseconds refreshPeriod_;
     KeyedListModel folderRows_;
     std::shared_ptr<Task> task_;
+    // What held back the retry the notice answers, while the notice says it.
+    std::optional<AIWorkbenchChoices::CellBlock> retryBlock_;
     // The periodic refresh while the automatic mode can run; a child, so it ends with the feature.
     QTimer* loop_ = nullptr;
     // The waiting draft's picture, decoded once per draft.
