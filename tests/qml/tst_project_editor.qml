@@ -178,6 +178,21 @@ TestCase {
         click(run.sheet, "restoreIcon")
         compare(feedback.text, "⚠️ Đã khôi phục icon gốc nhưng không gỡ được nhãn màu khỏi thư mục (thư mục chỉ cho "
                                + "đọc, bị khóa hoặc ổ đĩa không hỗ trợ nhãn).")
+
+        // Pressed at the bottom edge of the form, the button's answer scrolls into view.
+        const scroller = child(run.sheet, "scroller")
+        const button = child(run.sheet, "restyleNow")
+        scroller.contentY = 0
+        const bottom = button.mapToItem(scroller.contentItem, 0, button.height).y
+        scroller.contentY = Math.max(0, bottom - scroller.height)
+        waitForRendering(run.sheet.contentItem)
+        mouseClick(button)
+        compare(feedback.text, "⚠️ Đã đổi icon folder nhưng không ghi được nhãn màu lên thư mục (thư mục chỉ cho đọc, "
+                               + "bị khóa hoặc ổ đĩa không hỗ trợ nhãn).")
+        tryVerify(() => {
+            const shown = feedback.mapToItem(scroller, 0, 0, feedback.width, feedback.height)
+            return shown.y >= 0 && shown.y + shown.height <= scroller.height
+        }, 5000, "the answer is in view")
         ViewModelLab.refuseFolderLabels(run.model, false)
     }
 

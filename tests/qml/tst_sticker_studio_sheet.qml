@@ -287,6 +287,8 @@ TestCase {
         compare(studio.feedbackNotice.text, "⚠️ Đã dán sticker và đổi icon nhưng không ghi được nhãn màu lên thư mục "
                                             + "(thư mục chỉ cho đọc, bị khóa hoặc ổ đĩa không hỗ trợ nhãn).")
         compare(child(sheet.contentItem, "noticeIcon").name, "exclamationmark.circle.fill")
+        waitForRendering(sheet.contentItem)
+        verify(!child(sheet.contentItem, "noticeText").truncated, "the reason is read whole")
         wait(1500)
         verify(sheet.visible, "the sheet stays open to be read")
         ViewModelLab.refuseFolderLabels(model, false)

@@ -530,6 +530,13 @@ Item {
                         color: root.editor.syncFeedback.startsWith("✓") ? root.successColor : KivoPalette.red
                         font: KivoFonts.plain(11)
                         wrapMode: Text.WordWrap
+
+                        // The answer appears under the buttons, which may stand at the bottom edge.
+                        KivoRevealOnShow {
+                            target: parent
+                            when: parent.visible
+                            key: parent.text
+                        }
                     }
                 }
             }
